@@ -31,7 +31,7 @@ class ShamsiDBox;
 
 class ShamsiD : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString DateString READ DateString WRITE setDateString)
+    Q_PROPERTY(QString DateString READ DateString WRITE setDateString NOTIFY Changed USER true)
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vemak::datalib {
 
@@ -23,6 +24,13 @@ struct ConnectionParams {
 // One argument of a procedure call (defined with the value types, shared with the engine).
 using ProcArg = vemak::ProcArg;
 
+// One declared parameter of a stored procedure.
+struct ProcParameter {
+    QString name;  // with "@", as declared
+    DbType type = DbType::Null;
+    ParamDirection direction = ParamDirection::In;  // SQL Server's OUTPUT is InOut
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -36,6 +44,9 @@ public:
     // Calls a stored procedure; returns its return code. Result sets go to `results` when
     // given (else they are read and dropped); out arguments are set after all of them.
     virtual int callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results) = 0;
+    // The declared parameters of a procedure in order; nullopt when no procedure has that
+    // name (a name may carry its database and owner, "Vemak.dbo.aKala_Update").
+    virtual std::optional<QList<ProcParameter>> procedureParameters(const QString &name) = 0;
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

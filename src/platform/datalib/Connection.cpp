@@ -160,6 +160,11 @@ BatchResult Connection::executeBatch(const QString &sql, const QVariantList &par
     return guarded([&] { return openBackend().execute(sql, params); });
 }
 
+std::optional<QList<ProcParameter>> Connection::procedureParameters(const QString &procedure)
+{
+    return guarded([&] { return openBackend().procedureParameters(procedure); });
+}
+
 Recordset Connection::Execute(const QString &sql, const QVariantList &params)
 {
     BatchResult r = executeBatch(sql, params);

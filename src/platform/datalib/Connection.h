@@ -81,6 +81,8 @@ public:
     Recordset Execute(const QString &sql, const QVariantList &params = {});
     // Every result set and the rows changed.
     BatchResult executeBatch(const QString &sql, const QVariantList &params = {});
+    // The declared parameters of a procedure, in order; nullopt when none has that name.
+    std::optional<QList<ProcParameter>> procedureParameters(const QString &procedure);
     // The first column of the first row, or a null QVariant.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
@@ -142,6 +144,36 @@ private:
     QString m_lastError;
     qint64 m_statementCount = 0;
     std::function<void(const QString &)> m_errorObserver;
+};
+
+// One transaction of a connection for the length of a scope: begun on construction, rolled
+// back on leaving the scope (an exception included) unless commit() was called first.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection &connection) : m_connection(connection) { m_connection.BeginTrans(); }
+    ~TransactionGuard()
+    {
+        if (m_open) {
+            try {
+                m_connection.RollbackTrans();
+            } catch (...) {  // NOLINT(bugprone-empty-catch): the error that unwinds us is the one to report
+            }
+        }
+    }
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    // A commit that fails (a deferred constraint, a lock) leaves the guard open, so the
+    // work is rolled back when the scope ends.
+    void commit()
+    {
+        m_connection.CommitTrans();
+        m_open = false;
+    }
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
 };
 
 // Makes a connection; the system object's NewConnection.

@@ -1,5 +1,6 @@
 #include "platform/datalib/EmbeddedBackend.h"
 
+#include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 
 #include <QCoreApplication>
@@ -59,16 +60,37 @@ BatchResult EmbeddedBackend::execute(const QString &sql, const QVariantList &par
     return checked().execute(sql, params);
 }
 
-int EmbeddedBackend::callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results)
+namespace {
+
+// "db.dbo.name" and "[name]" name the same registered procedure.
+QString bareProcedureName(const QString &name)
 {
-    // "db.dbo.name" and "[name]" call the same registered procedure.
     QString bare = name.trimmed();
     const int dot = bare.lastIndexOf(u'.');
     if (dot >= 0)
         bare = bare.mid(dot + 1);
     if (bare.startsWith(u'[') && bare.endsWith(u']'))
         bare = bare.mid(1, bare.size() - 2);
-    return checked().call(bare, args, results);
+    return bare;
+}
+
+}  // namespace
+
+int EmbeddedBackend::callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results)
+{
+    return checked().call(bareProcedureName(name), args, results);
+}
+
+std::optional<QList<ProcParameter>> EmbeddedBackend::procedureParameters(const QString &name)
+{
+    const server::Procedure *procedure = server::findProcedure(bareProcedureName(name));
+    if (!procedure)
+        return std::nullopt;
+    QList<ProcParameter> params;
+    params.reserve(procedure->params.size());
+    for (const server::ProcParam &p : procedure->params)
+        params.append(ProcParameter{p.name, p.type, p.direction});
+    return params;
 }
 
 void EmbeddedBackend::beginTransaction() { checked().begin(); }

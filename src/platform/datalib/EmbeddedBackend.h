@@ -28,6 +28,7 @@ public:
     bool isOpen() const override;
     BatchResult execute(const QString &sql, const QVariantList &params) override;
     int callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results) override;
+    std::optional<QList<ProcParameter>> procedureParameters(const QString &name) override;
     void beginTransaction() override;
     void commit() override;
     void rollback() override;

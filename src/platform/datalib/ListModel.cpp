@@ -143,6 +143,19 @@ void ListModel::setQuery(const QString &select, const QVariantList &params, cons
     m_paged.reset();
 }
 
+void ListModel::setRows(const ResultSet &rows)
+{
+    m_mode = Mode::Rows;
+    m_composed = ComposedQuery();
+    m_table.clear();
+    m_select.clear();
+    m_params.clear();
+    m_orderBy.clear();
+    m_rowLimit = -1;
+    m_given = rows;
+    m_paged.reset();
+}
+
 void ListModel::clearRows()
 {
     m_whole = ResultSet();
@@ -195,6 +208,13 @@ void ListModel::loadFirstPage()
 {
     if (m_mode == Mode::None)
         return;
+    if (m_mode == Mode::Rows) {
+        m_whole = m_given;
+        buildColumns(m_whole.columns);
+        m_rowCount = int(cappedCount(m_whole.rowCount()));
+        m_countExact = true;
+        return;
+    }
     if (m_orderBy.isEmpty()) {
         m_whole = m_connection.Execute(m_select, m_params).rows();
         buildColumns(m_whole.columns);
@@ -239,7 +259,7 @@ void ListModel::buildColumns(const QVector<ColumnInfo> &result)
                 captionOf = c.key.chopped(5);
             column.caption = m_connection.fieldCaption(m_table, captionOf);
             if (column.caption.isEmpty())
-                column.caption = c.key;
+                column.caption = c.role == ComposedColumn::Role::Key ? c.key : captionOf;
             m_columns.append(column);
         }
         return;

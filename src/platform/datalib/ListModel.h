@@ -51,6 +51,10 @@ public:
     // whole when `orderBy` is empty. Takes effect at the next refresh().
     void setQuery(const QString &select, const QVariantList &params, const QString &orderBy);
 
+    // Rows handed in (a recordset shown instead of a statement): kept as a copy, so the
+    // caller's rows may go at once. Takes effect at the next refresh().
+    void setRows(const ResultSet &rows);
+
     // Forgets every row read and reads the first page again (a model reset).
     void refresh();
     // The full number of rows, counting them now if the count has not arrived yet.
@@ -87,7 +91,7 @@ private:
         bool hidden = false;
         int source = -1;  // result column; -1 for a column the owner fills (a date's text)
     };
-    enum class Mode { None, Composed, Select };
+    enum class Mode { None, Composed, Select, Rows };
 
     void clearRows();
     void loadFirstPage();
@@ -110,6 +114,7 @@ private:
 
     std::unique_ptr<PagedRows> m_paged;
     ResultSet m_whole;  // the rows of a list read whole
+    ResultSet m_given;  // the rows of setRows
     QVector<Column> m_columns;
     int m_rowCount = 0;
     bool m_countExact = false;

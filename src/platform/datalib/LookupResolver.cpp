@@ -3,6 +3,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/EmbeddedBackend.h"
 #include "server/engine/Session.h"
+#include "server/engine/SqliteValue.h"
 
 #include <mutex>
 #include <sqlite3.h>
@@ -50,15 +51,6 @@ QString registryKey(const QString &table, const QString &column)
     return table.trimmed().toLower() + u'.' + column.trimmed().toLower();
 }
 
-// "[name]" with "]" doubled: names reach SQL text only where a statement cannot bind them
-// (a table in FROM), and only names the program itself configured.
-QString bracketed(const QString &name)
-{
-    QString inner = name;
-    inner.replace(u']', QStringLiteral("]]"));
-    return u'[' + inner + u']';
-}
-
 // The database a DefineDatabaseOfTables prefix names ("ProductPlanning.." or
 // "ProductPlanning.dbo." -> "ProductPlanning").
 QString prefixDatabase(const QString &prefix)
@@ -93,6 +85,56 @@ void pragmaRows(sqlite3 *db, const char *sql, const QString &arg1, const QString
 
 }  // namespace
 
+QString bracketedName(const QString &name)
+{
+    QString inner = name;
+    inner.replace(u']', QStringLiteral("]]"));
+    return u'[' + inner + u']';
+}
+
+void applyDeclaredType(ColumnSchema &column, const QString &declaredType)
+{
+    column.declaredType = declaredType;
+    QString base = declaredType.trimmed().toLower();
+    QStringList args;
+    if (const int open = base.indexOf(u'('); open >= 0) {
+        const int close = base.indexOf(u')', open);
+        const QString inside = base.mid(open + 1, close > open ? close - open - 1 : -1);
+        for (const QString &a : inside.split(u','))
+            args.append(a.trimmed());
+        base = base.left(open);
+    }
+    base = base.simplified();
+    // On SQLite the DECIMAL family carries "_REAL" for its affinity (see the emitter).
+    if (base.endsWith(QLatin1String("_real")))
+        base.chop(5);
+    column.baseType = base;
+    column.type = server::declaredDbType(base.toUtf8().constData());
+    column.maxLength = 0;
+    column.precision = 0;
+    column.scale = 0;
+    const auto number = [&](int index, int fallback) {
+        bool ok = false;
+        const int n = index < args.size() ? args[index].toInt(&ok) : 0;
+        return ok ? n : fallback;
+    };
+    if (base == u"char" || base == u"varchar" || base == u"nchar" || base == u"nvarchar") {
+        // No length on SQLite means (max): the emitter drops MAX, SQLite takes only numbers.
+        column.maxLength = number(0, -1);
+    } else if (base == u"text" || base == u"ntext") {
+        column.maxLength = -1;
+    } else if (base == u"decimal" || base == u"numeric") {
+        column.precision = number(0, 18);
+        column.scale = number(1, 0);
+    } else if (base == u"money") {
+        column.precision = 19;
+        column.scale = 4;
+    } else if (base == u"smallmoney") {
+        column.precision = 10;
+        column.scale = 4;
+    }
+}
+
 void registerLookup(const QString &table, const QString &column, const QString &refTable, const QString &refKey)
 {
     Registry &r = registry();
@@ -123,6 +165,7 @@ void LookupResolver::clear()
     m_names.clear();
     m_columns.clear();
     m_primaryKeys.clear();
+    m_columnSchemas.clear();
     m_foreignKeys.clear();
     m_answers.clear();
 }
@@ -181,7 +224,7 @@ QStringList LookupResolver::columnsOf(const QString &table)
     QStringList columns;
     if (tableExists(table)) {
         const Recordset rs = m_connection.Execute(QStringLiteral("SELECT * FROM ") + m_connection.databaseOfTable(table) +
-                                                  bracketed(table) + QStringLiteral(" WHERE 1 = 0"));
+                                                  bracketedName(table) + QStringLiteral(" WHERE 1 = 0"));
         for (int i = 0; i < rs.fieldCount(); ++i)
             columns.append(rs.fieldName(i));
     }
@@ -196,6 +239,82 @@ QString LookupResolver::sqlServerPrimaryKeyQuery()
         "JOIN sys.index_columns ic ON ic.object_id = i.object_id AND ic.index_id = i.index_id "
         "JOIN sys.columns c ON c.object_id = ic.object_id AND c.column_id = ic.column_id "
         "WHERE i.is_primary_key = 1 AND i.object_id = OBJECT_ID(?)");
+}
+
+QString LookupResolver::sqlServerColumnsQuery(const QString &database)
+{
+    const QString db = database.isEmpty() ? QString() : bracketedName(database) + u'.';
+    // The declared type is put together as the embedded schema writes it, so one reader
+    // serves both back ends.
+    return QStringLiteral(
+               "SELECT c.COLUMN_NAME, c.DATA_TYPE + CASE "
+               "WHEN c.DATA_TYPE IN ('decimal', 'numeric') THEN '(' + CAST(c.NUMERIC_PRECISION AS varchar(10)) + ',' "
+               "+ CAST(c.NUMERIC_SCALE AS varchar(10)) + ')' "
+               "WHEN c.CHARACTER_MAXIMUM_LENGTH = -1 THEN '(max)' "
+               "WHEN c.CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND c.DATA_TYPE NOT IN ('text', 'ntext', 'image', 'xml') "
+               "THEN '(' + CAST(c.CHARACTER_MAXIMUM_LENGTH AS varchar(10)) + ')' ELSE '' END AS DeclaredType, "
+               "CASE WHEN c.IS_NULLABLE = 'YES' THEN 1 ELSE 0 END AS Nullable, "
+               "CASE WHEN c.COLUMN_DEFAULT IS NULL THEN 0 ELSE 1 END AS HasDefault, "
+               "CASE WHEN ic.column_id IS NULL THEN 0 ELSE 1 END AS IsKey, "
+               "CASE WHEN sc.is_identity = 1 OR sc.is_computed = 1 OR c.DATA_TYPE IN ('timestamp', 'rowversion') "
+               "THEN 1 ELSE 0 END AS Generated "
+               "FROM (SELECT OBJECT_ID(?) AS id, ISNULL(DB_ID(NULLIF(?, '')), DB_ID()) AS db) t "
+               "JOIN %1sys.columns sc ON sc.object_id = t.id "
+               "JOIN %1INFORMATION_SCHEMA.COLUMNS c ON c.TABLE_SCHEMA = OBJECT_SCHEMA_NAME(t.id, t.db) "
+               "AND c.TABLE_NAME = OBJECT_NAME(t.id, t.db) AND c.COLUMN_NAME = sc.name "
+               "LEFT JOIN (%1sys.indexes i JOIN %1sys.index_columns ic "
+               "ON ic.object_id = i.object_id AND ic.index_id = i.index_id) "
+               "ON i.object_id = t.id AND i.is_primary_key = 1 AND ic.column_id = sc.column_id "
+               "ORDER BY c.ORDINAL_POSITION")
+        .arg(db);
+}
+
+QList<ColumnSchema> LookupResolver::columnSchema(const QString &table)
+{
+    const QString key = table.toLower();
+    if (const auto it = m_columnSchemas.constFind(key); it != m_columnSchemas.constEnd())
+        return *it;
+    QList<ColumnSchema> columns;
+    if (tableExists(table)) {
+        const QString prefix = m_connection.databaseOfTable(table);
+        if (isEmbedded()) {
+            if (const EmbeddedPlace place = embeddedPlace(table); place.db) {
+                int keyColumns = 0;
+                pragmaRows(place.db,
+                           "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?1, ?2) "
+                           "ORDER BY cid",
+                           table, place.schema, [&](sqlite3_stmt *stmt) {
+                               ColumnSchema c;
+                               c.name = text(stmt, 0);
+                               applyDeclaredType(c, text(stmt, 1));
+                               c.primaryKey = sqlite3_column_int(stmt, 4) > 0;
+                               // A key is never NULL on the server, whatever SQLite lets through.
+                               c.nullable = !sqlite3_column_int(stmt, 2) && !c.primaryKey;
+                               c.hasDefault = sqlite3_column_int(stmt, 3) != 0;
+                               keyColumns += c.primaryKey ? 1 : 0;
+                               columns.append(c);
+                           });
+                // An IDENTITY key becomes SQLite's rowid, declared exactly "INTEGER".
+                for (ColumnSchema &c : columns)
+                    c.generated = c.primaryKey && keyColumns == 1 && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+            }
+        } else {
+            const QString database = prefixDatabase(prefix);
+            const Recordset rs = m_connection.Execute(sqlServerColumnsQuery(database), {QVariant(prefix + table), QVariant(database)});
+            for (const auto &row : rs.rows().rows) {
+                ColumnSchema c;
+                c.name = row.value(0).toString();
+                applyDeclaredType(c, row.value(1).toString());
+                c.nullable = row.value(2).toInt() != 0;
+                c.hasDefault = row.value(3).toInt() != 0;
+                c.primaryKey = row.value(4).toInt() != 0;
+                c.generated = row.value(5).toInt() != 0;
+                columns.append(c);
+            }
+        }
+    }
+    m_columnSchemas.insert(key, columns);
+    return columns;
 }
 
 QString LookupResolver::sqlServerForeignKeyQuery()
@@ -340,6 +459,27 @@ LookupTarget LookupResolver::resolve(const QString &table, const QString &column
     throw LookupError(QStringLiteral("the look-up key %1.%2 refers to no table: no registered look-up, no foreign "
                                      "key and no table named after it")
                           .arg(table, column));
+}
+
+QString LookupResolver::displayColumnOf(const QString &table, const QString &key)
+{
+    const QStringList columns = columnsOf(table);
+    for (const QString &c : columns) {
+        if (c.compare(u"Dsc", Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    for (const QString &suffix : {QStringLiteral("Dsc"), QStringLiteral("Name")}) {
+        for (const QString &c : columns) {
+            if (c.endsWith(suffix, Qt::CaseInsensitive) && c.compare(key, Qt::CaseInsensitive) != 0)
+                return c;
+        }
+    }
+    for (const QString &c : columns) {
+        if (c.compare(key, Qt::CaseInsensitive) != 0 && !c.endsWith(u"SN", Qt::CaseInsensitive) &&
+            !c.endsWith(u"ID", Qt::CaseInsensitive))
+            return c;
+    }
+    return {};
 }
 
 }  // namespace vemak::datalib

@@ -15,7 +15,10 @@
 // Answers (and the tables found missing) are cached for the life of the resolver, which
 // serves one connection; clear() forgets them after the schema changed.
 
+#include "platform/base/DbTypes.h"
+
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -58,6 +61,29 @@ struct LookupTarget {
     }
 };
 
+// One column of a table as the schema declares it.
+struct ColumnSchema {
+    QString name;          // as the schema spells it
+    DbType type = DbType::Null;
+    QString declaredType;  // as the back end gives it: "DECIMAL_REAL(18,3)" on SQLite, "decimal(18,3)"
+    QString baseType;      // the T-SQL type name, lower case, no arguments: "decimal", "nvarchar", "int"
+    int maxLength = 0;     // characters of a char/varchar/nchar/nvarchar/text column; -1 unlimited; 0 others
+    int precision = 0;     // decimal/numeric/money
+    int scale = 0;
+    bool nullable = true;
+    bool hasDefault = false;
+    bool primaryKey = false;  // part of the primary key
+    bool generated = false;   // the server fills it (identity, computed, rowversion): never written
+};
+
+// Fills type, baseType, maxLength, precision and scale of `column` from a declared type
+// text ("nvarchar(10)", "DECIMAL_REAL(18,3)", "varchar(max)", "money").
+void applyDeclaredType(ColumnSchema &column, const QString &declaredType);
+
+// "[name]" with "]" doubled: for names the program itself configured, where a statement
+// cannot bind them (tables and columns); values are always bound.
+QString bracketedName(const QString &name);
+
 // Adds (or replaces) the program's answer for `table`.`column`; letter case is ignored.
 void registerLookup(const QString &table, const QString &column, const QString &refTable, const QString &refKey);
 // Removes an answer added by registerLookup (tests; a base-data screen that drops one).
@@ -79,6 +105,11 @@ public:
     // none exists.
     QString keyOf(const QString &table, const QString &keyColumn = {});
 
+    // The column a combo over a plain key shows of the referred table: "Dsc", else the first
+    // column ending in "Dsc", else in "Name", else the first column that is neither the key
+    // nor another key ("...SN", "...ID"). Empty when the table has none.
+    QString displayColumnOf(const QString &table, const QString &key);
+
     // Whether a table or view of that name exists on the connection (database prefixes set
     // with DefineDatabaseOfTables applied).
     bool tableExists(const QString &table);
@@ -88,6 +119,9 @@ public:
     QStringList columnsOf(const QString &table);
     // The table's primary key when it is one column; empty otherwise.
     QString primaryKey(const QString &table);
+    // Every column of a table or view with its declared type, in table order; empty when
+    // it does not exist.
+    QList<ColumnSchema> columnSchema(const QString &table);
 
     void clear();
 
@@ -95,6 +129,10 @@ public:
     // the embedded path). Parameters: the table name, then the column name.
     static QString sqlServerForeignKeyQuery();
     static QString sqlServerPrimaryKeyQuery();
+    // The columns of a table for columnSchema. `database` names the database whose
+    // catalogue is read (empty: the connection's own); parameters: the table's name with
+    // its database prefix, then the database name (or an empty text).
+    static QString sqlServerColumnsQuery(const QString &database);
 
 private:
     struct EmbeddedPlace {
@@ -116,6 +154,7 @@ private:
     QHash<QString, QString> m_names;  // lower-case name -> the schema's spelling, empty: missing
     QHash<QString, QStringList> m_columns;
     QHash<QString, QString> m_primaryKeys;
+    QHash<QString, QList<ColumnSchema>> m_columnSchemas;
     QHash<QString, QList<ForeignKey>> m_foreignKeys;
     QHash<QString, std::optional<LookupTarget>> m_answers;
 };

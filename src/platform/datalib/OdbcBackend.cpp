@@ -1,6 +1,7 @@
 #include "platform/datalib/OdbcBackend.h"
 
 #include "platform/datalib/OdbcSql.h"
+#include "server/engine/SqliteValue.h"
 
 #include <QRegularExpression>
 #include <cstdint>
@@ -497,6 +498,41 @@ int OdbcBackend::callProcedure(const QString &name, QList<ProcArg> &args, QList<
         const QVariant code = outputValue(bindings.front());
         return code.isValid() ? code.toInt() : 0;
     });
+}
+
+QString OdbcBackend::procedureParametersQuery(const QString &database)
+{
+    // TYPE_NAME of the system type: an alias type of another database has no name here.
+    return QStringLiteral(
+               "SELECT t.id, p.name, TYPE_NAME(p.system_type_id) AS TypeName, p.is_output "
+               "FROM (SELECT OBJECT_ID(?) AS id) t "
+               "LEFT JOIN %1sys.parameters p ON p.object_id = t.id AND p.parameter_id > 0 "
+               "ORDER BY p.parameter_id")
+        .arg(database.isEmpty() ? QString() : database + u'.');
+}
+
+std::optional<QList<ProcParameter>> OdbcBackend::procedureParameters(const QString &name)
+{
+    // The quoted name has at most four validated parts and no dot inside one.
+    const QString quoted = quoteProcedureName(name);
+    const QStringList parts = quoted.split(u'.');
+    const QString database = parts.size() >= 3 ? parts[parts.size() - 3] : QString();
+    const BatchResult result = execute(procedureParametersQuery(database), {QVariant(quoted)});
+    if (result.resultSets.isEmpty())
+        return std::nullopt;
+    const ResultSet &rows = result.resultSets.first();
+    if (rows.isEmpty() || dbvalue::isNull(rows.value(0, 0)))
+        return std::nullopt;
+    QList<ProcParameter> params;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (dbvalue::isNull(rows.value(r, 1)))
+            continue;
+        const QByteArray typeName = rows.value(r, 2).toString().toUtf8();
+        // OUTPUT parameters also take a value in on SQL Server.
+        params.append(ProcParameter{rows.value(r, 1).toString(), server::declaredDbType(typeName.constData()),
+                                    rows.value(r, 3).toInt() != 0 ? ParamDirection::InOut : ParamDirection::In});
+    }
+    return params;
 }
 
 void OdbcBackend::beginTransaction()

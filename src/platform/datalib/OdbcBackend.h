@@ -31,10 +31,16 @@ public:
     BatchResult execute(const QString &sql, const QVariantList &params) override;
     // `results`, when given, is replaced by the call's result sets.
     int callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results) override;
+    std::optional<QList<ProcParameter>> procedureParameters(const QString &name) override;
     void beginTransaction() override;
     void commit() override;
     void rollback() override;
     void setCommandTimeout(int seconds) override;
+
+    // The statement procedureParameters runs: one row with a NULL id when the procedure
+    // does not exist, else one row per parameter (none: one row with a NULL name).
+    // `database` is the bracketed database part of the name, or empty; parameter: the name.
+    static QString procedureParametersQuery(const QString &database);
 
     bool inTransaction() const { return m_inTransaction; }
     int commandTimeout() const { return m_commandTimeout; }

@@ -1,6 +1,7 @@
 #include "platform/datalib/QueryComposer.h"
 
 #include "platform/datalib/Connection.h"
+#include "server/tsql/Lexer.h"
 #include "server/tsql/Translator.h"
 
 #include <QSet>
@@ -261,11 +262,23 @@ private:
         QString name;
         QString table;
         QString expressionQualifier;  // the expression's own name for the table, to rename
+        QString key;                  // the referred table's column the look-up key matches
     };
     Referred referredBy(const FieldSpec &parsed, const Source &from, const QString &keyColumn, const LookupStep &step);
     void addLookupField(int index, const FieldDefinition &field, std::vector<QString> &items,
                         std::vector<std::vector<ComposedColumn>> &columns);
     [[noreturn]] void fieldError(const FieldSpec &parsed, const QString &what) const;
+    QString joinKeyOf(const QString &name) const
+    {
+        for (const JoinDefinition &j : m_view.joins) {
+            if (sameName(j.name, name))
+                return j.rightField;
+        }
+        return {};
+    }
+    FieldSpec comboLookup(const FieldDefinition &field);
+    QString qualifyOwnColumns(const QString &text);
+    bool isComboKey(const FieldDefinition &field) const;
 
     const ViewDefinition &m_view;
     LookupResolver &m_resolver;
@@ -362,7 +375,7 @@ Composer::Referred Composer::referredBy(const FieldSpec &parsed, const Source &f
         if (key.isEmpty())
             fieldError(parsed, QStringLiteral("the look-up table %1 has no key to join %2.%3 on")
                                  .arg(table, from.name, keyColumn));
-        return Referred{lookupJoin(from.name, keyColumn, table, key), table, qualifier};
+        return Referred{lookupJoin(from.name, keyColumn, table, key), table, qualifier, key};
     };
 
     QString named = step.table;
@@ -376,16 +389,16 @@ Composer::Referred Composer::referredBy(const FieldSpec &parsed, const Source &f
     }
     if (!named.isEmpty()) {
         if (const Source *s = findSource(named); s && s != &m_sources.front())
-            return Referred{s->name, s->table, {}};
+            return Referred{s->name, s->table, {}, joinKeyOf(s->name)};
         if (const JoinDefinition *j = joinOnKey(named))
-            return Referred{j->name, j->rightTable, {}};
+            return Referred{j->name, j->rightTable, {}, j->rightField};
         const QString table = m_resolver.schemaName(named);
         if (table.isEmpty())
             fieldError(parsed, QStringLiteral("the look-up names %1, which is no table or view").arg(named));
         return joined(table, {}, qualifier);
     }
     if (const JoinDefinition *j = joinOnKey({}))
-        return Referred{j->name, j->rightTable, {}};
+        return Referred{j->name, j->rightTable, {}, j->rightField};
     std::optional<LookupTarget> target = resolved();
     if (!target)
         throw LookupError(QStringLiteral("field \"%1\" of %2: the look-up key %3.%4 refers to no table (no registered "
@@ -397,7 +410,8 @@ Composer::Referred Composer::referredBy(const FieldSpec &parsed, const Source &f
 void Composer::addLookupField(int index, const FieldDefinition &field, std::vector<QString> &items,
                               std::vector<std::vector<ComposedColumn>> &columns)
 {
-    const FieldSpec &parsed = field.parsed;
+    const FieldSpec combo = field.parsed.kind == FieldSpec::Kind::Column ? comboLookup(field) : FieldSpec();
+    const FieldSpec &parsed = field.parsed.kind == FieldSpec::Kind::Column ? combo : field.parsed;
     const Source *start = parsed.source.table.isEmpty() ? &m_sources.front() : findSource(parsed.source.table);
     if (!start)
         fieldError(parsed, QStringLiteral("the key's table %1 is neither the view's table nor a join").arg(parsed.source.table));
@@ -438,9 +452,87 @@ void Composer::addLookupField(int index, const FieldDefinition &field, std::vect
         shown.hidden = isHidden(field.option) || shown.key.startsWith(u"hidden"_qs, Qt::CaseInsensitive);
         shown.lookupTable = referred.table;
         shown.lookupName = referred.name;
+        if (parsed.steps.size() == 1) {
+            shown.lookupKey = referred.key;
+            shown.lookupExpression = text;
+        }
         items[index] += u", "_qs + text + u" AS "_qs + sqlName(shown.key);
         columns[index] = {value, shown};
     }
+}
+
+// A screen writes its own table's columns bare ("Isactive<>3"); a look-up join it never
+// declared may bring a column of the same name, which would make the name ambiguous. Such
+// names are qualified with the view's table; every other name is left as written.
+QString Composer::qualifyOwnColumns(const QString &text)
+{
+    if (text.isEmpty() || (m_view.joins.empty() && m_lookups.empty()))
+        return text;
+    QSet<QString> others;
+    auto addColumns = [&](const QString &table) {
+        for (const QString &c : m_resolver.columnsOf(table))
+            others.insert(c.toLower());
+    };
+    for (const JoinDefinition &j : m_view.joins)
+        addColumns(j.rightTable);
+    for (const LookupJoin &l : m_lookups)
+        addColumns(l.table);
+    QSet<QString> own;
+    for (const QString &c : m_resolver.columnsOf(m_main))
+        own.insert(c.toLower());
+    std::vector<tsql::Token> tokens;
+    try {
+        tokens = tsql::tokenize(text, false);
+    } catch (const tsql::TranslateError &) {
+        return text;  // the server will name the fault
+    }
+    QString out = text;
+    for (size_t i = tokens.size(); i-- > 0;) {
+        const tsql::Token &t = tokens[i];
+        if (t.type != tsql::TokenType::Word)
+            continue;
+        const QString name = t.text.toLower();
+        if (!own.contains(name) || !others.contains(name))
+            continue;
+        const bool qualified = i > 0 && tokens[i - 1].type == tsql::TokenType::Symbol && tokens[i - 1].text == u".";
+        const bool qualifies = i + 1 < tokens.size() && tokens[i + 1].type == tsql::TokenType::Symbol &&
+                               (tokens[i + 1].text == u"." || tokens[i + 1].text == u"(");
+        if (qualified || qualifies)
+            continue;
+        out.insert(t.position, sqlName(m_main) + u'.');
+    }
+    return out;
+}
+
+bool Composer::isComboKey(const FieldDefinition &field) const
+{
+    return field.control == ControlKind::DataCombo && field.parsed.kind == FieldSpec::Kind::Column &&
+           m_view.viewName.isEmpty() &&
+           (field.parsed.source.table.isEmpty() || sameName(field.parsed.source.table, m_main));
+}
+
+// A combo over a plain key column shows the referred row's description: the key becomes a
+// look-up of that column, so the grid and the list show the same text.
+FieldSpec Composer::comboLookup(const FieldDefinition &field)
+{
+    FieldSpec spec = field.parsed;
+    std::optional<LookupTarget> target;
+    try {
+        target = m_resolver.tryResolve(m_main, spec.source.column);
+    } catch (const DbError &e) {
+        fieldError(spec, e.message());
+    }
+    if (!target)
+        throw LookupError(QStringLiteral("field \"%1\" of %2: the combo's key %3 refers to no table (no registered "
+                                         "look-up, no foreign key, no table named after it)")
+                              .arg(spec.text, m_view.source(), spec.source.column));
+    const QString shown = m_resolver.displayColumnOf(target->table, target->key);
+    if (shown.isEmpty())
+        fieldError(spec, QStringLiteral("the combo's table %1 has no column to show").arg(target->table));
+    spec.kind = FieldSpec::Kind::Lookup;
+    spec.source.table.clear();
+    spec.steps = {LookupStep{target->table, shown, {}}};
+    return spec;
 }
 
 ComposedQuery Composer::compose()
@@ -465,13 +557,13 @@ ComposedQuery Composer::compose()
         const FieldDefinition &field = m_view.fields[i];
         if (!field.parsed.isValid())
             throw ConfigurationError(QStringLiteral("field \"%1\": %2").arg(field.parsed.text, field.parsed.error.message));
-        if (field.parsed.kind == FieldSpec::Kind::Lookup)
+        if (field.parsed.kind == FieldSpec::Kind::Lookup || isComboKey(field))
             addLookupField(int(i), field, items, columns);
     }
     for (size_t i = 0; i < fieldCount; ++i) {
         const FieldDefinition &field = m_view.fields[i];
         const FieldSpec &parsed = field.parsed;
-        if (parsed.kind == FieldSpec::Kind::Lookup)
+        if (parsed.kind == FieldSpec::Kind::Lookup || isComboKey(field))
             continue;
         ComposedColumn value;
         value.key = parsed.alias;
@@ -572,7 +664,7 @@ ComposedQuery Composer::compose()
     QStringList conditions;
     if (!m_view.sqlWhere.trimmed().isEmpty()) {
         checkPlaceholders(u"SQLWhere"_qs, m_view.sqlWhere, m_view.sqlWhereParams);
-        conditions.append(u'(' + m_view.sqlWhere.trimmed() + u')');
+        conditions.append(u'(' + qualifyOwnColumns(m_view.sqlWhere.trimmed()) + u')');
         query.params += m_view.sqlWhereParams;
     }
     if (m_view.hasMaster()) {
@@ -581,13 +673,13 @@ ComposedQuery Composer::compose()
     }
     if (!m_view.filterCondition.trimmed().isEmpty()) {
         checkPlaceholders(u"the filter"_qs, m_view.filterCondition, m_view.filterParams);
-        conditions.append(u'(' + m_view.filterCondition.trimmed() + u')');
+        conditions.append(u'(' + qualifyOwnColumns(m_view.filterCondition.trimmed()) + u')');
         query.params += m_view.filterParams;
     }
     if (!conditions.isEmpty())
         sql += u" WHERE "_qs + conditions.join(u" AND "_qs);
 
-    QString order = m_view.sqlOrderBy.trimmed();
+    QString order = qualifyOwnColumns(m_view.sqlOrderBy.trimmed());
     if (!key.isEmpty()) {
         bool hasKey = false;
         if (!order.isEmpty()) {

@@ -106,6 +106,10 @@ struct ComposedColumn {
     // For look-up texts: the referred table and its name in the query.
     QString lookupTable;
     QString lookupName;
+    // For a one-step look-up: the referred table's key column and the shown value's SQL
+    // (qualified by lookupName), from which a combo's list is read.
+    QString lookupKey;
+    QString lookupExpression;
 };
 
 struct ComposedQuery {

@@ -1,0 +1,1413 @@
+#include "platform/datalib/DataViewEngine.h"
+
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
+#include "platform/os/MessageBox.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace vemak::datalib {
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral("آيا ركورد جاري حذف گردد؟");
+const QString kBelowMinimum = QStringLiteral("مقدار «%1» كمتر از حد مجاز است");
+const QString kAboveMaximum = QStringLiteral("مقدار «%1» بيشتر از حد مجاز است");
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool na = dbvalue::isNull(a);
+    const bool nb = dbvalue::isNull(b);
+    if (na || nb)
+        return na == nb;
+    const auto da = dbvalue::toDecimal(a);
+    const auto db = dbvalue::toDecimal(b);
+    if (da && db)
+        return *da == *db;
+    return a.toString() == b.toString();
+}
+
+// An empty text stands for no value, as in every bound control of the screens.
+QVariant normalisedInput(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    return value;
+}
+
+int compareNumbers(const QVariant &a, const QVariant &b, bool *comparable)
+{
+    const auto da = dbvalue::toDecimal(a);
+    const auto db = dbvalue::toDecimal(b);
+    *comparable = da && db;
+    if (!*comparable)
+        return 0;
+    return *da < *db ? -1 : (*db < *da ? 1 : 0);
+}
+
+// Every engine alive, for the ordinals of ID.
+QList<const DataViewEngine *> &liveEngines()
+{
+    static QList<const DataViewEngine *> engines;
+    return engines;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Record images and error lists
+
+void FieldValues::set(const QString &name, const QVariant &value)
+{
+    const QString key = name.toLower();
+    if (!m_values.contains(key))
+        m_names.append(name);
+    m_values.insert(key, value);
+}
+
+bool FieldValues::contains(const QString &name) const
+{
+    return m_values.contains(name.toLower());
+}
+
+QVariant FieldValues::value(const QString &name) const
+{
+    const auto it = m_values.constFind(name.toLower());
+    if (it == m_values.cend())
+        throw FieldNameError(name);
+    return *it;
+}
+
+void ErrorList::set(const QString &name, const QString &message)
+{
+    for (Entry &e : m_entries) {
+        if (!e.name.isEmpty() && sameName(e.name, name)) {
+            e.message = message;
+            return;
+        }
+    }
+    m_entries.push_back(Entry{name, message});
+}
+
+void ErrorList::setGeneral(const QString &message)
+{
+    m_entries.push_back(Entry{QString(), message});
+}
+
+QString ErrorList::text() const
+{
+    QStringList lines;
+    for (const Entry &e : m_entries) {
+        if (e.name.isEmpty())
+            lines.append(e.message);
+    }
+    for (const Entry &e : m_entries) {
+        if (!e.name.isEmpty())
+            lines.append(e.message);
+    }
+    return lines.join(u'\n');
+}
+
+QString ErrorList::firstName() const
+{
+    for (const Entry &e : m_entries) {
+        if (!e.name.isEmpty())
+            return e.name;
+    }
+    return {};
+}
+
+QString storedDateForm(const QVariant &value)
+{
+    if (dbvalue::isNull(value))
+        return {};
+    const QString text = dbvalue::toText(value).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (digits.match(text).hasMatch()) {
+        if (text.size() == 8)
+            return text.mid(2);
+        return text;
+    }
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3)
+        return text;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int y = parts[0].toInt(&ok1);
+    const int m = parts[1].toInt(&ok2);
+    const int d = parts[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return text;
+    return QStringLiteral("%1%2%3")
+        .arg(y % 100, 2, 10, QChar(u'0'))
+        .arg(m, 2, 10, QChar(u'0'))
+        .arg(d, 2, 10, QChar(u'0'));
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields
+
+QString DvField::Name() const
+{
+    return definition().parsed.alias;
+}
+
+const FieldDefinition &DvField::definition() const
+{
+    return m_view.m_def.fields.at(size_t(m_index));
+}
+
+QVariant DvField::Value() const
+{
+    return m_view.fieldValue(*this);
+}
+
+void DvField::setValue(const QVariant &value)
+{
+    m_view.writeFieldValue(*this, value, false);
+}
+
+QString DvField::Text() const
+{
+    return m_view.fieldText(*this, Value());
+}
+
+QString DvField::Caption() const
+{
+    if (m_captionSet)
+        return m_caption;
+    const auto roles = m_view.rolesOf(*this);
+    const int column = roles.shown >= 0 && !m_view.columnHidden(roles.shown) ? roles.shown : roles.value;
+    if (column >= 0)
+        return m_view.m_model->headerData(column, Qt::Horizontal).toString();
+    return Name();
+}
+
+void DvField::setFormat(const QString &format)
+{
+    m_format = format;
+    Q_EMIT m_view.rowsReset();
+}
+
+void DvField::setLockInsert(bool on)
+{
+    m_lockInsert = on;
+    Q_EMIT m_view.editStateApplied(m_view.m_state);
+}
+
+void DvField::setLockUpdate(bool on)
+{
+    m_lockUpdate = on;
+    Q_EMIT m_view.editStateApplied(m_view.m_state);
+}
+
+void DvField::setOptionBase(int base)
+{
+    m_optionBase = base;
+    Q_EMIT m_view.valuesChanged();
+}
+
+void DvField::setComboWhereCondition(const QString &condition, const QVariantList &params)
+{
+    m_comboWhere = condition;
+    m_comboParams = params;
+}
+
+void DvField::RefreshCombo(int, int)
+{
+    m_view.loadComboList(*this);
+}
+
+bool DvField::hasComboList() const
+{
+    const auto roles = m_view.rolesOf(*this);
+    if (roles.shown < 0)
+        return false;
+    const ComposedColumn *c = m_view.m_source == DataViewEngine::Source::Composed && roles.shown < int(m_view.m_composed.columns.size())
+                                  ? &m_view.m_composed.columns[size_t(roles.shown)]
+                                  : nullptr;
+    return c && c->role == ComposedColumn::Role::LookupText && !c->lookupKey.isEmpty() &&
+           (definition().control == ControlKind::DataCombo || m_kind.kind == ControlKind::DataCombo);
+}
+
+bool DvField::isStored() const
+{
+    return !m_view.storedColumnOf(*this).isEmpty();
+}
+
+bool DvField::editableNow() const
+{
+    const int state = m_view.m_state;
+    if (state == 0 || m_kind.disabled || !isStored())
+        return false;
+    if (m_kind.kind == ControlKind::Label)
+        return false;
+    if (state == 1 && m_lockInsert)
+        return false;
+    if (state == 2 && m_lockUpdate)
+        return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The engine
+
+DataViewEngine::DataViewEngine(Connection &connection, QObject *parent)
+    : QObject(parent), m_connection(connection), m_model(std::make_unique<ListModel>(connection))
+{
+    static quint64 serial = 0;
+    m_serial = ++serial;
+    liveEngines().append(this);
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { Q_EMIT rowsInserted(first, last); Q_EMIT commandsChanged(); });
+    connect(m_model.get(), &ListModel::databaseError, this, [this](const QString &message) {
+        reportError(message);
+        m_current = -1;
+        Q_EMIT layoutReset();
+    });
+}
+
+DataViewEngine::~DataViewEngine()
+{
+    Done();
+    liveEngines().removeAll(this);
+}
+
+LookupResolver &DataViewEngine::resolver()
+{
+    if (!m_resolver)
+        m_resolver = std::make_unique<LookupResolver>(m_connection);
+    return *m_resolver;
+}
+
+RowStore &DataViewEngine::store()
+{
+    if (!m_store)
+        m_store = std::make_unique<RowStore>(resolver());
+    return *m_store;
+}
+
+void DataViewEngine::Done()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_events = nullptr;
+    m_state = 0;
+    m_edit.clear();
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    for (const auto &d : m_details) {
+        if (d)
+            d->m_master = nullptr;
+    }
+    m_details.clear();
+    m_master = nullptr;
+}
+
+void DataViewEngine::resetConfiguration()
+{
+    const QString table = m_def.tableName;
+    m_def = ViewDefinition();
+    m_def.tableName = table;
+    m_fields.clear();
+    m_declaredFields = 0;
+    m_insertSP.clear();
+    m_updateSP.clear();
+    m_deleteSP.clear();
+    m_hasDataSource = false;
+    m_dataSource = ResultSet();
+    m_composed = ComposedQuery();
+    m_composedValid = false;
+    m_source = Source::Composed;
+    m_current = -1;
+    m_state = 0;
+    m_edit.clear();
+    m_browseWrites.clear();
+}
+
+void DataViewEngine::setTableName(const QString &table)
+{
+    if (m_done)
+        return;
+    const bool configured = !m_def.tableName.isEmpty() || !m_fields.empty();
+    m_def.tableName = table;
+    if (configured)
+        resetConfiguration();
+    m_composedValid = false;
+}
+
+void DataViewEngine::setViewName(const QString &view)
+{
+    m_def.viewName = view;
+    m_composedValid = false;
+}
+
+void DataViewEngine::setSQLWhere(const QString &condition, const QVariantList &params)
+{
+    m_def.sqlWhere = condition;
+    m_def.sqlWhereParams = params;
+}
+
+void DataViewEngine::setSQLSelect(const QString &select, const QVariantList &params)
+{
+    m_def.sqlSelect = select;
+    m_def.sqlSelectParams = params;
+    m_hasDataSource = false;
+    m_composedValid = false;
+}
+
+void DataViewEngine::setFilterCondition(const QString &condition, const QVariantList &params)
+{
+    m_def.filterCondition = condition;
+    m_def.filterParams = params;
+}
+
+void DataViewEngine::setDataSource(const Recordset *rows)
+{
+    if (m_done || !rows)
+        return;
+    m_dataSource = rows->rows();
+    m_hasDataSource = true;
+    m_composedValid = false;
+    readRows({}, 0);
+    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    showRow(m_current);
+}
+
+QString DataViewEngine::ID() const
+{
+    auto clean = [](const QString &text) {
+        QString out;
+        for (const QChar c : text)
+            out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'.' ? c : QChar(u'_');
+        return out;
+    };
+    QString what = !m_def.tableName.isEmpty() ? m_def.tableName
+                   : !m_def.viewName.isEmpty() ? m_def.viewName
+                                                : QStringLiteral("Select");
+    const QString base = clean(m_screenName) + u'.' + clean(what) + u'.' + clean(m_settingId);
+    // Views of one screen with the same base are told apart by their order of creation.
+    int ordinal = 1;
+    for (const DataViewEngine *other : liveEngines()) {
+        if (other == this || other->m_done || other->m_serial > m_serial || other->m_screenName != m_screenName ||
+            other->m_settingId != m_settingId)
+            continue;
+        const QString otherWhat = !other->m_def.tableName.isEmpty() ? other->m_def.tableName
+                                  : !other->m_def.viewName.isEmpty() ? other->m_def.viewName
+                                                                      : QStringLiteral("Select");
+        if (clean(otherWhat) == clean(what))
+            ++ordinal;
+    }
+    return base + u'#' + QString::number(ordinal);
+}
+
+void DataViewEngine::setEditInGrid(bool on)
+{
+    m_editInGrid = on;
+    Q_EMIT layoutReset();
+}
+
+void DataViewEngine::setAccessRight(int mask)
+{
+    m_accessRight = mask;
+    Q_EMIT commandsChanged();
+}
+
+void DataViewEngine::setOptions(int options)
+{
+    m_options = options;
+    Q_EMIT commandsChanged();
+}
+
+void DataViewEngine::setCommandEnabled(int command, bool on)
+{
+    if (on)
+        m_disabledCommands.remove(command);
+    else
+        m_disabledCommands.insert(command);
+    Q_EMIT commandsChanged();
+}
+
+DvField &DataViewEngine::addField(const QString &text, const ControlDescription &kind, int option)
+{
+    const auto parsedOption = fieldOptionFromInt(option);
+    FieldDefinition &def = m_def.addField(text, parsedOption.value_or(FieldOption::Shown), kind.kind);
+    (void)def;
+    // Implicit fields of an earlier statement make way for the declared ones.
+    m_fields.resize(size_t(m_declaredFields));
+    auto field = std::make_unique<DvField>(*this, int(m_def.fields.size()) - 1);
+    field->m_kind = kind;
+    m_fields.push_back(std::move(field));
+    m_declaredFields = int(m_fields.size());
+    m_composedValid = false;
+    return *m_fields.back();
+}
+
+DvField &DataViewEngine::addField(const QString &text, QObject *control, ControlKind controlKind, int option)
+{
+    ControlDescription kind;
+    kind.kind = controlKind;
+    DvField &f = addField(text, kind, option);
+    f.setComponent(control);
+    return f;
+}
+
+DvField *DataViewEngine::findField(const QString &name) const
+{
+    const QString wanted = name.trimmed();
+    for (const auto &f : m_fields) {
+        if (sameName(f->Name(), wanted))
+            return f.get();
+    }
+    // A field may also be found by the column it stores ("KalaID" for "KalaID as KalaID2").
+    for (const auto &f : m_fields) {
+        const FieldSpec &p = f->definition().parsed;
+        if (p.kind != FieldSpec::Kind::Expression && p.source.table.isEmpty() && sameName(p.source.column, wanted))
+            return f.get();
+    }
+    return nullptr;
+}
+
+DvField &DataViewEngine::field(const QString &name) const
+{
+    DvField *f = findField(name);
+    if (!f)
+        throw FieldNameError(name);
+    return *f;
+}
+
+DvField *DataViewEngine::fieldAt(int number) const
+{
+    if (number < 1 || number > int(m_fields.size()))
+        return nullptr;
+    return m_fields[size_t(number - 1)].get();
+}
+
+QString DataViewEngine::AddJoin(const QString &leftTable, int kind, const QString &rightTable, const QString &leftField,
+                                const QString &rightField)
+{
+    m_composedValid = false;
+    return m_def.AddJoin(leftTable, kind, rightTable, leftField, rightField);
+}
+
+void DataViewEngine::setParent(DataViewEngine *master)
+{
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    m_master = master;
+    if (!master)
+        return;
+    master->m_details.append(this);
+    const QString masterKey = master->m_composedValid ? master->m_composed.keyColumn : QString();
+    QString key = masterKey;
+    if (key.isEmpty()) {
+        try {
+            key = master->resolver().primaryKey(master->m_def.tableName);
+        } catch (const std::exception &) {
+        }
+    }
+    m_def.masterLinkColumn = findLinkColumn(key, m_def);
+    m_composedValid = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading rows
+
+void DataViewEngine::compose()
+{
+    if (m_hasDataSource) {
+        m_source = Source::Rows;
+        m_composed = ComposedQuery();
+        m_composed.readOnly = true;
+        m_model->setRows(m_dataSource);
+        return;
+    }
+    if (!m_def.sqlSelect.trimmed().isEmpty())
+        m_source = Source::Select;
+    else
+        m_source = Source::Composed;
+    m_composed = composeQuery(m_def, resolver());
+    if (m_source == Source::Select)
+        m_composed.readOnly = true;
+    if (m_source == Source::Select && m_composed.columns.empty()) {
+        auto [body, order] = splitOrderBy(m_composed.sql);
+        // A statement of the screen's own is read whole: it is small by nature, and an
+        // "exec" cannot be paged.
+        m_model->setQuery(m_composed.sql, m_composed.params, QString());
+        (void)body;
+        (void)order;
+    } else {
+        m_model->setQuery(m_composed, m_def.tableName);
+    }
+}
+
+void DataViewEngine::rebuildImplicitFields()
+{
+    m_fields.resize(size_t(m_declaredFields));
+    if (m_declaredFields > 0)
+        return;
+    // A view with no declared field shows (and names) the result's columns.
+    m_def.fields.clear();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        FieldDefinition def;
+        def.parsed.text = m_model->columnKey(c);
+        def.parsed.kind = FieldSpec::Kind::Column;
+        def.parsed.source.column = m_model->columnKey(c);
+        def.parsed.alias = m_model->columnKey(c);
+        m_def.fields.push_back(def);
+        m_fields.push_back(std::make_unique<DvField>(*this, c));
+    }
+}
+
+bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
+{
+    m_edit.clear();
+    m_browseWrites.clear();
+    m_state = 0;
+    bool ok = true;
+    try {
+        // Without a stored master row the link is NULL, which no row equals: the detail keeps
+        // its columns and shows no row.
+        if (m_master)
+            m_def.masterLinkValue = m_master->currentKey();
+        compose();
+        m_composedValid = true;
+    } catch (const ConfigurationError &e) {
+        reportError(e.message());
+        ok = false;
+    } catch (const DbError &e) {
+        reportError(e.message());
+        ok = false;
+    }
+    if (!ok) {
+        m_composedValid = false;
+        m_model->setRows(ResultSet());
+    }
+    m_model->refresh();
+    if (!m_model->lastError().isEmpty())
+        ok = false;
+    rebuildImplicitFields();
+    Q_EMIT layoutReset();
+
+    qint64 row = m_model->rowCount() > 0 ? 0 : -1;
+    if (!dbvalue::isNull(keepKey)) {
+        const qint64 found = findKey(keepKey);
+        if (found >= 0)
+            row = found;
+    } else if (keepIndex > 0 && m_model->rowCount() > 0) {
+        if (keepIndex >= m_model->rowCount())
+            m_model->exactRowCount();
+        row = std::min<qint64>(keepIndex, qint64(m_model->rowCount()) - 1);
+    }
+    m_current = row;
+    Q_EMIT currentRowChanged(m_current);
+    Q_EMIT commandsChanged();
+    return ok;
+}
+
+qint64 DataViewEngine::findKey(const QVariant &key)
+{
+    const int keyColumn = m_model->columnIndex(m_composed.keyColumn);
+    if (keyColumn < 0 || m_composed.keyColumn.isEmpty())
+        return -1;
+    for (qint64 r = 0; r < m_model->rowCount(); ++r) {
+        if (sameValue(m_model->rawValue(int(r), keyColumn), key))
+            return r;
+    }
+    m_model->exactRowCount();
+    if (PagedRows *paged = m_model->pagedRows()) {
+        const int source = paged->columnIndex(m_composed.keyColumn);
+        if (source >= 0)
+            return paged->find(source, key, 0);
+    }
+    for (qint64 r = 0; r < m_model->rowCount(); ++r) {
+        if (sameValue(m_model->rawValue(int(r), keyColumn), key))
+            return r;
+    }
+    return -1;
+}
+
+bool DataViewEngine::Refresh(bool skipCombo, bool ignoreLoadPK)
+{
+    if (m_done)
+        return false;
+    if (m_state != 0) {
+        // An open edit is dropped without storing, as the command bar's Refresh is not offered then.
+        m_edit.clear();
+        setState(0);
+    }
+    if (!skipCombo)
+        refreshCombos();
+    const QVariant keep = m_loadPK && !ignoreLoadPK ? currentKey() : QVariant();
+    const bool ok = readRows(keep, 0);
+    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    showRow(m_current);
+    return ok;
+}
+
+QString DataViewEngine::Sql() const
+{
+    return m_composed.sql;
+}
+
+qint64 DataViewEngine::DataRows()
+{
+    if (m_done)
+        return 0;
+    return m_model->exactRowCount();
+}
+
+qint64 DataViewEngine::shownRowCount() const
+{
+    return m_model->rowCount() + (m_state == 1 ? 1 : 0);
+}
+
+qint64 DataViewEngine::newRowIndex() const
+{
+    return m_state == 1 ? m_model->rowCount() : -1;
+}
+
+QString DataViewEngine::storedKeyColumn() const
+{
+    if (const ComposedColumn *c = m_composed.column(m_composed.keyColumn); c && !c->storedColumn.isEmpty())
+        return c->storedColumn;
+    return {};
+}
+
+QVariant DataViewEngine::currentKey() const
+{
+    if (m_current < 0 || m_state == 1 || m_composed.keyColumn.isEmpty())
+        return {};
+    const int column = m_model->columnIndex(m_composed.keyColumn);
+    return column >= 0 ? m_model->rawValue(int(m_current), column) : QVariant();
+}
+
+bool DataViewEngine::hasStoredCurrentRow() const
+{
+    return m_current >= 0 && m_current < m_model->rowCount() && m_state != 1;
+}
+
+bool DataViewEngine::detailsIdle() const
+{
+    for (const auto &d : m_details) {
+        if (d && (d->m_state != 0 || !d->detailsIdle()))
+            return false;
+    }
+    return true;
+}
+
+bool DataViewEngine::CanLostFocus() const
+{
+    return m_state == 0 && detailsIdle();
+}
+
+bool DataViewEngine::moveTo(qint64 row)
+{
+    if (m_done || row == m_current)
+        return !m_done;
+    if (!CanLostFocus() || row < 0 || row >= m_model->rowCount())
+        return false;
+    showRow(row);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+DataViewEngine::ColumnRoles DataViewEngine::rolesOf(const DvField &field) const
+{
+    ColumnRoles roles;
+    if (m_source == Source::Composed && !m_composed.columns.empty()) {
+        for (size_t c = 0; c < m_composed.columns.size(); ++c) {
+            const ComposedColumn &col = m_composed.columns[c];
+            if (col.field != field.index())
+                continue;
+            if (col.role == ComposedColumn::Role::Value)
+                roles.value = int(c);
+            else if (col.role == ComposedColumn::Role::LookupText || col.role == ComposedColumn::Role::Text)
+                roles.shown = int(c);
+        }
+        return roles;
+    }
+    roles.value = m_model->columnIndex(field.Name());
+    return roles;
+}
+
+QString DataViewEngine::storedColumnOf(const DvField &field) const
+{
+    if (m_source != Source::Composed || m_composed.readOnly || m_viewer)
+        return {};
+    const auto roles = rolesOf(field);
+    if (roles.value < 0)
+        return {};
+    return m_composed.columns[size_t(roles.value)].storedColumn;
+}
+
+QVariant DataViewEngine::rawCell(qint64 row, int column) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return {};
+    return m_model->rawValue(int(row), column);
+}
+
+QVariant DataViewEngine::storedFieldValue(const DvField &field, qint64 row) const
+{
+    const auto roles = rolesOf(field);
+    return roles.value >= 0 ? rawCell(row, roles.value) : QVariant();
+}
+
+QVariant DataViewEngine::fieldValue(const DvField &field) const
+{
+    if (m_done)
+        return {};
+    const QString column = storedColumnOf(field);
+    const QString key = (column.isEmpty() ? field.Name() : column).toLower();
+    if (m_state != 0) {
+        if (m_edit.contains(key))
+            return m_edit.value(key);
+        if (m_state == 1)
+            return {};
+    } else if (m_browseWrites.contains(key)) {
+        return m_browseWrites.value(key);
+    }
+    return storedFieldValue(field, m_current);
+}
+
+void DataViewEngine::writeFieldValue(DvField &field, const QVariant &value, bool byUser)
+{
+    if (m_done)
+        return;
+    QVariant v = normalisedInput(value);
+    if (isDate(field.definition().option) && !dbvalue::isNull(v))
+        v = storedDateForm(v);
+    const QString column = storedColumnOf(field);
+    const QString key = (column.isEmpty() ? field.Name() : column).toLower();
+    if (m_state != 0) {
+        m_edit.insert(key, v);
+    } else {
+        if (!sameValue(m_browseKey, currentKey()))
+            m_browseWrites.clear();
+        m_browseKey = currentKey();
+        m_browseWrites.insert(key, v);
+    }
+    if (m_current >= 0)
+        Q_EMIT rowChanged(m_state == 1 ? newRowIndex() : m_current);
+    if (!byUser)
+        Q_EMIT valuesChanged();
+}
+
+void DataViewEngine::userEdited(DvField &field, const QVariant &value)
+{
+    writeFieldValue(field, value, true);
+}
+
+QString DataViewEngine::fieldText(const DvField &field, const QVariant &value) const
+{
+    if (dbvalue::isNull(value))
+        return {};
+    const FieldDefinition &def = field.definition();
+    if (isDate(def.option)) {
+        const QString s = storedDateForm(value);
+        if (s.size() == 6)
+            return s.left(2) + u'/' + s.mid(2, 2) + u'/' + s.mid(4, 2);
+        return s;
+    }
+    if (def.control == ControlKind::Frame || field.m_kind.kind == ControlKind::Frame) {
+        bool ok = false;
+        const qint64 n = dbvalue::toText(value).toLongLong(&ok);
+        const int position = ok ? field.m_kind.optionPosition(n, field.m_optionBase) : -1;
+        return position >= 0 ? field.m_kind.options.value(position) : QString();
+    }
+    const auto roles = rolesOf(field);
+    if (roles.shown >= 0 && m_source == Source::Composed &&
+        m_composed.columns[size_t(roles.shown)].role == ComposedColumn::Role::LookupText) {
+        // An edited key shows the text of the list entry it names, at once.
+        for (const ComboEntry &e : field.m_comboList) {
+            if (sameValue(e.key, value))
+                return e.text;
+        }
+        if (sameValue(value, storedFieldValue(field, m_current)))
+            return dbvalue::toText(rawCell(m_current, roles.shown));
+        return {};
+    }
+    if (!field.m_format.isEmpty()) {
+        if (const auto d = dbvalue::toDecimal(value)) {
+            // "#,###" and its kin: digits grouped by thousands, fraction kept as stored.
+            if (field.m_format.contains(u',')) {
+                const QString plain = d->toString();
+                const bool negative = plain.startsWith(u'-');
+                QString whole = negative ? plain.mid(1) : plain;
+                QString fraction;
+                if (const qsizetype dot = whole.indexOf(u'.'); dot >= 0) {
+                    fraction = whole.mid(dot);
+                    whole = whole.left(dot);
+                }
+                for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+                    whole.insert(i, u',');
+                return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+            }
+        }
+    }
+    return dbvalue::toText(value);
+}
+
+QVariant DataViewEngine::cellValue(qint64 row, int column)
+{
+    if (m_done || column < 0 || column >= m_model->columnCount())
+        return {};
+    DvField *f = fieldOfColumn(column);
+    const bool editedRow = (m_state == 1 && row == newRowIndex()) || (m_state == 2 && row == m_current) ||
+                           (m_state == 0 && row == m_current && !m_browseWrites.isEmpty());
+    if (editedRow && f && m_source == Source::Composed && !m_composed.columns.empty()) {
+        const ComposedColumn &c = m_composed.columns[size_t(column)];
+        if (c.role == ComposedColumn::Role::Value)
+            return fieldValue(*f);
+        if (c.role == ComposedColumn::Role::LookupText || c.role == ComposedColumn::Role::Text)
+            return fieldText(*f, fieldValue(*f));
+    }
+    if (row == newRowIndex())
+        return {};
+    return rawCell(row, column);
+}
+
+QString DataViewEngine::cellText(qint64 row, int column)
+{
+    if (m_done || column < 0 || column >= m_model->columnCount())
+        return {};
+    DvField *f = fieldOfColumn(column);
+    if (m_source == Source::Composed && !m_composed.columns.empty() && f) {
+        const ComposedColumn &c = m_composed.columns[size_t(column)];
+        if (c.role == ComposedColumn::Role::Text) {
+            const bool editedRow = (m_state == 1 && row == newRowIndex()) || (m_state != 1 && row == m_current);
+            const QVariant value = editedRow ? fieldValue(*f) : storedFieldValue(*f, row);
+            return fieldText(*f, value);
+        }
+        if (c.role == ComposedColumn::Role::Value && !f->m_format.isEmpty())
+            return fieldText(*f, cellValue(row, column));
+    }
+    const QVariant v = cellValue(row, column);
+    return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
+}
+
+QString DataViewEngine::columnCaption(int column) const
+{
+    if (DvField *f = fieldOfColumn(column); f && f->m_captionSet) {
+        const auto roles = rolesOf(*f);
+        const bool shownColumn = roles.shown == column || (roles.shown < 0 || columnHidden(roles.shown));
+        if (shownColumn)
+            return f->m_caption;
+    }
+    return m_model->headerData(column, Qt::Horizontal).toString();
+}
+
+DvField *DataViewEngine::fieldOfColumn(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return nullptr;
+    if (m_source == Source::Composed && !m_composed.columns.empty()) {
+        const int f = m_composed.columns[size_t(column)].field;
+        return f >= 0 && f < int(m_fields.size()) ? m_fields[size_t(f)].get() : nullptr;
+    }
+    return findField(m_model->columnKey(column));
+}
+
+FieldValues DataViewEngine::currentValues(bool) const
+{
+    FieldValues values;
+    for (const auto &f : m_fields)
+        values.set(f->Name(), fieldValue(*f));
+    // Stored columns are also found by their own name (a field "KalaID as KalaID2").
+    for (const auto &f : m_fields) {
+        const QString column = storedColumnOf(*f);
+        if (!column.isEmpty() && !values.contains(column))
+            values.set(column, fieldValue(*f));
+    }
+    return values;
+}
+
+RowValues DataViewEngine::storedValues() const
+{
+    RowValues values;
+    QSet<QString> seen;
+    for (const auto &f : m_fields) {
+        const QString column = storedColumnOf(*f);
+        if (column.isEmpty() || seen.contains(column.toLower()))
+            continue;
+        seen.insert(column.toLower());
+        values.append({column, fieldValue(*f)});
+    }
+    // The key column the composer added (no field shows it).
+    for (const ComposedColumn &c : m_composed.columns) {
+        if (c.role == ComposedColumn::Role::Key && !c.storedColumn.isEmpty() && !seen.contains(c.storedColumn.toLower())) {
+            const QString key = c.storedColumn.toLower();
+            values.append({c.storedColumn, m_state == 1 ? m_edit.value(key) : currentKey()});
+            seen.insert(key);
+        }
+    }
+    return values;
+}
+
+// ---------------------------------------------------------------------------------------
+// Combo lists
+
+void DataViewEngine::refreshCombos()
+{
+    if (m_done)
+        return;
+    if (!m_composedValid) {
+        try {
+            compose();
+            m_composedValid = true;
+            rebuildImplicitFields();
+        } catch (const ConfigurationError &e) {
+            reportError(e.message());
+            return;
+        }
+    }
+    for (const auto &f : m_fields) {
+        if (!f->hasComboList())
+            continue;
+        m_ignoreDefault = false;
+        QObject *component = f->Component();
+        guarded([&] { if (m_events) m_events->BindDBComponent(component); });
+        const bool skip = m_ignoreDefault;
+        m_ignoreDefault = false;
+        if (!skip)
+            loadComboList(*f);
+    }
+}
+
+void DataViewEngine::loadComboList(DvField &field)
+{
+    if (m_done)
+        return;
+    if (!m_composedValid) {
+        try {
+            compose();
+            m_composedValid = true;
+        } catch (const ConfigurationError &e) {
+            reportError(e.message());
+            return;
+        }
+    }
+    if (!field.hasComboList())
+        return;
+    const auto roles = rolesOf(field);
+    const ComposedColumn &c = m_composed.columns[size_t(roles.shown)];
+    // The list reads the referred table under the alias the view's query gives it, so a
+    // ComboWhereCondition written with that alias ("aVemak2.IsActive = 1") holds here too.
+    QString sql = QStringLiteral("SELECT ") + bracketedName(c.lookupName) + u'.' + bracketedName(c.lookupKey) +
+                  QStringLiteral(" AS [key], ") + c.lookupExpression + QStringLiteral(" AS [text] FROM ") +
+                  m_connection.databaseOfTable(c.lookupTable) + bracketedName(c.lookupTable) + QStringLiteral(" AS ") +
+                  bracketedName(c.lookupName);
+    if (!field.m_comboWhere.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE (") + field.m_comboWhere + u')';
+    if (!field.m_comboOrder.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + field.m_comboOrder;
+    QList<ComboEntry> list;
+    try {
+        const Recordset rows = m_connection.Execute(sql, field.m_comboParams);
+        const ResultSet &rs = rows.rows();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            list.append(ComboEntry{rs.rows[r].value(0), dbvalue::toText(rs.rows[r].value(1))});
+    } catch (const DbError &e) {
+        reportError(e.message());
+        return;
+    }
+    field.m_comboList = list;
+    Q_EMIT comboListChanged(&field);
+}
+
+// ---------------------------------------------------------------------------------------
+// Showing rows and state
+
+void DataViewEngine::setState(int state)
+{
+    m_state = state;
+    Q_EMIT stateChanged(state);
+    Q_EMIT editStateApplied(state);
+    Q_EMIT commandsChanged();
+}
+
+void DataViewEngine::raiseFill()
+{
+    const FieldValues clip = currentValues(false);
+    const bool fetched = hasStoredCurrentRow();
+    guarded([&] { if (m_events) m_events->FillDetailsWithData(clip, fetched); });
+}
+
+void DataViewEngine::showRow(qint64 row, bool raise)
+{
+    if (m_done)
+        return;
+    const qint64 before = m_current;
+    m_current = row >= 0 && row < m_model->rowCount() ? row : -1;
+    if (!sameValue(m_browseKey, currentKey()))
+        m_browseWrites.clear();
+    if (before != m_current)
+        Q_EMIT currentRowChanged(m_current);
+    Q_EMIT valuesChanged();
+    Q_EMIT commandsChanged();
+    if (raise)
+        raiseFill();
+    refreshDetails();
+}
+
+void DataViewEngine::refreshDetails()
+{
+    for (const auto &d : m_details) {
+        if (d && !d->m_done)
+            d->followMaster();
+    }
+}
+
+void DataViewEngine::followMaster()
+{
+    readRows({}, 0);
+    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    showRow(m_current);
+}
+
+void DataViewEngine::startNew()
+{
+    m_edit.clear();
+    for (const auto &f : m_fields) {
+        const QString column = storedColumnOf(*f);
+        if (column.isEmpty())
+            continue;
+        QVariant v = normalisedInput(f->m_default);
+        if (isDate(f->definition().option) && !dbvalue::isNull(v))
+            v = storedDateForm(v);
+        const QString key = column.toLower();
+        if (!m_edit.contains(key) || dbvalue::isNull(m_edit.value(key)))
+            m_edit.insert(key, v);
+    }
+    if (m_master && !m_def.masterLinkColumn.isEmpty())
+        m_edit.insert(m_def.masterLinkColumn.toLower(), m_master->currentKey());
+    // A key without a default starts as the connection's site identifier, so the key
+    // trigger gives it the next serial of the site.
+    if (!storedKeyColumn().isEmpty() && m_connection.createSetSNTrigger()) {
+        const QString key = storedKeyColumn().toLower();
+        if (dbvalue::isNull(m_edit.value(key)))
+            m_edit.insert(key, dbvalue::fromDecimal(m_connection.identifier()));
+    }
+    setState(1);
+    Q_EMIT rowsInserted(newRowIndex(), newRowIndex());
+    Q_EMIT currentRowChanged(newRowIndex());
+    Q_EMIT valuesChanged();
+    // A new master row has no key yet: its details show no row until it is stored.
+    refreshDetails();
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+template <class F>
+bool DataViewEngine::guarded(F &&handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const FieldNameError &e) {
+        reportError(QStringLiteral("فيلد «%1» در اين فرم تعريف نشده است").arg(e.name()));
+    } catch (const DbError &e) {
+        reportError(e.message());
+    } catch (const std::exception &e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void DataViewEngine::reportError(const QString &message) const
+{
+    if (errorReporter)
+        errorReporter(message);
+    else
+        os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
+}
+
+QString DataViewEngine::title() const
+{
+    return titleProvider ? titleProvider() : QString();
+}
+
+bool DataViewEngine::commandOffered(int command, bool fromBar) const
+{
+    if (m_done)
+        return false;
+    const bool browsing = m_state == 0;
+    const bool writable = !m_viewer && m_source == Source::Composed && !m_composed.readOnly &&
+                          m_def.viewName.isEmpty() && m_def.sqlSelect.trimmed().isEmpty() && !m_hasDataSource &&
+                          !m_connection.isViewOnly();
+    auto bit = [&](int b) { return !fromBar || (m_options & b) != 0; };
+    bool offered = false;
+    switch (command) {
+    case CmdNew:
+        offered = browsing && writable && bit(OptNew) && (m_accessRight & 1) &&
+                  (!m_master || m_master->hasStoredCurrentRow());
+        break;
+    case CmdEdit:
+        offered = browsing && writable && bit(OptEdit) && (m_accessRight & 2) && hasStoredCurrentRow();
+        break;
+    case CmdDelete:
+        offered = browsing && writable && bit(OptDelete) && (m_accessRight & 4) && hasStoredCurrentRow();
+        break;
+    case CmdSave:
+    case CmdAbort:
+        offered = !browsing && (!fromBar || (m_options & (OptNew | OptEdit)));
+        break;
+    case CmdRefresh:
+        offered = browsing && bit(OptRefresh);
+        break;
+    case CmdPrint:
+        offered = browsing && bit(OptPrint);
+        break;
+    case CmdFilter:
+        offered = browsing && bit(OptFilter);
+        break;
+    case CmdFind:
+        offered = browsing && bit(OptFind);
+        break;
+    case CmdClose:
+        offered = bit(OptClose);
+        break;
+    case CmdFirst:
+    case CmdPrev:
+        offered = browsing && CanLostFocus() && m_current > 0;
+        break;
+    case CmdNext:
+    case CmdLast:
+        offered = browsing && CanLostFocus() && m_current >= 0 && m_current + 1 < m_model->rowCount();
+        break;
+    default:
+        return false;
+    }
+    return offered && CommandEnabled(command);
+}
+
+bool DataViewEngine::runCommand(int command, bool fromBar)
+{
+    if (m_done || m_inCycle)
+        return false;
+    if (!commandOffered(command, fromBar))
+        return false;
+    m_inCycle = true;
+    struct CycleEnd {
+        DataViewEngine *view;
+        ~CycleEnd()
+        {
+            view->m_inCycle = false;
+            view->m_reportedState = -1;
+        }
+    } cycleEnd{this};
+
+    bool cancel = false;
+    m_ignoreDefault = false;
+    if (!guarded([&] { if (m_events) m_events->CommandClick(command, cancel); }) || cancel)
+        return false;
+    const bool takenOver = m_ignoreDefault;
+    m_ignoreDefault = false;
+    if (m_done)
+        return false;
+
+    auto after = [&] {
+        guarded([&] { if (m_events) m_events->AfterCommandClick(command); });
+        return true;
+    };
+    if (takenOver)
+        return after();
+
+    switch (command) {
+    case CmdNew:
+        startNew();
+        raiseFill();
+        return after();
+    case CmdEdit:
+        // Values written while browsing this row go into the edit.
+        m_edit.clear();
+        if (sameValue(m_browseKey, currentKey()))
+            m_edit = m_browseWrites;
+        m_browseWrites.clear();
+        setState(2);
+        return after();
+    case CmdSave:
+        if (!saveRow(command))
+            return false;
+        return after();
+    case CmdDelete:
+        if (!deleteRow(command))
+            return false;
+        return after();
+    case CmdAbort: {
+        const bool wasNew = m_state == 1;
+        m_edit.clear();
+        setState(0);
+        if (wasNew) {
+            Q_EMIT layoutReset();
+            m_current = m_model->rowCount() > 0 ? std::min<qint64>(std::max<qint64>(m_current, 0), m_model->rowCount() - 1) : -1;
+        }
+        showRow(m_current);
+        return after();
+    }
+    case CmdRefresh:
+        Refresh(false, false);
+        return after();
+    case CmdPrint:
+        if (printHook)
+            printHook(*this);
+        return after();
+    case CmdFilter:
+        if (filterHook)
+            filterHook(*this);
+        return after();
+    case CmdFind:
+        if (findHook)
+            findHook(*this);
+        return after();
+    case CmdClose:
+        if (closeHook)
+            closeHook(*this);
+        return after();
+    case CmdFirst:
+        showRow(0);
+        return after();
+    case CmdPrev:
+        showRow(m_current - 1);
+        return after();
+    case CmdNext:
+        showRow(m_current + 1);
+        return after();
+    case CmdLast:
+        showRow(m_model->exactRowCount() - 1);
+        return after();
+    default:
+        return false;
+    }
+}
+
+bool DataViewEngine::validate(const FieldValues &values, ErrorList &errors)
+{
+    // The view's own bounds first, then the column types, then the screen's checks.
+    for (const auto &f : m_fields) {
+        const QVariant v = fieldValue(*f);
+        if (dbvalue::isNull(v))
+            continue;
+        bool comparable = false;
+        if (!dbvalue::isNull(normalisedInput(f->m_min)) && compareNumbers(v, f->m_min, &comparable) < 0 && comparable)
+            errors.set(f->Name(), kBelowMinimum.arg(f->Caption()));
+        if (!dbvalue::isNull(normalisedInput(f->m_max)) && compareNumbers(v, f->m_max, &comparable) > 0 && comparable)
+            errors.set(f->Name(), kAboveMaximum.arg(f->Caption()));
+    }
+    const bool byProcedure = !(m_state == 1 ? m_insertSP : m_updateSP).isEmpty();
+    const CheckedRow checked = store().check(m_def.tableName, storedKeyColumn(), storedValues(), m_state == 1, byProcedure);
+    for (const ValueProblem &p : checked.problems) {
+        DvField *f = findField(p.column);
+        if (f && !errors.entries().empty()) {
+            bool already = false;
+            for (const auto &e : errors.entries())
+                already = already || sameName(e.name, f->Name());
+            if (already)
+                continue;
+        }
+        const QString caption = f ? f->Caption() : p.column;
+        errors.set(f ? f->Name() : p.column, valueProblemMessage(p, caption));
+    }
+    if (!errors.isEmpty())
+        return false;
+    if (!guarded([&] { if (m_events) m_events->GetDataValidation(values, errors); }))
+        return false;
+    return errors.isEmpty();
+}
+
+bool DataViewEngine::saveRow(int command)
+{
+    ErrorList errors;
+    const FieldValues values = currentValues(true);
+    if (!validate(values, errors)) {
+        if (!errors.isEmpty()) {
+            os::messageBox(errors.text(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
+        }
+        return false;
+    }
+    const int acted = m_state;
+    QVariant storedKey;
+    StoreCommand done;
+    try {
+        RowStore &rs = store();
+        const auto row = storedValues();
+        if (acted == 1) {
+            storedKey = rs.insert(m_def.tableName, storedKeyColumn(), row, m_insertSP);
+        } else {
+            storedKey = currentKey();
+            rs.update(m_def.tableName, storedKeyColumn(), storedKey, row, m_updateSP);
+            // The key itself may have been edited.
+            for (const ColumnValue &c : row) {
+                if (sameName(c.column, storedKeyColumn()) && !dbvalue::isNull(c.value))
+                    storedKey = c.value;
+            }
+        }
+        done = rs.lastCommand();
+    } catch (const DbError &e) {
+        reportError(e.message());
+        return false;
+    }
+    m_reportedState = acted;
+    m_edit.clear();
+    m_state = 0;
+    guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
+    readRows(storedKey, m_current);
+    Q_EMIT stateChanged(0);
+    Q_EMIT editStateApplied(0);
+    showRow(m_current);
+    (void)command;
+    return true;
+}
+
+bool DataViewEngine::deleteRow(int command)
+{
+    const int answer = os::messageBox(kDeleteQuestion,
+                                      os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRightAlign |
+                                          os::MbRtlReading,
+                                      title());
+    if (answer != os::MbResultYes)
+        return false;
+    const qint64 index = m_current;
+    StoreCommand done;
+    try {
+        store().remove(m_def.tableName, storedKeyColumn(), currentKey(), m_deleteSP);
+        done = store().lastCommand();
+    } catch (const DbError &e) {
+        reportError(e.message());
+        return false;
+    }
+    m_reportedState = 3;
+    guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
+    // The next row takes the deleted one's place; the last row gives way to the previous.
+    readRows({}, index);
+    showRow(m_current);
+    (void)command;
+    return true;
+}
+
+void DataViewEngine::FetchCurRecord()
+{
+    if (m_done || m_inCycle)
+        return;
+    const QVariant key = currentKey();
+    const qint64 index = m_current;
+    readRows(key, index);
+    if (!dbvalue::isNull(key) && !sameValue(currentKey(), key)) {
+        // The row is gone: the next row stands in its place (else the previous).
+        m_current = m_model->rowCount() > 0 ? std::min<qint64>(index, m_model->rowCount() - 1) : -1;
+    }
+    showRow(m_current);
+}
+
+}  // namespace vemak::datalib

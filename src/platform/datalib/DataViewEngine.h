@@ -1,0 +1,485 @@
+#pragma once
+// The data view's engine: what a data view knows and does apart from its widgets. It holds
+// the configuration a screen writes (table, fields, joins, conditions, procedures, rights),
+// reads the rows through a ListModel (first page at once, the rest on demand), keeps the
+// current row and the row being entered or edited, stores rows through a RowStore, and runs
+// the command cycle, calling the screen back through DataViewEvents. The widget shell
+// (DataView) draws the grid, the detail panel and the bars from it.
+//
+// The command cycle, one command at a time (a command started from inside a cycle of the
+// same view is refused):
+//   1. CommandClick(command, cancel): State is the state before the command. A cancel ends
+//      the cycle: nothing is validated, stored or changed, and no AfterCommandClick follows.
+//      IgnoreDefaultAction inside it: the engine skips its own action, yet the command
+//      counts as done (AfterCommandClick follows, State unchanged).
+//   2. New: a row from the default values, State 1, FillDetailsWithData(row, false).
+//      Edit: State 2. Abort: the edit is dropped, the stored row shown again.
+//      Save: MinValue/MaxValue, the column types and GetDataValidation; any message is
+//      shown and ends the cycle with the row still in editing. Then the row is stored in one
+//      transaction; a refusal of the server is shown and ends the cycle the same way.
+//      Delete: the question (No ends the cycle), then the store.
+//   3. After a store: AfterSPExecute(kind, command), the rows re-read with the stored row
+//      current (Delete: the next row, else the previous), FillDetailsWithData.
+//   4. AfterCommandClick(command). Inside AfterSPExecute, FillDetailsWithData and
+//      AfterCommandClick of Save and Delete, State is the state the store acted in (1 new
+//      row, 2 edit, 3 delete), so the audit writers see what happened; it is 0 afterwards.
+// Navigation (First, Prev, Next, Last) raises CommandClick, FillDetailsWithData for the row
+// reached and AfterCommandClick with its own number. A move of the current row by the grid
+// raises FillDetailsWithData only; it is refused while a row is being entered or edited
+// here or in a detail.
+//
+// Values: a field's Value is the edited value while a row is new or edited, else the
+// current row's. Two fields over one column share it (writing one writes both). A value
+// written while browsing shows on that row and is carried into an Edit of the same row
+// that follows; navigation and refresh drop it. Date fields hold yymmdd, whatever form a
+// screen writes.
+
+#include "platform/base/ResultSet.h"
+#include "platform/datalib/FieldSpec.h"
+#include "platform/datalib/ListModel.h"
+#include "platform/datalib/QueryComposer.h"
+#include "platform/datalib/Recordset.h"
+#include "platform/datalib/RowStore.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vemak::datalib {
+
+class Connection;
+class LookupResolver;
+class RowStore;
+class DataViewEngine;
+
+// Command numbers. 0-5, 8 and 10 are the ones screens test for; the others are ours.
+enum DataViewCommand : int {
+    CmdNew = 0,
+    CmdEdit = 1,
+    CmdDelete = 2,
+    CmdRefresh = 3,
+    CmdSave = 4,
+    CmdAbort = 5,
+    CmdFind = 6,
+    CmdClose = 7,
+    CmdPrint = 8,
+    CmdFilter = 10,
+    CmdFirst = 11,
+    CmdPrev = 12,
+    CmdNext = 13,
+    CmdLast = 14,
+};
+
+// Init option bits: which commands the command bar offers. Save and Abort come with New or
+// Edit; First, Prev, Next and Last with the navigator.
+enum DataViewOption : int {
+    OptNew = 1,
+    OptEdit = 2,
+    OptDelete = 4,
+    OptPrint = 8,
+    OptFilter = 16,
+    OptFind = 32,
+    OptRefresh = 64,
+    OptClose = 128,
+};
+
+// A view on which no screen sets AccessRight: everything, still limited by the Init bits and
+// the connection's view-only mask.
+inline constexpr int kDefaultAccessRight = 15;
+
+// A name a record image or the field collection does not know: a fault of the screen,
+// reported at the event boundary like any other error of a handler.
+class FieldNameError : public std::runtime_error {
+public:
+    explicit FieldNameError(const QString &name)
+        : std::runtime_error(QString(QStringLiteral("the data view has no field ") + name).toStdString()), m_name(name) {}
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// The row handed to FillDetailsWithData (aClip) and GetDataValidation (aValues): values by
+// field name, letter case free.
+class FieldValues {
+public:
+    void set(const QString &name, const QVariant &value);
+    bool contains(const QString &name) const;
+    // Throws FieldNameError for a name the row does not hold.
+    QVariant value(const QString &name) const;
+    QVariant operator()(const QString &name) const { return value(name); }
+    QStringList names() const { return m_names; }
+
+private:
+    QStringList m_names;
+    QHash<QString, QVariant> m_values;  // by lower-case name
+};
+
+// aErrMsgs of GetDataValidation: a message per name (any name, letter case free; a later one
+// replaces an earlier) and general messages.
+class ErrorList {
+public:
+    struct Entry {
+        QString name;  // empty: a general message
+        QString message;
+    };
+    void set(const QString &name, const QString &message);
+    void setGeneral(const QString &message);
+    ErrorList &operator=(const QString &message)
+    {
+        setGeneral(message);
+        return *this;
+    }
+    bool isEmpty() const { return m_entries.empty(); }
+    const std::vector<Entry> &entries() const { return m_entries; }
+    // General messages first, then by name in the order first set, one per line.
+    QString text() const;
+    // The first name with a message; empty when there are only general ones.
+    QString firstName() const;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+struct ComboEntry {
+    QVariant key;
+    QString text;
+};
+
+// One declared field (Fields.Add) or, for a view on a statement or recordset without
+// declared fields, one result column.
+class DvField {
+public:
+    DvField(DataViewEngine &view, int index) : m_view(view), m_index(index) {}
+
+    int index() const { return m_index; }
+    QString Name() const;
+    const FieldDefinition &definition() const;
+    const ControlDescription &kind() const { return m_kind; }
+
+    QVariant Value() const;
+    void setValue(const QVariant &value);
+    QString Text() const;
+
+    QString Caption() const;
+    void setCaption(const QString &caption) { m_caption = caption; m_captionSet = true; }
+    QVariant DefaultValue() const { return m_default; }
+    void setDefaultValue(const QVariant &value) { m_default = value; }
+    QVariant MinValue() const { return m_min; }
+    void setMinValue(const QVariant &value) { m_min = value; }
+    QVariant MaxValue() const { return m_max; }
+    void setMaxValue(const QVariant &value) { m_max = value; }
+    QString Format() const { return m_format; }
+    void setFormat(const QString &format);
+    bool LockInsert() const { return m_lockInsert; }
+    void setLockInsert(bool on);
+    bool LockUpdate() const { return m_lockUpdate; }
+    void setLockUpdate(bool on);
+    int OptionBase() const { return m_optionBase; }
+    void setOptionBase(int base);
+    QString ComboWhereCondition() const { return m_comboWhere; }
+    void setComboWhereCondition(const QString &condition, const QVariantList &params = {});
+    QString ComboOrderBy() const { return m_comboOrder; }
+    void setComboOrderBy(const QString &order) { m_comboOrder = order; }
+    // Re-reads the look-up list now; the two numbers are accepted and mean nothing.
+    void RefreshCombo(int = 3, int = 3);
+    const QList<ComboEntry> &comboList() const { return m_comboList; }
+    bool hasComboList() const;
+
+    // The control bound to the field: the screen's, or the editor the view made for the kind.
+    QObject *Component() const { return m_component; }
+    void setComponent(QObject *component) { m_component = component; }
+
+    // Whether the user may change the field now (editing, not a disabled kind, no lock).
+    bool editableNow() const;
+    // Whether the field is a stored column of the view's table.
+    bool isStored() const;
+
+private:
+    friend class DataViewEngine;
+    DataViewEngine &m_view;
+    int m_index;
+    ControlDescription m_kind;
+    QString m_caption;
+    bool m_captionSet = false;
+    QVariant m_default;
+    QVariant m_min;
+    QVariant m_max;
+    QString m_format;
+    bool m_lockInsert = false;
+    bool m_lockUpdate = false;
+    int m_optionBase = kDefaultOptionBase;
+    QString m_comboWhere;
+    QVariantList m_comboParams;
+    QString m_comboOrder;
+    QList<ComboEntry> m_comboList;
+    QPointer<QObject> m_component;
+};
+
+// What the screen handles. Every call is made at the event boundary: an exception a handler
+// lets out is shown and, in CommandClick and GetDataValidation, refuses the command.
+class DataViewEvents {
+public:
+    virtual ~DataViewEvents() = default;
+    virtual void BindDBComponent(QObject *aComponent) { (void)aComponent; }
+    virtual void FillDetailsWithData(const FieldValues &aClip, bool aFetched) { (void)aClip, (void)aFetched; }
+    virtual void GetDataValidation(const FieldValues &aValues, ErrorList &aErrMsgs) { (void)aValues, (void)aErrMsgs; }
+    virtual void CommandClick(int aCommand, bool &aCancel) { (void)aCommand, (void)aCancel; }
+    virtual void AfterCommandClick(int aCommand) { (void)aCommand; }
+    virtual void GetGridProperties() {}
+    virtual void AfterSPExecute(int aSPKind, const StoreCommand &aCommand) { (void)aSPKind, (void)aCommand; }
+};
+
+class DataViewEngine : public QObject {
+    Q_OBJECT
+public:
+    explicit DataViewEngine(Connection &connection, QObject *parent = nullptr);
+    ~DataViewEngine() override;
+
+    Connection &connection() const { return m_connection; }
+    void setEvents(DataViewEvents *events) { m_events = events; }
+    // Read-only grid (the viewer): no New, Edit or Delete whatever the mask.
+    void setViewerMode(bool on) { m_viewer = on; }
+    bool viewerMode() const { return m_viewer; }
+
+    // --- configuration
+    QString TableName() const { return m_def.tableName; }
+    // Starts a fresh configuration: fields, joins, conditions, order and procedures go.
+    void setTableName(const QString &table);
+    QString ViewName() const { return m_def.viewName; }
+    void setViewName(const QString &view);
+    QString SQLWhere() const { return m_def.sqlWhere; }
+    void setSQLWhere(const QString &condition, const QVariantList &params = {});
+    QString SQLOrderBy() const { return m_def.sqlOrderBy; }
+    void setSQLOrderBy(const QString &order) { m_def.sqlOrderBy = order; }
+    QString SQLRows() const { return m_def.sqlRows; }
+    void setSQLRows(const QString &rows) { m_def.sqlRows = rows; }
+    QString SQLSelect() const { return m_def.sqlSelect; }
+    void setSQLSelect(const QString &select, const QVariantList &params = {});
+    // A recordset's rows shown instead of any statement (copied). nullptr keeps what is shown.
+    void setDataSource(const Recordset *rows);
+    void setFilterCondition(const QString &condition, const QVariantList &params = {});
+    QString filterCondition() const { return m_def.filterCondition; }
+
+    QString InsertSPName() const { return m_insertSP; }
+    void setInsertSPName(const QString &name) { m_insertSP = name.trimmed(); }
+    QString UpdateSPName() const { return m_updateSP; }
+    void setUpdateSPName(const QString &name) { m_updateSP = name.trimmed(); }
+    QString DeleteSPName() const { return m_deleteSP; }
+    void setDeleteSPName(const QString &name) { m_deleteSP = name.trimmed(); }
+
+    QString SettingID() const { return m_settingId; }
+    void setSettingID(const QString &id) { m_settingId = id; }
+    // The screen the view belongs to (its object name), for ID.
+    void setScreenName(const QString &name) { m_screenName = name; }
+    QString ID() const;
+
+    bool EditInGrid() const { return m_editInGrid; }
+    void setEditInGrid(bool on);
+    bool LoadPK() const { return m_loadPK; }
+    void setLoadPK(bool on) { m_loadPK = on; }
+    bool PrintWithParent() const { return m_printWithParent; }
+    void setPrintWithParent(bool on) { m_printWithParent = on; }
+
+    int AccessRight() const { return m_accessRight; }
+    void setAccessRight(int mask);
+    int options() const { return m_options; }
+    void setOptions(int options);
+    bool CommandEnabled(int command) const { return !m_disabledCommands.contains(command); }
+    void setCommandEnabled(int command, bool on);
+
+    // --- fields and joins
+    DvField &addField(const QString &text, const ControlDescription &kind = {}, int option = 0);
+    DvField &addField(const QString &text, QObject *control, ControlKind controlKind, int option = 0);
+    int fieldCount() const { return int(m_fields.size()); }
+    // By name or alias (letter case free); nullptr when none.
+    DvField *findField(const QString &name) const;
+    // Throws FieldNameError.
+    DvField &field(const QString &name) const;
+    // From 1, in declaration (or result) order; nullptr outside.
+    DvField *fieldAt(int number) const;
+    QString AddJoin(const QString &leftTable, int kind, const QString &rightTable, const QString &leftField,
+                    const QString &rightField);
+
+    // --- master and detail
+    void setParent(DataViewEngine *master);
+    DataViewEngine *Parent() const { return m_master; }
+
+    // --- rows
+    // Re-reads the rows (and the combo lists unless skipCombo) and shows the kept row (or the
+    // first). Returns false when the statement failed (shown to the user, grid empty).
+    bool Refresh(bool skipCombo = false, bool ignoreLoadPK = false);
+    ListModel &model() { return *m_model; }
+    const ComposedQuery &composed() const { return m_composed; }
+    QString Sql() const;
+    // Stored rows; counts them now when the count has not arrived.
+    qint64 DataRows();
+    // Rows the grid shows now: stored rows known so far, plus the row being entered.
+    qint64 shownRowCount() const;
+    qint64 currentRow() const { return m_current; }
+    // The row index of the row being entered (State 1); -1 otherwise.
+    qint64 newRowIndex() const;
+    // Makes a row current (a click in the grid); false when refused (an edit is open).
+    bool moveTo(qint64 row);
+    // A grid column's value in a row, edits included; the shown text beside it.
+    QVariant cellValue(qint64 row, int column);
+    QString cellText(qint64 row, int column);
+    int columnCount() const { return m_model->columnCount(); }
+    QString columnKey(int column) const { return m_model->columnKey(column); }
+    bool columnHidden(int column) const { return m_model->isColumnHidden(column); }
+    QString columnCaption(int column) const;
+    // The field a grid column shows; nullptr for the added key column.
+    DvField *fieldOfColumn(int column) const;
+    // The current row's key; null when there is none or it is new.
+    QVariant currentKey() const;
+    bool hasStoredCurrentRow() const;
+    // The stored column of the key; empty when rows cannot be stored.
+    QString storedKeyColumn() const;
+
+    int State() const { return m_reportedState >= 0 ? m_reportedState : m_state; }
+    bool CanLostFocus() const;
+
+    // --- commands
+    // Runs one command through the cycle. fromBar: the command bar or navigator asked (the
+    // Init bits apply); otherwise the screen called it (AddNew, Edit, Save...). True when the
+    // command was carried out.
+    bool runCommand(int command, bool fromBar = false);
+    bool AddNew() { return runCommand(CmdNew); }
+    bool Edit() { return runCommand(CmdEdit); }
+    bool Save() { return runCommand(CmdSave); }
+    bool Abort() { return runCommand(CmdAbort); }
+    bool Delete() { return runCommand(CmdDelete); }
+    void IgnoreDefaultAction() { m_ignoreDefault = true; }
+    // Whether the command can run now (rights, state, rows; the Init bits when fromBar).
+    bool commandOffered(int command, bool fromBar = true) const;
+    // Re-reads the current row and shows it; a row that is gone leaves the grid.
+    void FetchCurRecord();
+    // Fills the combo lists of the fields (raising BindDBComponent for each).
+    void refreshCombos();
+
+    // Hooks the other parts of the program fill: the grid print and the filter form.
+    std::function<void(DataViewEngine &)> printHook;
+    std::function<void(DataViewEngine &)> filterHook;
+    std::function<void(DataViewEngine &)> findHook;
+    std::function<void(DataViewEngine &)> closeHook;
+    // Shows the view's own errors (the system object's error box); a plain box by default.
+    std::function<void(const QString &message)> errorReporter;
+    // Title of the view's message boxes (the screen's caption).
+    std::function<QString()> titleProvider;
+
+    void Done();
+    bool isDone() const { return m_done; }
+
+    // For the detail panel and the grid: a field's value was changed by the user.
+    void userEdited(DvField &field, const QVariant &value);
+
+Q_SIGNALS:
+    // New columns and rows: the grid lays itself out again.
+    void layoutReset();
+    // The rows were re-read with the same columns.
+    void rowsReset();
+    void rowsInserted(qint64 first, qint64 last);
+    void rowChanged(qint64 row);
+    void currentRowChanged(qint64 row);
+    void stateChanged(int state);
+    // The offered commands may have changed (state, rights, CommandEnabled, rows).
+    void commandsChanged();
+    // The shown values of the current row changed (bound controls show them again).
+    void valuesChanged();
+    void comboListChanged(vemak::datalib::DvField *field);
+    // After the detail controls' state was set: screens may recolour frames now.
+    void editStateApplied(int state);
+
+private:
+    friend class DvField;
+    struct ColumnRoles {
+        int value = -1;   // the value column of the field
+        int shown = -1;   // the look-up text or _Text column
+    };
+    enum class Source { Composed, Select, Rows };
+
+    LookupResolver &resolver();
+    RowStore &store();
+    void resetConfiguration();
+    void rebuildImplicitFields();
+    bool readRows(const QVariant &keepKey, qint64 keepIndex);
+    void compose();
+    QVariant rawCell(qint64 row, int column) const;
+    QVariant fieldValue(const DvField &field) const;
+    QVariant storedFieldValue(const DvField &field, qint64 row) const;
+    void writeFieldValue(DvField &field, const QVariant &value, bool byUser);
+    QString fieldText(const DvField &field, const QVariant &value) const;
+    ColumnRoles rolesOf(const DvField &field) const;
+    QString storedColumnOf(const DvField &field) const;
+    FieldValues currentValues(bool forStore) const;
+    void showRow(qint64 row, bool raiseFill = true);
+    void raiseFill();
+    void setState(int state);
+    void startNew();
+    bool saveRow(int command);
+    bool deleteRow(int command);
+    bool validate(const FieldValues &values, ErrorList &errors);
+    RowValues storedValues() const;
+    void loadComboList(DvField &field);
+    void followMaster();
+    void refreshDetails();
+    bool detailsIdle() const;
+    void reportError(const QString &message) const;
+    QString title() const;
+    // Runs a handler at the event boundary: false when it let an exception out (shown).
+    template <class F>
+    bool guarded(F &&handler);
+    qint64 findKey(const QVariant &key);
+
+    Connection &m_connection;
+    std::unique_ptr<LookupResolver> m_resolver;
+    std::unique_ptr<RowStore> m_store;
+    std::unique_ptr<ListModel> m_model;
+    DataViewEvents *m_events = nullptr;
+    ViewDefinition m_def;
+    ComposedQuery m_composed;
+    Source m_source = Source::Composed;
+    bool m_composedValid = false;
+    ResultSet m_dataSource;
+    bool m_hasDataSource = false;
+    std::vector<std::unique_ptr<DvField>> m_fields;
+    int m_declaredFields = 0;  // the rest are implicit (result columns)
+
+    QString m_insertSP, m_updateSP, m_deleteSP;
+    QString m_settingId;
+    QString m_screenName;
+    bool m_editInGrid = false;
+    bool m_loadPK = true;
+    bool m_printWithParent = false;
+    bool m_viewer = false;
+    int m_accessRight = kDefaultAccessRight;
+    int m_options = 0;
+    QSet<int> m_disabledCommands;
+
+    DataViewEngine *m_master = nullptr;
+    QList<QPointer<DataViewEngine>> m_details;
+
+    qint64 m_current = -1;
+    int m_state = 0;
+    int m_reportedState = -1;
+    QHash<QString, QVariant> m_edit;         // by lower-case stored column (or field name)
+    QHash<QString, QVariant> m_browseWrites; // values written while browsing the current row
+    QVariant m_browseKey;                    // the row they were written on
+    bool m_inCycle = false;
+    bool m_ignoreDefault = false;
+    bool m_done = false;
+    quint64 m_serial = 0;
+};
+
+// Puts a Shamsi date a screen wrote (yy/mm/dd, yyyy/mm/dd, yymmdd, yyyymmdd, as text or a
+// number) into the stored six-digit form; other texts come back unchanged.
+QString storedDateForm(const QVariant &value);
+
+}  // namespace vemak::datalib

@@ -1,0 +1,135 @@
+#pragma once
+// Stores the rows of a data view. Each value is first checked against its column's declared
+// type (SQLite enforces neither type nor length, and a SQL Server procedure parameter cuts a
+// long text silently), then the row is written in one transaction: with the library's own
+// INSERT, UPDATE or DELETE (every value a bound parameter), or with the named procedure the
+// screen set. What ran is kept for the view's AfterSPExecute.
+//
+// The contract a customer's insert, update and delete procedures follow, and the checks with
+// their messages, are written for the database people in docs/dataview-storing.md.
+//
+// Invariants:
+//  - Nothing is half-stored: on any error the transaction is rolled back before the DbError
+//    (with the server's own message) reaches the caller.
+//  - Names (tables, columns) come from the schema and the screen's configuration and go into
+//    the text in brackets; values never do.
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/LookupResolver.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vemak::datalib {
+
+class Connection;
+
+// The numbers the view hands to AfterSPExecute as aSPKind.
+enum class StoreKind { None = 0, Insert = 1, Update = 2, Delete = 3 };
+
+struct ColumnValue {
+    QString column;
+    QVariant value;
+
+    friend bool operator==(const ColumnValue &, const ColumnValue &) = default;
+};
+using RowValues = QList<ColumnValue>;
+
+struct ValueProblem {
+    enum class Kind {
+        NotANumber,     // text that is not a number in a number column
+        TooManyDigits,  // beyond the column's precision or scale, or outside an integer type's range
+        TooLong,        // more characters than the column's length
+        Required,       // no value for a NOT NULL column
+    };
+    QString column;  // as the schema spells it
+    Kind kind = Kind::NotANumber;
+    QString detail;     // in English, for logs and tests
+    int maxLength = 0;  // TooLong: the column's length in characters
+};
+
+// The Persian message shown for a problem; `caption` is the field's caption (the column's
+// name when empty).
+QString valueProblemMessage(const ValueProblem &problem, const QString &caption);
+
+struct CheckedRow {
+    // The values to bind, in the order given: numbers as qint64 (bit 0/1) or Decimal (float
+    // and real as double), text as typed, an empty text as NULL.
+    RowValues values;
+    QList<ValueProblem> problems;
+
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// Raised by a store whose values the check refuses (when the caller did not check first):
+// nothing was sent. The message lists every problem, the column names standing as captions.
+class RowCheckError : public DbError {
+public:
+    explicit RowCheckError(QList<ValueProblem> problems);
+    const QList<ValueProblem> &problems() const { return m_problems; }
+
+private:
+    QList<ValueProblem> m_problems;
+};
+
+// An update or delete that found no row with its key: another user removed it meanwhile.
+class RowMissingError : public DbError {
+public:
+    RowMissingError();
+};
+
+// What the last successful store ran: the view's AfterSPExecute(aSPKind, aCommand).
+struct StoreCommand {
+    StoreKind kind = StoreKind::None;
+    QString procedure;        // empty for the library's own statement
+    QString statement;        // the statement as sent, or the call written as "EXEC name @p = ?, ..."
+    QVariantList parameters;  // the values bound, in order
+};
+
+class RowStore {
+public:
+    // The resolver gives the schema of the resolver's connection; it must outlive the store.
+    explicit RowStore(LookupResolver &resolver);
+
+    Connection &connection() const;
+
+    // The columns of `table`; ConfigurationError naming the table when it does not exist.
+    QList<ColumnSchema> columnSchema(const QString &table);
+    // Whether the connection's key trigger gives `keyColumn` of a new row of `table` its
+    // serial (a single DECIMAL primary key, the trigger on; on the embedded server only
+    // tables of the session's own database have the trigger).
+    bool keyIsSerial(const QString &table, const QString &keyColumn);
+
+    // Checks the values about to be stored and converts them for binding. On a new row every
+    // NOT NULL column without a default must have a value (except a serial key); on an edited
+    // row every NOT NULL column written. Through a procedure nothing is required: the
+    // procedure may fill columns itself. A column the table lacks is a ConfigurationError.
+    CheckedRow check(const QString &table, const QString &keyColumn, const RowValues &values, bool isNew,
+                     bool byProcedure = false);
+
+    // Stores a new row and returns its key as stored (after the key trigger or the
+    // procedure); a NULL when `keyColumn` is empty. The key goes as given; a serial key not
+    // given goes as 0 (the next serial of the connection's site).
+    QVariant insert(const QString &table, const QString &keyColumn, const RowValues &values,
+                    const QString &procedure = {});
+    // Writes `values` into the row whose key is `key`; the key itself is not changed.
+    // RowMissingError when the library's own UPDATE finds no such row.
+    void update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
+                const QString &procedure = {});
+    // Deletes the row whose key is `key`; RowMissingError when the own DELETE finds none.
+    void remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure = {});
+
+    // The last successful store; kind None after a failed one.
+    const StoreCommand &lastCommand() const { return m_lastCommand; }
+
+private:
+    QVariant callProcedure(StoreKind kind, const QString &procedure, const ColumnSchema *key,
+                           const RowValues &values);
+    QString tableText(const QString &table) const;
+
+    LookupResolver &m_resolver;
+    StoreCommand m_lastCommand;
+};
+
+}  // namespace vemak::datalib

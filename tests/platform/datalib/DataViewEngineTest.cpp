@@ -1,0 +1,913 @@
+// The data view's engine on a real data folder: the command cycle and the order of its
+// events for every command, State inside the events of Save and Delete, commands that are
+// cancelled or refused doing nothing, validation and bad input, storing through the view's
+// own statements and through named procedures, master and detail, rights, statements of the
+// screen's own, recordsets, configuration resets and the view's ID.
+
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
+#include "server/engine/Session.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+QVariant dec(const char *text)
+{
+    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
+}
+
+// Writes every event as one line with the State the view reports inside it.
+class Recorder : public DataViewEvents {
+public:
+    explicit Recorder(DataViewEngine &view) : m_view(view) {}
+
+    QStringList log;
+    std::function<void(int, bool &)> onCommand;
+    std::function<void(const FieldValues &, ErrorList &)> onValidate;
+    std::function<void(int)> onAfter;
+    std::function<void(const FieldValues &, bool)> onFill;
+    QList<StoreCommand> stores;
+
+    void BindDBComponent(QObject *) override { log << line(QStringLiteral("Bind")); }
+    void FillDetailsWithData(const FieldValues &clip, bool fetched) override
+    {
+        log << line(QStringLiteral("Fill(%1)").arg(fetched ? 1 : 0));
+        if (onFill)
+            onFill(clip, fetched);
+    }
+    void GetDataValidation(const FieldValues &values, ErrorList &errors) override
+    {
+        log << line(QStringLiteral("Validate"));
+        if (onValidate)
+            onValidate(values, errors);
+    }
+    void CommandClick(int command, bool &cancel) override
+    {
+        log << line(QStringLiteral("Command(%1)").arg(command));
+        if (onCommand)
+            onCommand(command, cancel);
+    }
+    void AfterCommandClick(int command) override
+    {
+        log << line(QStringLiteral("After(%1)").arg(command));
+        if (onAfter)
+            onAfter(command);
+    }
+    void GetGridProperties() override { log << line(QStringLiteral("Grid")); }
+    void AfterSPExecute(int kind, const StoreCommand &command) override
+    {
+        log << line(QStringLiteral("Stored(%1)").arg(kind));
+        stores << command;
+    }
+
+private:
+    QString line(const QString &what) const { return what + QStringLiteral("@") + QString::number(m_view.State()); }
+    DataViewEngine &m_view;
+};
+
+class DataViewEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        conn->OpenConnection();
+        conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
+        conn->setCreateSetSNTrigger(false);
+        conn->Execute(QStringLiteral("CREATE TABLE tDvGroup (GroupSN decimal(18,3) NOT NULL PRIMARY KEY, "
+                                     "Dsc nvarchar(40) NOT NULL, IsActive int NULL)"));
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE tDvItem (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, ItemCode nvarchar(10) NOT NULL UNIQUE, "
+            "Qty decimal(10,2) NULL, GroupID decimal(18,3) NOT NULL, Vaziyat int NULL, Date1 char(6) NULL, "
+            "Note nvarchar(20) NULL)"));
+        conn->Execute(QStringLiteral("CREATE TABLE tDvLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, "
+                                     "ItemID decimal(18,3) NOT NULL, Note nvarchar(20) NULL)"));
+        conn->setCreateSetSNTrigger(true);
+        for (int g = 1; g <= 3; ++g)
+            conn->Execute(QStringLiteral("INSERT INTO tDvGroup VALUES (?, ?, ?)"),
+                          {dec(QStringLiteral("%1.101").arg(g).toLatin1()), QStringLiteral("گروه %1").arg(g), g == 3 ? 0 : 1});
+        for (int i = 1; i <= 5; ++i)
+            conn->Execute(QStringLiteral("INSERT INTO tDvItem (ItemSN, ItemCode, Qty, GroupID, Vaziyat, Date1) "
+                                         "VALUES (?, ?, ?, ?, 1, '030101')"),
+                          {dec(QStringLiteral("%1.101").arg(i).toLatin1()), QStringLiteral("K%1").arg(i), qint64(i * 10),
+                           dec(QStringLiteral("%1.101").arg(i % 2 + 1).toLatin1())});
+        conn->Execute(QStringLiteral("INSERT INTO tDvLine VALUES (1.101, 1.101, 'a'), (2.101, 1.101, 'b'), (3.101, 2.101, 'c')"));
+        registerLookup(QStringLiteral("tDvItem"), QStringLiteral("GroupID"), QStringLiteral("tDvGroup"), QStringLiteral("GroupSN"));
+        registerLookup(QStringLiteral("tDvLine"), QStringLiteral("ItemID"), QStringLiteral("tDvItem"), QStringLiteral("ItemSN"));
+    }
+    void TearDown() override
+    {
+        unregisterLookup(QStringLiteral("tDvItem"), QStringLiteral("GroupID"));
+        unregisterLookup(QStringLiteral("tDvLine"), QStringLiteral("ItemID"));
+    }
+
+    // The item view of most tests: code, quantity, group by combo, a frame, a date.
+    std::unique_ptr<DataViewEngine> itemView(int options = 127)
+    {
+        auto view = std::make_unique<DataViewEngine>(*conn);
+        view->setOptions(options);
+        view->setTableName(QStringLiteral("tDvItem"));
+        view->addField(QStringLiteral("ItemSN"), ControlDescription(), 1);
+        view->addField(QStringLiteral("ItemCode"), parseControlKind(QStringLiteral("TextBox")));
+        view->addField(QStringLiteral("Qty"), parseControlKind(QStringLiteral("TextBox")));
+        view->addField(QStringLiteral("GroupID"), parseControlKind(QStringLiteral("DataCombo")));
+        view->addField(QStringLiteral("Vaziyat"), parseControlKind(QStringLiteral("Frame(فعال,غيرفعال)")));
+        view->addField(QStringLiteral("Date1"), parseControlKind(QStringLiteral("TextBox")), 2);
+        view->addField(QStringLiteral("Note"), parseControlKind(QStringLiteral("TextBox")));
+        view->setSQLOrderBy(QStringLiteral("ItemCode"));
+        return view;
+    }
+
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        return conn->scalar(sql, params);
+    }
+    qint64 itemCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM tDvItem")).toLongLong(); }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Connection> conn;
+    os::ScriptedMessageBoxes boxes;
+};
+
+// ---------------------------------------------------------------------------------------
+// The command cycle
+
+struct CycleCase {
+    const char *name;
+    std::function<void(DataViewEngine &)> before;  // brings the view to the command's start
+    int command;
+    QStringList expected;
+    int stateAfter;
+};
+
+TEST_F(DataViewEngineTest, EachCommandRaisesItsEventsInTheCycleOrder)
+{
+    const CycleCase cases[] = {
+        {"new", {}, CmdNew, {"Command(0)@0", "Fill(0)@1", "After(0)@1"}, 1},
+        {"edit", {}, CmdEdit, {"Command(1)@0", "After(1)@2"}, 2},
+        {"save new",
+         [](DataViewEngine &v) {
+             v.AddNew();
+             v.field(QStringLiteral("ItemCode")).setValue(QStringLiteral("N1"));
+             v.field(QStringLiteral("GroupID")).setValue(dec("1.101"));
+         },
+         CmdSave,
+         {"Command(4)@1", "Validate@1", "Stored(1)@1", "Fill(1)@1", "After(4)@1"},
+         0},
+        {"save edit", [](DataViewEngine &v) { v.Edit(); }, CmdSave,
+         {"Command(4)@2", "Validate@2", "Stored(2)@2", "Fill(1)@2", "After(4)@2"}, 0},
+        {"delete", {}, CmdDelete, {"Command(2)@0", "Stored(3)@3", "Fill(1)@3", "After(2)@3"}, 0},
+        {"abort edit", [](DataViewEngine &v) { v.Edit(); }, CmdAbort, {"Command(5)@2", "Fill(1)@0", "After(5)@0"}, 0},
+        {"abort new", [](DataViewEngine &v) { v.AddNew(); }, CmdAbort, {"Command(5)@1", "Fill(1)@0", "After(5)@0"}, 0},
+        {"refresh", {}, CmdRefresh, {"Command(3)@0", "Bind@0", "Grid@0", "Fill(1)@0", "After(3)@0"}, 0},
+        {"next", {}, CmdNext, {"Command(13)@0", "Fill(1)@0", "After(13)@0"}, 0},
+        {"last", {}, CmdLast, {"Command(14)@0", "Fill(1)@0", "After(14)@0"}, 0},
+        {"print", {}, CmdPrint, {"Command(8)@0", "After(8)@0"}, 0},
+    };
+    for (const CycleCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = itemView(127 | OptPrint);
+        Recorder events(*view);
+        view->setEvents(&events);
+        ASSERT_TRUE(view->Refresh());
+        if (c.before)
+            c.before(*view);
+        events.log.clear();
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        EXPECT_TRUE(view->runCommand(c.command, true));
+        EXPECT_EQ(events.log, c.expected);
+        EXPECT_EQ(view->State(), c.stateAfter);
+    }
+}
+
+TEST_F(DataViewEngineTest, StateInsideAfterCommandClickNamesWhatWasStoredForTheAuditLog)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    QList<int> logged;  // what an audit writer would log: 1 insert, 2 update, 3 delete
+    QList<QVariant> keys;
+    events.onAfter = [&](int command) {
+        if (command == CmdSave || command == CmdDelete) {
+            logged << view->State();
+            keys << view->field(QStringLiteral("ItemSN")).Value();
+        }
+    };
+    view->Refresh();
+    ASSERT_TRUE(view->AddNew());
+    view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("A1"));
+    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    ASSERT_TRUE(view->Save());
+    ASSERT_TRUE(view->Edit());
+    view->field(QStringLiteral("Note")).setValue(QStringLiteral("ويرايش"));
+    ASSERT_TRUE(view->Save());
+    boxes.answer(os::MbResultYes);
+    const QVariant deletedKey = view->currentKey();
+    ASSERT_TRUE(view->Delete());
+    EXPECT_EQ(logged, (QList<int>{1, 2, 3}));
+    // The stored row is current in AfterCommandClick of Save, with the key the trigger gave.
+    EXPECT_EQ(dbvalue::toText(keys[0]), QStringLiteral("6.101"));
+    EXPECT_EQ(dbvalue::toText(keys[1]), QStringLiteral("6.101"));
+    EXPECT_EQ(dbvalue::toText(deletedKey), QStringLiteral("6.101"));
+    EXPECT_EQ(view->State(), 0);
+    EXPECT_EQ(itemCount(), 5);
+}
+
+struct RefusalCase {
+    const char *name;
+    std::function<void(DataViewEngine &, Recorder &, os::ScriptedMessageBoxes &)> arrange;
+    int command;
+    int stateAfter;
+};
+
+TEST_F(DataViewEngineTest, CancelledOrRefusedCommandsChangeNothingAndRaiseNoAfterCommandClick)
+{
+    auto cancel = [](int which) {
+        return [which](DataViewEngine &, Recorder &e, os::ScriptedMessageBoxes &) {
+            e.onCommand = [which](int command, bool &c) { c = c || command == which; };
+        };
+    };
+    const RefusalCase cases[] = {
+        {"new cancelled", cancel(CmdNew), CmdNew, 0},
+        {"edit cancelled", cancel(CmdEdit), CmdEdit, 0},
+        {"delete cancelled", cancel(CmdDelete), CmdDelete, 0},
+        {"refresh cancelled", cancel(CmdRefresh), CmdRefresh, 0},
+        {"save cancelled",
+         [&](DataViewEngine &v, Recorder &e, os::ScriptedMessageBoxes &b) {
+             v.Edit();
+             v.field(QStringLiteral("Note")).setValue(QStringLiteral("x"));
+             cancel(CmdSave)(v, e, b);
+         },
+         CmdSave, 2},
+        {"delete answered no",
+         [](DataViewEngine &, Recorder &, os::ScriptedMessageBoxes &b) { b.answer(os::MbResultNo); }, CmdDelete, 0},
+        {"validation message",
+         [](DataViewEngine &v, Recorder &e, os::ScriptedMessageBoxes &) {
+             v.Edit();
+             v.field(QStringLiteral("Note")).setValue(QStringLiteral("x"));
+             e.onValidate = [](const FieldValues &, ErrorList &errors) {
+                 errors.set(QStringLiteral("Note"), QStringLiteral("يادداشت مجاز نيست"));
+             };
+         },
+         CmdSave, 2},
+        {"handler throws in CommandClick",
+         [](DataViewEngine &, Recorder &e, os::ScriptedMessageBoxes &) {
+             e.onCommand = [](int, bool &) { throw DbError(QStringLiteral("خطاي فرم")); };
+         },
+         CmdEdit, 0},
+        {"unknown field in validation",
+         [](DataViewEngine &v, Recorder &e, os::ScriptedMessageBoxes &) {
+             v.Edit();
+             v.field(QStringLiteral("Note")).setValue(QStringLiteral("x"));
+             e.onValidate = [](const FieldValues &values, ErrorList &) { (void)values.value(QStringLiteral("NoSuch")); };
+         },
+         CmdSave, 2},
+        {"server refuses the save",
+         [](DataViewEngine &v, Recorder &, os::ScriptedMessageBoxes &) {
+             v.Edit();
+             v.field(QStringLiteral("ItemCode")).setValue(QStringLiteral("K2"));  // UNIQUE
+         },
+         CmdSave, 2},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = itemView();
+        Recorder events(*view);
+        view->setEvents(&events);
+        view->Refresh();
+        boxes.clear();
+        c.arrange(*view, events, boxes);
+        events.log.clear();
+        const qint64 before = itemCount();
+        const QString noteBefore = scalar(QStringLiteral("SELECT ISNULL(Note, '') FROM tDvItem WHERE ItemSN = 1.101")).toString();
+        EXPECT_FALSE(view->runCommand(c.command, true));
+        for (const QString &line : events.log) {
+            EXPECT_FALSE(line.startsWith(u"After")) << line.toStdString();
+            EXPECT_FALSE(line.startsWith(u"Stored")) << line.toStdString();
+        }
+        EXPECT_EQ(view->State(), c.stateAfter);
+        EXPECT_EQ(itemCount(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ISNULL(Note, '') FROM tDvItem WHERE ItemSN = 1.101")).toString(), noteBefore);
+    }
+}
+
+TEST_F(DataViewEngineTest, RefusalsShowTheirMessageAndKeepTheEditedValues)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->Refresh();
+    ASSERT_TRUE(view->Edit());
+    view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("K2"));
+    events.onValidate = [](const FieldValues &values, ErrorList &errors) {
+        if (values(QStringLiteral("itemcode")).toString() == u"K2")
+            errors.set(QStringLiteral("ItemCode"), QStringLiteral("كد تكراري است"));
+        errors = QStringLiteral("ركورد ذخيره نشد");
+    };
+    EXPECT_FALSE(view->Save());
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    // General messages first, then by field.
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("ركورد ذخيره نشد\nكد تكراري است"));
+    EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K2"));
+
+    // The server's refusal: its own message, the row still in editing.
+    events.onValidate = {};
+    boxes.clear();
+    EXPECT_FALSE(view->Save());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.contains(u"UNIQUE", Qt::CaseInsensitive)) << boxes.shown().first().text.toStdString();
+    EXPECT_EQ(view->State(), 2);
+    view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("K9"));
+    EXPECT_TRUE(view->Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemCode FROM tDvItem WHERE ItemSN = 1.101")).toString(), QStringLiteral("K9"));
+}
+
+struct BadInputCase {
+    const char *name;
+    const char *field;
+    QVariant value;
+    const char *message;
+};
+
+TEST_F(DataViewEngineTest, BadInputIsRefusedWithAMessageAndNothingIsStored)
+{
+    const BadInputCase cases[] = {
+        {"text in a number column", "Qty", QStringLiteral("دوازده"), "مقدار «Qty» بايد عدد باشد"},
+        {"too many decimals", "Qty", QStringLiteral("1.234"), "مقدار «Qty» بيش از حد مجاز رقم دارد"},
+        {"too long text", "ItemCode", QStringLiteral("كالاي بسيار بلند"), "طول «ItemCode» بيش از 10 حرف است"},
+        {"missing required look-up", "GroupID", QVariant(), "مقدار «GroupID» وارد نشده است"},
+    };
+    for (const BadInputCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = itemView();
+        view->Refresh();
+        boxes.clear();
+        ASSERT_TRUE(view->AddNew());
+        view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("B1"));
+        view->field(QStringLiteral("GroupID")).setValue(dec("1.101"));
+        view->field(QString::fromLatin1(c.field)).setValue(c.value);
+        EXPECT_FALSE(view->Save());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown().first().text.contains(QString::fromUtf8(c.message)))
+            << boxes.shown().first().text.toStdString();
+        EXPECT_EQ(view->State(), 1);
+        EXPECT_EQ(itemCount(), 5);
+    }
+}
+
+TEST_F(DataViewEngineTest, MinAndMaxValueBoundTheSavedValue)
+{
+    auto view = itemView();
+    view->Refresh();
+    DvField &qty = view->field(QStringLiteral("qty"));
+    qty.setCaption(QStringLiteral("مقدار"));
+    qty.setMinValue(QStringLiteral("5"));
+    qty.setMaxValue(qint64(100));
+    const struct {
+        QVariant value;
+        bool stored;
+        const char *message;
+    } cases[] = {
+        {qint64(4), false, "مقدار «مقدار» كمتر از حد مجاز است"},
+        {QStringLiteral("100.5"), false, "مقدار «مقدار» بيشتر از حد مجاز است"},
+        {qint64(5), true, ""},
+        {qint64(100), true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(dbvalue::toText(c.value).toStdString());
+        boxes.clear();
+        if (view->State() == 0)
+            ASSERT_TRUE(view->Edit());
+        qty.setValue(c.value);
+        EXPECT_EQ(view->Save(), c.stored);
+        if (!c.stored)
+            EXPECT_EQ(boxes.texts().value(0), QString::fromUtf8(c.message));
+    }
+    // An empty bound removes it.
+    qty.setMaxValue(QString());
+    ASSERT_TRUE(view->Edit());
+    qty.setValue(qint64(1000));
+    EXPECT_TRUE(view->Save());
+}
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+TEST_F(DataViewEngineTest, DefaultsAndValuesWrittenInCommandClickAreStored)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->field(QStringLiteral("GroupID")).setDefaultValue(dec("3.101"));
+    view->field(QStringLiteral("Vaziyat")).setDefaultValue(qint64(2));
+    view->field(QStringLiteral("Date1")).setDefaultValue(QStringLiteral("14030512"));  // eight digits
+    view->Refresh();
+    events.onCommand = [&](int command, bool &) {
+        if (command == CmdNew)
+            view->field(QStringLiteral("Note")).setDefaultValue(QStringLiteral("از فرمان"));
+        if (command == CmdSave)
+            view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("D1"));
+    };
+    ASSERT_TRUE(view->AddNew());
+    EXPECT_EQ(view->field(QStringLiteral("Date1")).Value().toString(), QStringLiteral("030512"));
+    EXPECT_EQ(view->field(QStringLiteral("Date1")).Text(), QStringLiteral("03/05/12"));
+    EXPECT_EQ(view->field(QStringLiteral("Vaziyat")).Text(), QStringLiteral("غيرفعال"));
+    ASSERT_TRUE(view->Save());
+    const Recordset row = conn->Execute(QStringLiteral("SELECT GroupID, Vaziyat, Date1, Note FROM tDvItem WHERE ItemCode = 'D1'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(row.value(0)), QStringLiteral("3.101"));
+    EXPECT_EQ(row.value(1).toLongLong(), 2);
+    EXPECT_EQ(row.value(2).toString(), QStringLiteral("030512"));
+    EXPECT_EQ(row.value(3).toString(), QStringLiteral("از فرمان"));
+}
+
+TEST_F(DataViewEngineTest, DateFieldsStoreSixDigitsWhateverFormTheScreenWrites)
+{
+    const struct {
+        QVariant written;
+        const char *stored;
+    } cases[] = {
+        {QStringLiteral("13991230"), "991230"}, {QStringLiteral("14000101"), "000101"}, {QStringLiteral("99/12/30"), "991230"},
+        {QStringLiteral("1400/1/2"), "000102"}, {QStringLiteral("000101"), "000101"},   {qint64(14010203), "010203"},
+    };
+    auto view = itemView();
+    view->Refresh();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(dbvalue::toText(c.written).toStdString());
+        ASSERT_TRUE(view->Edit());
+        view->field(QStringLiteral("Date1")).setValue(c.written);
+        ASSERT_TRUE(view->Save());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Date1 FROM tDvItem WHERE ItemSN = 1.101")).toString(), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(DataViewEngineTest, AValueWrittenWhileBrowsingIsCarriedIntoTheEditOfThatRowOnly)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->Refresh();
+    events.onCommand = [&](int command, bool &) {
+        if (command == CmdEdit)
+            view->field(QStringLiteral("Note")).setValue(QStringLiteral("كاربر 7"));
+    };
+    ASSERT_TRUE(view->Edit());
+    ASSERT_TRUE(view->Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Note FROM tDvItem WHERE ItemSN = 1.101")).toString(), QStringLiteral("كاربر 7"));
+
+    // Written while browsing, then the user moves on: dropped.
+    events.onCommand = {};
+    view->field(QStringLiteral("Note")).setValue(QStringLiteral("رها شده"));
+    ASSERT_TRUE(view->runCommand(CmdNext, true));
+    ASSERT_TRUE(view->runCommand(CmdPrev, true));
+    ASSERT_TRUE(view->Edit());
+    EXPECT_EQ(view->field(QStringLiteral("Note")).Value().toString(), QStringLiteral("كاربر 7"));
+    ASSERT_TRUE(view->Save());
+}
+
+TEST_F(DataViewEngineTest, TwoFieldsOverOneColumnStayInStep)
+{
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    view->setOptions(127);
+    view->setTableName(QStringLiteral("tDvItem"));
+    view->addField(QStringLiteral("ItemCode"), parseControlKind(QStringLiteral("TextBox")));
+    view->addField(QStringLiteral("GroupID"), parseControlKind(QStringLiteral("TextBox")));
+    view->addField(QStringLiteral("GroupID as GroupID2"), parseControlKind(QStringLiteral("DataCombo")));
+    view->addField(QStringLiteral("GroupID->Dsc as GroupName"), ControlDescription());
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_TRUE(view->Edit());
+    view->field(QStringLiteral("GroupID2")).setValue(dec("1.101"));
+    EXPECT_EQ(dbvalue::toText(view->field(QStringLiteral("GroupID")).Value()), QStringLiteral("1.101"));
+    // The combo's text column shows the chosen entry at once.
+    const int text = view->model().columnIndex(QStringLiteral("tDvGroup_GroupID2"));
+    ASSERT_GE(text, 0);
+    EXPECT_EQ(view->cellText(view->currentRow(), text), QStringLiteral("گروه 1"));
+    ASSERT_TRUE(view->Save());
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GroupID FROM tDvItem WHERE ItemSN = 1.101"))), QStringLiteral("1.101"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Named procedures
+
+TEST_F(DataViewEngineTest, NamedProceduresReceiveTheColumnsByNameAndGiveTheKeyBack)
+{
+    QList<QVariantList> calls;
+    server::Procedure insert;
+    insert.name = QStringLiteral("tDvItem_TestInsert");
+    insert.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::InOut},
+                     {QStringLiteral("@itemcode"), DbType::Text, ParamDirection::In},
+                     {QStringLiteral("@GroupID"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@Extra"), DbType::Int32, ParamDirection::In}};
+    insert.body = [&calls](server::ProcContext &ctx) {
+        calls << QVariantList{ctx.arg(0), ctx.arg(1), ctx.arg(2), ctx.arg(3)};
+        ctx.exec(QStringLiteral("INSERT INTO tDvItem (ItemSN, ItemCode, GroupID) VALUES (77.101, ?, ?)"), {ctx.arg(1), ctx.arg(2)});
+        ctx.setOut(0, dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("77.101"))));
+        return 0;
+    };
+    server::registerProcedure(insert);
+    server::Procedure remove;
+    remove.name = QStringLiteral("tDvItem_TestDelete");
+    remove.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@ItemCode"), DbType::Text, ParamDirection::In}};
+    remove.body = [&calls](server::ProcContext &ctx) {
+        calls << QVariantList{ctx.arg(0), ctx.arg(1)};
+        ctx.exec(QStringLiteral("DELETE FROM tDvItem WHERE ItemSN = ?"), {ctx.arg(0)});
+        return 0;
+    };
+    server::registerProcedure(remove);
+
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->setInsertSPName(QStringLiteral("tDvItem_TestInsert"));
+    view->setDeleteSPName(QStringLiteral("tDvItem_TestDelete"));
+    view->Refresh();
+    ASSERT_TRUE(view->AddNew());
+    view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("P1"));
+    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    ASSERT_TRUE(view->Save());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0][1].toString(), QStringLiteral("P1"));
+    EXPECT_EQ(dbvalue::toText(calls[0][2]), QStringLiteral("2.101"));
+    EXPECT_TRUE(dbvalue::isNull(calls[0][3]));  // a parameter without a column
+    // The procedure's key is the current row after the save.
+    EXPECT_EQ(dbvalue::toText(view->currentKey()), QStringLiteral("77.101"));
+    EXPECT_EQ(events.stores.last().kind, StoreKind::Insert);
+    EXPECT_EQ(events.stores.last().procedure, QStringLiteral("tDvItem_TestInsert"));
+
+    boxes.answer(os::MbResultYes);
+    ASSERT_TRUE(view->Delete());
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(dbvalue::toText(calls[1][0]), QStringLiteral("77.101"));
+    EXPECT_TRUE(dbvalue::isNull(calls[1][1]));  // delete passes the key only
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvItem WHERE ItemSN = 77.101")).toLongLong(), 0);
+
+    // Emptied, the name gives the view's own statement back.
+    view->setInsertSPName(QString());
+    ASSERT_TRUE(view->AddNew());
+    view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("P2"));
+    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    ASSERT_TRUE(view->Save());
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_TRUE(events.stores.last().procedure.isEmpty());
+}
+
+TEST_F(DataViewEngineTest, AProcedureThatFailsLeavesNothingStoredAndTheRowInEditing)
+{
+    server::Procedure failing;
+    failing.name = QStringLiteral("tDvItem_TestFailing");
+    failing.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In},
+                      {QStringLiteral("@ItemCode"), DbType::Text, ParamDirection::In}};
+    failing.body = [](server::ProcContext &ctx) -> int {
+        ctx.exec(QStringLiteral("UPDATE tDvItem SET Note = 'half' WHERE ItemSN = ?"), {ctx.arg(0)});
+        throw DbError(QStringLiteral("كالا در سند استفاده شده است"));
+    };
+    server::registerProcedure(failing);
+    auto view = itemView();
+    view->setUpdateSPName(QStringLiteral("tDvItem_TestFailing"));
+    view->Refresh();
+    ASSERT_TRUE(view->Edit());
+    EXPECT_FALSE(view->Save());
+    EXPECT_TRUE(boxes.texts().value(0).contains(QStringLiteral("كالا در سند استفاده شده است")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(view->State(), 2);
+    EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT Note FROM tDvItem WHERE ItemSN = 1.101"))));
+}
+
+// ---------------------------------------------------------------------------------------
+// Master and detail
+
+TEST_F(DataViewEngineTest, ADetailFollowsItsMastersCurrentRowAndTakesItsKey)
+{
+    auto master = itemView();
+    auto detail = std::make_unique<DataViewEngine>(*conn);
+    detail->setOptions(127);
+    detail->setTableName(QStringLiteral("tDvLine"));
+    detail->addField(QStringLiteral("LineSN"), ControlDescription(), 1);
+    detail->addField(QStringLiteral("ItemID"), ControlDescription(), 1);
+    detail->addField(QStringLiteral("Note"), parseControlKind(QStringLiteral("TextBox")));
+    detail->setParent(master.get());
+    ASSERT_TRUE(master->Refresh());
+    EXPECT_EQ(detail->DataRows(), 2);  // K1 has two lines
+    ASSERT_TRUE(master->runCommand(CmdNext, true));
+    EXPECT_EQ(detail->DataRows(), 1);
+    ASSERT_TRUE(master->runCommand(CmdNext, true));
+    EXPECT_EQ(detail->DataRows(), 0);
+    ASSERT_TRUE(detail->AddNew());
+    detail->field(QStringLiteral("Note")).setValue(QStringLiteral("سطر نو"));
+    // The master cannot move while its detail is editing.
+    EXPECT_FALSE(master->CanLostFocus());
+    EXPECT_FALSE(master->runCommand(CmdNext, true));
+    EXPECT_FALSE(master->moveTo(0));
+    ASSERT_TRUE(detail->Save());
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT ItemID FROM tDvLine WHERE Note = ?"), {QStringLiteral("سطر نو")})),
+              QStringLiteral("3.101"));
+    // A master entering a new row has no stored row: the detail shows none and offers no New.
+    ASSERT_TRUE(master->AddNew());
+    EXPECT_EQ(detail->DataRows(), 0);
+    EXPECT_FALSE(detail->commandOffered(CmdNew));
+    master->Abort();
+    EXPECT_EQ(detail->DataRows(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rights
+
+TEST_F(DataViewEngineTest, RightsMasksOptionBitsAndSourcesDecideWhatIsOffered)
+{
+    const struct {
+        const char *name;
+        int options;
+        int mask;
+        bool viewOnlyConnection;
+        int source;  // 0 table, 1 ViewName, 2 SQLSelect
+        bool newOffered, editOffered, deleteOffered;
+    } cases[] = {
+        {"all", 127, 15, false, 0, true, true, true},
+        {"no mask set keeps the default", 127, -1, false, 0, true, true, true},
+        {"view mask", 127, 8, false, 0, false, false, false},
+        {"insert only", 127, 1, false, 0, true, false, false},
+        {"update and delete", 127, 6, false, 0, false, true, true},
+        {"options 200 offer none", 200, 15, false, 0, false, false, false},
+        {"options 138 edit only", 138, 15, false, 0, false, true, false},
+        {"options 220 delete only", 220, 15, false, 0, false, false, true},
+        {"view-only connection", 127, 15, true, 0, false, false, false},
+        {"a database view", 127, 15, false, 1, false, false, false},
+        {"a statement", 127, 15, false, 2, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->setAccessRight(c.viewOnlyConnection ? 8 : 15);
+        auto view = std::make_unique<DataViewEngine>(*conn);
+        view->setOptions(c.options);
+        if (c.source == 0) {
+            view->setTableName(QStringLiteral("tDvItem"));
+            view->addField(QStringLiteral("ItemCode"), parseControlKind(QStringLiteral("TextBox")));
+        } else if (c.source == 1) {
+            if (!conn->scalar(QStringLiteral("SELECT OBJECT_ID('vDvItem')")).isNull())
+                conn->Execute(QStringLiteral("DROP VIEW vDvItem"));
+            conn->Execute(QStringLiteral("CREATE VIEW vDvItem AS SELECT ItemSN, ItemCode FROM tDvItem"));
+            view->setViewName(QStringLiteral("vDvItem"));
+        } else {
+            view->setSQLSelect(QStringLiteral("SELECT ItemSN, ItemCode FROM tDvItem"));
+        }
+        if (c.mask >= 0)
+            view->setAccessRight(c.mask);
+        ASSERT_TRUE(view->Refresh());
+        EXPECT_EQ(view->commandOffered(CmdNew), c.newOffered);
+        EXPECT_EQ(view->commandOffered(CmdEdit), c.editOffered);
+        EXPECT_EQ(view->commandOffered(CmdDelete), c.deleteOffered);
+        EXPECT_EQ(view->runCommand(CmdNew, true), c.newOffered);
+    }
+    conn->setAccessRight(15);
+}
+
+TEST_F(DataViewEngineTest, CommandEnabledHoldsUntilTheScreenChangesIt)
+{
+    auto view = itemView();
+    view->Refresh();
+    view->setCommandEnabled(CmdEdit, false);
+    EXPECT_FALSE(view->CommandEnabled(CmdEdit));
+    EXPECT_FALSE(view->runCommand(CmdEdit, true));
+    view->Refresh();
+    ASSERT_TRUE(view->runCommand(CmdNext, true));
+    EXPECT_FALSE(view->commandOffered(CmdEdit));
+    view->setCommandEnabled(CmdEdit, true);
+    EXPECT_TRUE(view->runCommand(CmdEdit, true));
+}
+
+TEST_F(DataViewEngineTest, ACommandStartedInsideItsOwnCycleIsRefused)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->Refresh();
+    bool inner = true;
+    events.onCommand = [&](int command, bool &) {
+        if (command == CmdEdit)
+            inner = view->runCommand(CmdDelete);
+    };
+    ASSERT_TRUE(view->Edit());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(itemCount(), 5);
+}
+
+// ---------------------------------------------------------------------------------------
+// Statements of the screen's own and recordsets
+
+TEST_F(DataViewEngineTest, SQLSelectShowsATemporaryTableAProcedureFilledAndFilledAgain)
+{
+    server::Procedure fill;
+    fill.name = QStringLiteral("tDvFillTemp");
+    fill.params = {{QStringLiteral("@n"), DbType::Int32, ParamDirection::In}};
+    fill.body = [](server::ProcContext &ctx) {
+        ctx.exec(QStringLiteral("IF OBJECT_ID('tempdb..#tDvTemp') IS NOT NULL DROP TABLE #tDvTemp"));
+        ctx.exec(QStringLiteral("CREATE TABLE #tDvTemp (Code nvarchar(10), [عنوان كالا] nvarchar(20))"));
+        for (qint64 i = 0; i < ctx.integer(0); ++i)
+            ctx.exec(QStringLiteral("INSERT INTO #tDvTemp VALUES (?, ?)"), {QStringLiteral("C%1").arg(i), QStringLiteral("كالا %1").arg(i)});
+        return 0;
+    };
+    server::registerProcedure(fill);
+    conn->CallSP(QStringLiteral("tDvFillTemp"), {SpArg::in(3)});
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    view->setOptions(127);
+    view->setSQLSelect(QStringLiteral("select * from #tDvTemp"));
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 3);
+    EXPECT_EQ(view->fieldCount(), 2);
+    EXPECT_EQ(view->fieldAt(2)->Name(), QStringLiteral("عنوان كالا"));
+    EXPECT_EQ(view->field(QStringLiteral("عنوان كالا")).Value().toString(), QStringLiteral("كالا 0"));
+    EXPECT_FALSE(view->commandOffered(CmdNew));
+    conn->CallSP(QStringLiteral("tDvFillTemp"), {SpArg::in(5)});
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 5);
+
+    view->setSQLSelect(QStringLiteral(" SELECT ' ' AS ' ' where 1 <> 1 "));
+    Recorder events(*view);
+    view->setEvents(&events);
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 0);
+    EXPECT_TRUE(events.log.contains(QStringLiteral("Fill(0)@0")));
+}
+
+TEST_F(DataViewEngineTest, ARecordsetsRowsStayAfterItIsReleased)
+{
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    Recorder events(*view);
+    view->setEvents(&events);
+    {
+        const Recordset rows = conn->Execute(QStringLiteral("SELECT ItemCode, Qty FROM tDvItem ORDER BY ItemCode"));
+        view->setDataSource(&rows);
+    }
+    EXPECT_TRUE(events.log.contains(QStringLiteral("Grid@0")));
+    EXPECT_EQ(view->DataRows(), 5);
+    EXPECT_EQ(view->fieldCount(), 2);
+    EXPECT_EQ(view->fieldAt(1)->Value().toString(), QStringLiteral("K1"));
+    view->setDataSource(nullptr);  // no object: the rows stay
+    EXPECT_EQ(view->DataRows(), 5);
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 5);
+    const Recordset empty = conn->Execute(QStringLiteral("SELECT ItemCode FROM tDvItem WHERE 1 = 2"));
+    view->setDataSource(&empty);
+    EXPECT_EQ(view->DataRows(), 0);
+    EXPECT_EQ(view->fieldCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Configuration
+
+TEST_F(DataViewEngineTest, OpeningAListCostsOneStatement)
+{
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    view->setTableName(QStringLiteral("tDvItem"));
+    view->addField(QStringLiteral("ItemCode"));
+    view->addField(QStringLiteral("GroupID->Dsc"));
+    view->addField(QStringLiteral("Qty"));
+    view->Refresh(true, false);  // without combo lists
+    const qint64 before = conn->statementCount();
+    view->Refresh(true, false);
+    EXPECT_EQ(conn->statementCount() - before, 1);
+    // The combo lists cost one statement each.
+    auto withCombo = itemView();
+    withCombo->Refresh();
+    const qint64 again = conn->statementCount();
+    withCombo->Refresh();
+    EXPECT_EQ(conn->statementCount() - again, 2);
+}
+
+TEST_F(DataViewEngineTest, ConditionsOrderRowLimitAndAJoinUsedTwice)
+{
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    view->setTableName(QStringLiteral("tDvLine"));
+    const QString first = view->AddJoin(QStringLiteral("tDvLine"), 1, QStringLiteral("tDvItem"), QStringLiteral("ItemID"),
+                                        QStringLiteral("ItemSN"));
+    const QString second = view->AddJoin(QStringLiteral("tDvLine"), 3, QStringLiteral("tDvItem"), QStringLiteral("LineSN"),
+                                         QStringLiteral("ItemSN"));
+    EXPECT_EQ(first, QStringLiteral("tDvItem"));
+    EXPECT_EQ(second, QStringLiteral("tDvItem2"));
+    view->addField(QStringLiteral("Note"));
+    view->addField(first + QStringLiteral(".ItemCode as ByItem"));
+    view->addField(second + QStringLiteral(".ItemCode as ByLine"));
+    view->setSQLWhere(second + QStringLiteral(".ItemCode <> 'K3'"));
+    view->setSQLOrderBy(QStringLiteral("Note desc"));
+    ASSERT_TRUE(view->Refresh()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(view->SQLWhere(), QStringLiteral("tDvItem2.ItemCode <> 'K3'"));
+    ASSERT_EQ(view->DataRows(), 2);
+    EXPECT_EQ(view->field(QStringLiteral("Note")).Value().toString(), QStringLiteral("b"));
+    EXPECT_EQ(view->field(QStringLiteral("ByItem")).Value().toString(), QStringLiteral("K1"));
+    EXPECT_EQ(view->field(QStringLiteral("ByLine")).Value().toString(), QStringLiteral("K2"));
+    view->setSQLRows(QStringLiteral("Top 1 "));
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 1);
+}
+
+TEST_F(DataViewEngineTest, AComboListFollowsItsConditionAndOrder)
+{
+    auto view = itemView();
+    DvField &group = view->field(QStringLiteral("GroupID"));
+    group.setComboWhereCondition(QStringLiteral("tDvGroup.IsActive = ?"), {1});
+    group.setComboOrderBy(QStringLiteral("Dsc desc"));
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_EQ(group.comboList().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(group.comboList()[0].text, QStringLiteral("گروه 2"));
+    EXPECT_EQ(group.ComboWhereCondition(), QStringLiteral("tDvGroup.IsActive = ?"));
+    group.setComboWhereCondition(QString());
+    group.RefreshCombo(3, 3);
+    EXPECT_EQ(group.comboList().size(), 3);
+    // BindDBComponent with IgnoreDefaultAction leaves the list as the handler made it.
+    group.setComboWhereCondition(QStringLiteral("1 = 2"));
+    class Taker : public DataViewEvents {
+    public:
+        explicit Taker(DataViewEngine &v) : view(v) {}
+        void BindDBComponent(QObject *) override { view.IgnoreDefaultAction(); }
+        DataViewEngine &view;
+    } taker(*view);
+    view->setEvents(&taker);
+    view->Refresh();
+    EXPECT_EQ(group.comboList().size(), 3);
+}
+
+TEST_F(DataViewEngineTest, SettingTableNameAgainStartsAFreshConfiguration)
+{
+    auto view = itemView();
+    view->setSQLWhere(QStringLiteral("Qty > 10"));
+    view->setInsertSPName(QStringLiteral("Whatever"));
+    ASSERT_TRUE(view->Refresh());
+    view->setTableName(QStringLiteral("tDvGroup"));
+    EXPECT_EQ(view->fieldCount(), 0);
+    EXPECT_TRUE(view->SQLWhere().isEmpty());
+    EXPECT_TRUE(view->InsertSPName().isEmpty());
+    view->addField(QStringLiteral("Dsc"));
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 3);
+    EXPECT_EQ(view->findField(QStringLiteral("ItemCode")), nullptr);
+}
+
+TEST_F(DataViewEngineTest, IdIsStableAndTellsViewsApart)
+{
+    auto make = [&](const QString &screen, const QString &table, const QString &setting) {
+        auto v = std::make_unique<DataViewEngine>(*conn);
+        v->setScreenName(screen);
+        v->setTableName(table);
+        v->setSettingID(setting);
+        return v;
+    };
+    auto a = make(QStringLiteral("frmAsnad_New"), QStringLiteral("aSanad"), QStringLiteral("1"));
+    auto b = make(QStringLiteral("frmAsnad_New"), QStringLiteral("aSanad"), QStringLiteral("2"));
+    auto c = make(QStringLiteral("frmAsnad_New"), QStringLiteral("aSanad"), QStringLiteral("1"));
+    auto d = make(QStringLiteral("frmAsnad_New"), QStringLiteral("aRadifeSanad"), QStringLiteral("1"));
+    EXPECT_EQ(a->ID(), QStringLiteral("frmAsnad_New.aSanad.1#1"));
+    EXPECT_EQ(c->ID(), QStringLiteral("frmAsnad_New.aSanad.1#2"));
+    EXPECT_NE(a->ID(), b->ID());
+    EXPECT_NE(a->ID(), d->ID());
+    // The same screen opened again (in this run or the next) gives the same IDs.
+    a.reset();
+    c.reset();
+    auto again = make(QStringLiteral("frmAsnad_New"), QStringLiteral("aSanad"), QStringLiteral("1"));
+    EXPECT_EQ(again->ID(), QStringLiteral("frmAsnad_New.aSanad.1#1"));
+    auto quoted = make(QStringLiteral("frm'x"), QStringLiteral("t'1"), QStringLiteral("a'b"));
+    EXPECT_FALSE(quoted->ID().contains(u'\''));
+}
+
+TEST_F(DataViewEngineTest, FetchCurRecordRereadsTheRowOrDropsItWhenGone)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    view->Refresh();
+    conn->Execute(QStringLiteral("UPDATE tDvItem SET Note = 'تغيير' WHERE ItemSN = 1.101"));
+    events.log.clear();
+    view->FetchCurRecord();
+    EXPECT_EQ(view->field(QStringLiteral("Note")).Value().toString(), QStringLiteral("تغيير"));
+    EXPECT_EQ(events.log, QStringList{QStringLiteral("Fill(1)@0")});
+    conn->Execute(QStringLiteral("DELETE FROM tDvItem WHERE ItemSN = 1.101"));
+    view->FetchCurRecord();
+    EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K2"));
+    EXPECT_EQ(view->DataRows(), 4);
+}
+
+TEST_F(DataViewEngineTest, DoneTwiceAndMembersAfterDoneDoNothingHarmful)
+{
+    auto view = itemView();
+    view->Refresh();
+    view->Edit();
+    view->Done();
+    view->Done();
+    EXPECT_FALSE(view->Save());
+    EXPECT_FALSE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 0);
+    EXPECT_FALSE(view->field(QStringLiteral("ItemCode")).Value().isValid());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvItem WHERE Note IS NOT NULL")).toLongLong(), 0);
+}
+
+}  // namespace
