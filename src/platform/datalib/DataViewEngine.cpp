@@ -1294,7 +1294,8 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
 
 bool DataViewEngine::validate(const FieldValues &values, ErrorList &errors)
 {
-    // The view's own bounds first, then the column types, then the screen's checks.
+    // The view's own bounds, then the screen's checks, then the column types for every
+    // field the screen left without a message (its own words for a missing code win).
     for (const auto &f : m_fields) {
         const QVariant v = fieldValue(*f);
         if (dbvalue::isNull(v))
@@ -1305,24 +1306,24 @@ bool DataViewEngine::validate(const FieldValues &values, ErrorList &errors)
         if (!dbvalue::isNull(normalisedInput(f->m_max)) && compareNumbers(v, f->m_max, &comparable) > 0 && comparable)
             errors.set(f->Name(), kAboveMaximum.arg(f->Caption()));
     }
+    if (!guarded([&] { if (m_events) m_events->GetDataValidation(values, errors); }))
+        return false;
+    auto hasMessage = [&errors](const QString &name) {
+        for (const auto &e : errors.entries()) {
+            if (sameName(e.name, name))
+                return true;
+        }
+        return false;
+    };
     const bool byProcedure = !(m_state == 1 ? m_insertSP : m_updateSP).isEmpty();
     const CheckedRow checked = store().check(m_def.tableName, storedKeyColumn(), storedValues(), m_state == 1, byProcedure);
     for (const ValueProblem &p : checked.problems) {
-        DvField *f = findField(p.column);
-        if (f && !errors.entries().empty()) {
-            bool already = false;
-            for (const auto &e : errors.entries())
-                already = already || sameName(e.name, f->Name());
-            if (already)
-                continue;
-        }
-        const QString caption = f ? f->Caption() : p.column;
-        errors.set(f ? f->Name() : p.column, valueProblemMessage(p, caption));
+        const DvField *f = findField(p.column);
+        const QString name = f ? f->Name() : p.column;
+        if (hasMessage(name) || (f && hasMessage(p.column)))
+            continue;
+        errors.set(name, valueProblemMessage(p, f ? f->Caption() : p.column));
     }
-    if (!errors.isEmpty())
-        return false;
-    if (!guarded([&] { if (m_events) m_events->GetDataValidation(values, errors); }))
-        return false;
     return errors.isEmpty();
 }
 

@@ -344,6 +344,8 @@ public:
     QString storedKeyColumn() const;
 
     int State() const { return m_reportedState >= 0 ? m_reportedState : m_state; }
+    // The state the view is in (State may still report the one a store acted in).
+    int editState() const { return m_state; }
     bool CanLostFocus() const;
 
     // --- commands

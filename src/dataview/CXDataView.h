@@ -1,0 +1,133 @@
+#pragma once
+// The screens' handle on a data view of the library: one DataView, every member forwarded
+// by name, and the library's seven notifications raised as signals a screen connects to.
+// Connect with direct connections only: handlers answer through their reference arguments
+// (aCancel, aErrMsgs) before the view goes on.
+
+#include "platform/datalib/ui/DataView.h"
+
+#include <QObject>
+#include <memory>
+
+namespace vemak::datalib {
+class Connection;
+}
+
+namespace vemak::dataview {
+
+using datalib::DvField;
+using datalib::ErrorList;
+using datalib::FieldValues;
+using datalib::StoreCommand;
+
+class CXDataView : public QObject {
+    Q_OBJECT
+public:
+    explicit CXDataView(datalib::Connection &connection, QObject *parent = nullptr);
+    ~CXDataView() override;
+
+    // The library's view (also indexed by field name: DataView()("UserID")).
+    datalib::DataView &DataView() { return *m_view; }
+    QVariant operator()(const QString &field) const { return m_view->engine().field(field).Value(); }
+    void Done();
+
+    void setParent(CXDataView *master) { m_view->engine().setParent(master ? &master->m_view->engine() : nullptr); }
+    datalib::DataViewEngine *Parent() const { return m_view->engine().Parent(); }
+
+    void setInsertSPName(const QString &name) { e().setInsertSPName(name); }
+    QString InsertSPName() const { return e().InsertSPName(); }
+    void setUpdateSPName(const QString &name) { e().setUpdateSPName(name); }
+    QString UpdateSPName() const { return e().UpdateSPName(); }
+    void setDeleteSPName(const QString &name) { e().setDeleteSPName(name); }
+    QString DeleteSPName() const { return e().DeleteSPName(); }
+    void IgnoreDefaultAction() { e().IgnoreDefaultAction(); }
+
+    void setDetailsNormalColor(quint32 c) { m_view->setDetailsNormalColor(c); }
+    void setDetailsNewColor(quint32 c) { m_view->setDetailsNewColor(c); }
+    void setDetailsEditColor(quint32 c) { m_view->setDetailsEditColor(c); }
+    void setDetailsDeleteColor(quint32 c) { m_view->setDetailsDeleteColor(c); }
+
+    void setSQLWhere(const QString &condition, const QVariantList &params = {}) { e().setSQLWhere(condition, params); }
+    QString SQLWhere() const { return e().SQLWhere(); }
+    void setSQLOrderBy(const QString &order) { e().setSQLOrderBy(order); }
+    QString SQLOrderBy() const { return e().SQLOrderBy(); }
+    void setSQLRows(const QString &rows) { e().setSQLRows(rows); }
+    QString SQLRows() const { return e().SQLRows(); }
+    void setSQLSelect(const QString &select, const QVariantList &params = {}) { e().setSQLSelect(select, params); }
+    QString SQLSelect() const { return e().SQLSelect(); }
+    void setViewName(const QString &view) { e().setViewName(view); }
+    QString ViewName() const { return e().ViewName(); }
+    void setDataSource(const datalib::Recordset *rows) { e().setDataSource(rows); }
+    QString Sql() const { return e().Sql(); }
+
+    datalib::FlexGrid *Grid() const { return m_view->flexGrid(); }
+    datalib::FlexGrid *FlexGrid() const { return m_view->flexGrid(); }
+    datalib::DataViewFields &Fields() { return m_view->Fields(); }
+
+    void setTableName(const QString &table) { e().setTableName(table); }
+    QString TableName() const { return e().TableName(); }
+    void setEditInGrid(bool on) { m_view->setEditInGrid(on); }
+    bool EditInGrid() const { return m_view->EditInGrid(); }
+    void setCommandEnabled(int command, bool on) { e().setCommandEnabled(command, on); }
+    bool CommandEnabled(int command) const { return e().CommandEnabled(command); }
+    int State() const { return e().State(); }
+    void setAccessRight(int mask) { e().setAccessRight(mask); }
+    int AccessRight() const { return e().AccessRight(); }
+    void setDetailBackGround(quint32 colour) { m_view->setDetailBackGround(colour); }
+    void setSettingID(const QString &id) { e().setSettingID(id); }
+    QString SettingID() const { return e().SettingID(); }
+    void setCellTextInTooltip(bool on) { m_view->setCellTextInTooltip(on); }
+    void setLoadPK(bool on) { e().setLoadPK(on); }
+    bool LoadPK() const { return e().LoadPK(); }
+    QString ID() const { return e().ID(); }
+    void setPrintWithParent(bool on) { e().setPrintWithParent(on); }
+    bool PrintWithParent() const { return e().PrintWithParent(); }
+    void setEnabled(bool on) { m_view->setEnabled(on); }
+    bool Enabled() const { return m_view->Enabled(); }
+
+    void Init(QWidget *apicGrid, QWidget *apicDetails, QWidget *apicCommands, QWidget *apicNavigation, int aOptions)
+    {
+        m_view->Init(apicGrid, apicDetails, apicCommands, apicNavigation, aOptions);
+    }
+    bool Refresh(bool aSkipRefreshCombo = false, bool aIgnoreLoadPK = false)
+    {
+        return e().Refresh(aSkipRefreshCombo, aIgnoreLoadPK);
+    }
+    bool Edit() { return e().Edit(); }
+    bool AddNew() { return e().AddNew(); }
+    bool Save() { return e().Save(); }
+    bool Delete() { return e().Delete(); }
+    bool CanLostFocus() const { return e().CanLostFocus(); }
+    void FetchCurRecord() { e().FetchCurRecord(); }
+    QString AddJoin(const QString &aLeftTableName, int aTableJoin, const QString &aRightTableName,
+                    const QString &aLeftFieldName, const QString &aRightFieldName)
+    {
+        return e().AddJoin(aLeftTableName, aTableJoin, aRightTableName, aLeftFieldName, aRightFieldName);
+    }
+    qint64 DataRows() { return e().DataRows(); }
+    // Prints the grid; with the flag the master's current row prints above it.
+    void PrintGrid(bool aPrintWithParent = false);
+
+Q_SIGNALS:
+    void BindDBComponent(QObject *aComponent);
+    void FillDetailsWithData(const vemak::datalib::FieldValues &aClip, bool aFetched);
+    void GetDataValidation(const vemak::datalib::FieldValues &aValues, vemak::datalib::ErrorList &aErrMsgs);
+    void CommandClick(int aCommand, bool &aCancel);
+    void AfterCommandClick(int aCommand);
+    void GetGridProperties();
+    void AfterSPExecute(int aSPKind, const vemak::datalib::StoreCommand &aCommand);
+
+private:
+    datalib::DataViewEngine &e() { return m_view->engine(); }
+    const datalib::DataViewEngine &e() const { return m_view->engine(); }
+
+    // Turns the library's notifications into this object's signals.
+    class Events;
+    std::unique_ptr<Events> m_events;
+    std::unique_ptr<datalib::DataView> m_view;
+};
+
+// The screens' factory: a new data view on the connection.
+std::unique_ptr<CXDataView> NewXDataView(datalib::Connection &aConnection);
+
+}  // namespace vemak::dataview

@@ -1,0 +1,44 @@
+#include "dataview/CXViewer.h"
+
+namespace vemak::dataview {
+
+class CXViewer::Events final : public datalib::DataViewEvents {
+public:
+    explicit Events(CXViewer &owner) : m_owner(owner) {}
+    void CommandClick(int aCommand, bool &aCancel) override { Q_EMIT m_owner.CommandClick(aCommand, aCancel); }
+    void AfterCommandClick(int aCommand) override { Q_EMIT m_owner.AfterCommandClick(aCommand); }
+    void GetGridProperties() override { Q_EMIT m_owner.GetGridProperties(); }
+
+private:
+    CXViewer &m_owner;
+};
+
+CXViewer::CXViewer(datalib::Connection &connection, QObject *parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_view(std::make_unique<datalib::DataView>(connection))
+{
+    m_view->engine().setViewerMode(true);
+    m_view->engine().setEvents(m_events.get());
+}
+
+CXViewer::~CXViewer()
+{
+    Done();
+}
+
+void CXViewer::Done()
+{
+    if (m_view)
+        m_view->Done();
+}
+
+bool CXViewer::Refresh()
+{
+    return e().Refresh(false, false);
+}
+
+std::unique_ptr<CXViewer> NewXViewer(datalib::Connection &aConnection)
+{
+    return std::make_unique<CXViewer>(aConnection);
+}
+
+}  // namespace vemak::dataview

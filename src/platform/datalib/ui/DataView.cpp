@@ -1,0 +1,633 @@
+#include "platform/datalib/ui/DataView.h"
+
+#include "platform/datalib/Connection.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace vemak::datalib {
+
+namespace {
+
+CommandPropertiesHook &commandPropertiesHook()
+{
+    static CommandPropertiesHook hook;
+    return hook;
+}
+
+bool &defaultCellTextInTooltip()
+{
+    static bool on = false;
+    return on;
+}
+
+// The default colours of the detail panel while a row is new, edited or being deleted.
+constexpr quint32 kNewColour = 0x00E0FFE0;     // light green
+constexpr quint32 kEditColour = 0x00C0FFFF;    // light yellow
+constexpr quint32 kDeleteColour = 0x00C0C0FF;  // light red
+
+struct CommandButton {
+    int command;
+    const char *name;
+    const char *caption;
+};
+
+const CommandButton kBarButtons[] = {
+    {CmdNew, "New", "جديد"},         {CmdEdit, "Edit", "ويرايش"},     {CmdDelete, "Delete", "حذف"},
+    {CmdSave, "Save", "ذخيره"},      {CmdAbort, "Abort", "انصراف"},  {CmdRefresh, "Refresh", "بازخواني"},
+    {CmdPrint, "Print", "چاپ"},      {CmdFilter, "Filter", "فيلتر"}, {CmdFind, "Find", "جستجو"},
+    {CmdClose, "Close", "بستن"},
+};
+
+const CommandButton kNavigatorButtons[] = {
+    {CmdFirst, "First", "اولين"},
+    {CmdPrev, "Prev", "قبلي"},
+    {CmdNext, "Next", "بعدي"},
+    {CmdLast, "Last", "آخرين"},
+};
+
+bool barOffers(int options, int command)
+{
+    switch (command) {
+    case CmdNew:
+        return options & OptNew;
+    case CmdEdit:
+        return options & OptEdit;
+    case CmdDelete:
+        return options & OptDelete;
+    case CmdSave:
+    case CmdAbort:
+        return options & (OptNew | OptEdit);
+    case CmdRefresh:
+        return options & OptRefresh;
+    case CmdPrint:
+        return options & OptPrint;
+    case CmdFilter:
+        return options & OptFilter;
+    case CmdFind:
+        return options & OptFind;
+    case CmdClose:
+        return options & OptClose;
+    default:
+        return false;
+    }
+}
+
+// The kind of a control the screen binds, from its class.
+ControlDescription kindOfControl(QWidget *control)
+{
+    ControlDescription kind;
+    if (qobject_cast<DataCombo *>(control))
+        kind.kind = ControlKind::DataCombo;
+    else if (qobject_cast<QCheckBox *>(control))
+        kind.kind = ControlKind::CheckBox;
+    else if (qobject_cast<QRadioButton *>(control))
+        kind.kind = ControlKind::OptionButton;
+    else if (qobject_cast<QLabel *>(control))
+        kind.kind = ControlKind::Label;
+    else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control) ||
+             qobject_cast<QPlainTextEdit *>(control))
+        kind.kind = ControlKind::TextBox;
+    else if (!control->findChildren<QRadioButton *>().isEmpty()) {
+        kind.kind = ControlKind::Frame;
+        for (QRadioButton *b : control->findChildren<QRadioButton *>())
+            kind.options.append(b->text());
+    } else
+        kind.kind = ControlKind::TextBox;
+    return kind;
+}
+
+void clearBox(QWidget *box)
+{
+    if (QLayout *old = box->layout()) {
+        while (QLayoutItem *item = old->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        delete old;
+    }
+}
+
+}  // namespace
+
+void setCommandPropertiesHook(CommandPropertiesHook hook)
+{
+    commandPropertiesHook() = std::move(hook);
+}
+
+void DataView::setDefaultCellTextInTooltip(bool on)
+{
+    defaultCellTextInTooltip() = on;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields
+
+DvField &DataViewFields::Add(const QString &expression, const QString &kind, int option)
+{
+    const ControlDescription parsed = parseControlKind(kind);
+    if (!parsed.isValid())
+        throw ConfigurationError(QStringLiteral("field \"%1\": %2").arg(expression, parsed.error.message));
+    return m_view.addField(expression, parsed, nullptr, option);
+}
+
+DvField &DataViewFields::Add(const QString &expression, QWidget *control, int option)
+{
+    if (!control)
+        return m_view.addField(expression, ControlDescription(), nullptr, option);
+    return m_view.addField(expression, kindOfControl(control), control, option);
+}
+
+DvField &DataViewFields::Item(const QString &name) const
+{
+    return m_view.engine().field(name);
+}
+
+DvField &DataViewFields::Item(int number) const
+{
+    DvField *f = m_view.engine().fieldAt(number);
+    if (!f)
+        throw FieldNameError(QString::number(number));
+    return *f;
+}
+
+int DataViewFields::Count() const
+{
+    return m_view.engine().fieldCount();
+}
+
+// ---------------------------------------------------------------------------------------
+// The view
+
+DataView::DataView(Connection &connection, QObject *parent)
+    : QObject(parent), m_engine(std::make_unique<DataViewEngine>(connection, this)), m_fields(*this)
+{
+    m_cellTextInTooltip = defaultCellTextInTooltip();
+    m_colours[1] = kNewColour;
+    m_colours[2] = kEditColour;
+    m_colours[3] = kDeleteColour;
+    DataViewEngine *e = m_engine.get();
+    connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
+    connect(e, &DataViewEngine::rowsReset, this, [this] {
+        if (m_grid)
+            m_grid->sourceReset();
+    });
+    connect(e, &DataViewEngine::rowsInserted, this, [this](qint64 first, qint64 last) {
+        if (m_grid)
+            m_grid->sourceRowsInserted(first, last);
+    });
+    connect(e, &DataViewEngine::rowChanged, this, [this](qint64 row) {
+        if (m_grid)
+            m_grid->sourceRowChanged(row);
+    });
+    connect(e, &DataViewEngine::currentRowChanged, this, &DataView::showCurrentRow);
+    connect(e, &DataViewEngine::valuesChanged, this, &DataView::showValues);
+    connect(e, &DataViewEngine::editStateApplied, this, &DataView::applyState);
+    connect(e, &DataViewEngine::commandsChanged, this, &DataView::updateCommands);
+    connect(e, &DataViewEngine::comboListChanged, this, &DataView::fillComboBinding);
+}
+
+DataView::~DataView()
+{
+    Done();
+}
+
+void DataView::Done()
+{
+    if (m_engine->isDone())
+        return;
+    m_engine->Done();
+    if (m_grid)
+        m_grid->setCellEditHandler(nullptr);
+    if (m_grid)
+        m_grid->setSource(nullptr, {}, {}, {});
+    for (Binding &b : m_bindings)
+        b.control.reset();
+    m_bindings.clear();
+}
+
+void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, QWidget *navigatorBox, int options)
+{
+    if (m_engine->isDone() || !gridBox)
+        return;
+    m_engine->setOptions(options);
+    QWidget *screen = gridBox->window();
+    m_engine->setScreenName(screen->objectName().isEmpty() ? QString::fromLatin1(screen->metaObject()->className())
+                                                            : screen->objectName());
+    m_engine->titleProvider = [screen = QPointer<QWidget>(screen)] { return screen ? screen->windowTitle() : QString(); };
+
+    clearBox(gridBox);
+    auto *layout = new QVBoxLayout(gridBox);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new FlexGrid(gridBox);
+    layout->addWidget(m_grid);
+    m_grid->setCellTextInTooltip(m_cellTextInTooltip);
+    m_grid->setCellEditHandler(this);
+    connect(m_grid, &FlexGrid::rowChanged, this, [this](int, int newRow) {
+        if (m_movingGrid)
+            return;
+        const qint64 row = newRow - m_grid->FixedRows();
+        if (row >= 0 && row < m_engine->model().rowCount())
+            m_engine->moveTo(row);
+    });
+    connect(m_grid, &FlexGrid::materialized, this, [this] {
+        // The grid holds its own cells now (a sort or subtotal of the screen's).
+    });
+
+    m_detailBox = detailBox;
+    if (commandBox)
+        buildCommandBar(commandBox);
+    if (navigatorBox)
+        buildNavigator(navigatorBox);
+    layoutGrid();
+    updateCommands();
+    applyState();
+}
+
+void DataView::InitViewer(QWidget *gridBox, QWidget *navigatorBox)
+{
+    m_engine->setViewerMode(true);
+    Init(gridBox, nullptr, nullptr, navigatorBox, 0);
+}
+
+void DataView::addButton(QWidget *box, int command, const QString &name, const QString &caption, bool vertical)
+{
+    auto *button = new QToolButton(box);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setAutoRaise(true);
+    box->layout()->addWidget(button);
+    m_buttons.insert(command, button);
+    connect(button, &QToolButton::clicked, this, [this, command] { m_engine->runCommand(command, true); });
+    if (commandPropertiesHook())
+        commandPropertiesHook()(*this, button, name, vertical);
+}
+
+void DataView::buildCommandBar(QWidget *box)
+{
+    m_commandBox = box;
+    clearBox(box);
+    const bool vertical = box->height() > box->width();
+    QBoxLayout *layout = vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (const CommandButton &b : kBarButtons) {
+        if (barOffers(m_engine->options(), b.command))
+            addButton(box, b.command, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), vertical);
+    }
+    layout->addStretch();
+}
+
+void DataView::buildNavigator(QWidget *box)
+{
+    m_navigatorBox = box;
+    clearBox(box);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (const CommandButton &b : kNavigatorButtons)
+        addButton(box, b.command, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), false);
+    layout->addStretch();
+}
+
+QAbstractButton *DataView::commandButton(int command) const
+{
+    return m_buttons.value(command);
+}
+
+void DataView::updateCommands()
+{
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        if (it.value())
+            it.value()->setEnabled(m_enabled && m_engine->commandOffered(it.key(), true));
+    }
+}
+
+void DataView::setEnabled(bool on)
+{
+    m_enabled = on;
+    if (m_grid)
+        m_grid->setEnabled(on);
+    if (m_detailBox)
+        m_detailBox->setEnabled(on);
+    if (m_commandBox)
+        m_commandBox->setEnabled(on);
+    if (m_navigatorBox)
+        m_navigatorBox->setEnabled(on);
+    updateCommands();
+}
+
+void DataView::setCellTextInTooltip(bool on)
+{
+    m_cellTextInTooltip = on;
+    if (m_grid)
+        m_grid->setCellTextInTooltip(on);
+}
+
+void DataView::setEditInGrid(bool on)
+{
+    m_engine->setEditInGrid(on);
+}
+
+void DataView::setDetailBackGround(quint32 colour)
+{
+    m_detailBackground = colour;
+    m_colours[0] = colour;
+    applyState();
+}
+
+// ---------------------------------------------------------------------------------------
+// Binding
+
+DvField &DataView::addField(const QString &expression, const ControlDescription &kind, QWidget *control, int option)
+{
+    DvField &field = m_engine->addField(expression, kind, option);
+    if (control) {
+        field.setComponent(control);
+        bind(field, control, kind);
+    }
+    return field;
+}
+
+void DataView::bind(DvField &field, QWidget *control, const ControlDescription &kind)
+{
+    auto bound = BoundControl::create(control, kind, field.OptionBase(), isDate(field.definition().option));
+    if (!bound)
+        return;
+    BoundControl *raw = bound.get();
+    DvField *f = &field;
+    connect(raw, &BoundControl::edited, this, [this, f, raw] {
+        if (m_showing)
+            return;
+        m_engine->userEdited(*f, raw->value());
+    });
+    if (raw->kind().kind != ControlKind::Label)
+        raw->setEditable(m_enabled && field.editableNow());
+    m_bindings.push_back(Binding{&field, std::move(bound), false});
+}
+
+BoundControl *DataView::binding(const DvField &field) const
+{
+    for (const Binding &b : m_bindings) {
+        if (b.field == &field)
+            return b.control.get();
+    }
+    return nullptr;
+}
+
+void DataView::fillComboBinding(DvField *field)
+{
+    BoundControl *b = field ? binding(*field) : nullptr;
+    if (!b)
+        return;
+    QList<DataCombo::Entry> entries;
+    for (const ComboEntry &e : field->comboList())
+        entries.append(DataCombo::Entry{e.key, e.text, {}});
+    m_showing = true;
+    b->setComboList(entries);
+    b->setValue(field->Value());
+    m_showing = false;
+}
+
+void DataView::showValues()
+{
+    m_showing = true;
+    for (Binding &b : m_bindings) {
+        if (b.control) {
+            b.control->setOptionBase(b.field->OptionBase());
+            b.control->setValue(b.field->Value());
+        }
+    }
+    m_showing = false;
+}
+
+void DataView::applyState()
+{
+    const int state = m_engine->editState();
+    for (Binding &b : m_bindings) {
+        if (b.control && b.control->kind().kind != ControlKind::Label)
+            b.control->setEditable(m_enabled && b.field->editableNow());
+    }
+    if (m_detailBox) {
+        const quint32 colour = m_colours[std::clamp(state, 0, 3)];
+        const QColor c = colourFromPlatform(colour);
+        m_detailBox->setAutoFillBackground(c.isValid());
+        QPalette p = m_detailBox->palette();
+        p.setColor(QPalette::Window, c.isValid() ? c : m_detailBox->style()->standardPalette().color(QPalette::Window));
+        m_detailBox->setPalette(p);
+        // The frames in the panel take the panel's colour, so a screen can copy it to their
+        // drawn surfaces.
+        for (QGroupBox *frame : m_detailBox->findChildren<QGroupBox *>()) {
+            frame->setAutoFillBackground(c.isValid());
+            frame->setPalette(p);
+        }
+    }
+    updateCommands();
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid
+
+void DataView::layoutGrid()
+{
+    // Editors for kind texts go into the detail panel when the view edits there.
+    if (m_detailBox && !m_engine->EditInGrid()) {
+        for (int i = 1; i <= m_engine->fieldCount(); ++i) {
+            DvField *f = m_engine->fieldAt(i);
+            if (!f || f->Component() || f->kind().kind == ControlKind::None || isHidden(f->definition().option))
+                continue;
+            if (!m_detailLayout) {
+                if (!m_detailBox->layout())
+                    m_detailLayout = new QFormLayout(m_detailBox);
+                else
+                    m_detailLayout = qobject_cast<QFormLayout *>(m_detailBox->layout());
+            }
+            QWidget *editor = createEditorFor(f->kind(), m_detailBox);
+            if (!editor)
+                continue;
+            editor->setObjectName(f->Name());
+            if (m_detailLayout)
+                m_detailLayout->addRow(f->Caption(), editor);
+            m_madeEditors.append(editor);
+            f->setComponent(editor);
+            bind(*f, editor, f->kind());
+            m_bindings.back().made = true;
+        }
+    }
+    if (!m_grid)
+        return;
+    QStringList keys, captions;
+    QList<bool> hidden;
+    for (int c = 0; c < m_engine->columnCount(); ++c) {
+        keys.append(m_engine->columnKey(c));
+        captions.append(m_engine->columnCaption(c));
+        hidden.append(m_engine->columnHidden(c));
+    }
+    m_movingGrid = true;
+    m_grid->setEntryRow(m_engine->EditInGrid());
+    m_grid->setSource(this, keys, captions, hidden);
+    m_movingGrid = false;
+    showCurrentRow(m_engine->currentRow());
+    applyState();
+}
+
+void DataView::showCurrentRow(qint64 row)
+{
+    if (!m_grid)
+        return;
+    const qint64 shown = m_engine->editState() == 1 ? m_engine->newRowIndex() : row;
+    if (shown < 0)
+        return;
+    m_movingGrid = true;
+    m_grid->setRow(int(shown) + m_grid->FixedRows());
+    m_movingGrid = false;
+}
+
+int DataView::dataColumnOfGrid(int col) const
+{
+    return m_grid ? col - m_grid->FixedCols() : -1;
+}
+
+qint64 DataView::sourceRowCount()
+{
+    return m_engine->isDone() ? 0 : m_engine->shownRowCount();
+}
+
+qint64 DataView::sourceExactRowCount()
+{
+    if (m_engine->isDone())
+        return 0;
+    m_engine->DataRows();
+    return m_engine->shownRowCount();
+}
+
+QVariant DataView::sourceValue(qint64 row, int column)
+{
+    return m_engine->cellValue(row, column);
+}
+
+QString DataView::sourceText(qint64 row, int column)
+{
+    return m_engine->cellText(row, column);
+}
+
+bool DataView::cellEditable(int row, int col)
+{
+    if (!m_engine->EditInGrid() || !m_enabled || m_engine->isDone())
+        return false;
+    DvField *f = m_engine->fieldOfColumn(dataColumnOfGrid(col));
+    if (!f || !f->isStored() || f->kind().disabled || f->kind().kind == ControlKind::Label)
+        return false;
+    const qint64 dataRow = row - m_grid->FixedRows();
+    const int state = m_engine->editState();
+    if (state == 1)
+        return dataRow == m_engine->newRowIndex() && !f->LockInsert();
+    if (state == 2)
+        return dataRow == m_engine->currentRow() && !f->LockUpdate();
+    if (dataRow == m_engine->model().rowCount())
+        return m_engine->commandOffered(CmdNew, true) && !f->LockInsert();
+    return dataRow >= 0 && dataRow < m_engine->model().rowCount() && (m_engine->options() & OptEdit) &&
+           (m_engine->AccessRight() & 2) && m_engine->CommandEnabled(CmdEdit) && !f->LockUpdate() &&
+           !m_engine->connection().isViewOnly();
+}
+
+bool DataView::beginCellEdit(int row, int col)
+{
+    if (!cellEditable(row, col))
+        return false;
+    if (m_engine->editState() != 0)
+        return true;
+    const qint64 dataRow = row - m_grid->FixedRows();
+    if (dataRow == m_engine->model().rowCount())
+        return m_engine->runCommand(CmdNew, true);
+    if (dataRow != m_engine->currentRow() && !m_engine->moveTo(dataRow))
+        return false;
+    return m_engine->runCommand(CmdEdit, true);
+}
+
+QWidget *DataView::createCellEditor(QWidget *parent, int, int col)
+{
+    DvField *f = m_engine->fieldOfColumn(dataColumnOfGrid(col));
+    if (!f)
+        return nullptr;
+    if (f->kind().kind == ControlKind::DataCombo || f->hasComboList()) {
+        auto *combo = new DataCombo(parent);
+        QList<DataCombo::Entry> entries;
+        for (const ComboEntry &e : f->comboList())
+            entries.append(DataCombo::Entry{e.key, e.text, {}});
+        combo->setList(entries);
+        return combo;
+    }
+    if (f->kind().kind == ControlKind::CheckBox)
+        return new QCheckBox(parent);
+    return nullptr;
+}
+
+void DataView::setCellEditorData(QWidget *editor, int, int col)
+{
+    DvField *f = m_engine->fieldOfColumn(dataColumnOfGrid(col));
+    if (!f || !editor)
+        return;
+    const QVariant v = f->Value();
+    if (auto *combo = qobject_cast<DataCombo *>(editor))
+        combo->setBoundText(v);
+    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+        check->setChecked(!dbvalue::isNull(v) && dbvalue::toText(v) != u"0");
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(isDate(f->definition().option) ? f->Text() : dbvalue::toText(v));
+}
+
+bool DataView::commitCellEditor(QWidget *editor, int, int col)
+{
+    DvField *f = m_engine->fieldOfColumn(dataColumnOfGrid(col));
+    if (!f || !editor || m_engine->editState() == 0)
+        return true;
+    QVariant v;
+    if (auto *combo = qobject_cast<DataCombo *>(editor))
+        v = combo->BoundText();
+    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+        v = qint64(check->isChecked() ? 1 : 0);
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        v = line->text();
+    m_engine->userEdited(*f, v);
+    return true;
+}
+
+bool DataView::rowLeaving(int oldRow, int newRow)
+{
+    (void)newRow;
+    const qint64 dataRow = oldRow - (m_grid ? m_grid->FixedRows() : 1);
+    const int state = m_engine->editState();
+    if (state == 0)
+        return m_engine->CanLostFocus();
+    const qint64 edited = state == 1 ? m_engine->newRowIndex() : m_engine->currentRow();
+    if (dataRow != edited)
+        return false;
+    return m_engine->runCommand(CmdSave, true) || m_engine->editState() == 0;
+}
+
+void DataView::escapePressed(int)
+{
+    if (m_engine->editState() != 0)
+        m_engine->runCommand(CmdAbort, true);
+}
+
+bool DataView::enterPastLastColumn(int)
+{
+    if (m_engine->editState() == 0)
+        return true;
+    return m_engine->runCommand(CmdSave, true);
+}
+
+}  // namespace vemak::datalib

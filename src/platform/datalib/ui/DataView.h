@@ -1,0 +1,165 @@
+#pragma once
+// The data view and the viewer as the screens see them: the engine (DataViewEngine) drawn as
+// a grid, a detail panel of bound controls, a command bar and a navigator, each built into a
+// box the screen hands to Init.
+//
+// The grid shows the engine's rows through the GridSource interface: nothing is copied, so a
+// list of any size opens with its first page. Column 0 and row 0 are fixed; a grid edited in
+// place ends with one empty entry row. Typing in a data row starts Edit, in the entry row New;
+// leaving the edited row (or Enter past its last column) saves it; Escape aborts. A refused
+// save keeps the row and the cell where they were.
+//
+// Detail controls: a control the screen passes to Fields.Add is bound to the field; for a kind
+// text the view makes the editor in the detail panel (or uses it as the grid's cell editor when
+// the view edits in the grid). At every state change the view sets the controls' enabled state
+// and the panel's colour (normal, new, edit, delete) before AfterCommandClick.
+//
+// Init option bits: 1 New, 2 Edit, 4 Delete, 8 Print, 16 Filter, 32 Find, 64 Refresh,
+// 128 Close; Save and Abort come with New or Edit; the navigator (First, Prev, Next, Last)
+// with a navigator box. Unknown bits are ignored.
+
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/ui/BoundControl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/GridSource.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QFormLayout;
+class QWidget;
+
+namespace vemak::datalib {
+
+class DataView;
+
+// The field collection (Fields): Add, Item, Count.
+class DataViewFields {
+public:
+    explicit DataViewFields(DataView &view) : m_view(view) {}
+    // A field with a kind text ("TextBox", "DataCombo <Disabled>", "Frame(a,b)", "" ...).
+    DvField &Add(const QString &expression, const QString &kind = {}, int option = 0);
+    // A field bound to a control of the screen.
+    DvField &Add(const QString &expression, QWidget *control, int option = 0);
+    // By name or alias, letter case free; throws FieldNameError.
+    DvField &Item(const QString &name) const;
+    // From 1; throws FieldNameError outside.
+    DvField &Item(int number) const;
+    DvField &operator()(const QString &name) const { return Item(name); }
+    DvField &operator()(int number) const { return Item(number); }
+    int Count() const;
+
+private:
+    DataView &m_view;
+};
+
+// The program's hook for the look of each command button (the callback object's
+// SetCommandProperties): the button, its name ("New", "Save", "First" ...) and whether the
+// bar is vertical.
+using CommandPropertiesHook = std::function<void(DataView &view, QAbstractButton *button, const QString &name, bool vertical)>;
+void setCommandPropertiesHook(CommandPropertiesHook hook);
+
+class DataView : public QObject, private GridSource, private CellEditHandler {
+    Q_OBJECT
+public:
+    explicit DataView(Connection &connection, QObject *parent = nullptr);
+    ~DataView() override;
+
+    DataViewEngine &engine() { return *m_engine; }
+    const DataViewEngine &engine() const { return *m_engine; }
+    DataViewFields &Fields() { return m_fields; }
+    FlexGrid *flexGrid() const { return m_grid; }
+
+    // Builds the parts into the boxes; a null box leaves its part out.
+    void Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, QWidget *navigatorBox, int options);
+    // The viewer's Init: grid and navigator only, never editing.
+    void InitViewer(QWidget *gridBox, QWidget *navigatorBox);
+
+    void setEditInGrid(bool on);
+    bool EditInGrid() const { return m_engine->EditInGrid(); }
+    void setEnabled(bool on);
+    bool Enabled() const { return m_enabled; }
+    void setCellTextInTooltip(bool on);
+    bool CellTextInTooltip() const { return m_cellTextInTooltip; }
+
+    quint32 DetailBackGround() const { return m_detailBackground; }
+    void setDetailBackGround(quint32 colour);
+    quint32 DetailsNormalColor() const { return m_colours[0]; }
+    void setDetailsNormalColor(quint32 c) { m_colours[0] = c; applyState(); }
+    quint32 DetailsNewColor() const { return m_colours[1]; }
+    void setDetailsNewColor(quint32 c) { m_colours[1] = c; applyState(); }
+    quint32 DetailsEditColor() const { return m_colours[2]; }
+    void setDetailsEditColor(quint32 c) { m_colours[2] = c; applyState(); }
+    quint32 DetailsDeleteColor() const { return m_colours[3]; }
+    void setDetailsDeleteColor(quint32 c) { m_colours[3] = c; applyState(); }
+
+    // The button of a command in the bar or navigator; nullptr when the view has none.
+    QAbstractButton *commandButton(int command) const;
+    // The control bound to a field (the screen's or the one the view made).
+    BoundControl *binding(const DvField &field) const;
+
+    void Done();
+
+    // The program-wide default of CellTextInTooltip (the system object's, set at login).
+    static void setDefaultCellTextInTooltip(bool on);
+
+private:
+    friend class DataViewFields;
+    DvField &addField(const QString &expression, const ControlDescription &kind, QWidget *control, int option);
+    void bind(DvField &field, QWidget *control, const ControlDescription &kind);
+    void buildCommandBar(QWidget *box);
+    void buildNavigator(QWidget *box);
+    void addButton(QWidget *box, int command, const QString &name, const QString &caption, bool vertical);
+    void updateCommands();
+    void layoutGrid();
+    void showValues();
+    void applyState();
+    void showCurrentRow(qint64 row);
+    void fillComboBinding(DvField *field);
+    int dataColumnOfGrid(int col) const;
+
+    // GridSource
+    qint64 sourceRowCount() override;
+    qint64 sourceExactRowCount() override;
+    QVariant sourceValue(qint64 row, int column) override;
+    QString sourceText(qint64 row, int column) override;
+    // CellEditHandler
+    bool cellEditable(int row, int col) override;
+    bool beginCellEdit(int row, int col) override;
+    QWidget *createCellEditor(QWidget *parent, int row, int col) override;
+    void setCellEditorData(QWidget *editor, int row, int col) override;
+    bool commitCellEditor(QWidget *editor, int row, int col) override;
+    bool rowLeaving(int oldRow, int newRow) override;
+    void escapePressed(int row) override;
+    bool enterPastLastColumn(int row) override;
+
+    struct Binding {
+        DvField *field = nullptr;
+        std::unique_ptr<BoundControl> control;
+        bool made = false;  // made by the view for a kind text
+    };
+
+    std::unique_ptr<DataViewEngine> m_engine;
+    DataViewFields m_fields;
+    QPointer<FlexGrid> m_grid;
+    QPointer<QWidget> m_detailBox;
+    QPointer<QWidget> m_commandBox;
+    QPointer<QWidget> m_navigatorBox;
+    QFormLayout *m_detailLayout = nullptr;
+    std::vector<Binding> m_bindings;
+    QHash<int, QPointer<QAbstractButton>> m_buttons;
+    QList<QPointer<QWidget>> m_madeEditors;
+    bool m_enabled = true;
+    bool m_cellTextInTooltip = false;
+    quint32 m_detailBackground = 0;
+    quint32 m_colours[4] = {0, 0, 0, 0};  // normal, new, edit, delete
+    bool m_movingGrid = false;
+    bool m_showing = false;
+};
+
+}  // namespace vemak::datalib

@@ -1,0 +1,449 @@
+// The data view and the viewer driven as a user drives them, offscreen: buttons clicked,
+// text typed into the detail controls and the grid's cells, message boxes answered; then
+// the rows in the database, the grid and the messages checked. Also the grid's geometry and
+// column keys the screens read, the command bar by options and rights, and the viewer.
+
+#include "dataview/CXDataView.h"
+#include "dataview/CXViewer.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/os/MessageBox.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+using namespace vemak::dataview;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+// Types any text, Persian letters included (QTest::keyClicks takes Latin keys only).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Clicks a check box or option button on its indicator, at its leading edge (a click in the
+// empty part of a wide button does nothing).
+void clickButton(QAbstractButton *button)
+{
+    const int x = button->isRightToLeft() ? button->width() - 8 : 8;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
+}
+
+// Types into the grid's current cell as a user does: the first key opens the cell's editor
+// with it, the others go to the editor.
+void typeInCell(FlexGrid &grid, const QString &text)
+{
+    grid.tableView()->setFocus();
+    QTest::keyClicks(grid.tableView(), text.left(1));
+    if (QWidget *editor = grid.cellEditor())
+        QTest::keyClicks(editor, text.mid(1));
+}
+
+// A screen with the four boxes and the bound controls of an item form.
+struct Screen {
+    Screen()
+    {
+        window.setObjectName(QStringLiteral("frmTestItems"));
+        window.setWindowTitle(QStringLiteral("كالاها"));
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *box : {grid, details, commands, navigator})
+            layout->addWidget(box);
+        txtCode = new QLineEdit(details);
+        txtCode->setObjectName(QStringLiteral("txtCode"));
+        cboGroup = new DataCombo(details);
+        fraVaziyat = new QGroupBox(QStringLiteral("وضعيت"), details);
+        auto *frameLayout = new QVBoxLayout(fraVaziyat);
+        optActive = new QRadioButton(QStringLiteral("فعال"), fraVaziyat);
+        optInactive = new QRadioButton(QStringLiteral("غيرفعال"), fraVaziyat);
+        frameLayout->addWidget(optActive);
+        frameLayout->addWidget(optInactive);
+        auto *detailLayout = new QVBoxLayout(details);
+        detailLayout->addWidget(txtCode);
+        detailLayout->addWidget(cboGroup);
+        detailLayout->addWidget(fraVaziyat);
+        window.resize(700, 500);
+    }
+    void show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QToolButton *button(const char *name) const
+    {
+        for (QWidget *box : {commands, navigator}) {
+            if (auto *b = box->findChild<QToolButton *>(QString::fromLatin1(name)))
+                return b;
+        }
+        return nullptr;
+    }
+    void click(const char *name) const
+    {
+        QToolButton *b = button(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QWidget window;
+    QWidget *grid = new QWidget(&window);
+    QWidget *details = new QWidget(&window);
+    QWidget *commands = new QWidget(&window);
+    QWidget *navigator = new QWidget(&window);
+    QLineEdit *txtCode = nullptr;
+    DataCombo *cboGroup = nullptr;
+    QGroupBox *fraVaziyat = nullptr;
+    QRadioButton *optActive = nullptr;
+    QRadioButton *optInactive = nullptr;
+};
+
+class DataViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        conn->OpenConnection();
+        conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
+        conn->Execute(QStringLiteral("CREATE TABLE tUiGroup (GroupSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc nvarchar(40) NOT NULL)"));
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE tUiItem (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, ItemCode nvarchar(10) NOT NULL, "
+            "GroupID decimal(18,3) NULL, Vaziyat int NULL, Qty decimal(10,2) NULL, Date1 char(6) NULL, "
+            "HiddenNote nvarchar(10) NULL)"));
+        conn->setCreateSetSNTrigger(true);
+        conn->Execute(QStringLiteral("INSERT INTO tUiGroup VALUES (1.101, 'مواد'), (2.101, 'قطعات')"));
+        conn->Execute(QStringLiteral("INSERT INTO tUiItem VALUES (1.101, 'A1', 1.101, 1, 5, '030101', NULL), "
+                                     "(2.101, 'A2', 2.101, 2, 7, '030202', NULL), (3.101, 'A3', NULL, 1, 9, NULL, NULL)"));
+        registerLookup(QStringLiteral("tUiItem"), QStringLiteral("GroupID"), QStringLiteral("tUiGroup"), QStringLiteral("GroupSN"));
+    }
+    void TearDown() override { unregisterLookup(QStringLiteral("tUiItem"), QStringLiteral("GroupID")); }
+
+    std::unique_ptr<CXDataView> detailView(Screen &s, int options = 127)
+    {
+        auto dv = NewXDataView(*conn);
+        dv->Init(s.grid, s.details, s.commands, s.navigator, options);
+        dv->setTableName(QStringLiteral("tUiItem"));
+        dv->Fields().Add(QStringLiteral("ItemCode"), s.txtCode);
+        dv->Fields().Add(QStringLiteral("GroupID"), s.cboGroup);
+        dv->Fields().Add(QStringLiteral("Vaziyat"), s.fraVaziyat);
+        dv->Fields().Add(QStringLiteral("Qty"));
+        dv->Fields().Add(QStringLiteral("Date1"), QString(), 2);
+        dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+        return dv;
+    }
+    std::unique_ptr<CXDataView> gridView(Screen &s, int options = 127)
+    {
+        auto dv = NewXDataView(*conn);
+        dv->Init(s.grid, nullptr, s.commands, nullptr, options);
+        dv->setTableName(QStringLiteral("tUiItem"));
+        dv->setEditInGrid(true);
+        dv->Fields().Add(QStringLiteral("ItemSN"), QString(), 1);
+        dv->Fields().Add(QStringLiteral("ItemCode"), QStringLiteral("TextBox"));
+        dv->Fields().Add(QStringLiteral("GroupID"), QStringLiteral("DataCombo"));
+        dv->Fields().Add(QStringLiteral("Qty"), QStringLiteral("TextBox"));
+        dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+        return dv;
+    }
+    QVariant scalar(const QString &sql) { return conn->scalar(sql); }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Connection> conn;
+    os::ScriptedMessageBoxes boxes;
+};
+
+// ---------------------------------------------------------------------------------------
+// The detail panel
+
+TEST_F(DataViewTest, AUserEntersEditsAndDeletesRowsThroughTheDetailPanel)
+{
+    Screen s;
+    auto dv = detailView(s);
+    s.show();
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("A1"));
+    EXPECT_EQ(s.cboGroup->Text(), QStringLiteral("مواد"));
+    EXPECT_TRUE(s.optActive->isChecked());
+    EXPECT_FALSE(s.txtCode->isEnabled());  // browsing
+
+    s.click("New");
+    EXPECT_EQ(dv->State(), 1);
+    EXPECT_TRUE(s.txtCode->isEnabled());
+    EXPECT_FALSE(s.button("Edit")->isEnabled());
+    QTest::keyClicks(s.txtCode, QStringLiteral("B7"));
+    s.cboGroup->setFocus();
+    s.cboGroup->setFocus();
+    typeText(s.cboGroup, QStringLiteral("قط"));
+    QTest::keyClick(s.cboGroup, Qt::Key_Return);
+    EXPECT_EQ(s.cboGroup->Text(), QStringLiteral("قطعات"));
+    ASSERT_TRUE(s.optInactive->isEnabled());
+    clickButton(s.optInactive);
+    s.click("Save");
+    EXPECT_EQ(dv->State(), 0) << boxes.texts().join(u'|').toStdString();
+    const Recordset row = conn->Execute(QStringLiteral("SELECT ItemSN, GroupID, Vaziyat FROM tUiItem WHERE ItemCode = 'B7'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(row.value(0)), QStringLiteral("4.101"));
+    EXPECT_EQ(dbvalue::toText(row.value(1)), QStringLiteral("2.101"));
+    EXPECT_EQ(row.value(2).toLongLong(), 2);
+    // The stored row is current and shown.
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("B7"));
+    EXPECT_EQ(dv->FlexGrid()->TextMatrix(dv->FlexGrid()->Row(), dv->FlexGrid()->ColIndex(QStringLiteral("ItemCode"))),
+              QStringLiteral("B7"));
+
+    s.click("Edit");
+    s.txtCode->selectAll();
+    QTest::keyClicks(s.txtCode, QStringLiteral("B8"));
+    s.click("Abort");
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("B7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem WHERE ItemCode = 'B8'")).toLongLong(), 0);
+
+    boxes.answer(os::MbResultNo);
+    s.click("Delete");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 4);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("آيا ركورد جاري حذف گردد؟"));
+    boxes.answer(os::MbResultYes);
+    s.click("Delete");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 3);
+    EXPECT_EQ(dv->DataRows(), 3);
+}
+
+TEST_F(DataViewTest, AValidationMessageKeepsTheTypedRowInEditing)
+{
+    Screen s;
+    auto dv = detailView(s);
+    QObject::connect(dv.get(), &CXDataView::GetDataValidation, [](const FieldValues &values, ErrorList &errors) {
+        if (values(QStringLiteral("ItemCode")).toString().startsWith(u'X'))
+            errors.set(QStringLiteral("ItemCode"), QStringLiteral("كد نبايد با X شروع شود"));
+    });
+    s.show();
+    dv->Refresh();
+    s.click("New");
+    QTest::keyClicks(s.txtCode, QStringLiteral("X1"));
+    s.click("Save");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("كد نبايد با X شروع شود")});
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("كالاها"));
+    EXPECT_EQ(dv->State(), 1);
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("X1"));
+    EXPECT_TRUE(s.txtCode->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 3);
+    // Text in a number column typed in a made editor: the view's own message.
+    s.txtCode->selectAll();
+    QTest::keyClicks(s.txtCode, QStringLiteral("Y1"));
+    dv->Fields()(QStringLiteral("Qty")).setValue(QStringLiteral("چند"));
+    boxes.clear();
+    s.click("Save");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("مقدار «Qty» بايد عدد باشد")});
+    EXPECT_EQ(dv->State(), 1);
+}
+
+TEST_F(DataViewTest, ACancelledCommandChangesNothingOnTheScreen)
+{
+    Screen s;
+    auto dv = detailView(s);
+    QList<int> after;
+    QObject::connect(dv.get(), &CXDataView::CommandClick, [](int command, bool &cancel) { cancel = command == CmdEdit; });
+    QObject::connect(dv.get(), &CXDataView::AfterCommandClick, [&after](int command) { after << command; });
+    s.show();
+    dv->Refresh();
+    s.click("Edit");
+    EXPECT_EQ(dv->State(), 0);
+    EXPECT_FALSE(s.txtCode->isEnabled());
+    EXPECT_TRUE(after.isEmpty());
+    s.click("Next");
+    EXPECT_EQ(after, QList<int>{CmdNext});
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("A2"));
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid
+
+TEST_F(DataViewTest, GridGeometryAndColumnKeysAreThoseTheScreensRead)
+{
+    Screen s;
+    auto dv = detailView(s);
+    dv->Fields().Add(QStringLiteral("HiddenNote"), QString());  // never shown, yet read by key
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.Rows(), 4);  // title row and three rows, no entry row
+    const struct {
+        const char *key;
+        bool hidden;
+        const char *row1;
+    } columns[] = {
+        {"ItemCode", false, "A1"},  {"GroupID", true, "1.101"}, {"tUiGroup_GroupID", false, "مواد"},
+        {"Vaziyat", true, "1"},     {"Vaziyat_Text", false, "فعال"}, {"Qty", false, "5"},
+        {"Date1", true, "030101"},  {"Date1_Text", false, "03/01/01"}, {"HiddenNote", true, ""},
+    };
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.key);
+        const int col = g.ColIndex(QString::fromLatin1(c.key).toUpper());
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(g.ColHidden(col), c.hidden);
+        EXPECT_EQ(g.TextMatrix(1, col), QString::fromUtf8(c.row1));
+    }
+    EXPECT_EQ(g.ColIndex(QStringLiteral("NoSuchColumn")), -1);
+    EXPECT_EQ(g.TextMatrix(1, -1), QString());
+    g.setColHidden(-1, true);  // does nothing
+
+    dv->setEditInGrid(true);
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(g.Rows(), 5);  // the entry row
+    EXPECT_EQ(dv->DataRows(), 3);
+    QAbstractItemModelTester tester(g.gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    dv->Refresh();
+}
+
+TEST_F(DataViewTest, TypingInTheGridStartsEditOrNewAndLeavingTheRowSaves)
+{
+    Screen s;
+    auto dv = gridView(s);
+    QStringList events;
+    QObject::connect(dv.get(), &CXDataView::CommandClick, [&](int command, bool &) { events << QStringLiteral("C%1").arg(command); });
+    QObject::connect(dv.get(), &CXDataView::AfterCommandClick, [&](int command) { events << QStringLiteral("A%1").arg(command); });
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.window));
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    QTableView *table = g.tableView();
+    const int qtyCol = g.ColIndex(QStringLiteral("Qty"));
+    // Edit the quantity of row 1 in place.
+    g.setRow(1);
+    g.setCol(qtyCol);
+    typeInCell(g, QStringLiteral("33"));
+    EXPECT_EQ(dv->State(), 2);
+    g.commitCellEdit();
+    QTest::keyClick(table, Qt::Key_Down);  // leaving the row saves it
+    EXPECT_EQ(dv->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'A1'"))), QStringLiteral("33"));
+    EXPECT_TRUE(events.contains(QStringLiteral("A1")) && events.contains(QStringLiteral("A4")));
+
+    // Escape aborts an edit started by typing.
+    g.setRow(2);
+    g.setCol(qtyCol);
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("9"));
+    EXPECT_EQ(dv->State(), 2);
+    ASSERT_NE(g.cellEditor(), nullptr);
+    QTest::keyClick(g.cellEditor(), Qt::Key_Escape);
+    if (dv->State() != 0)
+        QTest::keyClick(table, Qt::Key_Escape);  // the first Escape closes the editor
+    EXPECT_EQ(dv->State(), 0);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'A2'"))), QStringLiteral("7"));
+    EXPECT_EQ(g.TextMatrix(2, qtyCol), QStringLiteral("7"));
+
+    // Typing in the entry row starts New; a refused save keeps the row and the cell.
+    QObject::connect(dv.get(), &CXDataView::GetDataValidation, [](const FieldValues &values, ErrorList &errors) {
+        if (values(QStringLiteral("ItemCode")).isNull())
+            errors.set(QStringLiteral("ItemCode"), QStringLiteral("كد را وارد كنيد"));
+    });
+    const int entry = g.Rows() - 1;
+    g.setRow(entry);
+    g.setCol(qtyCol);
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("4"));
+    EXPECT_EQ(dv->State(), 1);
+    EXPECT_EQ(g.Rows(), 6);  // the new row takes the entry row's place and a new entry row follows
+    g.commitCellEdit();
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(boxes.texts().value(0), QStringLiteral("كد را وارد كنيد"));
+    EXPECT_EQ(dv->State(), 1);
+    EXPECT_EQ(g.Row(), entry);
+    const int codeCol = g.ColIndex(QStringLiteral("ItemCode"));
+    g.setCol(codeCol);
+    typeInCell(g, QStringLiteral("Z9"));
+    g.commitCellEdit();
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(dv->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'Z9'"))), QStringLiteral("4"));
+    EXPECT_EQ(dv->DataRows(), 4);
+}
+
+TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
+{
+    const struct {
+        int options;
+        int mask;
+        QStringList present;
+        QStringList enabled;
+    } cases[] = {
+        {127, 15, {"New", "Edit", "Delete", "Save", "Abort", "Refresh", "Print", "Filter", "Find"},
+         {"New", "Edit", "Delete", "Refresh", "Print", "Filter", "Find"}},
+        {127, 8, {"New", "Edit", "Delete", "Save", "Abort"}, {"Refresh", "Print", "Filter", "Find"}},
+        {200, 15, {"Print", "Refresh", "Close"}, {"Print", "Refresh", "Close"}},
+        {138, 15, {"Edit", "Save", "Abort", "Print", "Close"}, {"Edit", "Print", "Close"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options);
+        Screen s;
+        auto dv = detailView(s, c.options);
+        dv->setAccessRight(c.mask);
+        dv->Refresh();
+        for (const QString &name : c.present)
+            EXPECT_NE(s.button(name.toLatin1().constData()), nullptr) << name.toStdString();
+        for (const char *name : {"New", "Edit", "Delete", "Refresh", "Print", "Filter", "Find", "Close"}) {
+            QToolButton *b = s.button(name);
+            const bool expected = c.enabled.contains(QString::fromLatin1(name));
+            EXPECT_EQ(b && b->isEnabled(), expected) << name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The viewer
+
+TEST_F(DataViewTest, TheViewerShowsAViewOrARecordsetAndRaisesItsEvents)
+{
+    Screen s;
+    auto viewer = NewXViewer(*conn);
+    QStringList events;
+    QObject::connect(viewer.get(), &CXViewer::GetGridProperties, [&] { events << QStringLiteral("Grid"); });
+    QObject::connect(viewer.get(), &CXViewer::AfterCommandClick, [&](int c) { events << QStringLiteral("A%1").arg(c); });
+    viewer->Init(s.grid, s.navigator);
+    conn->Execute(QStringLiteral("CREATE VIEW vUiItem AS SELECT ItemCode, Qty FROM tUiItem"));
+    viewer->setViewName(QStringLiteral("vUiItem"));
+    viewer->setSQLWhere(QStringLiteral("Qty > 5"));
+    viewer->setSQLOrderBy(QStringLiteral("Qty desc"));
+    viewer->setAccessRight(8);
+    s.show();
+    ASSERT_TRUE(viewer->Refresh());
+    FlexGrid &g = *viewer->FlexGrid();
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, g.ColIndex(QStringLiteral("ItemCode"))), QStringLiteral("A3"));
+    EXPECT_EQ(events, QStringList{QStringLiteral("Grid")});
+    s.click("Next");
+    EXPECT_EQ(events.last(), QStringLiteral("A13"));
+    EXPECT_EQ(g.Row(), 2);
+
+    {
+        const Recordset rows = conn->Execute(QStringLiteral("SELECT ItemCode AS [عنوان كالا], Qty FROM tUiItem"));
+        viewer->setDataSource(&rows);
+    }
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("عنوان كالا"));
+    EXPECT_EQ(g.ColIndex(QStringLiteral("عنوان كالا")), 1);
+    EXPECT_EQ(events.last(), QStringLiteral("Grid"));
+    viewer->Done();
+    viewer->Done();
+}
+
+}  // namespace
