@@ -313,6 +313,7 @@ void DataViewEngine::Done()
 
 void DataViewEngine::resetConfiguration()
 {
+    Q_EMIT configurationReset();
     const QString table = m_def.tableName;
     m_def = ViewDefinition();
     m_def.tableName = table;
@@ -966,8 +967,9 @@ void DataViewEngine::refreshCombos()
             compose();
             m_composedValid = true;
             rebuildImplicitFields();
-        } catch (const ConfigurationError &e) {
-            reportError(e.message());
+        } catch (const ConfigurationError &) {
+            return;  // reading the rows reports it
+        } catch (const DbError &) {
             return;
         }
     }

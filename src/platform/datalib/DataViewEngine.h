@@ -398,6 +398,8 @@ Q_SIGNALS:
     void comboListChanged(vemak::datalib::DvField *field);
     // After the detail controls' state was set: screens may recolour frames now.
     void editStateApplied(int state);
+    // TableName was set again: every field is gone (bound controls must let go of them).
+    void configurationReset();
 
 private:
     friend class DvField;

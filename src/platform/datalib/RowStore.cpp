@@ -207,8 +207,11 @@ std::optional<ValueProblem> convertNumber(const ColumnSchema &c, NumberKind kind
         const IntegerRange range = integerRange(c.baseType);
         if (!n->fraction.isEmpty())
             return problem(c, Kind::TooManyDigits, QStringLiteral("%1 is not a whole number").arg(text));
+        // readNumber drops leading zeros, so zero comes with no whole digits at all.
         bool inRange = n->whole.size() <= 19;
-        quint64 magnitude = inRange ? n->whole.toULongLong(&inRange) : 0;
+        quint64 magnitude = 0;
+        if (inRange && !n->whole.isEmpty())
+            magnitude = n->whole.toULongLong(&inRange);
         const quint64 limit = n->negative ? quint64(-(range.min + 1)) + 1 : quint64(range.max);
         if (!inRange || magnitude > limit)
             return problem(c, Kind::TooManyDigits, QStringLiteral("%1 is outside the range of %2").arg(text, c.baseType));

@@ -195,6 +195,22 @@ DataView::DataView(Connection &connection, QObject *parent)
     connect(e, &DataViewEngine::editStateApplied, this, &DataView::applyState);
     connect(e, &DataViewEngine::commandsChanged, this, &DataView::updateCommands);
     connect(e, &DataViewEngine::comboListChanged, this, &DataView::fillComboBinding);
+    connect(e, &DataViewEngine::configurationReset, this, &DataView::unbindAll);
+}
+
+void DataView::unbindAll()
+{
+    // The screen's controls stay as they are; the editors the view made for kind texts go.
+    m_bindings.clear();
+    for (const QPointer<QWidget> &editor : std::as_const(m_madeEditors)) {
+        if (!editor)
+            continue;
+        if (m_detailLayout)
+            m_detailLayout->removeRow(editor.data());
+        else
+            delete editor.data();
+    }
+    m_madeEditors.clear();
 }
 
 DataView::~DataView()
@@ -211,9 +227,7 @@ void DataView::Done()
         m_grid->setCellEditHandler(nullptr);
     if (m_grid)
         m_grid->setSource(nullptr, {}, {}, {});
-    for (Binding &b : m_bindings)
-        b.control.reset();
-    m_bindings.clear();
+    unbindAll();
 }
 
 void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, QWidget *navigatorBox, int options)

@@ -121,6 +121,7 @@ private:
     void applyState();
     void showCurrentRow(qint64 row);
     void fillComboBinding(DvField *field);
+    void unbindAll();
     int dataColumnOfGrid(int col) const;
 
     // GridSource
