@@ -30,6 +30,11 @@ using vemak::test::TestDataFolder;
 
 namespace {
 
+QVariant dec(const QString &text)
+{
+    return dbvalue::fromDecimal(*Decimal::parse(text));
+}
+
 // Types any text, Persian letters included (QTest::keyClicks takes Latin keys only).
 void typeText(QWidget *widget, const QString &text)
 {
@@ -376,6 +381,39 @@ TEST_F(DataViewTest, TypingInTheGridStartsEditOrNewAndLeavingTheRowSaves)
     EXPECT_EQ(dv->State(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'Z9'"))), QStringLiteral("4"));
     EXPECT_EQ(dv->DataRows(), 4);
+}
+
+TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
+{
+    conn->BeginTrans();
+    for (int i = 4; i <= 450; ++i)  // three pages of 200
+        conn->Execute(QStringLiteral("INSERT INTO tUiItem (ItemSN, ItemCode, GroupID, Qty) VALUES (?, ?, 1.101, ?)"),
+                      {dec(QStringLiteral("%1.101").arg(i)), QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0')), i});
+    conn->CommitTrans();
+    Screen s;
+    auto dv = NewXDataView(*conn);
+    dv->Init(s.grid, nullptr, s.commands, s.navigator, 127);
+    dv->setTableName(QStringLiteral("tUiItem"));
+    dv->Fields().Add(QStringLiteral("ItemCode"));
+    dv->Fields().Add(QStringLiteral("GroupID->Dsc"));
+    dv->Fields().Add(QStringLiteral("Qty"));
+    dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+    s.show();
+    ASSERT_TRUE(dv->Refresh());  // the first also reads the columns of the view's tables, once
+    const qint64 before = conn->statementCount();
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(conn->statementCount() - before, 1);  // the first page; no count, no per-row look-up
+    FlexGrid &g = *dv->FlexGrid();
+    EXPECT_EQ(g.knownRows(), 201);
+    // A screen walking the grid asks Rows first: the rows are counted then, and read as needed.
+    EXPECT_EQ(g.Rows(), 451);
+    EXPECT_EQ(conn->statementCount() - before, 2);
+    const int code = g.ColIndex(QStringLiteral("ItemCode"));
+    EXPECT_EQ(g.TextMatrix(450, code), QStringLiteral("C0450"));
+    EXPECT_EQ(g.FindRow(QStringLiteral("C0200"), 1, code), 200);
+    EXPECT_DOUBLE_EQ(g.Aggregate(2, 1, g.ColIndex(QStringLiteral("Qty")), g.Rows() - 1, g.ColIndex(QStringLiteral("Qty"))),
+                     5 + 7 + 9 + (4 + 450) * 447 / 2.0);
+    EXPECT_EQ(dv->DataRows(), 450);
 }
 
 TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)

@@ -644,4 +644,9 @@ bool DataView::enterPastLastColumn(int)
     return m_engine->runCommand(CmdSave, true);
 }
 
+std::unique_ptr<DataView> NewDataView(Connection &connection)
+{
+    return std::make_unique<DataView>(connection);
+}
+
 }  // namespace vemak::datalib

@@ -163,4 +163,8 @@ private:
     bool m_showing = false;
 };
 
+// The connection's NewDataView: a data view bound to the connection, the same component the
+// screens reach through NewXDataView.
+std::unique_ptr<DataView> NewDataView(Connection &connection);
+
 }  // namespace vemak::datalib

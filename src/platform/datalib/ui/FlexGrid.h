@@ -401,11 +401,11 @@ private:
     // storage
     int bodyCount() const;
     void ensureExactRows() const;
-    bool validRow(int row) const { return row >= 0 && row < Rows(); }
+    bool validRow(int row) const { return row >= 0 && row < knownRows(); }
     bool validCol(int col) const { return col >= 0 && col < Cols(); }
     bool validCell(int row, int col) const { return validRow(row) && validCol(col); }
     bool isBodyRow(int row) const { return row >= FixedRows() && row < FixedRows() + bodyCount(); }
-    bool isEntryRow(int row) const { return m_hasEntryRow && row == Rows() - 1; }
+    bool isEntryRow(int row) const { return m_hasEntryRow && row == knownRows() - 1; }
     bool readsSource(int row, int col) const;
     const RowInfo *rowInfo(int row) const;
     RowInfo *rowInfoForWrite(int row);

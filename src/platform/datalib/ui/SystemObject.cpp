@@ -1,5 +1,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 
+#include "platform/datalib/ui/DataView.h"
+
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -469,6 +471,12 @@ QString SystemObject::ChooseFileName(const QString &filter, const QString &defau
 {
     return os::chooseFile({showOpen ? os::FileDialogRequest::Open : os::FileDialogRequest::Save, title, filter,
                            defaultExtension, initialFile});
+}
+
+void SystemObject::setCellTextInTooltip(bool on)
+{
+    m_cellTextInTooltip = on;
+    DataView::setDefaultCellTextInTooltip(on);
 }
 
 }  // namespace vemak::datalib

@@ -98,7 +98,8 @@ public:
     void setSetFileName(const QString &file);
     // Read by the data views: a grid cell shows its text as a tooltip.
     bool CellTextInTooltip() const { return m_cellTextInTooltip; }
-    void setCellTextInTooltip(bool on) { m_cellTextInTooltip = on; }
+    // Also the default of every grid made afterwards.
+    void setCellTextInTooltip(bool on);
 
     // Lays a form out for right-to-left reading: right-to-left layout direction at once
     // (Qt mirrors layouts by itself), and every control placed by coordinates mirrored
