@@ -260,6 +260,32 @@ TEST_F(DataViewTest, AValidationMessageKeepsTheTypedRowInEditing)
     EXPECT_EQ(dv->State(), 1);
 }
 
+TEST_F(DataViewTest, ThePanelTakesTheColourOfTheStateBeforeAfterCommandClick)
+{
+    Screen s;
+    auto dv = detailView(s);
+    QList<QColor> seen;
+    QObject::connect(dv.get(), &CXDataView::AfterCommandClick, [&](int) {
+        seen << (s.details->autoFillBackground() ? s.details->palette().color(QPalette::Window) : QColor());
+    });
+    dv->setDetailsNewColor(0x0000FF00);   // green (0x00BBGGRR)
+    dv->setDetailsEditColor(0x0000FFFF);  // yellow
+    s.show();
+    dv->Refresh();
+    s.click("New");
+    s.click("Abort");
+    s.click("Edit");
+    s.click("Abort");
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0], QColor(0, 255, 0));
+    EXPECT_FALSE(seen[1].isValid());  // browsing: no colour of its own
+    EXPECT_EQ(seen[2], QColor(255, 255, 0));
+    EXPECT_FALSE(seen[3].isValid());
+    // The frames of the panel carry the same colour, for the frame fix to copy.
+    s.click("New");
+    EXPECT_EQ(s.fraVaziyat->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
 TEST_F(DataViewTest, ACancelledCommandChangesNothingOnTheScreen)
 {
     Screen s;

@@ -496,6 +496,40 @@ TEST_F(DataViewEngineTest, TwoFieldsOverOneColumnStayInStep)
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GroupID FROM tDvItem WHERE ItemSN = 1.101"))), QStringLiteral("1.101"));
 }
 
+TEST_F(DataViewEngineTest, LocksKeepTheUserOutButNotTheScreenAndFormatsShapeTheText)
+{
+    auto view = itemView();
+    view->Refresh();
+    DvField &code = view->field(QStringLiteral("ItemCode"));
+    DvField &qty = view->field(QStringLiteral("Qty"));
+    code.setLockUpdate(true);
+    qty.setLockInsert(true);
+    const struct {
+        int command;
+        bool codeEditable;
+        bool qtyEditable;
+    } cases[] = {{CmdEdit, false, true}, {CmdNew, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(view->runCommand(c.command));
+        EXPECT_EQ(code.editableNow(), c.codeEditable);
+        EXPECT_EQ(qty.editableNow(), c.qtyEditable);
+        view->Abort();
+    }
+    // A locked field still takes what the screen writes.
+    ASSERT_TRUE(view->Edit());
+    code.setValue(QStringLiteral("L1"));
+    ASSERT_TRUE(view->Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemCode FROM tDvItem WHERE ItemSN = 1.101")).toString(), QStringLiteral("L1"));
+
+    conn->Execute(QStringLiteral("UPDATE tDvItem SET Qty = 1234567.5 WHERE ItemSN = 1.101"));
+    view->FetchCurRecord();
+    qty.setFormat(QStringLiteral("#,###"));
+    const int column = view->model().columnIndex(QStringLiteral("Qty"));
+    EXPECT_EQ(view->cellText(view->currentRow(), column), QStringLiteral("1,234,567.5"));
+    EXPECT_EQ(dbvalue::toText(qty.Value()), QStringLiteral("1234567.5"));  // the value is unchanged
+}
+
 // ---------------------------------------------------------------------------------------
 // Named procedures
 
