@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -440,6 +441,37 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
     EXPECT_DOUBLE_EQ(g.Aggregate(2, 1, g.ColIndex(QStringLiteral("Qty")), g.Rows() - 1, g.ColIndex(QStringLiteral("Qty"))),
                      5 + 7 + 9 + (4 + 450) * 447 / 2.0);
     EXPECT_EQ(dv->DataRows(), 450);
+}
+
+TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)
+{
+    Screen s;
+    auto dv = detailView(s);
+    s.show();
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    g.setExplorerBar(5);
+    const int qty = g.ColIndex(QStringLiteral("Qty"));
+    const int group = g.ColIndex(QStringLiteral("tUiGroup_GroupID"));
+    QHeaderView *header = g.tableView()->horizontalHeader();
+    auto clickHeader = [&](int col) {
+        const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    };
+    clickHeader(qty);  // ascending
+    clickHeader(qty);  // descending
+    EXPECT_EQ(g.TextMatrix(1, qty), QStringLiteral("9"));
+    EXPECT_EQ(g.TextMatrix(3, qty), QStringLiteral("5"));
+    EXPECT_EQ(dv->SQLOrderBy(), QStringLiteral("ItemCode"));  // the screen's order reads back as set
+    EXPECT_TRUE(dv->Sql().contains(QStringLiteral("DESC")));
+    // The rows are still the view's: a click on a row makes it current, with its values.
+    g.setRow(2);
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("A2"));
+    // A look-up column sorts by its text.
+    clickHeader(group);
+    EXPECT_EQ(g.TextMatrix(1, group), QString());  // A3 has no group
+    EXPECT_EQ(g.TextMatrix(2, group), QStringLiteral("قطعات"));
+    EXPECT_EQ(g.TextMatrix(3, group), QStringLiteral("مواد"));
 }
 
 TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)

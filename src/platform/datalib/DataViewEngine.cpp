@@ -322,6 +322,7 @@ void DataViewEngine::resetConfiguration()
     m_insertSP.clear();
     m_updateSP.clear();
     m_deleteSP.clear();
+    m_userSort.clear();
     m_hasDataSource = false;
     m_dataSource = ResultSet();
     m_composed = ComposedQuery();
@@ -534,7 +535,13 @@ void DataViewEngine::compose()
         m_source = Source::Select;
     else
         m_source = Source::Composed;
-    m_composed = composeQuery(m_def, resolver());
+    if (m_userSort.isEmpty() || m_source != Source::Composed) {
+        m_composed = composeQuery(m_def, resolver());
+    } else {
+        ViewDefinition sorted = m_def;
+        sorted.sqlOrderBy = m_userSort + (m_def.sqlOrderBy.trimmed().isEmpty() ? QString() : u", "_qs + m_def.sqlOrderBy);
+        m_composed = composeQuery(sorted, resolver());
+    }
     if (m_source == Source::Select)
         m_composed.readOnly = true;
     if (m_source == Source::Select && m_composed.columns.empty()) {
@@ -651,6 +658,36 @@ bool DataViewEngine::Refresh(bool skipCombo, bool ignoreLoadPK)
     guarded([&] { if (m_events) m_events->GetGridProperties(); });
     showRow(m_current);
     return ok;
+}
+
+bool DataViewEngine::sortByColumn(int column, bool descending)
+{
+    if (m_done || m_source != Source::Composed || m_composed.columns.empty() || column < 0 ||
+        column >= int(m_composed.columns.size()) || !CanLostFocus())
+        return false;
+    const ComposedColumn &c = m_composed.columns[size_t(column)];
+    QString item;
+    switch (c.role) {
+    case ComposedColumn::Role::LookupText:
+        item = c.lookupExpression;
+        break;
+    case ComposedColumn::Role::Text: {
+        // A date's text sorts as its stored yymmdd; a frame's by its stored number.
+        const DvField *f = fieldOfColumn(column);
+        const auto roles = f ? rolesOf(*f) : ColumnRoles();
+        if (roles.value < 0)
+            return false;
+        return sortByColumn(roles.value, descending);
+    }
+    default:
+        item = c.storedColumn.isEmpty() ? bracketedName(c.key) : bracketedName(m_def.source()) + u'.' + bracketedName(c.storedColumn);
+        break;
+    }
+    if (item.isEmpty())
+        return false;
+    m_userSort = item + (descending ? u" DESC"_qs : u" ASC"_qs);
+    Refresh(true, false);
+    return true;
 }
 
 QString DataViewEngine::Sql() const

@@ -258,6 +258,10 @@ public:
     QString SQLWhere() const { return m_def.sqlWhere; }
     void setSQLWhere(const QString &condition, const QVariantList &params = {});
     QString SQLOrderBy() const { return m_def.sqlOrderBy; }
+    // The user's sort by a grid column (a header click): put before the screen's order, which
+    // SQLOrderBy still reads back unchanged, and the rows read again. False when the rows are
+    // not the view's own query (a statement or a recordset: the grid sorts what it holds).
+    bool sortByColumn(int column, bool descending);
     void setSQLOrderBy(const QString &order) { m_def.sqlOrderBy = order; }
     QString SQLRows() const { return m_def.sqlRows; }
     void setSQLRows(const QString &rows) { m_def.sqlRows = rows; }
@@ -456,6 +460,7 @@ private:
     std::vector<std::unique_ptr<DvField>> m_fields;
     int m_declaredFields = 0;  // the rest are implicit (result columns)
 
+    QString m_userSort;  // ORDER BY item of the user's sort; empty: none
     QString m_insertSP, m_updateSP, m_deleteSP;
     QString m_settingId;
     QString m_screenName;

@@ -248,14 +248,25 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     m_grid->setCellTextInTooltip(m_cellTextInTooltip);
     m_grid->setCellEditHandler(this);
     connect(m_grid, &FlexGrid::rowChanged, this, [this](int, int newRow) {
-        if (m_movingGrid)
+        if (m_movingGrid || m_detached)
             return;
         const qint64 row = newRow - m_grid->FixedRows();
         if (row >= 0 && row < m_engine->model().rowCount())
             m_engine->moveTo(row);
     });
+    connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int &order) {
+        // A list of the view's own query sorts at the server, so the rows stay the view's
+        // rows (paged, current row and edits kept in step); the grid sorts the rest itself.
+        const bool descending = order % 2 == 0;
+        if (m_engine->sortByColumn(dataColumnOfGrid(col), descending)) {
+            order = 0;
+            m_grid->setSortIndicator(col, !descending);
+        }
+    });
     connect(m_grid, &FlexGrid::materialized, this, [this] {
-        // The grid holds its own cells now (a sort or subtotal of the screen's).
+        // The grid holds its own cells now (a screen's subtotal or sort of a statement's
+        // rows): its rows no longer follow the view's, until the view lays it out again.
+        m_detached = true;
     });
 
     m_detailBox = detailBox;
@@ -489,6 +500,7 @@ void DataView::layoutGrid()
         hidden.append(m_engine->columnHidden(c));
     }
     m_movingGrid = true;
+    m_detached = false;
     m_grid->setEntryRow(m_engine->EditInGrid());
     m_grid->setSource(this, keys, captions, hidden);
     m_movingGrid = false;
@@ -498,7 +510,7 @@ void DataView::layoutGrid()
 
 void DataView::showCurrentRow(qint64 row)
 {
-    if (!m_grid)
+    if (!m_grid || m_detached)
         return;
     const qint64 shown = m_engine->editState() == 1 ? m_engine->newRowIndex() : row;
     if (shown < 0)

@@ -160,6 +160,7 @@ private:
     quint32 m_detailBackground = 0;
     quint32 m_colours[4] = {0, 0, 0, 0};  // normal, new, edit, delete
     bool m_movingGrid = false;
+    bool m_detached = false;  // the grid sorted or totalled its own copy of the rows
     bool m_showing = false;
 };
 

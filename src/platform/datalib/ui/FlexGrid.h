@@ -262,6 +262,9 @@ public:
     // Sorts the data rows on the current Col (a SortSetting); stable.
     void setSort(int setting) { sortByColumn(m_col, setting); }
     void sortByColumn(int col, int setting);
+    // Marks a column as sorted when the owner sorted the rows itself (BeforeSort taken over),
+    // so the next header click sorts it the other way.
+    void setSortIndicator(int col, bool ascending);
     void SetFocus();
     void Clear(int where = ClearEverywhere, int what = ClearEverything);
     void Refresh();

@@ -222,11 +222,7 @@ void FlexGrid::sortByColumn(int col, int setting)
     }
     Q_EMIT m_model->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 
-    m_sortColumn = col;
-    m_sortAscending = !descending;
-    QHeaderView *header = m_view->horizontalHeader();
-    header->setSortIndicatorShown(m_explorerBar & 4);
-    header->setSortIndicator(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    setSortIndicator(col, !descending);
     applyAllLayout();
     refreshOutline();
     scheduleSpans();
@@ -351,6 +347,17 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString &f
     refreshOutline();
     settleCurrent(m_row);
     scheduleSpans();
+}
+
+void FlexGrid::setSortIndicator(int col, bool ascending)
+{
+    if (!validCol(col))
+        return;
+    m_sortColumn = col;
+    m_sortAscending = ascending;
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setSortIndicatorShown(m_explorerBar & 4);
+    header->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 double FlexGrid::Aggregate(int function, int row1, int col1, int row2, int col2) const
