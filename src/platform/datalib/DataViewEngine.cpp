@@ -1299,21 +1299,18 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
         Refresh(false, false);
         return after();
     case CmdPrint:
-        if (printHook)
-            printHook(*this);
-        return after();
     case CmdFilter:
-        if (filterHook)
-            filterHook(*this);
-        return after();
     case CmdFind:
-        if (findHook)
-            findHook(*this);
+    case CmdClose: {
+        // The other parts of the program do these: the grid print, the filter form, the form.
+        const auto &hook = command == CmdPrint    ? printHook
+                           : command == CmdFilter ? filterHook
+                           : command == CmdFind   ? findHook
+                                                  : closeHook;
+        if (hook)
+            hook(*this);
         return after();
-    case CmdClose:
-        if (closeHook)
-            closeHook(*this);
-        return after();
+    }
     case CmdFirst:
         showRow(0);
         return after();

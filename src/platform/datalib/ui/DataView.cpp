@@ -239,6 +239,11 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     m_engine->setScreenName(screen->objectName().isEmpty() ? QString::fromLatin1(screen->metaObject()->className())
                                                             : screen->objectName());
     m_engine->titleProvider = [screen = QPointer<QWidget>(screen)] { return screen ? screen->windowTitle() : QString(); };
+    // Close closes the screen the view is on (its unload handler then calls Done).
+    m_engine->closeHook = [screen = QPointer<QWidget>(screen)](DataViewEngine &) {
+        if (screen)
+            screen->close();
+    };
 
     clearBox(gridBox);
     auto *layout = new QVBoxLayout(gridBox);
