@@ -7,43 +7,21 @@
 //    memory before, at its peak during, and after the walk (target: flat).
 // Called from bench/main.cpp as benchPagedRows(rows); returns non-zero when a result is wrong.
 
+#include "BenchSupport.h"
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
 #include "platform/datalib/PagedRows.h"
-#include "server/engine/DataFolder.h"
-#include "server/engine/Session.h"
-#include "server/tsql/Translator.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vemak;
 using namespace vemak::datalib;
+using namespace vemak::bench;
 
 namespace {
-
-qint64 residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-bool ok(int rc, sqlite3 *db)
-{
-    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
-        return true;
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-    return false;
-}
 
 // A list table of the documents' shape: a site-fraction key, a code, a text and an amount.
 bool makeList(Connection &conn, sqlite3 *db, const QString &table, int rows)
@@ -51,47 +29,22 @@ bool makeList(Connection &conn, sqlite3 *db, const QString &table, int rows)
     conn.Execute(QStringLiteral("CREATE TABLE %1 (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, Code varchar(20) NULL, "
                                 "Dsc nvarchar(60) NULL, Meghdar decimal(18,3) NULL)")
                      .arg(table));
-    const QByteArray insert = QStringLiteral("INSERT INTO \"%1\" (ItemSN, Code, Dsc, Meghdar) VALUES (?, ?, ?, ?)").arg(table).toUtf8();
-    if (!ok(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db))
-        return false;
-    sqlite3_stmt *stmt = nullptr;
-    if (!ok(sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr), db))
-        return false;
-    for (int i = 1; i <= rows; ++i) {
-        sqlite3_bind_double(stmt, 1, i + 0.101);
-        const QByteArray code = QByteArray("K") + QByteArray::number(i % 9973);
-        const QByteArray dsc = QStringLiteral("کالای شماره %1").arg(i).toUtf8();
-        sqlite3_bind_text(stmt, 2, code.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 3, dsc.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(stmt, 4, (i % 997) + 0.125);
-        if (!ok(sqlite3_step(stmt), db))
-            return false;
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    return ok(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    return fillRows(db, QStringLiteral("INSERT INTO \"%1\" (ItemSN, Code, Dsc, Meghdar) VALUES (?, ?, ?, ?)").arg(table), rows,
+                    [](sqlite3_stmt *stmt, int i) {
+                        sqlite3_bind_double(stmt, 1, i + 0.101);
+                        const QByteArray code = QByteArray("K") + QByteArray::number(i % 9973);
+                        const QByteArray dsc = QStringLiteral("کالای شماره %1").arg(i).toUtf8();
+                        sqlite3_bind_text(stmt, 2, code.constData(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(stmt, 3, dsc.constData(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_double(stmt, 4, (i % 997) + 0.125);
+                    });
 }
 
 // The first page through the raw handle: the translated paging statement, stepped to its end.
 double rawFirstPageMs(sqlite3 *db, const QString &query, int pageSize)
 {
-    const std::string sql =
-        tsql::translate(query + QStringLiteral(" ORDER BY ItemSN OFFSET ? ROWS FETCH NEXT ? ROWS ONLY")).statements.at(0).sql.sql;
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *stmt = nullptr;
-    if (!ok(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), db))
-        return -1;
-    sqlite3_bind_int64(stmt, 1, 0);
-    sqlite3_bind_int64(stmt, 2, pageSize);
-    int n = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            sqlite3_column_value(stmt, c);
-        ++n;
-    }
-    sqlite3_finalize(stmt);
-    return t.nsecsElapsed() / 1e6;
+    return rawStatementMs(db, translatedSql(query + QStringLiteral(" ORDER BY ItemSN OFFSET ? ROWS FETCH NEXT ? ROWS ONLY")),
+                          {qint64(0), qint64(pageSize)});
 }
 
 struct OpenTimes {
@@ -126,11 +79,9 @@ OpenTimes timeOpen(Connection &conn, sqlite3 *db, const QString &query, int page
 
 int benchPagedRows(int rows)
 {
-    QTemporaryDir dir;
-    server::createDataFolder(dir.path(), false);
-    Connection conn(QStringLiteral("embedded:") + dir.path(), QStringLiteral("Vemak"), QString(), QString());
-    conn.OpenConnection();
-    sqlite3 *db = static_cast<EmbeddedBackend *>(conn.backend())->session()->handle();
+    BenchDatabase base;
+    Connection &conn = base.connection();
+    sqlite3 *db = base.handle();
 
     QElapsedTimer fill;
     fill.start();

@@ -441,6 +441,16 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
     EXPECT_DOUBLE_EQ(g.Aggregate(2, 1, g.ColIndex(QStringLiteral("Qty")), g.Rows() - 1, g.ColIndex(QStringLiteral("Qty"))),
                      5 + 7 + 9 + (4 + 450) * 447 / 2.0);
     EXPECT_EQ(dv->DataRows(), 450);
+
+    // A row deep in the list stays current across Refresh at the cost of a few statements,
+    // not a walk of the list.
+    g.setRow(401);
+    EXPECT_EQ(dv->Fields()(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("C0401"));
+    const qint64 beforeKept = conn->statementCount();
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_LE(conn->statementCount() - beforeKept, 4);  // first page, count, the row's page
+    EXPECT_EQ(g.Row(), 401);
+    EXPECT_EQ(dv->Fields()(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("C0401"));
 }
 
 TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)

@@ -606,7 +606,7 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
 
     qint64 row = m_model->rowCount() > 0 ? 0 : -1;
     if (!dbvalue::isNull(keepKey)) {
-        const qint64 found = findKey(keepKey);
+        const qint64 found = findKey(keepKey, keepIndex);
         if (found >= 0)
             row = found;
     } else if (keepIndex > 0 && m_model->rowCount() > 0) {
@@ -620,11 +620,25 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
     return ok;
 }
 
-qint64 DataViewEngine::findKey(const QVariant &key)
+qint64 DataViewEngine::findKey(const QVariant &key, qint64 hint)
 {
     const int keyColumn = m_model->columnIndex(m_composed.keyColumn);
     if (keyColumn < 0 || m_composed.keyColumn.isEmpty())
         return -1;
+    // A re-read rarely moves a row far: its old place and the rows around it come first, so
+    // keeping the current row deep in a long list costs a page, not a walk of the list.
+    if (hint > 0) {
+        constexpr qint64 kNear = 100;
+        if (hint + kNear >= m_model->rowCount())
+            m_model->exactRowCount();
+        const qint64 rows = m_model->rowCount();
+        for (qint64 step = 0; step <= kNear; ++step) {
+            for (const qint64 r : {hint + step, hint - step}) {
+                if (r >= 0 && r < rows && sameValue(m_model->rawValue(int(r), keyColumn), key))
+                    return r;
+            }
+        }
+    }
     for (qint64 r = 0; r < m_model->rowCount(); ++r) {
         if (sameValue(m_model->rawValue(int(r), keyColumn), key))
             return r;
@@ -654,7 +668,7 @@ bool DataViewEngine::Refresh(bool skipCombo, bool ignoreLoadPK)
     if (!skipCombo)
         refreshCombos();
     const QVariant keep = m_loadPK && !ignoreLoadPK ? currentKey() : QVariant();
-    const bool ok = readRows(keep, 0);
+    const bool ok = readRows(keep, dbvalue::isNull(keep) ? 0 : m_current);
     guarded([&] { if (m_events) m_events->GetGridProperties(); });
     showRow(m_current);
     return ok;
@@ -1439,7 +1453,7 @@ void DataViewEngine::FetchCurRecord()
         return;
     const QVariant key = currentKey();
     const qint64 index = m_current;
-    readRows(key, index);
+    readRows(key, index);  // the row is looked for at its place first
     if (!dbvalue::isNull(key) && !sameValue(currentKey(), key)) {
         // The row is gone: the next row stands in its place (else the previous).
         m_current = m_model->rowCount() > 0 ? std::min<qint64>(index, m_model->rowCount() - 1) : -1;

@@ -444,7 +444,8 @@ private:
     // Runs a handler at the event boundary: false when it let an exception out (shown).
     template <class F>
     bool guarded(F &&handler);
-    qint64 findKey(const QVariant &key);
+    // The row holding the key, looked for near `hint` first; -1 when none.
+    qint64 findKey(const QVariant &key, qint64 hint = -1);
 
     Connection &m_connection;
     std::unique_ptr<LookupResolver> m_resolver;

@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -195,13 +197,8 @@ void ListModel::refresh()
         Q_EMIT databaseError(error);
         return;
     }
-    if (!m_countExact) {
-        const quint64 generation = m_generation;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_generation)
-                countNow();
-        });
-    }
+    if (!m_countExact && !m_countAfterPaint)
+        scheduleCount();
 }
 
 void ListModel::loadFirstPage()
@@ -222,10 +219,13 @@ void ListModel::loadFirstPage()
         m_countExact = true;
         return;
     }
-    if (!m_paged)
+    if (!m_paged) {
         m_paged = std::make_unique<PagedRows>(m_connection, m_select, m_params, m_orderBy, m_options);
-    else
+        if (m_mode == Mode::Composed)
+            m_paged->setCountQuery(m_composed.countSql);
+    } else {
         m_paged->invalidate();
+    }
     m_paged->fetchFirstPage();
     buildColumns(m_paged->columns());
     const qint64 known = m_paged->knownRowCount();
@@ -273,6 +273,35 @@ void ListModel::buildColumns(const QVector<ColumnInfo> &result)
             column.caption = column.key;
         m_columns.append(column);
     }
+}
+
+namespace {
+// Posted below the priority of a widget's repaint, so a grid shows its first page before
+// the count (which reads the whole list) holds the event loop.
+const QEvent::Type kCountEvent = QEvent::Type(QEvent::registerEventType());
+constexpr int kCountPriority = Qt::LowEventPriority - 1;
+}  // namespace
+
+void ListModel::scheduleCount()
+{
+    QCoreApplication::postEvent(this, new QEvent(kCountEvent), kCountPriority);
+    m_countGeneration = m_generation;
+}
+
+void ListModel::countSoon()
+{
+    if (!m_countExact && m_mode != Mode::None)
+        scheduleCount();
+}
+
+bool ListModel::event(QEvent *event)
+{
+    if (event->type() == kCountEvent) {
+        if (m_countGeneration == m_generation)
+            countNow();
+        return true;
+    }
+    return QAbstractTableModel::event(event);
 }
 
 void ListModel::countNow()

@@ -59,6 +59,10 @@ public:
     void refresh();
     // The full number of rows, counting them now if the count has not arrived yet.
     qint64 exactRowCount();
+    // With a grid over the model, the count waits until the grid has shown the first page
+    // (the owner then calls countSoon()); otherwise it follows on the next turn of the loop.
+    void setCountAfterPaint(bool on) { m_countAfterPaint = on; }
+    void countSoon();
     bool rowCountExact() const { return m_countExact; }
 
     // Column position by key regardless of letter case; -1 when there is none.
@@ -97,6 +101,8 @@ private:
     void loadFirstPage();
     void buildColumns(const QVector<ColumnInfo> &result);
     void countNow();
+    void scheduleCount();
+    bool event(QEvent *event) override;
     void fail(const QString &message);
     // From data(), where the model must not change under the view: empties it on the next turn.
     void failLater(const QString &message) const;
@@ -119,6 +125,8 @@ private:
     int m_rowCount = 0;
     bool m_countExact = false;
     quint64 m_generation = 0;  // a refresh makes pending count and failure turns stale
+    quint64 m_countGeneration = 0;
+    bool m_countAfterPaint = false;
     mutable bool m_failing = false;
     QString m_lastError;
 };

@@ -65,8 +65,10 @@ qint64 PagedRows::rowCount()
 {
     if (!m_count) {
         ++m_stats.countReads;
-        const QVariant n =
-            m_connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + m_query + QStringLiteral(") vemak_count"), m_params);
+        const QString count = !m_countQuery.isEmpty()
+                                  ? m_countQuery
+                                  : QStringLiteral("SELECT COUNT(*) FROM (") + m_query + QStringLiteral(") vemak_count");
+        const QVariant n = m_connection.scalar(count, m_params);
         m_count = n.toLongLong();
         m_knownRows = *m_count;
     }

@@ -104,6 +104,9 @@ public:
     // refresh, a store or a change of the query's parameters).
     void invalidate();
     void setParams(const QVariantList &params);
+    // A statement that counts the query's rows more cheaply than counting the query (same
+    // parameters); empty: the query itself is counted.
+    void setCountQuery(const QString &countQuery) { m_countQuery = countQuery; }
 
     int cachedPageCount() const { return int(m_pages.size()); }
     const Stats &stats() const { return m_stats; }
@@ -133,6 +136,7 @@ private:
     QString m_query;
     QVariantList m_params;
     QString m_orderBy;
+    QString m_countQuery;
     Options m_options;
     std::optional<KeyOrder> m_keyOrderParsed;  // the order when it is one bare name
     bool m_keyOrderChecked = false;

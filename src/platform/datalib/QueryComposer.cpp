@@ -461,6 +461,28 @@ void Composer::addLookupField(int index, const FieldDefinition &field, std::vect
     }
 }
 
+// The names a condition qualifies columns with ("aVemak2" of "aVemak2.IsActive = 1"), in
+// lower case; an empty set when the text does not read as tokens.
+static QSet<QString> qualifiersIn(const QString &text)
+{
+    QSet<QString> names;
+    if (text.trimmed().isEmpty())
+        return names;
+    std::vector<tsql::Token> tokens;
+    try {
+        tokens = tsql::tokenize(text, false);
+    } catch (const tsql::TranslateError &) {
+        return names;
+    }
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const tsql::Token &t = tokens[i];
+        if ((t.type == tsql::TokenType::Word || t.type == tsql::TokenType::QuotedName) &&
+            tokens[i + 1].type == tsql::TokenType::Symbol && tokens[i + 1].text == u".")
+            names.insert(t.text.toLower());
+    }
+    return names;
+}
+
 // A screen writes its own table's columns bare ("Isactive<>3"); a look-up join it never
 // declared may bring a column of the same name, which would make the name ambiguous. Such
 // names are qualified with the view's table; every other name is left as written.
@@ -648,17 +670,45 @@ ComposedQuery Composer::compose()
     if (select.isEmpty())
         select.append(sqlName(m_main) + u".*"_qs);
 
-    QString sql = u"SELECT "_qs;
-    sql += topPrefix(query);
-    sql += select.join(u", "_qs);
-    sql += u" FROM "_qs + tableRef(m_main, m_main);
+    const QString top = topPrefix(query);
+    QString from = u" FROM "_qs + tableRef(m_main, m_main);
     for (const JoinDefinition &j : m_view.joins) {
-        sql += u' ' + joinWords(j.kind) + u' ' + tableRef(j.rightTable, j.name) + u" ON "_qs + sqlName(j.leftTable) +
-               u'.' + sqlName(j.leftField) + u" = "_qs + sqlName(j.name) + u'.' + sqlName(j.rightField);
+        from += u' ' + joinWords(j.kind) + u' ' + tableRef(j.rightTable, j.name) + u" ON "_qs + sqlName(j.leftTable) +
+                u'.' + sqlName(j.leftField) + u" = "_qs + sqlName(j.name) + u'.' + sqlName(j.rightField);
     }
-    for (const LookupJoin &l : m_lookups) {
-        sql += u" LEFT OUTER JOIN "_qs + tableRef(l.table, l.name) + u" ON "_qs + sqlName(l.leftName) + u'.' +
-               sqlName(l.leftColumn) + u" = "_qs + sqlName(l.name) + u'.' + sqlName(l.key);
+    // The count reads only the look-ups a condition names (and those they hang on) or that
+    // could repeat a row (not joined on their table's primary key): the others add one row
+    // or none to each row, so they cannot change the count.
+    const QSet<QString> named = qualifiersIn(m_view.sqlWhere + u' ' + m_view.filterCondition);
+    std::vector<bool> counted(m_lookups.size(), false);
+    for (size_t i = 0; i < m_lookups.size(); ++i) {
+        const LookupJoin &l = m_lookups[i];
+        bool unique = false;
+        try {
+            unique = sameName(m_resolver.primaryKey(l.table), l.key);
+        } catch (const DbError &) {
+        }
+        if (!named.contains(l.name.toLower()) && unique)
+            continue;
+        // This look-up and every look-up it hangs on.
+        for (QString name = l.name;;) {
+            size_t k = 0;
+            while (k < m_lookups.size() && !sameName(m_lookups[k].name, name))
+                ++k;
+            if (k == m_lookups.size() || counted[k])
+                break;
+            counted[k] = true;
+            name = m_lookups[k].leftName;
+        }
+    }
+    QString countFrom = from;
+    for (size_t i = 0; i < m_lookups.size(); ++i) {
+        const LookupJoin &l = m_lookups[i];
+        const QString join = u" LEFT OUTER JOIN "_qs + tableRef(l.table, l.name) + u" ON "_qs + sqlName(l.leftName) +
+                             u'.' + sqlName(l.leftColumn) + u" = "_qs + sqlName(l.name) + u'.' + sqlName(l.key);
+        from += join;
+        if (counted[i])
+            countFrom += join;
     }
 
     QStringList conditions;
@@ -676,8 +726,12 @@ ComposedQuery Composer::compose()
         conditions.append(u'(' + qualifyOwnColumns(m_view.filterCondition.trimmed()) + u')');
         query.params += m_view.filterParams;
     }
-    if (!conditions.isEmpty())
-        sql += u" WHERE "_qs + conditions.join(u" AND "_qs);
+    if (!conditions.isEmpty()) {
+        from += u" WHERE "_qs + conditions.join(u" AND "_qs);
+        countFrom += u" WHERE "_qs + conditions.join(u" AND "_qs);
+    }
+    QString sql = u"SELECT "_qs + top + select.join(u", "_qs) + from;
+    query.countSql = u"SELECT COUNT(*)"_qs + countFrom;
 
     QString order = qualifyOwnColumns(m_view.sqlOrderBy.trimmed());
     if (!key.isEmpty()) {

@@ -115,6 +115,9 @@ struct ComposedColumn {
 struct ComposedQuery {
     QString sql;
     QVariantList params;
+    // The rows' count with the same parameters (no TOP: the row limit caps it apart); empty
+    // for a statement of the screen's own.
+    QString countSql;
     std::vector<ComposedColumn> columns;  // empty when the grid shows the result's own columns
     QString keyColumn;                    // result column of the key; empty: rows cannot be stored
     int rowLimit = -1;                    // from sqlRows; -1 none

@@ -386,12 +386,14 @@ TEST_F(DataViewEngineTest, MinAndMaxValueBoundTheSavedValue)
     for (const auto &c : cases) {
         SCOPED_TRACE(dbvalue::toText(c.value).toStdString());
         boxes.clear();
-        if (view->State() == 0)
+        if (view->State() == 0) {
             ASSERT_TRUE(view->Edit());
+        }
         qty.setValue(c.value);
         EXPECT_EQ(view->Save(), c.stored);
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(boxes.texts().value(0), QString::fromUtf8(c.message));
+        }
     }
     // An empty bound removes it.
     qty.setMaxValue(QString());

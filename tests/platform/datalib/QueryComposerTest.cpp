@@ -330,6 +330,14 @@ TEST_F(QueryComposerTest, ConfigurationsComposeToTheirTextAndRun)
             continue;
         }
         EXPECT_EQ(rows, c.rows);
+        // The cheaper count counts the same rows (a row limit caps rows apart).
+        if (!q.countSql.isEmpty() && q.rowLimit < 0) {
+            try {
+                EXPECT_EQ(conn->scalar(q.countSql, q.params).toLongLong(), c.rows.size()) << q.countSql.toStdString();
+            } catch (const DbError &e) {
+                ADD_FAILURE() << "count does not run: " << e.message().toStdString();
+            }
+        }
         // Every result column is a grid key, in grid order (text columns the view fills aside).
         if (!q.columns.empty()) {
             QStringList expected;
@@ -339,6 +347,32 @@ TEST_F(QueryComposerTest, ConfigurationsComposeToTheirTextAndRun)
             }
             EXPECT_EQ(resultColumns(q), expected);
         }
+    }
+}
+
+TEST_F(QueryComposerTest, TheCountReadsOnlyTheLookUpsThatCanChangeIt)
+{
+    conn->Execute(QStringLiteral("CREATE VIEW Vw_VemakTwice AS SELECT VemakSN, Dsc FROM aVemak UNION ALL SELECT VemakSN, Dsc FROM aVemak"));
+    const struct {
+        const char *name;
+        const char *where;
+        const char *lookup;
+        bool joined;  // the look-up's join is in the count
+    } cases[] = {
+        {"a look-up by its table's key, no condition on it", "", "VemakID->Dsc", false},
+        {"a condition names the look-up", "aVemak.IsActive = 1", "VemakID->Dsc", true},
+        {"a view, which may repeat rows", "", "VemakID->Vw_VemakTwice.Dsc", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewDefinition view;
+        view.tableName = QStringLiteral("aSanad");
+        view.addField(QStringLiteral("Shomareh"));
+        view.addField(QString::fromLatin1(c.lookup));
+        view.sqlWhere = QString::fromLatin1(c.where);
+        const ComposedQuery q = composeQuery(view, *resolver);
+        EXPECT_EQ(q.countSql.contains(u"LEFT OUTER JOIN"_qs), c.joined) << q.countSql.toStdString();
+        EXPECT_EQ(conn->scalar(q.countSql, q.params).toLongLong(), run(q).size());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QEvent>
+#include <QTableView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -196,6 +198,17 @@ DataView::DataView(Connection &connection, QObject *parent)
     connect(e, &DataViewEngine::commandsChanged, this, &DataView::updateCommands);
     connect(e, &DataViewEngine::comboListChanged, this, &DataView::fillComboBinding);
     connect(e, &DataViewEngine::configurationReset, this, &DataView::unbindAll);
+    e->model().setCountAfterPaint(true);
+}
+
+bool DataView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first page is being painted: the count of the whole list may follow now, after it.
+    if (event->type() == QEvent::Paint && m_countPending && m_grid && watched == m_grid->tableView()->viewport()) {
+        m_countPending = false;
+        m_engine->model().countSoon();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DataView::unbindAll()
@@ -252,6 +265,7 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     layout->addWidget(m_grid);
     m_grid->setCellTextInTooltip(m_cellTextInTooltip);
     m_grid->setCellEditHandler(this);
+    m_grid->tableView()->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::rowChanged, this, [this](int, int newRow) {
         if (m_movingGrid || m_detached)
             return;
@@ -506,6 +520,7 @@ void DataView::layoutGrid()
     }
     m_movingGrid = true;
     m_detached = false;
+    m_countPending = true;
     m_grid->setEntryRow(m_engine->EditInGrid());
     m_grid->setSource(this, keys, captions, hidden);
     m_movingGrid = false;

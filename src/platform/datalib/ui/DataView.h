@@ -108,6 +108,9 @@ public:
     // The program-wide default of CellTextInTooltip (the system object's, set at login).
     static void setDefaultCellTextInTooltip(bool on);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     friend class DataViewFields;
     DvField &addField(const QString &expression, const ControlDescription &kind, QWidget *control, int option);
@@ -161,6 +164,7 @@ private:
     quint32 m_colours[4] = {0, 0, 0, 0};  // normal, new, edit, delete
     bool m_movingGrid = false;
     bool m_detached = false;  // the grid sorted or totalled its own copy of the rows
+    bool m_countPending = false;  // the list's count waits for the first paint
     bool m_showing = false;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmark programs share: a data folder of their own in a temporary directory,
+// filling tables through the raw SQLite handle, timing a statement on that handle the way
+// the server would run it, the process's resident memory and the median of a series.
+
+#include "platform/datalib/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vemak::bench {
+
+// A fresh embedded data folder (schema only, no demo rows) with a connection open on the
+// Vemak database, and the SQLite handle under that connection for the raw side.
+class BenchDatabase {
+public:
+    BenchDatabase();
+    ~BenchDatabase();
+    BenchDatabase(const BenchDatabase &) = delete;
+    BenchDatabase &operator=(const BenchDatabase &) = delete;
+
+    datalib::Connection &connection() { return *m_connection; }
+    sqlite3 *handle() const { return m_handle; }
+
+private:
+    QTemporaryDir m_dir;  // outlives the connection, which holds its files open
+    std::unique_ptr<datalib::Connection> m_connection;
+    sqlite3 *m_handle = nullptr;
+};
+
+// The process's resident memory; -1 where /proc cannot tell.
+qint64 residentKiB();
+
+// True for a result code that is not an error; prints SQLite's message otherwise.
+bool sqliteOk(int rc, sqlite3 *db);
+
+// Inserts rows 1 .. rows with one prepared SQLite statement in one transaction; bindRow
+// binds the parameters of row i. False (after printing why) when SQLite refused.
+using RowBinder = std::function<void(sqlite3_stmt *stmt, int i)>;
+bool fillRows(sqlite3 *db, const QString &insert, int rows, const RowBinder &bindRow);
+
+// The SQLite text the translator makes of a one-statement T-SQL text.
+std::string translatedSql(const QString &tsql);
+
+// Prepares the statement on the raw handle, binds `params` to its "?" markers as the server
+// binds them, steps to the end reading every column and finalizes it: the milliseconds,
+// -1 when SQLite refused. `rowsRead` gets the rows stepped over.
+double rawStatementMs(sqlite3 *db, const std::string &sql, const QVariantList &params, int *rowsRead = nullptr);
+
+double median(std::vector<double> values);
+
+}  // namespace vemak::bench
