@@ -160,7 +160,7 @@ QString DvField::Name() const
 
 const FieldDefinition &DvField::definition() const
 {
-    return m_view.m_def.fields.at(size_t(m_index));
+    return m_implicit ? m_view.m_implicitDefs.at(size_t(m_index)) : m_view.m_def.fields.at(size_t(m_index));
 }
 
 QVariant DvField::Value() const
@@ -559,18 +559,21 @@ void DataViewEngine::compose()
 void DataViewEngine::rebuildImplicitFields()
 {
     m_fields.resize(size_t(m_declaredFields));
+    m_implicitDefs.clear();
     if (m_declaredFields > 0)
         return;
-    // A view with no declared field shows (and names) the result's columns.
-    m_def.fields.clear();
+    // A view with no declared field shows (and names) the result's columns; they are not
+    // part of the configuration, so the next statement is composed as the screen set it.
     for (int c = 0; c < m_model->columnCount(); ++c) {
         FieldDefinition def;
         def.parsed.text = m_model->columnKey(c);
         def.parsed.kind = FieldSpec::Kind::Column;
         def.parsed.source.column = m_model->columnKey(c);
         def.parsed.alias = m_model->columnKey(c);
-        m_def.fields.push_back(def);
-        m_fields.push_back(std::make_unique<DvField>(*this, c));
+        m_implicitDefs.push_back(def);
+        auto field = std::make_unique<DvField>(*this, c);
+        field->m_implicit = true;
+        m_fields.push_back(std::move(field));
     }
 }
 
@@ -797,7 +800,7 @@ QString DataViewEngine::storedColumnOf(const DvField &field) const
     if (m_source != Source::Composed || m_composed.readOnly || m_viewer)
         return {};
     const auto roles = rolesOf(field);
-    if (roles.value < 0)
+    if (roles.value < 0 || roles.value >= int(m_composed.columns.size()))
         return {};
     return m_composed.columns[size_t(roles.value)].storedColumn;
 }

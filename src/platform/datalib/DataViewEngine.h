@@ -206,6 +206,7 @@ private:
     friend class DataViewEngine;
     DataViewEngine &m_view;
     int m_index;
+    bool m_implicit = false;  // a result column of a view with no declared field
     ControlDescription m_kind;
     QString m_caption;
     bool m_captionSet = false;
@@ -459,6 +460,7 @@ private:
     ResultSet m_dataSource;
     bool m_hasDataSource = false;
     std::vector<std::unique_ptr<DvField>> m_fields;
+    std::vector<FieldDefinition> m_implicitDefs;  // of the implicit fields
     int m_declaredFields = 0;  // the rest are implicit (result columns)
 
     QString m_userSort;  // ORDER BY item of the user's sort; empty: none

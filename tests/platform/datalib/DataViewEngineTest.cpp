@@ -889,6 +889,21 @@ TEST_F(DataViewEngineTest, SettingTableNameAgainStartsAFreshConfiguration)
     EXPECT_EQ(view->findField(QStringLiteral("ItemCode")), nullptr);
 }
 
+TEST_F(DataViewEngineTest, AViewWithoutFieldsShowsEveryColumnUntilTheScreenDeclaresSome)
+{
+    auto view = std::make_unique<DataViewEngine>(*conn);
+    view->setTableName(QStringLiteral("tDvGroup"));
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_EQ(view->fieldCount(), 3);
+    EXPECT_EQ(view->fieldAt(2)->Name(), QStringLiteral("Dsc"));
+    EXPECT_EQ(view->field(QStringLiteral("dsc")).Value().toString(), QStringLiteral("گروه 1"));
+    view->addField(QStringLiteral("IsActive"));
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_EQ(view->fieldCount(), 1);
+    EXPECT_EQ(view->columnKey(0), QStringLiteral("IsActive"));
+    EXPECT_EQ(view->findField(QStringLiteral("Dsc")), nullptr);
+}
+
 TEST_F(DataViewEngineTest, IdIsStableAndTellsViewsApart)
 {
     auto make = [&](const QString &screen, const QString &table, const QString &setting) {
