@@ -371,6 +371,76 @@ void DataViewEngine::setFilterCondition(const QString &condition, const QVariant
     m_def.filterParams = params;
 }
 
+QList<FilterColumn> DataViewEngine::filterColumns() const
+{
+    QList<FilterColumn> columns;
+    if (m_done || !m_composedValid || m_source == Source::Rows)
+        return columns;
+    auto kindOf = [this](int column) {
+        switch (m_model->columnType(column)) {
+        case DbType::Bool:
+        case DbType::Int16:
+        case DbType::Int32:
+        case DbType::Int64:
+            return FilterColumn::Kind::Integer;
+        case DbType::Decimal:
+        case DbType::Double:
+            return FilterColumn::Kind::Decimal;
+        default:
+            return FilterColumn::Kind::Text;
+        }
+    };
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_model->isColumnHidden(c))
+            continue;
+        FilterColumn f;
+        f.key = m_model->columnKey(c);
+        f.caption = columnCaption(c);
+        if (m_source == Source::Select || m_composed.columns.empty()) {
+            // A statement of the screen's own is filtered as a derived table, by its column names.
+            f.expression = bracketedName(f.key);
+            f.kind = kindOf(c);
+        } else {
+            const ComposedColumn &cc = m_composed.columns[size_t(c)];
+            const DvField *field = fieldOfColumn(c);
+            switch (cc.role) {
+            case ComposedColumn::Role::LookupText:
+                if (cc.lookupExpression.isEmpty())
+                    continue;
+                f.expression = cc.lookupExpression;
+                f.kind = kindOf(c);
+                break;
+            case ComposedColumn::Role::Text: {
+                // A date is compared in its stored form; a frame by its stored number.
+                const auto roles = field ? rolesOf(*field) : ColumnRoles();
+                if (roles.value < 0 || !field)
+                    continue;
+                const ComposedColumn &value = m_composed.columns[size_t(roles.value)];
+                f.expression = value.storedColumn.isEmpty() ? QString() : bracketedName(m_def.source()) + u'.' + bracketedName(value.storedColumn);
+                if (f.expression.isEmpty())
+                    continue;
+                f.kind = isDate(field->definition().option) ? FilterColumn::Kind::Date : FilterColumn::Kind::Integer;
+                break;
+            }
+            default: {
+                if (!field)
+                    continue;
+                const FieldSpec &p = field->definition().parsed;
+                if (p.kind == FieldSpec::Kind::Expression)
+                    f.expression = u'(' + p.expression + u')';
+                else
+                    f.expression = bracketedName(p.source.table.isEmpty() ? m_def.source() : p.source.table) + u'.' +
+                                   bracketedName(p.source.column);
+                f.kind = isDate(field->definition().option) ? FilterColumn::Kind::Date : kindOf(c);
+                break;
+            }
+            }
+        }
+        columns.append(f);
+    }
+    return columns;
+}
+
 void DataViewEngine::setDataSource(const Recordset *rows)
 {
     if (m_done || !rows)

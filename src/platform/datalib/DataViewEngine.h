@@ -148,6 +148,16 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// A column a filter can name: its grid key and caption, the SQL a condition compares, and
+// how its values are typed and compared.
+struct FilterColumn {
+    enum class Kind { Text, Integer, Decimal, Date };
+    QString key;
+    QString caption;
+    QString expression;
+    Kind kind = Kind::Text;
+};
+
 struct ComboEntry {
     QVariant key;
     QString text;
@@ -271,6 +281,10 @@ public:
     // A recordset's rows shown instead of any statement (copied). nullptr keeps what is shown.
     void setDataSource(const Recordset *rows);
     void setFilterCondition(const QString &condition, const QVariantList &params = {});
+    // The shown columns a filter may name (hidden ones and a recordset's columns are not):
+    // a stored or joined column by its qualified name, a look-up by its shown text, a date
+    // by its stored yymmdd. Empty before the first Refresh.
+    QList<FilterColumn> filterColumns() const;
     QString filterCondition() const { return m_def.filterCondition; }
 
     QString InsertSPName() const { return m_insertSP; }

@@ -375,6 +375,15 @@ QString ListModel::columnKey(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns[column].key : QString();
 }
 
+DbType ListModel::columnType(int column) const
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].source < 0)
+        return DbType::Null;
+    const int source = m_columns[column].source;
+    const QVector<ColumnInfo> &result = m_paged ? m_paged->columns() : m_whole.columns;
+    return source < result.size() ? result[source].type : DbType::Null;
+}
+
 bool ListModel::isColumnHidden(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns[column].hidden;

@@ -68,6 +68,9 @@ public:
     // Column position by key regardless of letter case; -1 when there is none.
     int columnIndex(const QString &key) const;
     QString columnKey(int column) const;
+    // The declared type of a result column where the back end knows it; Null otherwise (and
+    // for a column the owner fills).
+    DbType columnType(int column) const;
     bool isColumnHidden(int column) const;
     // The value as read; a null QVariant outside the rows or columns.
     QVariant rawValue(int row, int column) const;

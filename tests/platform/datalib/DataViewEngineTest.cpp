@@ -904,6 +904,38 @@ TEST_F(DataViewEngineTest, AViewWithoutFieldsShowsEveryColumnUntilTheScreenDecla
     EXPECT_EQ(view->findField(QStringLiteral("Dsc")), nullptr);
 }
 
+TEST_F(DataViewEngineTest, FilterColumnsNameWhatAConditionComparesAndFilterKeepsSQLWhere)
+{
+    auto view = itemView();
+    view->setSQLWhere(QStringLiteral("Qty > ?"), {15});
+    ASSERT_TRUE(view->Refresh());
+    QHash<QString, FilterColumn> byKey;
+    for (const FilterColumn &c : view->filterColumns())
+        byKey.insert(c.key, c);
+    EXPECT_FALSE(byKey.contains(QStringLiteral("ItemSN")));  // hidden
+    const struct {
+        const char *key;
+        FilterColumn::Kind kind;
+    } cases[] = {
+        {"ItemCode", FilterColumn::Kind::Text},  {"Qty", FilterColumn::Kind::Decimal},
+        {"tDvGroup_GroupID", FilterColumn::Kind::Text}, {"Date1_Text", FilterColumn::Kind::Date},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(byKey.contains(QString::fromLatin1(c.key)));
+        EXPECT_EQ(byKey[QString::fromLatin1(c.key)].kind, c.kind);
+    }
+    // A condition over the look-up's text, ANDed with the screen's own.
+    view->setFilterCondition(byKey[QStringLiteral("tDvGroup_GroupID")].expression + QStringLiteral(" = ?"),
+                             {QStringLiteral("گروه 1")});
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 2);  // K2 (20) and K4 (40) are in group 1
+    EXPECT_EQ(view->SQLWhere(), QStringLiteral("Qty > ?"));
+    view->setFilterCondition(QString());
+    ASSERT_TRUE(view->Refresh());
+    EXPECT_EQ(view->DataRows(), 4);
+}
+
 TEST_F(DataViewEngineTest, IdIsStableAndTellsViewsApart)
 {
     auto make = [&](const QString &screen, const QString &table, const QString &setting) {
