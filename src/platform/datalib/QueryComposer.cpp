@@ -537,24 +537,24 @@ bool Composer::isComboKey(const FieldDefinition &field) const
 // look-up of that column, so the grid and the list show the same text.
 FieldSpec Composer::comboLookup(const FieldDefinition &field)
 {
-    FieldSpec spec = field.parsed;
+    FieldSpec combo = field.parsed;
     std::optional<LookupTarget> target;
     try {
-        target = m_resolver.tryResolve(m_main, spec.source.column);
+        target = m_resolver.tryResolve(m_main, combo.source.column);
     } catch (const DbError &e) {
-        fieldError(spec, e.message());
+        fieldError(combo, e.message());
     }
     if (!target)
         throw LookupError(QStringLiteral("field \"%1\" of %2: the combo's key %3 refers to no table (no registered "
                                          "look-up, no foreign key, no table named after it)")
-                              .arg(spec.text, m_view.source(), spec.source.column));
+                              .arg(combo.text, m_view.source(), combo.source.column));
     const QString shown = m_resolver.displayColumnOf(target->table, target->key);
     if (shown.isEmpty())
-        fieldError(spec, QStringLiteral("the combo's table %1 has no column to show").arg(target->table));
-    spec.kind = FieldSpec::Kind::Lookup;
-    spec.source.table.clear();
-    spec.steps = {LookupStep{target->table, shown, {}}};
-    return spec;
+        fieldError(combo, QStringLiteral("the combo's table %1 has no column to show").arg(target->table));
+    combo.kind = FieldSpec::Kind::Lookup;
+    combo.source.table.clear();
+    combo.steps = {LookupStep{target->table, shown, {}}};
+    return combo;
 }
 
 ComposedQuery Composer::compose()
