@@ -5,6 +5,7 @@
 // (aCancel, aErrMsgs) before the view goes on.
 
 #include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/FilterControl.h"
 
 #include <QObject>
 #include <memory>
@@ -63,6 +64,7 @@ public:
     datalib::FlexGrid *Grid() const { return m_view->flexGrid(); }
     datalib::FlexGrid *FlexGrid() const { return m_view->flexGrid(); }
     datalib::DataViewFields &Fields() { return m_view->Fields(); }
+    datalib::FilterControl &FilterCtrl() { return m_view->FilterCtrl(); }
 
     void setTableName(const QString &table) { e().setTableName(table); }
     QString TableName() const { return e().TableName(); }

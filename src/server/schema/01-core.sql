@@ -1,5 +1,5 @@
--- Core runtime: the site's switches and the names of neighbouring databases. No screen
--- writes these tables; the site maintains them in the database.
+-- Core runtime: the site's switches and the names of neighbouring databases (no screen
+-- writes these; the site maintains them in the database), and the users' saved filters.
 USE Vemak
 GO
 -- One row per key; the key VemakDB has one row per text value (AsnadMasraf, Mojodi).
@@ -26,4 +26,17 @@ CREATE TABLE tblsetting (
 )
 GO
 CREATE INDEX IX_tblsetting_Key ON tblsetting (PreferenceKey)
+GO
+-- Saved filters: one row per filter a user stored for a data view under a name, written by
+-- the filter form. DataViewID is the view's ID; FilterClip the filter control's text,
+-- stored and handed back unchanged. The key takes the site identifier and gets its serial.
+CREATE TABLE tFilterName (
+    FilterNameSN decimal(18,3) NOT NULL PRIMARY KEY,
+    Name nvarchar(100) NOT NULL,
+    UserID int NOT NULL,
+    DataViewID varchar(200) NOT NULL,
+    FilterClip nvarchar(4000) NOT NULL
+)
+GO
+CREATE INDEX IX_tFilterName_UserView ON tFilterName (UserID, DataViewID)
 GO

@@ -1,6 +1,7 @@
 #include "platform/datalib/ui/DataView.h"
 
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/FilterControl.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -179,6 +180,11 @@ DataView::DataView(Connection &connection, QObject *parent)
     m_colours[2] = kEditColour;
     m_colours[3] = kDeleteColour;
     DataViewEngine *e = m_engine.get();
+    // The Filter command shows the program's filter form for this view.
+    e->filterHook = [](DataViewEngine &view) {
+        if (FilterControl *control = FilterControl::programControl())
+            control->showFilterForm(view);
+    };
     connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
     connect(e, &DataViewEngine::rowsReset, this, [this] {
         if (m_grid)
@@ -241,6 +247,15 @@ void DataView::Done()
     if (m_grid)
         m_grid->setSource(nullptr, {}, {}, {});
     unbindAll();
+}
+
+FilterControl &DataView::FilterCtrl()
+{
+    if (!m_filterCtrl) {
+        m_filterCtrl = std::make_unique<FilterControl>();
+        m_filterCtrl->setDataView(m_engine.get());
+    }
+    return *m_filterCtrl;
 }
 
 void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, QWidget *navigatorBox, int options)

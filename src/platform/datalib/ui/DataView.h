@@ -37,6 +37,7 @@ class QWidget;
 namespace vemak::datalib {
 
 class DataView;
+class FilterControl;
 
 // The field collection (Fields): Add, Item, Count.
 class DataViewFields {
@@ -105,6 +106,10 @@ public:
 
     void Done();
 
+    // The view's own filter control, acting on this view (its editor drawn where the screen
+    // sets its FilterPictureBox). The Filter command uses the system object's control.
+    FilterControl &FilterCtrl();
+
     // The program-wide default of CellTextInTooltip (the system object's, set at login).
     static void setDefaultCellTextInTooltip(bool on);
 
@@ -149,6 +154,7 @@ private:
     };
 
     std::unique_ptr<DataViewEngine> m_engine;
+    std::unique_ptr<FilterControl> m_filterCtrl;
     DataViewFields m_fields;
     QPointer<FlexGrid> m_grid;
     QPointer<QWidget> m_detailBox;

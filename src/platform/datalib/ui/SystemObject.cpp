@@ -5,6 +5,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
@@ -70,9 +71,10 @@ struct SystemObject::ErrorState {
     }
 };
 
-SystemObject::SystemObject() : m_errors(std::make_shared<ErrorState>())
+SystemObject::SystemObject() : m_errors(std::make_shared<ErrorState>()), m_filterCtrl(std::make_unique<FilterControl>())
 {
     m_encodeKey = defaultEncodeKey();
+    FilterControl::setProgramControl(m_filterCtrl.get());
     // A test that set its own clock before the object was made keeps it.
     if (dynamic_cast<const os::SystemClock *>(&os::clock())) {
         m_installedClock = &m_machineClock;
@@ -91,6 +93,8 @@ SystemObject::~SystemObject()
 
 void SystemObject::Done()
 {
+    if (FilterControl::programControl() == m_filterCtrl.get())
+        FilterControl::setProgramControl(nullptr);
     if (m_installedClock && &os::clock() == m_installedClock)
         os::setClock(nullptr);
     m_installedClock = nullptr;

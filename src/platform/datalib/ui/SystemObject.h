@@ -36,6 +36,7 @@ class QWidget;
 namespace vemak::datalib {
 
 class Connection;
+class FilterControl;
 
 // An error of the data library itself (not of the database); a DbError, so a screen that
 // traps the library's errors traps these too.
@@ -108,6 +109,10 @@ public:
     // width. A form is arranged once; a second call leaves it as it is.
     void ArrangeRightToLeft(QWidget *form);
 
+    // The filter control every view's Filter command uses (its FilterForm and
+    // FilterPictureBox are the program's filter form, registered at start-up).
+    FilterControl &FilterCtrl() { return *m_filterCtrl; }
+
     // --- the outside world
     // The program's clock: the machine's, installed when the object is made (unless a
     // test already installed its own); setClock replaces it, nullptr restores the machine's.
@@ -137,6 +142,7 @@ private:
     os::SystemClock m_machineClock;
     const os::Clock *m_installedClock = nullptr;
     bool m_installedFileDialogs = false;
+    std::unique_ptr<FilterControl> m_filterCtrl;
 };
 
 }  // namespace vemak::datalib

@@ -1,0 +1,368 @@
+#include "platform/datalib/FilterCondition.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/base/Decimal.h"
+#include "platform/base/ShamsiArithmetic.h"
+
+namespace vemak::datalib {
+
+namespace {
+
+const QString kVersion = QStringLiteral("vf1");
+
+QString unreadable()
+{
+    return QStringLiteral("متن فيلتر خوانا نيست.");
+}
+
+struct OperatorInfo {
+    FilterOperator op;
+    const char16_t *token;
+    const char16_t *caption;
+};
+
+constexpr OperatorInfo kOperators[] = {
+    {FilterOperator::Equal, u"=", u"برابر"},
+    {FilterOperator::NotEqual, u"<>", u"مخالف"},
+    {FilterOperator::Less, u"<", u"كمتر از"},
+    {FilterOperator::LessOrEqual, u"<=", u"كمتر يا برابر"},
+    {FilterOperator::Greater, u">", u"بيشتر از"},
+    {FilterOperator::GreaterOrEqual, u">=", u"بيشتر يا برابر"},
+    {FilterOperator::Contains, u"contains", u"شامل"},
+    {FilterOperator::StartsWith, u"starts", u"شروع با"},
+    {FilterOperator::IsEmpty, u"empty", u"خالي"},
+    {FilterOperator::IsNotEmpty, u"notempty", u"خالي نباشد"},
+};
+
+const OperatorInfo &info(FilterOperator op)
+{
+    for (const OperatorInfo &i : kOperators) {
+        if (i.op == op)
+            return i;
+    }
+    return kOperators[0];
+}
+
+// --- reading the text form
+
+struct Token {
+    enum Kind { Open, Close, Key, Value, Word } kind;
+    QString text;
+};
+
+// Reads a bracketed or quoted token whose closing character is written twice inside it.
+bool readDelimited(const QString &clip, qsizetype &i, QChar closing, QString &out)
+{
+    for (++i; i < clip.size(); ++i) {
+        if (clip[i] != closing) {
+            out += clip[i];
+            continue;
+        }
+        if (i + 1 < clip.size() && clip[i + 1] == closing) {
+            out += closing;
+            ++i;
+            continue;
+        }
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+QList<Token> tokenize(const QString &clip)
+{
+    QList<Token> tokens;
+    qsizetype i = 0;
+    while (i < clip.size()) {
+        const QChar c = clip[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'(' || c == u')') {
+            tokens.append({c == u'(' ? Token::Open : Token::Close, QString(c)});
+            ++i;
+        } else if (c == u'[' || c == u'"') {
+            Token t{c == u'[' ? Token::Key : Token::Value, QString()};
+            if (!readDelimited(clip, i, c == u'[' ? QChar(u']') : QChar(u'"'), t.text))
+                throw FilterError(unreadable());
+            tokens.append(t);
+        } else {
+            QString word;
+            while (i < clip.size() && !clip[i].isSpace() && clip[i] != u'(' && clip[i] != u')' && clip[i] != u'[' &&
+                   clip[i] != u'"')
+                word += clip[i++];
+            tokens.append({Token::Word, word.toLower()});
+        }
+    }
+    return tokens;
+}
+
+// --- composing
+
+// The text of a number or date as typed, in Latin digits and without the blanks and
+// direction marks a right-to-left editor leaves around it.
+QString typedPlain(const QString &value)
+{
+    QString out = latinDigits(value);
+    auto ignored = [](QChar c) {
+        const char16_t u = c.unicode();
+        return c.isSpace() || u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    };
+    while (!out.isEmpty() && ignored(out.front()))
+        out.remove(0, 1);
+    while (!out.isEmpty() && ignored(out.back()))
+        out.chop(1);
+    return out;
+}
+
+QString likeEscaped(const QString &value)
+{
+    QString out;
+    for (const QChar c : value) {
+        if (c == u'%' || c == u'_' || c == u'[' || c == u'!')
+            out += u'!';
+        out += c;
+    }
+    return out;
+}
+
+QString sqlOperator(FilterOperator op)
+{
+    switch (op) {
+    case FilterOperator::NotEqual: return QStringLiteral("<>");
+    case FilterOperator::Less: return QStringLiteral("<");
+    case FilterOperator::LessOrEqual: return QStringLiteral("<=");
+    case FilterOperator::Greater: return QStringLiteral(">");
+    case FilterOperator::GreaterOrEqual: return QStringLiteral(">=");
+    default: return QStringLiteral("=");
+    }
+}
+
+struct TermSql {
+    QString sql;
+    QVariantList params;
+};
+
+// A stored yymmdd read 50-99 as the 1300s and 00-49 as the 1400s: an order comparison
+// holds within the value's century and for the whole of the other one, on the right side.
+TermSql dateOrderSql(const QString &e, FilterOperator op, const QString &stored, int year)
+{
+    const QString in13 = e + QStringLiteral(" >= '50'");
+    const QString in14 = u'(' + e + QStringLiteral(" >= '00' AND ") + e + QStringLiteral(" < '50')");
+    const QString cmp = e + u' ' + sqlOperator(op) + QStringLiteral(" ?");
+    const bool below = op == FilterOperator::Less || op == FilterOperator::LessOrEqual;
+    QString sql;
+    if (year < 1400 && below)
+        sql = u'(' + in13 + QStringLiteral(" AND ") + cmp + u')';
+    else if (year < 1400)
+        sql = QStringLiteral("((") + in13 + QStringLiteral(" AND ") + cmp + QStringLiteral(") OR ") + in14 + u')';
+    else if (below)
+        sql = u'(' + in13 + QStringLiteral(" OR (") + in14 + QStringLiteral(" AND ") + cmp + QStringLiteral("))");
+    else
+        sql = u'(' + in14 + QStringLiteral(" AND ") + cmp + u')';
+    return {sql, {stored}};
+}
+
+TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
+{
+    const QString &e = column.expression;
+    const bool textual = column.kind == FilterColumn::Kind::Text || column.kind == FilterColumn::Kind::Date;
+    switch (term.op) {
+    case FilterOperator::IsEmpty:
+        return {textual ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(e) : e + QStringLiteral(" IS NULL"), {}};
+    case FilterOperator::IsNotEmpty:
+        return {textual ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(e) : e + QStringLiteral(" IS NOT NULL"), {}};
+    default:
+        break;
+    }
+    const QString caption = column.caption.isEmpty() ? column.key : column.caption;
+    if ((term.op == FilterOperator::Contains || term.op == FilterOperator::StartsWith) &&
+        column.kind != FilterColumn::Kind::Text)
+        throw FilterError(QStringLiteral("شرط «%1» براي «%2» قابل استفاده نيست.").arg(filterOperatorCaption(term.op), caption),
+                          index);
+    const QString plain = typedPlain(term.value);
+    if (plain.isEmpty() && (column.kind != FilterColumn::Kind::Text || term.value.isEmpty()))
+        throw FilterError(QStringLiteral("براي «%1» مقداري وارد نشده است.").arg(caption), index);
+
+    const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
+    switch (column.kind) {
+    case FilterColumn::Kind::Text:
+        if (term.op == FilterOperator::Contains)
+            return {e + QStringLiteral(" LIKE ? ESCAPE '!'"), {QString(u'%' + likeEscaped(term.value) + u'%')}};
+        if (term.op == FilterOperator::StartsWith)
+            return {e + QStringLiteral(" LIKE ? ESCAPE '!'"), {QString(likeEscaped(term.value) + u'%')}};
+        return {compare, {term.value}};
+    case FilterColumn::Kind::Integer:
+    case FilterColumn::Kind::Decimal: {
+        const std::optional<Decimal> d = plain.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : Decimal::parse(plain);
+        if (!d)
+            throw FilterError(QStringLiteral("«%1» براي «%2» عدد نيست.").arg(term.value, caption), index);
+        if (column.kind == FilterColumn::Kind::Decimal)
+            return {compare, {dbvalue::fromDecimal(*d)}};
+        if (!d->isInteger())
+            throw FilterError(QStringLiteral("«%1» براي «%2» عدد صحيح نيست.").arg(term.value, caption), index);
+        return {compare, {qint64(d->truncated())}};
+    }
+    case FilterColumn::Kind::Date: {
+        // A month or day may be typed with one digit (1400/1/5).
+        QStringList parts = plain.split(u'/');
+        if (parts.size() == 3) {
+            for (int p = 1; p < 3; ++p)
+                parts[p] = parts[p].rightJustified(2, u'0');
+        }
+        const std::optional<shamsi::Date> date = shamsi::parseText(parts.join(u'/'));
+        if (!date || date->year < 1350 || date->year > 1449)
+            throw FilterError(
+                QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption),
+                index);
+        const QString stored = QStringLiteral("%1%2%3")
+                                   .arg(date->year % 100, 2, 10, QChar(u'0'))
+                                   .arg(date->month, 2, 10, QChar(u'0'))
+                                   .arg(date->day, 2, 10, QChar(u'0'));
+        if (term.op == FilterOperator::Equal || term.op == FilterOperator::NotEqual)
+            return {compare, {stored}};
+        return dateOrderSql(e, term.op, stored, date->year);
+    }
+    }
+    return {compare, {term.value}};
+}
+
+}  // namespace
+
+bool filterOperatorTakesValue(FilterOperator op)
+{
+    return op != FilterOperator::IsEmpty && op != FilterOperator::IsNotEmpty;
+}
+
+QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind)
+{
+    QList<FilterOperator> ops;
+    for (const OperatorInfo &i : kOperators) {
+        if ((i.op == FilterOperator::Contains || i.op == FilterOperator::StartsWith) && kind != FilterColumn::Kind::Text)
+            continue;
+        ops.append(i.op);
+    }
+    return ops;
+}
+
+QString filterOperatorToken(FilterOperator op)
+{
+    return QString::fromUtf16(info(op).token);
+}
+
+QString filterOperatorCaption(FilterOperator op)
+{
+    return QString::fromUtf16(info(op).caption);
+}
+
+QString latinDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u == 0x066B)
+            c = QChar(u'.');
+    }
+    return out;
+}
+
+Filter Filter::parse(const QString &clip)
+{
+    Filter filter;
+    const QList<Token> tokens = tokenize(clip);
+    if (tokens.isEmpty())
+        return filter;
+    if (tokens[0].kind != Token::Word || tokens[0].text != kVersion)
+        throw FilterError(unreadable());
+    qsizetype i = 1;
+    auto at = [&](Token::Kind kind) { return i < tokens.size() && tokens[i].kind == kind; };
+    while (i < tokens.size()) {
+        FilterTerm term;
+        if (!filter.terms.isEmpty()) {
+            if (!at(Token::Word) || (tokens[i].text != u"and" && tokens[i].text != u"or"))
+                throw FilterError(unreadable());
+            term.join = tokens[i++].text == u"or" ? FilterJoin::Or : FilterJoin::And;
+        }
+        for (; at(Token::Open); ++i)
+            ++term.open;
+        if (!at(Token::Key))
+            throw FilterError(unreadable());
+        term.column = tokens[i++].text;
+        if (!at(Token::Word))
+            throw FilterError(unreadable());
+        bool known = false;
+        for (const OperatorInfo &o : kOperators) {
+            if (tokens[i].text == QStringView(o.token)) {
+                term.op = o.op;
+                known = true;
+            }
+        }
+        if (!known)
+            throw FilterError(unreadable());
+        ++i;
+        if (filterOperatorTakesValue(term.op)) {
+            if (!at(Token::Value))
+                throw FilterError(unreadable());
+            term.value = tokens[i++].text;
+        }
+        for (; at(Token::Close); ++i)
+            ++term.close;
+        filter.terms.append(term);
+    }
+    return filter;
+}
+
+QString Filter::print() const
+{
+    if (terms.isEmpty())
+        return {};
+    QString out = kVersion;
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        const FilterTerm &term = terms[t];
+        out += u' ';
+        if (t > 0)
+            out += term.join == FilterJoin::Or ? QStringLiteral("or ") : QStringLiteral("and ");
+        out += QString(term.open, u'(');
+        out += u'[' + QString(term.column).replace(u']', QStringLiteral("]]")) + QStringLiteral("] ");
+        out += filterOperatorToken(term.op);
+        if (filterOperatorTakesValue(term.op))
+            out += QStringLiteral(" \"") + QString(term.value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        out += QString(term.close, u')');
+    }
+    return out;
+}
+
+ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
+{
+    ComposedFilter composed;
+    int depth = 0;
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        const FilterTerm &term = terms[t];
+        const FilterColumn *column = nullptr;
+        for (const FilterColumn &c : columns) {
+            if (c.key.compare(term.column, Qt::CaseInsensitive) == 0) {
+                column = &c;
+                break;
+            }
+        }
+        if (!column || column->expression.isEmpty())
+            throw FilterError(QStringLiteral("ستون «%1» در اين فهرست نيست.").arg(term.column), int(t));
+        depth += term.open;
+        if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
+            throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));
+        const TermSql sql = termSql(term, int(t), *column);
+        if (t > 0)
+            composed.condition += term.join == FilterJoin::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+        composed.condition += QString(term.open, u'(') + sql.sql + QString(term.close, u')');
+        composed.params += sql.params;
+    }
+    if (depth != 0)
+        throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(terms.size()) - 1);
+    return composed;
+}
+
+}  // namespace vemak::datalib

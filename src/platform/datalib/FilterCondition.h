@@ -1,0 +1,117 @@
+#pragma once
+// A user's filter over a data view's columns, apart from any widget: a list of conditions
+// (column, operator, value) joined by "and" / "or", each with opening parentheses before it
+// and closing ones after it. The filter editor, the saved filters and the audit-log viewer
+// share it.
+//
+// The text form (the filter control's FilterClip, stored as it is in saved filters):
+//
+//   clip      := ""                                  (no filter)
+//              | "vf1" { " " condition { " " join " " condition } }
+//   condition := "("* key " " operator [ " " value ] ")"*
+//   key       := "[" column key, "]" written twice "]"
+//   value     := '"' the value as typed, '"' written twice '"'
+//   operator  := "=" | "<>" | "<" | "<=" | ">" | ">=" | "contains" | "starts" | "empty" | "notempty"
+//   join      := "and" | "or"
+//
+//   e.g.  vf1 ([ItemCode] = "A1" or [Qty] >= "5") and [Date1_Text] empty
+//
+// "vf1" names the version of the form; a text that starts otherwise is not a clip. Words
+// are read in any letter case and blanks between tokens are free; print() writes the form
+// above, so print(parse(x)) gives x back for every text print() made. A value is kept as
+// the user typed it (Persian digits, yy/mm/dd dates): the clip holds no SQL, and reading it
+// back restores the editor as it was. "empty" and "notempty" take no value, the others one.
+//
+// Composing: every key must be one of the view's filter columns (letter case free); the
+// SQL compared is the column's expression, never text from the clip, and every value is a
+// bound parameter ("?"), so a filter can only narrow the rows. Values are checked by the
+// column's kind:
+//   Text     compared as typed; "contains" and "starts" through LIKE with %, _, [ and the
+//            escape character itself escaped (ESCAPE '!'); only text columns take them.
+//   Integer  a whole number, Decimal an exact decimal (vemak::Decimal, never a double);
+//            Persian or Arabic-Indic digits and the Arabic decimal separator are read too.
+//   Date     yy/mm/dd, yyyy/mm/dd, yymmdd or yyyymmdd (years 1350 to 1449), compared in the
+//            stored yymmdd form; an order comparison also takes the century into account,
+//            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229).
+// "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
+// rest. A failing check throws FilterError with a message for the user (Persian).
+
+#include "platform/datalib/DataViewEngine.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <stdexcept>
+
+namespace vemak::datalib {
+
+enum class FilterOperator {
+    Equal,
+    NotEqual,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+    Contains,
+    StartsWith,
+    IsEmpty,
+    IsNotEmpty,
+};
+
+enum class FilterJoin { And, Or };
+
+struct FilterTerm {
+    FilterJoin join = FilterJoin::And;  // to the condition before; the first one's is not used
+    int open = 0;                       // "(" before the condition
+    QString column;                     // the filter column's key
+    FilterOperator op = FilterOperator::Equal;
+    QString value;                      // as typed; empty for IsEmpty and IsNotEmpty
+    int close = 0;                      // ")" after it
+    friend bool operator==(const FilterTerm &, const FilterTerm &) = default;
+};
+
+// A check that failed; the message is for the user. term: the condition at fault (from 0),
+// -1 for the text as a whole.
+class FilterError : public std::runtime_error {
+public:
+    explicit FilterError(const QString &message, int term = -1)
+        : std::runtime_error(message.toStdString()), m_message(message), m_term(term) {}
+    const QString &message() const { return m_message; }
+    int term() const { return m_term; }
+
+private:
+    QString m_message;
+    int m_term;
+};
+
+struct ComposedFilter {
+    QString condition;  // empty: no filter
+    QVariantList params;
+};
+
+class Filter {
+public:
+    QList<FilterTerm> terms;
+
+    bool isEmpty() const { return terms.isEmpty(); }
+    // Throws FilterError (the "not readable" message) for a text not in the form above.
+    static Filter parse(const QString &clip);
+    QString print() const;
+    // The condition and its values over the view's columns; throws FilterError.
+    ComposedFilter compose(const QList<FilterColumn> &columns) const;
+
+    friend bool operator==(const Filter &, const Filter &) = default;
+};
+
+// Whether the operator compares against a value.
+bool filterOperatorTakesValue(FilterOperator op);
+// The operators a column of the kind offers, in the editor's order.
+QList<FilterOperator> filterOperatorsFor(FilterColumn::Kind kind);
+// The operator's word in the text form, and its caption in the editor.
+QString filterOperatorToken(FilterOperator op);
+QString filterOperatorCaption(FilterOperator op);
+
+// Latin digits for Persian and Arabic-Indic ones, "." for the Arabic decimal separator.
+QString latinDigits(const QString &text);
+
+}  // namespace vemak::datalib

@@ -1,0 +1,259 @@
+// The filter's condition model: the text form read and written back, refused texts and
+// values with their messages, and every composed condition run on a real view of a data
+// folder (rows narrowed as the user meant, values bound, never part of the statement).
+
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/FilterCondition.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/os/MessageBox.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+class FilterConditionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        conn->OpenConnection();
+        conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
+        conn->Execute(QStringLiteral("CREATE TABLE tFcGroup (GroupSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc nvarchar(40) NOT NULL)"));
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE tFcItem (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, Nr int NOT NULL, Code nvarchar(30) NULL, "
+            "Qty decimal(10,2) NULL, Cnt int NULL, GroupID decimal(18,3) NULL, Date1 char(6) NULL)"));
+        conn->Execute(QStringLiteral("INSERT INTO tFcGroup VALUES (1.101, 'مواد'), (2.101, 'قطعات')"));
+        // 991229 is 1399/12/29 and 000101 1400/01/01: the stored form alone sorts them wrongly.
+        conn->Execute(QStringLiteral(
+            "INSERT INTO tFcItem VALUES "
+            "(1.101, 1, 'A1', 1.50, 1, 1.101, '991229'), "
+            "(2.101, 2, 'A2', 2.25, 2, 2.101, '000101'), "
+            "(3.101, 3, ?, 10, 3, 1.101, '000105'), "
+            "(4.101, 4, '50%_[off]!', NULL, NULL, NULL, NULL), "
+            "(5.101, 5, 'B5', 0.10, 5, 2.101, '980615'), "
+            "(6.101, 6, '', 0, 0, 2.101, '')"),
+            {QStringLiteral("x' OR 1=1 --")});
+        registerLookup(QStringLiteral("tFcItem"), QStringLiteral("GroupID"), QStringLiteral("tFcGroup"), QStringLiteral("GroupSN"));
+        view = std::make_unique<DataViewEngine>(*conn);
+        view->setTableName(QStringLiteral("tFcItem"));
+        view->addField(QStringLiteral("ItemSN"), ControlDescription(), 1);
+        view->addField(QStringLiteral("Nr"), ControlDescription(), 1);
+        view->addField(QStringLiteral("Code"), parseControlKind(QStringLiteral("TextBox")));
+        view->addField(QStringLiteral("Qty"), parseControlKind(QStringLiteral("TextBox")));
+        view->addField(QStringLiteral("Cnt"), parseControlKind(QStringLiteral("TextBox")));
+        view->addField(QStringLiteral("GroupID"), parseControlKind(QStringLiteral("DataCombo")));
+        view->addField(QStringLiteral("Date1"), parseControlKind(QStringLiteral("TextBox")), 2);
+        view->setSQLOrderBy(QStringLiteral("Nr"));
+        ASSERT_TRUE(view->Refresh());
+    }
+    void TearDown() override { unregisterLookup(QStringLiteral("tFcItem"), QStringLiteral("GroupID")); }
+
+    // The rows (their Nr) the view shows with the clip applied.
+    QList<int> rowsWith(const QString &clip)
+    {
+        const ComposedFilter composed = Filter::parse(clip).compose(view->filterColumns());
+        view->setFilterCondition(composed.condition, composed.params);
+        EXPECT_TRUE(view->Refresh());
+        QList<int> rows;
+        for (qint64 r = 0; r < view->DataRows(); ++r) {
+            view->moveTo(r);
+            rows << view->field(QStringLiteral("Nr")).Value().toInt();
+        }
+        return rows;
+    }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Connection> conn;
+    std::unique_ptr<DataViewEngine> view;
+    os::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(FilterConditionTest, EveryClipNarrowsTheRowsAsMeantAndPrintsBackAsItWasRead)
+{
+    const struct {
+        const char *clip;
+        QList<int> rows;
+    } cases[] = {
+        {"", {1, 2, 3, 4, 5, 6}},
+        {"vf1 [Code] = \"A1\"", {1}},
+        // Values are bound: quotes and SQL text are matched literally.
+        {"vf1 [Code] = \"x' OR 1=1 --\"", {3}},
+        {"vf1 [Code] contains \"' OR \"", {3}},
+        // LIKE's own characters are escaped: "_" is no wildcard, "[" opens no set.
+        {"vf1 [Code] contains \"_\"", {4}},
+        {"vf1 [Code] contains \"%_[\"", {4}},
+        {"vf1 [Code] contains \"!\"", {4}},
+        {"vf1 [Code] starts \"A\"", {1, 2}},
+        {"vf1 [Code] <> \"A1\"", {2, 3, 4, 5, 6}},
+        {"vf1 [Code] empty", {6}},
+        {"vf1 [Code] notempty", {1, 2, 3, 4, 5}},
+        // Exact decimals, Persian digits and the Arabic decimal separator.
+        {"vf1 [Qty] >= \"2.25\"", {2, 3}},
+        {"vf1 [Qty] = \"۲٫۲۵\"", {2}},
+        {"vf1 [Qty] < \"0.2\"", {5, 6}},
+        {"vf1 [Qty] empty", {4}},
+        {"vf1 [Cnt] <> \"3\"", {1, 2, 5, 6}},
+        {"vf1 [Cnt] notempty", {1, 2, 3, 5, 6}},
+        {"vf1 [Cnt] > \" 2 \"", {3, 5}},
+        // Dates typed in any form, compared across 1399/1400.
+        {"vf1 [Date1_Text] < \"1400/01/05\"", {1, 2, 5}},
+        {"vf1 [Date1_Text] <= \"1400/01/05\"", {1, 2, 3, 5}},
+        {"vf1 [Date1_Text] >= \"00/01/01\"", {2, 3}},
+        {"vf1 [Date1_Text] > \"1399/06/01\"", {1, 2, 3}},
+        {"vf1 [Date1_Text] < \"1399/12/29\"", {5}},
+        {"vf1 [Date1_Text] <= \"۹۸/۰۶/۱۵\"", {5}},
+        {"vf1 [Date1_Text] = \"1400/1/5\"", {3}},
+        {"vf1 [Date1_Text] <> \"14000105\"", {1, 2, 5, 6}},
+        {"vf1 [Date1_Text] empty", {4, 6}},
+        // A look-up column on the text it shows.
+        {"vf1 [tFcGroup_GroupID] = \"مواد\"", {1, 3}},
+        {"vf1 [tFcGroup_GroupID] contains \"طع\"", {2, 5, 6}},
+        {"vf1 [tFcGroup_GroupID] empty", {4}},
+        // "and" binds before "or"; parentheses, nested, say otherwise.
+        {"vf1 [Code] = \"A1\" or [Code] = \"A2\" and [Cnt] = \"1\"", {1}},
+        {"vf1 ([Code] = \"A1\" or [Code] = \"A2\") and [Cnt] = \"1\"", {1}},
+        {"vf1 (([Code] starts \"A\" or [Cnt] = \"5\") and ([Qty] > \"2\" or [tFcGroup_GroupID] = \"قطعات\"))", {2, 5}},
+        {"vf1 [Cnt] = \"3\" or ([Qty] empty or ([Date1_Text] = \"99/12/29\"))", {1, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        const QString clip = QString::fromUtf8(c.clip);
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(Filter::parse(clip).print(), clip);
+        EXPECT_EQ(rowsWith(clip), c.rows);
+    }
+}
+
+TEST_F(FilterConditionTest, TheConditionHoldsOnlyColumnExpressionsAndPlaceholders)
+{
+    const QString hostile = QStringLiteral("x' OR 1=1; DROP TABLE tFcItem --");
+    Filter filter;
+    filter.terms = {{FilterJoin::And, 1, QStringLiteral("code"), FilterOperator::Equal, hostile, 0},
+                    {FilterJoin::Or, 0, QStringLiteral("Code"), FilterOperator::Contains, QStringLiteral("a%b"), 1}};
+    const ComposedFilter composed = filter.compose(view->filterColumns());
+    EXPECT_EQ(composed.condition,
+              QStringLiteral("([tFcItem].[Code] = ? OR [tFcItem].[Code] LIKE ? ESCAPE '!')"));
+    EXPECT_EQ(composed.params, (QVariantList{hostile, QStringLiteral("%a!%b%")}));
+    // A filter with the columns of another view is refused, not composed with its names.
+    EXPECT_THROW(filter.compose({}), FilterError);
+    EXPECT_TRUE(Filter().compose(view->filterColumns()).condition.isEmpty());
+    // The SQL a view keeps apart from the filter, and the filter ANDed with it as a whole.
+    view->setSQLWhere(QStringLiteral("tFcItem.Nr <> ?"), {1});
+    EXPECT_EQ(rowsWith(QStringLiteral("vf1 [Code] = \"A1\" or [Code] = \"A2\"")), QList<int>{2});
+    EXPECT_EQ(view->SQLWhere(), QStringLiteral("tFcItem.Nr <> ?"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tFcItem")).toInt(), 6);
+}
+
+TEST_F(FilterConditionTest, TheTextFormIsReadLenientlyAndWrittenOneWay)
+{
+    const struct {
+        const char *typed;
+        const char *printed;
+    } cases[] = {
+        {"  VF1  ( [Code]  =  \"A1\" )  OR [cnt] EMPTY ", "vf1 ([Code] = \"A1\") or [cnt] empty"},
+        {"vf1 [a]]b] = \"say \"\"hi\"\"\"", "vf1 [a]]b] = \"say \"\"hi\"\"\""},
+        {"vf1 [x] starts \"\n\t\"", "vf1 [x] starts \"\n\t\""},
+        {"vf1", ""},
+        {"   ", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Filter::parse(QString::fromUtf8(c.typed)).print(), QString::fromUtf8(c.printed));
+    }
+    const Filter quoted = Filter::parse(QStringLiteral("vf1 ((([a]]b] <= \"say \"\"hi\"\"\")) and [c] notempty)"));
+    ASSERT_EQ(quoted.terms.size(), 2);
+    EXPECT_EQ(quoted.terms[0], (FilterTerm{FilterJoin::And, 3, QStringLiteral("a]b"), FilterOperator::LessOrEqual,
+                                           QStringLiteral("say \"hi\""), 2}));
+    EXPECT_EQ(quoted.terms[1], (FilterTerm{FilterJoin::And, 0, QStringLiteral("c"), FilterOperator::IsNotEmpty, {}, 1}));
+}
+
+TEST_F(FilterConditionTest, TextsNotInTheFormAreRefusedWithOneMessage)
+{
+    const char *cases[] = {
+        "garbage",
+        "vf2 [Code] = \"a\"",
+        "vf1 [Code] = \"a",
+        "vf1 [Code = \"a\"",
+        "vf1 [Code] like \"a\"",
+        "vf1 [Code] = \"a\" [Cnt] = \"1\"",
+        "vf1 [Code] = \"a\" xor [Cnt] = \"1\"",
+        "vf1 [Code] =",
+        "vf1 [Code] empty \"x\"",
+        "vf1 \"a\" = [Code]",
+        "vf1 [Code] = \"a\" and",
+        "vf1 ()",
+        "SELECT * FROM tFcItem",
+    };
+    for (const char *clip : cases) {
+        SCOPED_TRACE(clip);
+        try {
+            Filter::parse(QString::fromUtf8(clip));
+            ADD_FAILURE() << "read";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("متن فيلتر خوانا نيست."));
+            EXPECT_EQ(e.term(), -1);
+        }
+    }
+}
+
+TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMessage)
+{
+    const struct {
+        const char *clip;
+        int term;
+        const char *message;
+    } cases[] = {
+        {"vf1 [Nope] = \"1\"", 0, "ستون «Nope» در اين فهرست نيست."},
+        {"vf1 [Code] = \"a\" or [ItemSN] = \"1.101\"", 1, "ستون «ItemSN» در اين فهرست نيست."},  // hidden
+        {"vf1 [Code]] OR 1=1 --] = \"1\"", 0, "ستون «Code] OR 1=1 --» در اين فهرست نيست."},
+        {"vf1 [Qty] = \"abc\"", 0, "«abc» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1e3\"", 0, "«1e3» براي «Qty» عدد نيست."},
+        {"vf1 [Qty] = \"1,000\"", 0, "«1,000» براي «Qty» عدد نيست."},
+        {"vf1 [Cnt] = \"1.5\"", 0, "«1.5» براي «Cnt» عدد صحيح نيست."},
+        {"vf1 [Cnt] = \"\"", 0, "براي «Cnt» مقداري وارد نشده است."},
+        {"vf1 [Code] = \"\"", 0, "براي «Code» مقداري وارد نشده است."},
+        {"vf1 [Date1_Text] = \"1400/13/01\"", 0, "«1400/13/01» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
+        {"vf1 [Date1_Text] = \"1400/12/30\"", 0, "«1400/12/30» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
+        {"vf1 [Date1_Text] = \"1300/01/01\"", 0, "«1300/01/01» براي «Date1» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد."},
+        {"vf1 [Qty] contains \"1\"", 0, "شرط «شامل» براي «Qty» قابل استفاده نيست."},
+        {"vf1 [Date1_Text] starts \"99\"", 0, "شرط «شروع با» براي «Date1» قابل استفاده نيست."},
+        {"vf1 ([Code] = \"a\"", 0, "پرانتزهاي باز و بسته فيلتر با هم جور نيستند."},
+        {"vf1 [Code] = \"a\") and ([Cnt] = \"1\"", 0, "پرانتزهاي باز و بسته فيلتر با هم جور نيستند."},
+    };
+    const QList<FilterColumn> columns = view->filterColumns();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip);
+        const Filter filter = Filter::parse(QString::fromUtf8(c.clip));
+        try {
+            filter.compose(columns);
+            ADD_FAILURE() << "composed";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.term(), c.term);
+        }
+    }
+}
+
+TEST(FilterOperators, TextOnlyOperatorsAreOfferedForTextColumnsAndEveryTokenReadsBack)
+{
+    for (const auto kind : {FilterColumn::Kind::Text, FilterColumn::Kind::Integer, FilterColumn::Kind::Decimal,
+                            FilterColumn::Kind::Date}) {
+        const QList<FilterOperator> ops = filterOperatorsFor(kind);
+        EXPECT_EQ(ops.contains(FilterOperator::Contains), kind == FilterColumn::Kind::Text);
+        EXPECT_EQ(ops.contains(FilterOperator::StartsWith), kind == FilterColumn::Kind::Text);
+        EXPECT_EQ(ops.first(), FilterOperator::Equal);
+        for (const FilterOperator op : ops) {
+            Filter f;
+            f.terms = {{FilterJoin::And, 0, QStringLiteral("c"), op, filterOperatorTakesValue(op) ? QStringLiteral("1") : QString(), 0}};
+            EXPECT_EQ(Filter::parse(f.print()), f) << f.print().toStdString();
+            EXPECT_FALSE(filterOperatorCaption(op).isEmpty());
+        }
+    }
+}
+
+}  // namespace
