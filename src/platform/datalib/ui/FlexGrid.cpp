@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,6 +67,18 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent)
     connect(m_view, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
 
+    // The view's own vertical scroll bar covers the window only: it keeps driving the view,
+    // hidden, and the grid's bar takes its place in the same container (same frame, side and
+    // corner), spanning every row.
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    QScrollBar *windowBar = m_view->verticalScrollBar();
+    m_rowBar = new QScrollBar(Qt::Vertical, m_view);
+    m_view->addScrollBarWidget(m_rowBar, Qt::AlignTop);
+    windowBar->hide();
+    connect(windowBar, &QScrollBar::valueChanged, this, &FlexGrid::viewScrolled);
+    connect(windowBar, &QScrollBar::rangeChanged, this, &FlexGrid::updateRowScrollBar);
+    connect(m_rowBar, &QScrollBar::valueChanged, this, &FlexGrid::rowScrollBarMoved);
+
     applyLook();
     applyEditTriggers();
     applySelection();
@@ -78,7 +91,8 @@ FlexGrid::~FlexGrid()
     // An editor open at the end is dropped, never committed to a handler that may be gone.
     m_handler = nullptr;
     m_delegate->cancelEditing();
-    // The view goes while the cells it may still ask for exist.
+    // The view goes while the cells it may still ask for exist (the grid's scroll bar with it).
+    m_rowBar = nullptr;
     delete m_view;
     m_view = nullptr;
 }
@@ -95,7 +109,7 @@ QAbstractItemModel *FlexGrid::gridModel() const
 
 int FlexGrid::gridRow(const QModelIndex &index) const
 {
-    return index.isValid() ? index.row() + FixedRows() : -1;
+    return index.isValid() ? index.row() + FixedRows() + m_winFirst : -1;
 }
 
 int FlexGrid::gridCol(const QModelIndex &index) const
@@ -105,7 +119,7 @@ int FlexGrid::gridCol(const QModelIndex &index) const
 
 QModelIndex FlexGrid::modelIndex(int row, int col) const
 {
-    if (!validCell(row, col) || row < FixedRows())
+    if (!validCell(row, col) || !inWindow(row))
         return {};
     return m_model->index(modelRowOf(row), col);
 }
@@ -259,8 +273,9 @@ void FlexGrid::cellsChanged(int row1, int col1, int row2, int col2)
 {
     if (row1 < FixedRows())
         headerChanged(col1, col2);
-    const int first = std::max(row1, FixedRows());
-    const int last = std::min(row2, knownRows() - 1);
+    // Rows outside the window are read afresh when it reaches them.
+    const int first = std::max(row1, FixedRows() + m_winFirst);
+    const int last = std::min({row2, knownRows() - 1, FixedRows() + m_winFirst + m_winCount - 1});
     if (first <= last && col1 <= col2)
         Q_EMIT m_model->dataChanged(m_model->index(modelRowOf(first), col1), m_model->index(modelRowOf(last), col2));
     scheduleSpans();
@@ -307,6 +322,7 @@ void FlexGrid::setSource(GridSource *source, const QStringList &keys, const QStr
     m_formatString.clear();
     m_sortColumn = -1;
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    placeWindow(FixedRows());
     m_model->endResetModel();
     applyAllLayout();
     m_row = oldRow;
@@ -321,14 +337,13 @@ void FlexGrid::sourceRowsInserted(qint64 first, qint64 last)
         return;
     first = std::clamp<qint64>(first, 0, m_sourceRows);
     const int count = int(last - first + 1);
-    m_model->beginInsertRows({}, int(first), int(first) + count - 1);
-    QHash<qint64, RowInfo> shifted;
-    for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it)
-        shifted.insert(it.key() >= first ? it.key() + count : it.key(), std::move(it.value()));
-    m_overrides = std::move(shifted);
-    m_sourceRows += count;
-    m_model->endInsertRows();
-    syncCurrent(false);
+    insertBodyRows(int(first), count, [&] {
+        QHash<qint64, RowInfo> shifted;
+        for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it)
+            shifted.insert(it.key() >= first ? it.key() + count : it.key(), std::move(it.value()));
+        m_overrides = std::move(shifted);
+        m_sourceRows += count;
+    });
     scheduleSpans();
 }
 
@@ -338,19 +353,17 @@ void FlexGrid::sourceRowsRemoved(qint64 first, qint64 last)
         return;
     last = std::min(last, m_sourceRows - 1);
     const int count = int(last - first + 1);
-    const bool currentGone = m_row >= FixedRows() + first && m_row <= FixedRows() + last;
-    m_model->beginRemoveRows({}, int(first), int(last));
-    QHash<qint64, RowInfo> shifted;
-    for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it) {
-        if (it.key() < first)
-            shifted.insert(it.key(), std::move(it.value()));
-        else if (it.key() > last)
-            shifted.insert(it.key() - count, std::move(it.value()));
-    }
-    m_overrides = std::move(shifted);
-    m_sourceRows -= count;
-    m_model->endRemoveRows();
-    syncCurrent(currentGone);
+    removeBodyRows(int(first), count, [&] {
+        QHash<qint64, RowInfo> shifted;
+        for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it) {
+            if (it.key() < first)
+                shifted.insert(it.key(), std::move(it.value()));
+            else if (it.key() > last)
+                shifted.insert(it.key() - count, std::move(it.value()));
+        }
+        m_overrides = std::move(shifted);
+        m_sourceRows -= count;
+    });
     scheduleSpans();
 }
 
@@ -373,6 +386,7 @@ void FlexGrid::sourceReset()
     m_sourceRows = std::clamp<qint64>(m_source->sourceRowCount(), 0, INT_MAX / 2);
     m_overrides.clear();
     m_entry = RowInfo();
+    placeWindow(oldRow);
     m_model->endResetModel();
     applyAllLayout();
     m_row = oldRow;
@@ -423,22 +437,14 @@ void FlexGrid::setEntryRow(bool on)
 {
     if (on == m_hasEntryRow)
         return;
-    const int modelRow = bodyCount();
-    if (on) {
-        m_model->beginInsertRows({}, modelRow, modelRow);
-        m_hasEntryRow = true;
+    auto change = [this, on] {
+        m_hasEntryRow = on;
         m_entry = RowInfo();
-        m_model->endInsertRows();
-    } else {
-        const bool currentGone = m_row == knownRows() - 1;
-        m_model->beginRemoveRows({}, modelRow, modelRow);
-        m_hasEntryRow = false;
-        m_entry = RowInfo();
-        m_model->endRemoveRows();
-        syncCurrent(currentGone);
-        return;
-    }
-    syncCurrent(false);
+    };
+    if (on)
+        insertBodyRows(bodyCount(), 1, change);
+    else
+        removeBodyRows(bodyCount(), 1, change);
 }
 
 void FlexGrid::setCellEditHandler(CellEditHandler *handler)
@@ -477,6 +483,7 @@ void FlexGrid::setRows(int rows)
             m_delegate->cancelEditing();
             m_model->beginResetModel();
             detachSource();
+            placeWindow(m_row);
             m_model->endResetModel();
             applyAllLayout();
             settleCurrent(m_row);
@@ -486,10 +493,7 @@ void FlexGrid::setRows(int rows)
     }
     const int body = int(m_body.size());
     if (target > body) {
-        m_model->beginInsertRows({}, body, target - 1);
-        m_body.resize(target);
-        m_model->endInsertRows();
-        syncCurrent(false);
+        insertBodyRows(body, target - body, [&] { m_body.resize(target); });
     } else if (target < body) {
         removeOwnRows(FixedRows() + target, body - target);
     }
@@ -544,6 +548,7 @@ void FlexGrid::setFixedRows(int rows)
     }
     while (FixedRows() > rows)
         m_body.prepend(m_fixed.takeLast());
+    placeWindow(m_row);
     m_model->endResetModel();
     applyAllLayout();
     settleCurrent(m_row);
@@ -568,6 +573,7 @@ void FlexGrid::setRow(int row)
     int col = m_col >= m_fixedCols && m_col < Cols() ? m_col : m_fixedCols;
     if (col >= Cols())
         return;
+    bringIntoWindow(row, true);
     const QModelIndex index = modelIndex(row, col);
     m_view->setCurrentIndex(index);
     m_view->scrollTo(index);
@@ -577,6 +583,7 @@ void FlexGrid::setCol(int col)
 {
     if (!validCol(col) || col < m_fixedCols || m_row < FixedRows())
         return;
+    bringIntoWindow(m_row, true);
     const QModelIndex index = modelIndex(m_row, col);
     m_view->setCurrentIndex(index);
     m_view->scrollTo(index);
@@ -591,8 +598,8 @@ void FlexGrid::GetSelection(int &row1, int &col1, int &row2, int &col2) const
         return;
     for (const QItemSelectionRange &range : m_view->selectionModel()->selection()) {
         if (range.contains(current)) {
-            row1 = range.top() + FixedRows();
-            row2 = range.bottom() + FixedRows();
+            row1 = range.top() + FixedRows() + m_winFirst;
+            row2 = range.bottom() + FixedRows() + m_winFirst;
             col1 = range.left();
             col2 = range.right();
             return;
@@ -602,14 +609,14 @@ void FlexGrid::GetSelection(int &row1, int &col1, int &row2, int &col2) const
 
 // --- current cell --------------------------------------------------------------------------------
 
-void FlexGrid::currentMoved(int modelRow, int modelCol)
+void FlexGrid::currentMoved(int row, int col)
 {
     if (m_settling)
         return;
     const int oldRow = m_row;
     const int oldCol = m_col;
-    m_row = modelRow < 0 ? -1 : modelRow + FixedRows();
-    m_col = modelCol < 0 ? m_col : modelCol;
+    m_row = row;
+    m_col = col < 0 ? m_col : col;
     reportMove(oldRow, oldCol);
 }
 
@@ -627,6 +634,9 @@ void FlexGrid::syncCurrent(bool currentRowGone)
 {
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() && knownRows() > FixedRows()) {
+        // A current row the user scrolled away from has no index and stays where it is.
+        if (validRow(m_row) && m_row >= FixedRows() && !inWindow(m_row) && m_col >= m_fixedCols && validCol(m_col))
+            return;
         settleCurrent(m_row);
         return;
     }
@@ -650,10 +660,12 @@ void FlexGrid::settleCurrent(int preferredRow)
     if (knownRows() > FixedRows() && col >= 0)
         row = std::clamp(preferredRow, FixedRows(), knownRows() - 1);
     m_settling = true;
-    if (row >= 0)
+    if (row >= 0) {
+        bringIntoWindow(row, true);
         m_view->setCurrentIndex(modelIndex(row, col));
-    else
+    } else {
         m_view->selectionModel()->clearCurrentIndex();
+    }
     m_settling = false;
     m_row = row;
     m_col = col;
@@ -1008,6 +1020,9 @@ void FlexGrid::applyRowLayout(int row)
             m_view->horizontalHeader()->setFixedHeight(info->heightPx);
         return;
     }
+    // A row outside the window is laid out when the window reaches it.
+    if (!inWindow(row))
+        return;
     const int modelRow = modelRowOf(row);
     const bool hidden = info && (info->hidden || info->collapsedAway || info->heightPx == 0);
     m_view->setRowHidden(modelRow, hidden);
@@ -1022,18 +1037,7 @@ void FlexGrid::applyAllLayout()
         applyColumnLayout(c);
     for (int r = 0; r < FixedRows(); ++r)
         applyRowLayout(r);
-    if (m_source) {
-        for (auto it = m_overrides.cbegin(); it != m_overrides.cend(); ++it)
-            applyRowLayout(FixedRows() + int(it.key()));
-    } else {
-        for (int b = 0; b < m_body.size(); ++b) {
-            const RowInfo &info = m_body[b];
-            if (info.hidden || info.collapsedAway || info.heightPx >= 0)
-                applyRowLayout(FixedRows() + b);
-        }
-    }
-    if (m_hasEntryRow)
-        applyRowLayout(knownRows() - 1);
+    applyWindowLayout();
 }
 
 void FlexGrid::setWordWrap(bool on)

@@ -5,8 +5,12 @@
 //
 // Coordinates are the grid's: rows 0 .. Rows-1 and columns 0 .. Cols-1, the first FixedRows
 // rows and FixedCols columns fixed (row 0 the title row, column 0 a fixed column without
-// data). The model under the table view holds the rows below the fixed ones (model row =
-// grid row - FixedRows) and every column; the last fixed row is drawn as the header.
+// data). The model under the table view holds every column and the rows below the fixed ones,
+// at most kWindowRows of them: a grid with more rows shows a window of kWindowRows rows
+// (model row = grid row - FixedRows - the window's first row), so what the view keeps per row
+// does not grow with the rows. The grid's own vertical scroll bar spans every row and moves
+// the window; setting Row, the keyboard and the wheel move it too. The last fixed row is
+// drawn as the header.
 //
 // Where the cells live:
 //  - Attached to a GridSource, the data rows are read through the source one cell at a time
@@ -34,11 +38,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QAbstractItemModel;
 class QModelIndex;
+class QScrollBar;
 class QTableView;
 
 namespace vemak::datalib {
@@ -114,6 +120,9 @@ public:
         FlexGrid &m_grid;
     };
 
+    // The most rows the model holds; a grid with more shows a window of this many.
+    static constexpr int kWindowRows = 20000;
+
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
 
@@ -121,7 +130,11 @@ public:
     FlexGrid &Grid() { return *this; }
     QTableView *tableView() const;
     QAbstractItemModel *gridModel() const;
-    // Grid coordinates of a model index and back (an invalid index for a fixed row).
+    // The vertical scroll bar the user sees: its range covers every row (the table view's own
+    // covers the window only and stays hidden).
+    QScrollBar *rowScrollBar() const;
+    // Grid coordinates of a model index and back (an invalid index for a fixed row and for a
+    // row outside the window).
     int gridRow(const QModelIndex &index) const;
     int gridCol(const QModelIndex &index) const;
     QModelIndex modelIndex(int row, int col) const;
@@ -419,11 +432,34 @@ private:
     QString cellText(int row, int col) const;
     QString displayText(int row, int col) const;
     void writeText(int row, int col, const QString &text);
-    void resetRows(int bodyRows);
     void detachSource();
 
+    // the window: body rows numbered from 0 below the fixed rows (the entry row counted)
+    int bodyRowsWithEntry() const { return knownRows() - FixedRows(); }
+    bool inWindow(int row) const
+    {
+        return row >= FixedRows() + m_winFirst && row < FixedRows() + m_winFirst + m_winCount;
+    }
+    void placeWindow(int aroundRow);
+    void insertBodyRows(int first, int count, const std::function<void()> &change);
+    void removeBodyRows(int first, int count, const std::function<void()> &change);
+    void fillWindow();
+    void showEnteringRows(int first, int last);
+    bool moveWindow(int first, bool fromCode, int showRow = -1);
+    int visibleIndexOf(int modelRow) const;
+    bool bringIntoWindow(int row, bool fromCode);
+    bool nearWindowEdge(int modelRow) const;
+    bool reachRow(int row);
+    void showCurrentRow();
+    void placeViewCurrent();
+    void applyWindowLayout();
+    void updateRowScrollBar();
+    void rowScrollBarMoved(int value);
+    void viewScrolled();
+    int shownRowFrom(int row, int step) const;
+
     // model plumbing
-    int modelRowOf(int row) const { return row - FixedRows(); }
+    int modelRowOf(int row) const { return row - FixedRows() - m_winFirst; }
     QVariant modelData(int row, int col, int role) const;
     QVariant headerCell(int col, int role) const;
     bool cellEditable(int row, int col) const;
@@ -444,7 +480,7 @@ private:
     void scheduleSpans();
     void updateSpans();
     void refreshOutline();
-    void currentMoved(int modelRow, int modelCol);
+    void currentMoved(int row, int col);
     void settleCurrent(int preferredRow);
     void syncCurrent(bool currentRowGone);
     void reportMove(int oldRow, int oldCol, bool force = false);
@@ -462,12 +498,19 @@ private:
     bool mergeEqual(const QString &a, const QString &b) const;
     bool verticallyMerged(int row1, int row2, int col) const;
     std::pair<int, int> horizontalRun(int row, int col) const;
+    void mergedRange(int row, int col, int firstRow, int lastRow, int &row1, int &col1, int &row2, int &col2) const;
     void insertOwnRow(int at, RowInfo row);
     void removeOwnRows(int first, int count);
 
     FlexGridModel *m_model = nullptr;
     FlexGridView *m_view = nullptr;
     FlexGridDelegate *m_delegate = nullptr;
+    QScrollBar *m_rowBar = nullptr;
+
+    // The rows the model holds: body rows m_winFirst .. m_winFirst + m_winCount - 1.
+    int m_winFirst = 0;
+    int m_winCount = 0;
+    bool m_recenterPending = false;
 
     GridSource *m_source = nullptr;
     qint64 m_sourceRows = 0;

@@ -280,6 +280,12 @@ std::pair<int, int> FlexGrid::horizontalRun(int row, int col) const
 
 void FlexGrid::GetMergedRange(int row, int col, int &row1, int &col1, int &row2, int &col2) const
 {
+    mergedRange(row, col, 0, knownRows() - 1, row1, col1, row2, col2);
+}
+
+void FlexGrid::mergedRange(int row, int col, int firstRow, int lastRow, int &row1, int &col1, int &row2,
+                           int &col2) const
+{
     row1 = row2 = row;
     col1 = col2 = col;
     if (!validCell(row, col) || m_mergeCells == MergeNever)
@@ -297,9 +303,9 @@ void FlexGrid::GetMergedRange(int row, int col, int &row1, int &col1, int &row2,
         }
         return true;
     };
-    while (row1 - 1 >= 0 && joins(row1 - 1, row1))
+    while (row1 - 1 >= firstRow && joins(row1 - 1, row1))
         --row1;
-    while (row2 + 1 < knownRows() && joins(row2, row2 + 1))
+    while (row2 + 1 <= lastRow && joins(row2, row2 + 1))
         ++row2;
 }
 
@@ -314,14 +320,18 @@ void FlexGrid::updateSpans()
         if (m_columns[c].merge)
             mergeCols.append(c);
     }
+    // Spans are the view's, so only the window's rows get them; a range running past the
+    // window's edge is cut there.
+    const int first = FixedRows() + m_winFirst;
+    const int last = first + m_winCount - 1;
     bool anyMergeRow = false;
-    for (int row = FixedRows(); row < knownRows() && !anyMergeRow; ++row)
+    for (int row = first; row <= last && !anyMergeRow; ++row)
         anyMergeRow = MergeRow(row);
     if (mergeCols.isEmpty() && !anyMergeRow)
         return;
     // Each range is found from its top-left cell; the cells it covers are skipped after.
     QVector<int> coveredTo(Cols(), -1);
-    for (int row = FixedRows(); row < knownRows(); ++row) {
+    for (int row = first; row <= last; ++row) {
         const bool mergeRow = MergeRow(row);
         for (int col = 0; col < Cols(); ++col) {
             if (!mergeRow && !m_columns[col].merge)
@@ -329,7 +339,7 @@ void FlexGrid::updateSpans()
             if (coveredTo[col] >= row)
                 continue;
             int r1, c1, r2, c2;
-            GetMergedRange(row, col, r1, c1, r2, c2);
+            mergedRange(row, col, first, last, r1, c1, r2, c2);
             if (r1 < row || c1 < col)
                 continue;
             for (int c = c1; c <= c2; ++c)
@@ -345,7 +355,7 @@ void FlexGrid::updateSpans()
 
 int FlexGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_grid.knownRows() - m_grid.FixedRows();
+    return parent.isValid() ? 0 : m_grid.m_winCount;
 }
 
 int FlexGridModel::columnCount(const QModelIndex &parent) const

@@ -82,22 +82,15 @@ void FlexGrid::insertOwnRow(int at, RowInfo row)
 {
     const int body = at - FixedRows();
     row.cells.resize(Cols());
-    m_model->beginInsertRows({}, body, body);
-    m_body.insert(body, std::move(row));
-    m_model->endInsertRows();
+    insertBodyRows(body, 1, [&] { m_body.insert(body, std::move(row)); });
     applyRowLayout(at);
-    syncCurrent(false);
     scheduleSpans();
 }
 
 void FlexGrid::removeOwnRows(int first, int count)
 {
     const int body = first - FixedRows();
-    const bool currentGone = m_row >= first && m_row < first + count;
-    m_model->beginRemoveRows({}, body, body + count - 1);
-    m_body.remove(body, count);
-    m_model->endRemoveRows();
-    syncCurrent(currentGone);
+    removeBodyRows(body, count, [&] { m_body.remove(body, count); });
     scheduleSpans();
 }
 
@@ -149,6 +142,7 @@ void FlexGrid::LoadArray(const QVector<QVector<QVariant>> &values)
         }
     }
     m_body = std::move(rows);
+    placeWindow(FixedRows());
     m_model->endResetModel();
     applyAllLayout();
     settleCurrent(FixedRows());
@@ -240,6 +234,7 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString &f
         m_model->beginResetModel();
         m_body.erase(std::remove_if(m_body.begin(), m_body.end(), [](const RowInfo &r) { return r.subtotal; }),
                      m_body.end());
+        placeWindow(m_row);
         m_model->endResetModel();
         applyAllLayout();
         settleCurrent(m_row);
@@ -342,6 +337,7 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString &f
             }
         }
     }
+    placeWindow(m_row);
     m_model->endResetModel();
     applyAllLayout();
     refreshOutline();

@@ -28,19 +28,34 @@ FlexGridView::FlexGridView(FlexGrid &grid) : QTableView(&grid), m_grid(grid)
 
 bool FlexGridView::mayLeaveFor(const QModelIndex &target)
 {
-    if (!target.isValid())
-        return true;
+    return !target.isValid() || mayLeaveForRow(m_grid.gridRow(target));
+}
+
+bool FlexGridView::mayLeaveForRow(int row)
+{
     if (!m_grid.m_delegate->finishEditing())
         return false;
-    const QModelIndex current = currentIndex();
-    if (!current.isValid() || current.row() == target.row())
-        return true;
-    return m_grid.userMayLeaveRow(m_grid.gridRow(target));
+    // Compared by grid row: the current row may lie outside the window, without an index.
+    return row == m_grid.Row() || m_grid.userMayLeaveRow(row);
 }
 
 QModelIndex FlexGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    // The rows a move reaches must be in the model: the window first goes to the current row
+    // when the move would run into its inner edge.
+    m_grid.reachRow(m_grid.Row());
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    if (target.isValid() && (action == MoveHome || action == MoveEnd) && (modifiers & Qt::ControlModifier)) {
+        // The first or last row of the grid, which the window may not hold; the view still
+        // chooses the column.
+        const int row = action == MoveEnd ? m_grid.shownRowFrom(m_grid.knownRows() - 1, -1)
+                                          : m_grid.shownRowFrom(m_grid.FixedRows(), 1);
+        if (row >= 0 && !m_grid.inWindow(row)) {
+            if (!mayLeaveForRow(row) || !m_grid.bringIntoWindow(row, false))
+                return currentIndex();
+            return m_grid.modelIndex(row, target.column());
+        }
+    }
     if (!target.isValid() || target == currentIndex())
         return target;
     return mayLeaveFor(target) ? target : currentIndex();
@@ -67,7 +82,7 @@ void FlexGridView::advanceAfterEnter()
     if (!m_grid.m_handler || !m_grid.m_handler->enterPastLastColumn(row))
         return;
     const int nextRow = row + 1;
-    if (nextRow >= m_grid.knownRows())
+    if (nextRow >= m_grid.knownRows() || !m_grid.reachRow(nextRow))
         return;
     const int col = editableIn(nextRow, m_grid.FixedCols());
     const QModelIndex target = m_grid.modelIndex(nextRow, col >= 0 ? col : current.column());
@@ -79,6 +94,8 @@ void FlexGridView::advanceAfterEnter()
 
 void FlexGridView::keyPressEvent(QKeyEvent *event)
 {
+    // A key acts on the current cell: when the user scrolled far from it, it comes back first.
+    m_grid.showCurrentRow();
     if (state() != EditingState && m_grid.m_handler) {
         if (event->key() == Qt::Key_Escape) {
             m_grid.m_handler->escapePressed(m_grid.Row());
@@ -138,7 +155,7 @@ void FlexGridView::mouseReleaseEvent(QMouseEvent *event)
 void FlexGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    m_grid.currentMoved(current.isValid() ? current.row() : -1, current.isValid() ? current.column() : -1);
+    m_grid.currentMoved(m_grid.gridRow(current), current.isValid() ? current.column() : -1);
 }
 
 bool FlexGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -152,6 +169,13 @@ bool FlexGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
             return false;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+void FlexGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The view sets its bar's page after its range: the grid's bar follows both.
+    m_grid.updateRowScrollBar();
 }
 
 // --- the delegate --------------------------------------------------------------------------------

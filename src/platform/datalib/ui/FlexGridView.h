@@ -79,12 +79,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void updateGeometries() override;
 
 private:
     friend class FlexGrid;
     friend class FlexGridDelegate;
     // Asked before the user takes the current cell to another row.
     bool mayLeaveFor(const QModelIndex &target);
+    bool mayLeaveForRow(int row);
     void advanceAfterEnter();
 
     FlexGrid &m_grid;
