@@ -372,7 +372,26 @@ bool FlexGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
 
 void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if ((opt.features & QStyleOptionViewItem::HasCheckIndicator) && opt.text.isEmpty() &&
+        (opt.displayAlignment & Qt::AlignHCenter)) {
+        // A tick alone in a centred column sits in the middle of the cell (the style puts it
+        // at the leading edge whatever the alignment).
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem cell = opt;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        QStyleOptionViewItem tick = opt;
+        const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        tick.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, indicator.size(), opt.rect);
+        tick.state &= ~QStyle::State_HasFocus;
+        tick.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, widget);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
     const int row = m_grid.gridRow(index);
     if (m_grid.OutlineBar() <= 0 || index.column() != m_grid.OutlineCol() || !m_grid.IsSubtotal(row))
         return;

@@ -315,3 +315,52 @@ TEST(FlexGrid, GridWideLookSurvivesANewLayout)
 }
 
 }  // namespace
+
+// A tick alone in a centred Boolean column is drawn in the middle of its cell, in either
+// direction; in a left-aligned column it stays at the leading edge.
+TEST(FlexGrid, TicksOfACentredColumnSitInTheMiddleOfTheCell)
+{
+    const struct {
+        int alignment;
+        Qt::LayoutDirection direction;
+        bool centred;
+    } cases[] = {
+        {4, Qt::RightToLeft, true},
+        {4, Qt::LeftToRight, true},
+        {1, Qt::LeftToRight, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.alignment * 10 + int(c.direction));
+        FlexGrid grid;
+        grid.setLayoutDirection(c.direction);
+        grid.resize(400, 200);
+        grid.setCols(3);
+        grid.setRows(2);
+        grid.setColWidth(1, 120 * 15);
+        grid.setCol(2);  // the current cell elsewhere, so no highlight fills the cell
+        grid.setColDataType(1, 11);
+        grid.setColAlignment(1, c.alignment);
+        grid.setTextMatrix(1, 1, QStringLiteral("1"));
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QTableView *view = grid.tableView();
+        const QRect cell = view->visualRect(grid.modelIndex(1, 1));
+        const QImage image = view->viewport()->grab().toImage();
+        const QColor background = image.pixelColor(cell.left() + 1, cell.top() + 1);
+        int left = cell.right(), right = cell.left();
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+            for (int x = cell.left() + 1; x < cell.right(); ++x) {
+                if (image.pixelColor(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_LE(left, right) << "no tick drawn";
+        const int middle = (left + right) / 2;
+        if (c.centred)
+            EXPECT_NEAR(middle, cell.center().x(), 3);
+        else
+            EXPECT_GT(std::abs(middle - cell.center().x()), 20);
+    }
+}
