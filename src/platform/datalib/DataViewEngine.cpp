@@ -1264,6 +1264,33 @@ QString DataViewEngine::title() const
     return titleProvider ? titleProvider() : QString();
 }
 
+int optionBitOf(int command)
+{
+    switch (command) {
+    case CmdNew:
+        return OptNew;
+    case CmdEdit:
+        return OptEdit;
+    case CmdDelete:
+        return OptDelete;
+    case CmdSave:
+    case CmdAbort:
+        return OptNew | OptEdit;
+    case CmdRefresh:
+        return OptRefresh;
+    case CmdPrint:
+        return OptPrint;
+    case CmdFilter:
+        return OptFilter;
+    case CmdFind:
+        return OptFind;
+    case CmdClose:
+        return OptClose;
+    default:
+        return 0;
+    }
+}
+
 bool DataViewEngine::commandOffered(int command, bool fromBar) const
 {
     if (m_done)
@@ -1290,16 +1317,10 @@ bool DataViewEngine::commandOffered(int command, bool fromBar) const
         offered = !browsing && (!fromBar || (m_options & (OptNew | OptEdit)));
         break;
     case CmdRefresh:
-        offered = browsing && bit(OptRefresh);
-        break;
     case CmdPrint:
-        offered = browsing && bit(OptPrint);
-        break;
     case CmdFilter:
-        offered = browsing && bit(OptFilter);
-        break;
     case CmdFind:
-        offered = browsing && bit(OptFind);
+        offered = browsing && bit(optionBitOf(command));
         break;
     case CmdClose:
         offered = bit(OptClose);

@@ -90,6 +90,10 @@ enum DataViewOption : int {
     OptClose = 128,
 };
 
+// The Init bit that offers a command of the command bar (Save and Abort: New or Edit); 0 for
+// the navigator's commands.
+int optionBitOf(int command);
+
 // A view on which no screen sets AccessRight: everything, still limited by the Init bits and
 // the connection's view-only mask.
 inline constexpr int kDefaultAccessRight = 15;

@@ -59,33 +59,6 @@ const CommandButton kNavigatorButtons[] = {
     {CmdLast, "Last", "آخرين"},
 };
 
-bool barOffers(int options, int command)
-{
-    switch (command) {
-    case CmdNew:
-        return options & OptNew;
-    case CmdEdit:
-        return options & OptEdit;
-    case CmdDelete:
-        return options & OptDelete;
-    case CmdSave:
-    case CmdAbort:
-        return options & (OptNew | OptEdit);
-    case CmdRefresh:
-        return options & OptRefresh;
-    case CmdPrint:
-        return options & OptPrint;
-    case CmdFilter:
-        return options & OptFilter;
-    case CmdFind:
-        return options & OptFind;
-    case CmdClose:
-        return options & OptClose;
-    default:
-        return false;
-    }
-}
-
 // The kind of a control the screen binds, from its class.
 ControlDescription kindOfControl(QWidget *control)
 {
@@ -342,7 +315,7 @@ void DataView::buildCommandBar(QWidget *box)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (const CommandButton &b : kBarButtons) {
-        if (barOffers(m_engine->options(), b.command))
+        if (m_engine->options() & optionBitOf(b.command))
             addButton(box, b.command, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), vertical);
     }
     layout->addStretch();
