@@ -35,7 +35,6 @@ void createLookupFixture(Connection &c)
         "VemakID decimal(18,3) REFERENCES aAnbar (AnbarSN), KalaID decimal(18,3), MojavezID decimal(18,3))",
         // A view has no key of its own: a look-up reaches it on "<name>SN".
         "CREATE VIEW Vw_Kala AS SELECT KalaSN, KalaCode, Dsc FROM aKala",
-        "CREATE TABLE TorveloSecurity..Users (UserId int NOT NULL PRIMARY KEY, UserName varchar(50))",
         "INSERT INTO aVahedeSanjesh VALUES (1.101, N'عدد'), (2.101, N'كيلو')",
         "INSERT INTO aVahedeAlt VALUES (1.101, N'واحد ديگر')",
         "INSERT INTO aVemak VALUES (1.101, 10, N'انبار مركزي', 1), (2.101, 20, N'انبار فرعي', 1), "
@@ -48,7 +47,8 @@ void createLookupFixture(Connection &c)
         "(3.101, 1003, '040103', 1.101, 1.101, 51, NULL)",
         "INSERT INTO aRadifeSanad VALUES (1.101, 1.101, 1.101, 5), (2.101, 1.101, 2.101, 7), (3.101, 2.101, 1.101, 2), "
         "(4.101, 3.101, 3.101, 1)",
-        "INSERT INTO TorveloSecurity..Users VALUES (7, 'ali'), (8, 'reza')",
+        // The schema's own user table.
+        "INSERT INTO TorveloSecurity..Users (UserId, UserName) VALUES (7, 'ali'), (8, 'reza')",
     };
     for (const char *sql : statements)
         c.Execute(QString::fromUtf8(sql));
