@@ -9,6 +9,7 @@ void registerServerObjects()
     static std::once_flag once;
     std::call_once(once, [] {
         registerCalendarFunctions();
+        registerSessionProcedures();
     });
 }
 

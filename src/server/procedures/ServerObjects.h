@@ -9,5 +9,6 @@ void registerServerObjects();
 
 // One per area, called by registerServerObjects().
 void registerCalendarFunctions();
+void registerSessionProcedures();
 
 }  // namespace vemak::server

@@ -19,6 +19,9 @@ namespace vemak::test {
 void createLookupFixture(Connection &c)
 {
     const char *statements[] = {
+        // The schema's own warehouse tables give way to the fixture's narrower aVemak.
+        "DROP TABLE aUserVemak",
+        "DROP TABLE aVemak",
         "CREATE TABLE aVahedeSanjesh (VahedeSanjeshSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc varchar(50))",
         "CREATE TABLE aVahedeAlt (AltSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc varchar(50))",
         "CREATE TABLE aVemak (VemakSN decimal(18,3) NOT NULL PRIMARY KEY, VemakCode int, Dsc varchar(50), IsActive int)",
