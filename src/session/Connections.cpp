@@ -275,6 +275,14 @@ void OpenSecurityConnections()
     session().gCommonConnection = openStartupConnection(info.server, QStringLiteral("Common"), password, folder);
 }
 
+void OpenSecurityConnection()
+{
+    const QString folder = programFolder();
+    const StartInfo info = ReadStartInfo(folder, session().gExeName, GetDefaultServerIP());
+    session().gSecurityConnection = openStartupConnection(info.server, QStringLiteral("TorveloSecurity"),
+                                                          core::DecryptPassword(info.encryptedPassword), folder);
+}
+
 // --- the connections of a location
 
 bool OpenLocationConnection(std::shared_ptr<Connection> &connection, const QString &key, bool &made)

@@ -106,6 +106,10 @@ StartInfo ReadStartInfo(const QString &folder, const QString &section, const QSt
 // gCommonConnection ("Common") through the system object. A failure to open either passes
 // to the caller as DbError.
 void OpenSecurityConnections();
+// Reads the start-up file and opens gSecurityConnection alone, as OpenSecurityConnections
+// does: a later login makes it again after an earlier one closed it, while the common
+// connection (which the rights cache's viewer is on) stays as it is.
+void OpenSecurityConnection();
 
 // --- the connections of a location
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the session's screens ask of the main window (its help, the check that no other screen
-// is open, the menus before a login, the status bar, the clock, the menu rights, the alerts
-// window). The main window installs its own; until it does, and in tests, the stand-in below
+// is open, the menus before a login, the status bar, the clock, the alerts window; the menu
+// rights are applied by ApplyUserAccess of Rights.h, which walks the window's menus). The main window installs its own; until it does, and in tests, the stand-in below
 // answers: every screen closed, nothing shown, calls counted so tests can check them.
 
 #include <QString>
@@ -22,8 +22,6 @@ public:
     virtual void NewUserInfo() = 0;
     virtual void stopClock() = 0;
     virtual void startClock() = 0;
-    // Applies the user's rights to the menu tree.
-    virtual void ApplyUserAccess() = 0;
     virtual void showAlerts() = 0;
 };
 
@@ -43,7 +41,6 @@ public:
     void NewUserInfo() override { calls << QStringLiteral("NewUserInfo"); }
     void stopClock() override { calls << QStringLiteral("stopClock"); }
     void startClock() override { calls << QStringLiteral("startClock"); }
-    void ApplyUserAccess() override { calls << QStringLiteral("ApplyUserAccess"); }
     void showAlerts() override { calls << QStringLiteral("showAlerts"); }
 };
 

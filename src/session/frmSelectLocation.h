@@ -1,0 +1,74 @@
+#pragma once
+// The location change: the user picks another of the system locations the user may work
+// at, and the session logs in again there with the credential kept from the last login.
+//
+// The chosen location goes to the login as its location argument, and the login works at
+// that location: the user, who already chose, is not asked again. A failed login hides
+// the menus and leaves the session without a location (0); a successful one applies the
+// menu rights of the new location.
+
+#include "platform/base/Decimal.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace vemak::datalib {
+class DataCombo;
+}
+
+namespace vemak::session {
+
+// The login the location change runs: system number, user code (trimmed text), the
+// credential, the company filter (0) and the location; true on success.
+using ReloginFunction = std::function<bool(qint16 systemNo, const QString &userCode, const QString &credential,
+                                           qint32 companyNo, const Decimal &location)>;
+// Installs the login (the program installs UserLogin at start-up) and returns the one it
+// replaces; with none installed every re-login fails.
+ReloginFunction setReloginHook(ReloginFunction login);
+
+// The plain message of a screen whose load failed: the error number, the step (line) of
+// the load that failed, and the description, on three lines.
+void showFormLoadError(int number, int line, const QString &description);
+
+// Makes the Delete key in the combo clear its choice and its text.
+void clearComboOnDelete(datalib::DataCombo *combo);
+
+// What the menu items of the two choosers do: when no other screen is open, makes the
+// dialog, shows it without waiting, gives it the focus and writes the usage line with the
+// item's caption; the dialog is deleted when it closes. nullptr when another screen is open.
+QDialog *openChooser(const std::function<QDialog *()> &make, const QString &menuCaption);
+
+class frmSelectLocation : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelectLocation(QWidget *parent = nullptr);
+    ~frmSelectLocation() override;
+
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    datalib::DataCombo *dbcVemakSN() const { return m_dbcVemakSN; }
+    QPushButton *cmdOK() const { return m_cmdOK; }
+    QPushButton *cmdCancel() const { return m_cmdCancel; }
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void unbind();
+
+    datalib::DataCombo *m_dbcVemakSN = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    bool m_bound = false;
+};
+
+// The menu item's work (openChooser).
+frmSelectLocation *showSelectLocation(const QString &menuCaption, QWidget *parent = nullptr);
+
+}  // namespace vemak::session

@@ -1,0 +1,752 @@
+// Whole logins on copies of the demo folder: from the command line's two words, from the
+// dialog typed as a user would, with one and with two locations (the chooser), and the
+// paths that refuse or end the program; the launcher rule with a stand-in for the
+// operating system's process queries. The session starts as start-up leaves it: the
+// start-up file names the copy, the security and common connections are open.
+//
+// The demo passwords are stored with the slow production cost; apart from one login that
+// uses them as delivered, the fixture stores them again with a small cost so that a test
+// can log in several times.
+
+#include "core/SessionState.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UserSettings.h"
+#include "platform/security/SecurityAgent.h"
+#include "session/Connections.h"
+#include "session/Login.h"
+#include "session/MainWindowServices.h"
+#include "session/Rights.h"
+#include "session/Startup.h"
+#include "session/frmAccess.h"
+#include "session/frmUserSystemLocation.h"
+#include "session/frmXLogin.h"
+#include "support/TempDir.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace vemak;
+using namespace vemak::session;
+using datalib::Connection;
+using test::TempDir;
+using test::TestDataFolder;
+
+namespace {
+
+const QString kDemoCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
+const QString kClerkPassword = QStringLiteral("Zq-anbar-7731");
+const QString kTwoLocationsPassword = QStringLiteral("Zq-two-5580");
+const QString kAdminPassword = QStringLiteral("Zq-admin-1942");
+
+Decimal dec(const char *text)
+{
+    return *Decimal::parse(std::string_view(text));
+}
+
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+class FakeNetwork final : public LocalNetwork {
+public:
+    QString hostName(int &error) const override
+    {
+        error = 0;
+        return QStringLiteral("ws-1");
+    }
+    std::optional<QList<QHostAddress>> hostAddresses() const override
+    {
+        return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.1.20"))};
+    }
+};
+
+// The program runs as process 4100, started by process 77 whose executable is `parentName`.
+class FakeProcesses final : public ProcessInfo {
+public:
+    QString parentName = QStringLiteral("KuzNet.exe");
+    mutable QStringList asked;
+
+    QString currentProcessID() const override { return QStringLiteral("4100"); }
+    QString GetParentProcessID(const QString &id) const override
+    {
+        asked << QStringLiteral("parent:") + id;
+        return id == QLatin1String("4100") ? QStringLiteral("77") : QStringLiteral("-1");
+    }
+    QString GetProcessName(const QString &id) const override
+    {
+        asked << QStringLiteral("name:") + id;
+        return id == QLatin1String("77") ? parentName : QStringLiteral("UnKnown");
+    }
+};
+
+void clearProgramSettings()
+{
+    QSettings settings(os::userSettingsFile(os::programSettingsApp()), QSettings::IniFormat);
+    settings.clear();
+}
+
+// Runs `act` on the location chooser once it is up (the login shows it modally).
+void whenChooserShows(std::function<void(frmUserSystemLocation &)> act, bool *seen)
+{
+    auto *timer = new QTimer();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, seen] {
+        if (auto *chooser = qobject_cast<frmUserSystemLocation *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            *seen = true;
+            act(*chooser);
+        }
+    });
+    timer->start();
+}
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearProgramSettings();
+        core::resetSession();
+        core::CreateTemplate();
+        core::session().gTemplate->setLogFileName(programDir.file(QStringLiteral("Vemak.log")));
+        core::session().gExeName = QStringLiteral("Vemak");
+        setProgramFolder(programDir.path());
+        setProgramExecutable(programDir.file(QStringLiteral("VemakExe")));
+        setCommandLineText(QString());
+        setLocalNetwork(&network);
+        setProcessInfo(&processes);
+        setMainWindowServices(&services);
+        forgetLoginLine();
+        frmXLogin::resetFailedAttempts();
+
+        QFile file(programDir.file(QStringLiteral("StartInfo.dbi")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + kDemoCipher + "\r\n").toUtf8());
+        file.close();
+        OpenSecurityConnections();
+
+        if (cheapHashes) {
+            securityAgent().setIterations(1000);
+            Connection &security = *core::session().gSecurityConnection;
+            ASSERT_TRUE(securityAgent().setPassword(security, 1, kAdminPassword));
+            ASSERT_TRUE(securityAgent().setPassword(security, 2, kClerkPassword));
+            ASSERT_TRUE(securityAgent().setPassword(security, 3, kTwoLocationsPassword));
+        }
+    }
+    void TearDown() override
+    {
+        frmXLogin::release();
+        frmAccess::Unload();
+        if (core::session().gTemplate)
+            core::TemplateDone();
+        core::resetSession();
+        setProcessInfo(nullptr);
+        setMainWindowServices(nullptr);
+        setLocalNetwork(nullptr);
+        setCommandLineText(std::nullopt);
+        setProgramExecutable(QString());
+        setProgramFolder(QString());
+        securityAgent().setIterations(security::SecurityAgent::kDefaultIterations);
+        forgetLoginLine();
+        frmXLogin::resetFailedAttempts();
+        clearProgramSettings();
+    }
+
+    // What the main window's load does with the launcher's words: user code and credential.
+    bool loginFromCommandLine(const QString &code, const QString &password, Decimal *location = nullptr)
+    {
+        setCommandLineText(code + QStringLiteral("  ") + securityAgent().credentialFor(code, password));
+        QStringList words(3);
+        EXPECT_GE(ParseCommandLine(words), 2);
+        qint16 systemNo = kVemakSystemNo;
+        qint32 number = 0;
+        Decimal chosen = location ? *location : Decimal();
+        const bool ok = UserLogin(systemNo, words[0], words[1], number, chosen);
+        if (location)
+            *location = chosen;
+        return ok;
+    }
+
+    // Types into the dialog and presses "ورود".
+    void typeAndEnter(frmXLogin &dialog, const QString &code, const QString &password)
+    {
+        dialog.txtUserID()->clear();
+        dialog.txtPassword()->clear();
+        QTest::keyClicks(dialog.txtUserID(), code);
+        QTest::keyClicks(dialog.txtPassword(), password);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    }
+
+    Connection &common() { return *core::session().gCommonConnection; }
+    std::shared_ptr<Connection> openVemak()
+    {
+        std::shared_ptr<Connection> c =
+            datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+        c->OpenConnection();
+        return c;
+    }
+    QString setting(const char *key, const QString &fallback = QStringLiteral("<none>"))
+    {
+        return os::GetSetting(os::programSettingsApp(), QStringLiteral("Settings"), QString::fromLatin1(key), fallback);
+    }
+    qint64 loginLines()
+    {
+        return openVemak()->scalar(QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = 'Login'")).toLongLong();
+    }
+    // Every text the session may have shown or written: messages and their titles, the
+    // library's log, the settings files, the usage log's rows.
+    QStringList everythingWritten()
+    {
+        QStringList texts = boxes.texts();
+        for (const os::MessageRequest &r : boxes.shown())
+            texts << r.title;
+        for (const QString &root : {programDir.path(), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))}) {
+            QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    texts << QString::fromUtf8(file.readAll());
+            }
+        }
+        const datalib::Recordset logs = openVemak()->Execute(QStringLiteral("SELECT * FROM aLogs"));
+        for (const auto &row : logs.rows().rows)
+            for (const QVariant &value : row)
+                texts << dbvalue::toText(value);
+        return texts;
+    }
+
+    bool cheapHashes = true;
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    TempDir programDir;
+    FakeNetwork network;
+    FakeProcesses processes;
+    RecordingMainWindowServices services;
+    os::ScriptedMessageBoxes boxes;
+    RecordedExits exits;
+};
+
+class LoginWithDeliveredHashes : public Login {
+protected:
+    LoginWithDeliveredHashes() { cheapHashes = false; }
+};
+
+// ------------------------------------------------------------------ the launcher rule
+
+TEST(LauncherRule, NamesCompareWithoutLetterCaseAndWithoutExe)
+{
+    const struct {
+        const char *process;
+        const char *launcher;
+        bool same;
+    } cases[] = {
+        {"KuzNet.exe", "KuzNet", true},   {"KUZNET.EXE", "KuzNet", true}, {"kuznet", "KuzNet", true},
+        {"kuznet", "KUZNET.EXE", true},   {"KuzNet.exe.bak", "KuzNet", false}, {"KuzNet2", "KuzNet", false},
+        {"bash", "KuzNet", false},        {"UnKnown", "KuzNet", false},  {"", "", false},
+        {"MyLauncher.Exe", "mylauncher", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.process);
+        EXPECT_EQ(isLauncherName(QString::fromLatin1(c.process), QString::fromLatin1(c.launcher)), c.same);
+    }
+}
+
+TEST(LauncherRule, TheSystemsQueriesReadThisProcessAndItsParent)
+{
+    const SystemProcessInfo system;
+    const QString self = system.currentProcessID();
+    EXPECT_EQ(self, QString::number(::getpid()));
+    EXPECT_EQ(system.GetParentProcessID(self), QString::number(::getppid()));
+    EXPECT_EQ(system.GetProcessName(self), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // Texts that are no process, and a process that does not exist.
+    for (const char *id : {"-1", "0", "abc", "12/../1", "", "2147483646"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(system.GetParentProcessID(QString::fromLatin1(id)), QStringLiteral("-1"));
+        EXPECT_EQ(system.GetProcessName(QString::fromLatin1(id)), QStringLiteral("UnKnown"));
+    }
+}
+
+TEST_F(Login, TheRuleAsksForTheParentOfThisProgramAndTheSettingNamesTheLauncher)
+{
+    EXPECT_TRUE(IsRunFromKuzNet());
+    EXPECT_EQ(processes.asked, (QStringList{QStringLiteral("parent:4100"), QStringLiteral("name:77")}));
+
+    processes.parentName = QStringLiteral("bash");
+    EXPECT_FALSE(IsRunFromKuzNet());
+
+    os::SaveSetting(os::programSettingsApp(), QStringLiteral("Launcher"), QStringLiteral("Name"), QStringLiteral("Portal"));
+    processes.parentName = QStringLiteral("portal.EXE");
+    EXPECT_TRUE(IsRunFromKuzNet());
+    processes.parentName = QStringLiteral("KuzNet.exe");
+    EXPECT_FALSE(IsRunFromKuzNet());
+}
+
+TEST_F(Login, WithoutTheLauncherOnlyAProgrammerGetsIn)
+{
+    processes.parentName = QStringLiteral("bash");
+
+    // The clerk is no programmer: the plain message, and the program ends before any
+    // credential is checked.
+    EXPECT_FALSE(loginFromCommandLine(QStringLiteral("2"), kClerkPassword));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const os::MessageRequest &box = boxes.shown().first();
+    EXPECT_TRUE(box.systemBox);
+    EXPECT_EQ(box.text, text(loginText::kNotFromLauncher));
+    EXPECT_EQ(box.title, text(loginText::kNotFromLauncherTitle));
+    EXPECT_EQ(box.flags, os::MbCritical);
+    EXPECT_EQ(exits.codes(), QList<int>{ExitNormal});
+    EXPECT_EQ(core::session().gUserID, 0);
+    EXPECT_TRUE(core::session().gUserName.isEmpty());
+    EXPECT_TRUE(services.calls.isEmpty());
+
+    // The administrator is a programmer.
+    boxes.clear();
+    EXPECT_TRUE(loginFromCommandLine(QStringLiteral("1"), kAdminPassword));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(exits.codes().size(), 1);
+    EXPECT_EQ(core::session().gUserID, 1);
+}
+
+// ------------------------------------------------------------------ whole logins
+
+TEST_F(LoginWithDeliveredHashes, TheCommandLinesTwoWordsLogTheAdministratorIn)
+{
+    Decimal location;
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("1"), QStringLiteral("admin"), &location));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(exits.exited());
+
+    const core::SessionState &s = core::session();
+    EXPECT_EQ(s.gUserID, 1);
+    EXPECT_EQ(s.gUserName, QStringLiteral("مدير سيستم"));
+    EXPECT_EQ(s.gPasswordHash, securityAgent().credentialFor(QStringLiteral("1"), QStringLiteral("admin")));
+    EXPECT_EQ(location, dec("1.101"));
+    EXPECT_EQ(s.gLocationSN, dec("1.101"));
+    EXPECT_EQ(s.gLocationName, QStringLiteral("وماک كارخانه"));
+    EXPECT_EQ(s.gCompanyID, QStringLiteral("12"));
+    EXPECT_EQ(s.gCompanyName, QStringLiteral("شركت نمونه صنعتي"));
+    EXPECT_EQ(s.gIdentifier, dec("0.101"));
+    EXPECT_EQ(s.gVemakSN, dec("1.101"));
+    EXPECT_EQ(s.gVemakName, QStringLiteral("وماک مركزي كارخانه"));
+    EXPECT_EQ(core::GetTemplateUserID(), 1);
+    EXPECT_FALSE(s.gLoggedIn);  // only the dialog and the main window's load set it
+
+    // The warehouse connection is open and editable, the rights cache filled, the
+    // security connection closed and released.
+    ASSERT_TRUE(s.gConnection);
+    EXPECT_EQ(s.gConnection->state(), Connection::Open);
+    EXPECT_FALSE(s.gConnection->isViewOnly());
+    EXPECT_EQ(GetAccessRight(QStringLiteral("mnuLogs")), RightAll);
+    EXPECT_FALSE(s.gSecurityConnection);
+
+    EXPECT_EQ(setting("VemakSN"), QStringLiteral("1.101"));
+    EXPECT_EQ(setting("VemakName"), QStringLiteral("وماک مركزي كارخانه"));
+    EXPECT_EQ(services.calls, (QStringList{QStringLiteral("stopClock"), QStringLiteral("showAlerts"),
+                                           QStringLiteral("NewUserInfo"), QStringLiteral("startClock")}));
+    EXPECT_EQ(loginLines(), 1);
+}
+
+TEST_F(Login, ALaterLoginOfTheRunMakesTheSecurityConnectionAgainAndWritesNoSecondLoginLine)
+{
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("2"), kClerkPassword));
+    EXPECT_EQ(core::session().gUserName, QStringLiteral("انباردار"));
+    EXPECT_EQ(GetAccessRight(QStringLiteral("AccessPrint")), RightView);
+    EXPECT_FALSE(core::session().gSecurityConnection);
+    EXPECT_EQ(loginLines(), 1);
+
+    // The clerk's warehouse is the one kept in the session; the administrator logs in next.
+    EXPECT_EQ(core::session().gVemakSN, dec("1.101"));
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("1"), kAdminPassword));
+    EXPECT_EQ(core::session().gUserID, 1);
+    EXPECT_EQ(GetAccessRight(QStringLiteral("AccessPrint")), RightAll);
+    EXPECT_FALSE(core::session().gSecurityConnection);
+    EXPECT_EQ(loginLines(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(Login, ARefusedCredentialShowsTheWrongPasswordMessageAndChangesNothing)
+{
+    const struct {
+        const char *name;
+        QString code;
+        QString password;
+        bool launcher;
+    } cases[] = {
+        {"wrong password", QStringLiteral("2"), QStringLiteral("clerk"), true},
+        {"unknown user", QStringLiteral("57"), kClerkPassword, true},
+        {"a code with an apostrophe", QStringLiteral("2'"), kClerkPassword, true},
+        {"a code with a statement in it", QStringLiteral("2; DROP TABLE Users --"), kClerkPassword, true},
+        {"blank code", QStringLiteral("   "), kClerkPassword, false},
+        {"empty code", QString(), kClerkPassword, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        services.calls.clear();
+        processes.parentName = c.launcher ? QStringLiteral("KuzNet.exe") : QStringLiteral("bash");
+        qint16 systemNo = kVemakSystemNo;
+        QString code = c.code;
+        QString credential = securityAgent().credentialFor(c.code, c.password);
+        qint32 number = 0;
+        Decimal location = dec("9.9");
+        EXPECT_FALSE(UserLogin(systemNo, code, credential, number, location));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, text(loginText::kWrongPassword));
+        EXPECT_EQ(boxes.shown().first().title, text(loginText::kErrorTitle));
+        EXPECT_EQ(boxes.shown().first().flags, 0x80001);
+        EXPECT_FALSE(exits.exited());
+        EXPECT_EQ(services.calls, QStringList{QStringLiteral("stopClock")});  // the clock stays stopped
+        EXPECT_EQ(location, dec("9.9"));
+        EXPECT_EQ(core::session().gUserID, 0);
+        EXPECT_TRUE(core::session().gPasswordHash.isEmpty());
+        EXPECT_TRUE(core::session().gLocationSN.isZero());
+    }
+    EXPECT_EQ(core::session().gSecurityConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 3);
+}
+
+TEST_F(Login, AnApostropheCodeWithoutTheLauncherIsAnUnknownUserWhoMayNotRun)
+{
+    processes.parentName = QStringLiteral("sh");
+    EXPECT_FALSE(loginFromCommandLine(QStringLiteral("1'"), kAdminPassword));
+    EXPECT_EQ(boxes.texts(), QStringList{text(loginText::kNotFromLauncher)});
+    EXPECT_EQ(exits.codes(), QList<int>{ExitNormal});
+}
+
+TEST_F(Login, AUserWithoutALocationEndsTheProgram)
+{
+    core::session().gSecurityConnection->Execute(
+        QStringLiteral("INSERT INTO Users (UserId, UserName, IsActive) VALUES (4, N'بدون محل', 1)"));
+    ASSERT_TRUE(securityAgent().setPassword(*core::session().gSecurityConnection, 4, QStringLiteral("Zq-none-1")));
+    EXPECT_FALSE(loginFromCommandLine(QStringLiteral("4"), QStringLiteral("Zq-none-1")));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, text(loginText::kNoLocation));
+    EXPECT_EQ(boxes.shown().first().title, text(loginText::kErrorTitle));
+    EXPECT_EQ(boxes.shown().first().flags, 0x80000);
+    EXPECT_EQ(exits.codes(), QList<int>{ExitNormal});
+    EXPECT_FALSE(core::session().gConnection);
+}
+
+TEST_F(Login, NoWarehouseForTheSiteEndsTheProgram)
+{
+    openVemak()->Execute(QStringLiteral("UPDATE aVemak SET IsActive = 0"));
+    EXPECT_FALSE(loginFromCommandLine(QStringLiteral("2"), kClerkPassword));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, text(loginText::kNoWarehouse));
+    EXPECT_EQ(boxes.shown().first().title, text(loginText::kSystemTitle));
+    EXPECT_EQ(boxes.shown().first().flags, os::MbCritical);
+    EXPECT_EQ(exits.codes(), QList<int>{ExitNormal});
+    EXPECT_EQ(setting("VemakSN"), QStringLiteral("<none>"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Login, TheLocationsDataShapesTheSession)
+{
+    const struct {
+        const char *name;
+        const char *change;
+        const char *undo;
+        bool viewOnly;
+        const char *companyName;
+    } cases[] = {
+        {"a site identifier of 0 makes the warehouse connection view-only",
+         "UPDATE uSystemLocation SET Identifier = NULL WHERE SystemLocationSN = 1.101",
+         "UPDATE uSystemLocation SET Identifier = 0.101 WHERE SystemLocationSN = 1.101", true, "شركت نمونه صنعتي"},
+        {"company 23 takes the group's name", "UPDATE uCompany SET CompanyNO = 23",
+         "UPDATE uCompany SET CompanyNO = 12", false, "گروه صنعتي تورلو"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        common().Execute(QString::fromUtf8(c.change));
+        auto undo = qScopeGuard([&] { common().Execute(QString::fromUtf8(c.undo)); });
+        ASSERT_TRUE(loginFromCommandLine(QStringLiteral("2"), kClerkPassword));
+        const core::SessionState &s = core::session();
+        ASSERT_TRUE(s.gConnection);
+        EXPECT_EQ(s.gConnection->isViewOnly(), c.viewOnly);
+        EXPECT_EQ(s.gCompanyName, QString::fromUtf8(c.companyName));
+        // The warehouse's own site comes back, whatever the location gave.
+        EXPECT_EQ(s.gIdentifier, dec("0.101"));
+        EXPECT_EQ(s.gVemakSN, dec("1.101"));
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// ------------------------------------------------------------------ two locations
+
+TEST_F(Login, AUserWithTwoLocationsChoosesOneInTheChooser)
+{
+    bool seen = false;
+    QStringList listed;
+    whenChooserShows(
+        [&listed](frmUserSystemLocation &chooser) {
+            datalib::FlexGrid &grid = *chooser.viewer()->FlexGrid();
+            const int sharh = grid.ColIndex(QStringLiteral("Sharh"));
+            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+                listed << grid.TextMatrix(row, sharh);
+            grid.setRow(grid.Rows() - 1);
+            QTest::mouseClick(chooser.cmdSelect(), Qt::LeftButton);
+        },
+        &seen);
+    Decimal location = dec("7");
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("3"), kTwoLocationsPassword, &location));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("وماک كارخانه"), QStringLiteral("وماک دفتر مركزي")}));
+    EXPECT_EQ(location, dec("7"));  // left alone: the chooser set the session's location
+    const core::SessionState &s = core::session();
+    EXPECT_EQ(s.gLocationSN, dec("2.101"));
+    EXPECT_EQ(s.gLocationName, QStringLiteral("وماک دفتر مركزي"));
+    EXPECT_EQ(s.gIdentifier, dec("0.102"));
+    EXPECT_EQ(s.gVemakSN, dec("1.102"));
+    EXPECT_EQ(GetAccessRight(QStringLiteral("mnuVemakSelect")), RightAll);
+}
+
+TEST_F(Login, TheChoosersReturnEndsTheProgram)
+{
+    bool seen = false;
+    whenChooserShows([](frmUserSystemLocation &chooser) { QTest::mouseClick(chooser.cmdExit(), Qt::LeftButton); }, &seen);
+    EXPECT_FALSE(loginFromCommandLine(QStringLiteral("3"), kTwoLocationsPassword));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(exits.codes(), QList<int>{ExitNormal});
+    EXPECT_FALSE(core::session().gConnection);
+}
+
+TEST_F(Login, AChosenLocationOfTheUserIsUsedWithoutAsking)
+{
+    qint16 systemNo = kVemakSystemNo;
+    QString code = QStringLiteral("3");
+    QString credential = securityAgent().credentialFor(code, kTwoLocationsPassword);
+    qint32 number = 0;
+    Decimal location = dec("2.101");
+    ASSERT_TRUE(UserLogin(systemNo, code, credential, number, location));
+    EXPECT_EQ(core::session().gLocationSN, dec("2.101"));
+    EXPECT_EQ(core::session().gLocationName, QStringLiteral("وماک دفتر مركزي"));
+}
+
+class LocationChooser : public Login {
+protected:
+    // The rows the chooser lists for a user code (its key column) and the grid it made.
+    QStringList listedFor(const QString &userCode, qint32 companyFilter)
+    {
+        core::session().gCompanyNo = companyFilter;
+        frmUserSystemLocation chooser;
+        chooser.setaUserID(userCode);
+        chooser.show();
+        datalib::FlexGrid &grid = *chooser.viewer()->FlexGrid();
+        QStringList keys;
+        const int key = grid.ColIndex(QStringLiteral("SystemLocationSN"));
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            keys << grid.TextMatrix(row, key);
+        return keys;
+    }
+};
+
+TEST_F(LocationChooser, ListsTheUsersLocationsOfThisSystemNarrowedToTheCommandLinesCompany)
+{
+    const struct {
+        const char *code;
+        qint32 company;
+        QStringList keys;
+    } cases[] = {
+        {"3", 0, {"1.101", "2.101"}},
+        {" 3 ", 0, {"1.101", "2.101"}},
+        {"3", 12, {"1.101", "2.101"}},
+        {"3", 99, {}},
+        {"2", 0, {"1.101"}},  // the accounting system's location is not listed
+        {"3'", 0, {}},
+        {"3 OR 1=1", 0, {}},
+        {"", 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(listedFor(QString::fromLatin1(c.code), c.company), c.keys);
+    }
+}
+
+TEST_F(LocationChooser, TheGridShowsThreeColumnsAndSelectingAnEmptyListChangesNothing)
+{
+    frmUserSystemLocation chooser;
+    chooser.setaUserID(QStringLiteral("3"));
+    chooser.show();
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("وماکهاي در دسترس"));
+    EXPECT_EQ(chooser.cmdSelect()->text(), QStringLiteral("انتخاب"));
+    EXPECT_EQ(chooser.cmdExit()->text(), QStringLiteral("بازگشت"));
+    datalib::FlexGrid &grid = *chooser.viewer()->FlexGrid();
+    QStringList shown;
+    for (int col = 0; col < grid.Cols(); ++col)
+        if (!grid.ColHidden(col) && !grid.ColKey(col).isEmpty())
+            shown << grid.ColKey(col);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Sharh"), QStringLiteral("UserGroupSharh"), QStringLiteral("CompanySharh")}));
+    EXPECT_EQ(grid.TextMatrix(0, grid.ColIndex(QStringLiteral("Sharh"))).trimmed(), QStringLiteral("سيستم محل تماس"));
+    EXPECT_EQ(grid.TextMatrix(0, grid.ColIndex(QStringLiteral("CompanySharh"))).trimmed(), QStringLiteral("شركت"));
+    EXPECT_EQ(grid.SelectionMode(), 1);
+    EXPECT_EQ(grid.Editable(), 0);
+    EXPECT_EQ(grid.FontSize(), 9);
+    chooser.close();
+
+    core::session().gLocationSN = dec("5.5");
+    core::session().gCompanyNo = 99;
+    frmUserSystemLocation empty;
+    empty.setaUserID(QStringLiteral("3"));
+    empty.show();
+    QTest::mouseClick(empty.cmdSelect(), Qt::LeftButton);
+    EXPECT_FALSE(empty.isVisible());
+    EXPECT_EQ(core::session().gLocationSN, dec("5.5"));
+    EXPECT_FALSE(exits.exited());
+}
+
+// ------------------------------------------------------------------ the dialog
+
+TEST_F(Login, TheDialogLogsInWhatIsTyped)
+{
+    frmXLogin::ShowLoginDialog();
+    frmXLogin &dialog = frmXLogin::instance();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.lbl_Version()->text(), QStringLiteral("نسخه : ") + programVersion());
+    EXPECT_EQ(dialog.cmdOK()->text(), QStringLiteral("ورود"));
+    EXPECT_EQ(dialog.cmdCancel()->text(), QStringLiteral("خروج"));
+    EXPECT_EQ(dialog.txtPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_LT(dialog.cmdNext()->x(), -5000);
+
+    // Enter moves from the code to the password; F1 opens the dialog's help.
+    dialog.activateWindow();
+    dialog.txtUserID()->setFocus();
+    QTest::keyClicks(dialog.txtUserID(), QStringLiteral("2"));
+    QTest::keyClick(dialog.txtUserID(), Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtPassword());
+    QTest::keyClick(dialog.txtPassword(), Qt::Key_F1);
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("ShowHtmlHelp:Html\\MS Vorood Karbar.htm")));
+    QTest::keyClick(dialog.txtPassword(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(services.calls.count(QStringLiteral("ShowHtmlHelp:Html\\MS Vorood Karbar.htm")), 1);
+
+    services.calls.clear();
+    QTest::keyClicks(dialog.txtPassword(), kClerkPassword);
+    QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(core::session().gLoggedIn);
+    EXPECT_EQ(core::session().gUserID, 2);
+    EXPECT_EQ(core::GetTemplateUserID(), 2);
+    EXPECT_EQ(services.calls.first(), QStringLiteral("IsAllFormClosed"));
+    EXPECT_EQ(frmXLogin::failedAttempts(), 0);
+
+    // "خروج" after a successful login leaves the menus; pressed again, it hides them.
+    services.calls.clear();
+    frmXLogin::ShowLoginDialog();
+    QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+    EXPECT_FALSE(services.calls.contains(QStringLiteral("DisableMenus")));
+    EXPECT_FALSE(core::session().gLoggedIn);
+    frmXLogin::ShowLoginDialog();
+    QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("DisableMenus")));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(Login, TheDialogCountsFailedAttemptsForTheWholeRun)
+{
+    frmXLogin::ShowLoginDialog();
+    frmXLogin &dialog = frmXLogin::instance();
+
+    // Two failures (the second an empty code), then a success: the dialog stays open
+    // through the failures and the count is not reset by the success.
+    typeAndEnter(dialog, QStringLiteral("2"), QStringLiteral("wrong"));
+    EXPECT_EQ(frmXLogin::failedAttempts(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtPassword());
+    EXPECT_EQ(dialog.txtPassword()->selectedText(), QStringLiteral("wrong"));
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("DisableMenus")));
+    typeAndEnter(dialog, QString(), kClerkPassword);
+    EXPECT_EQ(frmXLogin::failedAttempts(), 2);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes.texts(), (QStringList{text(loginText::kWrongPassword), text(loginText::kWrongPassword)}));
+    typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(core::session().gLoggedIn);
+    EXPECT_EQ(frmXLogin::failedAttempts(), 2);
+
+    // Later in the run one more failure closes the dialog; the menu item opens it again.
+    frmXLogin::ShowLoginDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    typeAndEnter(dialog, QStringLiteral("1"), kClerkPassword);
+    EXPECT_EQ(frmXLogin::failedAttempts(), 3);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(core::session().gLoggedIn);
+    EXPECT_TRUE(core::session().gUserName.isEmpty());
+    frmXLogin::ShowLoginDialog();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(exits.exited());
+}
+
+TEST_F(Login, TheDialogStopsWhenAnotherScreenIsOpenAndCountsAnErrorAsAFailure)
+{
+    frmXLogin::ShowLoginDialog();
+    frmXLogin &dialog = frmXLogin::instance();
+    services.allFormsClosed = false;
+    typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+    EXPECT_EQ(frmXLogin::failedAttempts(), 0);
+    EXPECT_EQ(core::session().gUserID, 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The menu item does not open the dialog either while a screen is open.
+    dialog.hide();
+    frmXLogin::ShowLoginDialog();
+    EXPECT_FALSE(dialog.isVisible());
+
+    // The common database gone: the login's error is a failed attempt, without a box.
+    services.allFormsClosed = true;
+    frmXLogin::ShowLoginDialog();
+    core::session().gCommonConnection->Close();
+    typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+    EXPECT_EQ(frmXLogin::failedAttempts(), 1);
+    EXPECT_FALSE(core::session().gLoggedIn);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ------------------------------------------------------------------ secrets
+
+TEST_F(Login, NoPasswordCredentialOrHashIsWrittenOrShown)
+{
+    frmXLogin::ShowLoginDialog();
+    frmXLogin &dialog = frmXLogin::instance();
+    typeAndEnter(dialog, QStringLiteral("2"), QStringLiteral("Zq-wrong-4410"));
+    typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+    ASSERT_TRUE(core::session().gLoggedIn);
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("1"), kAdminPassword));
+
+    QStringList secrets{kClerkPassword, kAdminPassword, QStringLiteral("Zq-wrong-4410"),
+                        securityAgent().credentialFor(QStringLiteral("2"), kClerkPassword),
+                        securityAgent().credentialFor(QStringLiteral("1"), kAdminPassword),
+                        securityAgent().credentialFor(QStringLiteral("2"), QStringLiteral("Zq-wrong-4410"))};
+    const datalib::Recordset stored = openVemak()->Execute(
+        QStringLiteral("SELECT Salt, Hash FROM TorveloSecurity..SecCredential WHERE UserId IN (1, 2)"));
+    for (const auto &row : stored.rows().rows)
+        for (const QVariant &value : row)
+            secrets << dbvalue::toText(value);
+    ASSERT_EQ(secrets.size(), 10);
+
+    const QStringList written = everythingWritten();
+    ASSERT_FALSE(written.join(QString()).isEmpty());
+    EXPECT_TRUE(written.join(QString()).contains(QStringLiteral("وماک مركزي كارخانه")));  // the settings were read
+    for (const QString &secret : secrets)
+        for (const QString &t : written)
+            EXPECT_FALSE(t.contains(secret, Qt::CaseInsensitive)) << "a secret in: " << t.left(200).toStdString();
+}
+
+}  // namespace
