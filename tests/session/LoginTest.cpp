@@ -20,6 +20,7 @@
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
 #include "session/Login.h"
+#include "session/frmSelectLocation.h"
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/Startup.h"
@@ -747,6 +748,35 @@ TEST_F(Login, NoPasswordCredentialOrHashIsWrittenOrShown)
     for (const QString &secret : secrets)
         for (const QString &t : written)
             EXPECT_FALSE(t.contains(secret, Qt::CaseInsensitive)) << "a secret in: " << t.left(200).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The location change logs in again with the stored credential at the location the user
+// chose, through the real login: the session moves to the other site.
+TEST_F(Login, TheLocationChangeLogsInAgainAtTheChosenLocation)
+{
+    qint16 systemNo = kVemakSystemNo;
+    QString code = QStringLiteral("3");
+    QString credential = securityAgent().credentialFor(code, kTwoLocationsPassword);
+    qint32 number = 0;
+    Decimal location = dec("1.101");
+    ASSERT_TRUE(UserLogin(systemNo, code, credential, number, location));
+    ASSERT_EQ(core::session().gLocationSN, dec("1.101"));
+
+    frmSelectLocation dialog;
+    dialog.Form_Load();
+    dialog.dbcVemakSN()->setBoundText(dbvalue::fromDecimal(dec("2.101")));
+    ASSERT_TRUE(dialog.dbcVemakSN()->MatchedWithList());
+    dialog.cmdOK_Click();
+    const core::SessionState &s = core::session();
+    EXPECT_EQ(s.gLocationSN, dec("2.101"));
+    EXPECT_EQ(s.gIdentifier, dec("0.102"));
+    EXPECT_FALSE(services.calls.contains(QStringLiteral("DisableMenus")));
+    for (const QString &text : everythingWritten())
+        EXPECT_FALSE(text.contains(kTwoLocationsPassword) || text.contains(credential));
 }
 
 }  // namespace
