@@ -484,6 +484,21 @@ TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)
     EXPECT_EQ(g.TextMatrix(3, group), QStringLiteral("مواد"));
 }
 
+TEST_F(DataViewTest, PrintGridPassesItsFlagToThePrint)
+{
+    Screen s;
+    auto dv = detailView(s);
+    ASSERT_TRUE(dv->Refresh());
+    QList<bool> withParent;
+    dv->DataView().engine().printHook = [&withParent](DataViewEngine &view) { withParent << view.PrintWithParent(); };
+    dv->PrintGrid(true);
+    dv->PrintGrid(false);
+    dv->setPrintWithParent(true);
+    dv->PrintGrid(false);  // the view's own setting still holds
+    EXPECT_EQ(withParent, (QList<bool>{true, false, true}));
+    EXPECT_TRUE(dv->PrintWithParent());
+}
+
 TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
 {
     const struct {
