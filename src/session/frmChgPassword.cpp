@@ -1,5 +1,7 @@
 #include "session/frmChgPassword.h"
 
+#include "session/frmSelectLocation.h"
+
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
@@ -92,13 +94,7 @@ frmChgPassword::frmChgPassword(QWidget *parent) : QDialog(parent)
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (const DbError &) {
-            core::ShowTemplateError(0);
-        }
-    });
+    onClickShowingErrors(m_cmdOK, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmChgPassword::cmdCancel_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { focusNextChild(); });
 

@@ -15,6 +15,7 @@
 #include "session/Rights.h"
 #include "session/frmAccess.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,6 +62,17 @@ ReloginFunction setReloginHook(ReloginFunction login)
     return previous;
 }
 
+void onClickShowingErrors(QAbstractButton *button, QObject *context, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, context, [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const DbError &) {
+            core::ShowTemplateError(0);
+        }
+    });
+}
+
 void showFormLoadError(int number, int line, const QString &description)
 {
     os::systemMessageBox(QString::number(number) + QLatin1Char('\n') + QString::number(line) + QLatin1Char('\n') +
@@ -90,13 +102,7 @@ frmSelectLocation::frmSelectLocation(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_dbcVemakSN);
     layout->addLayout(buttons);
 
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (const DbError &) {
-            core::ShowTemplateError(0);
-        }
-    });
+    onClickShowingErrors(m_cmdOK, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSelectLocation::cmdCancel_Click);
 
     Form_Load();

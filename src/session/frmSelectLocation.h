@@ -19,6 +19,8 @@ namespace vemak::datalib {
 class DataCombo;
 }
 
+class QAbstractButton;
+
 namespace vemak::session {
 
 // The login the location change runs: system number, user code (trimmed text), the
@@ -32,6 +34,9 @@ ReloginFunction setReloginHook(ReloginFunction login);
 // The plain message of a screen whose load failed: the error number, the step (line) of
 // the load that failed, and the description, on three lines.
 void showFormLoadError(int number, int line, const QString &description);
+// Runs a dialog's button handler on each click; a database error it raises is shown through
+// the system object's error box.
+void onClickShowingErrors(QAbstractButton *button, QObject *context, std::function<void()> handler);
 
 // Makes the Delete key in the combo clear its choice and its text.
 void clearComboOnDelete(datalib::DataCombo *combo);

@@ -102,13 +102,7 @@ frmSelectVemak::frmSelectVemak(QWidget *parent) : QDialog(parent)
 
     connect(m_vslYear, &QScrollBar::valueChanged, this,
             [this](int value) { m_txtSysDate->setText(QString::number(-value)); });
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (const DbError &) {
-            core::ShowTemplateError(0);
-        }
-    });
+    onClickShowingErrors(m_cmdOK, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSelectVemak::cmdCancel_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { focusNextChild(); });
 
