@@ -17,13 +17,15 @@ class SystemObject;
 
 namespace vemak::core {
 
+class ReportManager;
+
 struct SessionState {
     // --- objects; each is owned here and replaced as the Parts of the session say
     std::shared_ptr<datalib::SystemObject> gTemplate;          // the data library's system object
     std::shared_ptr<datalib::Connection> gConnection;          // warehouse database
     std::shared_ptr<datalib::Connection> gCommonConnection;    // common database
     std::shared_ptr<datalib::Connection> gSecurityConnection;  // security database, open only during a login
-    std::shared_ptr<void> gReportMan;                          // the report manager (its type comes with it)
+    std::shared_ptr<ReportManager> gReportMan;                 // the report manager (none until one is made)
     std::shared_ptr<void> gAccessGrid;                         // the session rights cache (likewise)
 
     // --- the user and where they work

@@ -2,6 +2,7 @@
 
 #include "core/FieldCaptions.h"
 #include "core/PasswordDecryption.h"
+#include "core/ReportManager.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
@@ -11,6 +12,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
 #include "platform/security/SecurityAgent.h"
+#include "session/Rights.h"
 #include "session/Startup.h"
 
 #include <QHostInfo>
@@ -367,6 +369,7 @@ bool OpenVemakConnection()
         return false;
     Connection &warehouse = *s.gConnection;
     if (made) {
+        CreateReportManager();
         core::DefineFieldCaptions(warehouse);
         warehouse.DefineDatabaseOfTables(QStringLiteral("ProductPlanning.."), QStringLiteral("pFactory"));
         warehouse.DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
@@ -379,6 +382,27 @@ bool OpenVemakConnection()
     // site the user now works at, and a site of 0 may only look.
     ApplySessionSite(warehouse);
     return made;
+}
+
+void CreateReportManager()
+{
+    core::SessionState &s = session();
+    // The old manager is let go without its Done: its reports belong to the old connection.
+    s.gReportMan = core::newReportManager();
+    if (!s.gReportMan)
+        return;
+    core::ReportManager &reports = *s.gReportMan;
+    reports.setTemplate(s.gTemplate);
+    const bool printFlag = GetAccessRight(QStringLiteral("AccessPrint")) == kViewOnlyRight;
+    reports.SetUserID(s.gUserID, printFlag, s.gCompanyID, s.gCompanyName, GetDefaultServerIP());
+    reports.DefineConnection(s.gConnection);
+}
+
+void InitReportBaseData()
+{
+    core::SessionState &s = session();
+    if (s.gReportMan)
+        s.gReportMan->InitBaseData(s.gWorkYear, s.gVemakSN);
 }
 
 void ApplySessionSite(Connection &connection)

@@ -134,6 +134,13 @@ QString GetHostNameFromServer();
 // OpenLocationConnection; others pass to the caller.
 bool OpenVemakConnection();
 
+// Makes gReportMan anew from the installed factory (none without one) and sets it up on
+// gConnection: the system object, the user with the print flag (view only on
+// "AccessPrint"), the company and the default server, then the connection.
+void CreateReportManager();
+// Hands the working year and warehouse to the report manager before a report.
+void InitReportBaseData();
+
 // Gives `connection` the session's site identifier, and makes it view-only (8) when that
 // identifier is 0 and editable (15) otherwise. For a kept warehouse connection and after
 // the warehouse choice changes the identifier.

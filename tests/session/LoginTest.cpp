@@ -17,6 +17,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
+#include "core/ReportManager.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
 #include "session/Login.h"
@@ -380,6 +381,94 @@ TEST_F(Login, ALaterLoginOfTheRunMakesTheSecurityConnectionAgainAndWritesNoSecon
     EXPECT_EQ(GetAccessRight(QStringLiteral("AccessPrint")), RightAll);
     EXPECT_FALSE(core::session().gSecurityConnection);
     EXPECT_EQ(loginLines(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// What the session asked of each report manager it made.
+struct RecordedReportManager final : core::ReportManager {
+    std::shared_ptr<datalib::SystemObject> systemObject;
+    std::shared_ptr<Connection> connection;
+    QStringList calls;
+    void setTemplate(std::shared_ptr<datalib::SystemObject> object) override
+    {
+        calls << QStringLiteral("Template");
+        systemObject = std::move(object);
+    }
+    void SetUserID(qint32 user, bool printFlag, const QString &companyId, const QString &companyName,
+                   const QString &server) override
+    {
+        calls << QStringLiteral("SetUserID %1 %2 %3 %4 %5")
+                     .arg(user)
+                     .arg(printFlag ? QStringLiteral("print-flag") : QStringLiteral("no-flag"), companyId, companyName, server);
+    }
+    void DefineConnection(std::shared_ptr<Connection> c) override
+    {
+        calls << QStringLiteral("DefineConnection");
+        connection = std::move(c);
+    }
+    void InitBaseData(qint16 year, const Decimal &warehouse) override
+    {
+        calls << QStringLiteral("InitBaseData %1 %2").arg(year).arg(warehouse.toString());
+    }
+    void GetReport(const QVariant &, const QString &, const QString &) override {}
+    void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    void setRpUserName(const QString &) override {}
+    QString rpUserName() const override { return {}; }
+    void Done() override { calls << QStringLiteral("Done"); }
+};
+
+TEST_F(Login, AReportManagerIsSetUpOnEachNewWarehouseConnectionOnly)
+{
+    QList<std::shared_ptr<RecordedReportManager>> made;
+    core::setReportManagerFactory([&made] {
+        made << std::make_shared<RecordedReportManager>();
+        return made.last();
+    });
+    auto restore = qScopeGuard([] { core::setReportManagerFactory({}); });
+    // The print flag: view only on "AccessPrint" (the administrator holds all four, the
+    // clerks' group only views, and then loses its row).
+    const struct {
+        const char *name;
+        const char *code;
+        QString password;
+        const char *flag;
+        const char *change;
+    } cases[] = {
+        {"every right on printing", "1", kAdminPassword, "no-flag", nullptr},
+        {"printing to view only", "2", kClerkPassword, "print-flag", nullptr},
+        {"no row for printing", "2", kClerkPassword, "no-flag",
+         "DELETE FROM uGroupAccess WHERE AccessID = 29.101 AND UserGroupID = 2.101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            common().Execute(QString::fromLatin1(c.change));
+        core::session().gConnection.reset();  // a new connection each time
+        made.clear();
+        Decimal location = dec("1.101");
+        ASSERT_TRUE(loginFromCommandLine(QString::fromLatin1(c.code), c.password, &location));
+        ASSERT_EQ(made.size(), 1);
+        const core::SessionState &s = core::session();
+        EXPECT_EQ(s.gReportMan, made.first());
+        EXPECT_EQ(made.first()->systemObject, s.gTemplate);
+        EXPECT_EQ(made.first()->connection, s.gConnection);
+        EXPECT_EQ(made.first()->calls,
+                  (QStringList{QStringLiteral("Template"),
+                               QStringLiteral("SetUserID %1 %2 12 شركت نمونه صنعتي %3")
+                                   .arg(QString::fromLatin1(c.code), QString::fromLatin1(c.flag), GetDefaultServerIP()),
+                               QStringLiteral("DefineConnection")}));
+    }
+
+    // A later login that keeps the connection keeps its report manager too.
+    const std::shared_ptr<core::ReportManager> kept = core::session().gReportMan;
+    made.clear();
+    ASSERT_TRUE(loginFromCommandLine(QStringLiteral("1"), kAdminPassword));
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(core::session().gReportMan, kept);
+
+    core::session().gWorkYear = 1405;
+    InitReportBaseData();
+    EXPECT_EQ(static_cast<RecordedReportManager &>(*kept).calls.last(), QStringLiteral("InitBaseData 1405 1.101"));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
