@@ -1,4 +1,5 @@
 #include "session/Login.h"
+#include "session/FrmVemakAbout.h"
 
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
@@ -136,29 +137,6 @@ bool IsRunFromKuzNet()
 // --- the login
 
 namespace {
-
-// The about window the login shows while it works; it offers nothing else.
-class FrmVemakAbout final : public QWidget {
-public:
-    FrmVemakAbout()
-        : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
-    {
-        setObjectName(QStringLiteral("FrmVemakAbout"));
-        setWindowTitle(QString::fromUtf16(loginText::kSystemTitle));
-        setLayoutDirection(Qt::RightToLeft);
-        auto *layout = new QVBoxLayout(this);
-        auto *title = new QLabel(QString::fromUtf16(loginText::kSystemTitle), this);
-        title->setAlignment(Qt::AlignCenter);
-        QFont font = title->font();
-        font.setPointSize(16);
-        font.setBold(true);
-        title->setFont(font);
-        layout->addWidget(title);
-        auto *version = new QLabel(programVersion(), this);
-        version->setAlignment(Qt::AlignCenter);
-        layout->addWidget(version);
-    }
-};
 
 // What the login shows while it works (the about window and the hourglass), taken back
 // however the login ends.

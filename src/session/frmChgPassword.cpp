@@ -128,7 +128,19 @@ void frmChgPassword::cmdOK_Click()
                              QStringLiteral("خطا"));
         return;
     }
+    keepSessionCredential();
     close();
+}
+
+void frmChgPassword::keepSessionCredential() const
+{
+    // The login and the password change share one store, so the credential the session keeps
+    // for the change of location must follow the logged-in user's new password.
+    core::SessionState &s = core::session();
+    bool ok = false;
+    const qint32 code = m_txtUserID->text().trimmed().toInt(&ok);
+    if (ok && s.gUserID != 0 && code == s.gUserID && !s.gPasswordHash.isEmpty())
+        s.gPasswordHash = securityAgent().credentialFor(m_txtUserID->text(), m_txtNewPassword->text());
 }
 
 void frmChgPassword::cmdCancel_Click()

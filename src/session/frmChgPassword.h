@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keepSessionCredential() const;
+
     QLineEdit *m_txtUserID = nullptr;
     QLineEdit *m_txtPassword = nullptr;
     QLineEdit *m_txtNewPassword = nullptr;

@@ -28,10 +28,10 @@ namespace vemak::session {
 namespace {
 
 // The login again with the stored credential and the chosen location; tests put a fake.
-ReloginFunction &relogin()
+ReloginFunction defaultRelogin()
 {
-    static ReloginFunction login = [](qint16 systemNo, const QString &userCode, const QString &credential,
-                                      qint32 number, const Decimal &location) {
+    return [](qint16 systemNo, const QString &userCode, const QString &credential, qint32 number,
+              const Decimal &location) {
         qint16 system = systemNo;
         QString code = userCode;
         QString word = credential;
@@ -39,6 +39,11 @@ ReloginFunction &relogin()
         Decimal where = location;
         return UserLogin(system, code, word, n, where);
     };
+}
+
+ReloginFunction &relogin()
+{
+    static ReloginFunction login = defaultRelogin();
     return login;
 }
 
@@ -58,7 +63,7 @@ QString locationListSql(qint32 userId)
 ReloginFunction setReloginHook(ReloginFunction login)
 {
     ReloginFunction previous = std::move(relogin());
-    relogin() = std::move(login);
+    relogin() = login ? std::move(login) : defaultRelogin();
     return previous;
 }
 

@@ -27,8 +27,8 @@ namespace vemak::session {
 // credential, the company filter (0) and the location; true on success.
 using ReloginFunction = std::function<bool(qint16 systemNo, const QString &userCode, const QString &credential,
                                            qint32 companyNo, const Decimal &location)>;
-// Installs the login (the program installs UserLogin at start-up) and returns the one it
-// replaces; with none installed every re-login fails.
+// Replaces the login the change of location runs (UserLogin unless a test installed
+// another) and returns the one it replaces; an empty function restores UserLogin.
 ReloginFunction setReloginHook(ReloginFunction login);
 
 // The plain message of a screen whose load failed: the error number, the step (line) of

@@ -11,12 +11,19 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
 #include "server/engine/Functions.h"
+#include "platform/os/Clock.h"
 #include "session/Connections.h"
+#include "session/FrmVemakAbout.h"
+#include "session/Main.h"
 #include "session/Startup.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
 #include <QDirIterator>
 #include <QFile>
 #include <QSettings>
@@ -384,6 +391,67 @@ TEST_F(SessionStart, ServerFromTheFifthWordWhenTheFileNamesNone)
     writeDemoStartInfo();
     ASSERT_NO_THROW(session::OpenSecurityConnections());
     EXPECT_EQ(core::session().gCommonConnection->SQLServerName(), folder.server());
+}
+
+TEST_F(SessionStart, TheStartPreparesTheSessionBeforeTheMainWindow)
+{
+    writeDemoStartInfo();
+    // The first day of 1395.
+    os::FixedClock clock(QDateTime(QDate(2016, 3, 20), QTime(8, 30)));
+    os::ScopedClock scoped(clock);
+    const struct {
+        const char *executable;
+        const char *base;
+    } cases[] = {{"VemakExe", "Vemak"}, {"VemakEXE", "Vemak"}, {"Anbar.bin", "Anbar"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.executable);
+        core::resetSession();
+        core::session().gSNOption = 0;
+        session::setProgramExecutable(programDir.file(QString::fromLatin1(c.executable)));
+        if (QString::fromLatin1(c.base) != QLatin1String("Vemak"))
+            writeStartInfo("[" + QString::fromLatin1(c.base) + "]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" +
+                           kDemoCipher + "\r\n");
+        ASSERT_TRUE(session::StartProgram());
+
+        const core::SessionState &s = core::session();
+        const QString base = QString::fromLatin1(c.base);
+        EXPECT_EQ(s.gExeName, base);
+        ASSERT_TRUE(s.gTemplate);
+        EXPECT_EQ(s.gTemplate->LogFileName(), programDir.file(base + QStringLiteral(".log")));
+        EXPECT_EQ(s.gTemplate->SetFileName(), programDir.file(base + QStringLiteral(".set")));
+        EXPECT_EQ(s.gSNOption, 1);
+        ASSERT_TRUE(s.gSecurityConnection && s.gCommonConnection);
+        EXPECT_EQ(s.gSecurityConnection->state(), datalib::Connection::Open);
+        EXPECT_EQ(s.gCommonConnection->state(), datalib::Connection::Open);
+        EXPECT_EQ(s.gWorkDate, QDate(2016, 3, 20));
+        EXPECT_EQ(s.gWorkShamsiDate, QStringLiteral("950101"));
+        EXPECT_EQ(s.gWorkYear, 1395);
+        EXPECT_EQ(s.gLocationSN, Decimal(0));
+        EXPECT_EQ(s.gUserID, 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(SessionStart, AStartWithoutItsServerPassesTheErrorOn)
+{
+    writeStartInfo("[Vemak]\r\nServerIP=embedded:" + programDir.file(QStringLiteral("no-such-folder")) + "\r\n");
+    EXPECT_THROW(session::StartProgram(), DbError);
+    EXPECT_FALSE(core::session().gCommonConnection);
+}
+
+TEST(AboutWindow, NameVersionCentredAndAClickClosesIt)
+{
+    EXPECT_EQ(session::FrmVemakAbout::versionText(QStringLiteral("5.0.230")), QStringLiteral("نسخه : 5.0.230"));
+    session::FrmVemakAbout about;
+    EXPECT_EQ(about.Label1()->text(), QStringLiteral("سيستم وماک"));
+    EXPECT_EQ(about.lbl_Version()->text(), QStringLiteral("نسخه : ") + session::programVersion());
+    EXPECT_FALSE(about.Label3()->text().isEmpty());
+    about.show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(about.geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(about.geometry().center().y() - screen.center().y()), 1);
+    QTest::mouseClick(about.lbl_Version(), Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
 }
 
 TEST_F(SessionStart, UnreachableServerPassesToTheCaller)

@@ -21,6 +21,7 @@
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
 #include "session/Login.h"
+#include "session/frmChgPassword.h"
 #include "session/frmSelectLocation.h"
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
@@ -861,11 +862,44 @@ TEST_F(Login, TheLocationChangeLogsInAgainAtTheChosenLocation)
     ASSERT_TRUE(dialog.dbcVemakSN()->MatchedWithList());
     dialog.cmdOK_Click();
     const core::SessionState &s = core::session();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(s.gLocationSN, dec("2.101"));
     EXPECT_EQ(s.gIdentifier, dec("0.102"));
     EXPECT_FALSE(services.calls.contains(QStringLiteral("DisableMenus")));
     for (const QString &text : everythingWritten())
         EXPECT_FALSE(text.contains(kTwoLocationsPassword) || text.contains(credential));
+}
+
+TEST_F(Login, AfterChangingTheirOwnPasswordTheUserStillChangesLocation)
+{
+    qint16 systemNo = kVemakSystemNo;
+    QString code = QStringLiteral("3");
+    QString credential = securityAgent().credentialFor(code, kTwoLocationsPassword);
+    qint32 number = 0;
+    Decimal location = dec("1.101");
+    ASSERT_TRUE(UserLogin(systemNo, code, credential, number, location));
+
+    const QString next = QStringLiteral("Zq-new-2207");
+    frmChgPassword change;
+    change.show();
+    QTest::keyClicks(change.txtUserID(), code);
+    change.txtPassword()->clear();
+    QTest::keyClicks(change.txtPassword(), kTwoLocationsPassword);
+    QTest::keyClicks(change.txtNewPassword(), next);
+    QTest::keyClicks(change.txtNewPassword2(), next);
+    QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(core::session().gPasswordHash, securityAgent().credentialFor(code, next));
+
+    // The change of location logs in again with what the session keeps.
+    frmSelectLocation dialog;
+    dialog.Form_Load();
+    dialog.dbcVemakSN()->setBoundText(dbvalue::fromDecimal(dec("2.101")));
+    ASSERT_TRUE(dialog.dbcVemakSN()->MatchedWithList());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(core::session().gLocationSN, dec("2.101"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(exits.exited());
 }
 
 }  // namespace
