@@ -1,0 +1,72 @@
+#pragma once
+// The exports of rendered pages. Each writes one file, named by FileName, through
+// QSaveFile: a failure (no file name, a missing folder, a disk error) is a ReportError and
+// leaves no file under that name; an old file of that name stays as it was.
+//
+//  - PdfExport: the pages as they look, fonts embedded (the family drawn for a missing one).
+//  - RtfExport: one paragraph per line of each page (texts on one line joined by tabs at
+//    their positions), right-to-left paragraphs on right-to-left pages, a page break
+//    between pages; text as \uN? escapes.
+//  - TextExport: UTF-8, one line per line of the page, its texts in reading order (from
+//    the right on right-to-left pages) separated by a tab; a form feed between pages.
+//  - ExcelExport: a workbook (.xlsx, written with libxlsxwriter): one sheet, the texts of
+//    all pages as cells, rows by their vertical position and columns by their horizontal
+//    position (the first column at the right on right-to-left pages, the sheet then reads
+//    right to left); numbers as numbers.
+//
+// A line of a page is the set of texts whose vertical extents overlap the first text of
+// the line by more than half of the smaller height (lines of pageLines in Exports.h).
+
+#include "platform/reportman/Pages.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vemak::reportman {
+
+class Exporter {
+public:
+    virtual ~Exporter() = default;
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &file) { m_fileName = file; }
+    // Writes the pages to FileName (see above).
+    virtual void Export(const Pages &pages) = 0;
+
+protected:
+    QString m_fileName;
+};
+
+class PdfExport : public Exporter {
+public:
+    void Export(const Pages &pages) override;
+};
+
+class RtfExport : public Exporter {
+public:
+    void Export(const Pages &pages) override;
+    // The document as text (what Export writes).
+    static QByteArray toRtf(const Pages &pages);
+};
+
+class TextExport : public Exporter {
+public:
+    void Export(const Pages &pages) override;
+    static QString toText(const Pages &pages);
+};
+
+class ExcelExport : public Exporter {
+public:
+    void Export(const Pages &pages) override;
+    // The sheet's name; empty: "Sheet1".
+    QString sheetName() const { return m_sheet; }
+    void setSheetName(const QString &name) { m_sheet = name; }
+
+private:
+    QString m_sheet;
+};
+
+// The texts of a page grouped into lines, each line's items in reading order (from the
+// right on a right-to-left page), lines from the top. Indexes into page.items.
+QList<QList<int>> pageLines(const Page &page);
+
+}  // namespace vemak::reportman

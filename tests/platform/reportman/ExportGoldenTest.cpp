@@ -1,0 +1,56 @@
+// The exact form of the RTF and text exports of a small right-to-left report of two
+// pages (golden files; VEMAK_UPDATE_GOLDEN rewrites them after a deliberate change).
+
+#include "ReportTestSupport.h"
+
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
+#include "support/Golden.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vemak;
+using namespace vemak::reportman;
+using namespace vemak::reportman::test;
+
+Pages smallReport()
+{
+    Report r;
+    r.setRightToLeft(true);
+    r.pageSettings().paperSize = PaperSize::Custom;
+    r.pageSettings().customSize = QSize(8000, 4000);
+    r.pageSettings().leftMargin = r.pageSettings().rightMargin = 400;
+    r.pageSettings().topMargin = r.pageSettings().bottomMargin = 400;
+    r.pageHeader().setHeight(500);
+    Label *title = r.pageHeader().addLabel(QStringLiteral("lblTitle"), QStringLiteral("فهرست {كالا}"), {1000, 0, 4000, 500});
+    title->setFont(QStringLiteral("Tahoma"), 12, true);
+    r.pageHeader().addField(QStringLiteral("txtPageNo"), {}, {6000, 0, 1000, 500})->setSpecial(SpecialField::PageNumber);
+    r.detail().setHeight(400);
+    r.detail().addField(QStringLiteral("F_Code"), QStringLiteral("Code"), {0, 0, 1200, 400});
+    r.detail().addField(QStringLiteral("F_Name"), QStringLiteral("Name"), {1400, 0, 3000, 400})->setForeColor(Qt::blue);
+    r.detail().addField(QStringLiteral("F_Qty"), QStringLiteral("Qty"), {4600, 0, 1500, 400})->setOutputFormat(QStringLiteral("#,#.###"));
+    r.reportFooter().setHeight(400);
+    r.reportFooter().addField(QStringLiteral("F_Total"), QStringLiteral("Qty"), {4600, 0, 1500, 400})
+        ->setSummary(SummaryType::GrandTotal);
+    const QString names[] = {QStringLiteral("پيچ"), QStringLiteral("مهره"), QStringLiteral("واشر\\تخت")};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 9; ++i)
+        rows.append({QStringLiteral("10%1").arg(i), names[i % 3], dec(i % 2 ? "1250.5" : "3")});
+    r.dataControl().setRows(rowsOf({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Qty")}, rows));
+    r.Run();
+    EXPECT_EQ(r.pages().count(), 2);
+    return r.pages();
+}
+
+TEST(ReportExportGolden, RtfAndText)
+{
+    const Pages pages = smallReport();
+    vemak::test::expectGolden(QStringLiteral("platform/reportman"), QStringLiteral("small_report.rtf"),
+                              QString::fromLatin1(RtfExport::toRtf(pages)));
+    vemak::test::expectGolden(QStringLiteral("platform/reportman"), QStringLiteral("small_report.txt"),
+                              TextExport::toText(pages));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// Shared helpers of the report engine's tests: rows made in code, the items a run drew,
+// and the programs that read exported files back.
+
+#include "platform/base/Decimal.h"
+#include "platform/base/ResultSet.h"
+#include "platform/reportman/Pages.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+// Readable failures: QString and lists of them as text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+namespace vemak::reportman::test {
+
+inline QVariant dec(const char *text)
+{
+    return dbvalue::fromDecimal(*Decimal::parse(std::string_view(text)));
+}
+
+inline ResultSet rowsOf(const QStringList &columns, const QList<QVariantList> &rows)
+{
+    ResultSet rs;
+    for (const QString &c : columns) {
+        ColumnInfo info;
+        info.name = c;
+        rs.columns.append(info);
+    }
+    for (const QVariantList &row : rows)
+        rs.rows.append(QVector<QVariant>(row.begin(), row.end()));
+    return rs;
+}
+
+struct Found {
+    int page;
+    const DrawItem *item;
+};
+
+// Every item drawn for the control, in page order and top to bottom as drawn.
+inline QList<Found> itemsNamed(const Pages &pages, const QString &name)
+{
+    QList<Found> out;
+    for (int p = 0; p < pages.count(); ++p) {
+        for (const DrawItem &item : pages.page(p).items) {
+            if (item.name == name)
+                out.append({p, &item});
+        }
+    }
+    return out;
+}
+
+inline QStringList textsNamed(const Pages &pages, const QString &name)
+{
+    QStringList out;
+    for (const Found &f : itemsNamed(pages, name))
+        out << f.item->text;
+    return out;
+}
+
+// Runs a program to its end; its standard output (UTF-8).
+inline QString runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
+                                     << QString::fromUtf8(process.readAllStandardError()).toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// What a reader of an exported file compares: compatibility forms folded (Arabic
+// presentation forms back to letters) and direction marks removed.
+inline QString readable(const QString &text)
+{
+    QString t = text.normalized(QString::NormalizationForm_KC);
+    QString out;
+    for (const QChar c : t) {
+        const ushort u = c.unicode();
+        if (u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace vemak::reportman::test
