@@ -48,8 +48,7 @@ void CXDataView::PrintGrid(bool aPrintWithParent)
     datalib::DataViewEngine &view = e();
     const bool kept = view.PrintWithParent();
     view.setPrintWithParent(aPrintWithParent || kept);
-    if (view.printHook)
-        view.printHook(view);
+    view.PrintGrid();
     view.setPrintWithParent(kept);
 }
 

@@ -1259,6 +1259,27 @@ void DataViewEngine::reportError(const QString &message) const
         os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, title());
 }
 
+namespace {
+std::function<void(DataViewEngine &)> &defaultPrintHandler()
+{
+    static std::function<void(DataViewEngine &)> handler;
+    return handler;
+}
+}  // namespace
+
+void DataViewEngine::setDefaultPrintHandler(std::function<void(DataViewEngine &)> handler)
+{
+    defaultPrintHandler() = std::move(handler);
+}
+
+void DataViewEngine::PrintGrid()
+{
+    if (printHook)
+        printHook(*this);
+    else if (defaultPrintHandler())
+        defaultPrintHandler()(*this);
+}
+
 QString DataViewEngine::title() const
 {
     return titleProvider ? titleProvider() : QString();
@@ -1411,10 +1432,11 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
     case CmdFind:
     case CmdClose: {
         // The other parts of the program do these: the grid print, the filter form, the form.
-        const auto &hook = command == CmdPrint    ? printHook
-                           : command == CmdFilter ? filterHook
-                           : command == CmdFind   ? findHook
-                                                  : closeHook;
+        if (command == CmdPrint) {
+            PrintGrid();
+            return after();
+        }
+        const auto &hook = command == CmdFilter ? filterHook : command == CmdFind ? findHook : closeHook;
         if (hook)
             hook(*this);
         return after();

@@ -398,6 +398,11 @@ public:
     std::function<void(const QString &message)> errorReporter;
     // Title of the view's message boxes (the screen's caption).
     std::function<QString()> titleProvider;
+    // The grid print of every view whose screen set no printHook (the library's report
+    // control, installed with the program's report forms); an empty function removes it.
+    static void setDefaultPrintHandler(std::function<void(DataViewEngine &)> handler);
+    // Prints the grid as the Print command does (printHook, else the default handler).
+    void PrintGrid();
 
     void Done();
     bool isDone() const { return m_done; }

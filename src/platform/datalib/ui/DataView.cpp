@@ -28,6 +28,10 @@ CommandPropertiesHook &commandPropertiesHook()
     return hook;
 }
 
+// The dynamic property by which a grid knows the view it belongs to (its print needs the
+// view's table name and master).
+constexpr char kOwnerViewProperty[] = "vemakOwnerDataView";
+
 bool &defaultCellTextInTooltip()
 {
     static bool on = false;
@@ -207,6 +211,9 @@ void DataView::unbindAll()
 
 DataView::~DataView()
 {
+    // The grid may outlive the view (it belongs to the screen's box).
+    if (m_grid)
+        m_grid->setProperty(kOwnerViewProperty, QVariant());
     Done();
 }
 
@@ -219,6 +226,8 @@ void DataView::Done()
         m_grid->setCellEditHandler(nullptr);
     if (m_grid)
         m_grid->setSource(nullptr, {}, {}, {});
+    if (m_grid)
+        m_grid->setProperty(kOwnerViewProperty, QVariant());
     unbindAll();
 }
 
@@ -250,6 +259,7 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     auto *layout = new QVBoxLayout(gridBox);
     layout->setContentsMargins(0, 0, 0, 0);
     m_grid = new FlexGrid(gridBox);
+    m_grid->setProperty(kOwnerViewProperty, QVariant::fromValue(static_cast<QObject *>(this)));
     layout->addWidget(m_grid);
     m_grid->setCellTextInTooltip(m_cellTextInTooltip);
     m_grid->setCellEditHandler(this);
@@ -296,6 +306,7 @@ void DataView::addButton(QWidget *box, int command, const QString &name, const Q
 {
     auto *button = new QToolButton(box);
     button->setObjectName(name);
+    button->setProperty(kCommandClassProperty, QString::fromLatin1(kCommandButtonClass));
     button->setText(caption);
     button->setToolTip(caption);
     button->setAutoRaise(true);
@@ -331,6 +342,11 @@ void DataView::buildNavigator(QWidget *box)
     for (const CommandButton &b : kNavigatorButtons)
         addButton(box, b.command, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), false);
     layout->addStretch();
+}
+
+DataView *DataView::ofGrid(const FlexGrid *grid)
+{
+    return grid ? qobject_cast<DataView *>(grid->property(kOwnerViewProperty).value<QObject *>()) : nullptr;
 }
 
 QAbstractButton *DataView::commandButton(int command) const

@@ -65,6 +65,11 @@ private:
 using CommandPropertiesHook = std::function<void(DataView &view, QAbstractButton *button, const QString &name, bool vertical)>;
 void setCommandPropertiesHook(CommandPropertiesHook hook);
 
+// The class the command bar's and navigator's buttons report, as a dynamic property of the
+// button: the program gives its look only to buttons of this class.
+inline constexpr char kCommandClassProperty[] = "commandClass";
+inline constexpr char kCommandButtonClass[] = "NobCommand";
+
 class DataView : public QObject, private GridSource, private CellEditHandler {
     Q_OBJECT
 public:
@@ -98,6 +103,9 @@ public:
     void setDetailsEditColor(quint32 c) { m_colours[2] = c; applyState(); }
     quint32 DetailsDeleteColor() const { return m_colours[3]; }
     void setDetailsDeleteColor(quint32 c) { m_colours[3] = c; applyState(); }
+
+    // The view whose grid this is; nullptr for a grid of a screen's own.
+    static DataView *ofGrid(const FlexGrid *grid);
 
     // The button of a command in the bar or navigator; nullptr when the view has none.
     QAbstractButton *commandButton(int command) const;

@@ -350,6 +350,10 @@ public:
     void RemoveItem(int row);
     // Format 4: tab-separated text (UTF-8 with BOM, CR LF), written whole or not at all.
     bool SaveGrid(const QString &file, int format, bool fixedCells = true) const;
+    // Prints the grid through the program's print form and shows the preview (the library's
+    // report control, GridReportCtrl.h). The first argument is accepted and not used; with
+    // withParent the master's current row of the grid's view prints above the rows.
+    void PrintGrid(const QVariant &unused = {}, bool withParent = false);
 
 Q_SIGNALS:
     void RowColChange();

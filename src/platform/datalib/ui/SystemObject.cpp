@@ -6,6 +6,7 @@
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FilterControl.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
@@ -91,8 +92,17 @@ SystemObject::~SystemObject()
     Done();
 }
 
+void SystemObject::setInterface(ReportForms *forms)
+{
+    m_interface = forms;
+    GridReportCtrl::setProgramForms(forms);
+    DataViewEngine::setDefaultPrintHandler(forms ? std::function<void(DataViewEngine &)>(printViewGrid) : nullptr);
+}
+
 void SystemObject::Done()
 {
+    if (m_interface && GridReportCtrl::programForms() == m_interface)
+        setInterface(nullptr);
     if (FilterControl::programControl() == m_filterCtrl.get())
         FilterControl::setProgramControl(nullptr);
     if (m_installedClock && &os::clock() == m_installedClock)

@@ -37,6 +37,7 @@ namespace vemak::datalib {
 
 class Connection;
 class FilterControl;
+class ReportForms;
 
 // An error of the data library itself (not of the database); a DbError, so a screen that
 // traps the library's errors traps these too.
@@ -113,6 +114,12 @@ public:
     // FilterPictureBox are the program's filter form, registered at start-up).
     FilterControl &FilterCtrl() { return *m_filterCtrl; }
 
+    // The program's callback object for the grid print (its print and design forms); not
+    // owned. Setting it lets every data view and grid print (GridReportCtrl.h); nullptr
+    // takes that back.
+    ReportForms *Interface() const { return m_interface; }
+    void setInterface(ReportForms *forms);
+
     // --- the outside world
     // The program's clock: the machine's, installed when the object is made (unless a
     // test already installed its own); setClock replaces it, nullptr restores the machine's.
@@ -143,6 +150,7 @@ private:
     const os::Clock *m_installedClock = nullptr;
     bool m_installedFileDialogs = false;
     std::unique_ptr<FilterControl> m_filterCtrl;
+    ReportForms *m_interface = nullptr;
 };
 
 }  // namespace vemak::datalib

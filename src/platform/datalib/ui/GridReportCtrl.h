@@ -1,0 +1,98 @@
+#pragma once
+// The library's part of the grid print: the report control. It takes the program's print form
+// (ReportForms::GetReportForm), lays a table of the grid's shown columns out in it, feeds it
+// the grid's rows and shows the preview.
+//
+// The table: the page header holds the form's title (the view's TableName), the master's
+// current row when the view prints with its parent (caption and text of each shown column of
+// the master), and one caption label per shown column of the grid; the detail holds one field
+// per shown column. Widths are the grid's column widths; the report reads right to left, so
+// the grid's first column is at the right edge of the page. A table wider than an A4 page
+// turns the page to landscape, and one wider than that is narrowed to fit.
+//
+// The rows: every data row of the grid (a view's grid counts all of its rows first, so rows
+// not yet read from the database print too), without the grid's entry row and without rows
+// the grid hides, each cell as the grid shows it. FetchData hands them to the report one by
+// one.
+//
+// Lifetime: a print's control belongs to the grid and goes when its preview is closed or the
+// grid goes. Each design request makes a new design window, kept until the next.
+
+#include "platform/datalib/ui/ReportForms.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+namespace vemak::datalib {
+
+class DataViewEngine;
+class FlexGrid;
+
+class GridReportCtrl : public QObject {
+    Q_OBJECT
+public:
+    // A print of the grid; `view` is the data view the grid belongs to (nullptr for a grid of
+    // a screen's own), `withParent` prints the view's master row above.
+    GridReportCtrl(FlexGrid &grid, DataViewEngine *view, bool withParent);
+    ~GridReportCtrl() override;
+
+    // The data view whose grid is printed; nullptr for a grid of a screen's own.
+    DataViewEngine *DataView() const;
+    FlexGrid *grid() const;
+    bool printWithParent() const { return m_withParent; }
+
+    // Gets the print form from the program's forms, lays the print out, runs it and shows
+    // the preview. False when the program registered no forms (nothing is shown).
+    bool Start();
+    // Lays the print out again from the grid as it is now and runs it again in the same
+    // preview.
+    void Restart();
+    // The report's FetchData: the next row's values, or eof when every row was given.
+    void FetchData(bool &eof);
+    // Shows a new design window with the header and detail of the print drawn in its two
+    // picture boxes.
+    void ShowDesignForm();
+
+    GridReportForm *reportForm() const { return m_form.get(); }
+    GridDesignForm *designForm() const { return m_design.get(); }
+
+    // What the print shows, as laid out: the shown grid columns in order, and the master's
+    // row as "caption: text" items.
+    QVector<int> printedColumns() const { return m_columns; }
+    QStringList parentItems() const { return m_parentItems; }
+
+    // The program's forms (the system object's Interface); nullptr: the library cannot print.
+    static ReportForms *programForms();
+    static void setProgramForms(ReportForms *forms);
+
+private:
+    void layOut();
+    void collectColumns();
+    void collectParentRow();
+    void drawDesign(QWidget *box, const QString &sectionName);
+
+    QPointer<FlexGrid> m_grid;
+    QPointer<DataViewEngine> m_view;
+    bool m_withParent = false;
+    std::unique_ptr<GridReportForm> m_form;
+    std::unique_ptr<GridDesignForm> m_design;
+    QString m_detailBoxName;
+    QString m_headerBoxName;
+    QVector<int> m_columns;
+    QStringList m_parentItems;
+    int m_nextRow = 0;
+    int m_lastRow = -1;
+};
+
+// The whole grid print of a data view (its Print command when the screen set no print hook,
+// and CXDataView::PrintGrid): nothing when the view has no grid or the program no forms.
+void printViewGrid(DataViewEngine &view);
+// FlexGrid::PrintGrid: the grid's view (when it belongs to one) gives the title and the master.
+void printFlexGrid(FlexGrid &grid, bool withParent);
+
+}  // namespace vemak::datalib

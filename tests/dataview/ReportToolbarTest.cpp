@@ -1,0 +1,310 @@
+// The shared set-up of the reports' preview and its toolbar, on a small report over the demo
+// database: the tools in order and the Persian captions, where the preview stands, each of
+// the eight tools pressed as a user presses it (files chosen or the dialog cancelled), the
+// saved pages loaded again without a query, and what the user is told when a file fails.
+
+#include "core/SessionState.h"
+#include "dataview/ReportViewerSetup.h"
+#include "platform/datalib/Connection.h"
+#include "platform/os/FileDialog.h"
+#include "platform/os/MessageBox.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
+#include "support/TempDir.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace vemak;
+using namespace vemak::dataview;
+using vemak::reportman::Report;
+using vemak::reportman::ToolbarTool;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+const char *const kAppended[] = {"ذخيره", "بازيابي", "PDF", "RTF", "Excel", "Text", "توقف", "بازگشت"};
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A report of the system's kind: its start sets the preview up, its toolbar clicks go to
+// the shared handler; rows from the warehouse connection.
+class TypesReport : public Report {
+public:
+    TypesReport()
+    {
+        setRightToLeft(true);
+        pageHeader().setHeight(400);
+        pageHeader().addLabel(QStringLiteral("lblTitle"), QStringLiteral("انواع"), QRect(0, 0, 4000, 400));
+        detail().setHeight(300);
+        detail().addField(QStringLiteral("F_Code"), QStringLiteral("NoeVemakCode"), QRect(0, 0, 1000, 300));
+        detail().addField(QStringLiteral("F_Dsc"), QStringLiteral("Dsc"), QRect(1000, 0, 3000, 300));
+        dataControl().setSource(QStringLiteral("SELECT NoeVemakCode, Dsc FROM aNoeVemak ORDER BY NoeVemakCode"));
+        onReportStart([this] {
+            bool flag = true;
+            SetupReportViewer(*this, flag);
+        });
+        onToolbarClick([this](ToolbarTool &tool) { HandleReportToolbar(*this, tool); });
+    }
+};
+
+class ReportToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetSession();
+        auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        conn->OpenConnection();
+        core::session().gConnection = std::shared_ptr<datalib::Connection>(std::move(conn));
+    }
+    void TearDown() override { core::resetSession(); }
+
+    datalib::Connection &conn() { return *core::session().gConnection; }
+
+    // Presses the tool with this caption in the preview.
+    static void press(Report &report, const QString &caption)
+    {
+        ToolbarTool *tool = report.viewer()->toolByCaption(caption);
+        ASSERT_NE(tool, nullptr) << caption.toStdString();
+        report.viewer()->clickTool(tool->index());
+    }
+
+    static QStringList captions(Report &report)
+    {
+        QStringList out;
+        for (int i = 0; i < report.viewer()->toolCount(); ++i)
+            out << report.viewer()->tool(i).caption();
+        return out;
+    }
+
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    os::ScriptedFileDialogs dialogs;
+    os::ScriptedMessageBoxes boxes;
+    vemak::test::TempDir dir;
+};
+
+TEST_F(ReportToolbarTest, TheSetUpGivesThePersianToolbar)
+{
+    TypesReport report;
+    report.Show();
+    reportman::ReportViewer *viewer = report.viewer();
+    const QStringList tools = captions(report);
+    ASSERT_GE(tools.size(), 8);
+    QStringList appended;
+    for (const char *c : kAppended)
+        appended << u8(c);
+    EXPECT_EQ(tools.mid(tools.size() - 8), appended);
+    for (const char *renamed : {"قبلي", "بعدي", "چاپ"})
+        EXPECT_TRUE(tools.contains(u8(renamed))) << renamed;
+    for (const char *engine : {"&Back", "F&orward", "&Print..."})
+        EXPECT_FALSE(tools.contains(QLatin1String(engine))) << engine;
+    EXPECT_EQ(viewer->engineTool(ToolbarTool::Back)->caption(), u8("قبلي"));
+    EXPECT_EQ(viewer->engineTool(ToolbarTool::Forward)->caption(), u8("بعدي"));
+    EXPECT_EQ(viewer->engineTool(ToolbarTool::Print)->caption(), u8("چاپ"));
+
+    EXPECT_EQ(viewer->viewerText(0), u8("فهرست"));
+    EXPECT_EQ(viewer->viewerText(1), u8("عرض صفحه"));
+    EXPECT_EQ(viewer->viewerText(2), u8("كل صفحه"));
+    EXPECT_EQ(viewer->zoom(), -1);
+    EXPECT_EQ(viewer->toolbarFont().pointSizeF(), 8.0);
+    EXPECT_FALSE(viewer->toolbarFont().bold());
+    EXPECT_TRUE(viewer->isToolbarVisible());
+    EXPECT_EQ(report.printQuality(), -3);
+    EXPECT_EQ(report.dataControl().connection(), &conn());
+    EXPECT_GT(report.pages().count(), 0);
+
+    // A report run again keeps one set of tools.
+    report.Run();
+    EXPECT_EQ(captions(report), tools);
+}
+
+TEST_F(ReportToolbarTest, ThePreviewStandsAtItsPlace)
+{
+    TypesReport free;
+    free.Run();
+    EXPECT_EQ(free.viewer()->pos(), QPoint(1, 40));  // 15 and 600 twips
+
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(900, 700);
+    main.show();
+    TypesReport child;
+    QMdiSubWindow *sub = area->addSubWindow(child.viewer());
+    sub->move(120, 80);
+    child.Run();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+}
+
+TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
+{
+    TypesReport report;
+    report.Show();
+    const struct {
+        const char *tool;
+        const char *file;
+        const char *filter;
+        const char *ext;
+        QByteArray start;
+    } cases[] = {
+        {"PDF", "out.pdf", "Portable Document Format (*.pdf)|*.pdf", ".pdf", "%PDF"},
+        {"RTF", "out.rtf", "Rich Text Format (*.rtf)|*.rtf", ".rtf", "{\\rtf"},
+        {"Excel", "out.xlsx", "Excel Format (*.xlsx)|*.xlsx", ".xlsx", "PK"},
+        {"Text", "out.txt", "Text Format (*.txt)|*.txt", ".txt", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        dialogs.clear();
+        dialogs.answer(dir.file(QLatin1String(c.file)));
+        press(report, QLatin1String(c.tool));
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].mode, os::FileDialogRequest::Save);
+        EXPECT_EQ(dialogs.asked()[0].filter, QLatin1String(c.filter));
+        EXPECT_EQ(dialogs.asked()[0].defaultExtension, QLatin1String(c.ext));
+        QFile file(dir.file(QLatin1String(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.start));
+        EXPECT_GT(bytes.size(), 0);
+    }
+    // The text export holds the rows.
+    QFile text(dir.file(QStringLiteral("out.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(u8("قطعات يدكي")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ReportToolbarTest, ExcelCancelledWritesNothingAndShowsNothing)
+{
+    TypesReport report;
+    report.Show();
+    press(report, QStringLiteral("Excel"));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].filter, QStringLiteral("Excel Format (*.xlsx)|*.xlsx"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(report.viewer()->isVisible());
+}
+
+TEST_F(ReportToolbarTest, SavedPagesComeBackWithoutRunningTheQuery)
+{
+    TypesReport report;
+    report.Show();
+    const reportman::Pages saved = report.pages();
+    const QString file = dir.file(QStringLiteral("types.rdf"));
+    dialogs.answer(file);
+    press(report, u8("ذخيره"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(dialogs.asked().last().filter, QStringLiteral("Report Document File (*.rdf)|*.rdf"));
+    EXPECT_EQ(dialogs.asked().last().mode, os::FileDialogRequest::Save);
+
+    // The data changes and the report runs again: other pages.
+    conn().Execute(QStringLiteral("DELETE FROM aUserVemak"));
+    conn().Execute(QStringLiteral("DELETE FROM aNoeVemak WHERE NoeVemakCode > 1"));
+    report.Run();
+    ASSERT_FALSE(report.pages() == saved);
+
+    const qint64 statements = conn().statementCount();
+    dialogs.answer(file);
+    press(report, u8("بازيابي"));
+    EXPECT_EQ(dialogs.asked().last().mode, os::FileDialogRequest::Open);
+    EXPECT_TRUE(report.pages() == saved);
+    EXPECT_EQ(conn().statementCount(), statements);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ReportToolbarTest, FailedFilesAreToldAndLeaveNothing)
+{
+    TypesReport report;
+    report.Show();
+    const reportman::Pages shown = report.pages();
+
+    // A corrupt page file.
+    const QString bad = dir.file(QStringLiteral("bad.rdf"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a page file at all");
+    }
+    dialogs.answer(bad);
+    EXPECT_FALSE(LoadReportPages(report));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(u8("بازيابي فايل انجام نشد")));
+    EXPECT_TRUE(report.pages() == shown);
+
+    // Exports and a page save into a folder that is not there.
+    const QString missing = dir.file(QStringLiteral("no-such-folder/x"));
+    const struct {
+        const char *what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"pdf", [&] { return ExportReport(2, report); }},
+        {"text", [&] { return ExportReport(0, report); }},
+        {"workbook", [&] { return ExportReport(1, report); }},
+        {"rich text", [&] { return ExportReport(3, report); }},
+        {"pages", [&] { return SaveReportPages(report); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        dialogs.answer(missing);
+        EXPECT_FALSE(c.run());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(u8("ذخيره فايل انجام نشد")));
+        EXPECT_GT(boxes.shown()[0].text.size(), u8("ذخيره فايل انجام نشد").size() + 1);  // with the reason
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+    EXPECT_FALSE(QDir(dir.file(QStringLiteral("no-such-folder"))).exists());
+}
+
+TEST_F(ReportToolbarTest, AKindOutsideTheFourAsksNothing)
+{
+    TypesReport report;
+    report.Run();
+    for (const int kind : {-1, 4, 99}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(ExportReport(kind, report));
+        EXPECT_FALSE(reportExportKind(kind).has_value());
+    }
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ReportToolbarTest, StopEndsTheRunAndBackClosesThePreview)
+{
+    // "توقف" pressed while the rows print: the run ends after that row.
+    TypesReport report;
+    int printed = 0;
+    report.detail().onBeforePrint([&] {
+        if (++printed == 1)
+            press(report, u8("توقف"));
+    });
+    report.Show();
+    EXPECT_TRUE(report.wasStopped());
+    EXPECT_EQ(printed, 1);
+
+    // An engine tool is the engine's: no dialog, no message.
+    report.viewer()->engineTool(ToolbarTool::Forward)->action()->trigger();
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+
+    press(report, u8("بازگشت"));
+    EXPECT_FALSE(report.viewer()->isVisible());
+}
+
+}  // namespace
