@@ -14,6 +14,7 @@
 #include "session/Startup.h"
 #include "session/frmAccess.h"
 #include "session/frmUserSystemLocation.h"
+#include "session/frmSelectVemak.h"
 #include "session/frmXLogin.h"
 
 #include <QApplication>
@@ -327,7 +328,8 @@ bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 
         return false;
     }
     s.gVemakName = vemakName;
-    const QString app = os::programSettingsApp();
+    // The store the warehouse choice and the main window read.
+    const QString app = warehouseSettingsApp();
     const QString section = QStringLiteral("Settings");
     os::SaveSetting(app, section, QStringLiteral("VemakSN"), s.gVemakSN.toString());
     os::SaveSetting(app, section, QStringLiteral("VemakName"), s.gVemakName);
