@@ -10,6 +10,8 @@ void registerServerObjects()
     std::call_once(once, [] {
         registerCalendarFunctions();
         registerSessionProcedures();
+        registerMainWindowProcedures();
+        registerReportProcedures();
     });
 }
 

@@ -10,5 +10,7 @@ void registerServerObjects();
 // One per area, called by registerServerObjects().
 void registerCalendarFunctions();
 void registerSessionProcedures();
+void registerMainWindowProcedures();
+void registerReportProcedures();
 
 }  // namespace vemak::server

@@ -209,14 +209,20 @@ TEST_F(SessionProcedures, RightsListPerUserAndLocation)
     const int items = common->scalar(QStringLiteral("SELECT COUNT(*) FROM uAccess a INNER JOIN uSystem s "
                                                     "ON a.SystemID = s.SystemSN WHERE s.SystemNO = 28")).toInt();
     ASSERT_GT(items, 20);
+    // The clerks' group holds the rows the demo gives it, whichever subsystems add them.
+    const int clerkItems = common->scalar(QStringLiteral("SELECT COUNT(*) FROM uGroupAccess ga INNER JOIN uAccess a "
+                                                         "ON ga.AccessID = a.AccessSN INNER JOIN uSystem s ON "
+                                                         "a.SystemID = s.SystemSN WHERE s.SystemNO = 28 AND "
+                                                         "ga.UserGroupID = 2.101")).toInt();
+    ASSERT_GE(clerkItems, 14);
     const RightsCase cases[] = {
         {"administrator: everything", 1, "1.101", -1,
          {{QStringLiteral("mnuLogs"), 15}, {QStringLiteral("AccessPrint"), 15}, {QStringLiteral("gSNFieldOption"), 15}}, {}},
-        {"clerk", 2, "1.101", 14,
+        {"clerk", 2, "1.101", clerkItems,
          {{QStringLiteral("mnuBarnameh"), 15}, {QStringLiteral("mnuMojavezAsVemak"), 7}, {QStringLiteral("mnuVemakSelect"), 1},
           {QStringLiteral("AccessPrint"), 1}},
          {QStringLiteral("mnuLogs"), QStringLiteral("mnuUserVemak"), QStringLiteral("gSNFieldOption")}},
-        {"two locations, first", 3, "1.101", 14, {{QStringLiteral("mnuBarnameh"), 15}}, {QStringLiteral("Mnu_TotalReport")}},
+        {"two locations, first", 3, "1.101", clerkItems, {{QStringLiteral("mnuBarnameh"), 15}}, {QStringLiteral("Mnu_TotalReport")}},
         {"two locations, second", 3, "2.101", 9,
          {{QStringLiteral("Mnu_TotalReport"), 1}, {QStringLiteral("mnuVemakSelect"), 15}, {QStringLiteral("mnuGheymatGozari"), 0}},
          {QStringLiteral("mnuBarnameh")}},

@@ -1,0 +1,579 @@
+// The main window on the demo folder: its load with and without the launcher's words, the
+// login through it (command line and dialog), the status panels and caption, the menus
+// before a login, the check that no other screen is open, the panel clicks, the file dialog,
+// the window list, the unload, and a picture of the window after a login.
+
+#include "mainwindow/MainWindowFixture.h"
+
+#include "core/ReportManager.h"
+#include "platform/os/KeyboardLayout.h"
+#include "session/AuditLog.h"
+#include "session/Main.h"
+#include "session/frmSelectVemak.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace vemak;
+using namespace vemak::test;
+using mainwindow::mdiMain;
+
+namespace {
+
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+// A small menu tree of the window's own: the items the window itself names, under menus
+// that the rights decide on.
+void buildSmallMenu(mdiMain &w)
+{
+    auto menu = [&w](const char *name, const QString &caption) {
+        QMenu *m = w.menuBar()->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto item = [](QMenu *parent, const char *name, const QString &caption) {
+        QAction *a = parent->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QMenu *base = menu("mnuBaseInfo", QStringLiteral("اطلاعات پايه"));
+    item(base, "mnuakala", QStringLiteral("كالا"));
+    base->addSeparator()->setObjectName(QStringLiteral("mnuSpace"));
+    QMenu *amaliat = menu("mnuAmaliat", QStringLiteral("عمليات مقداري"));
+    QObject::connect(item(amaliat, "mnuVemakSelect", QStringLiteral("انتخاب وماک")), &QAction::triggered, &w,
+                     &mdiMain::mnuVemakSelect_Click);
+    item(amaliat, "mnuKalaSearch", QStringLiteral("جستجوي كالا"));
+    QMenu *system = menu("mnuSystemManage", QStringLiteral("مديريت سيستم"));
+    QObject::connect(item(system, "mnuLogin", QStringLiteral("ورود كاربر")), &QAction::triggered, &w,
+                     &mdiMain::mnuLogin_Click);
+    item(system, "mnuChangePassword", QStringLiteral("تغيير رمز ورود"));
+    w.setWindowListMenu(menu("mnuWindows", QStringLiteral("فرم هاي باز")));
+    QAction *exit = w.menuBar()->addAction(QStringLiteral("خروج"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    QObject::connect(exit, &QAction::triggered, &w, &mdiMain::mnuExit_Click);
+}
+
+QStringList visibleItems(const mdiMain &w)
+{
+    QStringList names;
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isVisible())
+                names << session::menuItemName(a);
+            if (a->menu())
+                walk(a->menu()->actions());
+        }
+    };
+    walk(w.menuBar()->actions());
+    names.sort();
+    return names;
+}
+
+QStringList panelTexts(const mdiMain &w)
+{
+    QStringList texts;
+    for (const QString &key : mdiMain::panelKeys())
+        texts << w.panel(key)->text();
+    return texts;
+}
+
+// The caption of a logged-in window, put together as the window's design says.
+QString expectedCaption(const QString &dataSource)
+{
+    const core::SessionState &s = core::session();
+    return QStringLiteral(" سيستم وماک") + QStringLiteral(" متصل به     ") + QStringLiteral(" - ") + s.gLocationName +
+           QStringLiteral(" - ") + QStringLiteral("    عمليات اسنادي در  :   ") + s.gVemakName +
+           QStringLiteral("    ") + dataSource;
+}
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ load and login
+
+TEST_F(MainWindowTest, TheLauncherWordsLogInWithoutTheDialog)
+{
+    core::session().gCompanyNo = 5;
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    const core::SessionState &s = core::session();
+
+    EXPECT_TRUE(s.gLoggedIn);
+    EXPECT_EQ(s.gUserID, 1);
+    EXPECT_EQ(s.gCompanyNo, 5) << "two words leave the company as it was";
+    EXPECT_FALSE(w.tmrFirstForm()->isActive());
+    EXPECT_EQ(session::frmXLogin::openDialog(), nullptr);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    // The session reaches this window's services; the clock timer runs from the login on.
+    EXPECT_EQ(&session::mainWindowServices(), &w);
+    EXPECT_EQ(core::mainWindow(), &w);
+    EXPECT_TRUE(w.TmrChangeDate()->isActive());
+    EXPECT_EQ(w.TmrChangeDate()->interval(), 1);
+    // The alerts window opened at the end of the login.
+    ASSERT_NE(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), nullptr);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"))->windowTitle(), QStringLiteral("هشدارها"));
+
+    EXPECT_EQ(s.gVemakSN, Decimal::parse(std::string_view("1.101")).value());
+    EXPECT_FALSE(s.gVemakName.isEmpty());
+    EXPECT_FALSE(s.gLocationName.isEmpty());
+    EXPECT_EQ(w.windowTitle(), expectedCaption(QFileInfo(folder.path()).fileName()));
+}
+
+TEST_F(MainWindowTest, ThePanelsShowTheSessionInTheirOrder)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    const core::SessionState &s = core::session();
+    ASSERT_FALSE(s.gUserName.isEmpty());
+
+    EXPECT_EQ(mdiMain::panelKeys(), (QStringList{QStringLiteral("NumLock"), QStringLiteral("CapsLock"),
+                                                 QStringLiteral("Version"), QStringLiteral("CurrentUser"),
+                                                 QStringLiteral("CurrentStation"), QStringLiteral("SysYear"),
+                                                 QStringLiteral("Mail"), QStringLiteral("Time"), QStringLiteral("Date")}));
+    EXPECT_EQ(panelTexts(w), (QStringList{QStringLiteral("NUM"), QStringLiteral("CAPS"), QStringLiteral("5.0.230"),
+                                          s.gUserName, session::GetWindowsUserName(), QStringLiteral("1404"), QString(),
+                                          QStringLiteral("10:15"), QStringLiteral("1404/12/19")}));
+    // Num Lock is lit, Caps Lock is not: its text is greyed.
+    EXPECT_TRUE(w.panel(QStringLiteral("NumLock"))->isEnabled());
+    EXPECT_FALSE(w.panel(QStringLiteral("CapsLock"))->isEnabled());
+    EXPECT_FALSE(w.panel(QStringLiteral("Mail"))->pixmap().isNull());
+
+    const struct {
+        const char *key;
+        QString tooltip;
+    } tips[] = {
+        {"CurrentUser", QStringLiteral("نام كاربر")}, {"CurrentStation", QStringLiteral("ايستگاه كاري")},
+        {"Mail", QStringLiteral("هشدارها")},          {"Time", QStringLiteral("ساعت")},
+        {"Date", QStringLiteral("تاريخ")},            {"Version", QString()},
+    };
+    for (const auto &t : tips) {
+        SCOPED_TRACE(t.key);
+        EXPECT_EQ(w.panel(QString::fromLatin1(t.key))->toolTip(), t.tooltip);
+    }
+
+    // Lock keys whose state cannot be read leave their panels blank.
+    os::FixedKeyboardState unknown(os::LockState::Unknown, os::LockState::Unknown);
+    os::setKeyboardState(&unknown);
+    w.NewUserInfo();
+    EXPECT_EQ(w.panel(QStringLiteral("NumLock"))->text(), QString());
+    EXPECT_EQ(w.panel(QStringLiteral("CapsLock"))->text(), QString());
+    os::setKeyboardState(&keys);
+}
+
+TEST_F(MainWindowTest, ACompanyWordSetsTheCompanyFilter)
+{
+    core::session().gCompanyNo = 5;
+    setLauncherWords(QStringLiteral("1"), kAdminPassword, core::TemplateEncodeStr(QStringLiteral("23")));
+    makeWindow();
+    EXPECT_TRUE(core::session().gLoggedIn);
+    EXPECT_EQ(core::session().gCompanyNo, 23);
+}
+
+TEST_F(MainWindowTest, AWarehouseWithoutANameGivesTheFirstRunMessage)
+{
+    openVemak()->Execute(QStringLiteral("UPDATE aVemak SET Dsc = NULL WHERE VemakSN = 1.101"));
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    makeWindow();
+
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    const os::MessageRequest &box = boxes.shown().first();
+    EXPECT_EQ(box.text, QStringLiteral("به سيستم وماک خوش آمديد\n"
+                                       "از آنجا كه شما اولين بار است كه سيستم وماک را اجرا مي كنيد\n"
+                                       "بايستي يكبار انتخاب وماک نماييد در غير اينصورت سيستم درست كار نمي كند\n"
+                                       "كليد F4 به شما كمك خواهد كرد\n"));
+    EXPECT_EQ(box.flags, 1572912);
+    EXPECT_TRUE(box.title.isEmpty());
+    EXPECT_TRUE(core::session().gLoggedIn);
+}
+
+TEST_F(MainWindowTest, OneWordLeavesTheLoginToTheFirstTimerAndTheDialogLogsIn)
+{
+    openVemak()->Execute(QStringLiteral("UPDATE aVemak SET Dsc = NULL WHERE VemakSN = 1.101"));
+    session::setCommandLineText(QStringLiteral("1"));
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    mdiMain &w = makeWindow();
+    EXPECT_FALSE(core::session().gLoggedIn);
+    EXPECT_TRUE(w.tmrFirstForm()->isActive());
+    EXPECT_EQ(w.tmrFirstForm()->interval(), 100);
+    EXPECT_FALSE(w.TmrChangeDate()->isActive());
+
+    // The timer's tick as Qt runs it: it fires once and opens the dialog.
+    QTest::qWait(250);
+    EXPECT_FALSE(w.tmrFirstForm()->isActive());
+    session::frmXLogin *dialog = session::frmXLogin::openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+
+    QTest::keyClicks(dialog->txtUserID(), QStringLiteral("1"));
+    QTest::keyClicks(dialog->txtPassword(), kAdminPassword);
+    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(core::session().gLoggedIn);
+    EXPECT_EQ(core::session().gUserID, 1);
+    // A login through the dialog gives no first-run message, whatever the warehouse's name.
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w.panel(QStringLiteral("CurrentUser"))->text(), core::session().gUserName);
+    EXPECT_TRUE(w.TmrChangeDate()->isActive());
+}
+
+TEST_F(MainWindowTest, AFailedLauncherLoginLeavesTheMenusOfBeforeALogin)
+{
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), QStringLiteral("not-the-password"));
+    mdiMain &w = makeWindow();
+    EXPECT_FALSE(core::session().gLoggedIn);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, text(session::loginText::kWrongPassword));
+    EXPECT_FALSE(w.tmrFirstForm()->isActive());
+    EXPECT_EQ(visibleItems(w), (QStringList{QStringLiteral("mnuExit"), QStringLiteral("mnuKalaSearch"),
+                                            QStringLiteral("mnuLogin"), QStringLiteral("mnuSystemManage")}));
+    // Before any login there is no warehouse connection: the caption keeps its design text.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("سيستم وماک"));
+}
+
+TEST_F(MainWindowTest, DisableMenusLeavesItsFourItemsAndTheRightsShowTheRest)
+{
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    mdiMain &w = makeWindow();
+    const QStringList beforeLogin{QStringLiteral("mnuExit"), QStringLiteral("mnuKalaSearch"), QStringLiteral("mnuLogin"),
+                                  QStringLiteral("mnuSystemManage")};
+    EXPECT_EQ(visibleItems(w), beforeLogin);
+    // Every item the window was given is found by its name.
+    for (const char *name : {"mnuBaseInfo", "mnuakala", "mnuSpace", "mnuKalaSearch", "mnuWindows", "mnuExit"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(w.findMenuItem(QString::fromLatin1(name)), nullptr);
+    }
+    EXPECT_EQ(w.findMenuItem(QStringLiteral("mnuNone")), nullptr);
+
+    // The clerk's rights: the base-data menu and its goods item, the quantity menu with the
+    // warehouse choice, system management with login and password, the window list, exit.
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    QStringList words(3);
+    session::ParseCommandLine(words);
+    qint16 systemNo = session::kVemakSystemNo;
+    qint32 number = 0;
+    Decimal location;
+    ASSERT_TRUE(session::UserLogin(systemNo, words[0], words[1], number, location));
+    EXPECT_EQ(visibleItems(w), (QStringList{QStringLiteral("mnuAmaliat"), QStringLiteral("mnuBaseInfo"),
+                                            QStringLiteral("mnuChangePassword"), QStringLiteral("mnuExit"),
+                                            QStringLiteral("mnuLogin"), QStringLiteral("mnuSystemManage"),
+                                            QStringLiteral("mnuVemakSelect"), QStringLiteral("mnuWindows"),
+                                            QStringLiteral("mnuakala")}));
+
+    // The next login starts from the minimal menus again.
+    w.DisableMenus();
+    EXPECT_EQ(visibleItems(w), beforeLogin);
+}
+
+// ------------------------------------------------------------------ open windows
+
+TEST_F(MainWindowTest, IsAllFormClosedCountsEveryOtherLoadedWindow)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_TRUE(session::frmAccess::isLoaded());
+
+    // The alerts window the login opened is open.
+    EXPECT_FALSE(w.IsAllFormClosed());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد"));
+    EXPECT_EQ(boxes.shown().first().flags, 48);
+    EXPECT_TRUE(boxes.shown().first().title.isEmpty());
+
+    // The caller itself does not count.
+    boxes.clear();
+    EXPECT_TRUE(w.IsAllFormClosed(alerts));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // Closed, it is gone; the rights cache, the filter form and the login dialog stay loaded
+    // and do not count.
+    session::frmXLogin::instance();
+    qobject_cast<QMdiSubWindow *>(alerts->parentWidget())->close();
+    EXPECT_TRUE(w.IsAllFormClosed());
+    EXPECT_TRUE(session::frmAccess::isLoaded());
+    EXPECT_FALSE(session::frmAccess::instance().isVisible());
+    processDeletes();
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), nullptr);
+
+    // A hidden window of the program is still loaded.
+    auto *hidden = new QWidget();
+    hidden->setObjectName(QStringLiteral("frmHidden"));
+    EXPECT_FALSE(w.IsAllFormClosed());
+    delete hidden;
+    EXPECT_TRUE(w.IsAllFormClosed());
+}
+
+TEST_F(MainWindowTest, PanelClicksOpenTheAlertsTheChooserAndTheLogin)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(alerts, nullptr);
+
+    // "Mail": the open alerts window is brought forward, not made again.
+    QTest::mouseClick(w.panel(QStringLiteral("Mail")), Qt::LeftButton);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), alerts);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), alerts->parentWidget());
+    EXPECT_EQ(alerts->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(alerts->size(), QSize(360, 420));
+    qobject_cast<QMdiSubWindow *>(alerts->parentWidget())->close();
+    processDeletes();
+    QTest::mouseClick(w.panel(QStringLiteral("Mail")), Qt::LeftButton);
+    QWidget *again = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    qobject_cast<QMdiSubWindow *>(again->parentWidget())->close();
+    processDeletes();
+
+    // "SysYear": the administrator's right on the chooser is 15, so nothing opens.
+    ASSERT_EQ(session::GetAccessRight(QStringLiteral("mnuVemakSelect")), 15);
+    QTest::mouseClick(w.panel(QStringLiteral("SysYear")), Qt::LeftButton);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmSelectVemak")), nullptr);
+
+    // "CurrentUser": the login dialog, every other window being closed.
+    QTest::mouseClick(w.panel(QStringLiteral("CurrentUser")), Qt::LeftButton);
+    ASSERT_NE(session::frmXLogin::openDialog(), nullptr);
+    EXPECT_TRUE(session::frmXLogin::openDialog()->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowTest, TheClerksYearPanelOpensTheChooser)
+{
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_EQ(session::GetAccessRight(QStringLiteral("mnuVemakSelect")), 8);
+    const qint64 formLines = logLines(QStringLiteral("Form"));
+
+    // With the alerts window open the chooser is refused.
+    QTest::mouseClick(w.panel(QStringLiteral("SysYear")), Qt::LeftButton);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmSelectVemak")), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    boxes.clear();
+
+    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    qobject_cast<QMdiSubWindow *>(alerts->parentWidget())->close();
+    processDeletes();
+    QTest::mouseClick(w.panel(QStringLiteral("SysYear")), Qt::LeftButton);
+    QWidget *chooser = core::findLoadedScreen(QStringLiteral("frmSelectVemak"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(logLines(QStringLiteral("Form")), formLines + 1);
+    chooser->close();
+}
+
+TEST_F(MainWindowTest, TheFileDialogAsksWithTheCallersFilterAndGivesEmptyOnCancel)
+{
+    mdiMain &w = makeWindow();
+    dialogs.answer(QStringLiteral("/tmp/list.xls"));
+    EXPECT_EQ(w.GetFileName_MdiMain(QStringLiteral("Excel Format (*.xls)|*.xls"), QStringLiteral(".xls"), false),
+              QStringLiteral("/tmp/list.xls"));
+    EXPECT_EQ(w.GetFileName_MdiMain(QStringLiteral("Text (*.txt)|*.txt"), QStringLiteral(".txt"), true), QString());
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].mode, os::FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.asked()[0].filter, QStringLiteral("Excel Format (*.xls)|*.xls"));
+    EXPECT_EQ(dialogs.asked()[0].defaultExtension, QStringLiteral(".xls"));
+    EXPECT_TRUE(dialogs.asked()[0].title.isEmpty());
+    EXPECT_EQ(dialogs.asked()[1].mode, os::FileDialogRequest::Open);
+}
+
+namespace {
+
+class PlainScreen : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override {}
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheWindowListShowsTheOpenChildWindowsAndActivatesTheChosenOne)
+{
+    core::registerScreen(core::ScreenClass{QStringLiteral("frmListA"), [] { return new PlainScreen(); },
+                                          core::ScreenPlacement::MdiChild, QByteArray()});
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    mdiMain &w = makeWindow();
+    w.show();
+    QWidget *a = core::createScreen(QStringLiteral("frmListA"));
+    a->setWindowTitle(QStringLiteral("A"));
+    core::showScreen(a);
+    QWidget *b = core::createScreen(QStringLiteral("frmListA"));
+    b->setWindowTitle(QStringLiteral("B"));
+    core::showScreen(b);
+    w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+
+    QMenu *list = w.windowListMenu();
+    ASSERT_NE(list, nullptr);
+    Q_EMIT list->aboutToShow();
+    Q_EMIT list->aboutToShow();  // made anew, not added twice
+    ASSERT_EQ(list->actions().size(), 2);
+    EXPECT_EQ(list->actions()[0]->text(), QStringLiteral("&1 A"));
+    EXPECT_EQ(list->actions()[1]->text(), QStringLiteral("&2 B"));
+    EXPECT_FALSE(list->actions()[0]->isChecked());
+    EXPECT_TRUE(list->actions()[1]->isChecked());
+    list->actions()[0]->trigger();
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), a->parentWidget());
+    core::clearScreenRegistry();
+}
+
+// ------------------------------------------------------------------ unload
+
+namespace {
+
+class RecordingReportManager final : public core::ReportManager {
+public:
+    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
+    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
+    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
+    void InitBaseData(qint16, const Decimal &) override {}
+    void GetReport(const QVariant &, const QString &, const QString &) override {}
+    void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    void setRpUserName(const QString &userName) override { m_userName = userName; }
+    QString rpUserName() const override { return m_userName; }
+    void Done() override { ++done; }
+    int done = 0;
+
+private:
+    QString m_userName;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheReportManagerGetsTheUsersNameAndIsDoneAtTheEnd)
+{
+    auto manager = std::make_shared<RecordingReportManager>();
+    const core::ReportManagerFactory previous = core::setReportManagerFactory([manager] { return manager; });
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_EQ(core::session().gReportMan, manager);
+    EXPECT_FALSE(core::session().gUserName.isEmpty());
+    EXPECT_EQ(manager->rpUserName(), core::session().gUserName);
+
+    w.close();
+    EXPECT_EQ(manager->done, 1);
+    EXPECT_FALSE(core::session().gReportMan);
+    core::setReportManagerFactory(previous);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowLogsOutAndReleasesTheSession)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_TRUE(core::session().gTemplate);
+    os::clearKeyboardLayoutRequest();
+
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
+    const datalib::Recordset line = openVemak()->Execute(
+        QStringLiteral("SELECT UserID, PrimaryKey, Status, FieldsName, FieldsValueOld FROM aLogs WHERE TableName = 'LogOut'"));
+    EXPECT_EQ(line.value(u"UserID").toInt(), 1);
+    EXPECT_EQ(line.value(u"FieldsName").toString(), QStringLiteral("LogOut of System Vemak"));
+    EXPECT_FALSE(session::frmAccess::isLoaded());
+    EXPECT_EQ(os::lastRequestedKeyboardLayout(), QString::fromUtf16(os::kEnglishKeyboardLayout));
+    EXPECT_FALSE(core::session().gReportMan);
+    EXPECT_FALSE(core::session().gTemplate);
+    EXPECT_FALSE(w.TmrChangeDate()->isActive());
+    // The child windows closed with it.
+    processDeletes();
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingBeforeAnyLoginWritesNoLogoutLine)
+{
+    mdiMain &w = makeWindow();
+    w.show();
+    w.close();
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 0);
+    EXPECT_FALSE(core::session().gTemplate);
+}
+
+TEST_F(MainWindowTest, TheExitItemUnloadsAndEndsTheProgram)
+{
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    w.findMenuItem(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(exits.codes(), QList<int>{session::ExitNormal});
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, TheClientSizeIsKeptInTwips)
+{
+    mdiMain &w = makeWindow();
+    w.show();
+    w.resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(core::session().gMdiWidth, float(w.mdiArea()->width()) * 15);
+    EXPECT_FLOAT_EQ(core::session().gMdiHeight, float(w.mdiArea()->height()) * 15);
+    EXPECT_GT(core::session().gMdiWidth, 0);
+}
+
+// ------------------------------------------------------------------ the picture
+
+TEST_F(MainWindowTest, APictureAfterTheLoginShowsTheMenusFromTheRightAndThePanelsInOrder)
+{
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    QCoreApplication::processEvents();
+
+    const QImage picture = w.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/mainwindow-after-login.png")));
+
+    // The first top-level menu stands at the right edge of the menu bar.
+    QMenuBar *bar = w.menuBar();
+    const QList<QAction *> menus = bar->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    ASSERT_TRUE(menus.first()->isVisible());
+    const QRect first = bar->actionGeometry(menus.first());
+    EXPECT_GT(first.left(), bar->width() / 2);
+    EXPECT_GE(first.right(), bar->width() - 20);
+    for (int i = 1; i < menus.size(); ++i) {
+        if (menus[i]->isVisible()) {
+            EXPECT_LT(bar->actionGeometry(menus[i]).left(), first.left()) << i;
+        }
+    }
+
+    // The panels run from the right edge leftwards in their order, each showing its text.
+    int previousRight = w.statusBar()->width() + 1;
+    for (const QString &key : mdiMain::panelKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        QLabel *panel = w.panel(key);
+        ASSERT_TRUE(panel->isVisible());
+        const QRect at = QRect(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+        EXPECT_LT(at.right(), previousRight);
+        previousRight = at.left();
+        EXPECT_TRUE(picture.rect().contains(at));
+    }
+    EXPECT_EQ(w.panel(QStringLiteral("Version"))->text(), QStringLiteral("5.0.230"));
+    EXPECT_EQ(w.panel(QStringLiteral("Date"))->text(), QStringLiteral("1404/12/19"));
+}

@@ -1,0 +1,255 @@
+// The screen registry: windows made without their load, the load at the first show or title
+// change with the members set before it, windows per value found by their key, the MDI area,
+// closing, and the walk over the loaded windows.
+
+#include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using core::ScreenPlacement;
+
+namespace {
+
+// A per-value screen: its load reads the value set before it and gives itself a title and size.
+class frmPerValue : public QWidget, public core::LoadableScreen {
+    Q_OBJECT
+    Q_PROPERTY(qint32 NoeReports MEMBER NoeReports)
+public:
+    frmPerValue() { setWindowTitle(QStringLiteral("design title")); }
+    void Form_Load() override
+    {
+        ++loads;
+        keyAtLoad = NoeReports;
+        wherePlaced = parentWidget();
+        setWindowTitle(QStringLiteral("load title"));
+        resize(420, 260);
+    }
+    qint32 NoeReports = 0;
+    int loads = 0;
+    qint32 keyAtLoad = -1;
+    QPointer<QWidget> wherePlaced;
+};
+
+// A screen with controls made in its constructor.
+class frmWithControls : public QWidget, public core::LoadableScreen {
+public:
+    frmWithControls()
+    {
+        new QWidget(this);
+        resize(333, 222);
+    }
+    void Form_Load() override { ++loads; }
+    int loads = 0;
+};
+
+class frmFailing : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override { throw std::runtime_error("the load failed"); }
+};
+
+class ScreenRegistry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.setObjectName(QStringLiteral("frmMain"));
+        main.setCentralWidget(area);
+        main.resize(900, 700);
+        main.show();
+        core::setScreenMdiArea(area);
+        core::registerScreen<frmPerValue>(QStringLiteral("frmPerValue"), ScreenPlacement::MdiChild, "NoeReports");
+        core::registerScreen<frmPerValue>(QStringLiteral("frmAlone"), ScreenPlacement::TopLevel);
+        core::registerScreen<frmFailing>(QStringLiteral("frmFailing"));
+        core::registerScreen<frmWithControls>(QStringLiteral("frmWithControls"));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows())
+            if (w != &main)
+                w->close();
+        area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::setScreenMdiArea(nullptr);
+        core::clearScreenRegistry();
+    }
+
+    static frmPerValue *make(const char *name) { return static_cast<frmPerValue *>(core::createScreen(QString::fromLatin1(name))); }
+    static void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea();
+};
+
+}  // namespace
+
+TEST_F(ScreenRegistry, AWindowIsMadeWithoutItsLoadWhichRunsAtTheFirstShow)
+{
+    frmPerValue *w = make("frmPerValue");
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmPerValue"));
+    EXPECT_EQ(core::screenClassName(w), QStringLiteral("frmPerValue"));
+    EXPECT_EQ(w->loads, 0);
+    EXPECT_FALSE(core::isScreenLoaded(w));
+    w->setProperty("NoeReports", 2);
+
+    core::showScreen(w);
+    EXPECT_EQ(w->loads, 1);
+    EXPECT_EQ(w->keyAtLoad, 2);
+    // A child screen loads inside its sub-window, and the size its load gave it is kept.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(w->wherePlaced, sub);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(w->size(), QSize(420, 260));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("load title"));
+
+    core::showScreen(w);
+    core::loadScreen(w);
+    EXPECT_EQ(w->loads, 1);
+}
+
+TEST_F(ScreenRegistry, TheFirstTitleLoadsTheWindowAndTheTitleAskedForWins)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget *, const QString &)> setTitle;
+    } ways[] = {
+        {"setScreenTitle", core::setScreenTitle},
+        {"setWindowTitle", [](QWidget *w, const QString &t) { w->setWindowTitle(t); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        frmPerValue *w = make("frmPerValue");
+        w->NoeReports = 1;
+        way.setTitle(w, QStringLiteral("ريالي رسيد"));
+        EXPECT_EQ(w->loads, 1);
+        EXPECT_EQ(w->keyAtLoad, 1);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("ريالي رسيد"));
+        core::showScreen(w);
+        EXPECT_EQ(w->loads, 1);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("ريالي رسيد"));
+        w->close();
+    }
+}
+
+TEST_F(ScreenRegistry, AChildKeepsTheSizeItsConstructorGaveIt)
+{
+    QWidget *w = core::createScreen(QStringLiteral("frmWithControls"));
+    core::showScreen(w);
+    ASSERT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
+    EXPECT_EQ(w->size(), QSize(333, 222));
+}
+
+TEST_F(ScreenRegistry, APlainShowOrTitleLoadsAScreenWithControlsToo)
+{
+    auto *shown = static_cast<frmWithControls *>(core::createScreen(QStringLiteral("frmWithControls")));
+    shown->show();
+    EXPECT_EQ(shown->loads, 1);
+    auto *titled = static_cast<frmWithControls *>(core::createScreen(QStringLiteral("frmWithControls")));
+    titled->setWindowTitle(QStringLiteral("t"));
+    EXPECT_EQ(titled->loads, 1);
+    // Closed, each leaves the walk.
+    shown->close();
+    titled->close();
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmWithControls")), nullptr);
+}
+
+TEST_F(ScreenRegistry, WindowsPerValueAreFoundByTheirKeyUntilClosed)
+{
+    frmPerValue *quantity = make("frmPerValue");
+    quantity->NoeReports = 1;
+    core::showScreen(quantity);
+    frmPerValue *money = make("frmPerValue");
+    money->NoeReports = 2;
+    core::showScreen(money);
+
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPerValue"), 1), quantity);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPerValue"), 2), money);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPerValue"), 3), nullptr);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPerValue")), quantity);
+    // Class names compare exactly.
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FRMPERVALUE")), nullptr);
+
+    core::focusScreen(money);
+    EXPECT_EQ(area->activeSubWindow(), money->parentWidget());
+
+    // Closed by the user: gone at once from the walk, deleted on the next loop.
+    QPointer<QWidget> gone(quantity);
+    qobject_cast<QMdiSubWindow *>(quantity->parentWidget())->close();
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPerValue"), 1), nullptr);
+    processDeletes();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(core::sharedScreen(QStringLiteral("frmPerValue")), money);
+
+    // A class without a key cannot be asked for one.
+    EXPECT_THROW(core::findLoadedScreen(QStringLiteral("frmAlone"), 1), core::ScreenRegistryError);
+}
+
+TEST_F(ScreenRegistry, ATopLevelScreenIsAWindowOfItsOwn)
+{
+    frmPerValue *w = make("frmAlone");
+    core::showScreen(w);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->loads, 1);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(core::loadedWindows().contains(w));
+}
+
+TEST_F(ScreenRegistry, TheWalkHoldsHiddenWindowsAndNoPopups)
+{
+    auto *hidden = new QWidget();
+    hidden->setObjectName(QStringLiteral("frmHiddenForm"));
+    QMenu popup;
+    popup.addAction(QStringLiteral("x"));
+    frmPerValue *made = make("frmPerValue");
+
+    const QList<QWidget *> windows = core::loadedWindows();
+    EXPECT_TRUE(windows.contains(&main));
+    EXPECT_TRUE(windows.contains(hidden));
+    EXPECT_TRUE(windows.contains(made)) << "made, not yet shown: loaded all the same";
+    EXPECT_FALSE(windows.contains(&popup));
+    // The registry's windows first, in the order they were made.
+    EXPECT_EQ(windows.first(), made);
+    // A form without a meta-object of its own answers to its name.
+    EXPECT_EQ(core::screenClassName(hidden), QStringLiteral("frmHiddenForm"));
+    // Qt's own hidden windows are not the program's.
+    auto *unnamed = new QWidget();
+    EXPECT_FALSE(core::loadedWindows().contains(unnamed));
+    delete unnamed;
+    delete hidden;
+}
+
+TEST_F(ScreenRegistry, RegistrationChecksTheKeyAndUnknownNamesAreRefused)
+{
+    EXPECT_THROW(core::registerScreen<frmPerValue>(QStringLiteral("frmTypo"), ScreenPlacement::MdiChild, "NoeReport"),
+                 core::ScreenRegistryError);
+    EXPECT_EQ(core::screenClass(QStringLiteral("frmTypo")), nullptr);
+    EXPECT_THROW(core::createScreen(QStringLiteral("frmNothing")), core::ScreenRegistryError);
+    EXPECT_THROW(core::registerScreen(core::ScreenClass{}), core::ScreenRegistryError);
+    EXPECT_EQ(core::registeredScreens(),
+              (QStringList{QStringLiteral("frmAlone"), QStringLiteral("frmFailing"), QStringLiteral("frmPerValue"),
+                           QStringLiteral("frmWithControls")}));
+
+    // A later registration of a name replaces the earlier one.
+    core::registerScreen<frmPerValue>(QStringLiteral("frmAlone"), ScreenPlacement::MdiChild);
+    EXPECT_EQ(core::screenClass(QStringLiteral("frmAlone"))->placement, ScreenPlacement::MdiChild);
+}
+
+TEST_F(ScreenRegistry, AFailedLoadReachesTheCallerAndLeavesTheWindowUnloaded)
+{
+    QWidget *w = core::createScreen(QStringLiteral("frmFailing"));
+    EXPECT_THROW(core::showScreen(w), std::runtime_error);
+    EXPECT_FALSE(core::isScreenLoaded(w));
+    EXPECT_FALSE(w->isVisible());
+    QWidget *outer = w->parentWidget() ? w->parentWidget() : w;
+    delete outer;
+}
+
+#include "ScreenRegistryTest.moc"
