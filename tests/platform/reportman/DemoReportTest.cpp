@@ -34,7 +34,10 @@ const QString kTotalCaption = QStringLiteral("سرجمع");
 const QString kRowHeading = QStringLiteral("رديف");
 const QString kSharhHeading = QStringLiteral("شرح");
 const QString kPageCaption = QStringLiteral("صفحه ");
-const QString kAccessSql = QStringLiteral("SELECT Type, Name, Sharh, AccessNO FROM Common..uAccess ORDER BY Type, AccessNO");
+// The session's own demo items (numbers below 100); the items later subsystems add are many
+// and change as they come, and would only make the report long.
+const QString kAccessSql =
+    QStringLiteral("SELECT Type, Name, Sharh, AccessNO FROM Common..uAccess WHERE AccessNO < 100 ORDER BY Type, AccessNO");
 
 constexpr int kMargin = 500;
 
@@ -114,7 +117,8 @@ TEST_F(DemoReport, GroupFootersAndRunningSumsAgreeWithTheDatabase)
 {
     auto report = runAccessReport();
     const Recordset totals = conn->Execute(QStringLiteral(
-        "SELECT Type, SUM(AccessNO) AS Total, COUNT(*) AS N FROM Common..uAccess GROUP BY Type ORDER BY Type"));
+        "SELECT Type, SUM(AccessNO) AS Total, COUNT(*) AS N FROM Common..uAccess WHERE AccessNO < 100 GROUP BY Type "
+        "ORDER BY Type"));
     QStringList types, sums;
     int rows = 0;
     for (int i = 0; i < totals.recordCount(); ++i) {
@@ -137,7 +141,7 @@ TEST_F(DemoReport, GroupFootersAndRunningSumsAgreeWithTheDatabase)
         grand += sums[g].toLongLong();
     }
     EXPECT_EQ(textsNamed(report->pages(), QStringLiteral("F_Grand")), QStringList{QString::number(grand)});
-    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT SUM(AccessNO) FROM Common..uAccess"))), QString::number(grand));
+    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT SUM(AccessNO) FROM Common..uAccess WHERE AccessNO < 100"))), QString::number(grand));
 
     // Right to left: the first column touches the right margin.
     const Page &first = report->pages().page(0);
