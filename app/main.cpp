@@ -3,6 +3,7 @@
 // every library registered, then the main window, which logs in from the launcher's words
 // or opens the login dialog.
 
+#include "basedata/Screens.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CReportMan.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     dataview::installReportManager();
     dataview::installGridExportDialog();
     mainwindow::registerMainWindowScreens();
+    basedata::registerBaseDataScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

@@ -208,6 +208,10 @@ QString LookupResolver::schemaName(const QString &table)
             const QByteArray sql = "SELECT name FROM \"" + place.schema.toUtf8().replace('"', "\"\"") +
                                    "\".sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE";
             pragmaRows(place.db, sql.constData(), table, QString(), [&](sqlite3_stmt *stmt) { name = text(stmt, 0); });
+            // A view over other databases is a TEMP view of the session (DataFolder.h).
+            if (name.isEmpty() && place.schema == u"main")
+                pragmaRows(place.db, "SELECT name FROM temp.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE",
+                           table, QString(), [&](sqlite3_stmt *stmt) { name = text(stmt, 0); });
         }
     } else {
         name = m_connection.scalar(QStringLiteral("SELECT OBJECT_NAME(OBJECT_ID(?))"), {QVariant(prefix + table)}).toString();

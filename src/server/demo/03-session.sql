@@ -112,9 +112,9 @@ INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerNa
 GO
 USE Vemak
 GO
-INSERT INTO aNoeVemak (NoeVemakSN, NoeVemakCode, Dsc, KalaCheck, Unqstr) VALUES (1.101, 1, N'مواد اوليه', 1, N'مواداوليه')
+INSERT INTO aNoeVemak (NoeVemakSN, NoeVemakCode, Dsc, KalaCheck, Unqstr) VALUES (1.101, 1, N'مواد اوليه', -1, N'مواداوليه')
 INSERT INTO aNoeVemak (NoeVemakSN, NoeVemakCode, Dsc, KalaCheck, Unqstr) VALUES (2.101, 2, N'قطعات يدكي', 0, N'قطعاتيدكي')
-INSERT INTO aNoeVemak (NoeVemakSN, NoeVemakCode, Dsc, KalaCheck, Unqstr) VALUES (3.101, 3, N'محصول', 1, N'محصول')
+INSERT INTO aNoeVemak (NoeVemakSN, NoeVemakCode, Dsc, KalaCheck, Unqstr) VALUES (3.101, 3, N'محصول', -1, N'محصول')
 GO
 INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr) VALUES (1.101, 11, N'وماک مركزي كارخانه', 0.101, N'كارخانه، سالن يك', 1, N'وماکمركزيكارخانه')
 INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr) VALUES (5.101, 15, N'وماک توليد', 0.101, N'كارخانه، سالن توليد', 1, N'وماکتوليد')

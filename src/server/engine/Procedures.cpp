@@ -21,7 +21,41 @@ Registry &registry()
     return r;
 }
 
+struct ConstraintMessages {
+    QReadWriteLock lock;
+    QList<ConstraintMessage> providers;
+};
+
+ConstraintMessages &constraintMessages()
+{
+    static ConstraintMessages m;
+    return m;
+}
+
 }  // namespace
+
+void registerConstraintMessage(ConstraintMessage provider)
+{
+    auto &m = constraintMessages();
+    QWriteLocker locker(&m.lock);
+    m.providers.append(std::move(provider));
+}
+
+QString constraintMessage(sqlite3 *db, sqlite3_stmt *stmt, int code, const QString &message)
+{
+    QList<ConstraintMessage> providers;
+    {
+        auto &m = constraintMessages();
+        QReadLocker locker(&m.lock);
+        providers = m.providers;
+    }
+    for (const ConstraintMessage &provider : providers) {
+        const QString answer = provider(db, stmt, code, message);
+        if (!answer.isEmpty())
+            return answer;
+    }
+    return {};
+}
 
 void registerProcedure(Procedure procedure)
 {

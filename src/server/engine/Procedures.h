@@ -13,6 +13,9 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace vemak::server {
 
 class Session;
@@ -66,5 +69,16 @@ private:
 void registerProcedure(Procedure procedure);
 // nullptr when no procedure has that name.
 const Procedure *findProcedure(const QString &name);
+
+// A statement the server refused for a constraint (a foreign key, a unique index, a check,
+// a NOT NULL): a provider gives the message the caller sees in place of SQLite's, or an
+// empty text to leave it to the next provider (SQLite's own when none answers). It gets the
+// connection, the failed statement with its values still bound (it may reset it and step it
+// again inside a savepoint of its own that it rolls back), SQLite's extended result code
+// and its message. Providers are asked in the order they were registered.
+using ConstraintMessage = std::function<QString(sqlite3 *db, sqlite3_stmt *stmt, int code, const QString &message)>;
+void registerConstraintMessage(ConstraintMessage provider);
+// The first provider's answer; empty when none answers.
+QString constraintMessage(sqlite3 *db, sqlite3_stmt *stmt, int code, const QString &message);
 
 }  // namespace vemak::server

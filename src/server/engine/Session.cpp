@@ -31,6 +31,16 @@ constexpr int kWhileLimit = 10'000'000;
     throw DbError(message, sqlite3_extended_errcode(db));
 }
 
+// A constraint failure in the words a registered provider gives it, else SQLite's (read
+// first: a provider may run statements of its own on the connection).
+[[noreturn]] void failConstraint(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString answer = constraintMessage(db, stmt, code, message);
+    throw DbError(answer.isEmpty() ? message : answer, code);
+}
+
 QString quoteIdentifier(const QString &name)
 {
     QString q = name;
@@ -386,6 +396,8 @@ private:
         int columns = -1;
         for (;;) {
             const int rc = sqlite3_step(stmt);
+            if ((rc & 0xff) == SQLITE_CONSTRAINT)
+                failConstraint(m_db, stmt);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 fail(m_db);
             if (columns < 0) {

@@ -11,6 +11,7 @@ void registerServerObjects()
         registerCalendarFunctions();
         registerSessionProcedures();
         registerMainWindowProcedures();
+        registerBaseDataProcedures();
         registerReportProcedures();
     });
 }

@@ -11,6 +11,7 @@ void registerServerObjects();
 void registerCalendarFunctions();
 void registerSessionProcedures();
 void registerMainWindowProcedures();
+void registerBaseDataProcedures();
 void registerReportProcedures();
 
 }  // namespace vemak::server

@@ -142,13 +142,15 @@ FROM uGroupAccess ga INNER JOIN uAccess a ON ga.AccessID = a.AccessSN
 GO
 USE Vemak
 GO
--- Warehouse types. The base-data screens own the table and add to it.
+-- Warehouse types. The base-data screens own the table and add to it. KalaCheck -1 (its
+-- readers test for -1, not 1) keeps a document of the type to the goods assigned to its
+-- warehouse and type in aKalaVemak; 0 does not.
 CREATE TABLE aNoeVemak (
     NoeVemakSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeVemakCode int NULL,
     Dsc nvarchar(100) NULL,
     InvTypeAccDetails varchar(50) NULL,
-    KalaCheck bit NULL,
+    KalaCheck smallint NULL DEFAULT 0,
     Unqstr nvarchar(100) NULL
 )
 GO
@@ -160,7 +162,7 @@ CREATE TABLE aVemak (
     Dsc nvarchar(100) NULL,
     Identifier decimal(18,3) NULL,
     Address nvarchar(250) NULL,
-    TarafeSanadID decimal(18,3) NULL,
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
     InvAccDetails varchar(50) NULL,
     IsActive int NULL DEFAULT 1,
     Unqstr nvarchar(100) NULL

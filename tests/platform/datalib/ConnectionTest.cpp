@@ -314,15 +314,15 @@ TEST_F(ConnectionTest, ErrorsNameWhatFailed)
 
 TEST_F(ConnectionTest, MissingDatabaseOrFolderIsNamed)
 {
-    auto missing = NewConnection(folder.server(), QStringLiteral("Dededizer"), QString(), QString());
+    auto missing = NewConnection(folder.server(), QStringLiteral("Khazaneh"), QString(), QString());
     try {
         missing->OpenConnection();
         FAIL() << "expected an error";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Dededizer")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Khazaneh")));
     }
     EXPECT_EQ(missing->state(), Connection::Closed);
-    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite"))))
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Khazaneh.sqlite"))))
         << "opening must never create an empty database";
     auto noFolder = NewConnection(QStringLiteral("embedded:/nonexistent/vemak"), QStringLiteral("Vemak"), QString(), QString());
     EXPECT_THROW(noFolder->OpenConnection(), DbError);

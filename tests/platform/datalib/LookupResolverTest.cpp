@@ -19,9 +19,14 @@ namespace vemak::test {
 void createLookupFixture(Connection &c)
 {
     const char *statements[] = {
-        // The schema's own warehouse tables give way to the fixture's narrower aVemak.
+        // The schema's own warehouse and goods tables give way to the fixture's narrower ones.
         "DROP TABLE aUserVemak",
         "DROP TABLE aVemak",
+        "DROP TABLE aKala",
+        // The master-data view over the goods reads columns the narrower aKala has not.
+        "DROP VIEW VW_ShowDscMasterData",
+        "DROP TABLE aVahedeSanjesh",
+        "DROP TABLE aTarakonesh",
         "CREATE TABLE aVahedeSanjesh (VahedeSanjeshSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc varchar(50))",
         "CREATE TABLE aVahedeAlt (AltSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc varchar(50))",
         "CREATE TABLE aVemak (VemakSN decimal(18,3) NOT NULL PRIMARY KEY, VemakCode int, Dsc varchar(50), IsActive int)",

@@ -1,0 +1,535 @@
+#include "basedata/frmaKala.h"
+
+#include "basedata/GoodsScreens.h"
+#include "basedata/NormalizeText.h"
+#include "core/SessionState.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/KeyboardLayout.h"
+#include "platform/os/MessageBox.h"
+#include "session/AuditLog.h"
+#include "session/MainWindowServices.h"
+#include "session/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vemak::basedata {
+
+using dataview::CXDataView;
+using datalib::CmdAbort;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdSave;
+
+const QString frmaKala::kLogFieldNames = QStringLiteral(
+    "KalaSN<~>KalaCode<~>Dsc<~>Moshakhasat<~>VahedeSanjeshID<~>NoeKalaID<~>GorooheKalaID<~>NoeMahsoolID<~>NoeAmaliat<~>"
+    "ManbaeTahiyeh<~>IsActive<~>st1<~>st3<~>");
+
+namespace {
+
+const QString kRowFilter = QStringLiteral(" Isactive<>3");
+const QString kActiveOnly = QStringLiteral("  isactive=1 ");
+const QString kRequestTypes = QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     V_tTKhadamat ");
+const QString kRialPreference =
+    QStringLiteral("select PrefVarCharValue from Preferences where preferencekey='DefaultRialikala' and PrefState=1 ");
+// The detail code is data a user typed on another screen: it goes as a bound value.
+const QString kFinanceDescription = QStringLiteral("select ACC_DET_DESC from VW_MDAccDetails where ACC_DET_CODE=?");
+
+QString withoutBlanks(const QString &text)
+{
+    QString s = text;
+    s.remove(u' ');
+    return s;
+}
+
+QString trimmedText(const QString &text)
+{
+    return text.trimmed();
+}
+
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *button = new QRadioButton(caption, frame);
+    button->setObjectName(QString::fromLatin1(name));
+    frame->layout()->addWidget(button);
+    return button;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(box);
+    return box;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+datalib::DataCombo *dataCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new datalib::DataCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    return combo;
+}
+
+bool isEmptyValue(const QVariant &value)
+{
+    return dbvalue::toText(value).trimmed().isEmpty();
+}
+
+}  // namespace
+
+frmaKala::frmaKala()
+{
+    setObjectName(QStringLiteral("frmaKala"));
+    setWindowTitle(QStringLiteral(" كالا"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    picGrd_aKala = new QWidget(this);
+    picGrd_aKala->setObjectName(QStringLiteral("picGrd_aKala"));
+    picDtl_aKala = new QWidget(this);
+    picDtl_aKala->setObjectName(QStringLiteral("picDtl_aKala"));
+    picCommands = new QWidget(this);
+    picCommands->setObjectName(QStringLiteral("picCommands"));
+    picNavigation = new QWidget(this);
+    picNavigation->setObjectName(QStringLiteral("picNavigation"));
+
+    QWidget *d = picDtl_aKala;
+    txtKalaCode = textBox(d, "txtKalaCode");
+    txtDsc = textBox(d, "txtDsc");
+    txtDsc->setMaxLength(120);
+    txtMoshakhasat = textBox(d, "txtMoshakhasat");
+    txtMoshakhasat->setMaxLength(50);
+    dcbVahedeSanjeshID = dataCombo(d, "dcbVahedeSanjeshID");
+    dcbNoeKalaID = dataCombo(d, "dcbNoeKalaID");
+    dcbGorooheKalaID = dataCombo(d, "dcbGorooheKalaID");
+    dcbNoeMahsoolID = dataCombo(d, "dcbNoeMahsoolID");
+    txtvazn = textBox(d, "txtvazn");
+    txthajm = textBox(d, "txthajm");
+    txtBarcode = textBox(d, "txtBarcode");
+    txtBarcode->setMaxLength(16);
+
+    fraNoeAmaliat = frame(d, "fraNoeAmaliat", QStringLiteral(" نوع عمليات "));
+    opnNoeAmaliat0 = option(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
+    opnNoeAmaliat1 = option(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
+    FraManbaeTahiyeh = frame(d, "FraManbaeTahiyeh", QStringLiteral(" نوع خريد "));
+    opnManbaeTahiyeh1 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
+    opnManbaeTahiyeh2 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
+    opnManbaeTahiyeh3 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
+    fraVaziyat = frame(d, "fraVaziyat", QStringLiteral(" وضعيت "));
+    opnVaziyat1 = option(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
+    opnVaziyat2 = option(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
+    opnVaziyat3 = option(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
+    frmSt3 = frame(d, "frmSt3", QStringLiteral(" ريالي "));
+    Option2 = option(frmSt3, "Option2", QStringLiteral("خير"));
+    Option1 = option(frmSt3, "Option1", QStringLiteral("بله"));
+    frmAzmayesh = frame(d, "frmAzmayesh", QStringLiteral(" آزمايشگاه "));
+    opnAzmayesh1 = option(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
+    opnAzmayesh2 = option(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري"));
+    frmAmval = frame(d, "frmAmval", QStringLiteral(" اموالي "));
+    OptNo = option(frmAmval, "OptNo", QStringLiteral("خير"));
+    OptYes = option(frmAmval, "OptYes", QStringLiteral("بله"));
+
+    txtNoInPackage = textBox(d, "txtNoInPackage");
+    txtDate = textBox(d, "txtDate");
+    TxtMasterName = textBox(d, "TxtMasterName");
+    DCMasterStatus = dataCombo(d, "DCMasterStatus");
+    TxtMasterName->setReadOnly(true);
+    TxtSulmDsc = textBox(d, "TxtSulmDsc");
+    TxtSulmDsc->setReadOnly(true);
+    Label1 = new QLabel(QStringLiteral("نوع درخواست خريد تداركات"), d);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    dcbNoeDarkhastDededizer = dataCombo(d, "dcbNoeDarkhastDededizer");
+
+    auto *grid = new QGridLayout(d);
+    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
+        grid->addWidget(new QLabel(caption, d), row, col * 2);
+        grid->addWidget(control, row, col * 2 + 1);
+    };
+    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
+    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
+    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
+    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
+    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
+    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
+    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
+    place(2, 1, QStringLiteral("وزن"), txtvazn);
+    place(2, 2, QStringLiteral("حجم"), txthajm);
+    place(3, 0, QStringLiteral("بارکد"), txtBarcode);
+    place(3, 1, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
+    place(3, 2, QStringLiteral("تاريخ ايجاد"), txtDate);
+    auto *frames = new QHBoxLayout;
+    for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
+        frames->addWidget(f);
+    grid->addLayout(frames, 4, 0, 1, 6);
+    place(5, 0, QStringLiteral("شرح در مستر ديتا/ فروش"), TxtMasterName);
+    place(5, 1, QStringLiteral("وضعيت کالا در مسترديتا"), DCMasterStatus);
+    place(6, 0, QStringLiteral("شرح تفصيلي در جامع مالي"), TxtSulmDsc);
+    grid->addWidget(Label1, 6, 2);
+    grid->addWidget(dcbNoeDarkhastDededizer, 6, 3);
+
+    ChkActiveProduct = new QCheckBox(QStringLiteral("صرفا نمايش کالاهاي فعال"), this);
+    ChkActiveProduct->setObjectName(QStringLiteral("ChkActiveProduct"));
+    cmdExcel = new QPushButton(QStringLiteral("اکسل"), this);
+    cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(picCommands, 1);
+    bottom->addWidget(picNavigation);
+    bottom->addWidget(ChkActiveProduct);
+    bottom->addWidget(cmdExcel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picGrd_aKala, 1);
+    layout->addWidget(picDtl_aKala);
+    layout->addLayout(bottom);
+    resize(900, 640);
+
+    core::installDigitsOnlyKeys(txtKalaCode);
+    core::installDigitsOnlyKeys(txtBarcode);
+    for (QLineEdit *box : {txtKalaCode, txtDsc, txtMoshakhasat})
+        box->installEventFilter(this);
+    connect(ChkActiveProduct, &QCheckBox::clicked, this, [this] { ChkActiveProduct_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+}
+
+frmaKala::~frmaKala()
+{
+    Form_Unload();
+}
+
+void frmaKala::Form_Load()
+{
+    buildDataView();
+    core::CenterForm(this);
+    const QString tahoma = QStringLiteral("Tahoma");
+    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+
+    datalib::Connection &connection = *core::session().gConnection;
+    dcbNoeDarkhastDededizer->setVisible(true);
+    Label1->setVisible(true);
+    datalib::BindComponent(connection, dcbNoeDarkhastDededizer, kRequestTypes, QStringLiteral("TKhadamatSN"),
+                           QStringLiteral("Sharh"));
+    m_comboBound = true;
+
+    const datalib::Recordset preference = connection.Execute(kRialPreference);
+    m_rialByDefault = false;
+    if (!preference.isEmpty() && !dbvalue::isNull(preference.value(0))) {
+        bool number = false;
+        const double value = dbvalue::toText(preference.value(0)).trimmed().toDouble(&number);
+        m_rialByDefault = number && value == 1;
+    }
+}
+
+void frmaKala::buildDataView()
+{
+    core::SessionState &s = core::session();
+    m_dv = dataview::NewXDataView(*s.gConnection);
+    CXDataView &dv = *m_dv;
+    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    dv.setTableName(QStringLiteral("aKala"));
+    dv.AddJoin(QStringLiteral("aKala"), 1, QStringLiteral("VW_ShowDscMasterData"), QStringLiteral("kalasn"),
+               QStringLiteral("kalasn"));
+    dv.setAccessRight(session::GetAccessRight(dv.TableName()));
+    dv.setSQLWhere(kRowFilter);
+    m_savedFilter = dv.SQLWhere();
+
+    datalib::DataViewFields &fields = dv.Fields();
+    fields.Add(QStringLiteral("KalaSN"), QString(), s.gSNOption)
+        .setDefaultValue(dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.101"))));
+    fields.Add(QStringLiteral("KalaCode"), txtKalaCode);
+    fields.Add(QStringLiteral("Dsc"), txtDsc);
+    fields.Add(QStringLiteral("VahedeSanjeshID"), dcbVahedeSanjeshID);
+    fields.Add(QStringLiteral("Moshakhasat"), txtMoshakhasat);
+    fields.Add(QStringLiteral("NoeKalaID"), dcbNoeKalaID);
+    fields.Add(QStringLiteral("GorooheKalaID"), dcbGorooheKalaID);
+    fields.Add(QStringLiteral("NoeMahsoolID"), dcbNoeMahsoolID);
+    fields.Add(QStringLiteral("Vazn"), txtvazn);
+    fields.Add(QStringLiteral("hajm"), txthajm);
+    fields.Add(QStringLiteral("barcode"), txtBarcode).setCaption(QStringLiteral("بارکد"));
+    auto frameField = [&fields](const char *name, QGroupBox *box, int base, int defaultValue) -> datalib::DvField & {
+        datalib::DvField &f = fields.Add(QString::fromLatin1(name), box);
+        f.setOptionBase(base);
+        f.setDefaultValue(defaultValue);
+        return f;
+    };
+    frameField("NoeAmaliat", fraNoeAmaliat, 1, 1);
+    frameField("ManbaeTahiyeh", FraManbaeTahiyeh, 1, 1);
+    frameField("IsActive", fraVaziyat, 1, 1);
+    frameField("st3", frmSt3, 0, 0);
+    frameField("Azmayesh", frmAzmayesh, 0, 0);
+    datalib::DvField &st1 = frameField("st1", frmAmval, 0, 0);
+    st1.setLockInsert(true);
+    st1.setLockUpdate(true);
+    datalib::DvField &package = fields.Add(QStringLiteral("NoInPackage"), txtNoInPackage);
+    package.setCaption(QStringLiteral("تعداد در کارتن"));
+    package.setLockInsert(true);
+    package.setLockUpdate(true);
+    datalib::DvField &created = fields.Add(QStringLiteral("DateEjad"), txtDate, 2);
+    created.setDefaultValue(s.gWorkShamsiDate);
+    created.setLockInsert(true);
+    created.setLockUpdate(true);
+    fields.Add(QStringLiteral("ForooshCode")).setCaption(QStringLiteral("کد فروش"));
+    fields.Add(QStringLiteral("ACC_DET_CODE")).setCaption(QStringLiteral("کد تفصيلي"));
+    fields.Add(QStringLiteral("kalaaccdetails")).setCaption(QStringLiteral(" کد تفصيلي جامع مالي "));
+    fields.Add(QStringLiteral("Cost_CODE")).setCaption(QStringLiteral("کد مرکز ارزش"));
+    fields.Add(QStringLiteral("lead_f"), QString(), 1);
+    fields.Add(QStringLiteral("lead_d"), QString(), 1);
+    fields.Add(QStringLiteral("Unqstr"), QString(), 1);
+    fields.Add(QStringLiteral("UserID_Name"), QString(), session::GetAccessRight(QStringLiteral("aKala_UserID_Name")) == 15 ? 0 : 1)
+        .setDefaultValue(QString(QString::number(s.gUserID) + u'_' + s.gUserName));
+    fields.Add(QStringLiteral("NoInpackage_Std"), QString(), 1);
+    // A line box bound to a look-up would show its key; the box shows the looked-up text
+    // whenever a row is shown (FillDetailsWithData).
+    fields.Add(QStringLiteral("kalaSn->VW_ShowDscMasterData.MasterDsc AS MasterDsc"))
+        .setCaption(QStringLiteral("شرح کالا در مسترديتا/فروش"));
+    fields.Add(QStringLiteral("kalaSn->VW_ShowDscMasterData.MasterStatusDsc AS MasterStatusDsc"), DCMasterStatus)
+        .setCaption(QStringLiteral("وضعيت کالا در مسترديتا"));
+
+    dv.setUpdateSPName(session::GetAccessRight(QStringLiteral("X_aKala_Update")) == 15 ? QStringLiteral("X_aKala_Update")
+                                                                                       : QStringLiteral("aKala_Update"));
+
+    connect(&dv, &CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &aClip, bool aFetched) { DV_aKala_FillDetailsWithData(aClip, aFetched); },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::GetDataValidation, this,
+            [this](const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs) {
+                DV_aKala_GetDataValidation(aValues, aErrMsgs);
+            },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::CommandClick, this,
+            [this](int aCommand, bool &aCancel) { DV_aKala_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { DV_aKala_AfterSPExecute(); },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aKala_AfterCommandClick(aCommand); },
+            Qt::DirectConnection);
+
+    dv.Refresh(false, false);
+}
+
+void frmaKala::Form_Unload()
+{
+    if (m_dv) {
+        m_dv->Done();
+        m_dv.reset();
+    }
+    if (m_comboBound) {
+        datalib::UnboundComponent(dcbNoeDarkhastDededizer);
+        m_comboBound = false;
+    }
+}
+
+bool frmaKala::comboVisible() const
+{
+    return !dcbNoeDarkhastDededizer->isHidden();
+}
+
+void frmaKala::DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched)
+{
+    CXDataView &dv = *m_dv;
+    TxtMasterName->setText(dv.Fields()(QStringLiteral("MasterDsc")).Text());
+    if (!aFetched)
+        return;
+    dv.setCommandEnabled(CmdEdit, (dv.AccessRight() & 2) && aClip(QStringLiteral("IsActive")).toInt() != 3);
+
+    const QString detailCode = dbvalue::toText(aClip(QStringLiteral("kalaaccdetails")));
+    const datalib::Recordset description = core::session().gConnection->Execute(
+        kFinanceDescription, {detailCode.isEmpty() ? QStringLiteral("0") : detailCode});
+    TxtSulmDsc->setText(description.isEmpty() ? QString() : dbvalue::toText(description.value(0)));
+
+    if (comboVisible())
+        showRequestType(dcbNoeDarkhastDededizer,
+                        readTKhadamatID(*core::session().gConnection, aClip(QStringLiteral("KalaSN")),
+                                        aClip(QStringLiteral("GorooheKalaID"))));
+}
+
+void frmaKala::DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
+{
+    if (isEmptyValue(aValues(QStringLiteral("GorooheKalaID"))))
+        aErrMsgs.set(QStringLiteral("GorooheKalaID"), QStringLiteral("گروه كالا را مشخص نماييد"));
+    else if (isEmptyValue(aValues(QStringLiteral("NoeKalaID"))))
+        aErrMsgs.set(QStringLiteral("NoeKalaID"), QStringLiteral("نوع كالا را مشخص نماييد"));
+    if (dbvalue::toText(aValues(QStringLiteral("KalaCode"))).trimmed().size() > 10)
+        aErrMsgs.set(QStringLiteral("KalaCode"), QStringLiteral("كد كالا نمي تواند بيشتر از 10 رقم باشد "));
+}
+
+void frmaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
+{
+    CXDataView &dv = *m_dv;
+    if (comboVisible())
+        m_chosenType = chosenRequestType(dcbNoeDarkhastDededizer);
+
+    if (aCommand == CmdDelete) {
+        QString message;
+        {
+            Hourglass hourglass;
+            core::session().gConnection->CallSP(
+                QStringLiteral("_sp_CheckExisitKala_2"),
+                {datalib::SpArg::in(dbvalue::toText(dv.Fields()(QStringLiteral("KalaCode")).Value()), DbType::Text),
+                 datalib::SpArg::out(message)});
+        }
+        if (!message.isEmpty()) {
+            aCancel = true;
+            core::TemplateMsgBox(message, os::MbCritical);
+        }
+        m_deleteKalaSN = dv.Fields()(QStringLiteral("kalasn")).Value();
+        m_deleteGorooheKalaID = dbvalue::fromDecimal(keyNumber(dv.Fields()(QStringLiteral("GorooheKalaID")).Value()));
+    }
+
+    if (aCommand == CmdSave)
+        dv.Fields()(QStringLiteral("Unqstr"))
+            .setValue(NormalizeText(dbvalue::toText(dv.Fields()(QStringLiteral("Dsc")).Value())));
+
+    if (dv.State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
+        m_oldImage = logImage(dv, kLogFieldNames);
+
+    if (aCommand == CmdNew)
+        dv.Fields()(QStringLiteral("st3")).setDefaultValue(m_rialByDefault ? 1 : 0);
+}
+
+void frmaKala::DV_aKala_AfterSPExecute()
+{
+    m_written = true;
+}
+
+void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
+{
+    CXDataView &dv = *m_dv;
+    datalib::Connection &connection = *core::session().gConnection;
+    // A link the server refuses is shown, but the goods row was written all the same: its
+    // audit line still follows.
+    auto link = [this](auto &&work) {
+        try {
+            Hourglass hourglass;
+            work();
+        } catch (const DbError &e) {
+            core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading);
+        }
+    };
+
+    if (aCommand == CmdNew)
+        m_newPressed = true;
+
+    if (aCommand == CmdDelete) {
+        if (comboVisible() && m_written) {
+            link([&] { deleteTKhadamatLink(connection, m_deleteGorooheKalaID, m_deleteKalaSN); });
+            m_deleteKalaSN = dbvalue::fromDecimal(Decimal());
+            m_deleteGorooheKalaID = dbvalue::fromDecimal(Decimal());
+        }
+        m_newPressed = false;
+    }
+
+    if (aCommand == CmdSave || (aCommand == CmdAbort && m_newPressed)) {
+        if (comboVisible() && m_written) {
+            const QVariant group = dv.Fields()(QStringLiteral("GorooheKalaID")).Value();
+            const QVariant goods = dv.Fields()(QStringLiteral("KalaSN")).Value();
+            link([&] {
+                deleteTKhadamatLink(connection, group, goods);
+                insertTKhadamatLink(connection, m_chosenType, group, goods);
+            });
+            showRequestType(dcbNoeDarkhastDededizer, m_chosenType);
+        }
+        m_newPressed = false;
+    }
+
+    if (m_written) {
+        m_newImage = logImage(dv, kLogFieldNames);
+        session::InsertLog(dv.TableName(), Decimal(), dv.State(), kLogFieldNames, m_oldImage, m_newImage);
+        m_written = false;
+    }
+
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+
+    if (aCommand == CmdNew)
+        selectRialOption();
+}
+
+void frmaKala::selectRialOption()
+{
+    if (m_dv && m_dv->State() == 1)
+        m_dv->Fields()(QStringLiteral("st3")).setValue(m_rialByDefault ? 1 : 0);
+}
+
+void frmaKala::ChkActiveProduct_Click()
+{
+    m_dv->setSQLWhere(ChkActiveProduct->isChecked() ? kActiveOnly : m_savedFilter);
+    m_dv->Refresh(false, false);
+}
+
+void frmaKala::cmdExcel_Click()
+{
+    Hourglass hourglass;
+    datalib::FlexGrid *grid = m_dv->FlexGrid();
+    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+}
+
+void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &))
+{
+    if (!m_dv || (m_dv->State() != 1 && m_dv->State() != 2))
+        return;
+    datalib::DvField &f = m_dv->Fields()(field);
+    if (!f.editableNow())
+        return;
+    const QString fixed = fix(box->text());
+    if (fixed != box->text())
+        f.setValue(fixed.isEmpty() ? QVariant() : QVariant(fixed));
+}
+
+bool frmaKala::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtDsc)
+            os::SetPersianKeyboard();
+        else if (watched == txtMoshakhasat)
+            os::SetEnglishKeyboard();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == txtKalaCode) {
+            fieldExit(txtKalaCode, QStringLiteral("KalaCode"), withoutBlanks);
+        } else if (watched == txtDsc) {
+            fieldExit(txtDsc, QStringLiteral("Dsc"), trimmedText);
+        } else if (watched == txtMoshakhasat) {
+            os::SetPersianKeyboard();
+            fieldExit(txtMoshakhasat, QStringLiteral("Moshakhasat"), trimmedText);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmaKala::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Kala.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmaKala::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vemak::basedata

@@ -1,0 +1,138 @@
+#pragma once
+// The goods screen: the goods table aKala in one data view (DV_aKala) with its detail
+// panel, where goods are made, edited, deactivated and deleted.
+//
+// Around the view's commands the screen keeps, for the life of the window:
+//  - the saved row filter " Isactive<>3" (finally inactive goods are not listed), to which
+//    the active-only switch returns;
+//  - the rial-by-default flag, from the preference DefaultRialikala (active, value 1), which
+//    New puts into the rial option;
+//  - the chosen request type, taken from the procurement combo before every command, so
+//    the link written after a Save is the choice at the moment Save was pressed;
+//  - the delete snapshot (goods and group key), taken before a Delete and used to remove
+//    the link after it;
+//  - the old image (before Edit or Delete while browsing) and the new image (after a
+//    write) of the audit line, and the write-ran flag, raised when the view reports a
+//    write and lowered by the audit line, so each write gives exactly one line and a
+//    command without a write (cancelled, refused, Edit, Print) gives none;
+//  - the new-pressed flag, linking a New to the Save or Abort that ends it.
+//
+// The usage check before a Delete is the server's ("_sp_CheckExisitKala_2"): a goods item
+// in use keeps its row, the server's message is shown and nothing is logged.
+// Saves of edits go through "X_aKala_Update" for a user holding all rights on that access
+// name, through "aKala_Update" otherwise; new rows through the view's own INSERT.
+
+#include "core/ui/ScreenRegistry.h"
+#include "dataview/CXDataView.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vemak::datalib {
+class DataCombo;
+}
+
+namespace vemak::basedata {
+
+class frmaKala : public QWidget, public core::LoadableScreen {
+    Q_OBJECT
+public:
+    // The audit line's field list.
+    static const QString kLogFieldNames;
+
+    frmaKala();
+    ~frmaKala() override;
+
+    void Form_Load() override;
+    void Form_Unload();
+
+    dataview::CXDataView *DV_aKala() const { return m_dv.get(); }
+    bool rialByDefault() const { return m_rialByDefault; }
+    QString savedRowFilter() const { return m_savedFilter; }
+
+    // The buttons' and the switch's work, also for the keyboard.
+    void ChkActiveProduct_Click();
+    void cmdExcel_Click();
+
+    QWidget *picGrd_aKala = nullptr;
+    QWidget *picDtl_aKala = nullptr;
+    QWidget *picCommands = nullptr;
+    QWidget *picNavigation = nullptr;
+    QLineEdit *txtKalaCode = nullptr;
+    QLineEdit *txtDsc = nullptr;
+    QLineEdit *txtMoshakhasat = nullptr;
+    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
+    datalib::DataCombo *dcbNoeKalaID = nullptr;
+    datalib::DataCombo *dcbGorooheKalaID = nullptr;
+    datalib::DataCombo *dcbNoeMahsoolID = nullptr;
+    QLineEdit *txtvazn = nullptr;
+    QLineEdit *txthajm = nullptr;
+    QLineEdit *txtBarcode = nullptr;
+    QGroupBox *fraNoeAmaliat = nullptr;
+    QRadioButton *opnNoeAmaliat0 = nullptr;
+    QRadioButton *opnNoeAmaliat1 = nullptr;
+    QGroupBox *FraManbaeTahiyeh = nullptr;
+    QRadioButton *opnManbaeTahiyeh1 = nullptr;
+    QRadioButton *opnManbaeTahiyeh2 = nullptr;
+    QRadioButton *opnManbaeTahiyeh3 = nullptr;
+    QGroupBox *fraVaziyat = nullptr;
+    QRadioButton *opnVaziyat1 = nullptr;
+    QRadioButton *opnVaziyat2 = nullptr;
+    QRadioButton *opnVaziyat3 = nullptr;
+    QGroupBox *frmSt3 = nullptr;
+    QRadioButton *Option2 = nullptr;  // "خير"
+    QRadioButton *Option1 = nullptr;  // "بله"
+    QGroupBox *frmAzmayesh = nullptr;
+    QRadioButton *opnAzmayesh1 = nullptr;
+    QRadioButton *opnAzmayesh2 = nullptr;
+    QGroupBox *frmAmval = nullptr;
+    QRadioButton *OptNo = nullptr;
+    QRadioButton *OptYes = nullptr;
+    QLineEdit *txtNoInPackage = nullptr;
+    QLineEdit *txtDate = nullptr;
+    QLineEdit *TxtMasterName = nullptr;
+    datalib::DataCombo *DCMasterStatus = nullptr;
+    QLineEdit *TxtSulmDsc = nullptr;
+    QLabel *Label1 = nullptr;
+    datalib::DataCombo *dcbNoeDarkhastDededizer = nullptr;
+    QCheckBox *ChkActiveProduct = nullptr;
+    QPushButton *cmdExcel = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildDataView();
+    void DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
+    void DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
+    void DV_aKala_CommandClick(int aCommand, bool &aCancel);
+    void DV_aKala_AfterSPExecute();
+    void DV_aKala_AfterCommandClick(int aCommand);
+    void selectRialOption();
+    // A text box's exit: its field takes the box's text as `fix` turns it (while editing).
+    void fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &));
+    bool comboVisible() const;
+
+    std::unique_ptr<dataview::CXDataView> m_dv;
+    QString m_savedFilter;
+    bool m_rialByDefault = false;
+    QVariant m_chosenType;
+    QVariant m_deleteKalaSN;
+    QVariant m_deleteGorooheKalaID;
+    QString m_oldImage;
+    QString m_newImage;
+    bool m_written = false;
+    bool m_newPressed = false;
+    bool m_comboBound = false;
+};
+
+}  // namespace vemak::basedata

@@ -1,0 +1,379 @@
+#include "basedata/frmaKalaAmval.h"
+
+#include "basedata/GoodsScreens.h"
+#include "core/SessionState.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/KeyboardLayout.h"
+#include "session/AuditLog.h"
+#include "session/MainWindowServices.h"
+#include "session/Rights.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vemak::basedata {
+
+using dataview::CXDataView;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+
+const QString frmaKalaAmval::kLogFieldNames = QStringLiteral(
+    "KalaSN<~>KalaCode<~>Dsc<~>Moshakhasat<~>VahedeSanjeshID<~>NoeKalaID<~>GorooheKalaID<~>NoeMahsoolID<~>NoeAmaliat<~>"
+    "ManbaeTahiyeh<~>IsActive<~>st1<~>st2<~>st3<~>");
+const QString frmaKalaAmval::kHeadOffice = QStringLiteral("وماک دفتر مركزي");
+
+namespace {
+
+const QString kRequestTypes = QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     Dededizer.dbo.tTKhadamat");
+
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *button = new QRadioButton(caption, frame);
+    button->setObjectName(QString::fromLatin1(name));
+    frame->layout()->addWidget(button);
+    return button;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(box);
+    return box;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+datalib::DataCombo *dataCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new datalib::DataCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    return combo;
+}
+
+// Shown for reference: no user input reaches it, in a new row or an edited one.
+datalib::DvField &displayOnly(datalib::DvField &field)
+{
+    field.setLockInsert(true);
+    field.setLockUpdate(true);
+    return field;
+}
+
+}  // namespace
+
+frmaKalaAmval::frmaKalaAmval()
+{
+    setObjectName(QStringLiteral("frmaKalaAmval"));
+    setWindowTitle(QStringLiteral("كالا - اموال"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    picGrd_aKala = new QWidget(this);
+    picGrd_aKala->setObjectName(QStringLiteral("picGrd_aKala"));
+    picDtl_aKala = new QWidget(this);
+    picDtl_aKala->setObjectName(QStringLiteral("picDtl_aKala"));
+    picCommands = new QWidget(this);
+    picCommands->setObjectName(QStringLiteral("picCommands"));
+    picNavigation = new QWidget(this);
+    picNavigation->setObjectName(QStringLiteral("picNavigation"));
+
+    QWidget *d = picDtl_aKala;
+    txtKalaCode = textBox(d, "txtKalaCode");
+    txtDsc = textBox(d, "txtDsc");
+    txtMoshakhasat = textBox(d, "txtMoshakhasat");
+    dcbVahedeSanjeshID = dataCombo(d, "dcbVahedeSanjeshID");
+    dcbNoeKalaID = dataCombo(d, "dcbNoeKalaID");
+    dcbGorooheKalaID = dataCombo(d, "dcbGorooheKalaID");
+    dcbNoeMahsoolID = dataCombo(d, "dcbNoeMahsoolID");
+    txtvazn = textBox(d, "txtvazn");
+    txthajm = textBox(d, "txthajm");
+    txtSt2 = textBox(d, "txtSt2");
+
+    fraNoeAmaliat = frame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
+    opnNoeAmaliat0 = option(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
+    opnNoeAmaliat1 = option(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
+    FraManbaeTahiyeh = frame(d, "FraManbaeTahiyeh", QStringLiteral("منبع تهيه"));
+    opnManbaeTahiyeh1 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
+    opnManbaeTahiyeh2 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
+    opnManbaeTahiyeh3 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
+    fraVaziyat = frame(d, "fraVaziyat", QStringLiteral("وضعيت"));
+    opnVaziyat1 = option(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
+    opnVaziyat2 = option(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
+    opnVaziyat3 = option(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
+    frmSt3 = frame(d, "frmSt3", QStringLiteral("ريالي"));
+    Option2 = option(frmSt3, "Option2", QStringLiteral("خير"));
+    Option1 = option(frmSt3, "Option1", QStringLiteral("بله"));
+    frmAzmayesh = frame(d, "frmAzmayesh", QStringLiteral("آزمايشگاه"));
+    opnAzmayesh1 = option(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
+    opnAzmayesh2 = option(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري وزن تقريبي"));
+    opnAzmayesh3 = option(frmAzmayesh, "opnAzmayesh3", QStringLiteral("اجباري درجه خلوص"));
+    frmAmval = frame(d, "frmAmval", QStringLiteral("اموالي"));
+    OptNo = option(frmAmval, "OptNo", QStringLiteral("خير"));
+    OptYes = option(frmAmval, "OptYes", QStringLiteral("بله"));
+
+    txtDate = textBox(d, "txtDate");
+    txtForooshCode = textBox(d, "ForooshCode");
+    txtACC_DET_CODE = textBox(d, "ACC_DET_CODE");
+    txtCost_CODE = textBox(d, "Cost_CODE");
+    txtNoInPackage = textBox(d, "NoInPackage");
+    Label1 = new QLabel(QStringLiteral("نوع درخواست تداركات"), d);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    dcbNoeDarkhastDededizer = dataCombo(d, "dcbNoeDarkhastDededizer");
+    dcbNoeDarkhastDededizer->setLocked(true);
+    // Hidden until the load knows the location: no request type is read before.
+    dcbNoeDarkhastDededizer->setVisible(false);
+    Label1->setVisible(false);
+
+    auto *grid = new QGridLayout(d);
+    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
+        grid->addWidget(new QLabel(caption, d), row, col * 2);
+        grid->addWidget(control, row, col * 2 + 1);
+    };
+    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
+    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
+    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
+    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
+    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
+    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
+    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
+    place(2, 1, QStringLiteral("وزن"), txtvazn);
+    place(2, 2, QStringLiteral("حجم"), txthajm);
+    place(3, 0, QStringLiteral("كد اموال"), txtSt2);
+    place(3, 1, QStringLiteral("تاريخ ايجاد"), txtDate);
+    place(3, 2, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
+    place(4, 0, QStringLiteral("کد فروش"), txtForooshCode);
+    place(4, 1, QStringLiteral("کد تفصيلي"), txtACC_DET_CODE);
+    place(4, 2, QStringLiteral("کد مرکز ارزش"), txtCost_CODE);
+    auto *frames = new QHBoxLayout;
+    for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
+        frames->addWidget(f);
+    grid->addLayout(frames, 5, 0, 1, 6);
+    grid->addWidget(Label1, 6, 0);
+    grid->addWidget(dcbNoeDarkhastDededizer, 6, 1);
+
+    cmdExcel = new QPushButton(QStringLiteral("EXCEL"), this);
+    cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(picCommands, 1);
+    bottom->addWidget(picNavigation);
+    bottom->addWidget(cmdExcel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picGrd_aKala, 1);
+    layout->addWidget(picDtl_aKala);
+    layout->addLayout(bottom);
+    resize(900, 620);
+
+    for (QLineEdit *box : {txtSt2, txtDsc, txtMoshakhasat})
+        box->installEventFilter(this);
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+}
+
+frmaKalaAmval::~frmaKalaAmval()
+{
+    Form_Unload();
+}
+
+void frmaKalaAmval::Form_Load()
+{
+    buildDataView();
+    core::CenterForm(this);
+    core::ArrangeFormRightToLeft(picDtl_aKala);
+    const QString tahoma = QStringLiteral("Tahoma");
+    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+
+    const bool headOffice = core::session().gLocationName == kHeadOffice;
+    dcbNoeDarkhastDededizer->setVisible(headOffice);
+    Label1->setVisible(headOffice);
+    if (headOffice) {
+        datalib::BindComponent(*core::session().gConnection, dcbNoeDarkhastDededizer, kRequestTypes,
+                               QStringLiteral("TKhadamatSN"), QStringLiteral("Sharh"));
+        m_comboBound = true;
+        setTabOrder(dcbVahedeSanjeshID, dcbNoeDarkhastDededizer);
+        // The combo was bound after the first record was shown.
+        if (m_dv && m_dv->DataView().engine().hasStoredCurrentRow())
+            showRequestType(dcbNoeDarkhastDededizer,
+                            readTKhadamatID(*core::session().gConnection, m_dv->Fields()(QStringLiteral("KalaSN")).Value(),
+                                            m_dv->Fields()(QStringLiteral("GorooheKalaID")).Value()));
+    }
+
+    dataview::clsManiFest().ChangeCtlContainer(this, true);
+    m_tuned = true;
+}
+
+void frmaKalaAmval::buildDataView()
+{
+    // The option buttons take their tab positions in the order of their tags.
+    const QList<QWidget *> tagged{opnNoeAmaliat0, opnNoeAmaliat1, opnManbaeTahiyeh1, opnManbaeTahiyeh2, opnManbaeTahiyeh3,
+                                  opnVaziyat1,    opnVaziyat2,    opnVaziyat3,       OptNo,             OptYes};
+    for (qsizetype i = 1; i < tagged.size(); ++i)
+        setTabOrder(tagged[i - 1], tagged[i]);
+
+    core::SessionState &s = core::session();
+    m_dv = dataview::NewXDataView(*s.gConnection);
+    CXDataView &dv = *m_dv;
+    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    dv.setTableName(QStringLiteral("aKala"));
+    dv.setEditInGrid(false);
+    dv.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaAmval")));
+    dv.setCommandEnabled(CmdNew, false);
+    dv.setCommandEnabled(CmdDelete, false);
+    dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
+    dv.FlexGrid()->setFontSize(9);
+
+    datalib::DataViewFields &fields = dv.Fields();
+    auto frameField = [&fields](const char *name, QGroupBox *box, int option, int base) -> datalib::DvField & {
+        datalib::DvField &f = fields.Add(QString::fromLatin1(name), box, option);
+        f.setOptionBase(base);
+        f.setDefaultValue(base);
+        return f;
+    };
+    fields.Add(QStringLiteral("KalaSN"), QString(), s.gSNOption)
+        .setDefaultValue(dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.101"))));
+    displayOnly(fields.Add(QStringLiteral("KalaCode"), txtKalaCode));
+    displayOnly(fields.Add(QStringLiteral("Dsc"), txtDsc));
+    displayOnly(fields.Add(QStringLiteral("Moshakhasat"), txtMoshakhasat, 1));
+    displayOnly(fields.Add(QStringLiteral("VahedeSanjeshID"), dcbVahedeSanjeshID));
+    displayOnly(fields.Add(QStringLiteral("NoeKalaID"), dcbNoeKalaID, 1));
+    displayOnly(fields.Add(QStringLiteral("GorooheKalaID"), dcbGorooheKalaID, 1));
+    displayOnly(fields.Add(QStringLiteral("NoeMahsoolID"), dcbNoeMahsoolID, 1));
+    displayOnly(frameField("NoeAmaliat", fraNoeAmaliat, 1, 1));
+    displayOnly(frameField("ManbaeTahiyeh", FraManbaeTahiyeh, 1, 1));
+    displayOnly(frameField("IsActive", fraVaziyat, 0, 1));
+    frameField("st1", frmAmval, 0, 0);
+    fields.Add(QStringLiteral("st2"), txtSt2);
+    displayOnly(frameField("st3", frmSt3, 1, 0));
+    datalib::DvField &created = displayOnly(fields.Add(QStringLiteral("DateEjad"), txtDate, 2));
+    created.setDefaultValue(s.gWorkShamsiDate);
+    displayOnly(fields.Add(QStringLiteral("ForooshCode"), txtForooshCode, 1)).setCaption(QStringLiteral("کد فروش"));
+    displayOnly(fields.Add(QStringLiteral("ACC_DET_CODE"), txtACC_DET_CODE, 1)).setCaption(QStringLiteral("کد تفصيلي"));
+    displayOnly(fields.Add(QStringLiteral("Cost_CODE"), txtCost_CODE, 1)).setCaption(QStringLiteral("کد مرکز ارزش"));
+    displayOnly(fields.Add(QStringLiteral("NoInPackage"), txtNoInPackage, 1)).setCaption(QStringLiteral("تعداد در کارتن"));
+    displayOnly(frameField("Azmayesh", frmAzmayesh, 1, 0));
+    displayOnly(fields.Add(QStringLiteral("Vazn"), txtvazn, 1));
+    displayOnly(fields.Add(QStringLiteral("hajm"), txthajm, 1));
+    fields.Add(QStringLiteral("lead_f"), QString(), 1);
+    fields.Add(QStringLiteral("lead_d"), QString(), 1);
+    fields.Add(QStringLiteral("Unqstr"), QString(), 1);
+    fields.Add(QStringLiteral("UserID_Name"), QString(), session::GetAccessRight(QStringLiteral("aKala_UserID_Name")) == 15 ? 0 : 1)
+        .setDefaultValue(QString(QString::number(s.gUserID) + u'_' + s.gUserName));
+
+    connect(&dv, &CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &aClip, bool aFetched) {
+                if (!aFetched)
+                    return;
+                m_dv->setCommandEnabled(CmdEdit,
+                                        (m_dv->AccessRight() & 2) && aClip(QStringLiteral("IsActive")).toInt() != 3);
+                if (comboVisible())
+                    showRequestType(dcbNoeDarkhastDededizer,
+                                    readTKhadamatID(*core::session().gConnection, aClip(QStringLiteral("KalaSN")),
+                                                    aClip(QStringLiteral("GorooheKalaID"))));
+            },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::CommandClick, this,
+            [this](int aCommand, bool &) {
+                if (m_dv->State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
+                    m_oldImage = logImage(*m_dv, kLogFieldNames);
+            },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_written = true; },
+            Qt::DirectConnection);
+    connect(&dv, &CXDataView::AfterCommandClick, this,
+            [this](int) {
+                if (!m_written)
+                    return;
+                m_newImage = logImage(*m_dv, kLogFieldNames);
+                session::InsertLog(m_dv->TableName(), Decimal(), m_dv->State(), kLogFieldNames, m_oldImage, m_newImage);
+                m_written = false;
+            },
+            Qt::DirectConnection);
+
+    dv.Refresh(false, false);
+}
+
+void frmaKalaAmval::Form_Unload()
+{
+    if (m_tuned) {
+        dataview::clsManiFest().RollbackTuning(this);
+        m_tuned = false;
+    }
+    if (m_dv) {
+        m_dv->Done();
+        m_dv.reset();
+    }
+    // Also where it was never bound: unbinding an unbound combo does nothing.
+    datalib::UnboundComponent(dcbNoeDarkhastDededizer);
+    m_comboBound = false;
+}
+
+bool frmaKalaAmval::comboVisible() const
+{
+    return !dcbNoeDarkhastDededizer->isHidden();
+}
+
+void frmaKalaAmval::cmdExcel_Click()
+{
+    Hourglass hourglass;
+    datalib::FlexGrid *grid = m_dv->FlexGrid();
+    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+}
+
+bool frmaKalaAmval::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSt2 && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent *>(event)->text() == QStringLiteral(" "))
+            return true;
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == txtDsc)
+            os::SetPersianKeyboard();
+        else if (watched == txtMoshakhasat)
+            os::SetEnglishKeyboard();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == txtMoshakhasat) {
+            os::SetPersianKeyboard();
+        } else if (watched == txtSt2 && m_dv && (m_dv->State() == 1 || m_dv->State() == 2)) {
+            QString code = txtSt2->text();
+            code.remove(u' ');
+            if (code != txtSt2->text())
+                m_dv->Fields()(QStringLiteral("st2")).setValue(code.isEmpty() ? QVariant() : QVariant(code));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmaKalaAmval::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Code Amval Kala.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmaKalaAmval::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vemak::basedata

@@ -1,0 +1,230 @@
+#pragma once
+// The session as a login leaves it on a copy of the demo folder (common and warehouse
+// connections with the key trigger on, user, location, site, warehouse, a fixed working
+// date, the rights cache filled from the demo's rights), a recording main window, scripted
+// message boxes, and a spy on named procedures that records every call with its arguments
+// and then runs the real body.
+
+#include "core/FieldCaptions.h"
+#include "core/SessionState.h"
+#include "core/WorkingDate.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/CXDataView.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
+#include "session/Connections.h"
+#include "session/MainWindowServices.h"
+#include "session/Rights.h"
+#include "session/frmAccess.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vemak::test {
+
+inline Decimal dec(const char *text)
+{
+    return *Decimal::parse(std::string_view(text));
+}
+
+inline QVariant key(const char *text)
+{
+    return dbvalue::fromDecimal(dec(text));
+}
+
+// Records the calls of the named procedures (name, then each argument as text) and runs
+// their own bodies; puts the bodies back when it goes.
+class ProcedureSpy {
+public:
+    explicit ProcedureSpy(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            const server::Procedure *p = server::findProcedure(name);
+            if (!p)
+                throw std::runtime_error("no procedure " + name.toStdString());
+            m_saved.push_back(*p);
+            server::Procedure wrapped = *p;
+            auto body = p->body;
+            const QString procName = p->name;
+            wrapped.body = [this, body, procName](server::ProcContext &c) {
+                QStringList call{procName};
+                for (int i = 0; i < c.procedure().params.size(); ++i) {
+                    if (c.procedure().params[i].direction != ParamDirection::Out)
+                        call << dbvalue::toText(c.arg(i));
+                }
+                m_calls << call.join(u'|');
+                return body(c);
+            };
+            server::registerProcedure(wrapped);
+        }
+    }
+    ~ProcedureSpy()
+    {
+        for (const server::Procedure &p : m_saved)
+            server::registerProcedure(p);
+    }
+    const QStringList &calls() const { return m_calls; }
+    void clear() { m_calls.clear(); }
+
+private:
+    std::vector<server::Procedure> m_saved;
+    QStringList m_calls;
+};
+
+class BaseDataScreenTest : public ::testing::Test {
+protected:
+    static constexpr const char *kFactory = "وماک كارخانه";
+    static constexpr const char *kHeadOffice = "وماک دفتر مركزي";
+
+    void SetUp() override
+    {
+        core::resetSession();
+        core::CreateTemplate();
+        core::SessionState &s = core::session();
+        s.gExeName = QStringLiteral("VemakBaseDataTest");
+        s.gCommonConnection = open("Common");
+        s.gConnection = open("Vemak");
+        s.gConnection->setCreateSetSNTrigger(true);
+        core::DefineFieldCaptions(*s.gConnection);
+        s.gIdentifier = dec("0.101");
+        s.gVemakSN = dec("1.101");
+        s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+        session::ApplySessionSite();
+        core::SetWorkingDate(QDate(2024, 5, 22));  // 1403/03/02
+        session::setMainWindowServices(&services);
+        loginAs(1, QString::fromUtf8(kFactory));
+    }
+    void TearDown() override
+    {
+        session::setMainWindowServices(nullptr);
+        session::frmAccess::Unload();
+        if (core::session().gTemplate)
+            core::TemplateDone();
+        core::resetSession();
+    }
+
+    // The user at location 1.101 (the factory) with the demo rights of the user's group
+    // there; the location's name is the one the screens compare.
+    void loginAs(qint32 user, const QString &locationName)
+    {
+        core::SessionState &s = core::session();
+        s.gUserID = user;
+        s.gUserName = warehouse().scalar(QStringLiteral("SELECT UserName FROM TorveloSecurity..Users WHERE UserId = ?"), {user})
+                          .toString();
+        s.gLocationSN = dec("1.101");
+        s.gLocationName = locationName;
+        session::frmAccess::instance().RefreshAccess();
+    }
+
+    std::shared_ptr<datalib::Connection> open(const char *database)
+    {
+        std::shared_ptr<datalib::Connection> c =
+            datalib::NewConnection(folder.server(), QString::fromLatin1(database), QStringLiteral("kuzprogrammer"), QString());
+        c->OpenConnection();
+        return c;
+    }
+    datalib::Connection &warehouse() { return *core::session().gConnection; }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return warehouse().scalar(sql, params); }
+
+    // The audit lines of a table, oldest first: status, table, key, fields, old, new.
+    QList<QStringList> logLines(const QString &table)
+    {
+        QList<QStringList> lines;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT Status, TableName, PrimaryKey, FieldsName, FieldsValueOld, FieldsValueNew FROM aLogs "
+                           "WHERE TableName = ? ORDER BY LogSN"),
+            {table});
+        for (const auto &row : rs.rows().rows) {
+            QStringList line;
+            for (const QVariant &v : row)
+                line << dbvalue::toText(v);
+            lines << line;
+        }
+        return lines;
+    }
+
+    // Presses a command as a user does, on the view's command bar.
+    static void press(dataview::CXDataView &dv, int command)
+    {
+        QAbstractButton *button = dv.DataView().commandButton(command);
+        ASSERT_NE(button, nullptr) << "no button for command " << command;
+        ASSERT_TRUE(button->isEnabled()) << "command " << command << " is not offered";
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static bool offered(dataview::CXDataView &dv, int command)
+    {
+        QAbstractButton *button = dv.DataView().commandButton(command);
+        return button && button->isEnabled() && button->isVisibleTo(button->window());
+    }
+    // Types into a box as a user does (the box gets the focus first).
+    static void typeInto(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        QApplication::processEvents();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // Empties a line box with the keyboard, then types.
+    static void retype(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeInto(box, text);
+    }
+    // Clicks an option button on its mark (at the right in a right-to-left window).
+    static void clickOption(QAbstractButton *button)
+    {
+        const int x = button->isRightToLeft() ? button->width() - 8 : 8;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
+        QApplication::processEvents();
+    }
+    // Chooses an entry of a data combo by typing its text.
+    static void choose(datalib::DataCombo *combo, const QString &text)
+    {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(combo, Qt::Key_Delete);
+        typeInto(combo, text);
+    }
+    // Moves the view to the row of a key (a click on its grid row).
+    static void showRow(dataview::CXDataView &dv, const QVariant &rowKey)
+    {
+        datalib::DataViewEngine &e = dv.DataView().engine();
+        int keyColumn = -1;
+        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
+            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
+                keyColumn = c;
+        }
+        ASSERT_GE(keyColumn, 0);
+        const qint64 rows = e.DataRows();
+        for (qint64 r = 0; r < rows; ++r) {
+            const QVariant k = e.cellValue(r, keyColumn);
+            if (datalib::DataCombo::keysEqual(k, rowKey) || dbvalue::toText(k) == dbvalue::toText(rowKey)) {
+                ASSERT_TRUE(e.moveTo(r));
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no row with key " << dbvalue::toText(rowKey).toStdString();
+    }
+
+    os::FixedClock clock{QDateTime(QDate(2024, 5, 22), QTime(10, 30))};
+    os::ScopedClock scopedClock{clock};
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    os::ScriptedMessageBoxes boxes;
+    session::RecordingMainWindowServices services;
+};
+
+}  // namespace vemak::test

@@ -1,0 +1,514 @@
+// The goods screen driven offscreen as a user drives it, on a copy of the demo folder: the
+// list and the active-only switch, New with its defaults, the save's messages, the code box,
+// the update procedure of each user, Edit of a finally inactive goods item, the usage check
+// before a delete, the procurement link and the audit line of each write.
+
+#include "BaseDataFixture.h"
+
+#include "basedata/GoodsScreens.h"
+#include "basedata/NormalizeText.h"
+#include "basedata/Screens.h"
+#include "basedata/frmaKala.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
+#include "mainwindow/MenuTree.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "support/corpus/Corpus.h"
+
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QTableView>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace vemak;
+using namespace vemak::test;
+using basedata::frmaKala;
+using datalib::CmdAbort;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdSave;
+
+namespace {
+
+class frmaKalaTest : public BaseDataScreenTest {
+protected:
+    void SetUp() override
+    {
+        BaseDataScreenTest::SetUp();
+        core::clearScreenRegistry();
+        basedata::registerBaseDataScreens();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        core::clearScreenRegistry();
+        BaseDataScreenTest::TearDown();
+    }
+    frmaKala &openScreen()
+    {
+        screen.reset(static_cast<frmaKala *>(core::createScreen(QStringLiteral("frmaKala"))));
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        core::loadScreen(screen.get());
+        screen->show();
+        QApplication::processEvents();
+        return *screen;
+    }
+    dataview::CXDataView &dv() { return *screen->DV_aKala(); }
+    QString field(const char *name) { return dbvalue::toText(dv().Fields()(QString::fromLatin1(name)).Value()); }
+    int goodsCount(const QString &condition)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE ") + condition).toInt();
+    }
+    // A new goods item typed in: code, name, and the group and kind when given.
+    void typeNewGoods(const QString &code, const QString &name, const QString &group, const QString &kind)
+    {
+        press(dv(), CmdNew);
+        typeInto(screen->txtKalaCode, code);
+        typeInto(screen->txtDsc, name);
+        if (!group.isEmpty())
+            choose(screen->dcbGorooheKalaID, group);
+        if (!kind.isEmpty())
+            choose(screen->dcbNoeKalaID, kind);
+    }
+
+    std::unique_ptr<frmaKala> screen;
+};
+
+const QString kGroup = QStringLiteral("قطعات يدكي مكانيكي");  // 2.101
+const QString kKind = QStringLiteral("قطعه يدكي");             // 2.101
+const QString kGroupMessage = QStringLiteral("گروه كالا را مشخص نماييد");
+const QString kKindMessage = QStringLiteral("نوع كالا را مشخص نماييد");
+const QString kCodeMessage = QStringLiteral("كد كالا نمي تواند بيشتر از 10 رقم باشد ");
+
+// ------------------------------------------------------------------ the list
+
+TEST_F(frmaKalaTest, ListsAllButFinallyInactiveGoodsAndTheSwitchListsOnlyActiveOnes)
+{
+    frmaKala &w = openScreen();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" كالا"));
+    EXPECT_EQ(dv().SQLWhere(), QStringLiteral(" Isactive<>3"));
+    EXPECT_EQ(w.savedRowFilter(), QStringLiteral(" Isactive<>3"));
+    const qint64 notFinal = goodsCount(QStringLiteral("IsActive <> 3"));
+    ASSERT_GT(notFinal, 0);
+    EXPECT_EQ(dv().DataRows(), notFinal);
+
+    QTest::mouseClick(w.ChkActiveProduct, Qt::LeftButton, {}, QPoint(4, w.ChkActiveProduct->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.ChkActiveProduct->isChecked());
+    EXPECT_EQ(dv().SQLWhere(), QStringLiteral("  isactive=1 "));
+    EXPECT_EQ(dv().DataRows(), goodsCount(QStringLiteral("IsActive = 1")));
+
+    QTest::mouseClick(w.ChkActiveProduct, Qt::LeftButton, {}, QPoint(4, w.ChkActiveProduct->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(dv().SQLWhere(), QStringLiteral(" Isactive<>3"));
+    EXPECT_EQ(dv().DataRows(), notFinal);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// ------------------------------------------------------------------ New
+
+TEST_F(frmaKalaTest, NewShowsTheDefaultsAndTheRialOptionFollowsThePreference)
+{
+    const struct {
+        const char *preference;  // nullptr: no row for the key
+        int state;
+        bool rial;
+    } cases[] = {{"1", 1, true}, {"0", 1, false}, {"1", 0, false}, {nullptr, 1, false}, {" 1 ", 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.preference ? c.preference : "no row") + "/" + std::to_string(c.state));
+        warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'DefaultRialikala'"));
+        if (c.preference)
+            warehouse().Execute(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) "
+                                               "VALUES ('DefaultRialikala', ?, ?)"),
+                                {QString::fromLatin1(c.preference), c.state});
+        frmaKala &w = openScreen();
+        EXPECT_EQ(w.rialByDefault(), c.rial);
+        press(dv(), CmdNew);
+        EXPECT_EQ(dv().State(), 1);
+        EXPECT_EQ(w.txtDate->text(), QStringLiteral("03/03/02"));
+        EXPECT_FALSE(w.txtDate->isEnabled());
+        EXPECT_EQ(field("UserID_Name"), QStringLiteral("1_مدير سيستم"));
+        EXPECT_EQ(field("KalaSN"), QStringLiteral("0.101"));
+        EXPECT_TRUE(w.opnNoeAmaliat0->isChecked());
+        EXPECT_TRUE(w.opnManbaeTahiyeh1->isChecked());
+        EXPECT_TRUE(w.opnVaziyat1->isChecked());
+        EXPECT_TRUE(w.OptNo->isChecked());
+        EXPECT_FALSE(w.frmAmval->findChild<QRadioButton *>()->isEnabled()) << "the asset flag is not edited here";
+        EXPECT_TRUE(w.opnAzmayesh1->isChecked());
+        EXPECT_EQ(w.Option1->isChecked(), c.rial);
+        EXPECT_EQ(w.Option2->isChecked(), !c.rial);
+        EXPECT_EQ(field("st3"), c.rial ? QStringLiteral("1") : QStringLiteral("0"));
+        press(dv(), CmdAbort);
+        screen.reset();
+    }
+}
+
+// ------------------------------------------------------------------ Save
+
+TEST_F(frmaKalaTest, SaveGivesEachValidationMessageAndWritesNothing)
+{
+    const struct {
+        const char *what;
+        QString code;
+        bool group;
+        bool kind;
+        QStringList messages;
+    } cases[] = {
+        {"neither group nor kind: only the group's", QStringLiteral("5550001"), false, false, {kGroupMessage}},
+        {"no kind", QStringLiteral("5550001"), true, false, {kKindMessage}},
+        {"code of 11 digits", QStringLiteral("55500010001"), true, true, {kCodeMessage}},
+        {"no group and a long code: both", QStringLiteral("55500010001"), false, true, {kGroupMessage, kCodeMessage}},
+    };
+    openScreen();
+    ProcedureSpy spy({QStringLiteral("_tTKhadamatXKala_Delete"), QStringLiteral("_tTKhadamatXKala_Insert")});
+    const int goods = goodsCount(QStringLiteral("1 = 1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        typeNewGoods(c.code, QStringLiteral("پيچ آزمايشي"), c.group ? kGroup : QString(), c.kind ? kKind : QString());
+        press(dv(), CmdSave);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString shown = boxes.shown().first().text;
+        for (const QString &m : c.messages)
+            EXPECT_TRUE(shown.contains(m)) << shown.toStdString();
+        for (const QString &m : {kGroupMessage, kKindMessage, kCodeMessage})
+            EXPECT_EQ(shown.contains(m), c.messages.contains(m)) << m.toStdString();
+        EXPECT_EQ(dv().State(), 1) << "the row stays in editing";
+        press(dv(), CmdAbort);
+    }
+    EXPECT_EQ(goodsCount(QStringLiteral("1 = 1")), goods);
+    EXPECT_TRUE(spy.calls().isEmpty()) << spy.calls().join(u'\n').toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("aKala")).isEmpty());
+
+    // Ten digits, a group and a kind: saved.
+    boxes.clear();
+    typeNewGoods(QStringLiteral("5550000001"), QStringLiteral("  پيچ - آزمايشي  "), kGroup, kKind);
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dv().State(), 0);
+    EXPECT_EQ(goodsCount(QStringLiteral("KalaCode = '5550000001' AND Dsc = N'پيچ - آزمايشي' AND Unqstr = N'پيچآزمايشي'")), 1);
+}
+
+TEST_F(frmaKalaTest, TheCodeAndBarCodeBoxesTakeDigitsOnly)
+{
+    frmaKala &w = openScreen();
+    press(dv(), CmdNew);
+    typeInto(w.txtKalaCode, QStringLiteral("12a3 -4۵"));
+    EXPECT_EQ(w.txtKalaCode->text(), QStringLiteral("1234"));
+    typeInto(w.txtBarcode, QStringLiteral("62x6 0"));
+    EXPECT_EQ(w.txtBarcode->text(), QStringLiteral("6260"));
+    // Other boxes take what is typed; the name is trimmed when left.
+    typeInto(w.txtvazn, QStringLiteral("2.5"));
+    EXPECT_EQ(w.txtvazn->text(), QStringLiteral("2.5"));
+    typeInto(w.txtDsc, QStringLiteral("  شير "));
+    w.txtMoshakhasat->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(field("Dsc"), QStringLiteral("شير"));
+    EXPECT_EQ(field("KalaCode"), QStringLiteral("1234"));
+    press(dv(), CmdAbort);
+}
+
+// ------------------------------------------------------------------ Edit
+
+TEST_F(frmaKalaTest, TheUpdateProcedureIsChosenByTheMaskOnX_aKala_Update)
+{
+    const struct {
+        qint32 user;
+        const char *procedure;
+    } cases[] = {{1, "X_aKala_Update"}, {2, "aKala_Update"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        loginAs(c.user, QString::fromUtf8(kFactory));
+        frmaKala &w = openScreen();
+        EXPECT_EQ(dv().UpdateSPName(), QString::fromLatin1(c.procedure));
+        QString stored;
+        QObject::connect(&dv(), &dataview::CXDataView::AfterSPExecute, &w,
+                [&stored](int, const datalib::StoreCommand &command) { stored = command.procedure; }, Qt::DirectConnection);
+        showRow(dv(), key("2.101"));
+        press(dv(), CmdEdit);
+        retype(w.txtDsc, QStringLiteral("نام ويرايش شده ") + QString::number(c.user));
+        press(dv(), CmdSave);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored, QString::fromLatin1(c.procedure));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 2.101")).toString(),
+                  QStringLiteral("نام ويرايش شده ") + QString::number(c.user));
+        screen.reset();
+    }
+}
+
+TEST_F(frmaKalaTest, EditIsEnabledOnlyWithTheRightForGoodsThatAreNotFinallyInactive)
+{
+    openScreen();
+    // A finally inactive goods item is listed only through another filter.
+    dv().setSQLWhere(QStringLiteral("1 = 1"));
+    dv().Refresh(false, false);
+    const struct {
+        const char *kalaSN;
+        int mask;
+        bool edit;
+    } cases[] = {
+        {"1.101", 15, true},   // active
+        {"7.101", 15, true},   // temporarily inactive
+        {"15.101", 15, false}, // finally inactive
+        {"1.101", 13, false},  // no edit right
+        {"15.101", 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kalaSN) + "/" + std::to_string(c.mask));
+        dv().setAccessRight(c.mask);
+        showRow(dv(), key(c.kalaSN));
+        EXPECT_EQ(dv().CommandEnabled(CmdEdit), c.edit);
+        EXPECT_EQ(offered(dv(), CmdEdit), c.edit);
+    }
+}
+
+// ------------------------------------------------------------------ Delete
+
+TEST_F(frmaKalaTest, DeletingAGoodsItemInUseShowsTheServersMessageAndChangesNothing)
+{
+    frmaKala &w = openScreen();
+    ProcedureSpy spy({QStringLiteral("_sp_CheckExisitKala_2"), QStringLiteral("_tTKhadamatXKala_Delete"),
+                      QStringLiteral("_tTKhadamatXKala_Insert")});
+    showRow(dv(), key("1.101"));
+    boxes.answer(os::MbResultYes);  // a delete question, were one asked
+    press(dv(), CmdDelete);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text,
+              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aPayVemakKala» استفاده شده است و قابل حذف نيست"));
+    EXPECT_EQ(boxes.shown().first().flags, int(os::MbCritical));
+    EXPECT_EQ(spy.calls(), QStringList{QStringLiteral("_sp_CheckExisitKala_2|100001")});
+    EXPECT_EQ(goodsCount(QStringLiteral("KalaSN = 1.101")), 1);
+    EXPECT_TRUE(logLines(QStringLiteral("aKala")).isEmpty());
+    EXPECT_EQ(dv().State(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Dededizer..tTKhadamatXKala WHERE KalaID = 1.101")).toInt(), 1);
+    (void)w;
+}
+
+// ------------------------------------------------------------------ the procurement link
+
+TEST_F(frmaKalaTest, TheLinkIsReadWhenAGoodsItemIsShown)
+{
+    frmaKala &w = openScreen();
+    ASSERT_TRUE(datalib::componentBinding(w.dcbNoeDarkhastDededizer));
+    EXPECT_EQ(datalib::componentBinding(w.dcbNoeDarkhastDededizer)->sql,
+              QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     V_tTKhadamat "));
+    EXPECT_TRUE(w.dcbNoeDarkhastDededizer->isVisibleTo(&w));
+    const struct {
+        const char *kalaSN;
+        QString shown;
+    } cases[] = {
+        {"40.101", QStringLiteral("خريد قطعات يدكي")},
+        {"1.101", QStringLiteral("خريد مواد اوليه")},
+        {"6.101", QString()},  // no link
+        {"2.101", QStringLiteral("خريد مواد اوليه")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kalaSN);
+        showRow(dv(), key(c.kalaSN));
+        EXPECT_EQ(w.dcbNoeDarkhastDededizer->Text(), c.shown);
+    }
+    // The finance description follows the goods item's detail code.
+    showRow(dv(), key("3.101"));
+    EXPECT_EQ(w.TxtSulmDsc->text(), scalar(QStringLiteral("SELECT ACC_DET_DESC FROM VW_MDAccDetails d INNER JOIN aKala k "
+                                                          "ON k.kalaaccdetails = d.ACC_DET_CODE WHERE k.KalaSN = 3.101"))
+                                        .toString());
+    EXPECT_FALSE(w.TxtSulmDsc->text().isEmpty());
+    showRow(dv(), key("4.101"));
+    EXPECT_EQ(w.TxtSulmDsc->text(), QString());
+
+    // The master data's description and state of a goods item that is sold; none for others.
+    showRow(dv(), key("216.101"));
+    EXPECT_EQ(w.TxtMasterName->text(), QStringLiteral("محصول شوينده مايع 1 كيلوگرمي"));
+    EXPECT_EQ(w.DCMasterStatus->Text(), QStringLiteral("فعال"));
+    showRow(dv(), key("1.101"));
+    EXPECT_EQ(w.TxtMasterName->text(), QString());
+    EXPECT_EQ(w.DCMasterStatus->Text(), QString());
+}
+
+TEST_F(frmaKalaTest, SaveReplacesTheLinkWithOneDeleteThenOneInsert)
+{
+    frmaKala &w = openScreen();
+    ProcedureSpy spy({QStringLiteral("_tTKhadamatXKala_Delete"), QStringLiteral("_tTKhadamatXKala_Insert")});
+    const struct {
+        const char *what;
+        QString typed;  // the combo's text when Save is pressed
+        QString stored;
+    } cases[] = {
+        {"a request type chosen", QStringLiteral("خدمات تعميراتي"), QStringLiteral("4.111")},
+        {"a text that matches no type", QStringLiteral("نوعي كه نيست"), QStringLiteral("0")},
+        {"nothing chosen", QString(), QStringLiteral("0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        spy.clear();
+        showRow(dv(), key("40.101"));
+        press(dv(), CmdEdit);
+        choose(w.dcbNoeDarkhastDededizer, c.typed);
+        press(dv(), CmdSave);
+        EXPECT_EQ(spy.calls(), (QStringList{QStringLiteral("_tTKhadamatXKala_Delete|2.101|40.101"),
+                                            QStringLiteral("_tTKhadamatXKala_Insert|0.111|") + c.stored +
+                                                QStringLiteral("|2.101|40.101")}));
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101"))),
+                  c.stored);
+        EXPECT_EQ(w.dcbNoeDarkhastDededizer->Text(), c.stored == u"4.111" ? c.typed : QString());
+    }
+    // A new goods item gets its link when it is saved.
+    spy.clear();
+    typeNewGoods(QStringLiteral("5550002"), QStringLiteral("واشر آزمايشي"), kGroup, kKind);
+    choose(w.dcbNoeDarkhastDededizer, QStringLiteral("خريد قطعات يدكي"));
+    press(dv(), CmdSave);
+    const QString made = field("KalaSN");
+    EXPECT_NE(made, QStringLiteral("0.101"));
+    EXPECT_EQ(spy.calls(), (QStringList{QStringLiteral("_tTKhadamatXKala_Delete|2.101|") + made,
+                                        QStringLiteral("_tTKhadamatXKala_Insert|0.111|2.111|2.101|") + made}));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmaKalaTest, DeleteRemovesTheLinkWithTheKeysTakenBeforeAndLogsTheDelete)
+{
+    frmaKala &w = openScreen();
+    // A goods item no row uses, with a link.
+    const QVariant goods = scalar(QStringLiteral(
+        "SELECT TOP 1 KalaSN FROM aKala k WHERE IsActive <> 3 AND NOT EXISTS (SELECT 1 FROM aKalaVemak WHERE KalaID = k.KalaSN) "
+        "AND NOT EXISTS (SELECT 1 FROM aPayVemakKala WHERE payKalaID = k.KalaSN) "
+        "AND NOT EXISTS (SELECT 1 FROM aKalaImportant WHERE KalaId = k.KalaSN) "
+        "AND NOT EXISTS (SELECT 1 FROM aKalaNoInpackage WHERE KalaID = k.KalaSN) "
+        "AND EXISTS (SELECT 1 FROM Dededizer..tTKhadamatXKala WHERE KalaID = k.KalaSN) ORDER BY KalaSN"));
+    ASSERT_FALSE(dbvalue::isNull(goods));
+    const QString kala = dbvalue::toText(goods);
+    const QString group = dbvalue::toText(scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = ?"), {goods}));
+    ProcedureSpy spy({QStringLiteral("_tTKhadamatXKala_Delete"), QStringLiteral("_tTKhadamatXKala_Insert")});
+    showRow(dv(), goods);
+    const QString image = basedata::logImage(dv(), frmaKala::kLogFieldNames);
+    boxes.answer(os::MbResultYes);
+    press(dv(), CmdDelete);
+    ASSERT_EQ(boxes.shown().size(), 1) << "only the delete question";
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("آيا ركورد جاري حذف گردد؟"));
+    EXPECT_EQ(goodsCount(QStringLiteral("KalaSN = ") + kala), 0);
+    EXPECT_EQ(spy.calls(), QStringList{QStringLiteral("_tTKhadamatXKala_Delete|") + group + u'|' + kala});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods}).toInt(), 0);
+    const QList<QStringList> lines = logLines(QStringLiteral("aKala"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], (QStringList{QStringLiteral("3"), QStringLiteral("aKala"), QStringLiteral("0"), frmaKala::kLogFieldNames,
+                                     image, QString()}));
+    (void)w;
+}
+
+// ------------------------------------------------------------------ the audit
+
+TEST_F(frmaKalaTest, EachWriteLogsOneLineWithItsFieldsInOrder)
+{
+    frmaKala &w = openScreen();
+    const QStringList names = frmaKala::kLogFieldNames.split(QStringLiteral("<~>"), Qt::SkipEmptyParts);
+    ASSERT_EQ(names.size(), 13);
+    auto items = [](const QString &image) { return image.split(QStringLiteral("<~>")); };
+
+    // New and Save: an insert line without old values.
+    typeNewGoods(QStringLiteral("5550003"), QStringLiteral("مهره آزمايشي"), kGroup, kKind);
+    press(dv(), CmdSave);
+    ASSERT_EQ(dv().State(), 0) << boxes.texts().join(u'|').toStdString();
+    const QString made = field("KalaSN");
+    QList<QStringList> lines = logLines(QStringLiteral("aKala"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("aKala"), QStringLiteral("0"), frmaKala::kLogFieldNames}));
+    EXPECT_EQ(lines[0][4], QString());
+    EXPECT_EQ(items(lines[0][5]),
+              (QStringList{made, QStringLiteral("5550003"), QStringLiteral("مهره آزمايشي"), QString(), QString(),
+                           QStringLiteral("2.101"), QStringLiteral("2.101"), QString(), QStringLiteral("1"), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QString()}));
+
+    // Edit and Save: an update line with both images of thirteen values.
+    press(dv(), CmdEdit);
+    typeInto(w.txtMoshakhasat, QStringLiteral("Test nut"));
+    clickOption(w.opnVaziyat2);
+    press(dv(), CmdSave);
+    lines = logLines(QStringLiteral("aKala"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1][0], QStringLiteral("2"));
+    const QStringList before = items(lines[1][4]);
+    const QStringList after = items(lines[1][5]);
+    ASSERT_EQ(before.size(), 14);  // thirteen values, each followed by the separator
+    ASSERT_EQ(after.size(), 14);
+    EXPECT_EQ(before[0], made);
+    EXPECT_EQ(after[0], made);
+    EXPECT_EQ(before[3], QString());
+    EXPECT_EQ(after[3], QStringLiteral("Test nut"));
+    EXPECT_EQ(before[10], QStringLiteral("1"));
+    EXPECT_EQ(after[10], QStringLiteral("2"));
+
+    // Edit then Abort, Print-free commands and a refused save log nothing.
+    press(dv(), CmdEdit);
+    press(dv(), CmdAbort);
+    press(dv(), CmdEdit);
+    retype(w.txtKalaCode, QStringLiteral("55500030001"));
+    press(dv(), CmdSave);
+    press(dv(), CmdAbort);
+    EXPECT_EQ(logLines(QStringLiteral("aKala")).size(), 2);
+}
+
+// ------------------------------------------------------------------ the rest
+
+TEST_F(frmaKalaTest, HelpExportUnloadAndTheScreensOwnTexts)
+{
+    frmaKala &w = openScreen();
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")), QStringList{QStringLiteral("ShowHtmlHelp:Html\\Kala.htm")});
+
+    core::GridExportRequest asked;
+    core::setGridExportDialog([&asked](const core::GridExportRequest &r) { asked = r; });
+    QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
+    core::setGridExportDialog({});
+    EXPECT_EQ(asked.form, &w);
+    EXPECT_EQ(asked.grid, static_cast<QAbstractItemView *>(dv().FlexGrid()->tableView()));
+    EXPECT_EQ(asked.rows, dv().FlexGrid()->Rows());
+    EXPECT_EQ(asked.cols, dv().FlexGrid()->Cols());
+    EXPECT_EQ(asked.style, 1);
+    EXPECT_EQ(asked.sheetName, QString());
+
+    // The screen's texts are the corpus entries of frmaKala.
+    QStringList own;
+    for (const test::CorpusEntry &e : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (e.owner == u"frmaKala")
+            own << e.text;
+    }
+    EXPECT_TRUE(own.contains(dv().SQLWhere()));
+    EXPECT_TRUE(own.contains(datalib::componentBinding(w.dcbNoeDarkhastDededizer)->sql));
+
+    w.close();
+    EXPECT_FALSE(datalib::componentBinding(w.dcbNoeDarkhastDededizer)) << "closing unbinds the request types";
+    EXPECT_EQ(w.DV_aKala(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The goods screens answer to the names the menu items open them by, so the items are on.
+TEST_F(frmaKalaTest, TheScreensAreRegisteredAndTheirMenuItemsAreOn)
+{
+    const struct {
+        const char *item;
+        const char *screen;
+    } cases[] = {{"mnuakala", "frmaKala"}, {"Mnu_aKala_Amval", "frmaKalaAmval"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const core::ScreenClass *cls = core::screenClass(QString::fromLatin1(c.screen));
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(cls->placement, core::ScreenPlacement::MdiChild);
+        std::unique_ptr<QWidget> made(core::createScreen(QString::fromLatin1(c.screen)));
+        EXPECT_EQ(core::screenClassName(made.get()), QString::fromLatin1(c.screen));
+        EXPECT_FALSE(core::isScreenLoaded(made.get())) << "made, not loaded";
+        const mainwindow::MenuEntry *entry = mainwindow::menuEntry(QString::fromLatin1(c.item));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(mainwindow::isCommandAvailable(*entry));
+    }
+    core::clearScreenRegistry();
+    EXPECT_FALSE(mainwindow::isCommandAvailable(*mainwindow::menuEntry(QStringLiteral("mnuakala"))));
+}
+
+}  // namespace
