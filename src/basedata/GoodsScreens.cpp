@@ -71,14 +71,4 @@ void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID)
         combo->setText(QString());
 }
 
-Hourglass::Hourglass()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-Hourglass::~Hourglass()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 }  // namespace vemak::basedata

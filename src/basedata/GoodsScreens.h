@@ -1,8 +1,7 @@
 #pragma once
 // What the goods screen (frmaKala) and the asset goods screen (frmaKalaAmval) share: the
 // audit images of a goods row, the goods item's link to its procurement request type
-// (read and replaced through the warehouse connection's procedures), and the hourglass
-// shown around those calls.
+// (read and replaced through the warehouse connection's procedures).
 //
 // The link: one request type per goods item, kept with the goods' group by the procurement
 // side. "sp_GetTKhadamatID" reads it (0 when there is none), "_tTKhadamatXKala_Delete"
@@ -46,13 +45,5 @@ QVariant chosenRequestType(const datalib::DataCombo *combo);
 // Shows a request type in the combo: its entry for a key other than 0, else an empty text.
 void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID);
 
-// The hourglass for as long as it lives.
-class Hourglass {
-public:
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 }  // namespace vemak::basedata

@@ -3,6 +3,7 @@
 #include "basedata/GoodsScreens.h"
 #include "basedata/NormalizeText.h"
 #include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
@@ -65,36 +66,6 @@ QString trimmedText(const QString &text)
     return text.trimmed();
 }
 
-QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, frame);
-    button->setObjectName(QString::fromLatin1(name));
-    frame->layout()->addWidget(button);
-    return button;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(box);
-    return box;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-datalib::DataCombo *dataCombo(QWidget *parent, const char *name)
-{
-    auto *combo = new datalib::DataCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    return combo;
-}
-
 bool isEmptyValue(const QVariant &value)
 {
     return dbvalue::toText(value).trimmed().isEmpty();
@@ -118,51 +89,51 @@ frmaKala::frmaKala()
     picNavigation->setObjectName(QStringLiteral("picNavigation"));
 
     QWidget *d = picDtl_aKala;
-    txtKalaCode = textBox(d, "txtKalaCode");
-    txtDsc = textBox(d, "txtDsc");
+    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
+    txtDsc = core::named<QLineEdit>(d, "txtDsc");
     txtDsc->setMaxLength(120);
-    txtMoshakhasat = textBox(d, "txtMoshakhasat");
+    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
     txtMoshakhasat->setMaxLength(50);
-    dcbVahedeSanjeshID = dataCombo(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = dataCombo(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = dataCombo(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = dataCombo(d, "dcbNoeMahsoolID");
-    txtvazn = textBox(d, "txtvazn");
-    txthajm = textBox(d, "txthajm");
-    txtBarcode = textBox(d, "txtBarcode");
+    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
+    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
+    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
+    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
+    txtvazn = core::named<QLineEdit>(d, "txtvazn");
+    txthajm = core::named<QLineEdit>(d, "txthajm");
+    txtBarcode = core::named<QLineEdit>(d, "txtBarcode");
     txtBarcode->setMaxLength(16);
 
-    fraNoeAmaliat = frame(d, "fraNoeAmaliat", QStringLiteral(" نوع عمليات "));
-    opnNoeAmaliat0 = option(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
-    opnNoeAmaliat1 = option(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
-    FraManbaeTahiyeh = frame(d, "FraManbaeTahiyeh", QStringLiteral(" نوع خريد "));
-    opnManbaeTahiyeh1 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
-    opnManbaeTahiyeh2 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
-    opnManbaeTahiyeh3 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
-    fraVaziyat = frame(d, "fraVaziyat", QStringLiteral(" وضعيت "));
-    opnVaziyat1 = option(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
-    opnVaziyat2 = option(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
-    opnVaziyat3 = option(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
-    frmSt3 = frame(d, "frmSt3", QStringLiteral(" ريالي "));
-    Option2 = option(frmSt3, "Option2", QStringLiteral("خير"));
-    Option1 = option(frmSt3, "Option1", QStringLiteral("بله"));
-    frmAzmayesh = frame(d, "frmAzmayesh", QStringLiteral(" آزمايشگاه "));
-    opnAzmayesh1 = option(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
-    opnAzmayesh2 = option(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري"));
-    frmAmval = frame(d, "frmAmval", QStringLiteral(" اموالي "));
-    OptNo = option(frmAmval, "OptNo", QStringLiteral("خير"));
-    OptYes = option(frmAmval, "OptYes", QStringLiteral("بله"));
+    fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral(" نوع عمليات "));
+    opnNoeAmaliat0 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
+    opnNoeAmaliat1 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
+    FraManbaeTahiyeh = core::optionFrame(d, "FraManbaeTahiyeh", QStringLiteral(" نوع خريد "));
+    opnManbaeTahiyeh1 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
+    opnManbaeTahiyeh2 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
+    opnManbaeTahiyeh3 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
+    fraVaziyat = core::optionFrame(d, "fraVaziyat", QStringLiteral(" وضعيت "));
+    opnVaziyat1 = core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
+    opnVaziyat2 = core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
+    opnVaziyat3 = core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
+    frmSt3 = core::optionFrame(d, "frmSt3", QStringLiteral(" ريالي "));
+    Option2 = core::addOption(frmSt3, "Option2", QStringLiteral("خير"));
+    Option1 = core::addOption(frmSt3, "Option1", QStringLiteral("بله"));
+    frmAzmayesh = core::optionFrame(d, "frmAzmayesh", QStringLiteral(" آزمايشگاه "));
+    opnAzmayesh1 = core::addOption(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
+    opnAzmayesh2 = core::addOption(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري"));
+    frmAmval = core::optionFrame(d, "frmAmval", QStringLiteral(" اموالي "));
+    OptNo = core::addOption(frmAmval, "OptNo", QStringLiteral("خير"));
+    OptYes = core::addOption(frmAmval, "OptYes", QStringLiteral("بله"));
 
-    txtNoInPackage = textBox(d, "txtNoInPackage");
-    txtDate = textBox(d, "txtDate");
-    TxtMasterName = textBox(d, "TxtMasterName");
-    DCMasterStatus = dataCombo(d, "DCMasterStatus");
+    txtNoInPackage = core::named<QLineEdit>(d, "txtNoInPackage");
+    txtDate = core::named<QLineEdit>(d, "txtDate");
+    TxtMasterName = core::named<QLineEdit>(d, "TxtMasterName");
+    DCMasterStatus = core::named<datalib::DataCombo>(d, "DCMasterStatus");
     TxtMasterName->setReadOnly(true);
-    TxtSulmDsc = textBox(d, "TxtSulmDsc");
+    TxtSulmDsc = core::named<QLineEdit>(d, "TxtSulmDsc");
     TxtSulmDsc->setReadOnly(true);
     Label1 = new QLabel(QStringLiteral("نوع درخواست خريد تداركات"), d);
     Label1->setObjectName(QStringLiteral("Label1"));
-    dcbNoeDarkhastDededizer = dataCombo(d, "dcbNoeDarkhastDededizer");
+    dcbNoeDarkhastDededizer = core::named<datalib::DataCombo>(d, "dcbNoeDarkhastDededizer");
 
     auto *grid = new QGridLayout(d);
     auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
@@ -384,7 +355,7 @@ void frmaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
     if (aCommand == CmdDelete) {
         QString message;
         {
-            Hourglass hourglass;
+            core::Hourglass hourglass;
             core::session().gConnection->CallSP(
                 QStringLiteral("_sp_CheckExisitKala_2"),
                 {datalib::SpArg::in(dbvalue::toText(dv.Fields()(QStringLiteral("KalaCode")).Value()), DbType::Text),
@@ -422,7 +393,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
     // audit line still follows.
     auto link = [this](auto &&work) {
         try {
-            Hourglass hourglass;
+            core::Hourglass hourglass;
             work();
         } catch (const DbError &e) {
             core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading);
@@ -480,7 +451,7 @@ void frmaKala::ChkActiveProduct_Click()
 
 void frmaKala::cmdExcel_Click()
 {
-    Hourglass hourglass;
+    core::Hourglass hourglass;
     datalib::FlexGrid *grid = m_dv->FlexGrid();
     core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
 }

@@ -2,6 +2,7 @@
 
 #include "basedata/GoodsScreens.h"
 #include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
@@ -43,36 +44,6 @@ namespace {
 
 const QString kRequestTypes = QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     Dededizer.dbo.tTKhadamat");
 
-QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, frame);
-    button->setObjectName(QString::fromLatin1(name));
-    frame->layout()->addWidget(button);
-    return button;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(box);
-    return box;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-datalib::DataCombo *dataCombo(QWidget *parent, const char *name)
-{
-    auto *combo = new datalib::DataCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    return combo;
-}
-
 // Shown for reference: no user input reaches it, in a new row or an edited one.
 datalib::DvField &displayOnly(datalib::DvField &field)
 {
@@ -99,47 +70,47 @@ frmaKalaAmval::frmaKalaAmval()
     picNavigation->setObjectName(QStringLiteral("picNavigation"));
 
     QWidget *d = picDtl_aKala;
-    txtKalaCode = textBox(d, "txtKalaCode");
-    txtDsc = textBox(d, "txtDsc");
-    txtMoshakhasat = textBox(d, "txtMoshakhasat");
-    dcbVahedeSanjeshID = dataCombo(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = dataCombo(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = dataCombo(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = dataCombo(d, "dcbNoeMahsoolID");
-    txtvazn = textBox(d, "txtvazn");
-    txthajm = textBox(d, "txthajm");
-    txtSt2 = textBox(d, "txtSt2");
+    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
+    txtDsc = core::named<QLineEdit>(d, "txtDsc");
+    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
+    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
+    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
+    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
+    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
+    txtvazn = core::named<QLineEdit>(d, "txtvazn");
+    txthajm = core::named<QLineEdit>(d, "txthajm");
+    txtSt2 = core::named<QLineEdit>(d, "txtSt2");
 
-    fraNoeAmaliat = frame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
-    opnNoeAmaliat0 = option(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
-    opnNoeAmaliat1 = option(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
-    FraManbaeTahiyeh = frame(d, "FraManbaeTahiyeh", QStringLiteral("منبع تهيه"));
-    opnManbaeTahiyeh1 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
-    opnManbaeTahiyeh2 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
-    opnManbaeTahiyeh3 = option(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
-    fraVaziyat = frame(d, "fraVaziyat", QStringLiteral("وضعيت"));
-    opnVaziyat1 = option(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
-    opnVaziyat2 = option(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
-    opnVaziyat3 = option(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
-    frmSt3 = frame(d, "frmSt3", QStringLiteral("ريالي"));
-    Option2 = option(frmSt3, "Option2", QStringLiteral("خير"));
-    Option1 = option(frmSt3, "Option1", QStringLiteral("بله"));
-    frmAzmayesh = frame(d, "frmAzmayesh", QStringLiteral("آزمايشگاه"));
-    opnAzmayesh1 = option(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
-    opnAzmayesh2 = option(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري وزن تقريبي"));
-    opnAzmayesh3 = option(frmAzmayesh, "opnAzmayesh3", QStringLiteral("اجباري درجه خلوص"));
-    frmAmval = frame(d, "frmAmval", QStringLiteral("اموالي"));
-    OptNo = option(frmAmval, "OptNo", QStringLiteral("خير"));
-    OptYes = option(frmAmval, "OptYes", QStringLiteral("بله"));
+    fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
+    opnNoeAmaliat0 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
+    opnNoeAmaliat1 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
+    FraManbaeTahiyeh = core::optionFrame(d, "FraManbaeTahiyeh", QStringLiteral("منبع تهيه"));
+    opnManbaeTahiyeh1 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
+    opnManbaeTahiyeh2 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
+    opnManbaeTahiyeh3 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
+    fraVaziyat = core::optionFrame(d, "fraVaziyat", QStringLiteral("وضعيت"));
+    opnVaziyat1 = core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
+    opnVaziyat2 = core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
+    opnVaziyat3 = core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
+    frmSt3 = core::optionFrame(d, "frmSt3", QStringLiteral("ريالي"));
+    Option2 = core::addOption(frmSt3, "Option2", QStringLiteral("خير"));
+    Option1 = core::addOption(frmSt3, "Option1", QStringLiteral("بله"));
+    frmAzmayesh = core::optionFrame(d, "frmAzmayesh", QStringLiteral("آزمايشگاه"));
+    opnAzmayesh1 = core::addOption(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
+    opnAzmayesh2 = core::addOption(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري وزن تقريبي"));
+    opnAzmayesh3 = core::addOption(frmAzmayesh, "opnAzmayesh3", QStringLiteral("اجباري درجه خلوص"));
+    frmAmval = core::optionFrame(d, "frmAmval", QStringLiteral("اموالي"));
+    OptNo = core::addOption(frmAmval, "OptNo", QStringLiteral("خير"));
+    OptYes = core::addOption(frmAmval, "OptYes", QStringLiteral("بله"));
 
-    txtDate = textBox(d, "txtDate");
-    txtForooshCode = textBox(d, "ForooshCode");
-    txtACC_DET_CODE = textBox(d, "ACC_DET_CODE");
-    txtCost_CODE = textBox(d, "Cost_CODE");
-    txtNoInPackage = textBox(d, "NoInPackage");
+    txtDate = core::named<QLineEdit>(d, "txtDate");
+    txtForooshCode = core::named<QLineEdit>(d, "ForooshCode");
+    txtACC_DET_CODE = core::named<QLineEdit>(d, "ACC_DET_CODE");
+    txtCost_CODE = core::named<QLineEdit>(d, "Cost_CODE");
+    txtNoInPackage = core::named<QLineEdit>(d, "NoInPackage");
     Label1 = new QLabel(QStringLiteral("نوع درخواست تداركات"), d);
     Label1->setObjectName(QStringLiteral("Label1"));
-    dcbNoeDarkhastDededizer = dataCombo(d, "dcbNoeDarkhastDededizer");
+    dcbNoeDarkhastDededizer = core::named<datalib::DataCombo>(d, "dcbNoeDarkhastDededizer");
     dcbNoeDarkhastDededizer->setLocked(true);
     // Hidden until the load knows the location: no request type is read before.
     dcbNoeDarkhastDededizer->setVisible(false);
@@ -333,7 +304,7 @@ bool frmaKalaAmval::comboVisible() const
 
 void frmaKalaAmval::cmdExcel_Click()
 {
-    Hourglass hourglass;
+    core::Hourglass hourglass;
     datalib::FlexGrid *grid = m_dv->FlexGrid();
     core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
 }

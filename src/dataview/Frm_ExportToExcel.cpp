@@ -1,5 +1,6 @@
 #include "dataview/Frm_ExportToExcel.h"
 
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/GridWorkbook.h"
@@ -39,15 +40,6 @@ int countMeant(qint16 passed, int gridCount)
 {
     return quint16(passed) == quint16(gridCount) ? gridCount : std::max(0, int(passed));
 }
-
-// Restores the normal pointer however the format ends.
-class HourglassCursor {
-public:
-    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
-    HourglassCursor(const HourglassCursor &) = delete;
-    HourglassCursor &operator=(const HourglassCursor &) = delete;
-};
 
 }  // namespace
 
@@ -147,7 +139,7 @@ void Frm_ExportToExcel::Unload()
 void Frm_ExportToExcel::cmdReportToExcel_Click()
 {
     {
-        HourglassCursor hourglass;
+        core::Hourglass hourglass;  // the normal pointer comes back however the format ends
         // A failing format must not keep the dialog open: the screen behind it waits.
         try {
             switch (m_format) {

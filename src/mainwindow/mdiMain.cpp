@@ -2,6 +2,7 @@
 
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
@@ -159,15 +160,6 @@ void step(F &&work)
     } catch (...) {  // NOLINT(bugprone-empty-catch): the step is skipped, as the older program did
     }
 }
-
-// The hourglass for the length of a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Clears a flag when the scope ends, however it ends.
 class BusyFlag {
@@ -726,7 +718,7 @@ void mdiMain::tmrMsg_Timer()
         step([&] {
             if (!s.gConnection)
                 return;
-            WaitCursor wait;
+            core::Hourglass wait;
             m_lastNotices = s.gConnection->SPRecordset(
                 QStringLiteral("sp_MSG_5"),
                 {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN.rescaled(4)), DbType::Decimal),

@@ -1,0 +1,41 @@
+#pragma once
+// The small pieces every screen is built from in code: named controls (the object name is
+// the control's name in the screen's description, which rights, tests and the frame fix go
+// by), a frame of options, and the hourglass shown while a screen waits for the database.
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+#include <utility>
+
+namespace vemak::core {
+
+// A control of type W made with `parent` (and any further constructor arguments after it),
+// named `name`.
+template <class W, class... Args>
+W *named(QWidget *parent, const char *name, Args &&...args)
+{
+    auto *widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A frame with a caption whose options stand one under the other.
+QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption);
+// An option added to the bottom of such a frame.
+QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &caption);
+
+// The hourglass for as long as it lives (nested ones stack); nothing without a screen.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+
+private:
+    bool m_shown = false;
+};
+
+}  // namespace vemak::core
