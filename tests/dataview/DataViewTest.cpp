@@ -345,6 +345,41 @@ TEST_F(DataViewTest, GridGeometryAndColumnKeysAreThoseTheScreensRead)
     dv->Refresh();
 }
 
+TEST_F(DataViewTest, AFieldWithoutAKindIsAGridColumnOnly)
+{
+    Screen s;
+    auto dv = NewXDataView(*conn);
+    dv->Init(s.grid, nullptr, s.commands, nullptr, 0xFF);
+    dv->setTableName(QStringLiteral("tUiItem"));
+    dv->setEditInGrid(true);
+    dv->Fields().Add(QStringLiteral("ItemSN"), QString(), 1);
+    dv->Fields().Add(QStringLiteral("ItemCode"), QString());
+    dv->Fields().Add(QStringLiteral("Qty"), QStringLiteral("TextBox"));
+    dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.window));
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    const struct {
+        const char *column;
+        bool edits;
+    } cases[] = {{"ItemCode", false}, {"Qty", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        g.setRow(1);
+        g.setCol(g.ColIndex(QString::fromLatin1(c.column)));
+        typeInCell(g, QStringLiteral("7"));
+        EXPECT_EQ(dv->State(), c.edits ? 2 : 0);
+        EXPECT_EQ(g.cellEditor() != nullptr, c.edits);
+        if (QWidget *editor = g.cellEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        if (dv->State() != 0)
+            QTest::keyClick(g.tableView(), Qt::Key_Escape);
+        EXPECT_EQ(dv->State(), 0);
+    }
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT ItemCode FROM tUiItem WHERE ItemCode = 'A1'"))), QStringLiteral("A1"));
+}
+
 TEST_F(DataViewTest, TypingInTheGridStartsEditOrNewAndLeavingTheRowSaves)
 {
     Screen s;

@@ -577,7 +577,9 @@ bool DataView::cellEditable(int row, int col)
     if (!m_engine->EditInGrid() || !m_enabled || m_engine->isDone())
         return false;
     DvField *f = m_engine->fieldOfColumn(dataColumnOfGrid(col));
-    if (!f || !f->isStored() || f->kind().disabled || f->kind().kind == ControlKind::Label)
+    // A field without a kind is a grid column only: shown, never typed into.
+    if (!f || !f->isStored() || f->kind().disabled || f->kind().kind == ControlKind::Label ||
+        f->kind().kind == ControlKind::None)
         return false;
     const qint64 dataRow = row - m_grid->FixedRows();
     const int state = m_engine->editState();
