@@ -1,7 +1,11 @@
 #include "basedata/Screens.h"
 
+#include "basedata/Frm_Company.h"
+#include "basedata/frmCodes.h"
+#include "basedata/frmPeymankarDededizer.h"
 #include "basedata/frmaKala.h"
 #include "basedata/frmaKalaAmval.h"
+#include "basedata/frmaPeymankar.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::basedata {
@@ -10,6 +14,10 @@ void registerBaseDataScreens()
 {
     core::registerScreen<frmaKala>(QStringLiteral("frmaKala"));
     core::registerScreen<frmaKalaAmval>(QStringLiteral("frmaKalaAmval"));
+    core::registerScreen<frmCodes>(QStringLiteral("frmCodes"));
+    core::registerScreen<frmaPeymankar>(QStringLiteral("frmaPeymankar"));
+    core::registerScreen<frmPeymankarDededizer>(QStringLiteral("frmPeymankarDededizer"), core::ScreenPlacement::TopLevel);
+    core::registerScreen<Frm_Company>(QStringLiteral("Frm_Company"));
 }
 
 }  // namespace vemak::basedata

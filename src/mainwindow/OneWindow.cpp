@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
 
@@ -182,6 +183,22 @@ void ScreenSteps::handOver(HandOver which, qint32 value)
     }
 }
 
+void ScreenSteps::callMember(QWidget *window, const char *name, const QVariant &argument)
+{
+    const QMetaObject *meta = window->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name || method.parameterCount() != 1)
+            continue;
+        QVariant value = argument;
+        if (!value.convert(method.parameterMetaType(0)))
+            break;
+        method.invoke(window, Qt::DirectConnection, QGenericArgument(value.typeName(), value.constData()));
+        return;
+    }
+    throw core::ScreenRegistryError("screen " + core::screenClassName(window).toStdString() + " has no member " + name);
+}
+
 ScreenSteps &screenSteps()
 {
     ScreenSteps *steps = installedSteps();
@@ -292,6 +309,19 @@ void ShowKart()
     QWidget *window = steps.createScreen(kCardScreen);
     steps.showScreen(window);
     steps.setFonts(window);
+}
+
+void ShowPeymankarDededizer(double aTarafeSanadSN)
+{
+    if (!core::screenClass(kProcurementAccessScreen)) {
+        os::messageBox(screenMissingMessage(), os::MbExclamation | os::MbRightAlign | os::MbRtlReading,
+                       kProcurementAccessScreen);
+        return;
+    }
+    ScreenSteps &steps = screenSteps();
+    QWidget *window = steps.createScreen(kProcurementAccessScreen);
+    steps.loadScreen(window);
+    steps.callMember(window, "ShowByTarafeSanadSN", aTarafeSanadSN);
 }
 
 }  // namespace vemak::mainwindow

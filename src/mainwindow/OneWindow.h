@@ -27,6 +27,7 @@ inline const QString kContractorKardexScreen = QStringLiteral("FrmKardexPay");
 inline const QString kLaboratoryScreen = QStringLiteral("frmAzmayeshShenasaee");
 inline const QString kCountScreen = QStringLiteral("frmShomaresh");
 inline const QString kCardScreen = QStringLiteral("FrmaKarteShenasaee");
+inline const QString kProcurementAccessScreen = QStringLiteral("frmPeymankarDededizer");
 
 // The filter the product ordering-parameter windows get before their load.
 inline const QString kOrderParamsSqlWhere = QStringLiteral(" kalacode in(Select kalacode from Vw_FilterMahsol )");
@@ -57,6 +58,9 @@ public:
     virtual void setFonts(QWidget *window);
     virtual void setBusy(bool busy);
     virtual void handOver(HandOver which, qint32 value);
+    // Calls a public method of the screen (a Q_INVOKABLE) with one argument converted to its
+    // parameter's type; throws core::ScreenRegistryError for a screen without it.
+    virtual void callMember(QWidget *window, const char *name, const QVariant &argument);
 };
 
 // The steps in force; the registry's own unless a test installed others.
@@ -87,5 +91,10 @@ void ShowAzmayeshOrKart(qint32 mode);
 void ShowSabteShomaresh(qint32 count);
 // FrmaKarteShenasaee: one window in all; an open one is only focused.
 void ShowKart();
+
+// frmPeymankarDededizer for a counterparty: a new window each time, loaded, whose
+// ShowByTarafeSanadSN finds the counterparty's contractor and shows its procurement links
+// modally. Returns when that window is closed, or at once after its failure message.
+void ShowPeymankarDededizer(double aTarafeSanadSN);
 
 }  // namespace vemak::mainwindow

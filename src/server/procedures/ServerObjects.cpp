@@ -12,6 +12,7 @@ void registerServerObjects()
         registerSessionProcedures();
         registerMainWindowProcedures();
         registerBaseDataProcedures();
+        registerBaseData2Procedures();
         registerReportProcedures();
     });
 }

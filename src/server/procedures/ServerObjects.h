@@ -12,6 +12,7 @@ void registerCalendarFunctions();
 void registerSessionProcedures();
 void registerMainWindowProcedures();
 void registerBaseDataProcedures();
+void registerBaseData2Procedures();
 void registerReportProcedures();
 
 }  // namespace vemak::server
