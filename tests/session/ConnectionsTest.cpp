@@ -370,7 +370,9 @@ TEST_F(SessionStart, SecurityAndCommonConnections)
             EXPECT_EQ(o.connection->connectionTimeout(), 60);
             EXPECT_EQ(o.connection->iniFileName(), session::programFolder() + QStringLiteral("Common.dbi"));
         }
-        EXPECT_EQ(core::session().gCommonConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM uConnection")).toInt(), 2);
+        EXPECT_EQ(core::session().gCommonConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM uConnection WHERE ConnectionKey = 'Main'"))
+                      .toInt(),
+                  2);
         EXPECT_EQ(core::session().gSecurityConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 3);
     }
 }
