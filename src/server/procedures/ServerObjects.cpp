@@ -13,6 +13,7 @@ void registerServerObjects()
         registerMainWindowProcedures();
         registerBaseDataProcedures();
         registerBaseData2Procedures();
+        registerBaseData3Procedures();
         registerReportProcedures();
     });
 }

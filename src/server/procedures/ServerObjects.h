@@ -13,6 +13,7 @@ void registerSessionProcedures();
 void registerMainWindowProcedures();
 void registerBaseDataProcedures();
 void registerBaseData2Procedures();
+void registerBaseData3Procedures();
 void registerReportProcedures();
 
 }  // namespace vemak::server

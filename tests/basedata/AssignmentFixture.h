@@ -1,0 +1,157 @@
+#pragma once
+// The three per-warehouse assignment screens driven as a user drives them: the base data's
+// session on a copy of the demo folder, the screens registered, and the grid moves a user
+// makes (a click on a cell, a cell typed into, a check box ticked).
+
+#include "BaseDataFixture.h"
+
+#include "basedata/Screens.h"
+#include "core/ui/ScreenRegistry.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vemak::test {
+
+class AssignmentScreenTest : public BaseDataScreenTest {
+protected:
+    void SetUp() override
+    {
+        BaseDataScreenTest::SetUp();
+        core::clearScreenRegistry();
+        basedata::registerBaseDataScreens();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        core::clearScreenRegistry();
+        BaseDataScreenTest::TearDown();
+    }
+
+    template <class T>
+    T &openScreen(const char *name)
+    {
+        QWidget *w = core::createScreen(QString::fromLatin1(name));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.reset(w);
+        core::loadScreen(w);
+        w->show();
+        QApplication::processEvents();
+        return *static_cast<T *>(w);
+    }
+
+    qint64 statements() { return warehouse().statementCount(); }
+    int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
+
+    // A click on a cell of a grid, as a user makes it.
+    static void clickCell(datalib::FlexGrid &grid, int row, int col)
+    {
+        QTableView *view = grid.tableView();
+        const QModelIndex index = grid.modelIndex(row, col);
+        ASSERT_TRUE(index.isValid()) << "no cell " << row << "," << col;
+        view->scrollTo(index);
+        const QRect rect = view->visualRect(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    }
+    // The first shown column of a grid after the fixed one, and another shown one.
+    static QList<int> shownColumns(datalib::FlexGrid &grid)
+    {
+        QList<int> cols;
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+            if (!grid.ColHidden(c))
+                cols << c;
+        }
+        return cols;
+    }
+    // The grid row of a pair in a selector grid; -1 when it does not list it.
+    static int pairRow(datalib::FlexGrid &grid, const QString &vemak, const QString &noeVemak)
+    {
+        const int v = grid.ColIndex(QStringLiteral("HiddenVemakSN"));
+        const int n = grid.ColIndex(QStringLiteral("HiddenNoeVemakSN"));
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (grid.TextMatrix(r, v) == vemak && grid.TextMatrix(r, n) == noeVemak)
+                return r;
+        }
+        return -1;
+    }
+
+    // --- the assignment grid
+    static int column(dataview::CXDataView &dv, const QString &field)
+    {
+        datalib::FlexGrid &g = *dv.FlexGrid();
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (g.ColKey(c).compare(field, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    }
+    static int editedRow(dataview::CXDataView &dv)
+    {
+        datalib::DataViewEngine &e = dv.DataView().engine();
+        const qint64 row = e.editState() == 1 ? e.newRowIndex() : e.currentRow();
+        return int(row) + dv.FlexGrid()->FixedRows();
+    }
+    static QWidget *openCell(dataview::CXDataView &dv, const QString &field)
+    {
+        datalib::FlexGrid &g = *dv.FlexGrid();
+        const int col = column(dv, field);
+        EXPECT_GE(col, 0) << "no grid column " << field.toStdString();
+        g.setRow(editedRow(dv));
+        g.setCol(col);
+        g.tableView()->setFocus();
+        QTest::keyClick(g.tableView(), Qt::Key_F2);
+        QApplication::processEvents();
+        return g.cellEditor();
+    }
+    // Types a text into a field's cell (a data combo chooses the entry of that text).
+    static void typeCell(dataview::CXDataView &dv, const QString &field, const QString &text)
+    {
+        QWidget *editor = openCell(dv, field);
+        ASSERT_NE(editor, nullptr) << "the cell of " << field.toStdString() << " does not edit";
+        // Key by key with the text the keyboard gives (Persian letters have no key code of their own).
+        auto type = [&text](QWidget *target) {
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        };
+        if (auto *combo = qobject_cast<datalib::DataCombo *>(editor)) {
+            combo->lineEdit()->selectAll();
+            type(combo);
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->selectAll();
+            type(line);
+        } else {
+            FAIL() << "no text editor for " << field.toStdString();
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        dv.FlexGrid()->commitCellEdit();
+    }
+    // The entries a data combo cell offers now, as their keys' texts.
+    static QStringList offeredKeys(dataview::CXDataView &dv, const QString &field)
+    {
+        QStringList keys;
+        for (const datalib::ComboEntry &e : dv.Fields()(field).comboList())
+            keys << dbvalue::toText(e.key);
+        return keys;
+    }
+    static QStringList keys(dataview::CXDataView &dv)
+    {
+        datalib::DataViewEngine &e = dv.DataView().engine();
+        int keyColumn = -1;
+        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
+            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
+                keyColumn = c;
+        }
+        QStringList list;
+        for (qint64 r = 0; r < e.DataRows(); ++r)
+            list << dbvalue::toText(e.cellValue(r, keyColumn));
+        return list;
+    }
+
+    std::unique_ptr<QWidget> screen;
+};
+
+}  // namespace vemak::test
