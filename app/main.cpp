@@ -3,6 +3,7 @@
 // every library registered, then the main window, which logs in from the launcher's words
 // or opens the login dialog.
 
+#include "admin/Screens.h"
 #include "basedata/Screens.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     dataview::installGridExportDialog();
     mainwindow::registerMainWindowScreens();
     basedata::registerBaseDataScreens();
+    admin::registerAdminScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

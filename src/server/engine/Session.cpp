@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QUrl>
 #include <QHash>
+#include <QReadWriteLock>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -260,9 +261,51 @@ struct Session::Impl {
     }
 };
 
+namespace {
+
+struct SessionObservers {
+    QReadWriteLock lock;
+    QList<SessionObserver> observers;
+};
+
+SessionObservers &sessionObservers()
+{
+    static SessionObservers o;
+    return o;
+}
+
+void notifySessionObservers(Session &session, bool opened)
+{
+    QList<SessionObserver> observers;
+    {
+        auto &o = sessionObservers();
+        QReadLocker locker(&o.lock);
+        observers = o.observers;
+    }
+    for (const SessionObserver &observer : observers) {
+        try {
+            observer(session, opened);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): an observer never fails a session
+        }
+    }
+}
+
+}  // namespace
+
+void addSessionObserver(SessionObserver observer)
+{
+    auto &o = sessionObservers();
+    QWriteLocker locker(&o.lock);
+    o.observers.append(std::move(observer));
+}
+
 Session::Session() : d(std::make_unique<Impl>()) {}
 
-Session::~Session() = default;
+Session::~Session()
+{
+    if (d && d->db)
+        notifySessionObservers(*this, false);
+}
 
 std::unique_ptr<Session> Session::open(const QString &folder, const QString &database)
 {
@@ -298,6 +341,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
         throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
     }
     s->createSessionViews();
+    notifySessionObservers(*s, true);
     return s;
 }
 

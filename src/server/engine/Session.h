@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -67,5 +68,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Told of every session of the program when it has opened and when it is about to close
+// (the procedures keep a register of the open sessions of each data folder from it). An
+// observer must not throw; what it lets out is dropped.
+using SessionObserver = std::function<void(Session &session, bool opened)>;
+void addSessionObserver(SessionObserver observer);
 
 }  // namespace vemak::server

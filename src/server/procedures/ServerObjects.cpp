@@ -14,6 +14,7 @@ void registerServerObjects()
         registerBaseDataProcedures();
         registerBaseData2Procedures();
         registerBaseData3Procedures();
+        registerAdminProcedures();
         registerReportProcedures();
     });
 }

@@ -1,0 +1,70 @@
+#pragma once
+// What the administration screens share: a right-to-left child window whose load builds its
+// data views, the picture boxes the views are built into, the help topic of F1, the frame
+// fix at load and its rollback at unload, and the unload that ends every view it made.
+//
+// A screen makes its views through newView(); the unload (the window's close, or its
+// destruction) first undoes the frame fix, then ends the views, details before masters,
+// and runs once.
+
+#include "core/ui/ScreenRegistry.h"
+#include "dataview/CXDataView.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QCloseEvent;
+class QKeyEvent;
+
+namespace vemak::datalib {
+class Connection;
+}
+
+namespace vemak::admin {
+
+class AdminScreen : public QWidget, public core::LoadableScreen {
+    Q_OBJECT
+public:
+    ~AdminScreen() override;
+
+    // Undoes the frame fix and ends the views; also run by the window's close.
+    void Form_Unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+protected:
+    AdminScreen(const char *objectName, const QString &caption);
+
+    // A plain box a data view is built into (grid, detail panel, command bar, navigator).
+    QWidget *box(const char *name, QWidget *parent = nullptr);
+    // F1 without Shift opens this page of the help file; empty: F1 does nothing.
+    void setHelpTopic(const QString &topic) { m_helpTopic = topic; }
+
+    // A new data view on the connection (the warehouse connection when none is given),
+    // ended by the unload.
+    dataview::CXDataView &newView(datalib::Connection *connection = nullptr);
+    // Reads the look-up lists of a detail view once: a detail follows its master's rows
+    // without reading its lists, which its grid's combos offer.
+    static void loadLists(dataview::CXDataView &detail);
+    // SetFormFonts with Tahoma for all three fonts.
+    void setTahomaFonts();
+    // ClsManiFest.ChangeCtlContainer with a border; undone by the unload.
+    void tuneFrames();
+    // Screens that hold more than their views release it here (called first by the unload).
+    virtual void unloadMore() {}
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::vector<std::unique_ptr<dataview::CXDataView>> m_views;
+    QString m_helpTopic;
+    bool m_tuned = false;
+    bool m_unloaded = false;
+};
+
+// The warehouse connection of the session; throws DbError when there is none.
+datalib::Connection &warehouseConnection();
+
+}  // namespace vemak::admin

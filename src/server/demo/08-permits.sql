@@ -1,0 +1,56 @@
+-- The demo's permit data: the issuing units, the request types, the workflow roles of the
+-- three demo users (the administration's tables, whose rows name the units), and a few
+-- consumption and transfer permits of the factory, approved and not, with their goods rows,
+-- so that the close button of the workflow-roles screen has open rows to close: the early
+-- consumption permit and the 1399 transfer are past their registration periods, the later
+-- consumption permit is not yet, and the one sent for confirmation is never closed.
+USE Vemak
+GO
+INSERT INTO TDeparteman (DepID, DepName) VALUES (1.101, N'واحد توليد')
+INSERT INTO TDeparteman (DepID, DepName) VALUES (2.101, N'واحد تعميرات')
+INSERT INTO TDeparteman (DepID, DepName) VALUES (3.101, N'واحد خريد')
+GO
+INSERT INTO tDarkhastType (DarkhastType, DarkhastTypeSharh) VALUES (1, N'درخواست انتقال')
+INSERT INTO tDarkhastType (DarkhastType, DarkhastTypeSharh) VALUES (2, N'درخواست پيمانكار')
+INSERT INTO tDarkhastType (DarkhastType, DarkhastTypeSharh) VALUES (3, N'درخواست مصرف')
+INSERT INTO tDarkhastType (DarkhastType, DarkhastTypeSharh) VALUES (4, N'درخواست توليد')
+GO
+-- Consumption issues of the factory's raw materials: the clerk prepares, the administrator
+-- confirms what the clerk prepared, user 3 approves what the administrator confirmed. The
+-- clerk's role for the central warehouse's transfers is switched off. Transfers from the
+-- production warehouse: the administrator alone.
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (1.101, 2, 1.101, 1.101, 1.101, 104, 1, 0, 0, 0, 0)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (2.101, 1, 1.101, 1.101, 1.101, 104, 0, 1, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (3.101, 3, 2.101, 1.101, 1.101, 104, 0, 0, 1, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (4.101, 2, 1.101, 1.101, 1.101, 105, 1, 1, 0, 1, 0)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (5.101, 1, 3.101, 5.101, 1.101, 105, 1, 1, 1, 0, 1)
+GO
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (1.101, 2.101, 1.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (2.101, 3.101, 2.101, 2)
+GO
+-- The clerk's role reaches the chemical raw materials but not the mechanical spare parts.
+INSERT INTO tDastresiDarkhastKala (DastresiDarkhastKalaSN, DastresiDarkhastID, NoeKalaID, GorooheKalaID, HavetAccess, Tozih)
+    VALUES (1.101, 1.101, 1.101, 1.101, 1, N'مواد اوليه مصرفي خط توليد')
+INSERT INTO tDastresiDarkhastKala (DastresiDarkhastKalaSN, DastresiDarkhastID, NoeKalaID, GorooheKalaID, HavetAccess, Tozih)
+    VALUES (2.101, 1.101, 2.101, 2.101, 0, NULL)
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+    VALUES (1.101, 30105001, 1.101, 1.101, 1.101, 104, '030105', '030105', '030131', 2, 1, 3, N'مصرف خط يك', 4, NULL)
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+    VALUES (2.101, 30225001, 1.101, 1.101, 1.101, 104, '030225', '030225', '030325', 2, 1, 3, N'مصرف خط دو', 4, NULL)
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+    VALUES (3.101, 2511001, 1.101, 1.101, 1.101, 104, '030110', '030110', '030210', 2, NULL, NULL, N'در انتظار تاييد', 1, NULL)
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+    VALUES (4.101, 991225001, 3.101, 5.101, 1.101, 105, '991225', 1.101, '991225', '000115', 1, 1, 1, N'انتقال به وماک مركزي', 4, NULL)
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (1.101, 1.101, 1.101, 2.101, 120, 100, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (2.101, 1.101, 1.101, 3.101, 40, 40, 1, N'تحويل كامل')
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (3.101, 2.101, 1.101, 2.101, 60, 60, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (4.101, 3.101, 1.101, 4.101, 15, 15, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (5.101, 4.101, 1.101, 4.101, 8, 8, 0, NULL)
+GO

@@ -1,0 +1,85 @@
+-- The permit and request workflow: the issuing units, the request types, the permit and
+-- request records (header tMojavez, rows tMojavezHa) and the names of the role rows the
+-- supervision links choose from. The role tables themselves are the administration's
+-- (07-admin.sql).
+--
+-- Dates are the stored six-digit Shamsi form yymmdd. Vaziat: 0 being prepared, 1 sent for
+-- confirmation, 2 confirmed, 4 approved, 6 void (3 and 5 reserved). OR_Mojavez is NULL on a
+-- movement permit and 1 on a distribution request. A row is closed when Res1f is 1.
+USE Vemak
+GO
+-- The units that issue permits and requests.
+CREATE TABLE TDeparteman (
+    DepID decimal(18,3) NOT NULL PRIMARY KEY,
+    DepName nvarchar(100) NULL
+)
+GO
+-- The kinds of internal request a permit may follow.
+CREATE TABLE tDarkhastType (
+    DarkhastType int NOT NULL PRIMARY KEY,
+    DarkhastTypeSharh nvarchar(100) NULL
+)
+GO
+CREATE VIEW _vw_DarkhastType AS
+SELECT DarkhastType, DarkhastTypeSharh AS darkhastTypeSharh FROM tDarkhastType
+GO
+CREATE TABLE tMojavez (
+    MojavezSN decimal(18,3) NOT NULL PRIMARY KEY,
+    MojavezNo bigint NULL,
+    DepID decimal(18,3) NULL REFERENCES TDeparteman (DepID),
+    FVemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    NoeVemakID decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    TarakoneshID int NULL REFERENCES aTarakonesh (TarakoneshID),
+    Date varchar(6) NULL,
+    TVemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    DarkhastID decimal(18,3) NULL,
+    SefareshID decimal(18,3) NULL,
+    Fdate varchar(6) NULL,
+    Tdate varchar(6) NULL,
+    VemakID_Interface decimal(18,3) NULL,
+    TanzimKonandehID int NULL,
+    TaeedKonandehID int NULL,
+    TasvibKonandehID int NULL,
+    DalilEbtal nvarchar(500) NULL,
+    Tozih nvarchar(500) NULL,
+    Vaziat smallint NULL DEFAULT 0,
+    OR_Mojavez int NULL,
+    TKhadamatID decimal(18,3) NULL,
+    MojavezType int NULL,
+    FactoryID int NULL
+)
+GO
+CREATE INDEX IX_tMojavez_Date ON tMojavez (Date)
+GO
+CREATE TABLE tMojavezHa (
+    MojavezHaSN decimal(18,3) NOT NULL PRIMARY KEY,
+    MojavezID decimal(18,3) NOT NULL REFERENCES tMojavez (MojavezSN),
+    GorooheKalaID decimal(18,3) NULL REFERENCES aGorooheKala (GorooheKalaSN),
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    Tedad decimal(18,3) NULL,
+    TedadTasvib decimal(18,3) NULL,
+    Res1f int NULL,
+    Tozih nvarchar(500) NULL,
+    DarkhastHaID decimal(18,3) NULL,
+    RialVahed money NULL,
+    RialKol money NULL
+)
+GO
+CREATE INDEX IX_tMojavezHa_Mojavez ON tMojavezHa (MojavezID)
+GO
+-- A role row named for the supervision links: user, issuing unit, warehouse, warehouse type
+-- and the roles it holds.
+CREATE VIEW V_DastresiDarkhast2 AS
+SELECT d.DastresiDarkhastSN, d.UserID, d.DepID, d.VemakID, d.NoeVemakID, d.TarakoneshID,
+       CONVERT(varchar, d.UserID) + ' - ' + ISNULL(u.UserName, '') + ' / ' + ISNULL(p.DepName, '') + ' / '
+       + ISNULL(v.Dsc, '') + ' / ' + ISNULL(n.Dsc, '')
+       + CASE WHEN d.DarkhastKonandeh = 1 THEN N' / درخواست كننده' ELSE '' END
+       + CASE WHEN d.TaeedKonandeh = 1 THEN N' / تاييد كننده' ELSE '' END
+       + CASE WHEN d.TasvibKonandeh = 1 THEN N' / تصويب كننده' ELSE '' END AS Tname
+FROM Vemak..tDastresiDarkhast d
+LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = d.UserID
+LEFT OUTER JOIN Vemak..TDeparteman p ON p.DepID = d.DepID
+LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = d.VemakID
+LEFT OUTER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = d.NoeVemakID
+GO

@@ -1,0 +1,117 @@
+// The audit-log viewer's typed texts: conditions read into bound conditions over aLogs (the
+// Part's own texts among them) or refused, the row limit, and the refresh interval.
+
+#include "admin/LogCondition.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using admin::LogCondition;
+using admin::LogConditionError;
+
+namespace {
+
+TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
+{
+    const struct {
+        const char *typed;
+        const char *condition;
+        QVariantList params;
+    } cases[] = {
+        {" 1= 1 ", "1 = 1", {}},
+        {" aLogs.UserID =  7", "aLogs.UserID = 7", {}},
+        {"WHERE Status = 4", "aLogs.Status = 4", {}},
+        {"where status=4 and userid <> 2", "aLogs.Status = 4 AND aLogs.UserID <> 2", {}},
+        {"", "", {}},
+        {"   ", "", {}},
+        {"WHERE", "", {}},
+        {"TableName = 'aKala'", "aLogs.TableName = ?", {QStringLiteral("aKala")}},
+        {"FieldsName LIKE N'%كد%'", "aLogs.FieldsName LIKE ?", {QStringLiteral("%كد%")}},
+        {"TableName NOT LIKE 'a%' OR SysUser IS NULL", "aLogs.TableName NOT LIKE ? OR aLogs.SysUser IS NULL",
+         {QStringLiteral("a%")}},
+        {"NOT (Status = 1 OR Status = 3) AND PrimaryKey IS NOT NULL",
+         "NOT (aLogs.Status = 1 OR aLogs.Status = 3) AND aLogs.PrimaryKey IS NOT NULL", {}},
+        {"[FieldsValueNew] != aLogs.[FieldsValueOld]", "aLogs.FieldsValueNew <> aLogs.FieldsValueOld", {}},
+        {"LogSN >= 38.101 and LogSN < -1.5", "aLogs.LogSN >= 38.101 AND aLogs.LogSN < -1.5", {}},
+        {"SysHostName = 'it''s'", "aLogs.SysHostName = ?", {QStringLiteral("it's")}},
+        {"SysDateTime > '2024-05-01' AND TableName = 'Form; DROP TABLE aLogs'",
+         "aLogs.SysDateTime > ? AND aLogs.TableName = ?",
+         {QStringLiteral("2024-05-01"), QStringLiteral("Form; DROP TABLE aLogs")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const LogCondition parsed = admin::parseLogCondition(QString::fromUtf8(c.typed));
+        EXPECT_EQ(parsed.condition, QString::fromUtf8(c.condition));
+        EXPECT_EQ(parsed.params, c.params);
+    }
+}
+
+TEST(LogCondition, AnythingElseIsRefusedWithAPersianMessage)
+{
+    const struct {
+        const char *typed;
+        const char *where;  // what the message points at
+    } cases[] = {
+        {"1=1; DELETE FROM aLogs", ";"},
+        {"Status = 4; DROP TABLE aLogs", ";"},
+        {"1=1 -- all", "-"},
+        {"Status = 4 /* x */", "/"},
+        {"UserID IN (SELECT UserId FROM Users)", "IN"},
+        {"Password = 'x'", "Password"},
+        {"Users.UserName = 'a'", "Users"},
+        {"LEN(TableName) > 3", "LEN"},
+        {"Status = 4 UNION SELECT 1", "UNION"},
+        {"TableName = 'open", "'open"},
+        {"(Status = 4", "پايان شرط"},
+        {"Status =", "پايان شرط"},
+        {"Status", "پايان شرط"},
+        {"Status = 4 Status = 3", "Status"},
+        {"4abc = 4", "4a"},
+        {"Status = @x", "@"},
+        {"EXEC sp_who", "EXEC"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        try {
+            admin::parseLogCondition(QString::fromUtf8(c.typed));
+            ADD_FAILURE() << "accepted";
+        } catch (const LogConditionError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("شرط وارد شده پذيرفته نيست")));
+            EXPECT_TRUE(e.message().contains(u'«' + QString::fromUtf8(c.where) + u'»')) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(LogCondition, TheRowLimitIsTheLeadingWholeNumber)
+{
+    const struct {
+        const char *typed;
+        const char *rows;
+    } cases[] = {
+        {"20", "Top 20"},     {"", "Top 0"},          {"abc", "Top 0"},         {"2.5", "Top 2"},
+        {"-3", "Top 0"},      {" 15 rows", "Top 15"}, {"۳۰", "Top 30"},         {"+7", "Top 7"},
+        {"1e3", "Top 1"},     {".", "Top 0"},         {"99999999999", "Top 2147483647"},
+        {"0; DROP", "Top 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(admin::rowLimitOf(QString::fromUtf8(c.typed)), QString::fromUtf8(c.rows));
+    }
+}
+
+TEST(LogCondition, TheRefreshIntervalFollowsTheSeconds)
+{
+    const struct {
+        const char *typed;
+        int ms;
+    } cases[] = {
+        {"10", 10000}, {"0", 5000},    {"", 5000},        {"abc", 5000},     {"2.5", 2500},
+        {"-4", 5000},  {"0.0001", 5000}, {"0.002", 2},    {"120", 120000},   {"1000000", 86400000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(admin::refreshIntervalOf(QString::fromUtf8(c.typed)), c.ms);
+    }
+}
+
+}  // namespace
