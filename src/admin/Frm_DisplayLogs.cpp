@@ -1,5 +1,6 @@
 #include "admin/Frm_DisplayLogs.h"
 
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -23,14 +24,6 @@ namespace {
 const QString kSiteQuery = QStringLiteral("select * from V_Logs ") + QStringLiteral(" where 1=1 ");
 const QString kNotConfigured = QStringLiteral("سرور «%1» تعريف نشده است");
 const QString kEmbedded = QStringLiteral("embedded:");
-
-class HourglassCursor {
-public:
-    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
-    HourglassCursor(const HourglassCursor &) = delete;
-    HourglassCursor &operator=(const HourglassCursor &) = delete;
-};
 
 // A site's embedded server as a folder of its own: "embedded:" alone is the warehouse
 // connection's folder, a relative folder lies in it. Other servers go as given.
@@ -154,7 +147,7 @@ void Frm_DisplayLogs::cmdSearch_Click()
 {
     if (!m_dv)
         return;
-    HourglassCursor hourglass;
+    core::Hourglass hourglass;
     const QList<QRadioButton *> list = options();
     int index = 0;
     for (int i = 0; i < list.size(); ++i) {
