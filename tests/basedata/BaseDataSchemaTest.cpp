@@ -148,7 +148,7 @@ TEST_F(BaseDataSchemaTest, StandInViewsCarryOnlyTheColumnsTheirReadersTake)
         QStringList columns;
     } cases[] = {
         {"VW_ShowDscMasterData", {"KalaSN", "MasterDsc", "MasterStatusDsc"}},
-        {"VW_MDAccDetails", {"ACC_DET_CODE", "ACC_DET_DESC"}},
+        {"VW_MDAccDetails", {"ACC_DET_CODE", "ACC_DET_DESC", "AccDetailsDsc"}},
         {"V_tTKhadamat", {"TKhadamatSN", "Sharh"}},
         {"V_TKhadamat", {"TKhadamatSn", "Sharh"}},
         {"v_tDarkhastXKala", {"DarkhastKalaSn", "TKhadamatID", "KalaID"}},

@@ -14,6 +14,7 @@ void registerServerObjects()
         registerBaseDataProcedures();
         registerBaseData2Procedures();
         registerBaseData3Procedures();
+        registerBaseData4Procedures();
         registerAdminProcedures();
         registerReportProcedures();
     });

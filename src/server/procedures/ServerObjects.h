@@ -14,6 +14,7 @@ void registerMainWindowProcedures();
 void registerBaseDataProcedures();
 void registerBaseData2Procedures();
 void registerBaseData3Procedures();
+void registerBaseData4Procedures();
 void registerAdminProcedures();
 void registerReportProcedures();
 

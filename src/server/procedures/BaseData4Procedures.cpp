@@ -1,0 +1,45 @@
+// The procedures of the base data's fourth share: the goods' sales and finance codes.
+//
+// "_MaliaKala_Update" stores what the sales and finance codes screen edits of a goods row:
+// the sales product, the finance detail code, the value centre, the master-data detail code
+// and the units per carton. The goods' code and name belong to the goods screen, which
+// checks and audits them; they are passed here like every stored column and left alone.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "server/engine/Procedures.h"
+
+namespace vemak::server {
+
+namespace {
+
+const QString kRowGone = QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است");
+
+ProcParam in(const char *name, DbType type)
+{
+    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
+}
+
+int updateSalesAndFinanceCodes(ProcContext &c)
+{
+    const qint64 changed = c.exec(QStringLiteral("UPDATE Vemak..aKala SET ForooshCode = ?, ACC_DET_CODE = ?, Cost_CODE = ?, "
+                                                 "NoInPackage = ?, kalaaccdetails = ? WHERE KalaSN = ?"),
+                                  {c.arg(3), c.arg(4), c.arg(5), c.arg(6), c.arg(7), c.arg(0)});
+    if (changed == 0)
+        throw DbError(kRowGone);
+    return 0;
+}
+
+}  // namespace
+
+void registerBaseData4Procedures()
+{
+    registerProcedure({QStringLiteral("_MaliaKala_Update"), QStringLiteral("Vemak"),
+                       {in("@KalaSN", DbType::Decimal), in("@KalaCode", DbType::Text), in("@Dsc", DbType::Text),
+                        in("@ForooshCode", DbType::Text), in("@ACC_DET_CODE", DbType::Text), in("@Cost_CODE", DbType::Text),
+                        in("@NoInPackage", DbType::Decimal), in("@KalaAccDetails", DbType::Text)},
+                       updateSalesAndFinanceCodes});
+}
+
+}  // namespace vemak::server

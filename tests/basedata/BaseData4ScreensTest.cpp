@@ -1,0 +1,39 @@
+// The fourth share's menu items run once the base data registers its screens: each item's
+// command opens a registered screen; the contractor viewer has no item of its own.
+
+#include "basedata/Screens.h"
+#include "core/ui/ScreenRegistry.h"
+#include "mainwindow/MenuTree.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+
+namespace {
+
+TEST(BaseData4Screens, TheMenuItemsOfTheScreensCanRun)
+{
+    core::clearScreenRegistry();
+    basedata::registerBaseDataScreens();
+    const struct {
+        const char *item;
+        const char *screen;
+    } cases[] = {
+        {"mnuMaliakala", "frmMaliaKala"},           {"mnuKalaSearch", "frmKalaSearch"},
+        {"Mun_aKalaNoInpackage", "Frm_aKalaNoInpackage"}, {"mnuKalaImportant", "frmaKalaImportant"},
+        {"mnu_aPayVemakKala", "Frm_aPayVemakKala"}, {"MnuaVemakWarehouse", "FrmVemakWarehouses"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const mainwindow::MenuEntry *entry = mainwindow::menuEntry(QString::fromLatin1(c.item));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->screen, c.screen);
+        EXPECT_TRUE(mainwindow::isCommandAvailable(*entry));
+    }
+    EXPECT_NE(core::screenClass(QStringLiteral("frmPeymankarInfo")), nullptr);
+    for (const mainwindow::MenuEntry &entry : mainwindow::menuTable())
+        EXPECT_FALSE(entry.screen && QByteArray(entry.screen) == "frmPeymankarInfo") << entry.name;
+    core::clearScreenRegistry();
+}
+
+}  // namespace

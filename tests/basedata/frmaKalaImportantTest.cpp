@@ -1,0 +1,148 @@
+// The importance factors as a user works with them: the date box's first day of the year
+// (also across 1399/1400), the goods with factors only, the date condition on the goods item
+// shown (dates of both centuries compared by their real year), an empty or impossible date
+// refused, and a new factor dated on the working day.
+
+#include "AssignmentFixture.h"
+
+#include "basedata/frmaKalaImportant.h"
+#include "core/ui/ShamsiD.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace vemak;
+using namespace vemak::test;
+using basedata::frmaKalaImportant;
+using datalib::CmdNew;
+using datalib::CmdSave;
+
+namespace {
+
+class frmaKalaImportantTest : public AssignmentScreenTest {
+protected:
+    frmaKalaImportant &open() { return openScreen<frmaKalaImportant>("frmaKalaImportant"); }
+    dataview::CXDataView &kala() { return *static_cast<frmaKalaImportant *>(screen.get())->goods(); }
+    dataview::CXDataView &factors() { return *static_cast<frmaKalaImportant *>(screen.get())->factors(); }
+    void filterFrom(frmaKalaImportant &w, const QString &date)
+    {
+        w.TxtFdate->setDateString(date);
+        QTest::mouseClick(w.CmdFilterDate, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QStringList shownDates()
+    {
+        QStringList dates;
+        datalib::FlexGrid &g = *factors().FlexGrid();
+        const int col = column(factors(), QStringLiteral("ZaribDate"));
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            dates << g.TextMatrix(r, col);
+        dates.sort();
+        return dates;
+    }
+};
+
+TEST_F(frmaKalaImportantTest, OpensOnTheFirstDayOfTheYearWithTheFirstGoodsFactors)
+{
+    frmaKalaImportant &w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ضريب اهميت کالا براي محاسبه کارانه تدارکات "));
+    EXPECT_EQ(w.TxtFdate->DateString(), QStringLiteral("030101"));
+    EXPECT_EQ(kala().DataRows(), count(QStringLiteral("SELECT COUNT(*) FROM aKala")));
+    EXPECT_EQ(dbvalue::toText(kala().Fields()(QStringLiteral("KalaSN")).Value()), QStringLiteral("1.101"));
+    EXPECT_EQ(factors().DataRows(), 2);
+    EXPECT_EQ(factors().AccessRight(), 15);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmaKalaImportantTest, TheFirstDayOfTheYearIsRightAcrossThe1399And1400Change)
+{
+    struct Case {
+        QDate today;
+        const char *first;
+    } cases[] = {
+        {QDate(2021, 3, 20), "990101"},  // 1399/12/30
+        {QDate(2021, 3, 21), "000101"},  // 1400/01/01
+        {QDate(2025, 3, 20), "030101"},  // 1403/12/30
+        {QDate(2025, 3, 21), "040101"},  // 1404/01/01
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        clock.set(QDateTime(c.today, QTime(9, 0)));
+        EXPECT_EQ(frmaKalaImportant::firstDayOfYear(), QString::fromLatin1(c.first));
+    }
+}
+
+TEST_F(frmaKalaImportantTest, TheBoxNarrowsTheGoodsToThoseWithFactors)
+{
+    frmaKalaImportant &w = open();
+    clickOption(w.Chk_JustActiveKala);
+    EXPECT_EQ(kala().DataRows(), count(QStringLiteral("SELECT COUNT(DISTINCT KalaId) FROM aKalaImportant")));
+    clickOption(w.Chk_JustActiveKala);
+    EXPECT_EQ(kala().DataRows(), count(QStringLiteral("SELECT COUNT(*) FROM aKala")));
+}
+
+TEST_F(frmaKalaImportantTest, TheDateConditionKeepsTheGoodsItemAndComparesTheRealYear)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aKalaImportant (KalaImportantsn, KalaId, Zarib, ZaribDate) VALUES (40.101, 1.101, 1, '991201')"));
+    frmaKalaImportant &w = open();
+    EXPECT_EQ(factors().DataRows(), 3);
+    struct Case {
+        const char *from;
+        int rows;
+    } cases[] = {{"030501", 1}, {"030101", 2}, {"000101", 2}, {"991101", 3}, {"991202", 2}, {"040101", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        filterFrom(w, QString::fromLatin1(c.from));
+        EXPECT_EQ(factors().DataRows(), c.rows) << shownDates().join(u' ').toStdString();
+        if (factors().DataRows() > 0)
+            EXPECT_EQ(dbvalue::toText(factors().Fields()(QStringLiteral("KalaId")).Value()), QStringLiteral("1.101"));
+    }
+    // Another goods item shows its factors of every date again.
+    showRow(kala(), key("60.101"));
+    EXPECT_EQ(factors().DataRows(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmaKalaImportantTest, AnEmptyOrImpossibleDateIsRefused)
+{
+    frmaKalaImportant &w = open();
+    const QString where = factors().SQLWhere();
+    for (const char *date : {"", "031340", "031231", "001230"}) {
+        SCOPED_TRACE(date);
+        boxes.clear();
+        filterFrom(w, QString::fromLatin1(date));
+        EXPECT_EQ(boxes.texts(), QStringList{frmaKalaImportant::kBadDateMessage});
+        EXPECT_EQ(factors().SQLWhere(), where);
+        EXPECT_EQ(factors().DataRows(), 2);
+    }
+    // 1403 is a leap year in the calendar: its 30 Esfand is a day.
+    boxes.clear();
+    filterFrom(w, QStringLiteral("031230"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmaKalaImportantTest, ANewFactorTakesTheWorkingDay)
+{
+    open();
+    press(factors(), CmdNew);
+    EXPECT_EQ(dbvalue::toText(factors().Fields()(QStringLiteral("ZaribDate")).Value()), core::session().gWorkShamsiDate);
+    typeCell(factors(), QStringLiteral("Zarib"), QStringLiteral("2.5"));
+    press(factors(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKalaImportant WHERE KalaId = 1.101 AND Zarib = 2.5 AND ZaribDate = ?"),
+                    {core::session().gWorkShamsiDate}),
+              1);
+    EXPECT_EQ(factors().DataRows(), 3);
+}
+
+TEST_F(frmaKalaImportantTest, HelpAndClosing)
+{
+    frmaKalaImportant &w = open();
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")), QStringList{QStringLiteral("ShowHtmlHelp:Html\\aKalaImportant.htm")});
+    w.close();
+    EXPECT_EQ(w.goods(), nullptr);
+    EXPECT_EQ(w.factors(), nullptr);
+}
+
+}  // namespace
