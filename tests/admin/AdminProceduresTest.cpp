@@ -175,7 +175,8 @@ TEST_F(AdminProceduresTest, TheRoleFlagsComeFromTheRoleRowsInForce)
 QString rowStates(datalib::Connection &c)
 {
     QStringList states;
-    for (const auto &row : c.Execute(QStringLiteral("SELECT MojavezHaSN, Res1f FROM tMojavezHa ORDER BY MojavezHaSN")).rows().rows)
+    const datalib::Recordset rows = c.Execute(QStringLiteral("SELECT MojavezHaSN, Res1f FROM tMojavezHa ORDER BY MojavezHaSN"));
+    for (const auto &row : rows.rows().rows)
         states << dbvalue::toText(row.value(0)) + u'=' + dbvalue::toText(row.value(1));
     return states.join(u' ');
 }
