@@ -24,6 +24,7 @@
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
+#include "support/gui/DataViewDriver.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
@@ -154,12 +155,7 @@ protected:
         QApplication::processEvents();
     }
     // Types a text key by key into a widget (Persian letters too).
-    static void typeText(QWidget *widget, const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QApplication::processEvents();
-    }
+    static void typeText(QWidget *widget, const QString &text) { typeKeys(widget, text); }
     // Empties a line box with the keyboard, then types.
     static void retype(QLineEdit *box, const QString &text)
     {
@@ -196,24 +192,12 @@ protected:
         return own;
     }
     // The grid row of the row being entered or edited (or the current row).
-    static int editedRow(dataview::CXDataView &dv)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        const qint64 row = e.editState() == 1 ? e.newRowIndex() : e.currentRow();
-        return int(row) + dv.FlexGrid()->FixedRows();
-    }
     // Opens the editor of a field's cell in the edited row with F2, as a user does.
     static QWidget *openCell(dataview::CXDataView &dv, const QString &field)
     {
-        datalib::FlexGrid &g = *dv.FlexGrid();
         const int col = shownColumn(dv, field);
         EXPECT_GE(col, 0) << "no grid column " << field.toStdString();
-        g.setRow(editedRow(dv));
-        g.setCol(col);
-        g.tableView()->setFocus();
-        QTest::keyClick(g.tableView(), Qt::Key_F2);
-        QApplication::processEvents();
-        return g.cellEditor();
+        return openEditedCell(dv, col);
     }
     // Types a text into a field's cell (a data combo chooses the entry of that text).
     static void typeCell(dataview::CXDataView &dv, const QString &field, const QString &text)
@@ -247,40 +231,9 @@ protected:
         QApplication::processEvents();
     }
     // Moves the view to the row of a key (a click on its grid row).
-    static void showRow(dataview::CXDataView &dv, const QVariant &rowKey)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        int keyColumn = -1;
-        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
-            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
-                keyColumn = c;
-        }
-        ASSERT_GE(keyColumn, 0);
-        const qint64 rows = e.DataRows();
-        for (qint64 r = 0; r < rows; ++r) {
-            const QVariant k = e.cellValue(r, keyColumn);
-            if (datalib::DataCombo::keysEqual(k, rowKey) || dbvalue::toText(k) == dbvalue::toText(rowKey)) {
-                ASSERT_TRUE(e.moveTo(r));
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no row with key " << dbvalue::toText(rowKey).toStdString();
-    }
+    static void showRow(dataview::CXDataView &dv, const QVariant &rowKey) { showRowOf(dv, rowKey); }
     // The keys of the rows a view shows, as text, in grid order.
-    static QStringList keys(dataview::CXDataView &dv)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        int keyColumn = -1;
-        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
-            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
-                keyColumn = c;
-        }
-        QStringList list;
-        for (qint64 r = 0; r < e.DataRows(); ++r)
-            list << dbvalue::toText(e.cellValue(r, keyColumn));
-        return list;
-    }
+    static QStringList keys(dataview::CXDataView &dv) { return rowKeys(dv); }
 
     TempDir config;
     os::FixedClock clock{QDateTime(QDate(2024, 5, 22), QTime(10, 30))};

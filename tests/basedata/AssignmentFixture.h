@@ -88,23 +88,11 @@ protected:
         }
         return -1;
     }
-    static int editedRow(dataview::CXDataView &dv)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        const qint64 row = e.editState() == 1 ? e.newRowIndex() : e.currentRow();
-        return int(row) + dv.FlexGrid()->FixedRows();
-    }
     static QWidget *openCell(dataview::CXDataView &dv, const QString &field)
     {
-        datalib::FlexGrid &g = *dv.FlexGrid();
         const int col = column(dv, field);
         EXPECT_GE(col, 0) << "no grid column " << field.toStdString();
-        g.setRow(editedRow(dv));
-        g.setCol(col);
-        g.tableView()->setFocus();
-        QTest::keyClick(g.tableView(), Qt::Key_F2);
-        QApplication::processEvents();
-        return g.cellEditor();
+        return openEditedCell(dv, col);
     }
     // Types a text into a field's cell (a data combo chooses the entry of that text).
     static void typeCell(dataview::CXDataView &dv, const QString &field, const QString &text)
@@ -137,19 +125,7 @@ protected:
             keys << dbvalue::toText(e.key);
         return keys;
     }
-    static QStringList keys(dataview::CXDataView &dv)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        int keyColumn = -1;
-        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
-            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
-                keyColumn = c;
-        }
-        QStringList list;
-        for (qint64 r = 0; r < e.DataRows(); ++r)
-            list << dbvalue::toText(e.cellValue(r, keyColumn));
-        return list;
-    }
+    static QStringList keys(dataview::CXDataView &dv) { return rowKeys(dv); }
 
     std::unique_ptr<QWidget> screen;
 };

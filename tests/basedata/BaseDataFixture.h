@@ -21,6 +21,7 @@
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
+#include "support/gui/DataViewDriver.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAbstractButton>
@@ -199,26 +200,7 @@ protected:
         typeInto(combo, text);
     }
     // Moves the view to the row of a key (a click on its grid row).
-    static void showRow(dataview::CXDataView &dv, const QVariant &rowKey)
-    {
-        datalib::DataViewEngine &e = dv.DataView().engine();
-        int keyColumn = -1;
-        for (int c = 0; c < e.columnCount() && keyColumn < 0; ++c) {
-            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
-                keyColumn = c;
-        }
-        ASSERT_GE(keyColumn, 0);
-        const qint64 rows = e.DataRows();
-        for (qint64 r = 0; r < rows; ++r) {
-            const QVariant k = e.cellValue(r, keyColumn);
-            if (datalib::DataCombo::keysEqual(k, rowKey) || dbvalue::toText(k) == dbvalue::toText(rowKey)) {
-                ASSERT_TRUE(e.moveTo(r));
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no row with key " << dbvalue::toText(rowKey).toStdString();
-    }
+    static void showRow(dataview::CXDataView &dv, const QVariant &rowKey) { showRowOf(dv, rowKey); }
 
     os::FixedClock clock{QDateTime(QDate(2024, 5, 22), QTime(10, 30))};
     os::ScopedClock scopedClock{clock};

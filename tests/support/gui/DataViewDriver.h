@@ -1,0 +1,90 @@
+#pragma once
+// Driving a screen's data view as a user does: typing text key by key (Persian letters have
+// no key code of their own), finding the row of a key, opening the cell of the row being
+// entered or edited. Shared by the screens' test fixtures.
+
+#include "dataview/CXDataView.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vemak::test {
+
+// Types each character of `text` into `widget` as the keyboard gives it.
+inline void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+// The view's column of its stored key; -1 when it shows none.
+inline int keyColumnOf(dataview::CXDataView &dv)
+{
+    datalib::DataViewEngine &e = dv.DataView().engine();
+    for (int c = 0; c < e.columnCount(); ++c) {
+        if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+// The keys of the rows a view shows, as text, in grid order.
+inline QStringList rowKeys(dataview::CXDataView &dv)
+{
+    datalib::DataViewEngine &e = dv.DataView().engine();
+    const int keyColumn = keyColumnOf(dv);
+    QStringList list;
+    for (qint64 r = 0; r < e.DataRows(); ++r)
+        list << dbvalue::toText(e.cellValue(r, keyColumn));
+    return list;
+}
+
+// Moves the view to the row of a key (a click on its grid row).
+inline void showRowOf(dataview::CXDataView &dv, const QVariant &rowKey)
+{
+    datalib::DataViewEngine &e = dv.DataView().engine();
+    const int keyColumn = keyColumnOf(dv);
+    ASSERT_GE(keyColumn, 0);
+    const qint64 rows = e.DataRows();
+    for (qint64 r = 0; r < rows; ++r) {
+        const QVariant k = e.cellValue(r, keyColumn);
+        if (datalib::DataCombo::keysEqual(k, rowKey) || dbvalue::toText(k) == dbvalue::toText(rowKey)) {
+            ASSERT_TRUE(e.moveTo(r));
+            QApplication::processEvents();
+            return;
+        }
+    }
+    FAIL() << "no row with key " << dbvalue::toText(rowKey).toStdString();
+}
+
+// The grid row of the row being entered or edited (or the current row).
+inline int editedGridRow(dataview::CXDataView &dv)
+{
+    datalib::DataViewEngine &e = dv.DataView().engine();
+    const qint64 row = e.editState() == 1 ? e.newRowIndex() : e.currentRow();
+    return int(row) + dv.FlexGrid()->FixedRows();
+}
+
+// Opens the editor of a grid column's cell in the edited row with F2, as a user does; the
+// editor, or nullptr when the cell does not edit.
+inline QWidget *openEditedCell(dataview::CXDataView &dv, int gridColumn)
+{
+    datalib::FlexGrid &g = *dv.FlexGrid();
+    g.setRow(editedGridRow(dv));
+    g.setCol(gridColumn);
+    g.tableView()->setFocus();
+    QTest::keyClick(g.tableView(), Qt::Key_F2);
+    QApplication::processEvents();
+    return g.cellEditor();
+}
+
+}  // namespace vemak::test
