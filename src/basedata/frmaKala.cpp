@@ -79,14 +79,10 @@ frmaKala::frmaKala()
     setWindowTitle(QStringLiteral(" كالا"));
     setLayoutDirection(Qt::RightToLeft);
 
-    picGrd_aKala = new QWidget(this);
-    picGrd_aKala->setObjectName(QStringLiteral("picGrd_aKala"));
-    picDtl_aKala = new QWidget(this);
-    picDtl_aKala->setObjectName(QStringLiteral("picDtl_aKala"));
-    picCommands = new QWidget(this);
-    picCommands->setObjectName(QStringLiteral("picCommands"));
-    picNavigation = new QWidget(this);
-    picNavigation->setObjectName(QStringLiteral("picNavigation"));
+    picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
+    picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
+    picCommands = core::named<QWidget>(this, "picCommands");
+    picNavigation = core::named<QWidget>(this, "picNavigation");
 
     QWidget *d = picDtl_aKala;
     txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
