@@ -1,8 +1,82 @@
 # Shared build helpers: one library per source folder, one test program per test folder.
+# What the build costs and how to keep it within its budget: README.md, "Building".
 
-# vemak_library(<target> SOURCES ... [DEPENDS ...] [QT_MOC])
+option(VEMAK_UNITY_BUILD "Build each target as a few unity translation units" ON)
+set(VEMAK_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit")
+option(VEMAK_PCH "Precompiled headers for the Qt, standard-library and GoogleTest headers" ON)
+option(VEMAK_TEST_DEBUG_INFO "Debug information in the test programs and benchmarks" OFF)
+
+include(GoogleTest)
+
+# Every translation unit of ours is compiled with these, so the precompiled headers of one
+# target serve the others.
+function(vemak_compile_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+  if(VEMAK_UNITY_BUILD)
+    # A file read into a unity unit is not the unit's main file, so GCC takes a test
+    # fixture in the file's anonymous namespace for one that leaks out of a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${VEMAK_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${VEMAK_UNITY_BATCH})
+endfunction()
+
+# Test programs and benchmarks carry no debug information unless asked: the libraries they
+# link keep theirs, and leaving it out of the test code halves its compile and link.
+function(vemak_no_debug_info target)
+  if(NOT VEMAK_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE -g0)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
+# Test code is compiled to be checked, not to be fast: light optimisation and no debug
+# information, about half the compile of the program's own settings.
+# Nothing in it names the folder it was built in, so the compiler cache serves it to another
+# clone of the sources: file names (GoogleTest's and Qt Test's __FILE__) are taken relative
+# to the source root, and Qt Test's two folder macros, which only its test-data finder
+# reads, are undone (they follow the definitions on the command line).
+function(vemak_test_code target)
+  vemak_no_debug_info(${target})
+  target_compile_options(${target} PRIVATE -O1 -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+    -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+endfunction()
+
+# The precompiled headers: one host target per kind of code compiles each once, and the
+# targets of that kind reuse it. A host links the same Qt modules as its users, since Qt's
+# headers read the modules' macros and a header compiled under other macros is not used.
+#   model   : Qt Core and the standard library (the libraries without widgets)
+#   widgets : model + Qt Gui and Widgets (the screens' libraries, the program)
+#   tests   : widgets + GoogleTest and Qt Test (every test program; its host is made in
+#             tests/, since Qt Test's macros name the folder of the target)
+set(VEMAK_TEST_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test Qt6::Network Qt6::PrintSupport Qt6::Sql)
+function(vemak_pch_host kind)
+  set(target vemak_pch_${kind})
+  add_library(${target} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/host.cpp)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  vemak_compile_settings(${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+  if(kind STREQUAL "tests")
+    vemak_test_code(${target})
+  endif()
+endfunction()
+if(VEMAK_PCH)
+  vemak_pch_host(model Qt6::Core)
+  vemak_pch_host(widgets Qt6::Core Qt6::Gui Qt6::Widgets)
+endif()
+
+function(vemak_use_pch target kind)
+  if(VEMAK_PCH)
+    target_precompile_headers(${target} REUSE_FROM vemak_pch_${kind})
+  endif()
+endfunction()
+
+# vemak_library(<target> SOURCES ... [DEPENDS ...] [QT_MOC] [WIDGETS])
 function(vemak_library target)
-  cmake_parse_arguments(ARG "QT_MOC" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MOC;WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     # A folder whose code has not landed yet: its dependents still configure.
     add_library(${target} INTERFACE)
@@ -13,32 +87,55 @@ function(vemak_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  vemak_compile_settings(${target})
   if(ARG_QT_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VEMAK_UNITY_BUILD})
+  if(ARG_WIDGETS)
+    vemak_use_pch(${target} widgets)
+  else()
+    vemak_use_pch(${target} model)
+  endif()
 endfunction()
 
-# vemak_test(<target> [GUI] SOURCES ... DEPENDS ...): a GoogleTest program whose cases CTest
-# lists one by one; GUI programs run under a QApplication (offscreen).
+# A program of ours: the same settings, the screens' precompiled headers.
+function(vemak_executable target)
+  add_executable(${target} ${ARGN})
+  vemak_compile_settings(${target})
+  vemak_use_pch(${target} widgets)
+endfunction()
+
+# vemak_test(<target> [GUI] [SHARDS n] SOURCES ... DEPENDS ...): a GoogleTest program. CTest
+# runs it in n processes, each a share of its cases (GoogleTest's sharding), so one data
+# folder template and one application start serve many cases and ctest -j spreads the
+# programs over the cores. One case alone: build/tests/<program> --gtest_filter=Suite.Case
 function(vemak_test target)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_GUI)
     set(main vemak_test_main_gui)
   else()
     set(main vemak_test_main)
   endif()
-  target_link_libraries(${target} PRIVATE ${main} vemak_test_support ${ARG_DEPENDS} GTest::gtest)
+  target_link_libraries(${target} PRIVATE ${main} vemak_test_support ${ARG_DEPENDS} ${VEMAK_TEST_QT} GTest::gtest)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VEMAK_UNITY_BUILD})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEMAK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  vemak_compile_settings(${target})
+  vemak_use_pch(${target} tests)
+  vemak_test_code(${target})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    if(ARG_SHARDS EQUAL 1)
+      set(name ${target})
+    else()
+      math(EXPR n "${i} + 1")
+      set(name "${target}:${n}/${ARG_SHARDS}")
+    endif()
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;VEMAK_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
-
-option(VEMAK_UNITY_BUILD "Build each target as a few unity translation units" OFF)
-include(GoogleTest)

@@ -42,7 +42,7 @@ const QString frmaKalaAmval::kHeadOffice = QStringLiteral("وماک دفتر م�
 
 namespace {
 
-const QString kRequestTypes = QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     Dededizer.dbo.tTKhadamat");
+const QString kAssetRequestTypes = QStringLiteral("SELECT   TKhadamatSN , Sharh  FROM     Dededizer.dbo.tTKhadamat");
 
 // Shown for reference: no user input reaches it, in a new row or an edited one.
 datalib::DvField &displayOnly(datalib::DvField &field)
@@ -173,7 +173,7 @@ void frmaKalaAmval::Form_Load()
     dcbNoeDarkhastDededizer->setVisible(headOffice);
     Label1->setVisible(headOffice);
     if (headOffice) {
-        datalib::BindComponent(*core::session().gConnection, dcbNoeDarkhastDededizer, kRequestTypes,
+        datalib::BindComponent(*core::session().gConnection, dcbNoeDarkhastDededizer, kAssetRequestTypes,
                                QStringLiteral("TKhadamatSN"), QStringLiteral("Sharh"));
         m_comboBound = true;
         setTabOrder(dcbVahedeSanjeshID, dcbNoeDarkhastDededizer);

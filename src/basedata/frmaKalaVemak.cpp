@@ -42,7 +42,7 @@ const QString kFromGoods = QStringLiteral(
     "SELECT KalaSN, akala.KalaCode, Convert(varchar, KalaCode) + ' - ' + Dsc AS Dsc From aKala ORDER BY Convert(varchar, aKala.KalaCode)");
 const QString kToGoods = QStringLiteral(
     "SELECT KalaSN, akala.KalaCode, Convert(varchar, akala.KalaCode) + ' - ' + Dsc AS Dsc From aKala ORDER BY Convert(varchar, aKala.KalaCode)");
-const QString kCodeMessage = QStringLiteral("كد كالا را مشخص نماييد");
+const QString kGoodsCodeMessage = QStringLiteral("كد كالا را مشخص نماييد");
 
 QString goodsExclusion(const Decimal &vemak, const Decimal &noeVemak)
 {
@@ -267,7 +267,7 @@ void frmaKalaVemak::cmdDarjKala_frmaKalaVemak_Click()
         return;
     }
     if (!dcmbFKala->MatchedWithList() || !dcmbTKala->MatchedWithList()) {
-        exclaim(kCodeMessage);
+        exclaim(kGoodsCodeMessage);
         return;
     }
     insertGoods(dbvalue::toText(dcmbFKala->BoundText()), dbvalue::toText(dcmbTKala->BoundText()), false);

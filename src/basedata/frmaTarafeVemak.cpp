@@ -42,7 +42,7 @@ namespace {
 
 const QString kParties = QStringLiteral(
     "SELECT TarafeSanadCode,Convert(varchar, TarafeSanadCode) + ' - ' + Dsc AS Dsc From aTarafeSanad ORDER BY Convert(int, TarafeSanadCode)");
-const QString kCodeMessage = QStringLiteral("كد طرف حساب را مشخص نماييد");
+const QString kPartyCodeMessage = QStringLiteral("كد طرف حساب را مشخص نماييد");
 
 QString partyExclusion(const Decimal &vemak, const Decimal &noeVemak)
 {
@@ -310,7 +310,7 @@ void frmaTarafeVemak::cmdDarjTaraf_frmaTarafeVemak_Click()
     if (!vemak || !noeVemak)
         return;
     if (!dcmbFTarafeSanad->MatchedWithList() || !dcmbTTarafeSanad->MatchedWithList()) {
-        exclaim(kCodeMessage);
+        exclaim(kPartyCodeMessage);
         return;
     }
     if (!callBulkProcedure(m_detail->TableName(), QStringLiteral("_sp_Insert_aTarafeVemak"),

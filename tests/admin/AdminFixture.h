@@ -26,6 +26,7 @@
 #include "session/frmAccess.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAbstractButton>
@@ -36,18 +37,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Texts as gtest prints them in a failure: readable.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace vemak::test {
-
-inline Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 inline QVariant key(const char *text)
 {

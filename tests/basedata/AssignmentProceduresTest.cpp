@@ -5,6 +5,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@ using datalib::SpArg;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-QVariant key(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(std::string_view(text)));
-}
 
 class AssignmentProceduresTest : public ::testing::Test {
 protected:
@@ -51,8 +47,8 @@ protected:
     QString range(const char *procedure, const char *vemak, const char *noeVemak, const QVariant &first, const QVariant &last)
     {
         return call(QString::fromLatin1(procedure),
-                    {SpArg::in(key("0.101"), DbType::Decimal), SpArg::in(key(vemak), DbType::Decimal),
-                     SpArg::in(key(noeVemak), DbType::Decimal), SpArg::in(first, first.typeId() == QMetaType::Int ? DbType::Int32 : DbType::Text),
+                    {SpArg::in(decValue("0.101"), DbType::Decimal), SpArg::in(decValue(vemak), DbType::Decimal),
+                     SpArg::in(decValue(noeVemak), DbType::Decimal), SpArg::in(first, first.typeId() == QMetaType::Int ? DbType::Int32 : DbType::Text),
                      SpArg::in(last, last.typeId() == QMetaType::Int ? DbType::Int32 : DbType::Text)});
     }
     QString period(const char *procedure, const char *vemak, const char *noeVemak, const QString &start, const QString &end,
@@ -60,15 +56,15 @@ protected:
     {
         QList<SpArg> args;
         if (QString::fromLatin1(procedure).startsWith(u"sp_Insert"))
-            args << SpArg::in(key("0.101"), DbType::Decimal);
-        args << SpArg::in(key(vemak), DbType::Decimal) << SpArg::in(key(noeVemak), DbType::Decimal) << SpArg::in(start, DbType::Text)
+            args << SpArg::in(decValue("0.101"), DbType::Decimal);
+        args << SpArg::in(decValue(vemak), DbType::Decimal) << SpArg::in(decValue(noeVemak), DbType::Decimal) << SpArg::in(start, DbType::Text)
              << SpArg::in(end, DbType::Text) << SpArg::in(entry, DbType::Double) << SpArg::in(final, DbType::Double);
         return call(QString::fromLatin1(procedure), args);
     }
     void addGoods(const char *sn, const char *code)
     {
         conn->Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (?, ?, N'كالاي آزمايشي')"),
-                      {key(sn), QString::fromLatin1(code)});
+                      {decValue(sn), QString::fromLatin1(code)});
     }
 
     TestDataFolder folder;
@@ -102,7 +98,7 @@ TEST_F(AssignmentProceduresTest, AGoodsRangeTakesTheCodesBetweenAsNumbersOnceEac
         conn->Execute(QStringLiteral("DELETE FROM aKalaVemak WHERE VemakID = 5.101 AND NoeVemakID = 3.101"));
         const int others = count(QStringLiteral("SELECT COUNT(*) FROM aKalaVemak"));
         ASSERT_EQ(range("_sp_Insert_aKalaVemak", "5.101", "3.101", QString::fromLatin1(c.first), QString::fromLatin1(c.last)), QString());
-        QStringList got = column(kGoodsOfPair, {key("5.101"), key("3.101")});
+        QStringList got = column(kGoodsOfPair, {decValue("5.101"), decValue("3.101")});
         got.sort();
         QStringList want = c.added;
         want.sort();

@@ -21,6 +21,7 @@
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
+#include "support/Values.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/db/TestDataFolder.h"
 
@@ -31,11 +32,6 @@
 #include <map>
 
 namespace vemak::test {
-
-inline Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 inline QVariant key(const char *text)
 {

@@ -3,6 +3,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@ using datalib::SpArg;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
-
-QVariant key(const char *text)
-{
-    return dbvalue::fromDecimal(dec(text));
-}
 
 class BaseDataProceduresTest : public ::testing::Test {
 protected:
@@ -36,10 +27,10 @@ protected:
     QString update(const QString &procedure, const QVariant &kala, const QVariant &code, const QString &dsc = QStringLiteral("نام تازه"))
     {
         const QList<SpArg> args{SpArg::in(kala, DbType::Decimal),     SpArg::in(code, DbType::Text),
-                                SpArg::in(dsc, DbType::Text),         SpArg::in(key("2.101"), DbType::Decimal),
-                                SpArg::in(QStringLiteral("New name"), DbType::Text), SpArg::in(key("4.101"), DbType::Decimal),
-                                SpArg::in(key("7.101"), DbType::Decimal), SpArg::in(QVariant(), DbType::Decimal),
-                                SpArg::in(key("1.5"), DbType::Decimal), SpArg::in(QVariant(), DbType::Decimal),
+                                SpArg::in(dsc, DbType::Text),         SpArg::in(decValue("2.101"), DbType::Decimal),
+                                SpArg::in(QStringLiteral("New name"), DbType::Text), SpArg::in(decValue("4.101"), DbType::Decimal),
+                                SpArg::in(decValue("7.101"), DbType::Decimal), SpArg::in(QVariant(), DbType::Decimal),
+                                SpArg::in(decValue("1.5"), DbType::Decimal), SpArg::in(QVariant(), DbType::Decimal),
                                 SpArg::in(QStringLiteral("6260000000012"), DbType::Text), SpArg::in(2, DbType::Int16),
                                 SpArg::in(3, DbType::Int16),          SpArg::in(2, DbType::Int16),
                                 SpArg::in(1, DbType::Int16),          SpArg::in(1, DbType::Int16),
@@ -68,7 +59,7 @@ TEST_F(BaseDataProceduresTest, BothUpdateProceduresWriteTheColumnsTheGoodsScreen
     for (const char *procedure : {"aKala_Update", "X_aKala_Update"}) {
         SCOPED_TRACE(procedure);
         // Goods item 170 is an asset with a code of its own and a creation stamp.
-        const QVariant kala = key("170.101");
+        const QVariant kala = decValue("170.101");
         const QString before = scalar(QStringLiteral("SELECT st2 + '|' + DateEjad + '|' + UserID_Name FROM aKala WHERE KalaSN = ?"), {kala})
                                    .toString();
         ASSERT_EQ(update(QString::fromLatin1(procedure), kala, QStringLiteral(" 7770001 ")), QString());
@@ -100,13 +91,13 @@ TEST_F(BaseDataProceduresTest, TheUpdateRefusesABadCodeOrAVanishedRow)
         QVariant code;
         QString message;
     } cases[] = {
-        {"no code", key("5.101"), QVariant(), QStringLiteral("كد كالا را وارد نماييد")},
-        {"blanks", key("5.101"), QStringLiteral("   "), QStringLiteral("كد كالا را وارد نماييد")},
-        {"letters", key("5.101"), QStringLiteral("12A"), QStringLiteral("كد كالا بايد فقط از رقم تشكيل شود")},
-        {"another goods item's code", key("5.101"), QStringLiteral("100001"),
+        {"no code", decValue("5.101"), QVariant(), QStringLiteral("كد كالا را وارد نماييد")},
+        {"blanks", decValue("5.101"), QStringLiteral("   "), QStringLiteral("كد كالا را وارد نماييد")},
+        {"letters", decValue("5.101"), QStringLiteral("12A"), QStringLiteral("كد كالا بايد فقط از رقم تشكيل شود")},
+        {"another goods item's code", decValue("5.101"), QStringLiteral("100001"),
          QStringLiteral("كد كالا 100001 براي كالاي ديگري ثبت شده است")},
-        {"its own code again", key("1.101"), QStringLiteral("100001"), QString()},
-        {"a row that is gone", key("9999.101"), QStringLiteral("8880001"), QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است")},
+        {"its own code again", decValue("1.101"), QStringLiteral("100001"), QString()},
+        {"a row that is gone", decValue("9999.101"), QStringLiteral("8880001"), QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,19 +152,19 @@ TEST_F(BaseDataProceduresTest, TheProcurementLinkIsReadReplacedAndRemoved)
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {kala}).toInt();
     };
     // Goods item 40 is a spare part linked to the spare parts' request type.
-    EXPECT_EQ(read(key("40.101"), key("2.101")), QStringLiteral("2.111"));
+    EXPECT_EQ(read(decValue("40.101"), decValue("2.101")), QStringLiteral("2.111"));
     // The link is found by the goods key, whatever the group passed.
-    EXPECT_EQ(read(key("40.101"), key("5.101")), QStringLiteral("2.111"));
-    EXPECT_EQ(read(key("6.101"), key("1.101")), QStringLiteral("0")) << "goods item 6 has no link";
+    EXPECT_EQ(read(decValue("40.101"), decValue("5.101")), QStringLiteral("2.111"));
+    EXPECT_EQ(read(decValue("6.101"), decValue("1.101")), QStringLiteral("0")) << "goods item 6 has no link";
 
     const QVariant top = scalar(QStringLiteral("SELECT MAX(FLOOR(TKhadamatXKalaSN)) FROM Dededizer..tTKhadamatXKala"));
-    conn->CallSP(QStringLiteral("_tTKhadamatXKala_Delete"), {SpArg::in(key("2.101"), DbType::Decimal), SpArg::in(key("40.101"), DbType::Decimal)});
-    EXPECT_EQ(links(key("40.101")), 0);
-    EXPECT_EQ(read(key("40.101"), key("2.101")), QStringLiteral("0"));
+    conn->CallSP(QStringLiteral("_tTKhadamatXKala_Delete"), {SpArg::in(decValue("2.101"), DbType::Decimal), SpArg::in(decValue("40.101"), DbType::Decimal)});
+    EXPECT_EQ(links(decValue("40.101")), 0);
+    EXPECT_EQ(read(decValue("40.101"), decValue("2.101")), QStringLiteral("0"));
     conn->CallSP(QStringLiteral("_tTKhadamatXKala_Insert"),
-                 {SpArg::in(key("0.111"), DbType::Decimal), SpArg::in(QStringLiteral("4.111"), DbType::Decimal),
-                  SpArg::in(key("2.101"), DbType::Decimal), SpArg::in(key("40.101"), DbType::Decimal)});
-    EXPECT_EQ(read(key("40.101"), key("2.101")), QStringLiteral("4.111"));
+                 {SpArg::in(decValue("0.111"), DbType::Decimal), SpArg::in(QStringLiteral("4.111"), DbType::Decimal),
+                  SpArg::in(decValue("2.101"), DbType::Decimal), SpArg::in(decValue("40.101"), DbType::Decimal)});
+    EXPECT_EQ(read(decValue("40.101"), decValue("2.101")), QStringLiteral("4.111"));
     const datalib::Recordset row = conn->Execute(
         QStringLiteral("SELECT TKhadamatXKalaSN, GorooheKalaID FROM Dededizer..tTKhadamatXKala WHERE KalaID = 40.101"));
     EXPECT_EQ(dbvalue::toText(row.value(0)),
@@ -181,10 +172,10 @@ TEST_F(BaseDataProceduresTest, TheProcurementLinkIsReadReplacedAndRemoved)
     EXPECT_EQ(dbvalue::toText(row.value(1)), QStringLiteral("2.101"));
     // An insert without a delete before it still leaves one link; no request type is 0.
     conn->CallSP(QStringLiteral("_tTKhadamatXKala_Insert"),
-                 {SpArg::in(key("0.111"), DbType::Decimal), SpArg::in(0, DbType::Decimal),
-                  SpArg::in(key("2.101"), DbType::Decimal), SpArg::in(key("40.101"), DbType::Decimal)});
-    EXPECT_EQ(links(key("40.101")), 1);
-    EXPECT_EQ(read(key("40.101"), key("2.101")), QStringLiteral("0"));
+                 {SpArg::in(decValue("0.111"), DbType::Decimal), SpArg::in(0, DbType::Decimal),
+                  SpArg::in(decValue("2.101"), DbType::Decimal), SpArg::in(decValue("40.101"), DbType::Decimal)});
+    EXPECT_EQ(links(decValue("40.101")), 1);
+    EXPECT_EQ(read(decValue("40.101"), decValue("2.101")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM v_tDarkhastXKala WHERE KalaID = 40.101 AND TKhadamatID = 0")).toInt(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Preferences.h"
 #include "platform/datalib/Connection.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@ using vemak::core::Preferences;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 QString show(const std::optional<QString> &v)
 {

@@ -39,7 +39,7 @@ using vemak::dataview::clsManiFest;
 
 constexpr int kCaptionRightMargin = 5;  // 70 twips
 
-struct Screen {
+struct ManiFestScreen {
     std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
     std::unique_ptr<QWidget> other;  // a second screen, where a case needs one
 
@@ -134,7 +134,7 @@ void settle()
 
 // Frames in this order: options, check boxes only, a frame whose options lie in a panel
 // with a nested frame of options, options again.
-void mixedScreen(Screen &s)
+void mixedScreen(ManiFestScreen &s)
 {
     s.form->resize(700, 520);
     QGroupBox *b = frameIn(s.form.get(), "fraB", QRect(10, 10, 300, 90), QStringLiteral("نوع"));
@@ -156,7 +156,7 @@ void mixedScreen(Screen &s)
     hidden->hide();
 }
 
-void withoutOptionFrames(Screen &s)
+void withoutOptionFrames(ManiFestScreen &s)
 {
     s.form->resize(500, 300);
     QGroupBox *f = frameIn(s.form.get(), "fraText", QRect(10, 10, 300, 120), QStringLiteral("شرح"));
@@ -165,7 +165,7 @@ void withoutOptionFrames(Screen &s)
     optionIn(s.form.get(), "optOnForm", 150);
 }
 
-void oneOptionAmongOthers(Screen &s)
+void oneOptionAmongOthers(ManiFestScreen &s)
 {
     s.form->resize(500, 300);
     QGroupBox *f = frameIn(s.form.get(), "fraMixed", QRect(20, 20, 400, 200), QStringLiteral("اطلاعات"));
@@ -176,7 +176,7 @@ void oneOptionAmongOthers(Screen &s)
     controlIn<QLabel>(panel, "lblInside", QRect(5, 5, 100, 20));
 }
 
-void captionScreen(Screen &s)
+void captionScreen(ManiFestScreen &s)
 {
     s.form->resize(600, 300);
     QGroupBox *titled = frameIn(s.form.get(), "fraTitled", QRect(10, 10, 320, 100), QStringLiteral("نوع مجوز"));
@@ -190,7 +190,7 @@ void captionScreen(Screen &s)
     optionIn(flat, "optFlat", 30);
 }
 
-void twoOptionFrame(Screen &s)
+void twoOptionFrame(ManiFestScreen &s)
 {
     s.form->resize(400, 200);
     QGroupBox *f = frameIn(s.form.get(), "fraVaziyat", QRect(10, 10, 300, 110), QStringLiteral("وضعيت"));
@@ -198,7 +198,7 @@ void twoOptionFrame(Screen &s)
     optionIn(f, "opnVaziyat2", 55);
 }
 
-void twentyTwoFrames(Screen &s)
+void twentyTwoFrames(ManiFestScreen &s)
 {
     s.form->resize(900, 700);
     for (int i = 1; i <= 22; ++i) {
@@ -209,7 +209,7 @@ void twentyTwoFrames(Screen &s)
     }
 }
 
-void twoScreens(Screen &s)
+void twoScreens(ManiFestScreen &s)
 {
     twoOptionFrame(s);
     s.other = std::make_unique<QWidget>();
@@ -218,7 +218,7 @@ void twoScreens(Screen &s)
     controlIn<QLineEdit>(f, "txtOther", QRect(10, 30, 150, 22));
 }
 
-void layoutScreen(Screen &s)
+void layoutScreen(ManiFestScreen &s)
 {
     auto *column = new QVBoxLayout(s.form.get());
     auto *f = new QGroupBox(QStringLiteral("نوع عمليات"));
@@ -252,11 +252,11 @@ std::vector<std::pair<int, const char *>> twentyTwoSurfaces()
 
 struct Case {
     const char *name;
-    void (*build)(Screen &);
-    std::function<void(ClsManiFest &, Screen &)> act;
+    void (*build)(ManiFestScreen &);
+    std::function<void(ClsManiFest &, ManiFestScreen &)> act;
     // Surface number -> the frame it must stand in; empty when none may be left.
     std::vector<std::pair<int, const char *>> surfaces;
-    std::function<void(ClsManiFest &, Screen &)> alsoCheck;
+    std::function<void(ClsManiFest &, ManiFestScreen &)> alsoCheck;
     bool sharedInstance = false;
 };
 
@@ -265,12 +265,12 @@ void PrintTo(const Case &c, std::ostream *os)
     *os << c.name;
 }
 
-void tune(ClsManiFest &m, Screen &s)
+void tune(ClsManiFest &m, ManiFestScreen &s)
 {
     m.ChangeCtlContainer(s.form.get(), true);
 }
 
-void tuneAndRollBack(ClsManiFest &m, Screen &s)
+void tuneAndRollBack(ClsManiFest &m, ManiFestScreen &s)
 {
     m.ChangeCtlContainer(s.form.get(), true);
     m.RollbackTuning(s.form.get());
@@ -278,12 +278,12 @@ void tuneAndRollBack(ClsManiFest &m, Screen &s)
 
 const Case kCases[] = {
     {"AScreenWithoutOptionButtonsInFramesGetsNothing", withoutOptionFrames, tune, {},
-     [](ClsManiFest &m, Screen &) {
+     [](ClsManiFest &m, ManiFestScreen &) {
          EXPECT_EQ(m.vPic(1), nullptr);
          EXPECT_EQ(m.vPicElse(), nullptr);
      }},
     {"OneOptionAmongOtherControlsMovesThemAllOntoTheSurface", oneOptionAmongOthers, tune, {{1, "fraMixed"}},
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          auto *surface = s.get<QFrame>(surfaceName(1));
          for (const char *name : {"optOnly", "txtNote", "chkFlag", "picInside"})
              EXPECT_EQ(s.get(QLatin1String(name))->parentWidget(), surface) << name;
@@ -292,7 +292,7 @@ const Case kCases[] = {
      }},
     {"FramesAreNumberedInControlOrderAndOnlyDirectOptionsQualify", mixedScreen, tune,
      {{1, "fraB"}, {2, "fraInner"}, {3, "fraC"}},
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          EXPECT_EQ(s.get(QStringLiteral("optPanel1"))->parentWidget(), s.get(QStringLiteral("picPanel")));
          EXPECT_EQ(s.get(QStringLiteral("picPanel"))->parentWidget(), s.get(QStringLiteral("fraOuter")));
          EXPECT_EQ(s.get(QStringLiteral("chkA1"))->parentWidget(), s.get(QStringLiteral("fraA")));
@@ -300,7 +300,7 @@ const Case kCases[] = {
              EXPECT_EQ(m.vPic(n), s.get<QFrame>(surfaceName(n))) << n;
      }},
     {"TuningAgainAfterRebuildingLeavesOneSurfacePerFrameNumberedFromOne", mixedScreen,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          // the screen rebuilds a part of itself and applies the fix again
          QGroupBox *added = frameIn(s.form.get(), "fraAdded", QRect(420, 210, 250, 90), QStringLiteral("جديد"));
@@ -310,13 +310,13 @@ const Case kCases[] = {
      },
      {{1, "fraB"}, {2, "fraInner"}, {3, "fraC"}, {4, "fraAdded"}}, nullptr},
     {"RollbackLeavesNoGeneratedControlAndEveryControlInItsFrame", mixedScreen, tuneAndRollBack, {},
-     [](ClsManiFest &m, Screen &) {
+     [](ClsManiFest &m, ManiFestScreen &) {
          for (int n = 1; n <= 20; ++n)
              EXPECT_EQ(m.vPic(n), nullptr) << n;
          EXPECT_EQ(m.vPicElse(), nullptr);
      }},
     {"ABorderedFrameLendsItsCaptionUnderlinedAtTheTopRight", captionScreen, tune, {{1, "fraTitled"}, {2, "fraFlat"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          auto *surface = s.get<QFrame>(surfaceName(1));
          auto *caption = s.get<QLabel>(captionName(1));
          EXPECT_EQ(caption->text(), QStringLiteral("نوع مجوز"));
@@ -332,14 +332,14 @@ const Case kCases[] = {
          EXPECT_TRUE(s.get<QLabel>(captionName(2))->text().isEmpty());
      }},
     {"WithoutBorderStyleTheSurfaceHasNoBorder", captionScreen,
-     [](ClsManiFest &m, Screen &s) { m.ChangeCtlContainer(s.form.get(), false); },
+     [](ClsManiFest &m, ManiFestScreen &s) { m.ChangeCtlContainer(s.form.get(), false); },
      {{1, "fraTitled"}, {2, "fraFlat"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          EXPECT_EQ(s.get<QFrame>(surfaceName(1))->frameShape(), QFrame::NoFrame);
          EXPECT_EQ(s.get<QLabel>(captionName(1))->text(), QStringLiteral("نوع مجوز"));
      }},
     {"TheCaptionKeepsItsLookWhenTheScreenSetsFontsAndTheFrameGrows", captionScreen,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          // what the screens' font helper does after the fix: a whole new font
          QFont tahoma(QStringLiteral("Tahoma"));
@@ -348,7 +348,7 @@ const Case kCases[] = {
          s.get(QStringLiteral("fraTitled"))->resize(420, 140);
      },
      {{1, "fraTitled"}, {2, "fraFlat"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          auto *surface = s.get<QFrame>(surfaceName(1));
          auto *caption = s.get<QLabel>(captionName(1));
          EXPECT_TRUE(caption->font().underline());
@@ -358,14 +358,14 @@ const Case kCases[] = {
          EXPECT_EQ(caption->x() + caption->width(), surface->width() - kCaptionRightMargin);
      }},
     {"TheScreensFontHelperReachesTheControlsOnTheSurface", oneOptionAmongOthers,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          s.get(QStringLiteral("optOnly"))->setFont(QFont(QStringLiteral("Serif"), 15));
          vemak::core::SetFormFonts(s.form.get(), QStringLiteral("Tahoma"), QStringLiteral("Tahoma"),
                                    QStringLiteral("Tahoma"));
      },
      {{1, "fraMixed"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          EXPECT_EQ(s.get(QStringLiteral("optOnly"))->font().pointSize(), 8);
          auto *caption = s.get<QLabel>(captionName(1));
          EXPECT_TRUE(caption->font().underline());
@@ -373,7 +373,7 @@ const Case kCases[] = {
          EXPECT_EQ(caption->x() + caption->width(), s.get(surfaceName(1))->width() - kCaptionRightMargin);
      }},
     {"AfterADataViewCommandTheSurfaceAndItsOptionsTakeTheFramesNewColour", twoOptionFrame,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          s.get(QStringLiteral("opnVaziyat1"))->setAutoFillBackground(true);
          setBackColour(s.get(QStringLiteral("opnVaziyat1")), QColor(200, 200, 200));
          m.ChangeCtlContainer(s.form.get(), true);
@@ -382,7 +382,7 @@ const Case kCases[] = {
          m.ChangeCtlContainer_DataView(s.form.get());
      },
      {{1, "fraVaziyat"}},
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          const QColor editing(255, 255, 192);
          EXPECT_EQ(backColour(s.get(surfaceName(1))), editing);
          EXPECT_EQ(backColour(s.get(QStringLiteral("opnVaziyat1"))), editing);
@@ -394,24 +394,24 @@ const Case kCases[] = {
          EXPECT_EQ(backColour(s.get(surfaceName(1))), editing);
      }},
     {"BeyondTwentyFramesEverySurfaceIsBuiltAndFollowsItsFrame", twentyTwoFrames,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          for (int i = 1; i <= 22; ++i)
              s.get(QStringLiteral("fra%1").arg(i))->resize(190 + i, 95);
      },
      twentyTwoSurfaces(),
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          for (int n = 1; n <= 20; ++n)
              EXPECT_EQ(m.vPic(n), s.get<QFrame>(surfaceName(n))) << n;
          EXPECT_EQ(m.vPicElse(), s.get<QFrame>(surfaceName(22)));
      }},
     {"RollingBackAnyScreenReleasesTheSharedReferencesOnly", twoScreens,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          m.RollbackTuning(s.other.get());
      },
      {{1, "fraVaziyat"}},
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          EXPECT_EQ(m.vPic(1), nullptr);
          EXPECT_EQ(&m, &clsManiFest());
          m.RollbackTuning(s.form.get());
@@ -419,17 +419,17 @@ const Case kCases[] = {
      },
      true},
     {"TheUserStillPicksAnOptionOnTheSurface", twoOptionFrame,
-     [](ClsManiFest &m, Screen &s) {
+     [](ClsManiFest &m, ManiFestScreen &s) {
          m.ChangeCtlContainer(s.form.get(), true);
          userClicks(s.form.get(), s.get(QStringLiteral("opnVaziyat2")));
      },
      {{1, "fraVaziyat"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          EXPECT_TRUE(s.get<QRadioButton>(QStringLiteral("opnVaziyat2"))->isChecked());
          EXPECT_FALSE(s.get<QRadioButton>(QStringLiteral("opnVaziyat1"))->isChecked());
      }},
     {"AFrameLaidOutByALayoutKeepsItsOrderAndSize", layoutScreen, tune, {{1, "fraLaidOut"}},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          QLayout *onSurface = s.get(surfaceName(1))->layout();
          ASSERT_NE(onSurface, nullptr);
          const char *order[] = {"optLaid1", "optLaid2", "optLaid3"};
@@ -437,7 +437,7 @@ const Case kCases[] = {
              EXPECT_EQ(onSurface->indexOf(s.get(QLatin1String(order[i]))), i) << order[i];
      }},
     {"AFrameLaidOutByALayoutGetsItsItemsBackOnRollback", layoutScreen, tuneAndRollBack, {},
-     [](ClsManiFest &, Screen &s) {
+     [](ClsManiFest &, ManiFestScreen &s) {
          auto *inside = qobject_cast<QVBoxLayout *>(s.get(QStringLiteral("fraLaidOut"))->layout());
          ASSERT_NE(inside, nullptr);
          ASSERT_EQ(inside->count(), 4);
@@ -462,7 +462,7 @@ class ClsManiFestTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ClsManiFestTest, SurfacesContentsAndRollback)
 {
     const Case &c = GetParam();
-    Screen s;
+    ManiFestScreen s;
     c.build(s);
     s.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.form.get()));

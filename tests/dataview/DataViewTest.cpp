@@ -66,8 +66,8 @@ void typeInCell(FlexGrid &grid, const QString &text)
 }
 
 // A screen with the four boxes and the bound controls of an item form.
-struct Screen {
-    Screen()
+struct DataViewScreen {
+    DataViewScreen()
     {
         window.setObjectName(QStringLiteral("frmTestItems"));
         window.setWindowTitle(QStringLiteral("كالاها"));
@@ -143,7 +143,7 @@ protected:
     }
     void TearDown() override { unregisterLookup(QStringLiteral("tUiItem"), QStringLiteral("GroupID")); }
 
-    std::unique_ptr<CXDataView> detailView(Screen &s, int options = 127)
+    std::unique_ptr<CXDataView> detailView(DataViewScreen &s, int options = 127)
     {
         auto dv = NewXDataView(*conn);
         dv->Init(s.grid, s.details, s.commands, s.navigator, options);
@@ -156,7 +156,7 @@ protected:
         dv->setSQLOrderBy(QStringLiteral("ItemCode"));
         return dv;
     }
-    std::unique_ptr<CXDataView> gridView(Screen &s, int options = 127)
+    std::unique_ptr<CXDataView> gridView(DataViewScreen &s, int options = 127)
     {
         auto dv = NewXDataView(*conn);
         dv->Init(s.grid, nullptr, s.commands, nullptr, options);
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(DataViewTest, AUserEntersEditsAndDeletesRowsThroughTheDetailPanel)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     s.show();
     ASSERT_TRUE(dv->Refresh());
@@ -234,7 +234,7 @@ TEST_F(DataViewTest, AUserEntersEditsAndDeletesRowsThroughTheDetailPanel)
 
 TEST_F(DataViewTest, AValidationMessageKeepsTheTypedRowInEditing)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     QObject::connect(dv.get(), &CXDataView::GetDataValidation, [](const FieldValues &values, ErrorList &errors) {
         if (values(QStringLiteral("ItemCode")).toString().startsWith(u'X'))
@@ -263,7 +263,7 @@ TEST_F(DataViewTest, AValidationMessageKeepsTheTypedRowInEditing)
 
 TEST_F(DataViewTest, ThePanelTakesTheColourOfTheStateBeforeAfterCommandClick)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     QList<QColor> seen;
     QObject::connect(dv.get(), &CXDataView::AfterCommandClick, [&](int) {
@@ -289,7 +289,7 @@ TEST_F(DataViewTest, ThePanelTakesTheColourOfTheStateBeforeAfterCommandClick)
 
 TEST_F(DataViewTest, ACancelledCommandChangesNothingOnTheScreen)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     QList<int> after;
     QObject::connect(dv.get(), &CXDataView::CommandClick, [](int command, bool &cancel) { cancel = command == CmdEdit; });
@@ -310,7 +310,7 @@ TEST_F(DataViewTest, ACancelledCommandChangesNothingOnTheScreen)
 
 TEST_F(DataViewTest, GridGeometryAndColumnKeysAreThoseTheScreensRead)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     dv->Fields().Add(QStringLiteral("HiddenNote"), QString());  // never shown, yet read by key
     ASSERT_TRUE(dv->Refresh());
@@ -347,7 +347,7 @@ TEST_F(DataViewTest, GridGeometryAndColumnKeysAreThoseTheScreensRead)
 
 TEST_F(DataViewTest, AFieldWithoutAKindIsAGridColumnOnly)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = NewXDataView(*conn);
     dv->Init(s.grid, nullptr, s.commands, nullptr, 0xFF);
     dv->setTableName(QStringLiteral("tUiItem"));
@@ -382,7 +382,7 @@ TEST_F(DataViewTest, AFieldWithoutAKindIsAGridColumnOnly)
 
 TEST_F(DataViewTest, TypingInTheGridStartsEditOrNewAndLeavingTheRowSaves)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = gridView(s);
     QStringList events;
     QObject::connect(dv.get(), &CXDataView::CommandClick, [&](int command, bool &) { events << QStringLiteral("C%1").arg(command); });
@@ -452,7 +452,7 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
         conn->Execute(QStringLiteral("INSERT INTO tUiItem (ItemSN, ItemCode, GroupID, Qty) VALUES (?, ?, 1.101, ?)"),
                       {dec(QStringLiteral("%1.101").arg(i)), QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0')), i});
     conn->CommitTrans();
-    Screen s;
+    DataViewScreen s;
     auto dv = NewXDataView(*conn);
     dv->Init(s.grid, nullptr, s.commands, s.navigator, 127);
     dv->setTableName(QStringLiteral("tUiItem"));
@@ -490,7 +490,7 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
 
 TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     s.show();
     ASSERT_TRUE(dv->Refresh());
@@ -521,7 +521,7 @@ TEST_F(DataViewTest, AHeaderClickSortsTheViewsRowsAtTheServer)
 
 TEST_F(DataViewTest, PrintGridPassesItsFlagToThePrint)
 {
-    Screen s;
+    DataViewScreen s;
     auto dv = detailView(s);
     ASSERT_TRUE(dv->Refresh());
     QList<bool> withParent;
@@ -550,7 +550,7 @@ TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.options);
-        Screen s;
+        DataViewScreen s;
         auto dv = detailView(s, c.options);
         dv->setAccessRight(c.mask);
         dv->Refresh();
@@ -569,7 +569,7 @@ TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
 
 TEST_F(DataViewTest, TheViewerShowsAViewOrARecordsetAndRaisesItsEvents)
 {
-    Screen s;
+    DataViewScreen s;
     auto viewer = NewXViewer(*conn);
     QStringList events;
     QObject::connect(viewer.get(), &CXViewer::GetGridProperties, [&] { events << QStringLiteral("Grid"); });

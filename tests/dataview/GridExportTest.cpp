@@ -14,6 +14,7 @@
 #include "platform/os/FileDialog.h"
 #include "platform/os/MessageBox.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,22 +42,11 @@
 #include <optional>
 #include <vector>
 
-// Failures show texts as text.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace vemak;
 using namespace vemak::dataview;
 using vemak::datalib::FlexGrid;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString kSaved = u8("فايل ذخيره شد");
 const QString kNotSaved = u8("فايل ذخيره نشد");
@@ -68,8 +58,8 @@ enum Format { FormatI = 0, FormatII = 1, FormatIII = 2, FormatIV = 3 };
 // A screen with its grid: a fixed title row, the fixed column of the data view, Persian
 // texts, a code with leading zeros, numbers with and without separators, a date and an
 // empty cell; one column hidden by the user.
-struct Screen {
-    Screen()
+struct ExportScreen {
+    ExportScreen()
     {
         window.setLayoutDirection(Qt::RightToLeft);
         auto *layout = new QVBoxLayout(&window);
@@ -170,7 +160,7 @@ protected:
     QStringList folderFiles() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
     test::TempDir dir;
-    Screen screen;
+    ExportScreen screen;
     os::ScriptedFileDialogs files;
     os::ScriptedMessageBoxes boxes;
     os::RecordingDesktopOpener opener;

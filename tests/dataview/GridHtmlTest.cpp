@@ -7,6 +7,7 @@
 
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,22 +19,11 @@
 #include <memory>
 #include <vector>
 
-// Failures show texts as text.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace vemak;
 using namespace vemak::dataview;
 using vemak::datalib::FlexGrid;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The golden file's bytes: the document is in windows-1256, not in UTF-8, so the text
 // helper of the other goldens cannot hold it. VEMAK_UPDATE_GOLDEN writes the file first.

@@ -16,6 +16,7 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportViewer.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -30,11 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace vemak;
 using namespace vemak::datalib;
@@ -143,8 +139,8 @@ const PdfWord *findWord(const PdfPage &page, const QString &text)
 }
 
 // A screen with a grid and a command bar, and a second pair for a detail view.
-struct Screen {
-    Screen()
+struct PrintScreen {
+    PrintScreen()
     {
         window.setObjectName(QStringLiteral("frmPrintTest"));
         auto *layout = new QVBoxLayout(&window);
@@ -175,7 +171,7 @@ protected:
     }
     void TearDown() override { system.setInterface(nullptr); }
 
-    std::unique_ptr<CXDataView> typesView(Screen &s)
+    std::unique_ptr<CXDataView> typesView(PrintScreen &s)
     {
         auto dv = NewXDataView(*conn);
         dv->Init(s.grid, nullptr, s.commands, nullptr, OptPrint | OptRefresh);
@@ -239,7 +235,7 @@ protected:
 
 TEST_F(GridPrintTest, ThePrintButtonPrintsTheTitleCaptionsAndEveryRowInOrder)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     s.show();
     refresh(*dv);
@@ -268,7 +264,7 @@ TEST_F(GridPrintTest, ThePrintButtonPrintsTheTitleCaptionsAndEveryRowInOrder)
 
 TEST_F(GridPrintTest, TheFirstColumnStandsAtTheRightEdge)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     refresh(*dv);
     dv->PrintGrid();
@@ -302,7 +298,7 @@ TEST_F(GridPrintTest, TheFirstColumnStandsAtTheRightEdge)
 
 TEST_F(GridPrintTest, EveryRowOfTheViewPrintsAndPagesGrowWithTheRows)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     int pagesBefore = 0;
     const struct {
@@ -334,7 +330,7 @@ TEST_F(GridPrintTest, EveryRowOfTheViewPrintsAndPagesGrowWithTheRows)
 
 TEST_F(GridPrintTest, PrintWithParentPutsTheMastersRowAboveTheRows)
 {
-    Screen s;
+    PrintScreen s;
     auto master = NewXDataView(*conn);
     master->Init(s.grid, nullptr, s.commands, nullptr, OptPrint);
     master->setTableName(QStringLiteral("aVemak"));
@@ -398,7 +394,7 @@ TEST_F(GridPrintTest, PrintWithParentPutsTheMastersRowAboveTheRows)
 
 TEST_F(GridPrintTest, AViewersGridPrintsWithAnEmptyTitle)
 {
-    Screen s;
+    PrintScreen s;
     auto viewer = NewXViewer(*conn);
     viewer->Init(s.grid, nullptr);
     viewer->setSQLSelect(QStringLiteral("SELECT VemakCode, Dsc FROM aVemak ORDER BY VemakCode"));
@@ -442,7 +438,7 @@ TEST_F(GridPrintTest, AGridOfAScreensOwnPrintsItsShownRowsAndColumns)
 
 TEST_F(GridPrintTest, HeaderAndDetailTakeTheirFontsBeforeEachPrint)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     refresh(*dv);
     dv->PrintGrid();
@@ -468,7 +464,7 @@ TEST_F(GridPrintTest, HeaderAndDetailTakeTheirFontsBeforeEachPrint)
 
 TEST_F(GridPrintTest, TheDesignToolShowsTheDesignAndRedesignLaysThePrintOutAgain)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     refresh(*dv);
     dv->PrintGrid();
@@ -525,7 +521,7 @@ TEST_F(GridPrintTest, RedesignWithoutAReportControlDoesNothing)
 
 TEST_F(GridPrintTest, ClosingThePreviewEndsThePrint)
 {
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     refresh(*dv);
     dv->PrintGrid();
@@ -539,7 +535,7 @@ TEST_F(GridPrintTest, ClosingThePreviewEndsThePrint)
 TEST_F(GridPrintTest, WithoutTheProgramsFormsNothingPrints)
 {
     system.setInterface(nullptr);
-    Screen s;
+    PrintScreen s;
     auto dv = typesView(s);
     refresh(*dv);
     dv->PrintGrid();

@@ -4,6 +4,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/os/FileDialog.h"
+#include "support/Values.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -14,11 +15,6 @@ using namespace vemak::dataview;
 
 namespace {
 
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
-}
-
 TEST(ReportFormattingTest, NumberFieldsFollowTheFourSteps)
 {
     const struct {
@@ -26,23 +22,23 @@ TEST(ReportFormattingTest, NumberFieldsFollowTheFourSteps)
         const char *shown;
     } cases[] = {
         {1234, "1,234"},
-        {dec("1234.5"), "1,234.5"},
-        {dec("0.25"), "0.25"},
-        {dec("-1234.5"), "-1234.5"},  // below 1: no thousands separator
+        {decValue("1234.5"), "1,234.5"},
+        {decValue("0.25"), "0.25"},
+        {decValue("-1234.5"), "-1234.5"},  // below 1: no thousands separator
         {0, "0"},
-        {dec("1234.0001"), "1,234"},  // only the point was left
-        {dec("0.0004"), ""},          // "0." read back is whole; "#,#" of it is empty
-        {dec("-0.0004"), ""},
-        {dec("0.9996"), "1"},
-        {dec("1234.9996"), "1,235"},
-        {dec("1.0005"), "1.001"},     // half away from zero
-        {dec("999999.125"), "999,999.125"},
-        {dec("1234567.5"), "1,234,567.5"},
+        {decValue("1234.0001"), "1,234"},  // only the point was left
+        {decValue("0.0004"), ""},          // "0." read back is whole; "#,#" of it is empty
+        {decValue("-0.0004"), ""},
+        {decValue("0.9996"), "1"},
+        {decValue("1234.9996"), "1,235"},
+        {decValue("1.0005"), "1.001"},     // half away from zero
+        {decValue("999999.125"), "999,999.125"},
+        {decValue("1234567.5"), "1,234,567.5"},
         {-1234, "-1,234"},
         {-5, "-5"},
         {12, "12"},
-        {dec("-0.5"), "-0.5"},
-        {dec("1.10"), "1.1"},
+        {decValue("-0.5"), "-0.5"},
+        {decValue("1.10"), "1.1"},
         {1234.5, "1,234.5"},          // a double from the data goes the same way
         {0.25, "0.25"},
         {QStringLiteral("1234.5"), "1,234.5"},  // a number held as text

@@ -11,6 +11,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@ using dataview::CReportMan;
 using reportman::Report;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 const QString kTitle = QStringLiteral("گردش آزمايشي كالا");
 

@@ -11,6 +11,7 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportViewer.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
@@ -23,11 +24,6 @@
 
 #include <memory>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace vemak;
 using namespace vemak::dataview;
 using vemak::reportman::Report;
@@ -37,11 +33,6 @@ using vemak::test::TestDataFolder;
 namespace {
 
 const char *const kAppended[] = {"ذخيره", "بازيابي", "PDF", "RTF", "Excel", "Text", "توقف", "بازگشت"};
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A report of the system's kind: its start sets the preview up, its toolbar clicks go to
 // the shared handler; rows from the warehouse connection.

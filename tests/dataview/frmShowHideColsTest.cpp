@@ -11,6 +11,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/UserSettings.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAbstractItemModelTester>
@@ -26,22 +27,11 @@
 #include <memory>
 #include <vector>
 
-// Failures show texts as text.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace vemak;
 using namespace vemak::datalib;
 using vemak::dataview::frmShowHideCols;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Points the per-user settings at a folder of its own for as long as it lives.
 class SettingsFolder {
@@ -57,8 +47,8 @@ private:
 };
 
 // A report screen: a window named as the screen, holding the grid.
-struct Screen {
-    explicit Screen(const QString &name)
+struct ShowHideScreen {
+    explicit ShowHideScreen(const QString &name)
     {
         window.setObjectName(name);
         window.setLayoutDirection(Qt::RightToLeft);
@@ -378,7 +368,7 @@ TEST_F(FrmShowHideColsTest, ColumnChooserRules)
         core::session().gUserID = c.user;
         const QString screenName = u8(c.screen);
 
-        Screen screen(screenName);
+        ShowHideScreen screen(screenName);
         fill(*screen.grid, c.fixedCols, c.columns);
         screen.show();
         frmShowHideCols::LoadColsSetting(*screen.grid, screenName);
@@ -423,7 +413,7 @@ TEST_F(FrmShowHideColsTest, ColumnChooserRules)
         EXPECT_EQ(keys, ownKeys) << "exactly these values are stored for the user and screen";
 
         // The next fill of the grid (this run or the next) gets the stored choices back.
-        Screen next(screenName);
+        ShowHideScreen next(screenName);
         fill(*next.grid, c.fixedCols, c.columns);
         frmShowHideCols::LoadColsSetting(*next.grid, screenName);
         EXPECT_EQ(visibility(*next.grid), u8(c.nextFill));
@@ -433,7 +423,7 @@ TEST_F(FrmShowHideColsTest, ColumnChooserRules)
 TEST_F(FrmShowHideColsTest, TheDialogListsTheGridAsDescribed)
 {
     SettingsFolder settings;
-    Screen screen(QStringLiteral("frmRptKala"));
+    ShowHideScreen screen(QStringLiteral("frmRptKala"));
     fill(*screen.grid, 1, {{"", "", false}, {"كد كالا", "KalaCode", false}, {"نام كالا", "KalaName", true}});
 
     frmShowHideCols dialog(&screen.window);

@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, OneWordLeavesTheLoginToTheFirstTimerAndTheDialogLogsIn)
     EXPECT_FALSE(w.TmrChangeDate()->isActive());
 
     // The timer's tick as Qt runs it: it fires once and opens the dialog.
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([] { return session::frmXLogin::openDialog() != nullptr; }, 5000));
     EXPECT_FALSE(w.tmrFirstForm()->isActive());
     session::frmXLogin *dialog = session::frmXLogin::openDialog();
     ASSERT_NE(dialog, nullptr);
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, TheWindowListShowsTheOpenChildWindowsAndActivatesTheChose
 
 namespace {
 
-class RecordingReportManager final : public core::ReportManager {
+class ReportCallRecorder final : public core::ReportManager {
 public:
     void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
     void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
@@ -461,7 +461,7 @@ private:
 
 TEST_F(MainWindowTest, TheReportManagerGetsTheUsersNameAndIsDoneAtTheEnd)
 {
-    auto manager = std::make_shared<RecordingReportManager>();
+    auto manager = std::make_shared<ReportCallRecorder>();
     const core::ReportManagerFactory previous = core::setReportManagerFactory([manager] { return manager; });
     setLauncherWords(QStringLiteral("1"), kAdminPassword);
     mdiMain &w = makeWindow();

@@ -14,6 +14,10 @@
 
 namespace vemak::test {
 
+// The captions of the two Rial document windows the one-window operations open.
+inline const QString kRialIssuesTitle = QStringLiteral("ريالي حواله");
+inline const QString kRialReceiptsTitle = QStringLiteral("ريالي رسيد");
+
 // The steps and loads seen since the last clear.
 QStringList &screenTrace();
 // The trace without the stand-ins' loads.

@@ -11,6 +11,7 @@
 #include "mainwindow/MenuTreeSupport.h"
 #include "mainwindow/OneWindow.h"
 #include "mainwindow/frmReportSelect.h"
+#include "support/Values.h"
 #include "support/corpus/Corpus.h"
 
 #include <QAction>
@@ -21,12 +22,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
-
-// Lists of texts read as texts in the failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace vemak;
 using namespace vemak::test;
@@ -39,8 +34,6 @@ const QString kSefareshCaption = QStringLiteral("پارامترهاي سفارش
 const QString kMahsolCaption = QStringLiteral("پارامترهاي سفارش دهي - محصولات");
 const QString kFixedLevel = QStringLiteral(" ثابت ");
 const QString kVariableLevel = QStringLiteral(" متغير ");
-const QString kRialIssuesTitle = QStringLiteral("ريالي حواله");
-const QString kRialReceiptsTitle = QStringLiteral("ريالي رسيد");
 const QString kRialReceiptsLog = QStringLiteral("رسيد ريالي");
 const QString kRialIssuesLog = QStringLiteral("حواله ريالي");
 const QString kHamlLog = QStringLiteral("هزينه حمل");

@@ -20,8 +20,6 @@ using namespace vemak::mainwindow;
 
 namespace {
 
-const QString kRialIssuesTitle = QStringLiteral("ريالي حواله");
-const QString kRialReceiptsTitle = QStringLiteral("ريالي رسيد");
 
 class frmFailingLoad : public QWidget, public core::LoadableScreen {
 public:

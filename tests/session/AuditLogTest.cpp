@@ -5,6 +5,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "session/AuditLog.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QSet>
@@ -15,11 +16,6 @@ using namespace vemak::session;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 struct LogLine {
     qint64 userID = 0;

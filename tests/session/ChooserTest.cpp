@@ -20,6 +20,7 @@
 #include "session/frmAccess.h"
 #include "session/frmSelectLocation.h"
 #include "session/frmSelectVemak.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -37,11 +38,6 @@ using datalib::DataCombo;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 // Types a text key by key, Persian letters included.
 void typeText(QWidget *target, const QString &text)

@@ -17,6 +17,7 @@
 #include "session/Main.h"
 #include "session/Startup.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -37,15 +38,10 @@ using test::TestDataFolder;
 namespace {
 
 // What the demo's enciphered SQL password decrypts to.
-const QString kDemoCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
+const QString kDemoSqlCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
 const QString kDemoPassword = QStringLiteral("Kuz@Sql2024");
 
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(QString::fromLatin1(text));
-}
-
-class FakeNetwork final : public session::LocalNetwork {
+class FakeHostNetwork final : public session::LocalNetwork {
 public:
     QString host = QStringLiteral("ws-12");
     int hostError = 0;
@@ -97,7 +93,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
     }
-    void writeDemoStartInfo() { writeStartInfo("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + kDemoCipher + "\r\n"); }
+    void writeDemoStartInfo() { writeStartInfo("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + kDemoSqlCipher + "\r\n"); }
 
     // Everything the session may have written or shown: messages, the library's log,
     // settings files and the connection files in the program's folder.
@@ -119,7 +115,7 @@ protected:
 
     TestDataFolder folder{TestDataFolder::WithDemo};
     TempDir programDir;
-    FakeNetwork network;
+    FakeHostNetwork network;
     os::ScriptedMessageBoxes boxes;
     session::RecordedExits exits;
 };
@@ -297,19 +293,19 @@ TEST_F(SessionStart, StartInfoValues)
         QString server;
         QString password;
     } cases[] = {
-        {"both keys", "[Vemak]\r\nServerIP=" + server + "\r\nServerPassword=" + kDemoCipher + "\r\n", {}, server, kDemoCipher},
+        {"both keys", "[Vemak]\r\nServerIP=" + server + "\r\nServerPassword=" + kDemoSqlCipher + "\r\n", {}, server, kDemoSqlCipher},
         {"no file", {}, {}, "DEFAULT", "9E1C07B3D58F26A4C0B9E7D1A3F5628C"},
         {"another program's section", "[Other]\r\nServerIP=x\r\nServerPassword=y\r\n", {}, "DEFAULT",
          "9E1C07B3D58F26A4C0B9E7D1A3F5628C"},
-        {"names in other letter cases", "[VEMAK]\r\nserverip=" + server + "\r\nSERVERPASSWORD=" + kDemoCipher + "\r\n", {},
-         server, kDemoCipher},
+        {"names in other letter cases", "[VEMAK]\r\nserverip=" + server + "\r\nSERVERPASSWORD=" + kDemoSqlCipher + "\r\n", {},
+         server, kDemoSqlCipher},
         {"empty values are not defaults", "[Vemak]\r\nServerIP=\r\nServerPassword=\r\n", {}, "", ""},
-        {"quoted values", "[Vemak]\r\nServerIP=\"" + server + "\"\r\nServerPassword='" + kDemoCipher + "'\r\n", {}, server,
-         kDemoCipher},
+        {"quoted values", "[Vemak]\r\nServerIP=\"" + server + "\"\r\nServerPassword='" + kDemoSqlCipher + "'\r\n", {}, server,
+         kDemoSqlCipher},
         {"password of the settings", "[Vemak]\r\nServerIP=" + server + "\r\n", QStringLiteral("ABCDEF"), server,
          "ABCDEF"},
-        {"file's password before the settings'", "[Vemak]\r\nServerPassword=" + kDemoCipher + "\r\n",
-         QStringLiteral("ABCDEF"), "DEFAULT", kDemoCipher},
+        {"file's password before the settings'", "[Vemak]\r\nServerPassword=" + kDemoSqlCipher + "\r\n",
+         QStringLiteral("ABCDEF"), "DEFAULT", kDemoSqlCipher},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,11 +332,11 @@ TEST_F(SessionStart, SecurityAndCommonConnections)
         QString password;
         bool decryptionMessage;
     } cases[] = {
-        {"the demo's password", "ServerPassword=" + kDemoCipher, nullptr, kDemoPassword, false},
+        {"the demo's password", "ServerPassword=" + kDemoSqlCipher, nullptr, kDemoPassword, false},
         {"built-in password", {}, nullptr, {}, true},  // it does not decrypt with the demo's settings
         {"not hexadecimal", QStringLiteral("ServerPassword=not a cipher"), nullptr, {}, true},
         {"empty password", QStringLiteral("ServerPassword="), nullptr, {}, false},
-        {"user of the settings", "ServerPassword=" + kDemoCipher, "siteuser", kDemoPassword, false},
+        {"user of the settings", "ServerPassword=" + kDemoSqlCipher, "siteuser", kDemoPassword, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,7 +377,7 @@ TEST_F(SessionStart, ServerFromTheFifthWordWhenTheFileNamesNone)
 {
     network.addresses = QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.3.55"))};
     session::setCommandLineText("1 cred x y " + folder.server());
-    writeStartInfo("[Vemak]\r\nServerPassword=" + kDemoCipher + "\r\n");
+    writeStartInfo("[Vemak]\r\nServerPassword=" + kDemoSqlCipher + "\r\n");
     ASSERT_NO_THROW(session::OpenSecurityConnections());
     EXPECT_EQ(core::session().gCommonConnection->SQLServerName(), folder.server());
 
@@ -412,7 +408,7 @@ TEST_F(SessionStart, TheStartPreparesTheSessionBeforeTheMainWindow)
         session::setProgramExecutable(programDir.file(QString::fromLatin1(c.executable)));
         if (QString::fromLatin1(c.base) != QLatin1String("Vemak"))
             writeStartInfo("[" + QString::fromLatin1(c.base) + "]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" +
-                           kDemoCipher + "\r\n");
+                           kDemoSqlCipher + "\r\n");
         ASSERT_TRUE(session::StartProgram());
 
         const core::SessionState &s = core::session();
@@ -459,7 +455,7 @@ TEST(AboutWindow, NameVersionCentredAndAClickClosesIt)
 TEST_F(SessionStart, UnreachableServerPassesToTheCaller)
 {
     writeStartInfo("[Vemak]\r\nServerIP=embedded:" + programDir.file(QStringLiteral("no-such-folder")) +
-                   "\r\nServerPassword=" + kDemoCipher + "\r\n");
+                   "\r\nServerPassword=" + kDemoSqlCipher + "\r\n");
     EXPECT_THROW(session::OpenSecurityConnections(), DbError);
     EXPECT_FALSE(core::session().gCommonConnection);
 }
@@ -539,7 +535,7 @@ TEST_F(LocationConnections, KeptOrMadeAnew)
     } cases[] = {
         {"unchanged", nullptr, {}, true},
         {"same server written out", "ServerName", server, true},
-        {"password with blanks around", "SqlPassword", QString("  " + kDemoCipher + " "), true},
+        {"password with blanks around", "SqlPassword", QString("  " + kDemoSqlCipher + " "), true},
         {"other timeouts", "ConnectTimeout", 5, true},
         {"other server text", "ServerName", QString(server + "/"), false},
         {"other user", "SqlUser", QStringLiteral("otheruser"), false},
@@ -568,7 +564,7 @@ TEST_F(LocationConnections, KeptOrMadeAnew)
             "INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerName, Provider, DatabaseName, "
             "SqlUser, SqlPassword, ConnectTimeout, CommandTimeout) VALUES (1.101, 1.101, 'Main', 'embedded:', "
             "'embedded', 'Vemak', 'kuzprogrammer', ?, 60, 300)"),
-                         {kDemoCipher});
+                         {kDemoSqlCipher});
     }
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

@@ -30,6 +30,7 @@
 #include "session/frmUserSystemLocation.h"
 #include "session/frmXLogin.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
@@ -58,11 +59,6 @@ const QString kDemoCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
 const QString kClerkPassword = QStringLiteral("Zq-anbar-7731");
 const QString kTwoLocationsPassword = QStringLiteral("Zq-two-5580");
 const QString kAdminPassword = QStringLiteral("Zq-admin-1942");
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 QString text(const char16_t *utf16)
 {

@@ -10,6 +10,7 @@
 #include "session/Rights.h"
 #include "session/Startup.h"
 #include "session/frmAccess.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAction>
@@ -23,11 +24,6 @@ using namespace vemak::session;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 class Rights : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@ namespace {
 // Process-wide: procedures and screens add their functions once, every connection
 // registers what is there when it opens. Keys are lower-case: SQLite's names are not
 // case-sensitive, so "FDate" and "fdate" are one function.
-struct Registry {
+struct FunctionRegistry {
     std::mutex mutex;
     std::map<QString, std::shared_ptr<const ScalarFunction>> scalars;
     std::map<QString, std::shared_ptr<const TableFunction>> tables;
@@ -29,9 +29,9 @@ struct Registry {
     std::string hostName;
 };
 
-Registry &registry()
+FunctionRegistry &functionRegistry()
 {
-    static Registry r;
+    static FunctionRegistry r;
     return r;
 }
 
@@ -74,7 +74,7 @@ void registerScalar(sqlite3 *db, const std::shared_ptr<const ScalarFunction> &fu
 
 void hostNameFunction(sqlite3_context *context, int, sqlite3_value **)
 {
-    Registry &r = registry();
+    FunctionRegistry &r = functionRegistry();
     std::lock_guard lock(r.mutex);
     if (!r.hostNameKnown) {
         r.hostName = QSysInfo::machineHostName().toStdString();
@@ -207,7 +207,7 @@ void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 void addScalarFunction(ScalarFunction function)
 {
-    Registry &r = registry();
+    FunctionRegistry &r = functionRegistry();
     auto entry = std::make_shared<const ScalarFunction>(std::move(function));
     std::lock_guard lock(r.mutex);
     r.scalars[entry->name.toLower()] = std::move(entry);
@@ -215,7 +215,7 @@ void addScalarFunction(ScalarFunction function)
 
 void addTableFunction(TableFunction function)
 {
-    Registry &r = registry();
+    FunctionRegistry &r = functionRegistry();
     auto entry = std::make_shared<const TableFunction>(std::move(function));
     std::lock_guard lock(r.mutex);
     r.tables[entry->name.toLower()] = std::move(entry);
@@ -223,7 +223,7 @@ void addTableFunction(TableFunction function)
 
 void setHostNameForTests(const QString &name)
 {
-    Registry &r = registry();
+    FunctionRegistry &r = functionRegistry();
     std::lock_guard lock(r.mutex);
     // An empty name gives the machine's name back.
     r.hostName = name.toStdString();
@@ -246,7 +246,7 @@ void registerFunctions(sqlite3 *db)
     std::vector<std::shared_ptr<const ScalarFunction>> scalars;
     std::vector<std::shared_ptr<const TableFunction>> tables;
     {
-        Registry &r = registry();
+        FunctionRegistry &r = functionRegistry();
         std::lock_guard lock(r.mutex);
         for (const auto &[key, f] : r.scalars)
             scalars.push_back(f);

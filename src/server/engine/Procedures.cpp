@@ -10,14 +10,14 @@ namespace vemak::server {
 
 namespace {
 
-struct Registry {
+struct ProcedureRegistry {
     QReadWriteLock lock;
     QHash<QString, std::shared_ptr<const Procedure>> byName;  // lower-case names
 };
 
-Registry &registry()
+ProcedureRegistry &procedureRegistry()
 {
-    static Registry r;
+    static ProcedureRegistry r;
     return r;
 }
 
@@ -59,7 +59,7 @@ QString constraintMessage(sqlite3 *db, sqlite3_stmt *stmt, int code, const QStri
 
 void registerProcedure(Procedure procedure)
 {
-    auto &r = registry();
+    auto &r = procedureRegistry();
     QWriteLocker locker(&r.lock);
     const QString key = procedure.name.toLower();
     r.byName.insert(key, std::make_shared<const Procedure>(std::move(procedure)));
@@ -67,7 +67,7 @@ void registerProcedure(Procedure procedure)
 
 const Procedure *findProcedure(const QString &name)
 {
-    auto &r = registry();
+    auto &r = procedureRegistry();
     QReadLocker locker(&r.lock);
     auto it = r.byName.constFind(name.toLower());
     // Registered procedures are never freed while the program runs, so the pointer stays valid.

@@ -24,6 +24,7 @@
 #include "platform/os/Clock.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,16 +40,6 @@
 namespace vemak::server {
 
 namespace {
-
-ProcParam in(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
-}
-
-ProcParam out(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::Out};
-}
 
 bool flagSet(const QVariant &v)
 {

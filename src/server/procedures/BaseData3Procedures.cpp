@@ -15,6 +15,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -23,18 +24,6 @@
 namespace vemak::server {
 
 namespace {
-
-const QString kWarehouse = QStringLiteral("Vemak");
-
-ProcParam in(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
-}
-
-QVariant decimalValue(const Decimal &d)
-{
-    return dbvalue::fromDecimal(d);
-}
 
 const QString kPairMessage = QStringLiteral("وماک و نوع وماک را مشخص نماييد");
 const QString kGoodsCodeMessage = QStringLiteral("كد كالا را مشخص نماييد");
@@ -87,12 +76,6 @@ private:
 };
 
 // ------------------------------------------------------------------ code ranges
-
-bool isDigits(const QString &code)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(code).hasMatch();
-}
 
 QString withoutLeadingZeros(const QString &digits)
 {

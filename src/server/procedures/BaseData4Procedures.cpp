@@ -9,17 +9,11 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
 
 namespace {
-
-const QString kRowGone = QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است");
-
-ProcParam in(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
-}
 
 int updateSalesAndFinanceCodes(ProcContext &c)
 {

@@ -18,6 +18,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -26,23 +27,6 @@
 namespace vemak::server {
 
 namespace {
-
-const QString kWarehouse = QStringLiteral("Vemak");
-
-ProcParam in(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
-}
-
-ProcParam out(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::Out};
-}
-
-QVariant decimalValue(const Decimal &d)
-{
-    return dbvalue::fromDecimal(d);
-}
 
 QString quoted(const QString &name)
 {
@@ -163,14 +147,6 @@ QString joinedNames(const QStringList &names)
 }
 
 // ------------------------------------------------------------------ the goods
-
-bool isDigits(const QString &code)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(code).hasMatch();
-}
-
-const QString kRowGone = QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است");
 
 QString emptyCodeMessage()
 {

@@ -17,6 +17,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -34,26 +35,6 @@ QVariant userCode(const QString &typed)
         return QVariant();
     const qint64 value = code.toLongLong();
     return value <= std::numeric_limits<qint32>::max() ? QVariant(qint32(value)) : QVariant();
-}
-
-ProcParam in(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::In};
-}
-
-ProcParam out(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::Out};
-}
-
-ProcParam inOut(const char *name, DbType type)
-{
-    return ProcParam{QString::fromLatin1(name), type, ParamDirection::InOut};
-}
-
-QVariant decimalValue(const Decimal &d)
-{
-    return dbvalue::fromDecimal(d);
 }
 
 // The user's locations of one system, in key order.

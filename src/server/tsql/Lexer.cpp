@@ -28,7 +28,7 @@ bool isHexDigit(QChar c)
     return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-[[noreturn]] void fail(const QString &what, int position)
+[[noreturn]] void failLexing(const QString &what, int position)
 {
     throw TranslateError(QStringLiteral("%1 at %2").arg(what).arg(position), position);
 }
@@ -71,7 +71,7 @@ private:
                 int depth = 0;
                 do {
                     if (m_pos >= m_text.size())
-                        fail(QStringLiteral("unterminated comment"), int(start));
+                        failLexing(QStringLiteral("unterminated comment"), int(start));
                     if (m_text.at(m_pos) == u'/' && at(m_pos + 1) == u'*') {
                         ++depth;
                         m_pos += 2;
@@ -123,7 +123,7 @@ private:
             while (m_pos < m_text.size() && isIdentPart(m_text.at(m_pos)))
                 ++m_pos;
             if (m_pos == nameStart)
-                fail(QStringLiteral("a variable without a name"), int(start));
+                failLexing(QStringLiteral("a variable without a name"), int(start));
             return make(system ? TokenType::SystemVariable : TokenType::Variable, start,
                         m_text.mid(start, m_pos - start));
         }
@@ -153,7 +153,7 @@ private:
             ++m_pos;
             return make(TokenType::Symbol, start, QString(c));
         }
-        fail(QStringLiteral("unexpected character '%1'").arg(c), int(start));
+        failLexing(QStringLiteral("unexpected character '%1'").arg(c), int(start));
     }
 
     // A '.' right after a name, bracket or parenthesis separates parts; it does not start a number.
@@ -184,7 +184,7 @@ private:
         QString value;
         while (true) {
             if (m_pos >= m_text.size()) {
-                fail(type == TokenType::String ? QStringLiteral("unterminated string")
+                failLexing(type == TokenType::String ? QStringLiteral("unterminated string")
                                                : QStringLiteral("unterminated quoted name"),
                      int(start));
             }
@@ -200,7 +200,7 @@ private:
             value += c;
         }
         if (type == TokenType::QuotedName && value.isEmpty())
-            fail(QStringLiteral("an empty quoted name"), int(start));
+            failLexing(QStringLiteral("an empty quoted name"), int(start));
         return make(type, start, value);
     }
 
@@ -212,7 +212,7 @@ private:
             while (m_pos < m_text.size() && isHexDigit(m_text.at(m_pos)))
                 ++m_pos;
             if (m_pos < m_text.size() && isIdentPart(m_text.at(m_pos)))
-                fail(QStringLiteral("malformed number '%1'").arg(glued(start)), int(start));
+                failLexing(QStringLiteral("malformed number '%1'").arg(glued(start)), int(start));
             return make(TokenType::HexNumber, start, m_text.mid(digits, m_pos - digits));
         }
         while (m_pos < m_text.size() && isAsciiDigit(m_text.at(m_pos)))
@@ -234,7 +234,7 @@ private:
         }
         // "12.101And": the screen glued a value to the next keyword; SQLite refuses it too.
         if (m_pos < m_text.size() && isIdentPart(m_text.at(m_pos)))
-            fail(QStringLiteral("malformed number '%1'").arg(glued(start)), int(start));
+            failLexing(QStringLiteral("malformed number '%1'").arg(glued(start)), int(start));
         return make(TokenType::Number, start, m_text.mid(start, m_pos - start));
     }
 

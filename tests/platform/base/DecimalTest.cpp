@@ -1,18 +1,12 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
+#include "support/Values.h"
 
 #include <gtest/gtest.h>
 
 using vemak::Decimal;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    auto d = Decimal::parse(std::string_view(text));
-    EXPECT_TRUE(d.has_value()) << text;
-    return d.value_or(Decimal());
-}
 
 struct ParseCase {
     const char *text;

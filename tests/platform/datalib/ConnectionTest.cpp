@@ -5,6 +5,7 @@
 #include "platform/datalib/EmbeddedBackend.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,6 @@ using namespace vemak::datalib;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 // Test procedures, registered once for the program.
 void registerTestProcedures()

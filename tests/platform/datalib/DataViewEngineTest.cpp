@@ -10,6 +10,7 @@
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QCoreApplication>
@@ -20,11 +21,6 @@ using namespace vemak::datalib;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
-}
 
 // Writes every event as one line with the State the view reports inside it.
 class Recorder : public DataViewEvents {
@@ -94,12 +90,12 @@ protected:
         conn->setCreateSetSNTrigger(true);
         for (int g = 1; g <= 3; ++g)
             conn->Execute(QStringLiteral("INSERT INTO tDvGroup VALUES (?, ?, ?)"),
-                          {dec(QStringLiteral("%1.101").arg(g).toLatin1()), QStringLiteral("گروه %1").arg(g), g == 3 ? 0 : 1});
+                          {decValue(QStringLiteral("%1.101").arg(g).toLatin1()), QStringLiteral("گروه %1").arg(g), g == 3 ? 0 : 1});
         for (int i = 1; i <= 5; ++i)
             conn->Execute(QStringLiteral("INSERT INTO tDvItem (ItemSN, ItemCode, Qty, GroupID, Vaziyat, Date1) "
                                          "VALUES (?, ?, ?, ?, 1, '030101')"),
-                          {dec(QStringLiteral("%1.101").arg(i).toLatin1()), QStringLiteral("K%1").arg(i), qint64(i * 10),
-                           dec(QStringLiteral("%1.101").arg(i % 2 + 1).toLatin1())});
+                          {decValue(QStringLiteral("%1.101").arg(i).toLatin1()), QStringLiteral("K%1").arg(i), qint64(i * 10),
+                           decValue(QStringLiteral("%1.101").arg(i % 2 + 1).toLatin1())});
         conn->Execute(QStringLiteral("INSERT INTO tDvLine VALUES (1.101, 1.101, 'a'), (2.101, 1.101, 'b'), (3.101, 2.101, 'c')"));
         registerLookup(QStringLiteral("tDvItem"), QStringLiteral("GroupID"), QStringLiteral("tDvGroup"), QStringLiteral("GroupSN"));
         registerLookup(QStringLiteral("tDvLine"), QStringLiteral("ItemID"), QStringLiteral("tDvItem"), QStringLiteral("ItemSN"));
@@ -158,7 +154,7 @@ TEST_F(DataViewEngineTest, EachCommandRaisesItsEventsInTheCycleOrder)
          [](DataViewEngine &v) {
              v.AddNew();
              v.field(QStringLiteral("ItemCode")).setValue(QStringLiteral("N1"));
-             v.field(QStringLiteral("GroupID")).setValue(dec("1.101"));
+             v.field(QStringLiteral("GroupID")).setValue(decValue("1.101"));
          },
          CmdSave,
          {"Command(4)@1", "Validate@1", "Stored(1)@1", "Fill(1)@1", "After(4)@1"},
@@ -206,7 +202,7 @@ TEST_F(DataViewEngineTest, StateInsideAfterCommandClickNamesWhatWasStoredForTheA
     view->Refresh();
     ASSERT_TRUE(view->AddNew());
     view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("A1"));
-    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    view->field(QStringLiteral("GroupID")).setValue(decValue("2.101"));
     ASSERT_TRUE(view->Save());
     ASSERT_TRUE(view->Edit());
     view->field(QStringLiteral("Note")).setValue(QStringLiteral("ويرايش"));
@@ -354,7 +350,7 @@ TEST_F(DataViewEngineTest, BadInputIsRefusedWithAMessageAndNothingIsStored)
         boxes.clear();
         ASSERT_TRUE(view->AddNew());
         view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("B1"));
-        view->field(QStringLiteral("GroupID")).setValue(dec("1.101"));
+        view->field(QStringLiteral("GroupID")).setValue(decValue("1.101"));
         view->field(QString::fromLatin1(c.field)).setValue(c.value);
         EXPECT_FALSE(view->Save());
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -410,7 +406,7 @@ TEST_F(DataViewEngineTest, DefaultsAndValuesWrittenInCommandClickAreStored)
     auto view = itemView();
     Recorder events(*view);
     view->setEvents(&events);
-    view->field(QStringLiteral("GroupID")).setDefaultValue(dec("3.101"));
+    view->field(QStringLiteral("GroupID")).setDefaultValue(decValue("3.101"));
     view->field(QStringLiteral("Vaziyat")).setDefaultValue(qint64(2));
     view->field(QStringLiteral("Date1")).setDefaultValue(QStringLiteral("14030512"));  // eight digits
     view->Refresh();
@@ -488,7 +484,7 @@ TEST_F(DataViewEngineTest, TwoFieldsOverOneColumnStayInStep)
     view->addField(QStringLiteral("GroupID->Dsc as GroupName"), ControlDescription());
     ASSERT_TRUE(view->Refresh());
     ASSERT_TRUE(view->Edit());
-    view->field(QStringLiteral("GroupID2")).setValue(dec("1.101"));
+    view->field(QStringLiteral("GroupID2")).setValue(decValue("1.101"));
     EXPECT_EQ(dbvalue::toText(view->field(QStringLiteral("GroupID")).Value()), QStringLiteral("1.101"));
     // The combo's text column shows the chosen entry at once.
     const int text = view->model().columnIndex(QStringLiteral("tDvGroup_GroupID2"));
@@ -570,7 +566,7 @@ TEST_F(DataViewEngineTest, NamedProceduresReceiveTheColumnsByNameAndGiveTheKeyBa
     view->Refresh();
     ASSERT_TRUE(view->AddNew());
     view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("P1"));
-    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    view->field(QStringLiteral("GroupID")).setValue(decValue("2.101"));
     ASSERT_TRUE(view->Save());
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0][1].toString(), QStringLiteral("P1"));
@@ -592,7 +588,7 @@ TEST_F(DataViewEngineTest, NamedProceduresReceiveTheColumnsByNameAndGiveTheKeyBa
     view->setInsertSPName(QString());
     ASSERT_TRUE(view->AddNew());
     view->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("P2"));
-    view->field(QStringLiteral("GroupID")).setValue(dec("2.101"));
+    view->field(QStringLiteral("GroupID")).setValue(decValue("2.101"));
     ASSERT_TRUE(view->Save());
     EXPECT_EQ(calls.size(), 2);
     EXPECT_TRUE(events.stores.last().procedure.isEmpty());

@@ -6,6 +6,7 @@
 
 #include "server/tsql/Translator.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 #include "support/corpus/Corpus.h"
 
 #include <QHash>
@@ -16,11 +17,6 @@ namespace vemak::datalib {
 namespace {
 
 using Kind = FieldSpec::Kind;
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct StepCase {
     const char *table;

@@ -4,6 +4,7 @@
 #include "support/Golden.h"
 #include "platform/datalib/OdbcSql.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,9 @@ using namespace vemak;
 using namespace vemak::datalib;
 using namespace vemak::datalib::odbc;
 
-void expectGolden(const QString &name, const QString &actual)
+void expectSqlGolden(const QString &name, const QString &actual)
 {
     vemak::test::expectGolden(QStringLiteral("platform/datalib"), name, actual);
-}
-
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(std::string_view(text)));
 }
 
 // ------------------------------------------------------------------ connection
@@ -68,7 +64,7 @@ TEST(OdbcConnectionString, GoldenFormsAndTheirRedaction)
             EXPECT_FALSE(redacted.contains(p.password)) << redacted.toStdString();
         }
     }
-    expectGolden(QStringLiteral("odbc_connection_strings.txt"), out.join(u'\n') + u'\n');
+    expectSqlGolden(QStringLiteral("odbc_connection_strings.txt"), out.join(u'\n') + u'\n');
 }
 
 TEST(OdbcConnectionString, UnusableServersAreRefusedByName)
@@ -198,7 +194,7 @@ TEST(OdbcCallText, GoldenCallTexts)
     QStringList out;
     for (const Case &c : cases)
         out << QStringLiteral("%1 (%2) -> %3").arg(QString::fromUtf8(c.name)).arg(c.arguments).arg(buildCallText(QString::fromUtf8(c.name), c.arguments));
-    expectGolden(QStringLiteral("odbc_call_texts.txt"), out.join(u'\n') + u'\n');
+    expectSqlGolden(QStringLiteral("odbc_call_texts.txt"), out.join(u'\n') + u'\n');
 }
 
 TEST(OdbcCallText, NamesThatAreNotIdentifiersAreRefusedByName)
@@ -237,14 +233,14 @@ TEST(OdbcBinding, GoldenBindingsOfEveryTypeAndDirection)
         {DbType::Text, D::InOut, QStringLiteral("abc")},
         {DbType::Text, D::InOut, QString(9000, u'y')},
         {DbType::Text, D::In, 42},
-        {DbType::Decimal, D::In, dec("38.101")},
-        {DbType::Decimal, D::In, dec("-0.5")},
-        {DbType::Decimal, D::In, dec("0.000")},
+        {DbType::Decimal, D::In, decValue("38.101")},
+        {DbType::Decimal, D::In, decValue("-0.5")},
+        {DbType::Decimal, D::In, decValue("0.000")},
         {DbType::Decimal, D::In, QStringLiteral("12.50")},
         {DbType::Decimal, D::In, QVariant()},
         {DbType::Decimal, D::Out, QVariant()},
-        {DbType::Decimal, D::Out, dec("0.000")},
-        {DbType::Decimal, D::InOut, dec("1.50")},
+        {DbType::Decimal, D::Out, decValue("0.000")},
+        {DbType::Decimal, D::InOut, decValue("1.50")},
         {DbType::Int16, D::In, 7},
         {DbType::Int32, D::Out, QVariant()},
         {DbType::Int32, D::In, QStringLiteral("12")},
@@ -266,7 +262,7 @@ TEST(OdbcBinding, GoldenBindingsOfEveryTypeAndDirection)
         {DbType::Binary, D::Out, QVariant()},
         {DbType::Null, D::In, QVariant()},
         {DbType::Null, D::In, QStringLiteral("by value")},
-        {DbType::Null, D::In, dec("7.25")},
+        {DbType::Null, D::In, decValue("7.25")},
         {DbType::Null, D::In, QVariant(QMetaType::fromType<qint64>())},
     };
     QStringList out;
@@ -283,7 +279,7 @@ TEST(OdbcBinding, GoldenBindingsOfEveryTypeAndDirection)
         }
         out << lines[i] + value;
     }
-    expectGolden(QStringLiteral("odbc_bindings.txt"), out.join(u'\n') + u'\n');
+    expectSqlGolden(QStringLiteral("odbc_bindings.txt"), out.join(u'\n') + u'\n');
 }
 
 TEST(OdbcBinding, BuffersHoldTheValueExactly)
@@ -294,7 +290,7 @@ TEST(OdbcBinding, BuffersHoldTheValueExactly)
     EXPECT_EQ(text.buffer[6], 0);
     EXPECT_EQ(text.buffer[7], 0);
 
-    const ParamBinding decimal = bindingFor(DbType::Decimal, ParamDirection::InOut, dec("-38.101"));
+    const ParamBinding decimal = bindingFor(DbType::Decimal, ParamDirection::InOut, decValue("-38.101"));
     EXPECT_STREQ(decimal.buffer.data(), "-38.101");
     EXPECT_EQ(decimal.indicator, 7);
 
@@ -351,7 +347,7 @@ TEST(OdbcBinding, OutputValuesAreReadBackInTheClientsForm)
     EXPECT_EQ(outputValue(written(text, utf16(full), SQL_NO_TOTAL)).toString(), full);
     EXPECT_EQ(outputValue(written(text, utf16(full), 40000)).toString(), full);  // longer than the buffer: what fits
 
-    ParamBinding hinted = bindingFor(DbType::Decimal, ParamDirection::Out, dec("0.000"));
+    ParamBinding hinted = bindingFor(DbType::Decimal, ParamDirection::Out, decValue("0.000"));
     EXPECT_EQ(dbvalue::toText(outputValue(written(hinted, "38.100", 6))), QStringLiteral("38.100"));
     ParamBinding unhinted = bindingFor(DbType::Decimal, ParamDirection::Out, QVariant());
     EXPECT_EQ(dbvalue::toText(outputValue(written(unhinted, "38.1000000000", 13))), QStringLiteral("38.1"));

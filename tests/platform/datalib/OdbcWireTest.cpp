@@ -12,6 +12,7 @@
 #include "platform/datalib/OdbcBackend.h"
 #include "platform/datalib/OdbcSql.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -918,11 +919,6 @@ using namespace vemak;
 using namespace vemak::datalib;
 using namespace vemak::test::tds;
 
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(std::string_view(text)));
-}
-
 ConnectionParams paramsFor(const Endpoint &endpoint)
 {
     ConnectionParams p;
@@ -954,7 +950,7 @@ QString dump(const QList<Request> &requests)
 }
 
 
-void expectGolden(const QString &name, const QString &actual)
+void expectWireGolden(const QString &name, const QString &actual)
 {
     vemak::test::expectGolden(QStringLiteral("platform/datalib"), name, actual);
 }
@@ -1141,10 +1137,10 @@ TEST(OdbcWire, ExecuteBindsEveryValueByItsType)
         QStringLiteral(""),
         QVariant(QMetaType::fromType<QString>()),
         QVariant(),
-        dec("38.101"),
-        dec("-0.5"),
-        dec("0.005"),
-        dec("123456789012345.678"),
+        decValue("38.101"),
+        decValue("-0.5"),
+        decValue("0.005"),
+        decValue("123456789012345.678"),
         QVariant(QMetaType::fromType<Decimal>()),
         12,
         QVariant(short(7)),
@@ -1160,7 +1156,7 @@ TEST(OdbcWire, ExecuteBindsEveryValueByItsType)
     for (qsizetype i = 0; i < values.size(); ++i)
         markers << QStringLiteral("?");
     backend.execute(QStringLiteral("SELECT ") + markers.join(QStringLiteral(", ")), values);
-    expectGolden(QStringLiteral("odbc_wire_execute.txt"), paramLines(endpoint.requests().last()));
+    expectWireGolden(QStringLiteral("odbc_wire_execute.txt"), paramLines(endpoint.requests().last()));
 
     backend.execute(QStringLiteral("SELECT ?"), {kLongPersian});
     const Param longText = endpoint.requests().last().params.last();
@@ -1186,11 +1182,11 @@ TEST(OdbcWire, EveryResultIsReadWholeWithExactValues)
                        {QStringLiteral("Created"), Kind::DateTime},
                        {QStringLiteral("Photo"), Kind::VarBinary, 0, 0, 100}});
             // "سلام" in code page 1256, as a varchar column of an Arabic collation holds it.
-            t.row({dec("38.101"), QStringLiteral("پیچ ۱۲"), kLongPersian, QByteArray("\xd3\xe1\xc7\xe3"), dec("12.34"), 5,
+            t.row({decValue("38.101"), QStringLiteral("پیچ ۱۲"), kLongPersian, QByteArray("\xd3\xe1\xc7\xe3"), decValue("12.34"), 5,
                    qint64(1) << 40, -3, true, 0.25, QDateTime(QDate(2024, 3, 20), QTime(10, 11, 12, 340)),
                    QByteArray("\x00\xff", 2)});
             t.row({});
-            t.row({dec("-0.5"), QStringLiteral(""), QStringLiteral(""), QByteArray(""), dec("0"), 0, 0, 0, false, 0.0,
+            t.row({decValue("-0.5"), QStringLiteral(""), QStringLiteral(""), QByteArray(""), decValue("0"), 0, 0, 0, false, 0.0,
                    QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QByteArray("")});
             t.done(Tokens::kMore | Tokens::kCount, 3);
             t.done(Tokens::kMore | Tokens::kCount, 4);  // an UPDATE in the same batch
@@ -1209,10 +1205,10 @@ TEST(OdbcWire, EveryResultIsReadWholeWithExactValues)
     OdbcBackend backend;
     backend.open(paramsFor(endpoint));
     const BatchResult result = backend.execute(QStringLiteral("SELECT * FROM Kala WHERE KalaID = ?; UPDATE Kala SET x = 1; SELECT 1"),
-                                               {dec("38.101")});
+                                               {decValue("38.101")});
     EXPECT_EQ(result.rowsAffected, 4);
     EXPECT_TRUE(backend.messages().isEmpty()) << backend.messages().join(u'|').toStdString();  // reading in pieces is no message
-    expectGolden(QStringLiteral("odbc_wire_results.txt"), render(result.resultSets));
+    expectWireGolden(QStringLiteral("odbc_wire_results.txt"), render(result.resultSets));
     ASSERT_EQ(result.resultSets.size(), 2);
     EXPECT_EQ(result.resultSets[0].value(0, u"Sharh").toString(), kLongPersian);
     EXPECT_EQ(result.resultSets[0].value(0, u"kalaid").value<Decimal>(), *Decimal::parse(std::string_view("38.101")));
@@ -1235,12 +1231,12 @@ Answer procedureAnswer(const Request &q)
         .row({2, QStringLiteral("دوم")})
         .doneInProc(Tokens::kMore | Tokens::kCount, 2);
     t.doneInProc(Tokens::kMore | Tokens::kCount, 5);  // an UPDATE inside the procedure
-    t.columns({{QStringLiteral("Jam"), Kind::Decimal, 18, 3}}).row({dec("1234.500")}).doneInProc(Tokens::kMore | Tokens::kCount, 1);
+    t.columns({{QStringLiteral("Jam"), Kind::Decimal, 18, 3}}).row({decValue("1234.500")}).doneInProc(Tokens::kMore | Tokens::kCount, 1);
     t.returnStatus(7);
     t.returnValue(1, QStringLiteral("@Message"), {QString(), Kind::NVarCharMax}, QStringLiteral("سند ۳۸ ثبت شد"));
-    t.returnValue(2, QStringLiteral("@SanadID"), {QString(), Kind::Decimal, 38, 10}, dec("38.101"));
+    t.returnValue(2, QStringLiteral("@SanadID"), {QString(), Kind::Decimal, 38, 10}, decValue("38.101"));
     t.returnValue(3, QStringLiteral("@Count"), {QString(), Kind::Int}, 42);
-    t.returnValue(5, QStringLiteral("@Mablagh"), {QString(), Kind::Decimal, 38, 2}, dec("2.75"));
+    t.returnValue(5, QStringLiteral("@Mablagh"), {QString(), Kind::Decimal, 38, 2}, decValue("2.75"));
     t.returnValue(6, QStringLiteral("@Tarikh"), {QString(), Kind::DateTime}, QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
     t.doneProc(0, 0);
     return t;
@@ -1253,7 +1249,7 @@ QList<ProcArg> sanadArgs()
         {DbType::Decimal, ParamDirection::Out, {}},
         {DbType::Int32, ParamDirection::InOut, 5},
         {DbType::Text, ParamDirection::In, QStringLiteral("ورودی")},
-        {DbType::Decimal, ParamDirection::InOut, dec("1.50")},
+        {DbType::Decimal, ParamDirection::InOut, decValue("1.50")},
         {DbType::DateTime, ParamDirection::Out, {}},
     };
 }
@@ -1285,7 +1281,7 @@ TEST(OdbcWire, ProcedureOutputsAndReturnCodeArriveAfterItsResults)
             EXPECT_EQ(results.size(), 1);
         }
     }
-    expectGolden(QStringLiteral("odbc_wire_call.txt"), paramLines(endpoint.requests().last()));
+    expectWireGolden(QStringLiteral("odbc_wire_call.txt"), paramLines(endpoint.requests().last()));
 }
 
 TEST(OdbcWire, ServerErrorsBecomeDbErrorsAndLeaveTheSessionUsable)

@@ -7,6 +7,7 @@
 #include "support/corpus/Corpus.h"
 #include "support/db/TestDataFolder.h"
 #include "support/TempDir.h"
+#include "support/Values.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -21,11 +22,6 @@ void createLookupFixture(Connection &c);  // LookupResolverTest.cpp
 }
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 class QueryComposerTest : public ::testing::Test {
 protected:

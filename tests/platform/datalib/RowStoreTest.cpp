@@ -8,6 +8,7 @@
 #include "platform/datalib/RowStore.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@ using namespace vemak::datalib;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 QVariant decv(const char *text)
 {

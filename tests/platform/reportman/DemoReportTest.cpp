@@ -39,7 +39,7 @@ const QString kPageCaption = QStringLiteral("صفحه ");
 const QString kAccessSql =
     QStringLiteral("SELECT Type, Name, Sharh, AccessNO FROM Common..uAccess WHERE AccessNO < 100 ORDER BY Type, AccessNO");
 
-constexpr int kMargin = 500;
+constexpr int kDemoMargin = 500;
 
 // The access items of the demo, grouped by their kind, the first column at the right.
 std::unique_ptr<Report> accessReport()
@@ -49,8 +49,8 @@ std::unique_ptr<Report> accessReport()
     r.setRightToLeft(true);
     r.setCaption(kTitle);
     r.pageSettings().paperSize = PaperSize::A4;
-    r.pageSettings().leftMargin = r.pageSettings().rightMargin = kMargin;
-    r.pageSettings().topMargin = r.pageSettings().bottomMargin = kMargin;
+    r.pageSettings().leftMargin = r.pageSettings().rightMargin = kDemoMargin;
+    r.pageSettings().topMargin = r.pageSettings().bottomMargin = kDemoMargin;
 
     r.pageHeader().setHeight(900);
     Label *title = r.pageHeader().addLabel(QStringLiteral("lblReportDate"), kTitle, {2500, 0, 5000, 500});
@@ -146,7 +146,7 @@ TEST_F(DemoReport, GroupFootersAndRunningSumsAgreeWithTheDatabase)
     // Right to left: the first column touches the right margin.
     const Page &first = report->pages().page(0);
     for (const Found &f : itemsNamed(report->pages(), QStringLiteral("F_No")))
-        EXPECT_EQ(f.item->rect.x() + f.item->rect.width(), first.size.width() - kMargin);
+        EXPECT_EQ(f.item->rect.x() + f.item->rect.width(), first.size.width() - kDemoMargin);
     EXPECT_TRUE(itemsNamed(report->pages(), QStringLiteral("lblReportDate")).first().item->rightToLeft);
 }
 

@@ -37,7 +37,7 @@ Pages smallReport()
     const QString names[] = {QStringLiteral("پيچ"), QStringLiteral("مهره"), QStringLiteral("واشر\\تخت")};
     QList<QVariantList> rows;
     for (int i = 0; i < 9; ++i)
-        rows.append({QStringLiteral("10%1").arg(i), names[i % 3], dec(i % 2 ? "1250.5" : "3")});
+        rows.append({QStringLiteral("10%1").arg(i), names[i % 3], decValue(i % 2 ? "1250.5" : "3")});
     r.dataControl().setRows(rowsOf({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Qty")}, rows));
     r.Run();
     EXPECT_EQ(r.pages().count(), 2);

@@ -10,7 +10,6 @@ namespace {
 
 using namespace vemak;
 using namespace vemak::reportman;
-using vemak::reportman::test::dec;
 
 TEST(ReportFormat, NumbersMasksAndTexts)
 {
@@ -22,25 +21,25 @@ TEST(ReportFormat, NumbersMasksAndTexts)
     const Case cases[] = {
         // The number rule of report fields: thousands for whole numbers, up to three
         // decimals, and the platform's quirks at zero and at a lost fraction.
-        {dec("1234"), "#,#", "1,234"},
-        {dec("1234.5"), "#,#.###", "1,234.5"},
-        {dec("0.25"), "0.###", "0.25"},
-        {dec("-1234.5"), "0.###", "-1234.5"},
-        {dec("0"), "#,#", ""},
-        {dec("1234.0001"), "#,#.###", "1,234."},
-        {dec("0.0004"), "0.###", "0."},
-        {dec("0.25"), "#,#.###", ".25"},
-        {dec("-1234567"), "#,#", "-1,234,567"},
-        {dec("1234567.8915"), "#,#.###", "1,234,567.892"},
-        {dec("2.5"), "#,#", "3"},     // half away from zero
-        {dec("-2.5"), "#,#", "-3"},
-        {dec("999.9996"), "#,#.###", "1,000."},
-        {dec("12"), "#,###", "12"},
-        {dec("1500"), "#,###", "1,500"},
-        {dec("7"), "0.00", "7.00"},
-        {dec("7"), "000", "007"},
-        {dec("-3"), "#,#;(#,#)", "(3)"},
-        {dec("0"), "#,#;(#,#);\"-\"", "-"},
+        {decValue("1234"), "#,#", "1,234"},
+        {decValue("1234.5"), "#,#.###", "1,234.5"},
+        {decValue("0.25"), "0.###", "0.25"},
+        {decValue("-1234.5"), "0.###", "-1234.5"},
+        {decValue("0"), "#,#", ""},
+        {decValue("1234.0001"), "#,#.###", "1,234."},
+        {decValue("0.0004"), "0.###", "0."},
+        {decValue("0.25"), "#,#.###", ".25"},
+        {decValue("-1234567"), "#,#", "-1,234,567"},
+        {decValue("1234567.8915"), "#,#.###", "1,234,567.892"},
+        {decValue("2.5"), "#,#", "3"},     // half away from zero
+        {decValue("-2.5"), "#,#", "-3"},
+        {decValue("999.9996"), "#,#.###", "1,000."},
+        {decValue("12"), "#,###", "12"},
+        {decValue("1500"), "#,###", "1,500"},
+        {decValue("7"), "0.00", "7.00"},
+        {decValue("7"), "000", "007"},
+        {decValue("-3"), "#,#;(#,#)", "(3)"},
+        {decValue("0"), "#,#;(#,#);\"-\"", "-"},
         {QVariant(qint64(42)), "#,#", "42"},
         {QVariant(1234.5), "#,#.###", "1,234.5"},
         {QVariant(QStringLiteral("1234")), "#,#", "1,234"},  // numeric text is a number
@@ -52,7 +51,7 @@ TEST(ReportFormat, NumbersMasksAndTexts)
         // Texts that are not numbers print as they are; NULL prints nothing.
         {QVariant(QStringLiteral("كالا")), "#,#", "كالا"},
         {QVariant(), "#,#", ""},
-        {dec("38.100"), "", "38.1"},
+        {decValue("38.100"), "", "38.1"},
         {QVariant(QStringLiteral("abc")), "", "abc"},
     };
     for (const Case &c : cases) {

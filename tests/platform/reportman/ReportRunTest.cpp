@@ -43,7 +43,7 @@ ResultSet sampleRows()
 {
     QList<QVariantList> rows;
     for (const Row &r : kRows)
-        rows.append({r.grp, r.name, dec(r.qty)});
+        rows.append({r.grp, r.name, decValue(r.qty)});
     return rowsOf({QStringLiteral("Grp"), QStringLiteral("Name"), QStringLiteral("Qty")}, rows);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/base/ResultSet.h"
 #include "platform/reportman/Pages.h"
+#include "support/Values.h"
 
 #include <QProcess>
 #include <QString>
@@ -13,22 +14,7 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures: QString and lists of them as text.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
-
 namespace vemak::reportman::test {
-
-inline QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(std::string_view(text)));
-}
 
 inline ResultSet rowsOf(const QStringList &columns, const QList<QVariantList> &rows)
 {

@@ -7,7 +7,7 @@ namespace vemak::server::test {
 namespace {
 
 // A moment with every field distinct, for the date styles.
-const std::string kMoment = "'2026-12-13 18:45:07.123'";
+const std::string kMomentText = "'2026-12-13 18:45:07.123'";
 
 std::string convert(const std::string &type, const std::string &value, const std::string &style = "NULL")
 {
@@ -125,25 +125,25 @@ TEST(FunctionsConvert, DatetimeToTextFollowsTheStyle)
 {
     FunctionsDb db;
     expectConversions(db, {
-        {convert("char(10)", kMoment, "8"), "t:18:45:07  "},
-        {convert("varchar", kMoment, "108"), "t:18:45:07"},
-        {convert("varchar", kMoment, "120"), "t:2026-12-13 18:45:07"},
-        {convert("char(12)", kMoment, "20"), "t:2026-12-13 1"},
-        {convert("char(10)", kMoment, "20"), "t:2026-12-13"},
-        {convert("varchar", kMoment, "112"), "t:20261213"},
-        {convert("varchar", kMoment, "12"), "t:261213"},
-        {convert("varchar", kMoment, "111"), "t:2026/12/13"},
-        {convert("varchar", kMoment, "23"), "t:2026-12-13"},
-        {convert("varchar", kMoment, "103"), "t:13/12/2026"},
-        {convert("varchar", kMoment, "3"), "t:13/12/26"},
-        {convert("varchar", kMoment, "101"), "t:12/13/2026"},
-        {convert("varchar", kMoment, "121"), "t:2026-12-13 18:45:07.123"},
-        {convert("varchar", kMoment, "113"), "t:13 Dec 2026 18:45:07:123"},
-        {convert("varchar", kMoment, "126"), "t:2026-12-13T18:45:07.123"},
-        {convert("varchar", kMoment), "t:Dec 13 2026  6:45PM"},
+        {convert("char(10)", kMomentText, "8"), "t:18:45:07  "},
+        {convert("varchar", kMomentText, "108"), "t:18:45:07"},
+        {convert("varchar", kMomentText, "120"), "t:2026-12-13 18:45:07"},
+        {convert("char(12)", kMomentText, "20"), "t:2026-12-13 1"},
+        {convert("char(10)", kMomentText, "20"), "t:2026-12-13"},
+        {convert("varchar", kMomentText, "112"), "t:20261213"},
+        {convert("varchar", kMomentText, "12"), "t:261213"},
+        {convert("varchar", kMomentText, "111"), "t:2026/12/13"},
+        {convert("varchar", kMomentText, "23"), "t:2026-12-13"},
+        {convert("varchar", kMomentText, "103"), "t:13/12/2026"},
+        {convert("varchar", kMomentText, "3"), "t:13/12/26"},
+        {convert("varchar", kMomentText, "101"), "t:12/13/2026"},
+        {convert("varchar", kMomentText, "121"), "t:2026-12-13 18:45:07.123"},
+        {convert("varchar", kMomentText, "113"), "t:13 Dec 2026 18:45:07:123"},
+        {convert("varchar", kMomentText, "126"), "t:2026-12-13T18:45:07.123"},
+        {convert("varchar", kMomentText), "t:Dec 13 2026  6:45PM"},
         {convert("varchar", "'2026-01-05 09:05:00.000'"), "t:Jan  5 2026  9:05AM"},
         {convert("varchar", "'2026-01-05 00:30:00.000'", "100"), "t:Jan  5 2026 12:30AM"},
-        {convert("varchar", kMoment, "999"),
+        {convert("varchar", kMomentText, "999"),
          "error:999 is not a valid style number when converting from datetime to a character string."},
         {convert("varchar", "'2026-12-13'", "103"), "t:13/12/2026"},
         {convert("varchar", "'2026-12-13'"), "t:2026-12-13"},
@@ -173,7 +173,7 @@ TEST(FunctionsConvert, TextToDatetimeReadsTheServersForms)
         {convert("smalldatetime", "'2026-12-13 18:45:31'"), "t:2026-12-13 18:46:00.000"},
         {convert("smalldatetime", "'2026-12-13 18:45:29.998'"), "t:2026-12-13 18:45:00.000"},
         {convert("smalldatetime", "'2026-12-31 23:59:59'"), "t:2027-01-01 00:00:00.000"},
-        {convert("date", kMoment), "t:2026-12-13"},
+        {convert("date", kMomentText), "t:2026-12-13"},
     });
 }
 
@@ -189,7 +189,7 @@ TEST(FunctionsConvert, StyledTextReadsBackWithTheSameStyle)
     };
     for (const auto &[style, expected] : cases) {
         const std::string s = std::to_string(style);
-        EXPECT_EQ(db.value("SELECT " + convert("datetime", convert("varchar", kMoment, s), s)), "t:" + expected)
+        EXPECT_EQ(db.value("SELECT " + convert("datetime", convert("varchar", kMomentText, s), s)), "t:" + expected)
             << "style " << style;
     }
 }

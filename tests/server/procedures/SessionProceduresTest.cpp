@@ -2,6 +2,7 @@
 // the rights cache, the connection set-up and the log writer call them.
 
 #include "platform/datalib/Connection.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QSet>
@@ -12,11 +13,6 @@ using namespace vemak::datalib;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(std::string_view(text));
-}
 
 QVariant decArg(const char *text)
 {

@@ -8,6 +8,7 @@
 #include "platform/datalib/ui/BoundControl.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "support/Values.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,16 +31,11 @@ using vemak::core::ShamsiD;
 
 namespace {
 
-QVariant dec(const char *text)
+QList<DataCombo::Entry> boundWarehouses()
 {
-    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
-}
-
-QList<DataCombo::Entry> warehouses()
-{
-    return {{dec("38.101"), QStringLiteral("انبار مركزي"), {}},
-            {dec("38.102"), QStringLiteral("انبار قطعات"), {}},
-            {dec("39.101"), QStringLiteral("انبار سيمان"), {}}};
+    return {{decValue("38.101"), QStringLiteral("انبار مركزي"), {}},
+            {decValue("38.102"), QStringLiteral("انبار قطعات"), {}},
+            {decValue("39.101"), QStringLiteral("انبار سيمان"), {}}};
 }
 
 // The controls a field can be bound to, as a screen or the data view would make them.
@@ -107,7 +103,7 @@ struct Bench {
             break;
         case Control::Combo: {
             auto *combo = new DataCombo(&window);
-            combo->setList(warehouses());
+            combo->setList(boundWarehouses());
             control = combo;
             break;
         }
@@ -161,7 +157,7 @@ QVariant input(In kind, const char *text)
     case In::Int:
         return qint64(QByteArray(text).toLongLong());
     case In::Decimal:
-        return dec(text);
+        return decValue(text);
     }
     return {};
 }
@@ -238,14 +234,14 @@ TEST(BoundControl, ComboGivesItsKeysExact)
     EXPECT_EQ(value.value<Decimal>().toString(), QStringLiteral("38.101"));
 
     // A key the list leaves out is kept, so that storing the row does not lose it.
-    bench.bound->setValue(dec("55.101"));
-    EXPECT_TRUE(DataCombo::keysEqual(bench.bound->value(), dec("55.101")));
+    bench.bound->setValue(decValue("55.101"));
+    EXPECT_TRUE(DataCombo::keysEqual(bench.bound->value(), decValue("55.101")));
     EXPECT_TRUE(bench.bound->text().isEmpty());
 
     // A new list keeps a listed key chosen.
-    bench.bound->setValue(dec("39.101"));
-    bench.bound->setComboList({{dec("39.101"), QStringLiteral("سيمان"), {}}});
-    EXPECT_TRUE(DataCombo::keysEqual(bench.bound->value(), dec("39.101")));
+    bench.bound->setValue(decValue("39.101"));
+    bench.bound->setComboList({{decValue("39.101"), QStringLiteral("سيمان"), {}}});
+    EXPECT_TRUE(DataCombo::keysEqual(bench.bound->value(), decValue("39.101")));
     EXPECT_EQ(bench.bound->text(), QStringLiteral("سيمان"));
 }
 

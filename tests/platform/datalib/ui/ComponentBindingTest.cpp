@@ -6,6 +6,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using namespace vemak::datalib;
 using vemak::test::TestDataFolder;
 
 namespace {
-
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
-}
 
 const QString kGoodsList = QStringLiteral(
     "SELECT KalaSN, CONVERT(varchar, KalaCode) + ' - ' + Dsc AS Dsc, KalaCode FROM tCbKala ORDER BY KalaCode");
@@ -42,7 +38,7 @@ protected:
         } rows[] = {{"12.101", 3, "سيمان", 1}, {"13.101", 1, "گچ", 1}, {"14.102", 2, "آهك", 0}};
         for (const auto &row : rows) {
             conn->Execute(QStringLiteral("INSERT INTO tCbKala (KalaSN, KalaCode, Dsc, IsActive) VALUES (?, ?, ?, ?)"),
-                          {dec(row.key), row.code, QString::fromUtf8(row.dsc), row.active});
+                          {decValue(row.key), row.code, QString::fromUtf8(row.dsc), row.active});
         }
     }
 
@@ -70,7 +66,7 @@ TEST_F(ComponentBindingTest, ListsTheRowsOfATsqlStatement)
     EXPECT_EQ(first.key.value<Decimal>().toString(), QStringLiteral("13.101"));
     EXPECT_EQ(first.extra, QStringList{QStringLiteral("1")});
 
-    combo.setBoundText(dec("14.102"));
+    combo.setBoundText(decValue("14.102"));
     EXPECT_EQ(combo.Text(), QStringLiteral("2 - آهك"));
 
     const std::optional<ComponentBindingInfo> binding = componentBinding(&combo);
@@ -156,14 +152,14 @@ TEST_F(ComponentBindingTest, AFailingStatementThrowsTheServersErrorAndKeepsTheBi
 TEST_F(ComponentBindingTest, BindingAgainKeepsTheChosenKeyWhileItIsListed)
 {
     BindComponent(*conn, &combo, kGoodsList, QStringLiteral("KalaSN"), QStringLiteral("Dsc"));
-    combo.setBoundText(dec("12.101"));
+    combo.setBoundText(decValue("12.101"));
     const qint64 before = conn->statementCount();
 
     const QString active = QStringLiteral("SELECT KalaSN, Dsc FROM tCbKala WHERE IsActive = 1");
     BindComponent(*conn, &combo, active, QStringLiteral("KalaSN"), QStringLiteral("Dsc"));
     EXPECT_EQ(conn->statementCount(), before + 1);
     EXPECT_EQ(combo.list().size(), 2);
-    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), dec("12.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), decValue("12.101")));
     EXPECT_EQ(combo.Text(), QStringLiteral("سيمان"));
     EXPECT_EQ(componentBinding(&combo)->sql, active);
 
@@ -176,7 +172,7 @@ TEST_F(ComponentBindingTest, BindingAgainKeepsTheChosenKeyWhileItIsListed)
 TEST_F(ComponentBindingTest, UnboundComponentLetsGoOnceAndLeavesOtherCombosAlone)
 {
     BindComponent(*conn, &combo, kGoodsList, QStringLiteral("KalaSN"), QStringLiteral("Dsc"));
-    combo.setBoundText(dec("13.101"));
+    combo.setBoundText(decValue("13.101"));
     UnboundComponent(&combo);
     EXPECT_TRUE(combo.list().isEmpty());
     EXPECT_TRUE(dbvalue::isNull(combo.BoundText()));

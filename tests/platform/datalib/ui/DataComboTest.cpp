@@ -4,6 +4,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "support/Values.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,18 +19,13 @@ using vemak::datalib::DataCombo;
 
 namespace {
 
-QVariant dec(const char *text)
-{
-    return dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(text)));
-}
-
-QList<DataCombo::Entry> warehouses()
+QList<DataCombo::Entry> comboWarehouses()
 {
     return {
-        {dec("38.101"), QStringLiteral("انبار مركزي"), {QStringLiteral("101")}},
-        {dec("38.102"), QStringLiteral("سيمان"), {QStringLiteral("102")}},
-        {dec("39.101"), QStringLiteral("سيم"), {QStringLiteral("103")}},
-        {dec("40.101"), QStringLiteral("Cement"), {QStringLiteral("104")}},
+        {decValue("38.101"), QStringLiteral("انبار مركزي"), {QStringLiteral("101")}},
+        {decValue("38.102"), QStringLiteral("سيمان"), {QStringLiteral("102")}},
+        {decValue("39.101"), QStringLiteral("سيم"), {QStringLiteral("103")}},
+        {decValue("40.101"), QStringLiteral("Cement"), {QStringLiteral("104")}},
     };
 }
 
@@ -51,7 +47,7 @@ public:
         combo = new DataCombo(&m_window);
         row->addWidget(before);
         row->addWidget(combo);
-        combo->setList(warehouses());
+        combo->setList(comboWarehouses());
         m_window.show();
         m_window.activateWindow();
         active = QTest::qWaitForWindowActive(&m_window);
@@ -94,12 +90,12 @@ TEST_P(DataComboKeys, ComparesNumbersAsNumbersAndTextsExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataComboKeys,
-    ::testing::Values(KeyCase{"DecimalScalesDiffer", dec("38.1"), dec("38.100"), true},
-                      KeyCase{"DecimalAndDouble", dec("38.101"), QVariant(38.101), true},
-                      KeyCase{"DecimalAndInteger", dec("5"), QVariant(qint64(5)), true},
-                      KeyCase{"DecimalAndNumberText", dec("12.101"), QVariant(QStringLiteral("12.101")), true},
+    ::testing::Values(KeyCase{"DecimalScalesDiffer", decValue("38.1"), decValue("38.100"), true},
+                      KeyCase{"DecimalAndDouble", decValue("38.101"), QVariant(38.101), true},
+                      KeyCase{"DecimalAndInteger", decValue("5"), QVariant(qint64(5)), true},
+                      KeyCase{"DecimalAndNumberText", decValue("12.101"), QVariant(QStringLiteral("12.101")), true},
                       KeyCase{"IntegerAndPaddedNumberText", QVariant(12), QVariant(QStringLiteral("012")), true},
-                      KeyCase{"SiteFractionsDiffer", dec("38.101"), dec("38.102"), false},
+                      KeyCase{"SiteFractionsDiffer", decValue("38.101"), decValue("38.102"), false},
                       KeyCase{"NumberAndWord", QVariant(12), QVariant(QStringLiteral("dozen")), false},
                       KeyCase{"TextsAreExact", QVariant(QStringLiteral("012")), QVariant(QStringLiteral("12")), false},
                       KeyCase{"TextsKeepLetterCase", QVariant(QStringLiteral("A1")), QVariant(QStringLiteral("a1")),
@@ -114,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DataCombo, ChoosesTheEntryOfAKeyGivenInAnyNumericForm)
 {
     DataCombo combo;
-    combo.setList(warehouses());
+    combo.setList(comboWarehouses());
     QSignalSpy change(&combo, &DataCombo::Change);
     QSignalSpy chosen(&combo, &DataCombo::keyChosen);
 
@@ -137,13 +133,13 @@ TEST(DataCombo, ChoosesTheEntryOfAKeyGivenInAnyNumericForm)
 TEST(DataCombo, KeepsAKeyOutsideTheListWithoutShowingIt)
 {
     DataCombo combo;
-    combo.setList(warehouses());
-    combo.setBoundText(dec("38.101"));
+    combo.setList(comboWarehouses());
+    combo.setBoundText(decValue("38.101"));
 
-    combo.setBoundText(dec("77.101"));
+    combo.setBoundText(decValue("77.101"));
     EXPECT_TRUE(combo.Text().isEmpty());
     EXPECT_FALSE(combo.MatchedWithList());
-    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), dec("77.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), decValue("77.101")));
 
     combo.setBoundText(QVariant());
     EXPECT_TRUE(combo.Text().isEmpty());
@@ -153,10 +149,10 @@ TEST(DataCombo, KeepsAKeyOutsideTheListWithoutShowingIt)
 TEST(DataCombo, SetTextChoosesTheEntryItEqualsOrNone)
 {
     DataCombo combo;
-    combo.setList(warehouses());
+    combo.setList(comboWarehouses());
     combo.setText(QStringLiteral("cement"));
     EXPECT_TRUE(combo.MatchedWithList());
-    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), dec("40.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), decValue("40.101")));
 
     combo.setText(QStringLiteral("سيمان سفيد"));
     EXPECT_EQ(combo.Text(), QStringLiteral("سيمان سفيد"));
@@ -167,7 +163,7 @@ TEST(DataCombo, SetTextChoosesTheEntryItEqualsOrNone)
 TEST(DataCombo, ShowsTheFurtherColumnsInItsDropDown)
 {
     DataCombo combo;
-    combo.setList(warehouses());
+    combo.setList(comboWarehouses());
     ASSERT_EQ(combo.model()->columnCount(), 2);
     EXPECT_EQ(combo.model()->index(2, 0).data().toString(), QStringLiteral("سيم"));
     EXPECT_EQ(combo.model()->index(2, 1).data().toString(), QStringLiteral("103"));
@@ -191,15 +187,15 @@ TEST(DataCombo, TypingCompletesToAnEntryAndChoosesIt)
     typeText(combo, QStringLiteral("سي"));
     EXPECT_EQ(combo->Text(), QStringLiteral("سيمان"));
     EXPECT_TRUE(combo->MatchedWithList());
-    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), dec("38.102")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("38.102")));
     EXPECT_GT(change.count(), 0);
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_TRUE(DataCombo::keysEqual(chosen.at(0).at(0).value<QVariant>(), dec("38.102")));
+    EXPECT_TRUE(DataCombo::keysEqual(chosen.at(0).at(0).value<QVariant>(), decValue("38.102")));
 
     // Enter accepts the completion and leaves it chosen.
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(combo->Text(), QStringLiteral("سيمان"));
-    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), dec("38.102")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("38.102")));
 }
 
 TEST(DataCombo, ATextMatchingNoEntryLeavesTheKeyNull)
@@ -207,7 +203,7 @@ TEST(DataCombo, ATextMatchingNoEntryLeavesTheKeyNull)
     ComboScreen screen;
     ASSERT_TRUE(screen.active);
     DataCombo *combo = screen.combo;
-    combo->setBoundText(dec("38.101"));
+    combo->setBoundText(decValue("38.101"));
     QSignalSpy chosen(combo, &DataCombo::keyChosen);
     screen.focusCombo();
 
@@ -224,7 +220,7 @@ TEST(DataCombo, ATextMatchingNoEntryLeavesTheKeyNull)
     combo->lineEdit()->selectAll();
     typeText(combo, QStringLiteral("CEMENT"));
     EXPECT_TRUE(combo->MatchedWithList());
-    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), dec("40.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("40.101")));
 }
 
 TEST(DataCombo, ArrowKeysPickEntriesEvenOfTheSameText)
@@ -255,18 +251,18 @@ TEST(DataCombo, ArrowKeysPickEntriesEvenOfTheSameText)
 TEST(DataCombo, ANewListKeepsTheChosenKeyWhileItIsListed)
 {
     DataCombo combo;
-    combo.setList(warehouses());
-    combo.setBoundText(dec("39.101"));
+    combo.setList(comboWarehouses());
+    combo.setBoundText(decValue("39.101"));
     QSignalSpy chosen(&combo, &DataCombo::keyChosen);
 
     // Same key, another place and text: still chosen, showing the new text.
-    combo.setList({{dec("40.101"), QStringLiteral("Cement"), {}}, {dec("39.101"), QStringLiteral("سيم مسي"), {}}});
-    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), dec("39.101")));
+    combo.setList({{decValue("40.101"), QStringLiteral("Cement"), {}}, {decValue("39.101"), QStringLiteral("سيم مسي"), {}}});
+    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), decValue("39.101")));
     EXPECT_EQ(combo.Text(), QStringLiteral("سيم مسي"));
     EXPECT_EQ(combo.chosenIndex(), 1);
 
     // Gone from the list: nothing chosen.
-    combo.setList({{dec("40.101"), QStringLiteral("Cement"), {}}});
+    combo.setList({{decValue("40.101"), QStringLiteral("Cement"), {}}});
     EXPECT_TRUE(dbvalue::isNull(combo.BoundText()));
     EXPECT_TRUE(combo.Text().isEmpty());
     EXPECT_FALSE(combo.MatchedWithList());
@@ -274,9 +270,9 @@ TEST(DataCombo, ANewListKeepsTheChosenKeyWhileItIsListed)
 
     // A typed text that matched nothing may match the new list.
     combo.setText(QStringLiteral("گچ"));
-    combo.setList({{dec("41.101"), QStringLiteral("گچ"), {}}});
+    combo.setList({{decValue("41.101"), QStringLiteral("گچ"), {}}});
     EXPECT_TRUE(combo.MatchedWithList());
-    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), dec("41.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo.BoundText(), decValue("41.101")));
 }
 
 // --- locked, enabled, visible, focus -------------------------------------------------------------
@@ -286,7 +282,7 @@ TEST(DataCombo, LockedShowsButRefusesEveryChange)
     ComboScreen screen;
     ASSERT_TRUE(screen.active);
     DataCombo *combo = screen.combo;
-    combo->setBoundText(dec("38.102"));
+    combo->setBoundText(decValue("38.102"));
     combo->setLocked(true);
     ASSERT_TRUE(combo->Locked());
     QSignalSpy change(combo, &DataCombo::Change);
@@ -299,12 +295,12 @@ TEST(DataCombo, LockedShowsButRefusesEveryChange)
     combo->showPopup();
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->Text(), QStringLiteral("سيمان"));
-    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), dec("38.102")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("38.102")));
     EXPECT_EQ(change.count(), 0);
 
     combo->setLocked(false);
     QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), dec("39.101")));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("39.101")));
 }
 
 TEST(DataCombo, EnabledAndVisibleAreTheWidgetsOwn)

@@ -32,8 +32,8 @@ using vemak::test::rowPart;
 
 namespace {
 
-struct Screen {
-    Screen()
+struct FilterScreen {
+    FilterScreen()
     {
         window.setObjectName(QStringLiteral("frmFilterItems"));
         auto *layout = new QVBoxLayout(&window);
@@ -64,7 +64,7 @@ protected:
                                      "(3.101, 'B3', 20, '000210'), (4.101, 'C4', NULL, NULL)"));
     }
 
-    std::unique_ptr<DataView> itemView(Screen &s, int options = OptFilter | OptRefresh)
+    std::unique_ptr<DataView> itemView(FilterScreen &s, int options = OptFilter | OptRefresh)
     {
         auto view = NewDataView(*conn);
         view->Init(s.grid, nullptr, s.commands, nullptr, options);
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(FilterControlTest, AUserBuildsAFilterInTheEditorAppliesItAndRemovesIt)
 {
-    Screen s;
+    FilterScreen s;
     auto view = itemView(s);
     FilterControl &ctl = view->FilterCtrl();
     ctl.setFilterPictureBox(s.filterBox);
@@ -150,7 +150,7 @@ TEST_F(FilterControlTest, AUserBuildsAFilterInTheEditorAppliesItAndRemovesIt)
 
 TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
 {
-    Screen s;
+    FilterScreen s;
     auto view = itemView(s);
     FilterControl &ctl = view->FilterCtrl();
     ctl.setFilterPictureBox(s.filterBox);
@@ -199,7 +199,7 @@ TEST_F(FilterControlTest, UnFilterWorksWithoutAFilterAViewOrAnEditor)
     lone.UnFilter();
     EXPECT_TRUE(lone.FilterClip().isEmpty());
 
-    Screen s;
+    FilterScreen s;
     auto view = itemView(s);
     FilterControl &ctl = view->FilterCtrl();  // no picture box: no editor
     ctl.UnFilter();
@@ -229,7 +229,7 @@ TEST_F(FilterControlTest, TheFilterCommandShowsTheProgramsFormForTheViewAndEndsW
     ctl.setFilterPictureBox(picFilter);
     ctl.setFilterForm(&form);
 
-    Screen s1, s2;
+    FilterScreen s1, s2;
     auto view1 = itemView(s1);
     auto view2 = itemView(s2);
     s1.show();
