@@ -1,12 +1,11 @@
 # Shared build helpers: one library per source folder, one test program per test folder.
-# What the build costs and how to keep it within its budget: README.md, "Building".
+# What the build costs and how to keep it within its budget: README.md, "Building and
+# testing within the budget".
 
 option(VEMAK_UNITY_BUILD "Build each target as a few unity translation units" ON)
 set(VEMAK_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit")
 option(VEMAK_PCH "Precompiled headers for the Qt, standard-library and GoogleTest headers" ON)
 option(VEMAK_TEST_DEBUG_INFO "Debug information in the test programs and benchmarks" OFF)
-
-include(GoogleTest)
 
 # Every translation unit of ours is compiled with these, so the precompiled headers of one
 # target serve the others.
@@ -23,7 +22,7 @@ function(vemak_compile_settings target)
 endfunction()
 
 # Test programs and benchmarks carry no debug information unless asked: the libraries they
-# link keep theirs, and leaving it out of the test code halves its compile and link.
+# link keep theirs, and leaving it out shortens the test code's compile and link.
 function(vemak_no_debug_info target)
   if(NOT VEMAK_TEST_DEBUG_INFO)
     target_compile_options(${target} PRIVATE -g0)
@@ -32,7 +31,8 @@ function(vemak_no_debug_info target)
 endfunction()
 
 # Test code is compiled to be checked, not to be fast: light optimisation and no debug
-# information, about half the compile of the program's own settings.
+# information, which take over a third off its compile under the program's own settings.
+#
 # Nothing in it names the folder it was built in, so the compiler cache serves it to another
 # clone of the sources: file names (GoogleTest's and Qt Test's __FILE__) are taken relative
 # to the source root, and Qt Test's two folder macros, which only its test-data finder
