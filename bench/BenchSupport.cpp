@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "platform/datalib/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/engine/SqliteValue.h"
@@ -17,6 +17,7 @@ namespace vemak::bench {
 
 BenchDatabase::BenchDatabase()
 {
+    server::registerEmbeddedBackend();
     server::createDataFolder(m_dir.path(), false);
     m_connection = std::make_unique<datalib::Connection>(QStringLiteral("embedded:") + m_dir.path(), QStringLiteral("Vemak"),
                                                          QString(), QString());

@@ -8,7 +8,7 @@
 // Run: build/bench/vemak_bench [rows]   (prints the times and their ratios)
 
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
     const int goods = 100;
     QTemporaryDir dir;
+    server::registerEmbeddedBackend();
     server::createDataFolder(dir.path(), false);
 
     Connection conn(QStringLiteral("embedded:") + dir.path(), QStringLiteral("Vemak"), QString(), QString());

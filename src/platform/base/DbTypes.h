@@ -35,6 +35,10 @@ struct ProcArg {
 };
 
 QString dbTypeName(DbType type);
+// The type a declared type names, as a schema, a catalogue or SQLite's declared type of a
+// result column writes it ("decimal(18,3)", "DECIMAL_REAL(18,3)", "nvarchar(10)", "INTEGER");
+// Null for no name (a result column that is an expression) and for a name it does not know.
+DbType declaredDbType(const char *declaredType);
 
 // An error of the database or of the server's procedures, with the server's own message.
 class DbError : public std::runtime_error {

@@ -2,15 +2,29 @@
 // What a connection needs of a database back end. Two exist: the embedded server
 // (SQLite files, the default) and SQL Server through ODBC. The connection class holds
 // one and adds what is the same for both (the library's options, captions, errors).
+//
+// The connection layer makes the SQL Server back end itself. The embedded server sits
+// above this layer (src/server), so it registers its back end here under its address
+// prefix (registerBackend), as its procedures register with its own registry.
 
 #include "platform/base/ResultSet.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace vemak::datalib {
+
+inline constexpr QStringView kEmbeddedPrefix = u"embedded:";
+
+// Server address "embedded:<folder>": the embedded server on a data folder; a relative
+// folder is taken from the program's folder.
+bool isEmbeddedServer(const QString &server);
+// The data folder an "embedded:" address names, absolute.
+QString embeddedFolder(const QString &server);
 
 struct ConnectionParams {
     QString server;      // "embedded:<folder>" selects the embedded back end
@@ -29,6 +43,28 @@ struct ProcParameter {
     QString name;  // with "@", as declared
     DbType type = DbType::Null;
     ParamDirection direction = ParamDirection::In;  // SQL Server's OUTPUT is InOut
+};
+
+// One column of a table as the schema declares it.
+struct ColumnSchema {
+    QString name;          // as the schema spells it
+    DbType type = DbType::Null;
+    QString declaredType;  // as the back end gives it: "DECIMAL_REAL(18,3)" on SQLite, "decimal(18,3)"
+    QString baseType;      // the T-SQL type name, lower case, no arguments: "decimal", "nvarchar", "int"
+    int maxLength = 0;     // characters of a char/varchar/nchar/nvarchar/text column; -1 unlimited; 0 others
+    int precision = 0;     // decimal/numeric/money
+    int scale = 0;
+    bool nullable = true;
+    bool hasDefault = false;
+    bool primaryKey = false;  // part of the primary key
+    bool generated = false;   // the server fills it (identity, computed, rowversion): never written
+};
+
+// A foreign key of one column.
+struct ForeignKeyColumn {
+    QString column;
+    QString refTable;
+    QString refKey;  // empty when the key refers to the table's primary key
 };
 
 class Backend {
@@ -51,6 +87,39 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual void setCommandTimeout(int seconds) = 0;
+
+    // The serial-key triggers of the session (docs/architecture.md, "Serial keys"). On SQL
+    // Server they are the database's own objects, so only the embedded server makes them.
+    virtual void setSerialKeys(bool on, const Decimal &identifier) {}
+
+    // The catalogue, from a back end that reads it itself (the embedded server reads
+    // SQLite's); nullopt from one whose catalogue the caller reads with SQL Server's
+    // statements (LookupResolver). `database` names another database of the server; empty:
+    // the session's own. A back end that is not open answers as if nothing existed.
+    //
+    // The name of the table or view `name` (matched without regard to case) as the schema
+    // spells it; empty when none exists.
+    virtual std::optional<QString> objectName(const QString &database, const QString &name) { return std::nullopt; }
+    // The columns of a table or view in table order, with name, declaredType, nullable,
+    // hasDefault, primaryKey and generated set (the caller reads the type from declaredType).
+    virtual std::optional<QList<ColumnSchema>> columnSchema(const QString &database, const QString &table)
+    {
+        return std::nullopt;
+    }
+    // The table's foreign keys that are one column each (a look-up joins on one column).
+    virtual std::optional<QList<ForeignKeyColumn>> foreignKeys(const QString &database, const QString &table)
+    {
+        return std::nullopt;
+    }
 };
+
+// Makes a back end, not yet open.
+using BackendFactory = std::function<std::unique_ptr<Backend>()>;
+
+// Opens addresses that start with `prefix` (any letter case, leading blanks ignored)
+// through `factory`, in place of the SQL Server back end; an empty factory removes it.
+void registerBackend(const QString &prefix, BackendFactory factory);
+// The factory registered for the address (the longest matching prefix); empty when none is.
+BackendFactory registeredBackend(const QString &server);
 
 }  // namespace vemak::datalib

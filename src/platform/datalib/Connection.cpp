@@ -1,6 +1,5 @@
 #include "platform/datalib/Connection.h"
 
-#include "platform/datalib/EmbeddedBackend.h"
 #include "platform/datalib/OdbcBackend.h"
 #include "platform/os/IniFile.h"
 
@@ -55,8 +54,11 @@ void Connection::OpenConnection()
         if (m_backend && m_backend->isOpen())
             m_backend->close();
         std::unique_ptr<Backend> backend;
-        if (isEmbeddedServer(m_params.server))
-            backend = std::make_unique<EmbeddedBackend>();
+        if (const BackendFactory factory = registeredBackend(m_params.server))
+            backend = factory();
+        else if (isEmbeddedServer(m_params.server))
+            throw DbError(QStringLiteral("The embedded server is not part of this program: \"%1\" cannot be opened.")
+                              .arg(m_params.server));
         else
             backend = std::make_unique<OdbcBackend>();
         backend->open(m_params);
@@ -249,13 +251,11 @@ void Connection::setIdentifier(const Decimal &identifier)
     applySerialKeys();
 }
 
-// On SQL Server the key triggers are the database's own objects; only the embedded
-// server needs them made on the session.
 void Connection::applySerialKeys()
 {
-    if (auto *embedded = dynamic_cast<EmbeddedBackend *>(m_backend.get()); embedded && embedded->isOpen()) {
+    if (m_backend && m_backend->isOpen()) {
         guarded([&] {
-            embedded->setSerialKeys(m_createSetSNTrigger, m_identifier);
+            m_backend->setSerialKeys(m_createSetSNTrigger, m_identifier);
             return 0;
         });
     }

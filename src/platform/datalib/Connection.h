@@ -4,9 +4,10 @@
 // statements, bound-parameter queries, transactions, and the options the data views read
 // (field captions, database prefixes, the key trigger, the view-only right).
 //
-// The server address picks the back end: "embedded:<folder>" the embedded server,
-// anything else SQL Server through ODBC. Errors are thrown as DbError with the server's
-// message; the connection also keeps the last one for the system object's ShowError.
+// The server address picks the back end: "embedded:<folder>" the embedded server (which
+// registers itself, Backend.h), anything else SQL Server through ODBC. Errors are thrown
+// as DbError with the server's message; the connection also keeps the last one for the
+// system object's ShowError.
 
 #include "platform/datalib/Backend.h"
 #include "platform/datalib/Recordset.h"

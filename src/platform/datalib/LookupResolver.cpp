@@ -1,12 +1,8 @@
 #include "platform/datalib/LookupResolver.h"
 
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
-#include "server/engine/Session.h"
-#include "server/engine/SqliteValue.h"
 
 #include <mutex>
-#include <sqlite3.h>
 
 namespace vemak::datalib {
 
@@ -58,31 +54,6 @@ QString prefixDatabase(const QString &prefix)
     return prefix.section(u'.', 0, 0).trimmed();
 }
 
-QString text(sqlite3_stmt *stmt, int column)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return p ? QString::fromUtf8(p) : QString();
-}
-
-// Runs a read-only pragma query on the embedded session with bound arguments.
-template <class RowFn>
-void pragmaRows(sqlite3 *db, const char *sql, const QString &arg1, const QString &arg2, RowFn &&row)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw DbError(message);
-    }
-    const QByteArray a1 = arg1.toUtf8();
-    const QByteArray a2 = arg2.toUtf8();
-    sqlite3_bind_text(stmt, 1, a1.constData(), int(a1.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 2, a2.constData(), int(a2.size()), SQLITE_STATIC);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-}
-
 }  // namespace
 
 QString bracketedName(const QString &name)
@@ -109,7 +80,7 @@ void applyDeclaredType(ColumnSchema &column, const QString &declaredType)
     if (base.endsWith(QLatin1String("_real")))
         base.chop(5);
     column.baseType = base;
-    column.type = server::declaredDbType(base.toUtf8().constData());
+    column.type = declaredDbType(base.toUtf8().constData());
     column.maxLength = 0;
     column.precision = 0;
     column.scale = 0;
@@ -175,20 +146,19 @@ bool LookupResolver::isEmbedded() const
     return isEmbeddedServer(m_connection.SQLServerName());
 }
 
-// The embedded session and the SQLite schema ("main" or an attached database) that hold a
-// table of the connection; no session on the SQL Server back end.
-LookupResolver::EmbeddedPlace LookupResolver::embeddedPlace(const QString &table)
+// What the back end reads of its own catalogue (the embedded server); nullopt where the
+// SQL Server statements below go to the server instead. An embedded connection that was
+// never opened has no tables.
+template <class T, class Read>
+std::optional<T> LookupResolver::fromBackend(Read &&read) const
 {
-    auto *backend = dynamic_cast<EmbeddedBackend *>(m_connection.backend());
-    if (!backend || !backend->session())
-        return {};
-    QString schema = QStringLiteral("main");
-    const QString prefix = m_connection.databaseOfTable(table);
-    if (!prefix.isEmpty()) {
-        schema = prefixDatabase(prefix);
-        backend->session()->attach(schema);
+    if (Backend *backend = m_connection.backend()) {
+        if (std::optional<T> answer = read(*backend))
+            return answer;
     }
-    return {backend->session()->handle(), schema};
+    if (isEmbedded())
+        return T{};
+    return std::nullopt;
 }
 
 bool LookupResolver::tableExists(const QString &table)
@@ -203,19 +173,10 @@ QString LookupResolver::schemaName(const QString &table)
         return *it;
     const QString prefix = m_connection.databaseOfTable(table);
     QString name;
-    if (isEmbedded()) {
-        if (const EmbeddedPlace place = embeddedPlace(table); place.db) {
-            const QByteArray sql = "SELECT name FROM \"" + place.schema.toUtf8().replace('"', "\"\"") +
-                                   "\".sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE";
-            pragmaRows(place.db, sql.constData(), table, QString(), [&](sqlite3_stmt *stmt) { name = text(stmt, 0); });
-            // A view over other databases is a TEMP view of the session (DataFolder.h).
-            if (name.isEmpty() && place.schema == u"main")
-                pragmaRows(place.db, "SELECT name FROM temp.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE",
-                           table, QString(), [&](sqlite3_stmt *stmt) { name = text(stmt, 0); });
-        }
-    } else {
+    if (const auto own = fromBackend<QString>([&](Backend &b) { return b.objectName(prefixDatabase(prefix), table); }))
+        name = *own;
+    else
         name = m_connection.scalar(QStringLiteral("SELECT OBJECT_NAME(OBJECT_ID(?))"), {QVariant(prefix + table)}).toString();
-    }
     m_names.insert(key, name);
     return name;
 }
@@ -281,29 +242,12 @@ QList<ColumnSchema> LookupResolver::columnSchema(const QString &table)
     QList<ColumnSchema> columns;
     if (tableExists(table)) {
         const QString prefix = m_connection.databaseOfTable(table);
-        if (isEmbedded()) {
-            if (const EmbeddedPlace place = embeddedPlace(table); place.db) {
-                int keyColumns = 0;
-                pragmaRows(place.db,
-                           "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?1, ?2) "
-                           "ORDER BY cid",
-                           table, place.schema, [&](sqlite3_stmt *stmt) {
-                               ColumnSchema c;
-                               c.name = text(stmt, 0);
-                               applyDeclaredType(c, text(stmt, 1));
-                               c.primaryKey = sqlite3_column_int(stmt, 4) > 0;
-                               // A key is never NULL on the server, whatever SQLite lets through.
-                               c.nullable = !sqlite3_column_int(stmt, 2) && !c.primaryKey;
-                               c.hasDefault = sqlite3_column_int(stmt, 3) != 0;
-                               keyColumns += c.primaryKey ? 1 : 0;
-                               columns.append(c);
-                           });
-                // An IDENTITY key becomes SQLite's rowid, declared exactly "INTEGER".
-                for (ColumnSchema &c : columns)
-                    c.generated = c.primaryKey && keyColumns == 1 && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-            }
+        const QString database = prefixDatabase(prefix);
+        if (const auto own = fromBackend<QList<ColumnSchema>>([&](Backend &b) { return b.columnSchema(database, table); })) {
+            columns = *own;
+            for (ColumnSchema &c : columns)
+                applyDeclaredType(c, c.declaredType);
         } else {
-            const QString database = prefixDatabase(prefix);
             const Recordset rs = m_connection.Execute(sqlServerColumnsQuery(database), {QVariant(prefix + table), QVariant(database)});
             for (const auto &row : rs.rows().rows) {
                 ColumnSchema c;
@@ -341,10 +285,12 @@ QString LookupResolver::primaryKey(const QString &table)
     QStringList keyColumns;
     if (tableExists(table)) {
         const QString prefix = m_connection.databaseOfTable(table);
-        if (isEmbedded()) {
-            if (const EmbeddedPlace place = embeddedPlace(table); place.db)
-                pragmaRows(place.db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk", table,
-                           place.schema, [&](sqlite3_stmt *stmt) { keyColumns.append(text(stmt, 0)); });
+        if (const auto own = fromBackend<QList<ColumnSchema>>(
+                [&](Backend &b) { return b.columnSchema(prefixDatabase(prefix), table); })) {
+            for (const ColumnSchema &c : *own) {
+                if (c.primaryKey)
+                    keyColumns.append(c.name);
+            }
         } else {
             const Recordset rs = m_connection.Execute(sqlServerPrimaryKeyQuery(), {QVariant(prefix + table)});
             for (const auto &row : rs.rows().rows)
@@ -364,16 +310,9 @@ const QList<LookupResolver::ForeignKey> &LookupResolver::foreignKeys(const QStri
     QList<ForeignKey> keys;
     if (tableExists(table)) {
         const QString prefix = m_connection.databaseOfTable(table);
-        if (isEmbedded()) {
-            if (const EmbeddedPlace place = embeddedPlace(table); place.db) {
-                // Only keys of one column: a look-up joins on one column.
-                pragmaRows(place.db,
-                           "SELECT f.\"from\", f.\"table\", f.\"to\" FROM pragma_foreign_key_list(?1, ?2) f "
-                           "WHERE (SELECT COUNT(*) FROM pragma_foreign_key_list(?1, ?2) g WHERE g.id = f.id) = 1",
-                           table, place.schema, [&](sqlite3_stmt *stmt) {
-                               keys.append(ForeignKey{text(stmt, 0), text(stmt, 1), text(stmt, 2)});
-                           });
-            }
+        if (const auto own = fromBackend<QList<ForeignKey>>(
+                [&](Backend &b) { return b.foreignKeys(prefixDatabase(prefix), table); })) {
+            keys = *own;
         } else {
             const Recordset rs = m_connection.Execute(sqlServerForeignKeyQuery(), {QVariant(prefix + table)});
             for (const auto &row : rs.rows().rows)

@@ -15,7 +15,7 @@
 // Answers (and the tables found missing) are cached for the life of the resolver, which
 // serves one connection; clear() forgets them after the schema changed.
 
-#include "platform/base/DbTypes.h"
+#include "platform/datalib/Backend.h"
 
 #include <QHash>
 #include <QList>
@@ -24,8 +24,6 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
-
-struct sqlite3;
 
 namespace vemak::datalib {
 
@@ -59,21 +57,6 @@ struct LookupTarget {
     {
         *os << t.table.toStdString() << "." << t.key.toStdString() << " from " << int(t.source);
     }
-};
-
-// One column of a table as the schema declares it.
-struct ColumnSchema {
-    QString name;          // as the schema spells it
-    DbType type = DbType::Null;
-    QString declaredType;  // as the back end gives it: "DECIMAL_REAL(18,3)" on SQLite, "decimal(18,3)"
-    QString baseType;      // the T-SQL type name, lower case, no arguments: "decimal", "nvarchar", "int"
-    int maxLength = 0;     // characters of a char/varchar/nchar/nvarchar/text column; -1 unlimited; 0 others
-    int precision = 0;     // decimal/numeric/money
-    int scale = 0;
-    bool nullable = true;
-    bool hasDefault = false;
-    bool primaryKey = false;  // part of the primary key
-    bool generated = false;   // the server fills it (identity, computed, rowversion): never written
 };
 
 // Fills type, baseType, maxLength, precision and scale of `column` from a declared type
@@ -135,16 +118,9 @@ public:
     static QString sqlServerColumnsQuery(const QString &database);
 
 private:
-    struct EmbeddedPlace {
-        sqlite3 *db = nullptr;
-        QString schema;
-    };
-    EmbeddedPlace embeddedPlace(const QString &table);
-    struct ForeignKey {
-        QString column;
-        QString refTable;
-        QString refKey;  // empty when the key refers to the table's primary key
-    };
+    using ForeignKey = ForeignKeyColumn;
+    template <class T, class Read>
+    std::optional<T> fromBackend(Read &&read) const;
     const QList<ForeignKey> &foreignKeys(const QString &table);
     std::optional<LookupTarget> byForeignKey(const QString &table, const QString &column);
     std::optional<LookupTarget> byName(const QString &column);

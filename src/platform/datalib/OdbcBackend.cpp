@@ -1,7 +1,6 @@
 #include "platform/datalib/OdbcBackend.h"
 
 #include "platform/datalib/OdbcSql.h"
-#include "server/engine/SqliteValue.h"
 
 #include <QRegularExpression>
 #include <cstdint>
@@ -529,7 +528,7 @@ std::optional<QList<ProcParameter>> OdbcBackend::procedureParameters(const QStri
             continue;
         const QByteArray typeName = rows.value(r, 2).toString().toUtf8();
         // OUTPUT parameters also take a value in on SQL Server.
-        params.append(ProcParameter{rows.value(r, 1).toString(), server::declaredDbType(typeName.constData()),
+        params.append(ProcParameter{rows.value(r, 1).toString(), declaredDbType(typeName.constData()),
                                     rows.value(r, 3).toInt() != 0 ? ParamDirection::InOut : ParamDirection::In});
     }
     return params;

@@ -1,8 +1,8 @@
 #include "platform/datalib/QueryComposer.h"
 
 #include "platform/datalib/Connection.h"
-#include "server/tsql/Lexer.h"
-#include "server/tsql/Translator.h"
+#include "platform/sqltext/Lexer.h"
+#include "platform/sqltext/TopPrefix.h"
 
 #include <QSet>
 

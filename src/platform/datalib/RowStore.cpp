@@ -1,7 +1,6 @@
 #include "platform/datalib/RowStore.h"
 
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
 
 #include <QSet>
 #include <QVector>

@@ -1,6 +1,4 @@
-#include "server/tsql/Lexer.h"
-
-#include "server/tsql/Translator.h"
+#include "platform/sqltext/Lexer.h"
 
 namespace vemak::tsql {
 

@@ -1,11 +1,29 @@
 #pragma once
 // Tokens of the client's T-SQL. Comments and blanks are dropped; everything else keeps
 // its offset in the input so that errors can point at it.
+//
+// The connection layer reads composed SQL by these tokens and the embedded server's
+// translator parses them, so they live below both (Qt Core only).
 
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 namespace vemak::tsql {
+
+// Text that cannot be read or translated: the message names what was not understood and
+// where; the lexer, the TOP prefix reader and the translator throw it.
+class TranslateError : public std::runtime_error {
+public:
+    TranslateError(const QString &message, int position)
+        : std::runtime_error(message.toStdString()), m_message(message), m_position(position) {}
+    const QString &message() const { return m_message; }
+    int position() const { return m_position; }  // offset in the input text, -1 when unknown
+
+private:
+    QString m_message;
+    int m_position;
+};
 
 enum class TokenType {
     End,

@@ -1,28 +1,22 @@
-#include "platform/datalib/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <sqlite3.h>
+
+namespace vemak::server {
+
+void registerEmbeddedBackend()
+{
+    datalib::registerBackend(datalib::kEmbeddedPrefix.toString(),
+                             [] { return std::make_unique<datalib::EmbeddedBackend>(); });
+}
+
+}  // namespace vemak::server
 
 namespace vemak::datalib {
-
-bool isEmbeddedServer(const QString &server)
-{
-    return server.trimmed().startsWith(kEmbeddedPrefix, Qt::CaseInsensitive);
-}
-
-QString embeddedFolder(const QString &server)
-{
-    const QString path = server.trimmed().mid(kEmbeddedPrefix.size()).trimmed();
-    if (path.isEmpty())
-        return {};
-    if (QDir::isAbsolutePath(path))
-        return QDir::cleanPath(path);
-    const QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return QDir::cleanPath(QDir(base).filePath(path));
-}
 
 EmbeddedBackend::EmbeddedBackend() = default;
 EmbeddedBackend::~EmbeddedBackend() = default;
@@ -107,6 +101,104 @@ void EmbeddedBackend::setCommandTimeout(int seconds)
 void EmbeddedBackend::setSerialKeys(bool on, const Decimal &identifier)
 {
     checked().setSerialKeys(on, identifier);
+}
+
+// The catalogue is read from SQLite's own tables on the session's handle: it is no T-SQL,
+// so it bypasses the translator, and it sends no statement through the connection.
+
+namespace {
+
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+// Runs a read-only catalogue query with two bound texts.
+template <class RowFn>
+void catalogueRows(sqlite3 *db, const char *sql, const QString &arg1, const QString &arg2, RowFn &&row)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        throw DbError(message);
+    }
+    const QByteArray a1 = arg1.toUtf8();
+    const QByteArray a2 = arg2.toUtf8();
+    sqlite3_bind_text(stmt, 1, a1.constData(), int(a1.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, a2.constData(), int(a2.size()), SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+}
+
+}  // namespace
+
+// The SQLite schema that holds a database's tables: "main" for the session's own, else the
+// database, attached first.
+QString EmbeddedBackend::catalogueSchema(const QString &database) const
+{
+    if (database.isEmpty())
+        return QStringLiteral("main");
+    m_session->attach(database);
+    return database;
+}
+
+std::optional<QString> EmbeddedBackend::objectName(const QString &database, const QString &name)
+{
+    QString found;
+    if (!m_session)
+        return found;
+    const QString schema = catalogueSchema(database);
+    sqlite3 *db = m_session->handle();
+    const QByteArray sql = "SELECT name FROM \"" + schema.toUtf8().replace('"', "\"\"") +
+                           "\".sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE";
+    catalogueRows(db, sql.constData(), name, QString(), [&](sqlite3_stmt *stmt) { found = columnText(stmt, 0); });
+    // A view over other databases is a TEMP view of the session (DataFolder.h).
+    if (found.isEmpty() && schema == u"main")
+        catalogueRows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE", name,
+                      QString(), [&](sqlite3_stmt *stmt) { found = columnText(stmt, 0); });
+    return found;
+}
+
+std::optional<QList<ColumnSchema>> EmbeddedBackend::columnSchema(const QString &database, const QString &table)
+{
+    QList<ColumnSchema> columns;
+    if (!m_session)
+        return columns;
+    int keyColumns = 0;
+    catalogueRows(m_session->handle(),
+                  "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?1, ?2) ORDER BY cid",
+                  table, catalogueSchema(database), [&](sqlite3_stmt *stmt) {
+                      ColumnSchema c;
+                      c.name = columnText(stmt, 0);
+                      c.declaredType = columnText(stmt, 1);
+                      c.primaryKey = sqlite3_column_int(stmt, 4) > 0;
+                      // A key is never NULL on the server, whatever SQLite lets through.
+                      c.nullable = !sqlite3_column_int(stmt, 2) && !c.primaryKey;
+                      c.hasDefault = sqlite3_column_int(stmt, 3) != 0;
+                      keyColumns += c.primaryKey ? 1 : 0;
+                      columns.append(c);
+                  });
+    // An IDENTITY key becomes SQLite's rowid, declared exactly "INTEGER".
+    for (ColumnSchema &c : columns)
+        c.generated = c.primaryKey && keyColumns == 1 && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+    return columns;
+}
+
+std::optional<QList<ForeignKeyColumn>> EmbeddedBackend::foreignKeys(const QString &database, const QString &table)
+{
+    QList<ForeignKeyColumn> keys;
+    if (!m_session)
+        return keys;
+    catalogueRows(m_session->handle(),
+                  "SELECT f.\"from\", f.\"table\", f.\"to\" FROM pragma_foreign_key_list(?1, ?2) f "
+                  "WHERE (SELECT COUNT(*) FROM pragma_foreign_key_list(?1, ?2) g WHERE g.id = f.id) = 1",
+                  table, catalogueSchema(database), [&](sqlite3_stmt *stmt) {
+                      keys.append(ForeignKeyColumn{columnText(stmt, 0), columnText(stmt, 1), columnText(stmt, 2)});
+                  });
+    return keys;
 }
 
 }  // namespace vemak::datalib

@@ -1,6 +1,8 @@
 #pragma once
-// The embedded back end: a session of the embedded server on a data folder.
-// Server address "embedded:<folder>"; a relative folder is taken from the program's folder.
+// The embedded back end: a session of the embedded server on a data folder, behind the
+// connection layer's Backend. It lives with the server, which the connection layer does
+// not link; registerEmbeddedBackend() (run by registerServerObjects) makes the connection
+// layer open "embedded:<folder>" addresses with it.
 
 #include "platform/datalib/Backend.h"
 
@@ -8,15 +10,12 @@
 
 namespace vemak::server {
 class Session;
-}
+
+// Registers the embedded back end for "embedded:" addresses; running it again changes nothing.
+void registerEmbeddedBackend();
+}  // namespace vemak::server
 
 namespace vemak::datalib {
-
-inline constexpr QStringView kEmbeddedPrefix = u"embedded:";
-
-bool isEmbeddedServer(const QString &server);
-// The data folder an "embedded:" address names, absolute.
-QString embeddedFolder(const QString &server);
 
 class EmbeddedBackend final : public Backend {
 public:
@@ -34,11 +33,16 @@ public:
     void rollback() override;
     void setCommandTimeout(int seconds) override;
 
-    void setSerialKeys(bool on, const Decimal &identifier);
+    void setSerialKeys(bool on, const Decimal &identifier) override;
+    std::optional<QString> objectName(const QString &database, const QString &name) override;
+    std::optional<QList<ColumnSchema>> columnSchema(const QString &database, const QString &table) override;
+    std::optional<QList<ForeignKeyColumn>> foreignKeys(const QString &database, const QString &table) override;
+
     server::Session *session() const { return m_session.get(); }
 
 private:
     server::Session &checked() const;
+    QString catalogueSchema(const QString &database) const;
     std::unique_ptr<server::Session> m_session;
 };
 

@@ -48,32 +48,6 @@ QVariant columnFromSqlite(sqlite3_stmt *stmt, int column)
     }
 }
 
-DbType declaredDbType(const char *declared)
-{
-    if (!declared || !*declared)
-        return DbType::Null;
-    const QByteArray t = QByteArray(declared).toLower();
-    if (t.startsWith("decimal") || t.startsWith("numeric") || t.startsWith("money") || t.startsWith("smallmoney"))
-        return DbType::Decimal;
-    if (t.startsWith("bigint"))
-        return DbType::Int64;
-    if (t.startsWith("smallint") || t.startsWith("tinyint"))
-        return DbType::Int16;
-    if (t.startsWith("int") || t == "integer")
-        return DbType::Int32;
-    if (t.startsWith("bit"))
-        return DbType::Bool;
-    if (t.startsWith("float") || t.startsWith("real") || t.startsWith("double"))
-        return DbType::Double;
-    if (t.contains("date") || t.contains("time"))
-        return DbType::DateTime;
-    if (t.contains("char") || t.contains("text") || t.startsWith("uniqueidentifier"))
-        return DbType::Text;
-    if (t.contains("binary") || t.startsWith("image") || t.startsWith("blob"))
-        return DbType::Binary;
-    return DbType::Null;
-}
-
 namespace {
 
 // Hands a client value to SQLite in its storage class; `out` is a statement parameter or a

@@ -15,8 +15,6 @@ namespace vemak::server {
 // A REAL becomes a Decimal, an INTEGER qint64, TEXT QString, BLOB QByteArray, NULL a null QVariant.
 QVariant fromSqlite(sqlite3_value *value);
 QVariant columnFromSqlite(sqlite3_stmt *stmt, int column);
-// The declared type of a result column mapped to DbType (Null when it is an expression).
-DbType declaredDbType(const char *declaredType);
 void bindToSqlite(sqlite3_stmt *stmt, int index, const QVariant &value);
 void resultToSqlite(sqlite3_context *context, const QVariant &value);
 

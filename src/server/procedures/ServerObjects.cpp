@@ -1,5 +1,7 @@
 #include "server/procedures/ServerObjects.h"
 
+#include "server/backend/EmbeddedBackend.h"
+
 #include <mutex>
 
 namespace vemak::server {
@@ -8,6 +10,7 @@ void registerServerObjects()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        registerEmbeddedBackend();
         registerCalendarFunctions();
         registerSessionProcedures();
         registerMainWindowProcedures();

@@ -1,7 +1,8 @@
 #pragma once
 // The server's own objects that the embedded server carries in C++: stored procedures
 // and the scalar and table-valued functions the SQL calls (dbo.FDate, ...). Each area
-// has a registration function; registerServerObjects() runs them all, once.
+// has a registration function; registerServerObjects() runs them all, once, and
+// registers the embedded back end with the connection layer (registerEmbeddedBackend).
 
 namespace vemak::server {
 

@@ -2,8 +2,8 @@
 // Recursive-descent parser of the client's T-SQL into the tree of Ast.h. It decides only
 // what the text says; how that maps onto SQLite is the emitter's business.
 
+#include "platform/sqltext/Lexer.h"
 #include "server/tsql/Ast.h"
-#include "server/tsql/Lexer.h"
 
 #include <vector>
 

@@ -2,9 +2,10 @@
  * The T-SQL to SQLite translator.
  *
  * The client's SQL was written for SQL Server; the embedded server runs SQLite. A batch
- * goes through three steps: Lexer (tokens with their offsets), Parser (a tree that records
- * only what the text says) and Emitter (SQLite text and the typed statements that the
- * engine's executor runs). Nothing is rewritten with patterns on text, so a literal is
+ * goes through three steps: Lexer (tokens with their offsets; it lives in src/platform/sqltext,
+ * since the connection layer reads composed SQL by the same tokens), Parser (a tree that
+ * records only what the text says) and Emitter (SQLite text and the typed statements that
+ * the engine's executor runs). Nothing is rewritten with patterns on text, so a literal is
  * never taken for SQL and an error names the token and the offset where reading stopped.
  *
  * Invariants the emitter keeps, beyond those of Translator.h:
@@ -27,7 +28,6 @@
 #include "server/tsql/Parser.h"
 
 #include <QRegularExpression>
-#include <limits>
 
 namespace vemak::tsql {
 
@@ -91,28 +91,6 @@ std::string translateExpression(const QString &expression)
     const ast::ExprPtr e = parser.parseWholeExpression();
     Options options;
     return Emitter(options).expression(*e).toStdString();
-}
-
-int parseTopPrefix(const QString &prefix)
-{
-    Parser parser(prefix, false);
-    bool percent = false;
-    const ast::ExprPtr top = parser.parseWholeTop(&percent);
-    const ast::Expr *n = top.get();
-    while (n->kind == ast::ExprKind::Paren)
-        n = n->args[0].get();
-    bool ok = false;
-    const qlonglong value = n->kind == ast::ExprKind::Number ? n->text.toLongLong(&ok) : 0;
-    if (!ok || value < 0 || value > std::numeric_limits<int>::max())
-        throw TranslateError(QStringLiteral("a row limit must be a whole number (at %1)").arg(n->position),
-                             n->position);
-    if (percent) {
-        if (value != 100)
-            throw TranslateError(QStringLiteral("TOP ... PERCENT below 100 is not supported (at %1)").arg(n->position),
-                                 n->position);
-        return -1;
-    }
-    return int(value);
 }
 
 }  // namespace vemak::tsql

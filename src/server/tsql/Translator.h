@@ -17,26 +17,15 @@
 //  - Text literals are single-quoted; N'..' loses its N. Nothing from a literal is ever
 //    re-parsed as SQL.
 
+#include "platform/sqltext/Lexer.h"  // TranslateError
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vemak::tsql {
-
-class TranslateError : public std::runtime_error {
-public:
-    TranslateError(const QString &message, int position)
-        : std::runtime_error(message.toStdString()), m_message(message), m_position(position) {}
-    const QString &message() const { return m_message; }
-    int position() const { return m_position; }  // offset in the input text, -1 when unknown
-
-private:
-    QString m_message;
-    int m_position;
-};
 
 enum class ObjectKind { None, Table, TempTable, View, Index, Trigger };
 
@@ -131,8 +120,5 @@ std::string translateCondition(const QString &condition);
 std::string translateOrderBy(const QString &orderBy);
 // One select-list expression (without alias).
 std::string translateExpression(const QString &expression);
-// A data view's row-limit prefix ("Top 20", "TOP (20)", "Top 100 Percent"): the number of
-// rows, or -1 when it sets no limit (100 PERCENT). Throws TranslateError for anything else.
-int parseTopPrefix(const QString &prefix);
 
 }  // namespace vemak::tsql

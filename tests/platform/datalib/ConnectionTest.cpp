@@ -2,7 +2,7 @@
 // names across databases, serial keys, transactions and errors.
 
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "support/Values.h"
@@ -382,6 +382,116 @@ TEST_F(ConnectionTest, TwoProgramsOnOneFolderBothWork)
 }  // namespace
 
 namespace {
+
+// A back end that records what the connection asks of it.
+class RecordingBackend final : public Backend {
+public:
+    struct Log {
+        QStringList calls;
+    };
+    explicit RecordingBackend(Log &log) : m_log(log) {}
+
+    void open(const ConnectionParams &params) override
+    {
+        m_log.calls.append(QStringLiteral("open ") + params.server);
+        m_open = true;
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    BatchResult execute(const QString &sql, const QVariantList &) override
+    {
+        m_log.calls.append(QStringLiteral("execute ") + sql);
+        return {};
+    }
+    int callProcedure(const QString &, QList<ProcArg> &, QList<ResultSet> *) override { return 0; }
+    std::optional<QList<ProcParameter>> procedureParameters(const QString &) override { return std::nullopt; }
+    void beginTransaction() override {}
+    void commit() override {}
+    void rollback() override {}
+    void setCommandTimeout(int) override {}
+    void setSerialKeys(bool on, const Decimal &identifier) override
+    {
+        m_log.calls.append(QStringLiteral("serial keys %1 %2").arg(on ? QStringLiteral("on") : QStringLiteral("off"), identifier.toString()));
+    }
+
+private:
+    Log &m_log;
+    bool m_open = false;
+};
+
+// Registers back ends for a test and takes them away after it, whatever happens; the
+// embedded server's own is registered again, as the rest of the program expects.
+class BackendRegistrations {
+public:
+    ~BackendRegistrations()
+    {
+        for (const QString &prefix : m_prefixes)
+            registerBackend(prefix, {});
+        server::registerEmbeddedBackend();
+    }
+    void add(const QString &prefix, BackendFactory factory)
+    {
+        m_prefixes.append(prefix);
+        registerBackend(prefix, std::move(factory));
+    }
+
+private:
+    QStringList m_prefixes;
+};
+
+TEST(BackendRegistry, AnEmbeddedAddressWithoutTheServerIsAClearError)
+{
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    BackendRegistrations registrations;
+    registrations.add(kEmbeddedPrefix.toString(), {});
+    auto conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    try {
+        conn->OpenConnection();
+        ADD_FAILURE() << "an embedded address opened with no embedded server registered";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The embedded server is not part of this program: \"%1\" cannot be opened.")
+                                   .arg(folder.server()));
+    }
+    EXPECT_EQ(conn->state(), Connection::Closed);
+    EXPECT_TRUE(conn->lastError().startsWith(QStringLiteral("The embedded server is not part")));
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT 1")), DbError);
+
+    server::registerEmbeddedBackend();
+    conn->OpenConnection();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
+}
+
+TEST(BackendRegistry, AnAddressOpensThroughTheBackEndOfItsLongestPrefix)
+{
+    RecordingBackend::Log shortLog;
+    RecordingBackend::Log longLog;
+    BackendRegistrations registrations;
+    registrations.add(QStringLiteral("fake:"), [&] { return std::make_unique<RecordingBackend>(shortLog); });
+    registrations.add(QStringLiteral("FAKE:deep:"), [&] { return std::make_unique<RecordingBackend>(longLog); });
+    struct Case {
+        QString server;
+        RecordingBackend::Log *log;
+    } cases[] = {
+        {QStringLiteral("fake:one"), &shortLog},
+        {QStringLiteral("  Fake:two"), &shortLog},
+        {QStringLiteral("fake:deep:three"), &longLog},
+        {QStringLiteral("fake:dee"), &shortLog},
+    };
+    for (const Case &c : cases) {
+        shortLog.calls.clear();
+        longLog.calls.clear();
+        Connection conn(c.server, QStringLiteral("Vemak"), QString(), QString());
+        conn.setIdentifier(dec("0.101"));  // not open yet: nothing to tell the back end
+        conn.OpenConnection();
+        conn.setCreateSetSNTrigger(true);
+        conn.Execute(QStringLiteral("SELECT 1"));
+        EXPECT_EQ(c.log->calls, (QStringList{QStringLiteral("open ") + c.server, QStringLiteral("serial keys off 0.101"),
+                                            QStringLiteral("serial keys on 0.101"), QStringLiteral("execute SELECT 1")}))
+            << c.server.toStdString();
+        const RecordingBackend::Log &other = c.log == &shortLog ? longLog : shortLog;
+        EXPECT_TRUE(other.calls.isEmpty()) << c.server.toStdString();
+    }
+}
 
 TEST(EmbeddedAddress, NamesAFolder)
 {

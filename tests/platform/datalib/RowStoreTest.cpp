@@ -3,7 +3,7 @@
 // procedures with parameters matched by name; nothing half-stored on any error.
 
 #include "platform/datalib/Connection.h"
-#include "platform/datalib/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/RowStore.h"
 #include "server/engine/Procedures.h"

@@ -4,6 +4,7 @@
 #include "server/tsql/Translator.h"
 
 #include "platform/base/Decimal.h"
+#include "platform/sqltext/TopPrefix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "support/corpus/Corpus.h"
 #include "support/TempDir.h"
 
+#include "platform/sqltext/TopPrefix.h"
 #include "server/tsql/Translator.h"
 
 #include <gtest/gtest.h>

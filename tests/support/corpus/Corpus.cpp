@@ -1,5 +1,6 @@
 #include "support/corpus/Corpus.h"
 
+#include "platform/sqltext/TopPrefix.h"
 #include "server/tsql/Translator.h"
 
 #include <QDir>
