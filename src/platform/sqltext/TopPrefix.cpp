@@ -40,10 +40,10 @@ int parseTopPrefix(const QString &prefix)
         unexpectedToken(tokens[i]);
     const int topPosition = tokens[i++].position;
 
-    // The number, bare or in parentheses (which may nest).
+    // The number, bare or in parentheses (which may nest, and take T-SQL's unary plus).
     int opened = 0;
-    while (isSymbolToken(tokens[i], u"(")) {
-        ++opened;
+    while (isSymbolToken(tokens[i], u"(") || (opened > 0 && isSymbolToken(tokens[i], u"+"))) {
+        opened += tokens[i].text == u"(" ? 1 : 0;
         ++i;
     }
     const int inside = tokens[i].position;

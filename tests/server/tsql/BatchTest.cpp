@@ -462,6 +462,48 @@ TEST(TopPrefix, RowLimits)
         EXPECT_EQ(parseTopPrefix(QString::fromUtf8(text)), rows) << text;
 }
 
+// The prefix is read by tokens, without the translator's parser: what the parser took as
+// a row limit still is one, and everything else is refused with where it went wrong.
+TEST(TopPrefix, ReadByTokensAsTheParserReadIt)
+{
+    struct Case {
+        const char *text;
+        int rows;              // when accepted
+        const char *refusal;   // nullptr: accepted; else part of the message
+        int position;
+    };
+    const Case cases[] = {
+        {"TOP ((7))", 7, nullptr, 0},
+        {"TOP (+5)", 5, nullptr, 0},
+        {"top 020;;", 20, nullptr, 0},
+        {"-- rows\nTOP (100) Percent /* all */", -1, nullptr, 0},
+        {"TOP 2147483647", 2147483647, nullptr, 0},
+        {"TOP 2147483648", 0, "a whole number", 4},
+        {"TOP -5", 0, "unexpected '-' at 4", 4},
+        {"TOP (-5)", 0, "a whole number", 5},
+        {"TOP (a)", 0, "a whole number", 5},
+        {"TOP (5+1)", 0, "a whole number", 5},
+        {"TOP (5", 0, "unexpected end of text at 6", 6},
+        {"TOP (5))", 0, "unexpected ')' at 7", 7},
+        {"TOP 5 PERCENT WITH TIES", 0, "WITH TIES is not supported", 0},
+        {"TOP 0x10", 0, "unexpected '0x10' at 4", 4},
+        {"TOP @n", 0, "unexpected '@n' at 4", 4},
+        {"", 0, "unexpected end of text at 0", 0},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        try {
+            const int rows = parseTopPrefix(text);
+            EXPECT_EQ(c.refusal, nullptr) << c.text << " gave " << rows;
+            EXPECT_EQ(rows, c.rows) << c.text;
+        } catch (const TranslateError &e) {
+            ASSERT_NE(c.refusal, nullptr) << c.text << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.refusal))) << c.text << ": " << e.what();
+            EXPECT_EQ(e.position(), c.position) << c.text;
+        }
+    }
+}
+
 TEST(SplitOnGo, LinesHoldingOnlyGo)
 {
     struct Case {
