@@ -96,6 +96,24 @@ protected:
         QApplication::processEvents();
         return true;
     }
+    // Ticks or unticks a check-box cell as a user does: F2 opens its box, the space bar
+    // flips it, and the box is committed. False when the cell did not open.
+    static bool toggleCell(datalib::FlexGrid &grid, int row, const QString &columnKey)
+    {
+        const int col = grid.ColIndex(columnKey);
+        EXPECT_GE(col, 0) << columnKey.toStdString();
+        grid.setRow(row);
+        grid.setCol(col);
+        grid.tableView()->setFocus();
+        QTest::keyClick(grid.tableView(), Qt::Key_F2);
+        QWidget *editor = grid.cellEditor();
+        if (!editor)
+            return false;
+        QTest::keyClick(editor, Qt::Key_Space);
+        grid.commitCellEdit();
+        QApplication::processEvents();
+        return true;
+    }
     // Key presses of any letters (Persian ones included) as a keyboard gives them.
     static void sendText(QWidget *target, const QString &text)
     {
