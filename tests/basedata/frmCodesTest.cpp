@@ -459,11 +459,7 @@ TEST_F(frmCodesTest, TheGoodsControlBoxStoresMinusOneForTickedAndShowsAStoredOne
     const QString flag = QStringLiteral("KalaCheck");
     // The box of the cell as the user opens it (F2), closed again without a change.
     auto shownTicked = [&](int row) {
-        grid().setRow(row);
-        grid().setCol(grid().ColIndex(flag));
-        grid().tableView()->setFocus();
-        QTest::keyClick(grid().tableView(), Qt::Key_F2);
-        auto *box = qobject_cast<QCheckBox *>(grid().cellEditor());
+        auto *box = qobject_cast<QCheckBox *>(openCell(grid(), row, flag));
         EXPECT_NE(box, nullptr);
         const bool ticked = box && box->isChecked();
         if (box)
