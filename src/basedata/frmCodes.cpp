@@ -611,6 +611,12 @@ void frmCodes::DataView_CommandClick(int aCommand, bool &aCancel)
     const TabSpec *tab = tabSpec(m_currentTabCode);
     if (aCommand == CmdSave && tab && tab->editable)
         dv.Fields()(QStringLiteral("UnqStr")).setValue(NormalizeText(dbvalue::toText(dv.Fields()(QStringLiteral("Dsc")).Value())));
+    if (aCommand == CmdSave && m_currentTabCode == kWarehouseTypes) {
+        // The document screens hold a type to its assigned goods only when the flag is -1,
+        // while a ticked box gives 1; rows written as 1 earlier show ticked and go back as -1.
+        datalib::DvField &goodsControl = dv.Fields()(QStringLiteral("KalaCheck"));
+        goodsControl.setValue(qint64(isSet(goodsControl.Value()) ? -1 : 0));
+    }
     if (dv.State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
         m_logOldValues = BuildTabSnapshot();
 }

@@ -36,27 +36,6 @@ QVariant keyValue(double key)
 
 }  // namespace
 
-double &gPeymankarInfoTarafeSanadID()
-{
-    static double value = 0;
-    return value;
-}
-
-void ShowPeymankarInfo(double aTarafeSanadID)
-{
-    gPeymankarInfoTarafeSanadID() = aTarafeSanadID;
-    if (auto *open = qobject_cast<frmPeymankarInfo *>(core::findLoadedScreen(kScreen))) {
-        open->filterOn(aTarafeSanadID);
-        core::showScreen(open);
-        core::focusScreen(open);
-        open->raise();
-        return;
-    }
-    QWidget *window = core::createScreen(kScreen);
-    core::showScreen(window);
-    core::focusScreen(window);
-}
-
 frmPeymankarInfo::frmPeymankarInfo()
 {
     setObjectName(kScreen);
@@ -129,7 +108,7 @@ void frmPeymankarInfo::Form_Load()
     dv.setTableName(QStringLiteral("vw_Peymankar_Info"));
     dv.setEditInGrid(false);
     dv.setAccessRight(8);
-    setFilter(gPeymankarInfoTarafeSanadID());
+    setFilter(s.gPeymankarInfoTarafeSanadID);
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("PeymankarSN"), QString(), s.gSNOption).setCaption(QStringLiteral("سريال"));
     f.Add(QStringLiteral("PeymankarNo"), txtPeymankarNo).setCaption(QStringLiteral("شماره پيمانكار"));

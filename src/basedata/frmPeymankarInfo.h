@@ -1,8 +1,9 @@
 #pragma once
 // The viewer of the procurement system's contractors and sellers behind one accounting
 // counterparty (vw_Peymankar_Info), read-only, with the A5 card of the current contractor
-// (dsrPeymankarInfo). It has no menu item: ShowPeymankarInfo opens it for a counterparty, or
-// filters the open one on the new counterparty and brings it to the front.
+// (dsrPeymankarInfo). It has no menu item: the main window's ShowPeymankarInfo opens it for
+// the counterparty in gPeymankarInfoTarafeSanadID, or filters the open one on the new
+// counterparty (filterOn) and brings it to the front.
 
 #include "basedata/dsrPeymankarInfo.h"
 #include "core/ui/ScreenRegistry.h"
@@ -18,13 +19,6 @@ class QTabWidget;
 
 namespace vemak::basedata {
 
-// The counterparty key the viewer is opened with; written by ShowPeymankarInfo just before
-// the viewer is shown.
-double &gPeymankarInfoTarafeSanadID();
-
-// The one-window operation: stores the key, then shows the viewer filtered on it.
-void ShowPeymankarInfo(double aTarafeSanadID);
-
 class frmPeymankarInfo : public QWidget, public core::LoadableScreen {
     Q_OBJECT
 public:
@@ -37,7 +31,7 @@ public:
     void Form_Unload();
 
     // Filters the list on a counterparty and refreshes it.
-    void filterOn(double aTarafeSanadID);
+    Q_INVOKABLE void filterOn(double aTarafeSanadID);
     // The card's statement for a contractor.
     static QString printQuery(const QString &peymankarSN);
 

@@ -150,11 +150,11 @@ void frmaKalaVemak::SetUp()
     dv.setSQLOrderBy(QStringLiteral("aKala.KalaCode"));
     datalib::DataViewFields &fields = dv.Fields();
     fields.Add(QStringLiteral("KalaVemakSN"), txtKalaVemakSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(placeholderKey()));
-    // The titles of the goods' code and name are the captions declared for the columns they
-    // show (aKala.KalaCode, aKala.Dsc).
+    // The goods column keeps the caption declared for aKalaVemak.KalaID; the code beside it
+    // has none declared and is titled as aKala.KalaCode is.
     fields.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), QStringLiteral("DataCombo Disabled"))
         .setCaption(QStringLiteral("كد كالا"));
-    fields.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo")).setCaption(QStringLiteral("شرح كالا"));
+    fields.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo"));
     fields.Add(QStringLiteral("aKala.IsActive AS IsActive"), fraVaziyat);
     fields.Add(QStringLiteral("VemakID"), dcbVemakID, 1);
     fields.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID, 1);

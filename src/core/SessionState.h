@@ -60,6 +60,7 @@ struct SessionState {
     qint32 gNoeReports = 0;
     qint32 gAzmayeshOrKart = 0;
     qint16 gShomareshNo = 0;
+    double gPeymankarInfoTarafeSanadID = 0;  // the counterparty the contractor viewer lists
 };
 
 // The one session state of the run.

@@ -61,14 +61,21 @@ private:
     QEventLoop &m_loop;
 };
 
+// A class the program does not have yet is said so; true then.
+bool toldMissing(const QString &className)
+{
+    if (core::screenClass(className))
+        return false;
+    os::messageBox(screenMissingMessage(), os::MbExclamation | os::MbRightAlign | os::MbRtlReading, className);
+    return true;
+}
+
 // Looked for first: an open window of the class for the value is focused and nothing else
 // happens. A class the program does not have yet is said so, and counts as handled.
 bool focusOpen(const QString &className, const QVariant &key)
 {
-    if (!core::screenClass(className)) {
-        os::messageBox(screenMissingMessage(), os::MbExclamation | os::MbRightAlign | os::MbRtlReading, className);
+    if (toldMissing(className))
         return true;
-    }
     ScreenSteps &steps = screenSteps();
     if (QWidget *open = steps.findScreen(className, key)) {
         steps.focusScreen(open);
@@ -181,6 +188,11 @@ void ScreenSteps::handOver(HandOver which, qint32 value)
         s.gShomareshNo = qint16(value);
         break;
     }
+}
+
+void ScreenSteps::handOverCounterparty(double aTarafeSanadID)
+{
+    core::session().gPeymankarInfoTarafeSanadID = aTarafeSanadID;
 }
 
 void ScreenSteps::callMember(QWidget *window, const char *name, const QVariant &argument)
@@ -311,13 +323,27 @@ void ShowKart()
     steps.setFonts(window);
 }
 
-void ShowPeymankarDededizer(double aTarafeSanadSN)
+void ShowPeymankarInfo(double aTarafeSanadID)
 {
-    if (!core::screenClass(kProcurementAccessScreen)) {
-        os::messageBox(screenMissingMessage(), os::MbExclamation | os::MbRightAlign | os::MbRtlReading,
-                       kProcurementAccessScreen);
+    if (toldMissing(kCounterpartyViewerScreen))
+        return;
+    ScreenSteps &steps = screenSteps();
+    steps.handOverCounterparty(aTarafeSanadID);
+    if (QWidget *open = steps.findScreen(kCounterpartyViewerScreen)) {
+        // Its load read the counterparty it was opened with; a later one is handed to it.
+        steps.callMember(open, "filterOn", aTarafeSanadID);
+        steps.focusScreen(open);
         return;
     }
+    QWidget *window = steps.createScreen(kCounterpartyViewerScreen);
+    steps.showScreen(window);
+    steps.focusScreen(window);
+}
+
+void ShowPeymankarDededizer(double aTarafeSanadSN)
+{
+    if (toldMissing(kProcurementAccessScreen))
+        return;
     ScreenSteps &steps = screenSteps();
     QWidget *window = steps.createScreen(kProcurementAccessScreen);
     steps.loadScreen(window);

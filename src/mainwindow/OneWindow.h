@@ -28,6 +28,7 @@ inline const QString kLaboratoryScreen = QStringLiteral("frmAzmayeshShenasaee");
 inline const QString kCountScreen = QStringLiteral("frmShomaresh");
 inline const QString kCardScreen = QStringLiteral("FrmaKarteShenasaee");
 inline const QString kProcurementAccessScreen = QStringLiteral("frmPeymankarDededizer");
+inline const QString kCounterpartyViewerScreen = QStringLiteral("frmPeymankarInfo");
 
 // The filter the product ordering-parameter windows get before their load.
 inline const QString kOrderParamsSqlWhere = QStringLiteral(" kalacode in(Select kalacode from Vw_FilterMahsol )");
@@ -58,6 +59,8 @@ public:
     virtual void setFonts(QWidget *window);
     virtual void setBusy(bool busy);
     virtual void handOver(HandOver which, qint32 value);
+    // gPeymankarInfoTarafeSanadID, the one hand-over value that is no whole number.
+    virtual void handOverCounterparty(double aTarafeSanadID);
     // Calls a public method of the screen (a Q_INVOKABLE) with one argument converted to its
     // parameter's type; throws core::ScreenRegistryError for a screen without it.
     virtual void callMember(QWidget *window, const char *name, const QVariant &argument);
@@ -71,7 +74,7 @@ ScreenSteps *setScreenSteps(ScreenSteps *steps);
 // The message for a screen class the program does not have yet.
 QString screenMissingMessage();
 
-// --- the eight operations; each leaves one window of its class for the value active (a
+// --- the nine operations; each leaves one window of its class for the value active (a
 // class not registered yet gives screenMissingMessage and nothing else).
 
 // frmAsnad_New per family (1, 101, 80, 81, 181): gTarakoneshID and gNoeTarakoneshID.
@@ -91,6 +94,9 @@ void ShowAzmayeshOrKart(qint32 mode);
 void ShowSabteShomaresh(qint32 count);
 // FrmaKarteShenasaee: one window in all; an open one is only focused.
 void ShowKart();
+// frmPeymankarInfo for a counterparty: gPeymankarInfoTarafeSanadID. One window in all: an open
+// one is filtered again on the new counterparty (its filterOn) and brought to the front.
+void ShowPeymankarInfo(double aTarafeSanadID);
 
 // frmPeymankarDededizer for a counterparty: a new window each time, loaded, whose
 // ShowByTarafeSanadSN finds the counterparty's contractor and shows its procurement links

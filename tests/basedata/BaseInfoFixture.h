@@ -78,20 +78,38 @@ protected:
         QApplication::processEvents();
         return true;
     }
-    // Empties an open-able cell first (select all, delete), then types.
-    static bool retypeCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
+    // Opens a cell's editor with F2, as a user does; nullptr when the cell does not open.
+    static QWidget *openCell(datalib::FlexGrid &grid, int row, const QString &columnKey)
     {
         const int col = grid.ColIndex(columnKey);
+        EXPECT_GE(col, 0) << columnKey.toStdString();
         grid.setRow(row);
         grid.setCol(col);
         grid.tableView()->setFocus();
         QTest::keyClick(grid.tableView(), Qt::Key_F2);
-        QWidget *editor = grid.cellEditor();
+        return grid.cellEditor();
+    }
+    // Empties an open-able cell first (select all, delete), then types.
+    static bool retypeCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
+    {
+        QWidget *editor = openCell(grid, row, columnKey);
         if (!editor)
             return false;
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
         sendText(editor, text);
+        grid.commitCellEdit();
+        QApplication::processEvents();
+        return true;
+    }
+    // Ticks or unticks a check-box cell as a user does: the space bar flips its open box,
+    // which is then committed. False when the cell did not open.
+    static bool toggleCell(datalib::FlexGrid &grid, int row, const QString &columnKey)
+    {
+        QWidget *editor = openCell(grid, row, columnKey);
+        if (!editor)
+            return false;
+        QTest::keyClick(editor, Qt::Key_Space);
         grid.commitCellEdit();
         QApplication::processEvents();
         return true;

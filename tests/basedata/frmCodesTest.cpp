@@ -12,6 +12,7 @@
 #include "mainwindow/MenuTree.h"
 #include "platform/datalib/ui/SystemObject.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -433,6 +434,78 @@ TEST_F(frmCodesTest, EachEditableTabWritesUnqstrAndOneAuditLinePerWrite)
         EXPECT_EQ(items(lines[2][4]).value(0), dbvalue::toText(made));
         boxes.clear();
     }
+}
+
+// The goods-control box of a warehouse type: the document screens read -1 as on.
+TEST_F(frmCodesTest, TheGoodsControlBoxStoresMinusOneForTickedAndShowsAStoredOneTicked)
+{
+    enum class Action { Toggle, Rename };
+    const struct {
+        const char *name;
+        const char *type;
+        QVariant stored;  // written before the screen reads the rows
+        bool shownTicked;
+        Action action;
+        int saved;
+    } cases[] = {
+        {"an unticked type ticked", "2.101", 0, false, Action::Toggle, -1},
+        {"a ticked type unticked", "1.101", -1, true, Action::Toggle, 0},
+        {"a type stored as 1 unticked", "3.101", 1, true, Action::Toggle, 0},
+        {"a type stored as 1 saved with its box untouched", "3.101", 1, true, Action::Rename, -1},
+        {"a type without a flag saved with its box untouched", "2.101", QVariant(), false, Action::Rename, 0},
+    };
+    openScreen();
+    goTo(17);
+    const QString flag = QStringLiteral("KalaCheck");
+    // The box of the cell as the user opens it (F2), closed again without a change.
+    auto shownTicked = [&](int row) {
+        auto *box = qobject_cast<QCheckBox *>(openCell(grid(), row, flag));
+        EXPECT_NE(box, nullptr);
+        const bool ticked = box && box->isChecked();
+        if (box)
+            QTest::keyClick(box, Qt::Key_Escape);
+        if (dv().State() != 0)
+            QTest::keyClick(grid().tableView(), Qt::Key_Escape);
+        EXPECT_EQ(dv().State(), 0);
+        return ticked;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant type = key(c.type);
+        warehouse().Execute(QStringLiteral("UPDATE aNoeVemak SET KalaCheck = ? WHERE NoeVemakSN = ?"), {c.stored, type});
+        dv().Refresh(false, false);
+        const int row = gridRowOf(dv(), type);
+        EXPECT_EQ(shownTicked(row), c.shownTicked);
+
+        if (c.action == Action::Toggle)
+            ASSERT_TRUE(toggleCell(grid(), row, flag));
+        else
+            ASSERT_TRUE(retypeCell(grid(), row, QStringLiteral("Dsc"), QStringLiteral("نوع ") + QString::fromLatin1(c.type)));
+        ASSERT_EQ(dv().State(), 2);
+        press(dv(), CmdSave);
+        ASSERT_EQ(dv().State(), 0) << boxes.texts().join(u'|').toStdString();
+        const QVariant saved = scalar(QStringLiteral("SELECT KalaCheck FROM aNoeVemak WHERE NoeVemakSN = ?"), {type});
+        ASSERT_FALSE(dbvalue::isNull(saved));
+        EXPECT_EQ(saved.toInt(), c.saved);
+        EXPECT_EQ(shownTicked(gridRowOf(dv(), type)), c.saved != 0);
+    }
+
+    // A new type with its box ticked, and one left unticked.
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "a new type ticked" : "a new type unticked");
+        const QString code = tick ? QStringLiteral("97") : QStringLiteral("98");
+        ASSERT_TRUE(typeInCell(grid(), entryRow(dv()), QStringLiteral("NoeVemakCode"), code));
+        ASSERT_EQ(dv().State(), 1);
+        ASSERT_TRUE(typeInCell(grid(), grid().Row(), QStringLiteral("Dsc"), QStringLiteral("نوع تازه ") + code));
+        if (tick)
+            ASSERT_TRUE(toggleCell(grid(), grid().Row(), flag));
+        press(dv(), CmdSave);
+        ASSERT_EQ(dv().State(), 0) << boxes.texts().join(u'|').toStdString();
+        const QVariant saved = scalar(QStringLiteral("SELECT KalaCheck FROM aNoeVemak WHERE NoeVemakCode = ?"), {code.toInt()});
+        ASSERT_FALSE(dbvalue::isNull(saved));
+        EXPECT_EQ(saved.toInt(), tick ? -1 : 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(frmCodesTest, AWarehouseCodeIsEnteredOnlyInANewRowAndItsLineHasNoTrailingSeparator)

@@ -7,6 +7,7 @@
 
 #include "basedata/dsrPeymankarInfo.h"
 #include "basedata/frmPeymankarInfo.h"
+#include "mainwindow/OneWindow.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
@@ -33,7 +34,7 @@ protected:
     }
     frmPeymankarInfo &showFor(double key)
     {
-        basedata::ShowPeymankarInfo(key);
+        mainwindow::ShowPeymankarInfo(key);
         QApplication::processEvents();
         auto *w = qobject_cast<frmPeymankarInfo *>(core::findLoadedScreen(QStringLiteral("frmPeymankarInfo")));
         EXPECT_NE(w, nullptr);
@@ -57,7 +58,7 @@ TEST_F(frmPeymankarInfoTest, OpensOnTheCounterpartyAndOnTheNextOneWhileOpen)
 {
     frmPeymankarInfo &w = showFor(5.101);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("مشاهده طرف سندهاي مالي و  پيمانكاران / فروشندگان"));
-    EXPECT_EQ(basedata::gPeymankarInfoTarafeSanadID(), 5.101);
+    EXPECT_EQ(core::session().gPeymankarInfoTarafeSanadID, 5.101);
     EXPECT_EQ(w.sstBase->currentIndex(), 1) << "the list";
     EXPECT_EQ(dv().AccessRight(), 8);
     EXPECT_EQ(dv().DataRows(), 1);
@@ -79,6 +80,7 @@ TEST_F(frmPeymankarInfoTest, OpensOnTheCounterpartyAndOnTheNextOneWhileOpen)
 
     frmPeymankarInfo &again = showFor(7.101);
     EXPECT_EQ(&again, &w);
+    EXPECT_EQ(core::session().gPeymankarInfoTarafeSanadID, 7.101);
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(dv().DataRows(), 1);
     EXPECT_EQ(w.txtSharh->text(), QStringLiteral("صنايع برق آريا"));

@@ -10,6 +10,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QGroupBox>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -58,6 +59,25 @@ TEST_F(frmaKalaVemakTest, OpensOnTheFirstPairWithTheGoodsInCodeOrder)
     EXPECT_EQ(shownColumns(grid).size(), 4);
     EXPECT_EQ(dv().DataRows(), count(QStringLiteral("SELECT COUNT(*) FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101")));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmaKalaVemakTest, TheGridHeadersAreTheCaptionsDeclaredForItsColumns)
+{
+    open();
+    datalib::FlexGrid &g = *dv().FlexGrid();
+    // The header of each shown column, by the field it shows (a look-up's text column is
+    // named after its table and field).
+    QMap<QString, QString> headers;
+    for (const int col : shownColumns(g))
+        headers.insert(g.ColKey(col), g.TextMatrix(0, col));
+    // The goods are titled with the caption declared for KalaID, Arabic Kaf and all.
+    const QMap<QString, QString> expected{
+        {QStringLiteral("aKala_KalaID1"), QStringLiteral("كد كالا")},
+        {QStringLiteral("aKala_KalaID"), QStringLiteral("كد كالا")},
+        {QStringLiteral("IsActive_Text"), QStringLiteral("فعال")},
+        {QStringLiteral("Enabled"), QStringLiteral("ارسال به آزمايشگاه")},
+    };
+    EXPECT_EQ(headers, expected);
 }
 
 TEST_F(frmaKalaVemakTest, TheGoodsStateIsShownAndNeverEdited)

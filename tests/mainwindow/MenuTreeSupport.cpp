@@ -102,9 +102,18 @@ void StandInScreen::Form_Load()
         line += QStringLiteral(" aPayKardex=%1").arg(aPayKardex);
     } else if (className == QLatin1String("FrmaKarteShenasaee")) {
         line += QStringLiteral(" gNoeTarakoneshID=%1").arg(s.gNoeTarakoneshID);
+    } else if (className == QLatin1String("frmPeymankarInfo")) {
+        PeymankarInfoTarafeSanadID = s.gPeymankarInfoTarafeSanadID;
+        line += QStringLiteral(" gPeymankarInfoTarafeSanadID=%1").arg(PeymankarInfoTarafeSanadID);
     }
     screenTrace() << line;
     setWindowTitle(designTitle(className));
+}
+
+void StandInScreen::filterOn(double aTarafeSanadID)
+{
+    PeymankarInfoTarafeSanadID = aTarafeSanadID;
+    screenTrace() << QStringLiteral("filterOn:%1=%2").arg(className).arg(aTarafeSanadID);
 }
 
 StandInDialog::StandInDialog(const QString &className)
@@ -134,7 +143,8 @@ QStringList menuTreeScreenClasses()
     }
     for (const QString &name : {mainwindow::kDocumentScreen, mainwindow::kRialDocumentScreen,
                                 mainwindow::kOrderParamsScreen, mainwindow::kContractorKardexScreen,
-                                mainwindow::kLaboratoryScreen, mainwindow::kCountScreen, mainwindow::kCardScreen})
+                                mainwindow::kLaboratoryScreen, mainwindow::kCountScreen, mainwindow::kCardScreen,
+                                mainwindow::kCounterpartyViewerScreen})
         if (!names.contains(name))
             names << name;
     // The session's own dialogs are opened by the session's calls, not through the registry.
@@ -244,6 +254,18 @@ void RecordingSteps::handOver(mainwindow::HandOver which, qint32 value)
                                         "gShomareshNo"};
     screenTrace() << QStringLiteral("handOver:%1=%2").arg(QString::fromLatin1(names[int(which)])).arg(value);
     ScreenSteps::handOver(which, value);
+}
+
+void RecordingSteps::handOverCounterparty(double aTarafeSanadID)
+{
+    screenTrace() << QStringLiteral("handOver:gPeymankarInfoTarafeSanadID=%1").arg(aTarafeSanadID);
+    ScreenSteps::handOverCounterparty(aTarafeSanadID);
+}
+
+void RecordingSteps::callMember(QWidget *window, const char *name, const QVariant &argument)
+{
+    screenTrace() << QStringLiteral("call:%1.%2=%3").arg(nameOf(window), QString::fromLatin1(name), argument.toString());
+    ScreenSteps::callMember(window, name, argument);
 }
 
 // --- report manager

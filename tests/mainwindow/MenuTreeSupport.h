@@ -42,6 +42,9 @@ public:
 
     static QString designTitle(const QString &className) { return className + QStringLiteral(" design title"); }
 
+    // The contractor viewer's call when it is opened again for another counterparty.
+    Q_INVOKABLE void filterOn(double aTarafeSanadID);
+
     QString className;
     qint32 TarakoneshID = 0;
     qint32 NoeTarakoneshID = 0;
@@ -50,6 +53,7 @@ public:
     qint32 AzmayeshOrKart = -1;
     qint16 ShomareshNo = -1;
     QString V_SqlWhere;
+    double PeymankarInfoTarafeSanadID = -1;
 };
 
 // A modal stand-in (frmInitialize): it closes itself once it is shown.
@@ -64,7 +68,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// The screen classes the tree opens (ordinary, per-value and special items), and ShowKart's.
+// The screen classes the tree opens (ordinary, per-value and special items), and those of
+// ShowKart and ShowPeymankarInfo.
 QStringList menuTreeScreenClasses();
 // Registers a stand-in for each of them that has no registration, with the key property and
 // the placement the class has in the program.
@@ -90,6 +95,8 @@ public:
     void setFonts(QWidget *window) override;
     void setBusy(bool busy) override;
     void handOver(mainwindow::HandOver which, qint32 value) override;
+    void handOverCounterparty(double aTarafeSanadID) override;
+    void callMember(QWidget *window, const char *name, const QVariant &argument) override;
 
 private:
     mainwindow::ScreenSteps *m_previous = nullptr;

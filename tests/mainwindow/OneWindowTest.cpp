@@ -207,6 +207,35 @@ TEST_F(OneWindowPerValue, TheCardWindowIsOneInAllAndOnlyFocusedOnceOpen)
     EXPECT_EQ(windowsOf(kCardScreen).size(), 1);
 }
 
+TEST_F(OneWindowPerValue, TheContractorViewerIsOneWindowLoadedWithTheCounterpartyAndFilteredAgainOnTheNext)
+{
+    ShowPeymankarInfo(5.101);
+    EXPECT_EQ(screenTrace(), (QStringList{"handOver:gPeymankarInfoTarafeSanadID=5.101", "find:frmPeymankarInfo",
+                                          "create:frmPeymankarInfo", "show:frmPeymankarInfo",
+                                          "Form_Load:frmPeymankarInfo gPeymankarInfoTarafeSanadID=5.101",
+                                          "focus:frmPeymankarInfo"}));
+    auto *viewer = qobject_cast<StandInScreen *>(core::findLoadedScreen(kCounterpartyViewerScreen));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->PeymankarInfoTarafeSanadID, 5.101);
+    EXPECT_EQ(active(), viewer);
+
+    // Another window in front; the next counterparty comes to the same viewer, which is
+    // brought back to the front.
+    ShowDocumentForm(1);
+    QWidget *receipts = core::findLoadedScreen(kDocumentScreen, 1);
+    core::focusScreen(receipts);
+    ASSERT_EQ(active(), receipts);
+    screenTrace().clear();
+    ShowPeymankarInfo(7.101);
+    EXPECT_EQ(screenTrace(), (QStringList{"handOver:gPeymankarInfoTarafeSanadID=7.101", "find:frmPeymankarInfo",
+                                          "call:frmPeymankarInfo.filterOn=7.101", "filterOn:frmPeymankarInfo=7.101",
+                                          "focus:frmPeymankarInfo"}));
+    EXPECT_EQ(windowsOf(kCounterpartyViewerScreen), QList<QWidget *>{viewer});
+    EXPECT_EQ(viewer->PeymankarInfoTarafeSanadID, 7.101);
+    EXPECT_EQ(core::session().gPeymankarInfoTarafeSanadID, 7.101);
+    EXPECT_EQ(active(), viewer);
+}
+
 TEST_F(OneWindowPerValue, AFailedLoadOrAMissingMemberIsAnErrorAndGivesThePointerBack)
 {
     // "objectName" stands in for a key no window of these classes matches.
@@ -233,9 +262,11 @@ TEST_F(OneWindowPerValue, AClassTheProgramDoesNotHaveYetIsToldAndNothingIsMade)
     os::ScriptedMessageBoxes boxes;
     ShowKart();
     ShowDocumentForm(1);
-    EXPECT_EQ(boxes.texts(), (QStringList{screenMissingMessage(), screenMissingMessage()}));
+    ShowPeymankarInfo(5.101);
+    EXPECT_EQ(boxes.texts(), (QStringList{screenMissingMessage(), screenMissingMessage(), screenMissingMessage()}));
     EXPECT_TRUE(screenTrace().isEmpty());
     EXPECT_EQ(core::session().gTarakoneshID, 0);
+    EXPECT_EQ(core::session().gPeymankarInfoTarafeSanadID, 0);
 }
 
 }  // namespace

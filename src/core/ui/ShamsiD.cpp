@@ -92,6 +92,12 @@ bool isAcceptedCharacter(const QString &keyText)
     return keyText.size() == 1 && QStringLiteral("0123456789 ").contains(keyText.at(0));
 }
 
+// Backspace, Enter, Tab and the control letters: the character codes 1 to 26.
+bool isControlKey(const QString &keyText)
+{
+    return keyText.size() == 1 && keyText.at(0).unicode() >= 1 && keyText.at(0).unicode() <= 26;
+}
+
 }  // namespace
 
 // One box of the indexed group; it hands its focus and key events to the control.
@@ -114,7 +120,10 @@ protected:
         }
         const bool advance = m_owner->advancesAfter(m_index, keyText);
         QLineEdit::keyPressEvent(event);
-        if (advance)
+        // A key that has emptied its box (Backspace on its one digit) keeps the cursor there:
+        // an empty day box left behind would clear the whole date, and the digit typed to
+        // correct it would land in the next box.
+        if (advance && !text().trimmed().isEmpty())
             m_owner->box(m_index + 1)->setFocus(Qt::OtherFocusReason);
     }
 
@@ -202,7 +211,9 @@ void ShamsiD::setDateString(const QString &strNewValue)
     m_dateString = strNewValue;
     const qsizetype n = strNewValue.size();
     // Split from the right so that every length the control itself gives back (six,
-    // seven or eight digits) fills the boxes it came from.
+    // seven or eight digits) fills the boxes it came from. A seven-digit text comes from a
+    // three-digit year; read as a two-digit year it would lose its fifth digit and show
+    // another date (1391109, year 139, would come back as 13/91/09 and be refused).
     m_boxes[DayBox]->setText(strNewValue.right(2));
     const qsizetype monthFrom = std::max<qsizetype>(0, n - 4);
     m_boxes[MonthBox]->setText(strNewValue.mid(monthFrom, std::max<qsizetype>(0, n - 2 - monthFrom)));
@@ -235,9 +246,8 @@ bool ShamsiD::ISDataOK()
 
 bool ShamsiD::advancesAfter(int index, const QString &keyText) const
 {
-    // Only a typed digit or blank moves on: an editing key such as Backspace stays in
-    // its box, or a corrected digit would land in the next one.
-    if (index == YearBox || m_locked || !isAcceptedCharacter(keyText))
+    // Every key that goes into the box counts, control keys such as Enter included.
+    if (index == YearBox || m_locked || !(isAcceptedCharacter(keyText) || isControlKey(keyText)))
         return false;
     return m_boxes[index]->text().trimmed().size() == 1;
 }

@@ -6,6 +6,9 @@
 // focus leaves it and hands the host the digits as one text, `DateString`. Full calendar
 // checks are the host's business.
 //
+// The day and month boxes hand the cursor on after the key that follows their first
+// character: a digit, a blank or a control key (Enter), but not a key that empties the box.
+//
 // Invariants:
 // - `DateString` changes only when assigned, when the focus leaves the control with
 //   acceptable boxes, or when a check fails (six blanks).
@@ -74,7 +77,8 @@ private:
     void boxFocusOut(int index, Qt::FocusReason reason);
     void padBox(int index);
     void leaveControl(QWidget *newFocus);
-    // Whether a key typed into a box moves the cursor on to the next box.
+    // Whether a key typed into a box moves the cursor on to the next box, unless the key
+    // leaves the box empty.
     bool advancesAfter(int index, const QString &keyText) const;
 
     QFrame *m_picture = nullptr;

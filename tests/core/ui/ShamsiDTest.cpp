@@ -19,6 +19,9 @@ namespace {
 constexpr char16_t kTab = u'\t';
 constexpr char16_t kBacktab = u'\u21E4';
 constexpr char16_t kBackspace = u'\b';
+constexpr char16_t kReturn = u'\r';
+constexpr char16_t kKeypadEnter = u'\u2324';
+constexpr char16_t kHome = u'\u21F1';
 
 // A screen holding the control between two other fields, shown and active, so that the
 // focus moves as it does for a user.
@@ -67,6 +70,12 @@ public:
             QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
         else if (key == kBackspace)
             QTest::keyClick(target, Qt::Key_Backspace);
+        else if (key == kReturn)
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (key == kKeypadEnter)
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (key == kHome)
+            QTest::keyClick(target, Qt::Key_Home);
         else if (key < 128)
             QTest::keyClick(target, char(key));
         else
@@ -160,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"BlankMovesOnAndIsPadded", nullptr, u"5 ", "05", "", "", "month", ""},
         TypingCase{"BackspaceStaysInItsBox", nullptr, u"5\b", "", "", "", "day", ""},
         TypingCase{"BackspaceThenCorrectDigit", nullptr, u"5\b12", "12", "", "", "month", ""},
+        TypingCase{"BackspaceEmptyingTheMonthStays", nullptr, u"055\b", "05", "", "", "month", ""},
+        TypingCase{"BackspaceErasingNothingMovesOn", nullptr, u"5\u21F1\b", "05", "", "", "month", ""},
+        TypingCase{"BackspaceKeepsTheRestOfTheDate", "13951109", u"5\b07\t\t", "07", "11", "1395", "after",
+                   "13951107"},
+        TypingCase{"EnterAfterOneDayDigitMovesOn", nullptr, u"5\r", "05", "", "", "month", ""},
+        TypingCase{"KeypadEnterAfterOneDayDigitMovesOn", nullptr, u"5\u2324", "05", "", "", "month", ""},
+        TypingCase{"EnterAfterOneMonthDigitMovesOn", nullptr, u"059\r", "05", "09", "", "year", ""},
+        TypingCase{"EnterInAnEmptyBoxStays", nullptr, u"\r", "", "", "", "day", ""},
+        TypingCase{"EnterInAFullBoxStays", "13951109", u"\r", "09", "11", "1395", "day", "13951109"},
+        TypingCase{"EnterInTheYearBoxStays", nullptr, u"05099\r", "05", "09", "9", "year", ""},
         TypingCase{"EmptiedDayClearsTheWholeDate", "13951109", u"\b\t\t\t", "  ", "  ", "  ", "after", "      "},
         TypingCase{"ZeroDayClearsTheWholeDate", "13951109", u"0\t", "  ", "  ", "  ", "month", "13951109"},
         TypingCase{"TypingOverTheSelectedParts", "13951109", u"28011401\t", "28", "01", "1401", "after",
