@@ -263,12 +263,12 @@ void registerBaseData3Procedures()
 {
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("_sp_Insert_aKalaVemak"), vemak,
-                       {in("@KalaVemakSN", DbType::Decimal), in("@VemakID", DbType::Decimal), in("@NoeVemakID", DbType::Decimal),
-                        in("@FKalaCode", DbType::Text), in("@TKalaCode", DbType::Text)},
+                       {in("@KalaVemakSN", kKeyType), in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType),
+                        in("@FKalaCode", "varchar(20)"), in("@TKalaCode", "varchar(20)")},
                        insertKalaVemak});
-    const QVector<ProcParam> partyParams{in("@TarafeVemakSN", DbType::Decimal), in("@VemakID", DbType::Decimal),
-                                         in("@NoeVemakID", DbType::Decimal), in("@FTarafeSanadCode", DbType::Text),
-                                         in("@TTarafeSanadCode", DbType::Text)};
+    const QVector<ProcParam> partyParams{in("@TarafeVemakSN", kKeyType), in("@VemakID", kKeyType),
+                                         in("@NoeVemakID", kKeyType), in("@FTarafeSanadCode", "varchar(20)"),
+                                         in("@TTarafeSanadCode", "varchar(20)")};
     registerProcedure({QStringLiteral("_sp_Insert_aTarafeVemak"), vemak, partyParams, insertTarafeVemak});
     registerProcedure({QStringLiteral("_sp_Insert_aTarafeVemak1"), vemak, partyParams, insertTarafeVemak});
     registerProcedure({QStringLiteral("sp_Insert_aVemakTarakonesh"), vemak,

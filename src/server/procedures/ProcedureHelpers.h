@@ -26,6 +26,16 @@ inline ProcParam inOut(const char *name, DbType type)
     return ProcParam{QString::fromLatin1(name), type, ParamDirection::InOut};
 }
 
+// A parameter with the server's declared type, so that a value longer or larger than it
+// is refused by name: in("@KalaCode", "varchar(20)"), in("@KalaSN", "decimal(18,3)").
+inline ProcParam in(const char *name, const char *declaration)
+{
+    return declaredParam(QString::fromLatin1(name), QString::fromLatin1(declaration));
+}
+
+// The type of a warehouse key (and of every DECIMAL(18,3) column).
+inline constexpr const char *kKeyType = "decimal(18,3)";
+
 inline QVariant decimalValue(const Decimal &d)
 {
     return dbvalue::fromDecimal(d);
