@@ -57,12 +57,9 @@ Pair pairOf(ProcContext &c, int vemakArg, int noeVemakArg)
 class SerialKeys {
 public:
     SerialKeys(ProcContext &c, const QString &table, const QString &key, const Decimal &placeholder)
-        : m_fraction(placeholder - placeholder.floor())
+        : m_fraction(placeholder - placeholder.floor()),
+          m_last(lastSerial(c, QStringLiteral("Vemak..") + table, key, m_fraction))
     {
-        const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(%2)) FROM Vemak..%1 WHERE %2 >= 1 AND %2 - FLOOR(%2) = ?")
-                                          .arg(table, key),
-                                      {decimalValue(m_fraction)});
-        m_last = dbvalue::toDecimal(top).value_or(Decimal());
     }
     QVariant next()
     {

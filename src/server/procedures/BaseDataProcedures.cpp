@@ -278,10 +278,8 @@ int insertTKhadamatLink(ProcContext &c)
     const Decimal fraction = placeholder - placeholder.floor();
     const QVariant goods = decimalValue(c.decimal(3).value_or(Decimal()));
     c.exec(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods});
-    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(TKhadamatXKalaSN)) FROM Dededizer..tTKhadamatXKala "
-                                                 "WHERE TKhadamatXKalaSN >= 1 AND TKhadamatXKalaSN - FLOOR(TKhadamatXKalaSN) = ?"),
-                                  {decimalValue(fraction)});
-    const Decimal next = dbvalue::toDecimal(top).value_or(Decimal()) + Decimal(1) + fraction;
+    const Decimal next = lastSerial(c, QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"), fraction) +
+                         Decimal(1) + fraction;
     c.exec(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, GorooheKalaID, KalaID) "
                           "VALUES (?, ?, ?, ?)"),
            {decimalValue(next), decimalValue(c.decimal(1).value_or(Decimal())),

@@ -225,10 +225,7 @@ int insertLog(ProcContext &c)
 {
     const Decimal identifier = c.decimal(0).value_or(Decimal());
     const Decimal fraction = identifier - identifier.floor();
-    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(LogSN)) FROM Vemak..aLogs "
-                                                 "WHERE LogSN >= 1 AND LogSN - FLOOR(LogSN) = ?"),
-                                  {decimalValue(fraction)});
-    const Decimal next = dbvalue::toDecimal(top).value_or(Decimal()) + Decimal(1) + fraction;
+    const Decimal next = lastSerial(c, QStringLiteral("Vemak..aLogs"), QStringLiteral("LogSN"), fraction) + Decimal(1) + fraction;
     const QString app = QCoreApplication::applicationName();
     c.exec(QStringLiteral("INSERT INTO Vemak..aLogs (LogSN, SysHostName, UserID, TableName, PrimaryKey, Status, "
                           "FieldsName, FieldsValueOld, FieldsValueNew, SysDateTime, SysUser, SysAppName, CompanyAppID, "
