@@ -71,7 +71,7 @@ struct Procedure {
 // than the declared length throws DbError in Persian naming the parameter and the procedure.
 QVariant argumentValue(const Procedure &procedure, const ProcParam &param, const QVariant &value);
 
-// What a procedure body sees: its arguments (coerced to the declared types), its
+// What a procedure body sees: its arguments (in the declared types, see argumentValue), its
 // outputs, the result sets it returns, and the caller's session for its statements.
 class ProcContext {
 public:

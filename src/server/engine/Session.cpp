@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QHash>
 #include <QReadWriteLock>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <mutex>

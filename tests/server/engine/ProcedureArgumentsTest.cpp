@@ -11,6 +11,7 @@
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vemak;
 
@@ -45,6 +46,17 @@ void registerEcho()
         }});
 }
 
+// The message of the DbError that `work` throws; empty when it throws none.
+QString refusalOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return {};
+}
+
 class ProcedureArguments : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerEcho(); }
@@ -57,12 +69,8 @@ protected:
         for (int i = 0; i < 7; ++i)
             args.append(ProcArg{i == index ? type : DbType::Null, ParamDirection::In, i == index ? value : QVariant()});
         args.append(ProcArg{DbType::Text, ParamDirection::Out, QVariant()});
-        try {
-            session->call(kEcho, args);
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return args[7].value.toString().split(u'|').value(index);
+        const QString refusal = refusalOf([&] { session->call(kEcho, args); });
+        return refusal.isEmpty() ? args[7].value.toString().split(u'|').value(index) : refusal;
     }
 
     test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
@@ -127,12 +135,10 @@ TEST_F(ProcedureArguments, ValuesConvertToTheDeclaredTypeOrAreRefusedByName)
 TEST_F(ProcedureArguments, AT_SqlCallIsRefusedLikeADirectOne)
 {
     const int before = echoRuns;
-    try {
-        session->execute(QStringLiteral("DECLARE @e nvarchar(4000); EXEC test_ArgumentEcho @Count = 'abc', @Echo = @e OUTPUT"));
-        ADD_FAILURE() << "'abc' was taken for an int";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), u8("مقدار پارامتر @Count در test_ArgumentEcho عدد نيست"));
-    }
+    EXPECT_EQ(refusalOf([&] {
+                  session->execute(QStringLiteral("DECLARE @e nvarchar(4000); EXEC test_ArgumentEcho @Count = 'abc', @Echo = @e OUTPUT"));
+              }),
+              u8("مقدار پارامتر @Count در test_ArgumentEcho عدد نيست"));
     EXPECT_EQ(echoRuns, before);
 }
 
@@ -181,22 +187,14 @@ TEST(ProcedureArgumentTables, TheWarehouseProceduresRefuseWhatTheirColumnsCannot
                           {DbType::Decimal, ParamDirection::In, decValue("3.101")},
                           {DbType::Text, ParamDirection::In, QStringLiteral("1")},
                           {DbType::Text, ParamDirection::In, longCode}};
-    try {
-        session->call(QStringLiteral("_sp_Insert_aKalaVemak"), assign);
-        ADD_FAILURE() << "a 21-digit goods code was taken";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), u8("مقدار پارامتر @TKalaCode در _sp_Insert_aKalaVemak بيش از 20 حرف است"));
-    }
+    EXPECT_EQ(refusalOf([&] { session->call(QStringLiteral("_sp_Insert_aKalaVemak"), assign); }),
+              u8("مقدار پارامتر @TKalaCode در _sp_Insert_aKalaVemak بيش از 20 حرف است"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM aKalaVemak"), assigned);
 
     const qint64 logged = count("SELECT COUNT(*) FROM aLogs");
     QList<ProcArg> log{{DbType::Decimal, ParamDirection::In, decValue("0.1011")}};
-    try {
-        session->call(QStringLiteral("_aLogs_Insert"), log);
-        ADD_FAILURE() << "a site identifier of four fraction digits was taken";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), u8("مقدار پارامتر @Identifier در _aLogs_Insert بيش از 3 رقم اعشار دارد"));
-    }
+    EXPECT_EQ(refusalOf([&] { session->call(QStringLiteral("_aLogs_Insert"), log); }),
+              u8("مقدار پارامتر @Identifier در _aLogs_Insert بيش از 3 رقم اعشار دارد"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM aLogs"), logged);
 }
 

@@ -314,10 +314,21 @@ TEST(WriteLock, TwoProgramsWritingAtOnceLoseNothing)
 
 class HeldLock : public ::testing::Test {
 protected:
+    // Another program holding the write lock (see DISABLED_Holder), and a session of this
+    // one that waits `timeoutMs` for it.
+    std::unique_ptr<Child> holding(const QString &role, int timeoutMs)
+    {
+        auto holder = std::make_unique<Child>("Holder", role, folder.path());
+        EXPECT_FALSE(holder->waitFor(QStringLiteral("holding")).isEmpty()) << holder->output();
+        session = folder.open();
+        session->setBusyTimeout(timeoutMs);
+        return holder;
+    }
+    // The audit lines of `object`, as a third program reads them.
     qint64 lines(const QString &object)
     {
-        auto session = folder.open();
-        return count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = ?"), {object});
+        auto reader = folder.open();
+        return count(*reader, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = ?"), {object});
     }
     static qint64 elapsedOf(const std::function<void()> &work)
     {
@@ -339,39 +350,33 @@ protected:
     }
 
     test::TestDataFolder folder;
+    std::unique_ptr<Session> session;
 };
 
 TEST_F(HeldLock, AWriterWaitsForTheLockAndGoesOnWhenItIsReleased)
 {
-    Child holder("Holder", QStringLiteral("Vemak"), folder.path());
-    ASSERT_FALSE(holder.waitFor(QStringLiteral("holding")).isEmpty()) << holder.output();
-    auto session = folder.open();
-    session->setBusyTimeout(20000);
-    holder.send(QStringLiteral("commit 300"));
+    auto holder = holding(QStringLiteral("Vemak"), 20000);
+    holder->send(QStringLiteral("commit 300"));
     // The audit procedure reads the last serial, then writes: it waits for the holder's
     // commit instead of failing when its read would turn into a write.
     const qint64 waited = elapsedOf([&] { logLine(*session, QStringLiteral("waiter")); });
     EXPECT_GE(waited, 250);
-    ASSERT_TRUE(holder.finish()) << holder.output();
+    ASSERT_TRUE(holder->finish()) << holder->output();
     EXPECT_EQ(lines(QStringLiteral("holder")), 1);
     EXPECT_EQ(lines(QStringLiteral("waiter")), 1);
 
     // A T-SQL transaction likewise waits at its BEGIN TRAN.
-    Child again("Holder", QStringLiteral("Vemak"), folder.path());
-    ASSERT_FALSE(again.waitFor(QStringLiteral("holding")).isEmpty()) << again.output();
-    again.send(QStringLiteral("rollback 300"));
+    auto again = holding(QStringLiteral("Vemak"), 20000);
+    again->send(QStringLiteral("rollback 300"));
     session->execute(QStringLiteral("BEGIN TRAN; INSERT INTO aLogs (LogSN, TableName) VALUES (888888.5, 'batch'); COMMIT TRAN"));
-    ASSERT_TRUE(again.finish()) << again.output();
+    ASSERT_TRUE(again->finish()) << again->output();
     EXPECT_EQ(lines(QStringLiteral("batch")), 1);
     EXPECT_EQ(lines(QStringLiteral("holder")), 1) << "the second holder's line was rolled back";
 }
 
 TEST_F(HeldLock, PastItsTimeoutAWriterGetsThePersianMessageAndLeavesNothing)
 {
-    Child holder("Holder", QStringLiteral("Vemak"), folder.path());
-    ASSERT_FALSE(holder.waitFor(QStringLiteral("holding")).isEmpty()) << holder.output();
-    auto session = folder.open();
-    session->setBusyTimeout(300);
+    auto holder = holding(QStringLiteral("Vemak"), 300);
     const QString file = QDir::toNativeSeparators(server::databaseFile(folder.path(), QStringLiteral("Vemak")));
 
     const struct {
@@ -407,8 +412,8 @@ TEST_F(HeldLock, PastItsTimeoutAWriterGetsThePersianMessageAndLeavesNothing)
     session->call(QStringLiteral("sp_GetVemakSN"), vemak);
     EXPECT_EQ(dbvalue::toDecimal(vemak[0].value), dec("1.101"));
 
-    holder.send(QStringLiteral("rollback 0"));
-    ASSERT_TRUE(holder.finish()) << holder.output();
+    holder->send(QStringLiteral("rollback 0"));
+    ASSERT_TRUE(holder->finish()) << holder->output();
     EXPECT_EQ(lines(QStringLiteral("holder")), 0) << "the holder's own unfinished work is rolled back";
     EXPECT_EQ(lines(QStringLiteral("waiter")), 0) << "nothing of the refused calls was written";
     // The same session writes once the lock is free.
@@ -421,19 +426,16 @@ TEST_F(HeldLock, AWaiterHoldsNoDatabaseWhileItWaitsForAnother)
     // The other program writes to Common only. Waiting for it must not keep the warehouse
     // database locked: two programs that each held one and waited for the other would
     // both wait out their timeouts.
-    Child holder("Holder", QStringLiteral("Common"), folder.path());
-    ASSERT_FALSE(holder.waitFor(QStringLiteral("holding")).isEmpty()) << holder.output();
-    auto session = folder.open();
-    session->setBusyTimeout(1500);
-    holder.send(QStringLiteral("probe 300"));
+    auto holder = holding(QStringLiteral("Common"), 1500);
+    holder->send(QStringLiteral("probe 300"));
     const DbError error = errorOf([&] { logLine(*session, QStringLiteral("waiter")); });
     EXPECT_TRUE(error.message().contains(QStringLiteral("Common"))) << error.message().toStdString();
     EXPECT_TRUE(error.message().contains(
         QDir::toNativeSeparators(server::databaseFile(folder.path(), QStringLiteral("Common")))))
         << error.message().toStdString();
-    EXPECT_EQ(holder.waitFor(QStringLiteral("probe")), QStringLiteral("probe wrote")) << holder.output();
-    holder.send(QStringLiteral("commit 0"));
-    ASSERT_TRUE(holder.finish()) << holder.output();
+    EXPECT_EQ(holder->waitFor(QStringLiteral("probe")), QStringLiteral("probe wrote")) << holder->output();
+    holder->send(QStringLiteral("commit 0"));
+    ASSERT_TRUE(holder->finish()) << holder->output();
     EXPECT_EQ(lines(QStringLiteral("probe")), 1);
     EXPECT_EQ(lines(QStringLiteral("waiter")), 0);
 }
