@@ -76,8 +76,6 @@ TEST_F(AdminProceduresTest, TheRequirementFlagsComeFromTheOneRuleRowOrAreAllZero
          SpArg::in(QStringLiteral("104"), DbType::Text), SpArg::in(QVariant()), {0, 0, 0, 0, 0, 0}},
         {"no type chosen", key("1.101"), SpArg::in(QVariant()), SpArg::in(QStringLiteral("104"), DbType::Text),
          SpArg::in(QVariant()), {0, 0, 0, 0, 0, 0}},
-        {"a type that is no number", key("1.101"), SpArg::in(QStringLiteral("abc"), DbType::Text),
-         SpArg::in(QStringLiteral("104"), DbType::Text), SpArg::in(QVariant()), {0, 0, 0, 0, 0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +86,17 @@ TEST_F(AdminProceduresTest, TheRequirementFlagsComeFromTheOneRuleRowOrAreAllZero
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(v[i], c.flags[size_t(i)]) << "value " << i + 1;
     }
+    // A type that is no number is refused by name, not read as "no type".
+    qint16 flag = -1;
+    try {
+        conn->CallSP(QStringLiteral("sp_GetAccessVemak_3"),
+                     {SpArg::in(key("1.101"), DbType::Decimal), SpArg::in(QStringLiteral("abc"), DbType::Text),
+                      SpArg::in(QStringLiteral("104"), DbType::Text), SpArg::in(QVariant()), SpArg::out(flag)});
+        ADD_FAILURE() << "a type that is no number was taken";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("@NoeVemakID"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(flag, -1);
 }
 
 TEST_F(AdminProceduresTest, ACallerThatNeedsOneValuePassesNullForTheOthers)

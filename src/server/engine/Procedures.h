@@ -24,18 +24,54 @@ struct ProcParam {
     QString name;  // with '@', as the server declares it
     DbType type = DbType::Null;
     ParamDirection direction = ParamDirection::In;
+    int length = 0;     // text: the most characters a value may have; 0 for no limit
+    int precision = 0;  // decimal: digits in all; 0 for no limit
+    int scale = 0;      // decimal: digits after the point, counted only with a precision
 };
 
+// A T-SQL type as the server declares it: "varchar(20)" is text of at most 20 characters,
+// "decimal(18,3)" a decimal of 18 digits with 3 after the point, "smallint" Int16. "(max)"
+// and a text type without a length set no limit; an unknown type is DbType::Null.
+struct DeclaredType {
+    DbType type = DbType::Null;
+    int length = 0;
+    int precision = 0;
+    int scale = 0;
+};
+DeclaredType parseDeclaredType(const QString &declaration);
+// A parameter with its T-SQL type: declaredParam("@KalaCode", "varchar(20)").
+ProcParam declaredParam(const QString &name, const QString &declaration, ParamDirection direction = ParamDirection::In);
+
 class ProcContext;
+
+// Whether a procedure may write, which decides how a call that is not already inside a
+// transaction begins its own:
+//  - Writes: the call takes the write lock of every database of the folder before its first
+//    statement (BEGIN IMMEDIATE), so while another program writes it waits for the lock
+//    (up to the session's busy timeout) instead of failing at once when its first read
+//    would have to turn into a write;
+//  - ReadsOnly: the call takes no lock and waits for no writer; any write in it fails
+//    loudly (the connection is query-only for the call).
+// Writes is the default: a procedure that nobody marked can at worst wait for a writer
+// it need not have waited for, never lose a write.
+enum class ProcAccess { Writes, ReadsOnly };
 
 struct Procedure {
     QString name;
     QString database;  // the database that owns it on the server ("Vemak", "Common", ...)
     QVector<ProcParam> params;
     std::function<int(ProcContext &)> body;  // returns the procedure's return code
+    ProcAccess access = ProcAccess::Writes;
 };
 
-// What a procedure body sees: its arguments (coerced to the declared types), its
+// An argument in the type of its parameter, as a call hands it to the body. NULL stays
+// NULL and an empty or blank text is NULL for a number; a value that does not convert
+// (a text that is no number, a fraction in a text for an integer), does not fit (an
+// integer out of its type's range, more digits than a declared decimal holds) or is longer
+// than the declared length throws DbError in Persian naming the parameter and the procedure.
+QVariant argumentValue(const Procedure &procedure, const ProcParam &param, const QVariant &value);
+
+// What a procedure body sees: its arguments (in the declared types, see argumentValue), its
 // outputs, the result sets it returns, and the caller's session for its statements.
 class ProcContext {
 public:

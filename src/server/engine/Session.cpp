@@ -7,13 +7,17 @@
 #include "server/engine/SqliteValue.h"
 #include "server/tsql/Translator.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QHash>
 #include <QReadWriteLock>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace vemak::server {
@@ -24,12 +28,39 @@ constexpr int kStatementCacheSize = 256;
 constexpr int kTranslationCacheSize = 512;
 constexpr int kWhileLimit = 10'000'000;
 
-[[noreturn]] void fail(sqlite3 *db, const QString &context = {})
+// Another program holds the write lock of a database past the wait allowed: what the
+// user reads, in place of SQLite's "database is locked". `file` empty: not known which
+// database of the folder; `waitedMs` negative: not known how long.
+QString busyMessage(const QString &database, const QString &file, const QString &folder, qint64 waitedMs)
 {
+    const QString what = file.isEmpty()
+                             ? QStringLiteral("پايگاه داده هاي پوشه %1").arg(QDir::toNativeSeparators(folder))
+                             : QStringLiteral("پايگاه داده %1 (فايل %2)").arg(database, QDir::toNativeSeparators(file));
+    const QString waited = waitedMs < 0 ? QStringLiteral("در زمان انتظار")
+                                        : QStringLiteral("پس از %1 ثانيه انتظار").arg(QString::number(double(waitedMs) / 1000.0));
+    return QStringLiteral("برنامه ديگري در حال نوشتن در %1 است و %2 كار آن تمام نشد. لطفا كمي بعد دوباره سعي كنيد.")
+        .arg(what, waited);
+}
+
+// The connection's last error; a lock another program held past the busy timeout in
+// Persian, naming the data folder.
+DbError lastError(sqlite3 *db, const QString &context = {})
+{
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_BUSY) {
+        const char *main = sqlite3_db_filename(db, "main");
+        const QString folder = main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
+        return DbError(busyMessage({}, {}, folder, -1), code);
+    }
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
-    throw DbError(message, sqlite3_extended_errcode(db));
+    return DbError(message, code);
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &context = {})
+{
+    throw lastError(db, context);
 }
 
 // A constraint failure in the words a registered provider gives it, else SQLite's (read
@@ -78,22 +109,7 @@ struct Variable {
 
 DbType typeOfDeclaration(const QString &declared)
 {
-    const QString t = declared.trimmed().toLower();
-    if (t.startsWith(u"decimal") || t.startsWith(u"numeric") || t.startsWith(u"money") || t.startsWith(u"smallmoney"))
-        return DbType::Decimal;
-    if (t.startsWith(u"bigint"))
-        return DbType::Int64;
-    if (t.startsWith(u"int") || t.startsWith(u"smallint") || t.startsWith(u"tinyint"))
-        return DbType::Int32;
-    if (t.startsWith(u"bit"))
-        return DbType::Bool;
-    if (t.startsWith(u"float") || t.startsWith(u"real"))
-        return DbType::Double;
-    if (t.contains(u"date") || t.contains(u"time"))
-        return DbType::DateTime;
-    if (t.contains(u"char") || t.contains(u"text"))
-        return DbType::Text;
-    return DbType::Null;
+    return parseDeclaredType(declared).type;
 }
 
 // varchar(n)/char(n) variables keep at most n characters, as on the server.
@@ -101,18 +117,9 @@ QVariant fitDeclaration(const QVariant &v, const QString &declared, DbType type)
 {
     QVariant out = dbvalue::coerce(v, type);
     if (type == DbType::Text && !dbvalue::isNull(out)) {
-        const int open = declared.indexOf(u'(');
-        const int close = declared.indexOf(u')');
-        if (open > 0 && close > open) {
-            bool ok = false;
-            const int n = declared.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
-            if (ok && n > 0) {
-                QString s = out.toString();
-                if (s.size() > n)
-                    s.truncate(n);
-                out = s;
-            }
-        }
+        const int n = parseDeclaredType(declared).length;
+        if (n > 0 && out.toString().size() > n)
+            out = out.toString().left(n);
     }
     return out;
 }
@@ -130,6 +137,7 @@ struct Session::Impl {
     bool serialKeys = false;
     Decimal identifier;
     bool allAttached = false;
+    int busyTimeout = 5000;  // milliseconds
 
     std::unordered_map<std::string, CachedStatement> statements;
     std::list<std::string> statementLru;
@@ -198,6 +206,147 @@ struct Session::Impl {
         }
         allAttached = true;
     }
+
+    // BEGIN IMMEDIATE: the write lock of every database of the session before the first
+    // statement, so no read has to turn into a write later (SQLite fails that at once while
+    // another program writes, without waiting). SQLite takes the files one after another and
+    // would wait for a busy one while holding those it has, and two programs taking them in
+    // different orders would then wait for each other until both time out: so each attempt
+    // takes all or none, and between attempts this session holds nothing.
+    void beginWrite()
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &stmt, nullptr) != SQLITE_OK)
+            fail(db);
+        struct Finish {
+            sqlite3 *db;
+            sqlite3_stmt *stmt;
+            int timeout;
+            ~Finish()
+            {
+                sqlite3_finalize(stmt);
+                sqlite3_busy_timeout(db, timeout);
+            }
+        } finish{db, stmt, busyTimeout};
+        sqlite3_busy_timeout(db, 0);
+        const QDeadlineTimer deadline(busyTimeout);
+        int pause = 1;
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                return;
+            if ((rc & 0xff) != SQLITE_BUSY) {
+                const DbError error = lastError(db);
+                sqlite3_reset(stmt);
+                throw error;
+            }
+            const QString busy = firstNotWriting();
+            sqlite3_reset(stmt);  // gives back the files this attempt took
+            if (deadline.hasExpired())
+                throw DbError(busyMessage(busy, databaseFile(folder, busy), folder, busyTimeout), rc);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(pause, deadline.remainingTime())));
+            pause = std::min(pause * 2, 8);
+        }
+    }
+
+    // While BEGIN IMMEDIATE waits: the first database (in SQLite's order) it has no write
+    // lock on yet, the one another program holds.
+    QString firstNotWriting() const
+    {
+        if (sqlite3_txn_state(db, "main") != SQLITE_TXN_WRITE)
+            return database;
+        for (const QString &name : attached)
+            if (sqlite3_txn_state(db, name.toUtf8().constData()) != SQLITE_TXN_WRITE)
+                return name;
+        return database;
+    }
+
+    // The transaction of one procedure call, rolled back unless committed (its BEGIN/COMMIT
+    // count with it). Inside the caller's transaction or another call it is a savepoint of
+    // that; outside one it is the call's own transaction (see ProcAccess): the write lock
+    // taken at its start for a procedure that writes, a query-only one for a reading one.
+    class CallScope {
+    public:
+        CallScope(Impl &d, ProcAccess access)
+            : m_d(d), m_own(sqlite3_get_autocommit(d.db) != 0), m_queryOnly(m_own && access == ProcAccess::ReadsOnly),
+              m_tranCount(d.tranCount)
+        {
+            if (!m_own) {
+                m_savepoint = "vemak_call_" + QByteArray::number(++d.savepointSeq);
+                if (!run("SAVEPOINT " + m_savepoint)) {
+                    --d.savepointSeq;
+                    fail(d.db);
+                }
+            } else if (m_queryOnly) {
+                if (!run("BEGIN; PRAGMA query_only = ON")) {
+                    const DbError error = lastError(d.db);
+                    rollback();
+                    throw error;
+                }
+            } else {
+                d.beginWrite();
+            }
+            m_open = true;
+        }
+        ~CallScope()
+        {
+            if (m_open)
+                rollback();
+        }
+        CallScope(const CallScope &) = delete;
+        CallScope &operator=(const CallScope &) = delete;
+
+        bool queryOnly() const { return m_queryOnly; }
+
+        void commit()
+        {
+            end();
+            // A ROLLBACK in the body may have ended the caller's transaction already.
+            if (sqlite3_get_autocommit(m_d.db))
+                return;
+            if (!run(m_own ? QByteArray("COMMIT") : "RELEASE " + m_savepoint)) {
+                const DbError error = lastError(m_d.db);
+                undo();
+                throw error;
+            }
+        }
+
+    private:
+        bool run(const QByteArray &sql) { return sqlite3_exec(m_d.db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+        void end()
+        {
+            m_open = false;
+            if (m_queryOnly)
+                run("PRAGMA query_only = OFF");
+            if (!m_own)
+                --m_d.savepointSeq;
+        }
+
+        void undo()
+        {
+            if (!sqlite3_get_autocommit(m_d.db)) {
+                if (m_own)
+                    run("ROLLBACK");
+                else
+                    run("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint);
+            }
+            m_d.tranCount = m_tranCount;
+        }
+
+        void rollback()
+        {
+            end();
+            undo();
+        }
+
+        Impl &m_d;
+        const bool m_own;
+        const bool m_queryOnly;
+        const int m_tranCount;
+        QByteArray m_savepoint;
+        bool m_open = false;
+    };
 
     sqlite3_stmt *prepare(const std::string &sql)
     {
@@ -331,7 +480,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     // error, not SQLite's fallback of reading it as a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, s->d->busyTimeout);
     registerFunctions(db);
     char *err = nullptr;
     if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;",
@@ -354,7 +503,8 @@ QStringList Session::attachedDatabases() const { return d->attached; }
 
 void Session::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(d->db, std::max(0, milliseconds));
+    d->busyTimeout = std::max(0, milliseconds);
+    sqlite3_busy_timeout(d->db, d->busyTimeout);
 }
 
 int Session::transactionCount() const { return d->tranCount; }
@@ -365,7 +515,9 @@ void Session::begin()
         d->attachAll();
         // Inside a procedure's savepoint SQLite refuses BEGIN; a savepoint nests instead.
         d->tranIsSavepoint = !sqlite3_get_autocommit(d->db);
-        if (sqlite3_exec(d->db, d->tranIsSavepoint ? "SAVEPOINT vemak_tran" : "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!d->tranIsSavepoint)
+            d->beginWrite();
+        else if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(d->db);
     }
     ++d->tranCount;
@@ -743,38 +895,23 @@ int Session::call(const QString &name, QList<ProcArg> &args, QList<ResultSet> *r
     for (int i = 0; i < proc->params.size(); ++i) {
         const ProcParam &p = proc->params[i];
         if (i < args.size() && p.direction != ParamDirection::Out)
-            values[i] = dbvalue::coerce(args[i].value, p.type);
+            values[i] = argumentValue(*proc, p, args[i].value);
     }
     d->attachAll();
-    const QByteArray savepoint = "vemak_call_" + QByteArray::number(++d->savepointSeq);
-    if (sqlite3_exec(d->db, QByteArray("SAVEPOINT " + savepoint).constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(d->db);
-    const int tranCountBefore = d->tranCount;
+    Impl::CallScope scope(*d, proc->access);
     int rc = 0;
     QList<ResultSet> produced;
     try {
         ProcContext context(*this, *proc, values, &produced);
         rc = proc->body(context);
-    } catch (...) {
-        // Undo what the procedure wrote; its own BEGIN/COMMIT count no longer matters.
-        if (!sqlite3_get_autocommit(d->db)) {
-            sqlite3_exec(d->db, QByteArray("ROLLBACK TO " + savepoint).constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(d->db, QByteArray("RELEASE " + savepoint).constData(), nullptr, nullptr, nullptr);
-        }
-        d->tranCount = tranCountBefore;
-        --d->savepointSeq;
-        try {
-            throw;
-        } catch (const DbError &) {
-            throw;
-        } catch (const std::exception &e) {
-            throw DbError(QString::fromUtf8(e.what()));
-        }
+    } catch (const DbError &e) {
+        if (scope.queryOnly() && (e.code() & 0xff) == SQLITE_READONLY)
+            throw DbError(QStringLiteral("Procedure %1 is registered as reading only, but it writes.").arg(proc->name), e.code());
+        throw;
+    } catch (const std::exception &e) {
+        throw DbError(QString::fromUtf8(e.what()));
     }
-    --d->savepointSeq;
-    if (!sqlite3_get_autocommit(d->db) &&
-        sqlite3_exec(d->db, QByteArray("RELEASE " + savepoint).constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(d->db);
+    scope.commit();
     for (int i = 0; i < args.size(); ++i)
         if (args[i].direction != ParamDirection::In && proc->params[i].direction != ParamDirection::In)
             args[i].value = dbvalue::coerce(values[i], args[i].type == DbType::Null ? proc->params[i].type : args[i].type);

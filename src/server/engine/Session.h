@@ -11,8 +11,14 @@
 //  - T-SQL text is translated once per distinct text and the SQLite statements are
 //    prepared once and reused; both caches are bounded.
 //  - A procedure runs inside a savepoint: when it throws, what it wrote is rolled back.
+//    Outside a transaction it runs in one of its own, which takes the write lock at its
+//    start unless the procedure is registered as reading only (ProcAccess).
 //  - A transaction (BEGIN TRAN) is counted as on the server; only the outermost COMMIT
-//    commits, and ROLLBACK undoes everything.
+//    commits, and ROLLBACK undoes everything. The outermost BEGIN takes the write lock of
+//    every database of the session, so a transaction that reads and then writes waits for
+//    another program's writer instead of failing when it turns to writing.
+//  - A lock that another program holds past the busy timeout is a DbError in Persian naming
+//    the database and its file (the data folder where the file is not known).
 
 #include "platform/base/ResultSet.h"
 
@@ -55,7 +61,8 @@ public:
     void setSerialKeys(bool on, const Decimal &identifier);
     bool serialKeys() const;
 
-    // Milliseconds to wait for another program's lock before failing.
+    // Milliseconds to wait for another program's lock before failing (5000 at first; the
+    // connection sets its command timeout).
     void setBusyTimeout(int milliseconds);
 
     // Attaches a database of the folder now (normally done on first use).

@@ -432,16 +432,16 @@ void registerAdminProcedures()
                         out("@Barnameh", DbType::Int16), out("@Darkhast", DbType::Int16), out("@Mojavez", DbType::Int16),
                         out("@Marja", DbType::Int16), out("@DarkhastForMojavez", DbType::Int16),
                         out("@VoroodKhorooj", DbType::Int16)},
-                       getAccessVemak3});
+                       getAccessVemak3, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("_sp_GetDastresiDarkhast2"), vemak,
                        {in("@UserID", DbType::Int32), in("@VemakID", DbType::Decimal), in("@NoeVemakID", DbType::Decimal),
                         in("@TarakoneshID", DbType::Int32), out("@DarkhastKonandeh", DbType::Bool),
                         out("@TaeedKonandeh", DbType::Bool), out("@TasvibKonandeh", DbType::Bool),
                         out("@GorooheKalaAll", DbType::Bool)},
-                       getDastresiDarkhast2});
+                       getDastresiDarkhast2, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_CloseRadifeMojavez"), vemak, {}, closeRadifeMojavez});
     registerProcedure({QStringLiteral("sp_GetActivity"), vemak,
-                       {in("@DBName", DbType::Text), in("@DBName2", DbType::Text)}, getActivity});
+                       {in("@DBName", DbType::Text), in("@DBName2", DbType::Text)}, getActivity, ProcAccess::ReadsOnly});
     registerConstraintMessage(adminConstraintMessage);
     addSessionObserver([](Session &session, bool opened) {
         if (opened)

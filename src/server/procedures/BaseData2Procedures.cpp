@@ -37,7 +37,7 @@ void registerBaseData2Procedures()
     registerProcedure({QStringLiteral("_sp_GetPeymankareTarafeSanad"), QStringLiteral("Dededizer"),
                        {ProcParam{QStringLiteral("@TarafeSanadID"), DbType::Decimal, ParamDirection::In},
                         ProcParam{QStringLiteral("@PeymankarID"), DbType::Decimal, ParamDirection::Out}},
-                       getPeymankareTarafeSanad});
+                       getPeymankareTarafeSanad, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -57,12 +57,9 @@ Pair pairOf(ProcContext &c, int vemakArg, int noeVemakArg)
 class SerialKeys {
 public:
     SerialKeys(ProcContext &c, const QString &table, const QString &key, const Decimal &placeholder)
-        : m_fraction(placeholder - placeholder.floor())
+        : m_fraction(placeholder - placeholder.floor()),
+          m_last(lastSerial(c, QStringLiteral("Vemak..") + table, key, m_fraction))
     {
-        const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(%2)) FROM Vemak..%1 WHERE %2 >= 1 AND %2 - FLOOR(%2) = ?")
-                                          .arg(table, key),
-                                      {decimalValue(m_fraction)});
-        m_last = dbvalue::toDecimal(top).value_or(Decimal());
     }
     QVariant next()
     {
@@ -263,12 +260,12 @@ void registerBaseData3Procedures()
 {
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("_sp_Insert_aKalaVemak"), vemak,
-                       {in("@KalaVemakSN", DbType::Decimal), in("@VemakID", DbType::Decimal), in("@NoeVemakID", DbType::Decimal),
-                        in("@FKalaCode", DbType::Text), in("@TKalaCode", DbType::Text)},
+                       {in("@KalaVemakSN", kKeyType), in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType),
+                        in("@FKalaCode", "varchar(20)"), in("@TKalaCode", "varchar(20)")},
                        insertKalaVemak});
-    const QVector<ProcParam> partyParams{in("@TarafeVemakSN", DbType::Decimal), in("@VemakID", DbType::Decimal),
-                                         in("@NoeVemakID", DbType::Decimal), in("@FTarafeSanadCode", DbType::Text),
-                                         in("@TTarafeSanadCode", DbType::Text)};
+    const QVector<ProcParam> partyParams{in("@TarafeVemakSN", kKeyType), in("@VemakID", kKeyType),
+                                         in("@NoeVemakID", kKeyType), in("@FTarafeSanadCode", "varchar(20)"),
+                                         in("@TTarafeSanadCode", "varchar(20)")};
     registerProcedure({QStringLiteral("_sp_Insert_aTarafeVemak"), vemak, partyParams, insertTarafeVemak});
     registerProcedure({QStringLiteral("_sp_Insert_aTarafeVemak1"), vemak, partyParams, insertTarafeVemak});
     registerProcedure({QStringLiteral("sp_Insert_aVemakTarakonesh"), vemak,

@@ -30,9 +30,9 @@ int updateSalesAndFinanceCodes(ProcContext &c)
 void registerBaseData4Procedures()
 {
     registerProcedure({QStringLiteral("_MaliaKala_Update"), QStringLiteral("Vemak"),
-                       {in("@KalaSN", DbType::Decimal), in("@KalaCode", DbType::Text), in("@Dsc", DbType::Text),
-                        in("@ForooshCode", DbType::Text), in("@ACC_DET_CODE", DbType::Text), in("@Cost_CODE", DbType::Text),
-                        in("@NoInPackage", DbType::Decimal), in("@KalaAccDetails", DbType::Text)},
+                       {in("@KalaSN", kKeyType), in("@KalaCode", "varchar(20)"), in("@Dsc", "nvarchar(120)"),
+                        in("@ForooshCode", "varchar(50)"), in("@ACC_DET_CODE", "varchar(50)"), in("@Cost_CODE", "varchar(50)"),
+                        in("@NoInPackage", kKeyType), in("@KalaAccDetails", "varchar(50)")},
                        updateSalesAndFinanceCodes});
 }
 

@@ -169,22 +169,22 @@ QString duplicateCodeMessage(const QString &code)
 // creation (date and maker), and an update from the goods screen leaves them as they are.
 struct GoodsColumn {
     const char *name;
-    DbType type;
+    const char *type;  // as the column is declared
 };
 constexpr GoodsColumn kGoodsColumns[] = {
-    {"KalaCode", DbType::Text},       {"Dsc", DbType::Text},          {"VahedeSanjeshID", DbType::Decimal},
-    {"Moshakhasat", DbType::Text},    {"NoeKalaID", DbType::Decimal}, {"GorooheKalaID", DbType::Decimal},
-    {"NoeMahsoolID", DbType::Decimal}, {"Vazn", DbType::Decimal},     {"hajm", DbType::Decimal},
-    {"barcode", DbType::Text},        {"NoeAmaliat", DbType::Int16},  {"ManbaeTahiyeh", DbType::Int16},
-    {"IsActive", DbType::Int16},      {"st3", DbType::Int16},         {"Azmayesh", DbType::Int16},
-    {"Unqstr", DbType::Text},
+    {"KalaCode", "varchar(20)"},     {"Dsc", "nvarchar(120)"},   {"VahedeSanjeshID", kKeyType},
+    {"Moshakhasat", "nvarchar(50)"}, {"NoeKalaID", kKeyType},    {"GorooheKalaID", kKeyType},
+    {"NoeMahsoolID", kKeyType},      {"Vazn", kKeyType},         {"hajm", kKeyType},
+    {"barcode", "varchar(16)"},      {"NoeAmaliat", "smallint"}, {"ManbaeTahiyeh", "smallint"},
+    {"IsActive", "smallint"},        {"st3", "smallint"},        {"Azmayesh", "smallint"},
+    {"Unqstr", "nvarchar(120)"},
 };
 
 QVector<ProcParam> goodsUpdateParams()
 {
-    QVector<ProcParam> params{in("@KalaSN", DbType::Decimal)};
+    QVector<ProcParam> params{in("@KalaSN", kKeyType)};
     for (const GoodsColumn &c : kGoodsColumns)
-        params.append(ProcParam{u'@' + QString::fromLatin1(c.name), c.type, ParamDirection::In});
+        params.append(declaredParam(u'@' + QString::fromLatin1(c.name), QString::fromLatin1(c.type)));
     return params;
 }
 
@@ -278,10 +278,8 @@ int insertTKhadamatLink(ProcContext &c)
     const Decimal fraction = placeholder - placeholder.floor();
     const QVariant goods = decimalValue(c.decimal(3).value_or(Decimal()));
     c.exec(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods});
-    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(TKhadamatXKalaSN)) FROM Dededizer..tTKhadamatXKala "
-                                                 "WHERE TKhadamatXKalaSN >= 1 AND TKhadamatXKalaSN - FLOOR(TKhadamatXKalaSN) = ?"),
-                                  {decimalValue(fraction)});
-    const Decimal next = dbvalue::toDecimal(top).value_or(Decimal()) + Decimal(1) + fraction;
+    const Decimal next = lastSerial(c, QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"), fraction) +
+                         Decimal(1) + fraction;
     c.exec(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, GorooheKalaID, KalaID) "
                           "VALUES (?, ?, ?, ?)"),
            {decimalValue(next), decimalValue(c.decimal(1).value_or(Decimal())),
@@ -409,11 +407,11 @@ void registerBaseDataProcedures()
     registerProcedure({QStringLiteral("aKala_Update"), vemak, goodsUpdateParams(), updateGoods});
     registerProcedure({QStringLiteral("X_aKala_Update"), vemak, goodsUpdateParams(), updateGoods});
     registerProcedure({QStringLiteral("_sp_CheckExisitKala_2"), vemak,
-                       {in("@KalaCode", DbType::Text), out("@Msg", DbType::Text)}, checkGoodsInUse});
+                       {in("@KalaCode", DbType::Text), out("@Msg", DbType::Text)}, checkGoodsInUse, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_GetTKhadamatID"), vemak,
                        {in("@KalaSN", DbType::Decimal), in("@GorooheKalaID", DbType::Decimal),
                         out("@TKhadamatID", DbType::Decimal)},
-                       getTKhadamatID});
+                       getTKhadamatID, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("_tTKhadamatXKala_Delete"), vemak,
                        {in("@GorooheKalaID", DbType::Decimal), in("@KalaID", DbType::Decimal)}, deleteTKhadamatLink});
     registerProcedure({QStringLiteral("_tTKhadamatXKala_Insert"), vemak,

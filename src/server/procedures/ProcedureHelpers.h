@@ -26,9 +26,31 @@ inline ProcParam inOut(const char *name, DbType type)
     return ProcParam{QString::fromLatin1(name), type, ParamDirection::InOut};
 }
 
+// A parameter with the server's declared type, so that a value longer or larger than it
+// is refused by name: in("@KalaCode", "varchar(20)"), in("@KalaSN", "decimal(18,3)").
+inline ProcParam in(const char *name, const char *declaration)
+{
+    return declaredParam(QString::fromLatin1(name), QString::fromLatin1(declaration));
+}
+
+// The type of a warehouse key (and of every DECIMAL(18,3) column).
+inline constexpr const char *kKeyType = "decimal(18,3)";
+
 inline QVariant decimalValue(const Decimal &d)
 {
     return dbvalue::fromDecimal(d);
+}
+
+// The highest whole serial among the keys of a site in `table` (named with its database,
+// "Vemak..aLogs"): 37 when 37.101 is the last key of the site 0.101, 0 when it has none.
+// The scan runs down the key's index from the top and stops at the site's first key, so a
+// write does not cost more as the table grows (a MAX over every row did).
+inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &key, const Decimal &site)
+{
+    const QVariant top = c.scalar(
+        QStringLiteral("SELECT TOP 1 FLOOR(%2) FROM %1 WHERE %2 >= 1 AND %2 - FLOOR(%2) = ? ORDER BY %2 DESC").arg(table, key),
+        {decimalValue(site)});
+    return dbvalue::toDecimal(top).value_or(Decimal());
 }
 
 inline bool isDigits(const QString &code)

@@ -29,7 +29,7 @@ void registerReportProcedures()
 {
     registerProcedure({QStringLiteral("_sp_Reports"), QStringLiteral("Vemak"),
                        {ProcParam{QStringLiteral("@GroupNo"), DbType::Int16, ParamDirection::In}},
-                       reports});
+                       reports, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

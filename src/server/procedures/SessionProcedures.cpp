@@ -225,10 +225,7 @@ int insertLog(ProcContext &c)
 {
     const Decimal identifier = c.decimal(0).value_or(Decimal());
     const Decimal fraction = identifier - identifier.floor();
-    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(FLOOR(LogSN)) FROM Vemak..aLogs "
-                                                 "WHERE LogSN >= 1 AND LogSN - FLOOR(LogSN) = ?"),
-                                  {decimalValue(fraction)});
-    const Decimal next = dbvalue::toDecimal(top).value_or(Decimal()) + Decimal(1) + fraction;
+    const Decimal next = lastSerial(c, QStringLiteral("Vemak..aLogs"), QStringLiteral("LogSN"), fraction) + Decimal(1) + fraction;
     const QString app = QCoreApplication::applicationName();
     c.exec(QStringLiteral("INSERT INTO Vemak..aLogs (LogSN, SysHostName, UserID, TableName, PrimaryKey, Status, "
                           "FieldsName, FieldsValueOld, FieldsValueNew, SysDateTime, SysUser, SysAppName, CompanyAppID, "
@@ -245,51 +242,51 @@ void registerSessionProcedures()
     const QString common = QStringLiteral("Common");
     const QString security = QStringLiteral("TorveloSecurity");
     const QString vemak = QStringLiteral("Vemak");
+    const ProcAccess reads = ProcAccess::ReadsOnly;
     registerProcedure({QStringLiteral("___spr_GetUserInfo"), common,
-                       {in("@Dummy", DbType::Text), in("@UserID", DbType::Text)}, getUserRecord});
+                       {in("@Dummy", DbType::Text), in("@UserID", DbType::Text)}, getUserRecord, reads});
     registerProcedure({QStringLiteral("_sp_GetAppUserInfo"), security,
                        {in("@SystemNo", DbType::Int16), in("@UserID", DbType::Text), inOut("@Number", DbType::Int32),
                         out("@UserName", DbType::Text), out("@Text", DbType::Text), out("@Status", DbType::Int16)},
-                       getAppUserInfo});
+                       getAppUserInfo, reads});
     registerProcedure({QStringLiteral("_sp_Count_SystemLocation"), common,
                        {in("@SystemNo", DbType::Int16), in("@UserID", DbType::Text), out("@Count", DbType::Int16)},
-                       countSystemLocations});
+                       countSystemLocations, reads});
     registerProcedure({QStringLiteral("_sp_GetSystemLocationInfo"), common,
                        {in("@SystemNo", DbType::Int16), in("@UserID", DbType::Text),
                         out("@SystemLocationSN", DbType::Decimal), out("@Sharh", DbType::Text)},
-                       getSystemLocationInfo});
+                       getSystemLocationInfo, reads});
     registerProcedure({QStringLiteral("_sp_GetCompanyID_A2"), common,
                        {in("@SystemLocationSN", DbType::Decimal), out("@CompanyName", DbType::Text),
                         out("@CompanyNo", DbType::Int32)},
-                       getCompany});
+                       getCompany, reads});
     registerProcedure({QStringLiteral("_sp_GetIdentifier"), common,
-                       {in("@SystemLocationSN", DbType::Decimal), out("@Identifier", DbType::Decimal)}, getIdentifier});
+                       {in("@SystemLocationSN", DbType::Decimal), out("@Identifier", DbType::Decimal)}, getIdentifier, reads});
     registerProcedure({QStringLiteral("_spv_SystemUserAccess"), common,
                        {in("@SystemNo", DbType::Int16), in("@UserID", DbType::Int32),
                         in("@SystemLocationSN", DbType::Decimal)},
-                       systemUserAccess});
+                       systemUserAccess, reads});
     registerProcedure({QStringLiteral("_sp_GetUserInfo"), common,
                        {in("@UserID", DbType::Text), out("@UserName", DbType::Text), out("@Password", DbType::Text)},
-                       getUserInfo});
+                       getUserInfo, reads});
     registerProcedure({QStringLiteral("_sp_ChangePassword"), common,
-                       {in("@UserID", DbType::Text), in("@NewPassword", DbType::Text)}, changePassword});
+                       {in("@UserID", DbType::Text), in("@NewPassword", DbType::Text)}, changePassword, reads});
     registerProcedure({QStringLiteral("_sp_GetConnectionInfo_A2"), common,
                        {in("@SystemLocationSN", DbType::Decimal), in("@ConnectionKey", DbType::Text),
                         out("@Server", DbType::Text), out("@Provider", DbType::Text), out("@Database", DbType::Text),
                         out("@User", DbType::Text), out("@Password", DbType::Text),
                         out("@ConnectTimeout", DbType::Int32), out("@CommandTimeout", DbType::Int32),
                         out("@Flag", DbType::Bool), out("@Note", DbType::Text), out("@Number", DbType::Double)},
-                       getConnectionInfo});
+                       getConnectionInfo, reads});
     registerProcedure({QStringLiteral("sp_GetVemakSN"), vemak,
                        {inOut("@VemakSN", DbType::Decimal), inOut("@Identifier", DbType::Decimal),
                         out("@VemakName", DbType::Text)},
-                       getVemakSN});
+                       getVemakSN, reads});
     registerProcedure({QStringLiteral("_aLogs_Insert"), vemak,
-                       {in("@Identifier", DbType::Decimal), in("@UserID", DbType::Int32), in("@TableName", DbType::Text),
-                        in("@PrimaryKey", DbType::Text), in("@Status", DbType::Int32), in("@FieldsName", DbType::Text),
-                        in("@FieldsValueOld", DbType::Text), in("@FieldsValueNew", DbType::Text),
-                        in("@CompanyAppID", DbType::Int16), in("@CompanyID", DbType::Text),
-                        in("@Identifier2", DbType::Decimal)},
+                       {in("@Identifier", kKeyType), in("@UserID", "int"), in("@TableName", "nvarchar(128)"),
+                        in("@PrimaryKey", "varchar(50)"), in("@Status", "int"), in("@FieldsName", "nvarchar(4000)"),
+                        in("@FieldsValueOld", "nvarchar(4000)"), in("@FieldsValueNew", "nvarchar(4000)"),
+                        in("@CompanyAppID", "smallint"), in("@CompanyID", "varchar(20)"), in("@Identifier2", kKeyType)},
                        insertLog});
 }
 
