@@ -923,7 +923,7 @@ QString DataViewEngine::fieldText(const DvField &field, const QVariant &value) c
     const FieldDefinition &def = field.definition();
     if (isDate(def.option)) {
         const QString s = storedDateForm(value);
-        if (s.size() == 6)
+        if (isStoredDate(s))
             return s.left(2) + u'/' + s.mid(2, 2) + u'/' + s.mid(4, 2);
         return s;
     }
