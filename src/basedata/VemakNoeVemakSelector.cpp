@@ -29,11 +29,6 @@ QString VemakNoeVemakSelector::SetUp(QWidget *picGrd_aVemak, const QString &view
     m_grid = m_viewer->FlexGrid();
     m_grid->setFontName(QStringLiteral("Tahoma"));
     m_grid->setFontSize(9);
-    // The two keys are read, not shown.
-    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] {
-        for (const QString &key : {QStringLiteral("HiddenVemakSN"), QStringLiteral("HiddenNoeVemakSN")})
-            m_grid->setColHidden(m_grid->ColIndex(key), true);
-    });
     m_viewer->Refresh();
     connect(m_grid, &datalib::FlexGrid::RowColChange, this, [this] { FLX_aVemakaNoeVemak_RowColChange(); });
     if (m_grid->Rows() > 1) {

@@ -175,11 +175,6 @@ void frmaTarafeVemak::buildViews()
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aTarafeVemak_AfterCommandClick(aCommand); },
             Qt::DirectConnection);
-    connect(&master, &CXDataView::GetGridProperties, this, [this] {
-        datalib::FlexGrid &grid = *m_master->FlexGrid();
-        for (const QString &key : {QStringLiteral("HiddenVemakSN"), QStringLiteral("HiddenNoeVemakSN")})
-            grid.setColHidden(grid.ColIndex(key), true);
-    });
     connect(&master, &CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { DV_aVemak_FillDetailsWithData(); }, Qt::DirectConnection);
     // A master row change would re-read the detail and drop a row being entered or edited.

@@ -1,5 +1,7 @@
 #include "core/SessionState.h"
 
+#include "platform/os/UserSettings.h"
+
 namespace vemak::core {
 
 namespace {
@@ -18,6 +20,12 @@ SessionState &session()
 void resetSession()
 {
     instance() = SessionState();
+}
+
+QString exeSettingsApp()
+{
+    const QString exe = instance().gExeName;
+    return exe.isEmpty() ? os::programSettingsApp() : exe;
 }
 
 }  // namespace vemak::core

@@ -68,4 +68,9 @@ SessionState &session();
 // A fresh state (tests); the program makes it once.
 void resetSession();
 
+// The application under which the per-user program settings kept by the executable's name
+// live (the current warehouse, the column choices): the executable's base name (gExeName),
+// the program's own name before that is known.
+QString exeSettingsApp();
+
 }  // namespace vemak::core

@@ -212,7 +212,7 @@ void frmShowHideCols::showEvent(QShowEvent *event)
 
 bool frmShowHideCols::SaveColsSetting(const FlexGrid &vFlexGrid, const QString &vForm_OptionName)
 {
-    const QString app = os::programSettingsApp();
+    const QString app = core::exeSettingsApp();
     const QString section = settingsSection(vForm_OptionName);
     bool written = true;
     for (int col = vFlexGrid.FixedCols(); col < vFlexGrid.Cols(); ++col) {
@@ -226,7 +226,7 @@ bool frmShowHideCols::SaveColsSetting(const FlexGrid &vFlexGrid, const QString &
 
 void frmShowHideCols::LoadColsSetting(FlexGrid &vFlexGrid, const QString &vForm_OptionName)
 {
-    const QString app = os::programSettingsApp();
+    const QString app = core::exeSettingsApp();
     const QString section = settingsSection(vForm_OptionName);
     for (int col = vFlexGrid.FixedCols(); col < vFlexGrid.Cols(); ++col) {
         const ColumnRole role = roleOf(vFlexGrid, col);

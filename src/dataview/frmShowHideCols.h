@@ -11,8 +11,8 @@
 //  - the memory holds every other column that has a key.
 // A column without a stored choice is shown when it has a title, hidden when it has none.
 //
-// Storage: the program's per-user settings (os::GetSetting / os::SaveSetting, application
-// os::programSettingsApp()), section "ViewerSettings\<user id>\<screen name>", one value per
+// Storage: the program's per-user settings (os::GetSetting / os::SaveSetting) under the
+// executable's base name (core::exeSettingsApp()), section "ViewerSettings\<user id>\<screen name>", one value per
 // column named by the key exactly as the grid holds it, "True" or "False". Keys may hold "\",
 // "/", blanks, "%", "=" or Persian letters: the settings layer writes "%", "/" and "\" of a
 // name as %25, %2F and %5C, and the INI writer under it writes every other character outside

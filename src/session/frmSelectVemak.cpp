@@ -48,8 +48,7 @@ QString warehouseListSql(qint32 userId)
 
 QString warehouseSettingsApp()
 {
-    const QString exe = core::session().gExeName;
-    return exe.isEmpty() ? os::programSettingsApp() : exe;
+    return core::exeSettingsApp();
 }
 
 frmSelectVemak::frmSelectVemak(QWidget *parent) : QDialog(parent)

@@ -94,7 +94,8 @@ protected:
         EXPECT_GE(col, 0) << "no grid column " << field.toStdString();
         return openEditedCell(dv, col);
     }
-    // Types a text into a field's cell (a data combo chooses the entry of that text).
+    // Types a text into a field's cell (a data combo chooses the entry of that text); an
+    // empty text empties the cell.
     static void typeCell(dataview::CXDataView &dv, const QString &field, const QString &text)
     {
         QWidget *editor = openCell(dv, field);
@@ -109,6 +110,8 @@ protected:
             type(combo);
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->selectAll();
+            if (text.isEmpty())
+                QTest::keyClick(line, Qt::Key_Backspace);
             type(line);
         } else {
             FAIL() << "no text editor for " << field.toStdString();

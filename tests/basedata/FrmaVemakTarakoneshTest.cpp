@@ -131,6 +131,11 @@ TEST_F(FrmaVemakTarakoneshTest, HelpClosingAndTheClerk)
     FrmaVemakTarakonesh &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("تراكنشهاي هر وماک - نوع وماک"));
     EXPECT_EQ(w.selector()->viewer()->ViewName(), QStringLiteral("V_aVemakaNoeVemak_Tran"));
+    // The pair's keys are read from the grid, never shown.
+    datalib::FlexGrid &pairs = *w.selector()->FLX_aVemakaNoeVemak();
+    for (const char *hidden : {"HiddenVemakSN", "HiddenNoeVemakSN"})
+        EXPECT_TRUE(pairs.ColHidden(pairs.ColIndex(QString::fromLatin1(hidden)))) << hidden;
+    EXPECT_FALSE(shownColumns(pairs).isEmpty());
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")),
               QStringList{QStringLiteral("ShowHtmlHelp:Html\\Taraconesh of Vemak Noe Vemak.htm")});

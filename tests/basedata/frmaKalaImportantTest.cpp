@@ -1,7 +1,8 @@
 // The importance factors as a user works with them: the date box's first day of the year
 // (also across 1399/1400), the goods with factors only, the date condition on the goods item
 // shown (dates of both centuries compared by their real year), an empty or impossible date
-// refused, and a new factor dated on the working day.
+// refused, a new factor dated on the working day, and dates typed into the factor grid
+// checked before they are stored.
 
 #include "AssignmentFixture.h"
 
@@ -133,6 +134,84 @@ TEST_F(frmaKalaImportantTest, ANewFactorTakesTheWorkingDay)
                     {core::session().gWorkShamsiDate}),
               1);
     EXPECT_EQ(factors().DataRows(), 3);
+}
+
+// A date typed into the factor grid that is not a date is refused with the view's message and
+// nothing is stored, so the date condition keeps working for everyone; an empty date is
+// allowed (the column takes NULL).
+TEST_F(frmaKalaImportantTest, ADateTypedIntoTheGridIsCheckedBeforeAnythingIsStored)
+{
+    open();
+    const QString caption = factors().Fields()(QStringLiteral("ZaribDate")).Caption();
+    ASSERT_FALSE(caption.isEmpty());
+    const QString refused = QStringLiteral("تاريخ وارد شده در «%1» صحيح نيست").arg(caption);
+    // Every stored date, in key order ("NULL" for none).
+    auto dates = [this] {
+        QStringList values;
+        const datalib::Recordset rs = warehouse().Execute(QStringLiteral("SELECT ZaribDate FROM aKalaImportant ORDER BY KalaImportantsn"));
+        for (const auto &row : rs.rows().rows)
+            values << (dbvalue::isNull(row.value(0)) ? QStringLiteral("NULL") : dbvalue::toText(row.value(0)));
+        return values;
+    };
+    struct Case {
+        const char *typed;
+        bool newRow;         // a new factor, else the first factor of the goods item edited
+        const char *stored;  // what the date column holds afterwards; nullptr: refused
+    } cases[] = {
+        {"1404/02/05", true, "040205"},
+        {"1404/13/01", true, nullptr},
+        {"abc", true, nullptr},
+        {"'", true, nullptr},
+        {"1304/01/01", true, nullptr},  // a year the six digits cannot carry, not 1404
+        {"1404/12/30", true, nullptr},  // 1404 is no leap year
+        {"", true, "NULL"},
+        {"۱۴۰۳/۱۲/۳۰", false, "031230"},
+        {"1404/13/01", false, nullptr},
+        {"abc", false, nullptr},
+        {"", false, "NULL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.newRow ? " new" : " edited"));
+        const QStringList before = dates();
+        const int rows = count(QStringLiteral("SELECT COUNT(*) FROM aKalaImportant"));
+        boxes.clear();
+        if (c.newRow) {
+            press(factors(), CmdNew);
+            typeCell(factors(), QStringLiteral("Zarib"), QStringLiteral("4"));
+        } else {
+            showRow(factors(), key("1.101"));
+        }
+        typeCell(factors(), QStringLiteral("ZaribDate_Text"), QString::fromUtf8(c.typed));  // the date cell the user sees
+        if (c.stored) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(factors().State(), 0);
+            const QString changed = c.newRow ? QStringLiteral("SELECT ZaribDate FROM aKalaImportant WHERE Zarib = 4")
+                                             : QStringLiteral("SELECT ZaribDate FROM aKalaImportant WHERE KalaImportantsn = 1.101");
+            const QVariant stored = scalar(changed);
+            EXPECT_EQ(dbvalue::isNull(stored) ? QStringLiteral("NULL") : stored.toString(), QString::fromLatin1(c.stored));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKalaImportant")), rows + (c.newRow ? 1 : 0));
+            warehouse().Execute(QStringLiteral("DELETE FROM aKalaImportant WHERE Zarib = 4"));
+            warehouse().Execute(QStringLiteral("UPDATE aKalaImportant SET ZaribDate = '030101' WHERE KalaImportantsn = 1.101"));
+            factors().Refresh(false, false);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{refused});
+        EXPECT_EQ(factors().State(), c.newRow ? 1 : 2);
+        EXPECT_EQ(dates(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKalaImportant")), rows);
+        // What was typed stays in the cell for the user to mend.
+        datalib::FlexGrid &g = *factors().FlexGrid();
+        EXPECT_EQ(g.TextMatrix(editedGridRow(factors()), column(factors(), QStringLiteral("ZaribDate_Text"))),
+                  QString::fromUtf8(c.typed));
+        press(factors(), CmdAbort);
+    }
+    // Nothing that is no date got in: the date condition still works.
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("030101"), QStringLiteral("030601"), QStringLiteral("030101"),
+                                    QStringLiteral("030101"), QStringLiteral("020101")}));
+    boxes.clear();
+    filterFrom(static_cast<frmaKalaImportant &>(*screen), QStringLiteral("030301"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(factors().DataRows(), 1);
 }
 
 TEST_F(frmaKalaImportantTest, HelpAndClosing)

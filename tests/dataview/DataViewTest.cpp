@@ -1,7 +1,8 @@
 // The data view and the viewer driven as a user drives them, offscreen: buttons clicked,
 // text typed into the detail controls and the grid's cells, message boxes answered; then
 // the rows in the database, the grid and the messages checked. Also the grid's geometry and
-// column keys the screens read, the command bar by options and rights, and the viewer.
+// column keys the screens read, the command bar by options and rights, the viewer, and the
+// "Hidden..." columns of rows whose columns no field declares.
 
 #include "dataview/CXDataView.h"
 #include "dataview/CXViewer.h"
@@ -566,6 +567,72 @@ TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
 
 // ---------------------------------------------------------------------------------------
 // The viewer
+
+// A view, statement or recordset whose columns no field declares: a column named "Hidden..."
+// in any letter case is not shown, whether a data view or a viewer shows it, yet the screen
+// reads it by name; every other column is shown.
+TEST_F(DataViewTest, HiddenColumnsOfUndeclaredRowsAreNeverShown)
+{
+    const struct {
+        const char *name;
+        bool hidden;
+    } columns[] = {
+        {"HiddenSanadSN", true}, {"hiddenState", true}, {"HIDDEN_X", true}, {"Hidden", true},
+        {"hIdDeNKey", true},     {"NotHidden", false},  {"Hidde", false},   {"Hide_SN", false},
+        {"ItemCode", false},     {"عنوان كالا", false},
+    };
+    QStringList items;
+    for (const auto &c : columns)
+        items << QStringLiteral("'%1' AS [%2]").arg(QString::fromUtf8(c.name).toLower(), QString::fromUtf8(c.name));
+    const QString select = QStringLiteral("SELECT ") + items.join(u", ") + QStringLiteral(" FROM tUiItem WHERE ItemSN = 1.101");
+    conn->Execute(QStringLiteral("CREATE VIEW vUiHidden AS ") + select);
+
+    enum class Source { ViewName, SQLSelect, DataSource };
+    for (bool viewer : {false, true}) {
+        for (Source source : {Source::ViewName, Source::SQLSelect, Source::DataSource}) {
+            SCOPED_TRACE(std::string(viewer ? "viewer" : "data view") + " over " +
+                         (source == Source::ViewName ? "ViewName" : source == Source::SQLSelect ? "SQLSelect" : "DataSource"));
+            DataViewScreen s;
+            std::unique_ptr<CXDataView> dv;
+            std::unique_ptr<CXViewer> vw;
+            const Recordset rows = conn->Execute(select);
+            if (viewer) {
+                vw = NewXViewer(*conn);
+                vw->Init(s.grid, s.navigator);
+                if (source == Source::ViewName)
+                    vw->setViewName(QStringLiteral("vUiHidden"));
+                else if (source == Source::SQLSelect)
+                    vw->setSQLSelect(select);
+            } else {
+                dv = NewXDataView(*conn);
+                dv->Init(s.grid, nullptr, s.commands, s.navigator, 127);
+                if (source == Source::ViewName)
+                    dv->setViewName(QStringLiteral("vUiHidden"));
+                else if (source == Source::SQLSelect)
+                    dv->setSQLSelect(select);
+            }
+            s.show();
+            if (source == Source::DataSource) {
+                if (viewer)
+                    vw->setDataSource(&rows);
+                else
+                    dv->setDataSource(&rows);
+            } else {
+                ASSERT_TRUE(viewer ? vw->Refresh() : dv->Refresh(false, false));
+            }
+            FlexGrid &g = viewer ? *vw->FlexGrid() : *dv->FlexGrid();
+            ASSERT_EQ(g.Rows(), 2);
+            for (const auto &c : columns) {
+                SCOPED_TRACE(c.name);
+                const int col = g.ColIndex(QString::fromUtf8(c.name));
+                ASSERT_GE(col, g.FixedCols());
+                EXPECT_EQ(g.ColHidden(col), c.hidden);
+                EXPECT_EQ(g.tableView()->isColumnHidden(col), c.hidden);
+                EXPECT_EQ(g.TextMatrix(1, col), QString::fromUtf8(c.name).toLower());
+            }
+        }
+    }
+}
 
 TEST_F(DataViewTest, TheViewerShowsAViewOrARecordsetAndRaisesItsEvents)
 {

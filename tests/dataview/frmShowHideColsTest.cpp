@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -418,6 +419,55 @@ TEST_F(FrmShowHideColsTest, ColumnChooserRules)
         frmShowHideCols::LoadColsSetting(*next.grid, screenName);
         EXPECT_EQ(visibility(*next.grid), u8(c.nextFill));
     }
+}
+
+// The choices are kept under the running executable's base name (as the start-up sets it), so
+// two programs of the suite keep their own; before the name is known, under the program's own.
+TEST_F(FrmShowHideColsTest, TheChoicesLiveUnderTheExecutablesBaseName)
+{
+    SettingsFolder settings;
+    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    const QString screenName = QStringLiteral("frmRptKala");
+    core::session().gUserID = 12;
+    core::session().gExeName = QStringLiteral("Anbar");  // Anbar.exe or AnbarExe.exe
+    const QString section = os::viewerSettingsSection(12, screenName);
+    // Another program's choice for the same user and screen must not leak in.
+    ASSERT_TRUE(os::SaveSetting(QStringLiteral("Tadarokat"), section, QStringLiteral("Qty"), QStringLiteral("False")));
+
+    ShowHideScreen screen(screenName);
+    fill(*screen.grid, 1, kQtyPrice);
+    screen.show();
+    frmShowHideCols::LoadColsSetting(*screen.grid, screenName);
+    EXPECT_EQ(visibility(*screen.grid), QStringLiteral("vvv"));
+    chooseColumns(*screen.grid, screenName, &screen.window, [&](frmShowHideCols &dialog) {
+        clickTick(dialog, u8("قيمت"));
+        QTest::mouseClick(dialog.cmdTaeed(), Qt::LeftButton);
+    });
+    EXPECT_EQ(visibility(*screen.grid), QStringLiteral("vvh"));
+
+    const QString file = os::userSettingsFile(QStringLiteral("Anbar"));
+    EXPECT_EQ(file, config + QStringLiteral("/Vemak/Anbar.ini"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(os::GetSetting(QStringLiteral("Anbar"), section, QStringLiteral("Price")), QStringLiteral("False"));
+    EXPECT_EQ(os::GetSetting(QStringLiteral("Anbar"), section, QStringLiteral("Qty")), QStringLiteral("True"));
+    EXPECT_EQ(os::GetSetting(QStringLiteral("Tadarokat"), section, QStringLiteral("Price"), QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+    EXPECT_FALSE(QFile::exists(os::userSettingsFile(os::programSettingsApp())));
+
+    // Read back under the same name; the other program's choice still stays out.
+    ASSERT_TRUE(os::SaveSetting(QStringLiteral("Anbar"), section, QStringLiteral("Qty"), QStringLiteral("False")));
+    ShowHideScreen next(screenName);
+    fill(*next.grid, 1, kQtyPrice);
+    frmShowHideCols::LoadColsSetting(*next.grid, screenName);
+    EXPECT_EQ(visibility(*next.grid), QStringLiteral("vhh"));
+    core::session().gExeName = QStringLiteral("Tadarokat");
+    frmShowHideCols::LoadColsSetting(*next.grid, screenName);
+    EXPECT_EQ(visibility(*next.grid), QStringLiteral("vhv"));
+
+    // Before the start-up knows the name, the program's own.
+    core::session().gExeName.clear();
+    EXPECT_TRUE(frmShowHideCols::SaveColsSetting(*next.grid, screenName));
+    EXPECT_EQ(os::GetSetting(os::programSettingsApp(), section, QStringLiteral("Qty")), QStringLiteral("False"));
 }
 
 TEST_F(FrmShowHideColsTest, TheDialogListsTheGridAsDescribed)

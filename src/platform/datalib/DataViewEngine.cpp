@@ -1,11 +1,11 @@
 #include "platform/datalib/DataViewEngine.h"
 
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace vemak::datalib {
@@ -129,25 +129,8 @@ QString storedDateForm(const QVariant &value)
     if (dbvalue::isNull(value))
         return {};
     const QString text = dbvalue::toText(value).trimmed();
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    if (digits.match(text).hasMatch()) {
-        if (text.size() == 8)
-            return text.mid(2);
-        return text;
-    }
-    const QStringList parts = text.split(u'/');
-    if (parts.size() != 3)
-        return text;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int y = parts[0].toInt(&ok1);
-    const int m = parts[1].toInt(&ok2);
-    const int d = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return text;
-    return QStringLiteral("%1%2%3")
-        .arg(y % 100, 2, 10, QChar(u'0'))
-        .arg(m, 2, 10, QChar(u'0'))
-        .arg(d, 2, 10, QChar(u'0'));
+    // What is not a date is kept as written, so the cell shows it and the store refuses it.
+    return storedFormOfTypedDate(text).value_or(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -911,7 +894,7 @@ void DataViewEngine::writeFieldValue(DvField &field, const QVariant &value, bool
         return;
     QVariant v = normalisedInput(value);
     if (isDate(field.definition().option) && !dbvalue::isNull(v))
-        v = storedDateForm(v);
+        v = normalisedInput(storedDateForm(v));
     const QString column = storedColumnOf(field);
     const QString key = (column.isEmpty() ? field.Name() : column).toLower();
     if (m_state != 0) {
@@ -940,7 +923,7 @@ QString DataViewEngine::fieldText(const DvField &field, const QVariant &value) c
     const FieldDefinition &def = field.definition();
     if (isDate(def.option)) {
         const QString s = storedDateForm(value);
-        if (s.size() == 6)
+        if (isStoredDate(s))
             return s.left(2) + u'/' + s.mid(2, 2) + u'/' + s.mid(4, 2);
         return s;
     }
@@ -1066,7 +1049,7 @@ RowValues DataViewEngine::storedValues() const
         if (column.isEmpty() || seen.contains(column.toLower()))
             continue;
         seen.insert(column.toLower());
-        values.append({column, fieldValue(*f)});
+        values.append({column, fieldValue(*f), isDate(f->definition().option)});
     }
     // The key column the composer added (no field shows it).
     for (const ComposedColumn &c : m_composed.columns) {
@@ -1210,7 +1193,7 @@ void DataViewEngine::startNew()
             continue;
         QVariant v = normalisedInput(f->m_default);
         if (isDate(f->definition().option) && !dbvalue::isNull(v))
-            v = storedDateForm(v);
+            v = normalisedInput(storedDateForm(v));
         const QString key = column.toLower();
         if (!m_edit.contains(key) || dbvalue::isNull(m_edit.value(key)))
             m_edit.insert(key, v);

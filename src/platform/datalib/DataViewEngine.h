@@ -32,7 +32,9 @@
 // current row's. Two fields over one column share it (writing one writes both). A value
 // written while browsing shows on that row and is carried into an Edit of the same row
 // that follows; navigation and refresh drop it. Date fields hold yymmdd, whatever form a
-// screen writes.
+// screen writes or a user types; a text that is not a date is held as written (the grid
+// shows it) and Save refuses it with the store's date message, whichever grid or panel it
+// came from.
 
 #include "platform/base/ResultSet.h"
 #include "platform/datalib/FieldSpec.h"
@@ -513,8 +515,9 @@ private:
     quint64 m_serial = 0;
 };
 
-// Puts a Shamsi date a screen wrote (yy/mm/dd, yyyy/mm/dd, yymmdd, yyyymmdd, as text or a
-// number) into the stored six-digit form; other texts come back unchanged.
+// Puts a Shamsi date a screen wrote or a user typed (the forms of storedFormOfTypedDate, as
+// text or a number) into the stored six-digit form; a text that is not a date comes back as
+// written, without surrounding blanks.
 QString storedDateForm(const QVariant &value);
 
 }  // namespace vemak::datalib

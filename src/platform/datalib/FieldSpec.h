@@ -158,4 +158,9 @@ inline bool isHidden(FieldOption option) { return option == FieldOption::Hidden 
 // A date column holds the six-digit Shamsi text yymmdd.
 inline bool isDate(FieldOption option) { return option == FieldOption::Date || option == FieldOption::HiddenDate; }
 
+// A column named "Hidden..." (any letter case; "HiddenSanadSN", "hiddenState") holds what a
+// screen reads by name and the user never sees: such a column is hidden wherever it comes
+// from (a declared field, a view's or statement's own column, a recordset's).
+inline bool isHiddenName(const QString &name) { return name.startsWith(u"hidden", Qt::CaseInsensitive); }
+
 }  // namespace vemak::datalib

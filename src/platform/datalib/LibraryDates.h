@@ -20,12 +20,19 @@
 //   date text yymmdd, yyyymmdd, yy/mm/dd or yyyy/mm/dd (surrounding blanks ignored; the
 //   two-digit year read as above). A text of another form, or not a date, throws
 //   shamsi::DateError.
+// - A date as a user types it (the date control, a date cell of a grid, a date a screen
+//   writes into a date field), surrounding blanks ignored, Persian (۰-۹) and Arabic-Indic
+//   (٠-٩) digits read as Latin ones: yy/mm/dd or yyyy/mm/dd (month and day of one or two
+//   digits), yymmdd or yyyymmdd; a four-digit year lies in 1350-1449, the years the stored
+//   yymmdd can carry; the day must be in the calendar. Anything else is not a date.
+// - A stored date (a date column's value) is exactly six Latin digits yymmdd of such a day.
 
 #include "platform/base/ShamsiArithmetic.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vemak::datalib {
 
@@ -34,5 +41,12 @@ QVariant DateOf(qint16 year, qint16 month, qint16 day, qint32 kind);
 qint16 YearOf(const QString &text);
 qint16 MonthOf(const QString &text);
 qint16 DayOf(const QString &text);
+
+// The Latin digit of a Persian or Arabic-Indic digit; a null character for anything else.
+QChar latinDigitOf(QChar c);
+// The stored form yymmdd of a typed date: an empty text for a blank one, nullopt for a
+// text that is not a date.
+std::optional<QString> storedFormOfTypedDate(const QString &text);
+bool isStoredDate(const QString &text);
 
 }  // namespace vemak::datalib

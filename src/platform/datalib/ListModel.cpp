@@ -267,6 +267,7 @@ void ListModel::buildColumns(const QVector<ColumnInfo> &result)
     for (int i = 0; i < result.size(); ++i) {
         Column column;
         column.key = result[i].name;
+        column.hidden = isHiddenName(column.key);
         column.source = i;
         column.caption = m_connection.fieldCaption(m_table, column.key);
         if (column.caption.isEmpty())

@@ -15,6 +15,10 @@
 // order (an "exec", a `#` table filled by a procedure) are small by nature and are read
 // whole by one statement.
 //
+// Columns: those of the composed list as it declares them; without declared fields (a view,
+// a statement or rows handed in) the result's own columns, of which those named
+// "Hidden..." in any letter case are hidden.
+//
 // Errors of the server never leave data(): the model empties itself and reports the
 // server's message through databaseError().
 

@@ -449,7 +449,7 @@ void Composer::addLookupField(int index, const FieldDefinition &field, std::vect
         shown.key = parsed.lookupColumnKey(referred.table);
         shown.role = ComposedColumn::Role::LookupText;
         shown.field = index;
-        shown.hidden = isHidden(field.option) || shown.key.startsWith(u"hidden"_qs, Qt::CaseInsensitive);
+        shown.hidden = isHidden(field.option) || isHiddenName(shown.key);
         shown.lookupTable = referred.table;
         shown.lookupName = referred.name;
         if (parsed.steps.size() == 1) {
@@ -616,7 +616,7 @@ ComposedQuery Composer::compose()
             if (own && m_view.viewName.isEmpty())
                 value.storedColumn = parsed.source.column;
         }
-        value.hidden = isHidden(field.option) || parsed.alias.startsWith(u"hidden"_qs, Qt::CaseInsensitive);
+        value.hidden = isHidden(field.option) || isHiddenName(parsed.alias);
         columns[i].push_back(value);
     }
     // Dates and frames show their text beside the value; the value column itself is hidden.
@@ -628,7 +628,7 @@ ComposedQuery Composer::compose()
         text.key = field.parsed.textColumnKey();
         text.role = ComposedColumn::Role::Text;
         text.field = int(i);
-        text.hidden = isHidden(field.option) || text.key.startsWith(u"hidden"_qs, Qt::CaseInsensitive);
+        text.hidden = isHidden(field.option) || isHiddenName(text.key);
         columns[i].front().hidden = true;
         columns[i].push_back(text);
     }

@@ -1,6 +1,7 @@
 #include "platform/datalib/RowStore.h"
 
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/LibraryDates.h"
 
 #include <QSet>
 #include <QVector>
@@ -15,6 +16,7 @@ constexpr QStringView kNotANumber = u"مقدار «%1» بايد عدد باشد
 constexpr QStringView kTooManyDigits = u"مقدار «%1» بيش از حد مجاز رقم دارد";
 constexpr QStringView kTooLong = u"طول «%1» بيش از %2 حرف است";
 constexpr QStringView kRequired = u"مقدار «%1» وارد نشده است";
+constexpr QStringView kNotADate = u"تاريخ وارد شده در «%1» صحيح نيست";
 constexpr QStringView kRowMissing = u"ركورد جاري توسط كاربر ديگري حذف شده است";
 
 // The client's Decimal holds 18 significant digits; a value needing more cannot be bound
@@ -274,6 +276,7 @@ QString valueProblemMessage(const ValueProblem &problem, const QString &caption)
     case ValueProblem::Kind::TooManyDigits: return kTooManyDigits.toString().arg(name);
     case ValueProblem::Kind::TooLong: return kTooLong.toString().arg(name).arg(problem.maxLength);
     case ValueProblem::Kind::Required: return kRequired.toString().arg(name);
+    case ValueProblem::Kind::NotADate: return kNotADate.toString().arg(name);
     }
     return {};
 }
@@ -358,7 +361,12 @@ CheckedRow RowStore::check(const QString &table, const QString &keyColumn, const
         given.insert(column->name.toLower());
         ColumnValue out{column->name, cv.value};
         if (!column->generated) {
-            if (std::optional<ValueProblem> p = convert(*column, out.value)) {
+            // A date that is no date would pass as text, and every date condition on the
+            // column would then fail for every user.
+            if (cv.shamsiDate && !dbvalue::toText(cv.value).isEmpty() && !isStoredDate(dbvalue::toText(cv.value))) {
+                row.problems.append(problem(*column, ValueProblem::Kind::NotADate,
+                                            QStringLiteral("%1 is not a Shamsi date yymmdd").arg(dbvalue::toText(cv.value))));
+            } else if (std::optional<ValueProblem> p = convert(*column, out.value)) {
                 row.problems.append(*p);
             } else if (dbvalue::isNull(out.value) && !byProcedure && !column->nullable) {
                 // A new row's default fills the column; an edited row's key is not written.

@@ -31,6 +31,8 @@ enum class StoreKind { None = 0, Insert = 1, Update = 2, Delete = 3 };
 struct ColumnValue {
     QString column;
     QVariant value;
+    // The value must be a stored Shamsi date (yymmdd) or nothing: a date field's column.
+    bool shamsiDate = false;
 
     friend bool operator==(const ColumnValue &, const ColumnValue &) = default;
 };
@@ -42,6 +44,7 @@ struct ValueProblem {
         TooManyDigits,  // beyond the column's precision or scale, or outside an integer type's range
         TooLong,        // more characters than the column's length
         Required,       // no value for a NOT NULL column
+        NotADate,       // a date column's value that is not a stored Shamsi date
     };
     QString column;  // as the schema spells it
     Kind kind = Kind::NotANumber;
@@ -101,7 +104,8 @@ public:
     // tables of the session's own database have the trigger).
     bool keyIsSerial(const QString &table, const QString &keyColumn);
 
-    // Checks the values about to be stored and converts them for binding. On a new row every
+    // Checks the values about to be stored and converts them for binding. A value marked as a
+    // Shamsi date must be one (yymmdd of a day in the calendar) or nothing. On a new row every
     // NOT NULL column without a default must have a value (except a serial key); on an edited
     // row every NOT NULL column written. Through a procedure nothing is required: the
     // procedure may fill columns itself. A column the table lacks is a ConfigurationError.

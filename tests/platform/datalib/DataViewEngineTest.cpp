@@ -449,6 +449,98 @@ TEST_F(DataViewEngineTest, DateFieldsStoreSixDigitsWhateverFormTheScreenWrites)
     }
 }
 
+// Whatever reaches a date field, typed by the user (a grid cell, a detail box) or written by
+// the screen, is stored as yymmdd when it is a date and refused with the date message
+// otherwise, through the view's own statement and through a named procedure alike.
+TEST_F(DataViewEngineTest, ADateFieldTakesOnlyShamsiDates)
+{
+    QList<QVariantList> calls;
+    server::Procedure update;
+    update.name = QStringLiteral("tDvItem_TestDateUpdate");
+    update.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@Date1"), DbType::Text, ParamDirection::In}};
+    update.body = [&calls](server::ProcContext &ctx) {
+        calls << QVariantList{ctx.arg(0), ctx.arg(1)};
+        ctx.exec(QStringLiteral("UPDATE tDvItem SET Date1 = ? WHERE ItemSN = ?"), {ctx.arg(1), ctx.arg(0)});
+        return 0;
+    };
+    server::registerProcedure(update);
+
+    const QString refused = QStringLiteral("تاريخ وارد شده در «تاريخ» صحيح نيست");
+    const struct {
+        const char *what;
+        QVariant value;
+        const char *stored;  // nullptr: refused
+    } cases[] = {
+        {"yyyy/mm/dd", QStringLiteral("1404/02/05"), "040205"},
+        {"yy/m/d", QStringLiteral("04/2/5"), "040205"},
+        {"persian digits, leap Esfand", QStringLiteral("۱۴۰۳/۱۲/۳۰"), "031230"},
+        {"blanks around", QStringLiteral("  991230 "), "991230"},
+        {"eight digits as a number", qint64(14010203), "010203"},
+        {"empty", QString(), "NULL"},
+        {"month 13", QStringLiteral("1404/13/01"), nullptr},
+        {"its stored form", QStringLiteral("041301"), nullptr},
+        {"letters", QStringLiteral("abc"), nullptr},
+        {"a quote", QStringLiteral("'"), nullptr},
+        {"30 Esfand of a common year", QStringLiteral("1404/12/30"), nullptr},
+        {"a year six digits cannot carry", QStringLiteral("1304/01/01"), nullptr},
+        {"a year of the next century", QStringLiteral("1450/01/01"), nullptr},
+        {"five digits", qint64(30101), nullptr},
+    };
+    for (const QString &procedure : {QString(), update.name}) {
+        for (bool byUser : {true, false}) {
+            auto view = itemView();
+            view->field(QStringLiteral("Date1")).setCaption(QStringLiteral("تاريخ"));
+            view->setUpdateSPName(procedure);
+            view->Refresh();
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (byUser ? " typed" : " written") + (procedure.isEmpty() ? "" : " by procedure"));
+                conn->Execute(QStringLiteral("UPDATE tDvItem SET Date1 = '030101' WHERE ItemSN = 1.101"));
+                calls.clear();
+                boxes.clear();
+                ASSERT_TRUE(view->Edit());
+                DvField &date = view->field(QStringLiteral("Date1"));
+                if (byUser)
+                    view->userEdited(date, c.value);
+                else
+                    date.setValue(c.value);
+                if (!c.stored) {
+                    EXPECT_FALSE(view->Save());
+                    EXPECT_EQ(boxes.texts(), QStringList{refused});
+                    EXPECT_EQ(view->State(), 2);
+                    // Held as written, so the grid shows what the user must mend.
+                    EXPECT_EQ(date.Text(), dbvalue::toText(c.value).trimmed());
+                    EXPECT_TRUE(calls.isEmpty());
+                    EXPECT_EQ(scalar(QStringLiteral("SELECT Date1 FROM tDvItem WHERE ItemSN = 1.101")).toString(),
+                              QStringLiteral("030101"));
+                    ASSERT_TRUE(view->Abort());
+                    continue;
+                }
+                EXPECT_TRUE(view->Save()) << boxes.texts().join(u'|').toStdString();
+                EXPECT_EQ(calls.size(), procedure.isEmpty() ? 0 : 1);
+                const QVariant stored = scalar(QStringLiteral("SELECT Date1 FROM tDvItem WHERE ItemSN = 1.101"));
+                EXPECT_EQ(dbvalue::isNull(stored) ? QStringLiteral("NULL") : stored.toString(), QString::fromLatin1(c.stored));
+            }
+        }
+    }
+
+    // A row that already holds something that is no date is not stored again until it is mended.
+    conn->Execute(QStringLiteral("UPDATE tDvItem SET Date1 = 'x1' WHERE ItemSN = 1.101"));
+    auto view = itemView();
+    view->field(QStringLiteral("Date1")).setCaption(QStringLiteral("تاريخ"));
+    view->Refresh();
+    boxes.clear();
+    ASSERT_TRUE(view->Edit());
+    view->field(QStringLiteral("Note")).setValue(QStringLiteral("يادداشت"));
+    EXPECT_FALSE(view->Save());
+    EXPECT_EQ(boxes.texts(), QStringList{refused});
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Note FROM tDvItem WHERE ItemSN = 1.101")).isNull());
+    view->field(QStringLiteral("Date1")).setValue(QStringLiteral("1404/01/01"));
+    EXPECT_TRUE(view->Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Date1 + Note FROM tDvItem WHERE ItemSN = 1.101")).toString(),
+              QStringLiteral("040101يادداشت"));
+}
+
 TEST_F(DataViewEngineTest, AValueWrittenWhileBrowsingIsCarriedIntoTheEditOfThatRowOnly)
 {
     auto view = itemView();

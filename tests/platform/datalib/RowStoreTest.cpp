@@ -269,6 +269,45 @@ TEST_F(RowStoreTest, ValuesAreCheckedAndConvertedPerColumnType)
     }
 }
 
+// A date field's column takes the stored yymmdd of a real day or nothing; the flag, not the
+// column's type, makes it a date (the same text is fine in a plain text column).
+TEST_F(RowStoreTest, ADateColumnTakesOnlyAStoredShamsiDate)
+{
+    const struct {
+        QVariant value;
+        bool date;
+    } cases[] = {
+        {q("030101"), true},       {q("991230"), true},          {q("031230"), true},  // 1403 is a leap year
+        {q(""), true},             {QVariant(), true},
+        {q("041230"), false},      {q("041301"), false},         {q("040100"), false},
+        {q("1404/01/01"), false},  {q("14040101"), false},       {q(" 040101"), false},
+        {q("abc"), false},         {q("'"), false},              {q("۰۴۰۱۰۱"), false},
+        {q("a text far longer than the column"), false},         {qint64(40101), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(dbvalue::toText(c.value).toStdString());
+        const CheckedRow row = store->check(QStringLiteral("tStoreItem"), QStringLiteral("ItemSN"),
+                                            {ColumnValue{u"Dsc"_qs, c.value, true}}, false);
+        if (c.date) {
+            EXPECT_TRUE(row.ok()) << row.problems.value(0).detail.toStdString();
+            continue;
+        }
+        // One problem, the date's, even where the text is also too long.
+        ASSERT_EQ(row.problems.size(), 1);
+        EXPECT_EQ(row.problems[0].kind, ValueProblem::Kind::NotADate);
+        EXPECT_EQ(row.problems[0].column, u"Dsc"_qs);
+    }
+    EXPECT_TRUE(store->check(QStringLiteral("tStoreItem"), QStringLiteral("ItemSN"), {ColumnValue{u"Dsc"_qs, q("abc")}}, false).ok());
+
+    // A store whose caller did not check refuses it too and sends nothing.
+    const qint64 before = conn->statementCount();
+    EXPECT_THROW(store->insert(QStringLiteral("tStoreItem"), QStringLiteral("ItemSN"),
+                               {ColumnValue{u"Code"_qs, u"D"_qs}, ColumnValue{u"Dsc"_qs, u"1404/13/01"_qs, true}}),
+                 RowCheckError);
+    EXPECT_EQ(conn->statementCount(), before);
+    EXPECT_EQ(count(QStringLiteral("tStoreItem")), 0);
+}
+
 TEST_F(RowStoreTest, RequiredColumnsOnInsertAndUpdate)
 {
     const auto problemColumns = [](const CheckedRow &row) {
@@ -312,6 +351,7 @@ TEST(ValueProblemMessage, PersianTextsWithTheCaption)
         {K::TooLong, 20, "شرح", "طول «شرح» بيش از 20 حرف است"},
         {K::Required, 0, "كد", "مقدار «كد» وارد نشده است"},
         {K::Required, 0, "", "مقدار «Code» وارد نشده است"},  // no caption: the column's name
+        {K::NotADate, 0, "تاريخ ضريب", "تاريخ وارد شده در «تاريخ ضريب» صحيح نيست"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

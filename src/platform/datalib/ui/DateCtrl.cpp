@@ -1,12 +1,11 @@
 #include "platform/datalib/ui/DateCtrl.h"
 
-#include "platform/base/ShamsiArithmetic.h"
+#include "platform/datalib/LibraryDates.h"
 #include "platform/os/MessageBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStringList>
 #include <QTimer>
 
 namespace vemak::datalib {
@@ -14,51 +13,14 @@ namespace vemak::datalib {
 namespace {
 
 constexpr int kMaxTextLength = 10;   // yyyy/mm/dd
-constexpr int kFirstStoredYear = 1350;
-constexpr int kLastStoredYear = 1449;
 
 const QString kNotADate = QStringLiteral("تاريخ وارد شده صحيح نيست");
 const QString kNotADateTitle = QStringLiteral("توجه");
 constexpr int kNotADateFlags = os::MbExclamation | os::MbRightAlign | os::MbRtlReading;
 
-// The Latin digit of a Persian or Arabic-Indic digit; a null character for anything else.
-QChar latinDigitOf(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'\u06F0' && u <= u'\u06F9')
-        return QChar(u'0' + (u - u'\u06F0'));
-    if (u >= u'\u0660' && u <= u'\u0669')
-        return QChar(u'0' + (u - u'\u0660'));
-    return QChar();
-}
-
 bool isLatinDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-bool allLatinDigits(const QString &text)
-{
-    for (const QChar c : text)
-        if (!isLatinDigit(c))
-            return false;
-    return !text.isEmpty();
-}
-
-QString withLatinDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const QChar latin = latinDigitOf(c);
-        if (!latin.isNull())
-            c = latin;
-    }
-    return out;
-}
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -72,41 +34,7 @@ DateCtrl::~DateCtrl()
 
 std::optional<QString> DateCtrl::storedForm(const QString &text)
 {
-    const QString t = withLatinDigits(text).trimmed();
-    if (t.isEmpty())
-        return QString();
-
-    QString yearText, monthText, dayText;
-    if (t.contains(QLatin1Char('/'))) {
-        const QStringList parts = t.split(QLatin1Char('/'));
-        if (parts.size() != 3)
-            return std::nullopt;
-        yearText = parts[0];
-        monthText = parts[1];
-        dayText = parts[2];
-        if (monthText.size() > 2 || dayText.size() > 2)
-            return std::nullopt;
-    } else if (t.size() == 6 || t.size() == 8) {
-        const qsizetype yearLength = t.size() - 4;
-        yearText = t.left(yearLength);
-        monthText = t.mid(yearLength, 2);
-        dayText = t.right(2);
-    } else {
-        return std::nullopt;
-    }
-    if (!allLatinDigits(yearText) || !allLatinDigits(monthText) || !allLatinDigits(dayText))
-        return std::nullopt;
-
-    int year = yearText.toInt();
-    if (yearText.size() == 2)
-        year = shamsi::yearFromTwoDigits(year);
-    else if (yearText.size() != 4)
-        return std::nullopt;
-    const int month = monthText.toInt();
-    const int day = dayText.toInt();
-    if (year < kFirstStoredYear || year > kLastStoredYear || !shamsi::isValidDate(year, month, day))
-        return std::nullopt;
-    return twoDigits(year) + twoDigits(month) + twoDigits(day);
+    return storedFormOfTypedDate(text);
 }
 
 QString DateCtrl::shownForm(const QString &stored)

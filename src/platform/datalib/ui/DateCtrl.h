@@ -10,7 +10,8 @@
 //   the Latin digits, so a user need not switch the keyboard to type a date. Any other
 //   character is discarded; editing keys, Enter, Escape and Tab keep their meaning. At
 //   most ten characters.
-// - Accepted texts (blanks around them ignored, Persian digits read as digits): yy/mm/dd
+// - Accepted texts (storedFormOfTypedDate, which the data view's date fields share; blanks
+//   around them ignored, Persian digits read as digits): yy/mm/dd
 //   and yyyy/mm/dd (month and day of one or two digits), yymmdd and yyyymmdd.
 //   A two-digit year is 1350-1399 for 50-99 and 1400-1449 for 00-49; a four-digit year
 //   must lie in 1350-1449, the years six digits can carry. The day must exist in that
