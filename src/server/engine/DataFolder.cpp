@@ -13,8 +13,11 @@
 #include <QSet>
 #include <QUrl>
 #include <QMap>
+#include <QtEndian>
 #include <algorithm>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +36,8 @@ DbError fileError(const char16_t *text, const QString &file)
 {
     return DbError(QString::fromUtf16(text).arg(QDir::toNativeSeparators(file)));
 }
+
+void rememberDatabases(const QString &folder, const QStringList &names);
 
 QList<Script> scriptsUnder(const QString &resourceFolder)
 {
@@ -103,7 +108,8 @@ public:
     {
         // Each file keeps the folder's databases, so one that goes missing later is known
         // to be missing rather than made anew.
-        const QByteArray databases = databaseNames(m_folder).join(u',').toUtf8();
+        const QStringList names = databaseNames(m_folder);
+        const QByteArray databases = names.join(u',').toUtf8();
         for (sqlite3 *db : std::as_const(m_connections)) {
             exec(db, "CREATE TABLE IF NOT EXISTS main._vemak_meta (key TEXT PRIMARY KEY, value TEXT)");
             sqlite3_stmt *stmt = nullptr;
@@ -127,6 +133,7 @@ public:
             if (!sqlite3_get_autocommit(db))
                 exec(db, "COMMIT");
         }
+        rememberDatabases(m_folder, names);
     }
 
     // Opens the connection of a database; with `create`, makes its file when missing.
@@ -359,52 +366,129 @@ struct StoredVersion {
     QStringList databases;  // empty in files stamped before the list was kept
 };
 
+// The first bytes of a database file, refusing a file that is empty or no SQLite file;
+// read on every check, where reading the stamp would cost a connection and the parsing of
+// the file's whole schema.
+QByteArray checkedHeader(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(file), f.errorString()));
+    if (f.size() == 0)
+        throw fileError(folderText::kEmptyFile, file);
+    static const QByteArray kMagic("SQLite format 3", 16);  // with its closing zero byte
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || !header.startsWith(kMagic))
+        throw fileError(folderText::kDamagedFile, file);
+    return header;
+}
+
+// A connection that only reads. It is opened for writing all the same: a read-only
+// connection would leave -wal and -shm files behind, which the last connection to close
+// otherwise removes.
+class StampReader {
+public:
+    explicit StampReader(const QString &file) : m_file(file)
+    {
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
+        if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            throw failure();
+        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_exec(m_db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    ~StampReader() { sqlite3_close_v2(m_db); }
+    StampReader(const StampReader &) = delete;
+    StampReader &operator=(const StampReader &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    int userVersion() const
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA main.user_version", -1, &stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(stmt) != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            throw failure();
+        }
+        const int version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return version;
+    }
+
+    // "no such table" (SQLITE_ERROR) reads as damaged too: the stamp is missing.
+    DbError failure() const
+    {
+        const int code = sqlite3_extended_errcode(m_db) & 0xff;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR)
+            return fileError(folderText::kDamagedFile, m_file);
+        return DbError(QStringLiteral("Cannot read %1: %2")
+                           .arg(QDir::toNativeSeparators(m_file), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+
+private:
+    QString m_file;
+    sqlite3 *m_db = nullptr;
+};
+
+// The version a file carries: the header's, unless its -wal file holds commits not yet
+// copied into the file, one of which may have changed it.
+int versionOf(const QString &file, const QByteArray &header)
+{
+    struct stat wal {};
+    if (::stat(QFile::encodeName(file + QStringLiteral("-wal")).constData(), &wal) == 0 && wal.st_size > 0)
+        return StampReader(file).userVersion();
+    return int(qFromBigEndian<quint32>(header.constData() + 60));
+}
+
+// The databases each folder's stamps list, as last read or written (by folder): what a
+// session checks before it reaches all of them.
+struct ListedDatabases {
+    std::mutex lock;
+    QHash<QString, QStringList> byFolder;
+};
+
+ListedDatabases &listedDatabases()
+{
+    static ListedDatabases listed;
+    return listed;
+}
+
+QString folderKey(const QString &folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+void rememberDatabases(const QString &folder, const QStringList &names)
+{
+    ListedDatabases &listed = listedDatabases();
+    std::lock_guard guard(listed.lock);
+    listed.byFolder.insert(folderKey(folder), names);
+}
+
+std::optional<QStringList> rememberedDatabases(const QString &folder)
+{
+    ListedDatabases &listed = listedDatabases();
+    std::lock_guard guard(listed.lock);
+    const auto it = listed.byFolder.constFind(folderKey(folder));
+    if (it == listed.byFolder.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 // Reads a database file's stamp, refusing a file that is empty, no SQLite file, unstamped
-// or newer. The file is opened for writing though only read: a read-only connection would
-// leave -wal and -shm files behind, which the last connection to close otherwise removes.
+// or newer.
 StoredVersion readVersion(const QString &file)
 {
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(file), f.errorString()));
-        if (f.size() == 0)
-            throw fileError(folderText::kEmptyFile, file);
-        static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero byte
-        if (f.size() < 100 || f.read(kHeader.size()) != kHeader)
-            throw fileError(folderText::kDamagedFile, file);
-    }
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
-    sqlite3 *db = nullptr;
-    const int opened = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close_v2);
-    const auto failure = [&] {
-        const int code = sqlite3_extended_errcode(db) & 0xff;
-        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR)
-            return fileError(folderText::kDamagedFile, file);
-        return DbError(QStringLiteral("Cannot read %1: %2")
-                           .arg(QDir::toNativeSeparators(file), QString::fromUtf8(sqlite3_errmsg(db))));
-    };
-    if (opened != SQLITE_OK)
-        throw failure();
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-
+    checkedHeader(file);
+    StampReader reader(file);
     StoredVersion v;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &stmt, nullptr) != SQLITE_OK ||
-        sqlite3_step(stmt) != SQLITE_ROW) {
-        sqlite3_finalize(stmt);
-        throw failure();
-    }
-    v.version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
+    v.version = reader.userVersion();
     if (v.version > kSchemaVersion)
         throw fileError(folderText::kNewerFile, file);
-
-    // No stamp table ("no such table", SQLITE_ERROR): not a database this program made.
+    sqlite3 *db = reader.db();
+    sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM main._vemak_meta", -1, &stmt, nullptr) != SQLITE_OK)
-        throw failure();
+        throw reader.failure();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
@@ -416,9 +500,10 @@ StoredVersion readVersion(const QString &file)
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw failure();
+        throw reader.failure();
     if (v.hash.isEmpty())
         throw fileError(folderText::kDamagedFile, file);
+    rememberDatabases(QFileInfo(file).absolutePath(), v.databases);
     return v;
 }
 
@@ -496,19 +581,39 @@ DbError missingDatabase(const QString &folder, const QString &database)
 
 void checkDatabaseFile(const QString &file)
 {
-    readVersion(file);
+    const QByteArray header = checkedHeader(file);
+    if (versionOf(file, header) > kSchemaVersion)
+        throw fileError(folderText::kNewerFile, file);
 }
+
+namespace {
+
+// Every database of the folder usable, and none that its stamps list gone; `stamps` is the
+// list just read, else the one remembered, else read from the folder's files.
+void checkFolder(const QString &folder, std::optional<QStringList> stamps)
+{
+    const QStringList present = databaseNames(folder);
+    for (const QString &name : present)
+        checkDatabaseFile(QDir(folder).filePath(name + kExtension));
+    if (!stamps)
+        stamps = rememberedDatabases(folder);
+    for (qsizetype i = 0; !stamps && i < present.size(); ++i) {
+        const StoredVersion v = readVersion(QDir(folder).filePath(present[i] + kExtension));
+        if (!v.databases.isEmpty())
+            stamps = v.databases;
+    }
+    // Stamps older than their list: the databases of the first folders.
+    const QStringList expected = stamps && !stamps->isEmpty() ? *stamps : kFirstDatabases;
+    for (const QString &name : expected)
+        if (databaseFile(folder, name).isEmpty())
+            throw missingDatabase(folder, name);
+}
+
+}  // namespace
 
 void checkDataFolder(const QString &folder)
 {
-    QStringList expected;
-    for (const QString &name : databaseNames(folder))
-        expected += readVersion(QDir(folder).filePath(name + kExtension)).databases;
-    if (expected.isEmpty())
-        expected = kFirstDatabases;
-    for (const QString &name : std::as_const(expected))
-        if (databaseFile(folder, name).isEmpty())
-            throw missingDatabase(folder, name);
+    checkFolder(folder, std::nullopt);
 }
 
 bool createPrivateFile(const QString &path)
@@ -565,8 +670,8 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
 
 void upgradeIfOlder(const QString &folder, const QString &file)
 {
-    checkDataFolder(folder);
     const StoredVersion stored = readVersion(file);
+    checkFolder(folder, stored.databases);
     if (stored.version == kSchemaVersion && stored.hash == currentSchemaHash())
         return;
     // Two programs may upgrade at once: every step is idempotent and each runs under the

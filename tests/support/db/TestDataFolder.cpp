@@ -42,9 +42,9 @@ TestDataFolder::TestDataFolder(Content content)
     }
 }
 
-QMap<QString, QByteArray> fileChecksums(const QString &folder)
+std::map<std::string, std::string> fileChecksums(const QString &folder)
 {
-    QMap<QString, QByteArray> sums;
+    std::map<std::string, std::string> sums;
     const QDir root(folder);
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -54,7 +54,7 @@ QMap<QString, QByteArray> fileChecksums(const QString &folder)
             throw std::runtime_error("cannot read a file of the folder");
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(&file);
-        sums.insert(root.relativeFilePath(path), hash.result().toHex());
+        sums[root.relativeFilePath(path).toStdString()] = hash.result().toHex().toStdString();
     }
     return sums;
 }

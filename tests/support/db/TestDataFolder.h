@@ -5,9 +5,10 @@
 #include "support/TempDir.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace vemak::server {
 class Session;
@@ -31,7 +32,7 @@ private:
 
 // Every file under a folder (sub-folders too) by its path inside it, with a SHA-256 of its
 // bytes: two calls compare equal when no file changed, appeared or disappeared.
-QMap<QString, QByteArray> fileChecksums(const QString &folder);
+std::map<std::string, std::string> fileChecksums(const QString &folder);
 
 // One database file of a folder damaged for a test, until undo() (or the end of its life)
 // puts it back: the same file (the same inode, so open connections still find it) with the
