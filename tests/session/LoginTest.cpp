@@ -199,6 +199,21 @@ protected:
         QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
     }
 
+    // Types a password change into its dialog and presses "تاييد"; true while the dialog
+    // stays open (a refusal).
+    bool changePassword(const QString &code, const QString &current, const QString &next)
+    {
+        frmChgPassword change;
+        change.show();
+        QTest::keyClicks(change.txtUserID(), code);
+        change.txtPassword()->clear();
+        QTest::keyClicks(change.txtPassword(), current);
+        QTest::keyClicks(change.txtNewPassword(), next);
+        QTest::keyClicks(change.txtNewPassword2(), next);
+        QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+        return change.isVisible();
+    }
+
     Connection &common() { return *core::session().gCommonConnection; }
     std::shared_ptr<Connection> openVemak()
     {
@@ -886,14 +901,7 @@ TEST_F(Login, AfterChangingTheirOwnPasswordTheUserStillChangesLocation)
     ASSERT_TRUE(UserLogin(systemNo, code, credential, number, location));
 
     const QString next = QStringLiteral("Zq-new-2207");
-    frmChgPassword change;
-    change.show();
-    QTest::keyClicks(change.txtUserID(), code);
-    change.txtPassword()->clear();
-    QTest::keyClicks(change.txtPassword(), kTwoLocationsPassword);
-    QTest::keyClicks(change.txtNewPassword(), next);
-    QTest::keyClicks(change.txtNewPassword2(), next);
-    QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+    changePassword(code, kTwoLocationsPassword, next);
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(core::session().gPasswordHash, securityAgent().credentialFor(code, next));
 
@@ -1017,16 +1025,8 @@ TEST_F(Login, ACodeWithLeadingZerosIsTheUserForTheLoginAndThePasswordChange)
 
     // The password change typed with "007" changes user 7's password.
     const QString next = QStringLiteral("Zq-seven-4208");
-    frmChgPassword change;
-    change.show();
-    QTest::keyClicks(change.txtUserID(), QStringLiteral("007"));
-    change.txtPassword()->clear();
-    QTest::keyClicks(change.txtPassword(), password);
-    QTest::keyClicks(change.txtNewPassword(), next);
-    QTest::keyClicks(change.txtNewPassword2(), next);
-    QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+    EXPECT_FALSE(changePassword(QStringLiteral("007"), password, next));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_FALSE(change.isVisible());
 
     frmXLogin::ShowLoginDialog();
     typeAndEnter(dialog, QStringLiteral("7"), password);
