@@ -312,8 +312,10 @@ bool UserLogin(qint16 &systemNo, QString &userCode, QString &credential, qint32 
 
     frmAccess::instance().RefreshAccess();
     OpenVemakConnection();
+    // Without a connection the user has been told why (the library's error, the missing
+    // definition) or the program is ending: a second box would only repeat it.
     if (!s.gConnection)
-        throw DbError(QStringLiteral("اتصال به بانك اطلاعات وماک برقرار نشد"));
+        return false;
     if (s.gIdentifier.isZero())
         s.gConnection->setAccessRight(8);
 

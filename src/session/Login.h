@@ -21,7 +21,9 @@
 //
 // Errors of the database or of the security component pass to the caller as DbError (or
 // the library's error) after the login has put back the pointer and closed the about
-// window; the dialog counts them as a failed attempt.
+// window; the dialog counts them as a failed attempt and shows them in the library's error
+// box. A location connection that cannot be made has shown its own error: the login then
+// returns false.
 
 #include "platform/base/Decimal.h"
 

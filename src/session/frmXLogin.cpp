@@ -3,6 +3,8 @@
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Login.h"
 #include "session/MainWindowServices.h"
@@ -37,6 +39,20 @@ int &failedCount()
 }
 
 const QString kHelpPage = QStringLiteral("Html\\MS Vorood Karbar.htm");
+
+// Shows the error that ended a login. The library's own connections have recorded theirs
+// with their password masked; any other is recorded now, with the typed secrets masked.
+void showLoginError(const std::exception &e, const QStringList &secrets)
+{
+    datalib::SystemObject *library = session().gTemplate.get();
+    if (!library)
+        return;
+    if (library->lastError().isEmpty()) {
+        const auto *dbError = dynamic_cast<const DbError *>(&e);
+        library->RecordError(dbError ? dbError->message() : QString::fromUtf8(e.what()), secrets);
+    }
+    library->ShowError(0);
+}
 
 }  // namespace
 
@@ -200,10 +216,11 @@ void frmXLogin::cmdOK_Click()
         qint32 number = 0;
         Decimal location;
         loggedIn = UserLogin(systemNo, userCode, credentialArg, number, location);
-    } catch (const std::exception &) {
-        // An error inside the login is a failed attempt like a wrong password; the
-        // library has recorded it for ShowError and its log.
+    } catch (const std::exception &e) {
+        // An error inside the login is a failed attempt like a wrong password, and the user
+        // is told why in the library's error box.
         loggedIn = false;
+        showLoginError(e, {m_txtPassword->text(), credential});
     }
 
     if (loggedIn) {
@@ -213,6 +230,9 @@ void frmXLogin::cmdOK_Click()
         return;
     }
     ++failedCount();
+    // The login hides the dialog while it works; a failure brings it back to be tried again.
+    if (failedCount() <= 2 && !isVisible())
+        show();
     if (m_txtPassword->isVisible()) {
         m_txtPassword->setFocus();
         core::SelectAllText(m_txtPassword);

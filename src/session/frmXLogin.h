@@ -3,7 +3,9 @@
 // security component makes of them, "خروج" closes. One shared dialog, shown modeless by
 // the main window's login menu item (ShowLoginDialog). Failed attempts are counted for the
 // whole run, across openings of the dialog and successful logins; after the third the
-// dialog closes (the menu item still opens it again).
+// dialog closes (the menu item still opens it again). An error of the login (a database
+// that cannot be read) is a failed attempt too, shown in the library's error box with
+// passwords masked; the dialog stays for the next try.
 
 #include <QDialog>
 

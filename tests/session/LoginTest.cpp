@@ -2,7 +2,9 @@
 // dialog typed as a user would, with one and with two locations (the chooser), and the
 // paths that refuse or end the program; the launcher rule with a stand-in for the
 // operating system's process queries. The session starts as start-up leaves it: the
-// start-up file names the copy, the security and common connections are open.
+// start-up file names the copy, the security and common connections are open. A damaged
+// data folder is refused at the start and at the dialog's login, naming the file and
+// changing none; a user code typed with leading zeros is the user.
 //
 // The demo passwords are stored with the slow production cost; apart from one login that
 // uses them as delivered, the fixture stores them again with a small cost so that a test
@@ -19,6 +21,7 @@
 #include "platform/os/UserSettings.h"
 #include "core/ReportManager.h"
 #include "platform/security/SecurityAgent.h"
+#include "server/engine/DataFolder.h"
 #include "session/Connections.h"
 #include "session/Login.h"
 #include "session/frmChgPassword.h"
@@ -45,6 +48,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace vemak;
@@ -193,6 +197,21 @@ protected:
         QTest::keyClicks(dialog.txtUserID(), code);
         QTest::keyClicks(dialog.txtPassword(), password);
         QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    }
+
+    // Types a password change into its dialog and presses "تاييد"; true while the dialog
+    // stays open (a refusal).
+    bool changePassword(const QString &code, const QString &current, const QString &next)
+    {
+        frmChgPassword change;
+        change.show();
+        QTest::keyClicks(change.txtUserID(), code);
+        change.txtPassword()->clear();
+        QTest::keyClicks(change.txtPassword(), current);
+        QTest::keyClicks(change.txtNewPassword(), next);
+        QTest::keyClicks(change.txtNewPassword2(), next);
+        QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+        return change.isVisible();
     }
 
     Connection &common() { return *core::session().gCommonConnection; }
@@ -795,14 +814,20 @@ TEST_F(Login, TheDialogStopsWhenAnotherScreenIsOpenAndCountsAnErrorAsAFailure)
     frmXLogin::ShowLoginDialog();
     EXPECT_FALSE(dialog.isVisible());
 
-    // The common database gone: the login's error is a failed attempt, without a box.
+    // The common database gone: the login's error is a failed attempt, shown in the
+    // library's error box; the dialog stays for the next try.
     services.allFormsClosed = true;
     frmXLogin::ShowLoginDialog();
     core::session().gCommonConnection->Close();
     typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
     EXPECT_EQ(frmXLogin::failedAttempts(), 1);
     EXPECT_FALSE(core::session().gLoggedIn);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("خطا"));
+    EXPECT_TRUE(boxes.shown()[0].flags & os::MbCritical);
+    EXPECT_TRUE(core::session().gTemplate->lastError().isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -876,14 +901,7 @@ TEST_F(Login, AfterChangingTheirOwnPasswordTheUserStillChangesLocation)
     ASSERT_TRUE(UserLogin(systemNo, code, credential, number, location));
 
     const QString next = QStringLiteral("Zq-new-2207");
-    frmChgPassword change;
-    change.show();
-    QTest::keyClicks(change.txtUserID(), code);
-    change.txtPassword()->clear();
-    QTest::keyClicks(change.txtPassword(), kTwoLocationsPassword);
-    QTest::keyClicks(change.txtNewPassword(), next);
-    QTest::keyClicks(change.txtNewPassword2(), next);
-    QTest::mouseClick(change.cmdOK(), Qt::LeftButton);
+    changePassword(code, kTwoLocationsPassword, next);
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(core::session().gPasswordHash, securityAgent().credentialFor(code, next));
 
@@ -896,6 +914,130 @@ TEST_F(Login, AfterChangingTheirOwnPasswordTheUserStillChangesLocation)
     EXPECT_EQ(core::session().gLocationSN, dec("2.101"));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(exits.exited());
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ a damaged data folder
+
+// What the start leaves and the dialog's session builds: the previous run's windows and
+// state gone, the start-up's connections opened anew (nothing attached yet).
+void endTheRun()
+{
+    frmXLogin::release();
+    frmAccess::Unload();
+    if (core::session().gTemplate)
+        core::TemplateDone();
+    core::resetSession();
+    frmXLogin::resetFailedAttempts();
+}
+
+TEST_F(Login, ADamagedFolderIsRefusedNamingTheFileAtTheStartAndAtTheLogin)
+{
+    using test::DamagedFile;
+    const struct {
+        const char *file;
+        DamagedFile::Kind kind;
+    } cases[] = {
+        {"Vemak.sqlite", DamagedFile::ZeroBytes},         {"Vemak.sqlite", DamagedFile::Text},
+        {"Common.sqlite", DamagedFile::ZeroBytes},        {"Common.sqlite", DamagedFile::Text},
+        {"TorveloSecurity.sqlite", DamagedFile::ZeroBytes}, {"TorveloSecurity.sqlite", DamagedFile::Text},
+        {"MasterData.sqlite", DamagedFile::ZeroBytes},    {"MasterData.sqlite", DamagedFile::Text},
+        {"Dededizer.sqlite", DamagedFile::Text},          {"MasterData.sqlite", DamagedFile::Newer},
+        {"Dededizer.sqlite", DamagedFile::Newer},         {"TorveloSecurity.sqlite", DamagedFile::Missing},
+        {"Dededizer.sqlite", DamagedFile::Missing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " kind " + std::to_string(c.kind));
+        // At the start: the program stops before any window with the file's message.
+        endTheRun();
+        std::optional<DamagedFile> damage;
+        damage.emplace(folder.path(), QString::fromLatin1(c.file), c.kind);
+        const QString message = damage->message();
+        auto before = test::fileChecksums(folder.path());
+        try {
+            StartProgram();
+            ADD_FAILURE() << "the start went on";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), message);
+        }
+        core::resetSession();
+        EXPECT_EQ(test::fileChecksums(folder.path()), before);
+        damage.reset();
+
+        // At the login: the file is damaged while the dialog waits; the user sees why in the
+        // library's error box, nothing is written, and the dialog takes the next try.
+        endTheRun();
+        ASSERT_TRUE(StartProgram());
+        boxes.clear();
+        frmXLogin::ShowLoginDialog();
+        frmXLogin &dialog = frmXLogin::instance();
+        damage.emplace(folder.path(), QString::fromLatin1(c.file), c.kind);
+        before = test::fileChecksums(folder.path());
+        typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+        EXPECT_EQ(boxes.texts(), QStringList{message});
+        if (!boxes.shown().isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("خطا"));
+            EXPECT_TRUE(boxes.shown()[0].flags & os::MbCritical);
+        }
+        EXPECT_EQ(test::fileChecksums(folder.path()), before);
+        EXPECT_FALSE(core::session().gLoggedIn);
+        EXPECT_EQ(frmXLogin::failedAttempts(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(exits.exited());
+
+        // The file back from the backup, the same dialog logs in.
+        damage.reset();
+        boxes.clear();
+        typeAndEnter(dialog, QStringLiteral("2"), kClerkPassword);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(core::session().gLoggedIn);
+        EXPECT_EQ(core::session().gUserID, 2);
+    }
+}
+
+// ------------------------------------------------------------------ a code with leading zeros
+
+TEST_F(Login, ACodeWithLeadingZerosIsTheUserForTheLoginAndThePasswordChange)
+{
+    // User 7, a clerk at the first location.
+    Connection &security = *core::session().gSecurityConnection;
+    security.Execute(QStringLiteral("INSERT INTO Users (UserId, UserName, IsActive) VALUES (7, N'انباردار دوم', 1)"));
+    common().Execute(QStringLiteral("INSERT INTO uUserAccess (UserAccessSN, UserID, SystemLocationID, UserGroupID) "
+                                    "VALUES (70.101, 7, 1.101, 2.101)"));
+    common().Execute(QStringLiteral("INSERT INTO uUserInfo (UserID, IsProgrammer) VALUES (7, 0)"));
+    const QString password = QStringLiteral("Zq-seven-3107");
+    ASSERT_TRUE(securityAgent().setPassword(security, 7, password));
+
+    frmXLogin::ShowLoginDialog();
+    frmXLogin &dialog = frmXLogin::instance();
+    for (const QString &typed : {QStringLiteral("07"), QStringLiteral("7")}) {
+        SCOPED_TRACE(typed.toStdString());
+        frmXLogin::ShowLoginDialog();
+        typeAndEnter(dialog, typed, password);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(core::session().gLoggedIn);
+        EXPECT_EQ(core::session().gUserID, 7);
+        EXPECT_EQ(core::session().gUserName, QStringLiteral("انباردار دوم"));
+    }
+
+    // The password change typed with "007" changes user 7's password.
+    const QString next = QStringLiteral("Zq-seven-4208");
+    EXPECT_FALSE(changePassword(QStringLiteral("007"), password, next));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    frmXLogin::ShowLoginDialog();
+    typeAndEnter(dialog, QStringLiteral("7"), password);
+    EXPECT_EQ(boxes.texts(), QStringList{text(loginText::kWrongPassword)});
+    boxes.clear();
+    typeAndEnter(dialog, QStringLiteral("0007"), next);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(core::session().gLoggedIn);
+    EXPECT_EQ(core::session().gUserID, 7);
+    // What the session keeps logs in again (the location change) whatever was typed.
+    EXPECT_EQ(core::session().gPasswordHash, securityAgent().credentialFor(QStringLiteral("7"), next));
 }
 
 }  // namespace

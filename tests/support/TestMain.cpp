@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@ int main(int argc, char **argv)
 {
     vemak::test::prepareEnvironment();
     QCoreApplication app(argc, argv);
+    if (const std::optional<int> code = vemak::test::runChildRole())
+        return *code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

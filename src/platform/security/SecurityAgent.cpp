@@ -129,7 +129,10 @@ QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int it
 
 QString SecurityAgent::credentialText(const QString &userCode, const QString &password)
 {
-    return QString(userCode.trimmed() + password.trimmed()).trimmed();
+    // The procedures read "07" as user 7: the credential is made of the number, as typed or not.
+    const std::optional<qint32> id = userIdOf(userCode);
+    const QString code = id ? QString::number(*id) : userCode.trimmed();
+    return QString(code + password.trimmed()).trimmed();
 }
 
 QString SecurityAgent::HashCredentials(const QString &text) const

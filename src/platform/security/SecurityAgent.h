@@ -6,8 +6,10 @@
 // Credential. `HashCredentials` is HMAC-SHA-256 of the UTF-8 text under an application
 // key, as 64 lower-case hex digits. It is deterministic because the launcher passes the
 // same credential on the command line and a change of location logs in again with the one
-// kept from the login; the text hashed is the trimmed user code immediately followed by
-// the trimmed password, the whole trimmed again (`credentialText`). A credential opens the
+// kept from the login; the text hashed is the user code immediately followed by the
+// trimmed password, the whole trimmed again (`credentialText`). A code that reads as a user
+// number is written as that number in decimal ("07" and " 7" are user 7, as the procedures
+// read them), any other code trimmed. A credential opens the
 // account as the password does, so it is never stored, logged or shown either. The key
 // is the setting "CredentialKey" of section "Security" of the program's settings, with a
 // built-in default when absent or empty; it is read at every call and never written. A
@@ -57,7 +59,8 @@ public:
     static constexpr int kMaxIterations = 10000000;
     static constexpr int kSaltBytes = 16;
 
-    // The text a credential is made of: (trimmed code + trimmed password), trimmed.
+    // The text a credential is made of: (code + trimmed password), trimmed; the code as the
+    // user's number in decimal when it reads as one, else trimmed.
     static QString credentialText(const QString &userCode, const QString &password);
 
     // HMAC-SHA-256 of `text` under the application key, lower-case hex.

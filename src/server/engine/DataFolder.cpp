@@ -11,14 +11,33 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QUrl>
+#include <QMap>
+#include <QtEndian>
 #include <algorithm>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vemak::server {
 
 namespace {
 
 const QString kExtension = QStringLiteral(".sqlite");
+
+// Every folder has held these from its first version on: what a folder must hold when its
+// stamps are older than the list of databases they now keep.
+const QStringList kFirstDatabases{QStringLiteral("TorveloSecurity"), QStringLiteral("Common"), QStringLiteral("Vemak")};
+
+DbError fileError(const char16_t *text, const QString &file)
+{
+    return DbError(QString::fromUtf16(text).arg(QDir::toNativeSeparators(file)));
+}
+
+void rememberDatabases(const QString &folder, const QStringList &names);
 
 QList<Script> scriptsUnder(const QString &resourceFolder)
 {
@@ -66,14 +85,31 @@ public:
     void runSchema(const Script &script) { run(script, true); }
     void runData(const Script &script) { run(script, false); }
 
+    // Takes the write lock of every open database in the order of their names (the map's),
+    // the same in every program, so two upgrades cannot each hold what the other waits for.
+    // Under the locks a file that a newer program has meanwhile stamped is refused.
     void begin()
     {
         for (sqlite3 *db : std::as_const(m_connections))
             exec(db, "BEGIN IMMEDIATE");
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+            sqlite3_stmt *stmt = nullptr;
+            int version = 0;
+            if (sqlite3_prepare_v2(it.value(), "PRAGMA main.user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                version = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+            if (version > kSchemaVersion)
+                throw fileError(folderText::kNewerFile, m_files.value(it.key()));
+        }
     }
 
     void finish(const QString &hash)
     {
+        // Each file keeps the folder's databases, so one that goes missing later is known
+        // to be missing rather than made anew.
+        const QStringList names = databaseNames(m_folder);
+        const QByteArray databases = names.join(u',').toUtf8();
         for (sqlite3 *db : std::as_const(m_connections)) {
             exec(db, "CREATE TABLE IF NOT EXISTS main._vemak_meta (key TEXT PRIMARY KEY, value TEXT)");
             sqlite3_stmt *stmt = nullptr;
@@ -85,10 +121,19 @@ public:
             sqlite3_finalize(stmt);
             if (rc != SQLITE_DONE)
                 fail(db, QStringLiteral("schema version"));
+            stmt = nullptr;
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('databases', ?)", -1,
+                               &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, databases.constData(), int(databases.size()), SQLITE_TRANSIENT);
+            const int listed = sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            if (listed != SQLITE_DONE)
+                fail(db, QStringLiteral("schema version"));
             exec(db, QByteArray("PRAGMA main.user_version = ") + QByteArray::number(kSchemaVersion));
             if (!sqlite3_get_autocommit(db))
                 exec(db, "COMMIT");
         }
+        rememberDatabases(m_folder, names);
     }
 
     // Opens the connection of a database; with `create`, makes its file when missing.
@@ -104,10 +149,11 @@ public:
             if (!create)
                 throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
             file = QDir(m_folder).filePath(database + kExtension);
+            if (!createPrivateFile(file))
+                throw DbError(QStringLiteral("Cannot make the file %1").arg(QDir::toNativeSeparators(file)));
         }
         sqlite3 *db = nullptr;
-        const int flags = SQLITE_OPEN_READWRITE | (isNew ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
             sqlite3_close_v2(db);
             throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
@@ -120,7 +166,7 @@ public:
             exec(db, "PRAGMA journal_mode = WAL");
         exec(db, "PRAGMA foreign_keys = ON");
         m_connections.insert(key, db);
-        m_names.insert(key, database);
+        m_files.insert(key, file);
         if (m_inTransaction)
             exec(db, "BEGIN IMMEDIATE");
         return db;
@@ -193,6 +239,10 @@ private:
             saveSessionView(db, s.sql.createdName, others, sql, context);
             return;
         }
+        // On upgrade only the schema's definitions run; its data belongs to creation. Skipped
+        // before any attaching, which inside the upgrade's transaction would let go of locks.
+        if (schema && !m_creating && s.sql.creates == tsql::ObjectKind::None && s.sql.drops == tsql::ObjectKind::None)
+            return;
         for (const QString &name : others)
             attach(db, name, context);
 
@@ -204,9 +254,6 @@ private:
             exec(db, "DROP VIEW IF EXISTS main." + quoted(s.sql.createdName).toUtf8(), context);
         if (s.sql.creates == tsql::ObjectKind::Trigger)
             exec(db, "DROP TRIGGER IF EXISTS main." + quoted(s.sql.createdName).toUtf8(), context);
-        // On upgrade only the schema's definitions run; its data belongs to creation.
-        if (schema && !m_creating && s.sql.creates == tsql::ObjectKind::None && s.sql.drops == tsql::ObjectKind::None)
-            return;
         execStatement(db, sql, context);
     }
 
@@ -308,36 +355,155 @@ private:
     bool m_creating;
     bool m_inTransaction = false;
     QString m_current;
-    QHash<QString, sqlite3 *> m_connections;  // lower-case database name
-    QHash<QString, QString> m_names;
+    QMap<QString, sqlite3 *> m_connections;  // by lower-case database name: the order of the locks
+    QMap<QString, QString> m_files;
     QSet<QString> m_attached;
 };
 
 struct StoredVersion {
     int version = 0;
     QString hash;
+    QStringList databases;  // empty in files stamped before the list was kept
 };
 
+// The first bytes of a database file, refusing a file that is empty or no SQLite file;
+// read on every check, where reading the stamp would cost a connection and the parsing of
+// the file's whole schema.
+QByteArray checkedHeader(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(file), f.errorString()));
+    if (f.size() == 0)
+        throw fileError(folderText::kEmptyFile, file);
+    static const QByteArray kMagic("SQLite format 3", 16);  // with its closing zero byte
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || !header.startsWith(kMagic))
+        throw fileError(folderText::kDamagedFile, file);
+    return header;
+}
+
+// A connection that only reads. It is opened for writing all the same: a read-only
+// connection would leave -wal and -shm files behind, which the last connection to close
+// otherwise removes.
+class StampReader {
+public:
+    explicit StampReader(const QString &file) : m_file(file)
+    {
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?mode=rw";
+        if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            throw failure();
+        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_exec(m_db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    ~StampReader() { sqlite3_close_v2(m_db); }
+    StampReader(const StampReader &) = delete;
+    StampReader &operator=(const StampReader &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    int userVersion() const
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA main.user_version", -1, &stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(stmt) != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            throw failure();
+        }
+        const int version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return version;
+    }
+
+    // "no such table" (SQLITE_ERROR) reads as damaged too: the stamp is missing.
+    DbError failure() const
+    {
+        const int code = sqlite3_extended_errcode(m_db) & 0xff;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR)
+            return fileError(folderText::kDamagedFile, m_file);
+        return DbError(QStringLiteral("Cannot read %1: %2")
+                           .arg(QDir::toNativeSeparators(m_file), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+
+private:
+    QString m_file;
+    sqlite3 *m_db = nullptr;
+};
+
+// The version a file carries: the header's, unless its -wal file holds commits not yet
+// copied into the file, one of which may have changed it.
+int versionOf(const QString &file, const QByteArray &header)
+{
+    struct stat wal {};
+    if (::stat(QFile::encodeName(file + QStringLiteral("-wal")).constData(), &wal) == 0 && wal.st_size > 0)
+        return StampReader(file).userVersion();
+    return int(qFromBigEndian<quint32>(header.constData() + 60));
+}
+
+// The databases each folder's stamps list, as last read or written (by folder): what a
+// session checks before it reaches all of them.
+struct ListedDatabases {
+    std::mutex lock;
+    QHash<QString, QStringList> byFolder;
+};
+
+ListedDatabases &listedDatabases()
+{
+    static ListedDatabases listed;
+    return listed;
+}
+
+QString folderKey(const QString &folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+void rememberDatabases(const QString &folder, const QStringList &names)
+{
+    ListedDatabases &listed = listedDatabases();
+    std::lock_guard guard(listed.lock);
+    listed.byFolder.insert(folderKey(folder), names);
+}
+
+std::optional<QStringList> rememberedDatabases(const QString &folder)
+{
+    ListedDatabases &listed = listedDatabases();
+    std::lock_guard guard(listed.lock);
+    const auto it = listed.byFolder.constFind(folderKey(folder));
+    if (it == listed.byFolder.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+// Reads a database file's stamp, refusing a file that is empty, no SQLite file, unstamped
+// or newer.
 StoredVersion readVersion(const QString &file)
 {
+    checkedHeader(file);
+    StampReader reader(file);
     StoredVersion v;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-        sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(file), message));
-    }
-    sqlite3_busy_timeout(db, 5000);
+    v.version = reader.userVersion();
+    if (v.version > kSchemaVersion)
+        throw fileError(folderText::kNewerFile, file);
+    sqlite3 *db = reader.db();
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        v.version = sqlite3_column_int(stmt, 0);
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM main._vemak_meta", -1, &stmt, nullptr) != SQLITE_OK)
+        throw reader.failure();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const QString value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        if (key == QLatin1String("schema_hash"))
+            v.hash = value;
+        else if (key == QLatin1String("databases"))
+            v.databases = value.split(u',', Qt::SkipEmptyParts);
+    }
     sqlite3_finalize(stmt);
-    stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM _vemak_meta WHERE key = 'schema_hash'", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        v.hash = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(db);
+    if (rc != SQLITE_DONE)
+        throw reader.failure();
+    if (v.hash.isEmpty())
+        throw fileError(folderText::kDamagedFile, file);
+    rememberDatabases(QFileInfo(file).absolutePath(), v.databases);
     return v;
 }
 
@@ -408,6 +574,59 @@ QStringList databaseNames(const QString &folder)
     return out;
 }
 
+DbError missingDatabase(const QString &folder, const QString &database)
+{
+    return fileError(folderText::kMissingFile, QDir(folder).filePath(database + kExtension));
+}
+
+void checkDatabaseFile(const QString &file)
+{
+    const QByteArray header = checkedHeader(file);
+    if (versionOf(file, header) > kSchemaVersion)
+        throw fileError(folderText::kNewerFile, file);
+}
+
+namespace {
+
+// Every database of the folder usable, and none that its stamps list gone; `stamps` is the
+// list just read, else the one remembered, else read from the folder's files.
+void checkFolder(const QString &folder, std::optional<QStringList> stamps)
+{
+    const QStringList present = databaseNames(folder);
+    for (const QString &name : present)
+        checkDatabaseFile(QDir(folder).filePath(name + kExtension));
+    if (!stamps)
+        stamps = rememberedDatabases(folder);
+    for (qsizetype i = 0; !stamps && i < present.size(); ++i) {
+        const StoredVersion v = readVersion(QDir(folder).filePath(present[i] + kExtension));
+        if (!v.databases.isEmpty())
+            stamps = v.databases;
+    }
+    // Stamps older than their list: the databases of the first folders.
+    const QStringList expected = stamps && !stamps->isEmpty() ? *stamps : kFirstDatabases;
+    for (const QString &name : expected)
+        if (databaseFile(folder, name).isEmpty())
+            throw missingDatabase(folder, name);
+}
+
+}  // namespace
+
+void checkDataFolder(const QString &folder)
+{
+    checkFolder(folder, std::nullopt);
+}
+
+bool createPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    // A umask cannot widen the mode but may narrow it below what the owner needs.
+    const bool set = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    return set;
+}
+
 QList<Script> schemaScripts()
 {
     return scriptsUnder(QStringLiteral(":/vemak/schema"));
@@ -425,6 +644,8 @@ void createDataFolder(const QString &folder, bool withDemo)
         throw DbError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
     if (!databaseNames(folder).isEmpty())
         throw DbError(QStringLiteral("The folder %1 already holds databases").arg(QDir::toNativeSeparators(folder)));
+    if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+        throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(QDir::toNativeSeparators(folder)));
     installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
 }
 
@@ -450,13 +671,12 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
 void upgradeIfOlder(const QString &folder, const QString &file)
 {
     const StoredVersion stored = readVersion(file);
-    if (stored.version > kSchemaVersion)
-        throw DbError(QStringLiteral("پوشه داده‌ها (%1) با نسخه تازه‌تري از برنامه ساخته شده است؛ برنامه را به‌روز كنيد.")
-                          .arg(QDir::toNativeSeparators(folder)));
+    checkFolder(folder, stored.databases);
     if (stored.version == kSchemaVersion && stored.hash == currentSchemaHash())
         return;
     // Two programs may upgrade at once: every step is idempotent and each runs under the
-    // write locks of all the folder's databases, so the second finds nothing left to do.
+    // write locks of all the folder's databases (taken in one order), so the second finds
+    // nothing left to do.
     installScripts(folder, schemaScripts(), {}, false);
 }
 

@@ -13,6 +13,22 @@
 // an older version (or of the same version with other scripts) is upgraded in place:
 // missing tables, columns, indexes and databases are added and views remade; data stays.
 // A folder made by a newer program is refused.
+//
+// Checks before use. A folder is checked before a session opens on it and again before a
+// session first reaches all its databases: a database file that is empty (zero bytes), is
+// no SQLite file, carries no stamp of this program or was made by a newer program, and a
+// database that the folder had when it was last stamped but whose file is gone, stop the
+// work with a Persian message naming the file. Nothing is written before these checks
+// pass, so a damaged folder is never "repaired" into empty databases.
+//
+// Locks. The upgrade takes the write lock of every database file in one order, by name
+// without letter case, so two programs upgrading one folder cannot wait on each other.
+//
+// Privacy. The security database holds credential hashes: the folder is made 0700 and
+// every database file 0600 whatever the umask; SQLite gives the -wal, -shm and -journal
+// files it makes beside a database the database's own mode.
+
+#include "platform/base/DbTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,17 +38,41 @@ namespace vemak::server {
 
 inline constexpr int kSchemaVersion = 1;
 
+// The messages of a folder that cannot be used; %1 is the file's path.
+namespace folderText {
+inline constexpr char16_t kEmptyFile[] =
+    u"پرونده داده‌هاي %1 خالي است (صفر بايت). برنامه با آن كار نمي‌كند؛ آن را از نسخه پشتيبان برگردانيد.";
+inline constexpr char16_t kMissingFile[] =
+    u"پرونده داده‌هاي %1 پيدا نشد. برنامه بدون آن كار نمي‌كند؛ آن را از نسخه پشتيبان برگردانيد.";
+inline constexpr char16_t kDamagedFile[] =
+    u"پرونده %1 آسيب ديده است يا پرونده داده‌هاي اين برنامه نيست. برنامه با آن كار نمي‌كند؛ آن را از نسخه پشتيبان برگردانيد.";
+inline constexpr char16_t kNewerFile[] =
+    u"پرونده داده‌هاي %1 با نسخه تازه‌تري از برنامه ساخته شده است؛ برنامه را به‌روز كنيد.";
+}  // namespace folderText
+
 // The file of a database in the folder (its name matched without regard to letter case);
 // empty when there is none.
 QString databaseFile(const QString &folder, const QString &database);
 // The databases present in the folder.
 QStringList databaseNames(const QString &folder);
 
+// The error of a database that has no file in the folder (its expected path named).
+DbError missingDatabase(const QString &folder, const QString &database);
+// Throws DbError when the file of a database cannot be used as it is (see above).
+void checkDatabaseFile(const QString &file);
+// Checks every database file of the folder, and that none it should hold is gone.
+void checkDataFolder(const QString &folder);
+
+// Makes `path` as an empty file that only its owner reads and writes (0600, whatever the
+// umask). False when it exists already or cannot be made.
+bool createPrivateFile(const QString &path);
+
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
 // asked. Throws DbError when the folder already holds databases or cannot be written.
 void createDataFolder(const QString &folder, bool withDemo);
 
-// Upgrades the folder of `file` when it is older; throws DbError when it is newer.
+// Checks the folder, then upgrades it when `file` is older; throws DbError when the check
+// fails or a database of the folder is newer.
 void upgradeIfOlder(const QString &folder, const QString &file);
 
 // The scripts the program carries, in the order they run.

@@ -173,8 +173,8 @@ struct Session::Impl {
             return;
         const QString file = databaseFile(folder, name);
         if (file.isEmpty())
-            throw DbError(QStringLiteral("Database '%1' does not exist (no file for it in %2).")
-                              .arg(name, QDir::toNativeSeparators(folder)));
+            throw missingDatabase(folder, name);
+        checkDatabaseFile(file);
         if (tranCount > 0 || !sqlite3_get_autocommit(db))
             throw DbError(QStringLiteral("Database '%1' cannot be opened inside a transaction.").arg(name));
         sqlite3_stmt *stmt = nullptr;
@@ -196,6 +196,8 @@ struct Session::Impl {
     {
         if (allAttached)
             return;
+        // The files may have been damaged since the session opened: nothing is attached then.
+        checkDataFolder(folder);
         int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         for (const QString &name : databaseNames(folder)) {
             if (isAttached(name))
@@ -460,8 +462,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
 {
     const QString file = databaseFile(folder, database);
     if (file.isEmpty())
-        throw DbError(QStringLiteral("Cannot open database \"%1\": there is no file for it in %2.")
-                          .arg(database, QDir::toNativeSeparators(folder)));
+        throw missingDatabase(folder, database);
     upgradeIfOlder(folder, file);
     static std::once_flag serverFunctions;
     std::call_once(serverFunctions, registerServerFunctions);

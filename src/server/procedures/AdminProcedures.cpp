@@ -22,12 +22,14 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/os/Clock.h"
+#include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -328,9 +330,13 @@ private:
         Folder &f = m_folders[key(folder)];
         if (f.db)
             return f.db;
-        const QByteArray path = QDir(folder).filePath(QStringLiteral("Activity.register")).toUtf8();
+        const QString file = QDir(folder).filePath(QStringLiteral("Activity.register"));
+        // Private as the databases beside it are; made by whichever program comes first.
+        if (!QFileInfo::exists(file))
+            createPrivateFile(file);
+        const QByteArray path = file.toUtf8();
         sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             return nullptr;
         }

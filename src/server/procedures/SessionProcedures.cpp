@@ -131,8 +131,8 @@ int systemUserAccess(ProcContext &c)
     return 0;
 }
 
-// The older password dialog's user look-up: the user's name when the code is known (its
-// only use is "does the user exist"), and never a stored password.
+// Refuses the older password dialog's read of a stored password: the password comes back
+// empty, always, and the name only tells whether the code is a user (0 either way).
 int getUserInfo(ProcContext &c)
 {
     const QVariant name = c.scalar(QStringLiteral("SELECT UserName FROM TorveloSecurity..Users WHERE UserId = ?"),
@@ -142,8 +142,8 @@ int getUserInfo(ProcContext &c)
     return 0;
 }
 
-// The older password dialog's store: refused, since that store is not the one the login
-// checks. Passwords change through the security component.
+// Refuses every change of the older password dialog (-1) and writes nothing: its store is
+// not the one the login checks; passwords change through the security component.
 int changePassword(ProcContext &)
 {
     return -1;

@@ -69,7 +69,7 @@ TEST(SecurityCredential, KeyComesFromTheSettingWithTheBuiltInDefault)
     EXPECT_EQ(agent.HashCredentials(QStringLiteral("1admin")), builtIn) << "an empty setting takes the default";
 }
 
-TEST(SecurityCredential, TextIsTrimmedCodeThenTrimmedPassword)
+TEST(SecurityCredential, TextIsTheUserNumberOrTrimmedCodeThenTrimmedPassword)
 {
     const struct {
         const char *code;
@@ -79,6 +79,10 @@ TEST(SecurityCredential, TextIsTrimmedCodeThenTrimmedPassword)
         {"7", "pw", "7pw"},   {" 7 ", "  pw ", "7pw"}, {"7", "p w", "7p w"},
         {"7", "", "7"},       {"", " pw", "pw"},       {"12", "3", "123"},
         {"1", "23", "123"},  // the form itself does not keep code and password apart
+        // A code that reads as a user number is that number, as the procedures read it.
+        {"07", "pw", "7pw"},  {" 007 ", "pw", "7pw"}, {"0", "pw", "0pw"}, {"00", "pw", "0pw"},
+        // Any other code stays as typed, trimmed: it names no user.
+        {"07a", "pw", "07apw"}, {"-07", "pw", "-07pw"}, {"04294967303", "pw", "04294967303pw"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SecurityAgent::credentialText(QString::fromUtf8(c.code), QString::fromUtf8(c.password)),
@@ -154,8 +158,9 @@ TEST_F(SecurityStore, CheckUserLoginCases)
          false},
         {"right credential, other user", QStringLiteral("8"), right, false},
         {"the plain password", QStringLiteral("7"), QStringLiteral("secret pw"), false},
-        {"the code written with a leading zero", QStringLiteral("07"), agent.credentialFor(QStringLiteral("07"), QStringLiteral("secret pw")),
-         false},
+        {"the code written with a leading zero", QStringLiteral("07"),
+         agent.credentialFor(QStringLiteral("07"), QStringLiteral("secret pw")), true},
+        {"leading zeros, the credential of the plain code", QStringLiteral("007"), right, true},
         {"empty credential", QStringLiteral("7"), QString(), false},
         {"empty code", QString(), right, false},
         {"unknown user", QStringLiteral("99"), agent.credentialFor(QStringLiteral("99"), QStringLiteral("secret pw")), false},

@@ -1,15 +1,22 @@
-// Data folders: creation, upgrade of an older folder, refusal of a newer one, and the
-// stand-in views over other databases.
+// Data folders: creation, upgrade of an older folder, refusal of a newer one or of one
+// whose files are gone, the stand-in views over other databases, the files' privacy, and
+// the order in which an upgrade locks the files (with a second process of this program).
 
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
+#include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace vemak;
 using namespace vemak::server;
@@ -113,26 +120,267 @@ TEST(DataFolder, UpgradesAnOlderFolderKeepingItsData)
     EXPECT_EQ(s->execute(QStringLiteral("SELECT COUNT(*) FROM ProductPlanning..pFactory")).resultSets.value(0).value(0, 0).toInt(), 0);
 }
 
+// Rewrites the folder's list of its databases in every file's stamp, as a folder made
+// before `dropped` existed would have it.
+void forgetDatabase(const QString &folder, const QString &dropped)
+{
+    QStringList names = databaseNames(folder);
+    names.removeAll(dropped);
+    const QByteArray sql = "UPDATE _vemak_meta SET value = '" + names.join(u',').toUtf8() + "' WHERE key = 'databases'";
+    for (const QString &name : databaseNames(folder))
+        raw(QDir(folder).filePath(name + QStringLiteral(".sqlite")), sql.constData());
+}
+
+int userVersion(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    return version;
+}
+
+QString openingError(const QString &folder)
+{
+    try {
+        Session::open(folder, QStringLiteral("Vemak"));
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return QStringLiteral("<opened>");
+}
+
 TEST(DataFolder, OpeningUpgradesOlderAndRefusesNewer)
 {
     test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
     const QString vemak = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
-    const QString security = QDir(folder.path()).filePath(QStringLiteral("TorveloSecurity.sqlite"));
+    const QString planning = QDir(folder.path()).filePath(QStringLiteral("MasterData.sqlite"));
 
-    // An older folder, which also lacks a database the program now has.
+    // An older folder, made before a database the program now has.
     raw(vemak, "PRAGMA user_version = 0");
-    ASSERT_TRUE(QFile::remove(security));
+    ASSERT_TRUE(QFile::remove(planning));
+    forgetDatabase(folder.path(), QStringLiteral("MasterData"));
     auto s = Session::open(folder.path(), QStringLiteral("Vemak"));
-    EXPECT_TRUE(QFile::exists(security));
+    EXPECT_TRUE(QFile::exists(planning));
+    EXPECT_EQ(userVersion(vemak), kSchemaVersion);
     s.reset();
 
     raw(vemak, QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion + 1)).constData());
-    try {
-        Session::open(folder.path(), QStringLiteral("Vemak"));
-        FAIL() << "a newer folder must be refused";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("نسخه"))) << e.message().toStdString();
+    EXPECT_EQ(openingError(folder.path()),
+              QString::fromUtf16(folderText::kNewerFile).arg(QDir::toNativeSeparators(vemak)));
+    EXPECT_EQ(userVersion(vemak), kSchemaVersion + 1);
+}
+
+// What a folder must hold: every database its stamps list; a folder stamped before the
+// stamps kept that list, the databases every folder has had. Anything else is new to the
+// program and made by the upgrade.
+TEST(DataFolder, AFileTheFolderHadIsRefusedWhenGoneAndANewOneIsMade)
+{
+    const struct {
+        const char *name;
+        const char *removed;
+        bool listed;         // the stamps still list the removed database
+        bool listsKept;      // the stamps list the folder's databases at all
+        bool opens;
+    } cases[] = {
+        {"a sibling the stamps list", "MasterData", true, true, false},
+        {"a sibling new to the program", "MasterData", false, true, true},
+        {"the security database the stamps list", "TorveloSecurity", true, true, false},
+        {"the security database, stamps without a list", "TorveloSecurity", false, false, false},
+        {"the common database, stamps without a list", "Common", false, false, false},
+        {"a sibling, stamps without a list", "Dededizer", false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+        const QString removed = QString::fromLatin1(c.removed);
+        const QString file = QDir(folder.path()).filePath(removed + QStringLiteral(".sqlite"));
+        raw(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")), "PRAGMA user_version = 0");
+        ASSERT_TRUE(QFile::remove(file));
+        if (!c.listsKept) {
+            for (const QString &name : databaseNames(folder.path()))
+                raw(QDir(folder.path()).filePath(name + QStringLiteral(".sqlite")),
+                    "DELETE FROM _vemak_meta WHERE key = 'databases'");
+        } else if (!c.listed) {
+            forgetDatabase(folder.path(), removed);
+        }
+        const auto before = test::fileChecksums(folder.path());
+        const QString error = openingError(folder.path());
+        if (c.opens) {
+            EXPECT_EQ(error, QStringLiteral("<opened>"));
+            EXPECT_TRUE(QFile::exists(file));
+            EXPECT_EQ(userVersion(file), kSchemaVersion);
+        } else {
+            EXPECT_EQ(error, QString::fromUtf16(folderText::kMissingFile).arg(QDir::toNativeSeparators(file)));
+            EXPECT_EQ(test::fileChecksums(folder.path()), before);
+        }
     }
+}
+
+TEST(DataFolder, ANewerSiblingIsRefusedAndNeverStampedBack)
+{
+    test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const QString vemak = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+    raw(vemak, "PRAGMA user_version = 0");  // the main file would be upgraded
+    test::DamagedFile newer(folder.path(), QStringLiteral("Dededizer.sqlite"), test::DamagedFile::Newer);
+    const auto before = test::fileChecksums(folder.path());
+
+    EXPECT_EQ(openingError(folder.path()), newer.message());
+    EXPECT_EQ(test::fileChecksums(folder.path()), before);
+
+    // The upgrade itself, past the opening's check (another program stamping the file in
+    // between): it refuses under its locks and writes nothing.
+    try {
+        installScripts(folder.path(), schemaScripts(), {}, false);
+        ADD_FAILURE() << "the upgrade went on over a newer file";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), newer.message());
+    }
+    EXPECT_EQ(test::fileChecksums(folder.path()), before);
+    EXPECT_EQ(userVersion(QDir(folder.path()).filePath(QStringLiteral("Dededizer.sqlite"))), kSchemaVersion + 1);
+    EXPECT_EQ(userVersion(vemak), 0);
+}
+
+// ------------------------------------------------------------------ privacy
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
+}
+
+TEST(DataFolder, TheFolderAndItsFilesAreTheOwnersOnly)
+{
+    server::registerServerObjects();  // the activity register, written when a session opens
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("data"));
+        {
+            const mode_t previous = ::umask(mask);
+            const auto restore = qScopeGuard([previous] { ::umask(previous); });
+            createDataFolder(path, false);
+            EXPECT_EQ(modeOf(path), mode_t(0700));
+            for (const QString &name : databaseNames(path))
+                EXPECT_EQ(modeOf(QDir(path).filePath(name + QStringLiteral(".sqlite"))), mode_t(0600)) << name.toStdString();
+
+            // A database the upgrade makes, and the files SQLite and the register make
+            // beside them while a session writes.
+            const QString planning = QDir(path).filePath(QStringLiteral("MasterData.sqlite"));
+            ASSERT_TRUE(QFile::remove(planning));
+            forgetDatabase(path, QStringLiteral("MasterData"));
+            raw(QDir(path).filePath(QStringLiteral("Vemak.sqlite")), "PRAGMA user_version = 0");
+            auto s = Session::open(path, QStringLiteral("Vemak"));
+            s->attach(QStringLiteral("MasterData"));
+            ASSERT_EQ(sqlite3_exec(s->handle(),
+                                   "CREATE TABLE main.t_private (a); CREATE TABLE MasterData.t_private (a); "
+                                   "INSERT INTO main.t_private VALUES (1); INSERT INTO MasterData.t_private VALUES (1);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            QStringList seen;
+            QDirIterator it(path, QDir::Files | QDir::Hidden);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                seen << QFileInfo(file).fileName();
+                EXPECT_EQ(modeOf(file), mode_t(0600)) << file.toStdString();
+            }
+            EXPECT_TRUE(seen.contains(QStringLiteral("MasterData.sqlite")));
+            EXPECT_TRUE(seen.contains(QStringLiteral("Vemak.sqlite-wal")));
+            EXPECT_TRUE(seen.contains(QStringLiteral("Vemak.sqlite-shm")));
+            EXPECT_TRUE(seen.contains(QStringLiteral("MasterData.sqlite-wal")));
+            EXPECT_TRUE(seen.contains(QStringLiteral("Activity.register")));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ two programs upgrading
+
+// The child: opens the folder the parent names, which upgrades it.
+int upgradeInChild()
+{
+    try {
+        Session::open(qEnvironmentVariable("VEMAK_TEST_FOLDER"), QStringLiteral("Vemak"));
+        return 0;
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    }
+}
+const test::ChildRoleRegistration kUpgradeRole("upgrade-data-folder", upgradeInChild);
+
+// A connection of the parent's that may take a file's write lock; never waits.
+class Prober {
+public:
+    explicit Prober(const QString &file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Prober() { sqlite3_close_v2(m_db); }
+    bool lock() { return sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    void release() { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    // True when another connection holds the file's write lock now.
+    bool lockedByOther()
+    {
+        if (!lock())
+            return true;
+        release();
+        return false;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Two programs upgrade one folder while the parent holds the write lock of one file in the
+// middle of the order: the first takes every file before it, none after it, and waits; the
+// second waits for the first. Let go, both finish. In any order that differs between
+// processes (each has its own hash seed) one would hold a file the other waits for.
+TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
+{
+    test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const QDir dir(folder.path());
+    QStringList files;
+    for (const QString &name : databaseNames(folder.path())) {
+        files << dir.filePath(name + QStringLiteral(".sqlite"));
+        raw(files.last(), "PRAGMA user_version = 0");
+    }
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return QFileInfo(a).fileName().toLower() < QFileInfo(b).fileName().toLower();
+    });
+    ASSERT_EQ(files.size(), 5);
+    const int held = 2;  // MasterData: Common and Dededizer come before it, two after
+    ASSERT_EQ(QFileInfo(files[held]).fileName(), QStringLiteral("MasterData.sqlite"));
+
+    Prober holder(files[held]);
+    ASSERT_TRUE(holder.lock());
+    std::vector<std::unique_ptr<Prober>> probes;
+    for (const QString &file : files)
+        probes.push_back(std::make_unique<Prober>(file));
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VEMAK_TEST_FOLDER"), folder.path());
+    const auto first = test::startChild(QStringLiteral("upgrade-data-folder"), env);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probes[0]->lockedByOther() && probes[1]->lockedByOther(); }, 8000));
+    const auto second = test::startChild(QStringLiteral("upgrade-data-folder"), env);
+    ASSERT_TRUE(second);
+    for (int i = held + 1; i < files.size(); ++i)
+        EXPECT_FALSE(probes[i]->lockedByOther()) << files[i].toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    probes.clear();
+
+    holder.release();
+    for (QProcess *child : {first.get(), second.get()}) {
+        ASSERT_TRUE(child->waitForFinished(30000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0);
+    }
+    for (const QString &file : files)
+        EXPECT_EQ(userVersion(file), kSchemaVersion) << file.toStdString();
 }
 
 TEST(DataFolder, RefusesToOverwriteAFolder)

@@ -418,23 +418,48 @@ TEST_F(SessionProcedures, LogLinesWithTheirTypesAndSiteKeys)
 
 // ------------------------------------------------------------------ the older password calls
 
-TEST_F(SessionProcedures, OlderPasswordCallsNeverReturnOrWriteAPassword)
+// Both calls of the older password dialog only refuse: the stored password never comes
+// back, a change is refused (-1) for every code, and nothing of either store changes.
+TEST_F(SessionProcedures, TheOlderPasswordCallsOnlyRefuse)
 {
-    const QPair<QString, QString> cases[] = {
-        {QStringLiteral("1"), QStringLiteral("مدير سيستم")},
-        {QStringLiteral("99"), QString()},
-        {QStringLiteral("1'--"), QString()},
+    const struct {
+        const char *name;
+        QString code;
+        const char *userName;  // the name out: empty for a code that names no user
+    } cases[] = {
+        {"a user", QStringLiteral("1"), "مدير سيستم"},
+        {"a user with leading zeros", QStringLiteral("002"), "انباردار"},
+        {"blanks around the code", QStringLiteral(" 3 "), "كارشناس دو محل"},
+        {"unknown code", QStringLiteral("99"), ""},
+        {"empty code", QString(), ""},
+        {"apostrophe", QStringLiteral("1'--"), ""},
     };
-    const QVariant hashBefore = security->scalar(QStringLiteral("SELECT Hash FROM SecCredential WHERE UserId = 1"));
-    for (const auto &[code, userName] : cases) {
-        SCOPED_TRACE(code.toStdString());
+    const auto everything = [&] {
+        QStringList rows;
+        for (const char *table : {"TorveloSecurity..Users", "TorveloSecurity..SecCredential", "Common..uUserInfo"}) {
+            const Recordset rs = common->Execute(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)));
+            for (const auto &row : rs.rows().rows) {
+                QStringList values;
+                for (const QVariant &value : row)
+                    values << dbvalue::toText(value);
+                rows << values.join(u'|');
+            }
+        }
+        return rows;
+    };
+    const QStringList before = everything();
+    ASSERT_GE(before.size(), 9);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QString name = QStringLiteral("stale"), stored = QStringLiteral("stale");
-        common->CallSP(QStringLiteral("_sp_GetUserInfo"), {SpArg::in(code), SpArg::out(name), SpArg::out(stored)});
-        EXPECT_EQ(name, userName);
+        EXPECT_EQ(common->CallSP(QStringLiteral("_sp_GetUserInfo"), {SpArg::in(c.code), SpArg::out(name), SpArg::out(stored)}),
+                  0);
+        EXPECT_EQ(name, QString::fromUtf8(c.userName));
         EXPECT_TRUE(stored.isEmpty());
-        EXPECT_LT(common->CallSP(QStringLiteral("_sp_ChangePassword"), {SpArg::in(code), SpArg::in(QStringLiteral("V00"))}), 0);
+        for (const QString &next : {QStringLiteral("V00"), QString()})
+            EXPECT_EQ(common->CallSP(QStringLiteral("_sp_ChangePassword"), {SpArg::in(c.code), SpArg::in(next)}), -1);
     }
-    EXPECT_EQ(security->scalar(QStringLiteral("SELECT Hash FROM SecCredential WHERE UserId = 1")), hashBefore);
+    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <mutex>
 #include <stdexcept>
@@ -37,6 +40,103 @@ TestDataFolder::TestDataFolder(Content content)
         if (!QFile::copy(from.filePath(name), m_dir.file(name)))
             throw std::runtime_error("cannot copy the template data folder");
     }
+}
+
+std::map<std::string, std::string> fileChecksums(const QString &folder)
+{
+    std::map<std::string, std::string> sums;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read a file of the folder");
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        sums[root.relativeFilePath(path).toStdString()] = hash.result().toHex().toStdString();
+    }
+    return sums;
+}
+
+namespace {
+
+void setUserVersion(const QString &file, int version)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(version);
+    const bool ok = rc == SQLITE_OK && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    if (!ok)
+        throw std::runtime_error("cannot set a file's version");
+}
+
+void overwrite(const QString &file, const QByteArray &bytes)
+{
+    // In place, so the file stays the one open connections hold.
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite) || !f.resize(0) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a file of the folder");
+}
+
+}  // namespace
+
+DamagedFile::DamagedFile(const QString &folder, const QString &fileName, Kind kind)
+    : m_file(QDir(folder).filePath(fileName)), m_kind(kind)
+{
+    QFile f(m_file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no such file to damage");
+    m_bytes = f.readAll();
+    f.close();
+    switch (kind) {
+    case ZeroBytes:
+        overwrite(m_file, {});
+        break;
+    case Text:
+        overwrite(m_file, QByteArray("These are notes typed over the data file by mistake.\n").repeated(40));
+        break;
+    case Newer:
+        setUserVersion(m_file, server::kSchemaVersion + 1);
+        break;
+    case Missing:
+        if (!QFile::rename(m_file, m_file + QStringLiteral(".away")))
+            throw std::runtime_error("cannot move a file of the folder away");
+        break;
+    }
+}
+
+DamagedFile::~DamagedFile()
+{
+    undo();
+}
+
+void DamagedFile::undo()
+{
+    if (m_undone)
+        return;
+    m_undone = true;
+    switch (m_kind) {
+    case ZeroBytes:
+    case Text:
+        overwrite(m_file, m_bytes);
+        break;
+    case Newer:
+        setUserVersion(m_file, server::kSchemaVersion);
+        break;
+    case Missing:
+        QFile::rename(m_file + QStringLiteral(".away"), m_file);
+        break;
+    }
+}
+
+QString DamagedFile::message() const
+{
+    const char16_t *texts[] = {server::folderText::kEmptyFile, server::folderText::kDamagedFile,
+                               server::folderText::kNewerFile, server::folderText::kMissingFile};
+    return QString::fromUtf16(texts[m_kind]).arg(QDir::toNativeSeparators(m_file));
 }
 
 std::unique_ptr<server::Session> TestDataFolder::open(const QString &database) const

@@ -4,8 +4,11 @@
 
 #include "support/TempDir.h"
 
+#include <QByteArray>
 #include <QString>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace vemak::server {
 class Session;
@@ -25,6 +28,32 @@ public:
 
 private:
     TempDir m_dir;
+};
+
+// Every file under a folder (sub-folders too) by its path inside it, with a SHA-256 of its
+// bytes: two calls compare equal when no file changed, appeared or disappeared.
+std::map<std::string, std::string> fileChecksums(const QString &folder);
+
+// One database file of a folder damaged for a test, until undo() (or the end of its life)
+// puts it back: the same file (the same inode, so open connections still find it) with the
+// same content.
+class DamagedFile {
+public:
+    enum Kind { ZeroBytes, Text, Newer, Missing };
+    DamagedFile(const QString &folder, const QString &fileName, Kind kind);
+    ~DamagedFile();
+    DamagedFile(const DamagedFile &) = delete;
+    DamagedFile &operator=(const DamagedFile &) = delete;
+
+    void undo();
+    // The program's message for this damage, naming the file.
+    QString message() const;
+
+private:
+    QString m_file;
+    Kind m_kind;
+    QByteArray m_bytes;
+    bool m_undone = false;
 };
 
 }  // namespace vemak::test

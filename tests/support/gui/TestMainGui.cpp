@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
+    if (const std::optional<int> code = vemak::test::runChildRole())
+        return *code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

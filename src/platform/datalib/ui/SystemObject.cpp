@@ -180,6 +180,14 @@ QString SystemObject::lastError()
     return m_errors->lastError.value_or(QString());
 }
 
+void SystemObject::RecordError(const QString &message, const QStringList &secrets)
+{
+    QString text = ErrorState::masked(message, QString());
+    for (const QString &secret : secrets)
+        text = ErrorState::masked(text, secret);
+    m_errors->note(text);
+}
+
 qint32 SystemObject::UserID() const
 {
     return m_errors->userId;

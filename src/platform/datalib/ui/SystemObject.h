@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -69,6 +70,9 @@ public:
     bool ShowError(qint32 n = 0);
     // The error ShowError would show now; empty when there is none.
     QString lastError();
+    // Records an error the program caught itself as the library records its own (the last
+    // error and a log line), with each of `secrets` and a connection text's password masked.
+    void RecordError(const QString &message, const QStringList &secrets = {});
 
     // --- Shamsi dates (the rules are LibraryDates.h's); a failure is recorded, then raised
     QString ShamsiDate(const QDate &date, qint32 format);
