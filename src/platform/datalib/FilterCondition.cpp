@@ -15,6 +15,10 @@ QString unreadable()
     return QStringLiteral("متن فيلتر خوانا نيست.");
 }
 
+// Parentheses nested deeper than the server's SQL reader follows (about 30 inside
+// conditions) would fail there with a message in English; nobody nests a filter so deep.
+constexpr int kMaxParentheses = 16;
+
 struct OperatorInfo {
     FilterOperator op;
     const char16_t *token;
@@ -352,6 +356,11 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
         if (!column || column->expression.isEmpty())
             throw FilterError(QStringLiteral("ستون «%1» در اين فهرست نيست.").arg(term.column), int(t));
         depth += term.open;
+        if (depth > kMaxParentheses)
+            throw FilterError(
+                QStringLiteral("پرانتزهاي فيلتر بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.")
+                    .arg(kMaxParentheses),
+                int(t));
         if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
             throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));
         const TermSql sql = termSql(term, int(t), *column);

@@ -34,7 +34,8 @@
 //            stored yymmdd form; an order comparison also takes the century into account,
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229).
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
-// rest. A failing check throws FilterError with a message for the user (Persian).
+// rest. Parentheses nest at most 16 deep. A failing check throws FilterError with a
+// message for the user (Persian).
 
 #include "platform/datalib/DataViewEngine.h"
 

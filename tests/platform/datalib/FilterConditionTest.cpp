@@ -239,6 +239,29 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
     }
 }
 
+// Any depth of parentheses is read without recursion; beyond what the server reads the
+// filter is refused with a message, up to it the rows come back.
+TEST_F(FilterConditionTest, DeepParenthesesAreRefusedWithAMessage)
+{
+    const auto clip = [](int depth) -> QString {
+        return QStringLiteral("vf1 [Code] = \"B5\" or ") + QString(depth, u'(') + QStringLiteral("[Code] = \"A1\"")
+               + QString(depth, u')');
+    };
+    const QList<FilterColumn> columns = view->filterColumns();
+    for (const int depth : {17, 12000}) {
+        SCOPED_TRACE(depth);
+        try {
+            Filter::parse(clip(depth)).compose(columns);
+            ADD_FAILURE() << "composed";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("پرانتزهاي فيلتر بيش از حد تو در تو است: حداكثر 16 پرانتز درون هم پذيرفته مي شود."));
+            EXPECT_EQ(e.term(), 1);
+        }
+    }
+    EXPECT_EQ(rowsWith(clip(16)), (QList<int>{1, 5}));
+}
+
 TEST(FilterOperators, TextOnlyOperatorsAreOfferedForTextColumnsAndEveryTokenReadsBack)
 {
     for (const auto kind : {FilterColumn::Kind::Text, FilterColumn::Kind::Integer, FilterColumn::Kind::Decimal,
