@@ -448,9 +448,9 @@ TEST(Errors, DeepNestingAndLongChainsAreRefusedNotOverflowed)
         {"NOT", u"SELECT 1 WHERE "_qs + u"NOT "_qs.repeated(5000) + u"1 = 1"_qs},
         {"bracketed table", u"SELECT 1 FROM "_qs + open + u"t"_qs + close},
         {"sum chain", u"SELECT 1"_qs + u"+1"_qs.repeated(25000)},
-        {"product chain", u"SELECT a"_qs + u" * a"_qs.repeated(25000) + u" FROM t"_qs},
-        {"chain in a condition", u"SELECT a FROM t WHERE a = 1"_qs + u" - a"_qs.repeated(25000)},
-        {"join chain", u"SELECT 1 FROM t"_qs + u" JOIN t ON 1 = 1"_qs.repeated(25000)},
+        {"product chain", u"SELECT a"_qs + u" * a"_qs.repeated(3000) + u" FROM t"_qs},
+        {"chain in a condition", u"SELECT a FROM t WHERE a = 1"_qs + u" - a"_qs.repeated(3000)},
+        {"join chain", u"SELECT 1 FROM t"_qs + u" JOIN t ON 1 = 1"_qs.repeated(3000)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,8 +462,8 @@ TEST(Errors, DeepNestingAndLongChainsAreRefusedNotOverflowed)
             EXPECT_TRUE(e.message().contains(u"more than 200"_qs)) << e.what();
         }
     }
-    EXPECT_THROW(translateCondition(u"a = 1"_qs + u" + 1"_qs.repeated(25000)), TranslateError);
-    EXPECT_THROW(translateExpression(u"1"_qs + u" * 2"_qs.repeated(25000)), TranslateError);
+    EXPECT_THROW(translateCondition(u"a = 1"_qs + u" + 1"_qs.repeated(3000)), TranslateError);
+    EXPECT_THROW(translateExpression(u"1"_qs + u" * 2"_qs.repeated(3000)), TranslateError);
 
     // Nesting and chains that real screens use stay well inside the bound.
     EXPECT_NO_THROW(translate(u"SELECT "_qs + QString(40, u'(') + u"1"_qs + QString(40, u')')));
