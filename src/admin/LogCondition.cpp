@@ -15,6 +15,16 @@ const QString kRefused = QStringLiteral(
     "و آنها را با AND، OR، NOT و پرانتز تركيب كند.");
 const QString kEnd = QStringLiteral("پايان شرط");
 
+// Bounds that keep whatever the box takes within what the server reads: SQLite's parser
+// gives up on about 30 parentheses nested inside conditions, and on an OR chain of about a
+// thousand comparisons. Nobody types either; a pasted text that does gets a message.
+constexpr int kMaxParentheses = 16;
+constexpr int kMaxComparisons = 200;
+const QString kTooDeep =
+    QStringLiteral("شرط وارد شده بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.").arg(kMaxParentheses);
+const QString kTooLong =
+    QStringLiteral("شرط وارد شده بيش از حد طولاني است: حداكثر %1 مقايسه پذيرفته مي شود.").arg(kMaxComparisons);
+
 enum class Tok { Word, Name, Number, Text, Symbol, End };
 
 struct Token {
@@ -182,23 +192,32 @@ private:
 
     QString notExpr()
     {
-        if (isWord(u"NOT")) {
+        // A run of NOTs is read by a loop and leaves at most one: a condition is true, false
+        // or unknown, and NOT NOT gives each back as it was.
+        bool negated = false;
+        while (isWord(u"NOT")) {
             ++m_pos;
-            return QStringLiteral("NOT ") + notExpr();
+            negated = !negated;
         }
+        const QString prefix = negated ? QStringLiteral("NOT ") : QString();
         if (isSymbol(u"(")) {
+            if (++m_depth > kMaxParentheses)
+                throw LogConditionError(kTooDeep);
             ++m_pos;
             const QString inner = orExpr();
             if (!isSymbol(u")"))
                 refuse(peek().shown);
             ++m_pos;
-            return u'(' + inner + u')';
+            --m_depth;
+            return prefix + u'(' + inner + u')';
         }
-        return predicate();
+        return prefix + predicate();
     }
 
     QString predicate()
     {
+        if (++m_comparisons > kMaxComparisons)
+            throw LogConditionError(kTooLong);
         const QString left = operand();
         const Token &t = peek();
         if (t.kind == Tok::Symbol && QStringList{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
@@ -275,6 +294,8 @@ private:
 
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0;        // parentheses open around the current place
+    int m_comparisons = 0;
     QVariantList m_params;
 };
 

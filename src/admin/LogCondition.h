@@ -21,6 +21,9 @@
 // writes numbers in their plain form and binds every text as a "?" parameter, so it can
 // only compare the log's own columns: a second statement, a sub-query, a function, a
 // comment or an unknown name is refused with LogConditionError (a Persian message).
+// So is a text nested more than 16 parentheses deep or holding more than 200 comparisons:
+// the server could not read it. The reading recurses only into parentheses; runs of NOT
+// and chains of AND and OR are read by loops (NOT NOT x is written x).
 //
 // The row limit: the leading number of the text as the older text boxes read it (blanks
 // first, a sign, digits, a fraction), taken as a whole number from 0 up, "Top <n>".

@@ -8,6 +8,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/DateRangeCondition.h"
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
@@ -24,10 +25,6 @@ namespace vemak::basedata {
 const QString frmaKalaImportant::kBadDateMessage = QStringLiteral("تاريخ وارد شده صحيح نيست");
 
 namespace {
-
-// A stored yymmdd as a number that orders across 1399/1400: yyyymmdd of its real year.
-const QString kZaribDateOrder =
-    QStringLiteral("(CASE WHEN ZaribDate < '5' THEN 14000000 ELSE 13000000 END + CAST(ZaribDate AS int))");
 
 // The date box's text as yyyymmdd when it is a real Shamsi day; empty otherwise.
 QString validLongDate(const QString &text)
@@ -181,8 +178,10 @@ void frmaKalaImportant::CmdFilterDate_Click()
     }
     if (m_kala->DataRows() == 0)
         return;
-    m_factors->setSQLWhere(QStringLiteral("KalaId = ? AND ") + kZaribDateOrder + QStringLiteral(" >= ?"),
-                           {m_kala->Fields()(QStringLiteral("KalaSN")).Value(), longDate.toInt()});
+    // From the day on, across 1399/1400 too, on the index of the goods item and date.
+    const shamsi::StoredCondition from = datalib::dateRangeCondition(QStringLiteral("ZaribDate"), longDate, QString());
+    m_factors->setSQLWhere(QStringLiteral("KalaId = ? AND ") + from.sql,
+                           QVariantList{m_kala->Fields()(QStringLiteral("KalaSN")).Value()} + from.params);
     m_factors->Refresh(false, false);
 }
 

@@ -1,6 +1,7 @@
 #include "core/PasswordDecryption.h"
 
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 #include "platform/os/UserSettings.h"
 
 #include <QLocale>
@@ -47,7 +48,7 @@ std::optional<double> numberOf(const QString &text)
     return value;
 }
 
-bool booleanSetting(const QString &key, const QString &text)
+std::optional<bool> booleanSetting(const QString &text)
 {
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -55,17 +56,34 @@ bool booleanSetting(const QString &key, const QString &text)
         return false;
     if (const std::optional<double> n = numberOf(text))
         return *n != 0;
-    throw CryptoSettingError(key, text);
+    return std::nullopt;
 }
 
-qint16 integerSetting(const QString &key, const QString &text)
+std::optional<qint16> integerSetting(const QString &text)
 {
     const std::optional<double> n = numberOf(text);
     // A fraction rounds half to even, as the settings' integer reading always has.
     const double rounded = n ? std::nearbyint(*n) : 0;
     if (!n || rounded < -32768 || rounded > 32767)
-        throw CryptoSettingError(key, text);
+        return std::nullopt;
     return qint16(rounded);
+}
+
+// A value that is absent, empty or does not read takes the default, which is written back
+// so that the next reading finds it; one that does not read also leaves a line in the
+// program's log naming what it replaced (these two values are no secrets).
+template <class T>
+T cryptoSetting(const QString &key, std::optional<T> (*read)(const QString &), T fallback, const QString &fallbackText)
+{
+    const QString text = trimBlanks(GetCryptoSetting(key));
+    if (!text.isEmpty()) {
+        if (const std::optional<T> value = read(text))
+            return *value;
+        os::logLine(QStringLiteral("مقدار «%1» در تنظيمات PWDTest\\Settings خوانا نبود: «%2»؛ مقدار پيش فرض «%3» به جاي آن نوشته شد")
+                        .arg(key, text, fallbackText));
+    }
+    SaveCryptoSetting(key, fallbackText);
+    return fallback;
 }
 
 QString errorNumber(quint32 error)
@@ -128,13 +146,6 @@ QString passPhrase()
 
 }  // namespace
 
-CryptoSettingError::CryptoSettingError(const QString &key, const QString &value)
-    : std::runtime_error(QString(QStringLiteral("PWDTest\\Settings\\") + key + QStringLiteral(": ") + value).toStdString()),
-      m_key(key),
-      m_message(QStringLiteral("مقدار «%1» در تنظيمات PWDTest\\Settings خوانا نيست: «%2»").arg(key, value))
-{
-}
-
 QString GetCryptoSetting(const QString &key)
 {
     return os::GetSetting(os::cryptoSettingsApp(), kSection, key);
@@ -147,21 +158,8 @@ void SaveCryptoSetting(const QString &key, const QString &value)
 
 void LoadCryptoSettings()
 {
-    const QString enhanced = trimBlanks(GetCryptoSetting(kEnhancedProviderKey));
-    if (enhanced.isEmpty()) {
-        gEnhancedProvider = false;
-        SaveCryptoSetting(kEnhancedProviderKey, QStringLiteral("False"));
-    } else {
-        gEnhancedProvider = booleanSetting(kEnhancedProviderKey, enhanced);
-    }
-
-    const QString hash = trimBlanks(GetCryptoSetting(kHashMethodKey));
-    if (hash.isEmpty()) {
-        gHashMethod = 2;
-        SaveCryptoSetting(kHashMethodKey, QStringLiteral("2"));
-    } else {
-        gHashMethod = integerSetting(kHashMethodKey, hash);
-    }
+    gEnhancedProvider = cryptoSetting<bool>(kEnhancedProviderKey, booleanSetting, false, QStringLiteral("False"));
+    gHashMethod = cryptoSetting<qint16>(kHashMethodKey, integerSetting, 2, QStringLiteral("2"));
 }
 
 QString DecryptPassword(const QString &cipherHex)

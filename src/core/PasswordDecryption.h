@@ -8,10 +8,14 @@
 // phrase, through the base provider; the text is DES in CBC mode, zero IV, PKCS#5 padding.
 //
 // Per-user settings (application "PWDTest", section "Settings"), read at every decryption:
-//   "EnhancedProvider"  Boolean text, default "False"  (written back when absent or empty)
-//   "HashMethod"        16-bit integer, default "2"    (written back when absent or empty)
+//   "EnhancedProvider"  Boolean text ("True", "False" or a number, 0 false), default "False"
+//   "HashMethod"        16-bit integer, default "2"
 //   "PassPhrase"        the pass phrase the key is derived from; absent or empty gives the
 //                       program's long-standing one. It is never written back.
+// A flag or number that is absent, empty or does not read (EnhancedProvider=maybe,
+// HashMethod=abc) counts as unset: the default is used and written back; one that does not
+// read also leaves one line in the program's log (os/ProgramLog.h). A bad setting never
+// stops the start.
 //
 // Failures reach the user as the plain system message box (os::systemMessageBox) and give
 // an empty password. No password, plain or enciphered, and no pass phrase is ever logged
@@ -23,7 +27,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace vemak::core {
 
@@ -31,27 +34,13 @@ namespace vemak::core {
 extern bool gEnhancedProvider;
 extern qint16 gHashMethod;
 
-// A setting that is neither a Boolean text nor a number (for "EnhancedProvider") or not a
-// 16-bit number (for "HashMethod"). It is the caller's error, as the settings are the
-// user's: `DecryptPassword` lets it pass.
-class CryptoSettingError : public std::runtime_error {
-public:
-    CryptoSettingError(const QString &key, const QString &value);
-    const QString &key() const { return m_key; }
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_key;
-    QString m_message;
-};
-
 // The plain password of a hexadecimal cipher text; empty for an empty or blank text and
 // whenever decryption fails (after the failure's message). Reads the settings first, also
-// for a blank text. Throws CryptoSettingError for an unreadable setting.
+// for a blank text.
 QString DecryptPassword(const QString &cipherHex);
 
 // Reads "EnhancedProvider" and "HashMethod" into gEnhancedProvider and gHashMethod, writing
-// the default back for a value that is absent or empty after trimming blanks.
+// the default back for a value that is absent, empty after trimming blanks, or unreadable.
 void LoadCryptoSettings();
 // The text of a value of "PWDTest"/"Settings"; empty when absent.
 QString GetCryptoSetting(const QString &key);

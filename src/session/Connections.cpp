@@ -323,9 +323,6 @@ bool OpenLocationConnection(std::shared_ptr<Connection> &connection, const QStri
             made = true;
         }
         return true;
-    } catch (const core::CryptoSettingError &e) {
-        os::systemMessageBox(e.message(), os::MbCritical);
-        return false;
     } catch (const DbError &) {
         showLibraryError();
         return false;

@@ -82,6 +82,52 @@ TEST(LogCondition, AnythingElseIsRefusedWithAPersianMessage)
     }
 }
 
+// Pasted texts of any depth or length end in a message, never in a stack overflow (which
+// would end this program): parentheses have a bound, runs of NOT and chains are loops.
+TEST(LogCondition, DeepNestingAndLongChainsGetAMessage)
+{
+    const QString tooDeep = QStringLiteral("شرط وارد شده بيش از حد تو در تو است");
+    const QString tooLong = QStringLiteral("شرط وارد شده بيش از حد طولاني است");
+    const QString refused = QStringLiteral("شرط وارد شده پذيرفته نيست");
+    const auto nested = [](int n, const QString &open) -> QString {
+        return open.repeated(n) + QStringLiteral("Status = 4") + QString(n, u')');
+    };
+    const auto chain = [](int n, const QString &link) -> QString {
+        return QStringLiteral("Status = 4") + link.repeated(n - 1);
+    };
+    const struct {
+        const char *name;
+        QString typed;
+        QString message;  // the message's opening; empty: accepted
+    } cases[] = {
+        {"12,000 parentheses", nested(12000, QStringLiteral("(")), tooDeep},
+        {"17 parentheses", nested(17, QStringLiteral("(")), tooDeep},
+        {"16 parentheses", nested(16, QStringLiteral("(")), {}},
+        {"16 NOT and parentheses", nested(16, QStringLiteral("NOT (")), {}},
+        {"17 AND and parentheses", nested(17, QStringLiteral("UserID = 1 AND (")), tooDeep},
+        {"an unclosed run of parentheses", QString(12000, u'('), tooDeep},
+        {"a chain of 25,000 sums", QStringLiteral("Status = 1") + QStringLiteral("+1").repeated(25000), refused},
+        {"200 comparisons", chain(200, QStringLiteral(" OR Status = 4")), {}},
+        {"201 comparisons", chain(201, QStringLiteral(" AND Status = 4")), tooLong},
+        {"2,000 comparisons", chain(2000, QStringLiteral(" OR UserID = 1")), tooLong},
+        {"25,000 NOTs", QStringLiteral("NOT ").repeated(25000) + QStringLiteral("Status = 4"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            admin::parseLogCondition(c.typed);
+            EXPECT_TRUE(c.message.isEmpty()) << "accepted";
+        } catch (const LogConditionError &e) {
+            EXPECT_TRUE(!c.message.isEmpty() && e.message().startsWith(c.message)) << e.message().toStdString();
+        }
+    }
+    // A run of NOTs leaves one NOT when it is odd, none when it is even.
+    EXPECT_EQ(admin::parseLogCondition(QStringLiteral("NOT NOT NOT (Status = 4)")).condition,
+              QStringLiteral("NOT (aLogs.Status = 4)"));
+    EXPECT_EQ(admin::parseLogCondition(QStringLiteral("NOT ").repeated(25000) + QStringLiteral("Status = 4")).condition,
+              QStringLiteral("aLogs.Status = 4"));
+}
+
 TEST(LogCondition, TheRowLimitIsTheLeadingWholeNumber)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +184,82 @@ TEST_F(frmaLogsTest, ATypedConditionHoldingAnotherStatementIsRefusedAndChangesNo
     // A double click offers the user condition to complete.
     QTest::mouseDClick(w.txtWhere, Qt::LeftButton);
     EXPECT_EQ(w.txtWhere->text(), QStringLiteral(" aLogs.UserID =  "));
+}
+
+// A pasted text nested deeper or chained longer than the server reads gets a Persian
+// message; the program does not end, the rows shown stay, and the next condition works.
+TEST_F(frmaLogsTest, APastedDeepOrLongConditionGetsAMessageAndTheScreenStaysUsable)
+{
+    frmaLogs &w = open();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString savedClipboard = clipboard->text();
+    const auto paste = [&](const QString &text) {
+        clipboard->setText(text);
+        w.txtWhere->setFocus();
+        w.txtWhere->selectAll();
+        QTest::keyClick(w.txtWhere, Qt::Key_V, Qt::ControlModifier);
+    };
+    retype(w.txtWhere, QStringLiteral("Status = 2"));
+    press(dv(), CmdRefresh);
+    const QString where = dv().SQLWhere();
+    const QStringList shown = keys(dv());
+    ASSERT_EQ(shown.size(), 3);
+
+    const struct {
+        const char *name;
+        QString pasted;
+        QString message;
+    } refused[] = {
+        {"12,000 parentheses", QString(12000, u'(') + QStringLiteral("Status = 2") + QString(12000, u')'),
+         QStringLiteral("شرط وارد شده بيش از حد تو در تو است")},
+        {"a chain of sums", QStringLiteral("Status = 1") + QStringLiteral("+1").repeated(2000),
+         QStringLiteral("شرط وارد شده پذيرفته نيست")},
+        {"a chain of 2,000 comparisons", QStringLiteral("Status = 2") + QStringLiteral(" OR Status = 9").repeated(1999),
+         QStringLiteral("شرط وارد شده بيش از حد طولاني است")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        paste(c.pasted);
+        ASSERT_EQ(w.txtWhere->text(), c.pasted);
+        press(dv(), CmdRefresh);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.message)) << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(dv().SQLWhere(), where);
+        EXPECT_EQ(keys(dv()), shown);
+    }
+
+    // What the box takes, the server reads: the deepest nesting, the longest chain and a
+    // long run of NOTs find their rows.
+    const auto nested = [](int n, const QString &open, const QString &inner) -> QString {
+        return open.repeated(n) + inner + QString(n, u')');
+    };
+    const struct {
+        const char *name;
+        QString pasted;
+        QStringList keys;
+    } accepted[] = {
+        {"16 parentheses", nested(16, QStringLiteral("("), QStringLiteral("UserID = 2")),
+         {QStringLiteral("8.101"), QStringLiteral("6.101"), QStringLiteral("4.101"), QStringLiteral("3.101")}},
+        {"16 NOT and parentheses", nested(16, QStringLiteral("NOT ("), QStringLiteral("UserID = 2")),
+         {QStringLiteral("8.101"), QStringLiteral("6.101"), QStringLiteral("4.101"), QStringLiteral("3.101")}},
+        {"16 conditions nested in AND", nested(16, QStringLiteral("TableName LIKE 'a%' AND ("), QStringLiteral("Status = 2")),
+         {QStringLiteral("4.101"), QStringLiteral("3.101"), QStringLiteral("2.101")}},
+        {"200 comparisons", QStringLiteral("Status = 3") + QStringLiteral(" OR Status = 9").repeated(199),
+         {QStringLiteral("5.101")}},
+        {"1,001 NOTs", QStringLiteral("NOT ").repeated(1001) + QStringLiteral("Status = 4"),
+         {QStringLiteral("5.101"), QStringLiteral("4.101"), QStringLiteral("3.101"), QStringLiteral("2.101"),
+          QStringLiteral("1.101")}},
+    };
+    for (const auto &c : accepted) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        paste(c.pasted);
+        press(dv(), CmdRefresh);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(keys(dv()), c.keys);
+    }
+    clipboard->setText(savedClipboard);
 }
 
 TEST_F(frmaLogsTest, DeleteAllAsksNeedsTheDeleteRightAndTakesOnlyAReadableCondition)

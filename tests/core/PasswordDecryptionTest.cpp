@@ -16,6 +16,7 @@
 
 #include "core/PasswordDecryption.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 #include "platform/os/UserSettings.h"
 #include "support/TempDir.h"
 
@@ -274,32 +275,53 @@ TEST_F(PasswordDecryption, LoadsTheSettingsAndWritesBackOnlyMissingOnes)
     EXPECT_EQ(GetCryptoSetting(QStringLiteral("NoSuchValue")), QString());
 }
 
-TEST_F(PasswordDecryption, UnreadableSettingsAreTheCallersError)
+// A flag or number that does not read counts as unset: the default decrypts, is written
+// back, and the program's log gets one line for each value replaced; nothing is shown.
+TEST_F(PasswordDecryption, UnreadableSettingsCountAsUnsetWithOneLogLineEach)
 {
     struct Case {
         const char *enhanced;
         const char *hashMethod;
-        const char *badKey;
+        QStringList replaced;  // the keys whose values the log names
     };
+    const QString enhancedKey = QStringLiteral("EnhancedProvider");
+    const QString hashKey = QStringLiteral("HashMethod");
     const Case cases[] = {
-        {"Yes", "2", "EnhancedProvider"},
-        {"maybe", "2", "EnhancedProvider"},
-        {"False", "abc", "HashMethod"},
-        {"False", "2x", "HashMethod"},
-        {"False", "40000", "HashMethod"},
-        {"False", "-32769", "HashMethod"},
+        {"Yes", "2", {enhancedKey}},
+        {"maybe", kAbsent, {enhancedKey}},
+        {"False", "abc", {hashKey}},
+        {kAbsent, "2x", {hashKey}},
+        {"0", "40000", {hashKey}},
+        {"False", "-32769", {hashKey}},
+        {"maybe", "abc", {enhancedKey, hashKey}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.enhanced) + " / " + c.hashMethod);
-        set(QStringLiteral("EnhancedProvider"), c.enhanced);
-        set(QStringLiteral("HashMethod"), c.hashMethod);
-        try {
-            DecryptPassword(QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E"));
-            ADD_FAILURE() << "no error";
-        } catch (const CryptoSettingError &e) {
-            EXPECT_EQ(e.key(), QString::fromUtf8(c.badKey));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.badKey)));
+        SCOPED_TRACE(std::string(c.enhanced ? c.enhanced : "<absent>") + " / " + (c.hashMethod ? c.hashMethod : "<absent>"));
+        QFile::remove(os::userSettingsFile(os::cryptoSettingsApp()));
+        set(enhancedKey, c.enhanced);
+        set(hashKey, c.hashMethod);
+        gEnhancedProvider = true;
+        gHashMethod = 99;
+        const os::RecordedLog log;
+        EXPECT_EQ(DecryptPassword(QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E")), QStringLiteral("Kuz@Sql2024"));
+        EXPECT_FALSE(gEnhancedProvider);
+        EXPECT_EQ(gHashMethod, 2);
+        ASSERT_EQ(log.lines().size(), c.replaced.size()) << log.lines().join(u'|').toStdString();
+        for (qsizetype i = 0; i < c.replaced.size(); ++i) {
+            const bool enhanced = c.replaced[i] == enhancedKey;
+            EXPECT_EQ(log.lines()[i], QStringLiteral("مقدار «%1» در تنظيمات PWDTest\\Settings خوانا نبود: «%2»؛ "
+                                                     "مقدار پيش فرض «%3» به جاي آن نوشته شد")
+                                          .arg(c.replaced[i], QString::fromUtf8(enhanced ? c.enhanced : c.hashMethod),
+                                               enhanced ? QStringLiteral("False") : QStringLiteral("2")));
         }
+        // Unset values take their defaults, good ones stay as written.
+        EXPECT_EQ(stored(enhancedKey), c.replaced.contains(enhancedKey) || !c.enhanced ? QStringLiteral("False")
+                                                                                       : QString::fromUtf8(c.enhanced));
+        EXPECT_EQ(stored(hashKey), c.replaced.contains(hashKey) || !c.hashMethod ? QStringLiteral("2")
+                                                                                 : QString::fromUtf8(c.hashMethod));
+        // The default written back reads the next time: no second line.
+        DecryptPassword(QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E"));
+        EXPECT_EQ(log.lines().size(), c.replaced.size());
         expectShown({});
     }
 }

@@ -3,6 +3,7 @@
 // version check and its exit), the warehouse connection and its options, on copies of
 // the demo data folder.
 
+#include "core/PasswordDecryption.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
@@ -23,10 +24,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -427,6 +430,50 @@ TEST_F(SessionStart, TheStartPreparesTheSessionBeforeTheMainWindow)
         EXPECT_EQ(s.gLocationSN, Decimal(0));
         EXPECT_EQ(s.gUserID, 0);
     }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A bad value in the user's decryption settings does not end the start: it counts as unset
+// (the defaults decrypt the start-up file's password and are written back), and the
+// program's log gets one line for each value replaced.
+TEST_F(SessionStart, UnreadableDecryptionSettingsTakeTheDefaultsWithALogLine)
+{
+    TempDir config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restoreConfig = qScopeGuard([&savedConfig] { qputenv("XDG_CONFIG_HOME", savedConfig); });
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString settingsFile = os::userSettingsFile(os::cryptoSettingsApp());
+    ASSERT_TRUE(settingsFile.startsWith(config.path()));
+    {
+        QDir().mkpath(QFileInfo(settingsFile).path());
+        QFile file(settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nEnhancedProvider=maybe\nHashMethod=abc\n");
+    }
+    core::gEnhancedProvider = true;
+    core::gHashMethod = 99;
+    writeDemoStartInfo();
+
+    EXPECT_TRUE(session::StartProgram());
+
+    const core::SessionState &s = core::session();
+    ASSERT_TRUE(s.gCommonConnection);
+    EXPECT_EQ(s.gCommonConnection->state(), Connection::Open);
+    EXPECT_EQ(s.gCommonConnection->SQLPassword(), kDemoPassword);
+    EXPECT_FALSE(core::gEnhancedProvider);
+    EXPECT_EQ(core::gHashMethod, 2);
+    EXPECT_EQ(core::GetCryptoSetting(QStringLiteral("EnhancedProvider")), QStringLiteral("False"));
+    EXPECT_EQ(core::GetCryptoSetting(QStringLiteral("HashMethod")), QStringLiteral("2"));
+    QFile log(programDir.file(QStringLiteral("Vemak.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(
+        "مقدار «EnhancedProvider» در تنظيمات PWDTest\\Settings خوانا نبود: «maybe»؛ مقدار پيش فرض «False» به جاي آن نوشته شد")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(
+        "مقدار «HashMethod» در تنظيمات PWDTest\\Settings خوانا نبود: «abc»؛ مقدار پيش فرض «2» به جاي آن نوشته شد")))
+        << lines[1].toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
-#include "platform/base/ShamsiArithmetic.h"
+#include "platform/base/StoredDateRange.h"
 
 namespace vemak::datalib {
 
@@ -14,6 +14,10 @@ QString unreadable()
 {
     return QStringLiteral("متن فيلتر خوانا نيست.");
 }
+
+// Parentheses nested deeper than the server's SQL reader follows (about 30 inside
+// conditions) would fail there with a message in English; nobody nests a filter so deep.
+constexpr int kMaxParentheses = 16;
 
 struct OperatorInfo {
     FilterOperator op;
@@ -143,24 +147,21 @@ struct TermSql {
     QVariantList params;
 };
 
-// A stored yymmdd read 50-99 as the 1300s and 00-49 as the 1400s: an order comparison
-// holds within the value's century and for the whole of the other one, on the right side.
-TermSql dateOrderSql(const QString &e, FilterOperator op, const QString &stored, int year)
+// An order comparison with a date is a range with one open end, on the stored form as
+// every date range is (StoredDateRange.h): "< 1400/01/05" holds for 1399/12/29 too.
+TermSql dateOrderSql(const QString &e, FilterOperator op, const shamsi::Date &date)
 {
-    const QString in13 = e + QStringLiteral(" >= '50'");
-    const QString in14 = u'(' + e + QStringLiteral(" >= '00' AND ") + e + QStringLiteral(" < '50')");
-    const QString cmp = e + u' ' + sqlOperator(op) + QStringLiteral(" ?");
-    const bool below = op == FilterOperator::Less || op == FilterOperator::LessOrEqual;
-    QString sql;
-    if (year < 1400 && below)
-        sql = u'(' + in13 + QStringLiteral(" AND ") + cmp + u')';
-    else if (year < 1400)
-        sql = QStringLiteral("((") + in13 + QStringLiteral(" AND ") + cmp + QStringLiteral(") OR ") + in14 + u')';
-    else if (below)
-        sql = u'(' + in13 + QStringLiteral(" OR (") + in14 + QStringLiteral(" AND ") + cmp + QStringLiteral("))");
-    else
-        sql = u'(' + in14 + QStringLiteral(" AND ") + cmp + u')';
-    return {sql, {stored}};
+    const int day = shamsi::dayNumber(date);
+    std::optional<shamsi::Date> from;
+    std::optional<shamsi::Date> to;
+    switch (op) {
+    case FilterOperator::Less: to = shamsi::fromDayNumber(day - 1); break;
+    case FilterOperator::LessOrEqual: to = date; break;
+    case FilterOperator::Greater: from = shamsi::fromDayNumber(day + 1); break;
+    default: from = date; break;
+    }
+    const shamsi::StoredCondition c = shamsi::storedRangeCondition(e, from, to);
+    return {c.sql, c.params};
 }
 
 TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
@@ -215,13 +216,9 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
             throw FilterError(
                 QStringLiteral("«%1» براي «%2» تاريخ نيست؛ تاريخ را به شكل سال/ماه/روز وارد كنيد.").arg(term.value, caption),
                 index);
-        const QString stored = QStringLiteral("%1%2%3")
-                                   .arg(date->year % 100, 2, 10, QChar(u'0'))
-                                   .arg(date->month, 2, 10, QChar(u'0'))
-                                   .arg(date->day, 2, 10, QChar(u'0'));
         if (term.op == FilterOperator::Equal || term.op == FilterOperator::NotEqual)
-            return {compare, {stored}};
-        return dateOrderSql(e, term.op, stored, date->year);
+            return {compare, {shamsi::storedText(*date)}};
+        return dateOrderSql(e, term.op, *date);
     }
     }
     return {compare, {term.value}};
@@ -352,6 +349,11 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
         if (!column || column->expression.isEmpty())
             throw FilterError(QStringLiteral("ستون «%1» در اين فهرست نيست.").arg(term.column), int(t));
         depth += term.open;
+        if (depth > kMaxParentheses)
+            throw FilterError(
+                QStringLiteral("پرانتزهاي فيلتر بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.")
+                    .arg(kMaxParentheses),
+                int(t));
         if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
             throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));
         const TermSql sql = termSql(term, int(t), *column);

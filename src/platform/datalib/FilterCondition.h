@@ -31,10 +31,13 @@
 //   Integer  a whole number, Decimal an exact decimal (vemak::Decimal, never a double);
 //            Persian or Arabic-Indic digits and the Arabic decimal separator are read too.
 //   Date     yy/mm/dd, yyyy/mm/dd, yymmdd or yyyymmdd (years 1350 to 1449), compared in the
-//            stored yymmdd form; an order comparison also takes the century into account,
-//            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229).
+//            stored yymmdd form; an order comparison is a range with one open end, made
+//            as every date range on a stored column is (platform/base/StoredDateRange.h),
+//            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
+//            the column serves it.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
-// rest. A failing check throws FilterError with a message for the user (Persian).
+// rest. Parentheses nest at most 16 deep. A failing check throws FilterError with a
+// message for the user (Persian).
 
 #include "platform/datalib/DataViewEngine.h"
 

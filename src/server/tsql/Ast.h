@@ -12,6 +12,15 @@
 
 namespace vemak::tsql::ast {
 
+// The deepest text the parser takes: nested constructs plus the links of chains (each
+// "+ x" or "JOIN t" makes the tree one level deeper). Beyond it the text is refused with a
+// TranslateError, never read into a tree that recursion over it could not walk.
+inline constexpr int kMaxNesting = 200;
+// The deepest tree the emitter walks. A parser level makes at most two levels of tree
+// (a parenthesis holds an OR, an AND and a comparison: three parser levels, four of
+// tree), so every parsed tree stays within it; a deeper one is refused the same way.
+inline constexpr int kMaxEmittedDepth = 2 * kMaxNesting;
+
 struct Expr;
 struct Select;
 struct TableRef;

@@ -238,6 +238,25 @@ QString joinKeyword(JoinKind kind)
 
 }  // namespace
 
+// A tree deeper than any the parser makes is refused before the recursion over it could
+// exhaust the stack.
+class Emitter::DepthGuard {
+public:
+    DepthGuard(Emitter &emitter, int position) : m_emitter(emitter)
+    {
+        if (++m_emitter.m_depth > kMaxEmittedDepth) {
+            --m_emitter.m_depth;
+            fail(QStringLiteral("nesting too deep: more than %1 levels").arg(kMaxEmittedDepth), position);
+        }
+    }
+    ~DepthGuard() { --m_emitter.m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    Emitter &m_emitter;
+};
+
 // ---------------------------------------------------------------------------------------
 // Statements
 
@@ -284,6 +303,7 @@ std::vector<Stmt> Emitter::statements(const std::vector<Statement> &statements)
 
 void Emitter::statement(const Statement &s, std::vector<Stmt> &out)
 {
+    const DepthGuard guard(*this, s.position);
     switch (s.type) {
     case StatementType::Select:
         select(s, out);
@@ -852,6 +872,7 @@ void Emitter::exec(const Statement &s, std::vector<Stmt> &out)
 
 QString Emitter::query(const Select &s, Role role)
 {
+    const DepthGuard guard(*this, s.position);
     if (s.members.empty()) {
         // Built step by step: the "?" must be met in the order they appear in the text.
         QString sql = queryCore(s, role);
@@ -977,6 +998,7 @@ QString Emitter::orderBy(const std::vector<OrderItem> &items)
 
 QString Emitter::tableRef(const TableRef &ref)
 {
+    const DepthGuard guard(*this, ref.position);
     const QString alias = ref.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quote(ref.alias);
     switch (ref.kind) {
     case TableRef::Kind::Table:
@@ -1073,6 +1095,7 @@ QString Emitter::collate(const QString &text, const Expr &e)
 
 QString Emitter::expr(const Expr &e)
 {
+    const DepthGuard guard(*this, e.position);
     switch (e.kind) {
     case ExprKind::Number:
         return e.text;

@@ -25,6 +25,7 @@ private:
         std::vector<int> positionals;
     };
     enum class Role { Plain, Derived };  // Derived: a view or derived table, whose columns others compare
+    class DepthGuard;  // bounds the recursion over a tree (ast::kMaxEmittedDepth)
 
     void statement(const ast::Statement &s, std::vector<Stmt> &out);
     void begin();
@@ -71,6 +72,7 @@ private:
     const Options &m_options;
     Collector m_collector;
     int m_positionalsSeen = 0;
+    int m_depth = 0;
 };
 
 }  // namespace vemak::tsql

@@ -94,21 +94,35 @@ ExprPtr makeBinary(ExprKind kind, QString op, ExprPtr left, ExprPtr right)
 
 }  // namespace
 
-// Deep nesting ends in an error, never in a stack overflow.
+// Deep nesting ends in an error, never in a stack overflow. A level is a nested construct
+// (a parenthesis, a NOT, a sign, a sub-query, a block) or a link of a chain that the loops
+// read without recursion but that makes the tree one level deeper (a + b + c, a JOIN b
+// JOIN c), since the emitter walks that tree recursively.
 class Parser::DepthGuard {
 public:
-    explicit DepthGuard(Parser &parser) : m_parser(parser)
+    explicit DepthGuard(Parser &parser, int levels = 1) : m_parser(parser)
     {
-        if (++m_parser.m_depth > kMaxDepth) {
+        for (int i = 0; i < levels; ++i)
+            deepen();
+    }
+    ~DepthGuard() { m_parser.m_depth -= m_levels; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+    void deepen()
+    {
+        ++m_levels;
+        if (++m_parser.m_depth > ast::kMaxNesting) {
             const int position = m_parser.peek().position;
-            throw TranslateError(QStringLiteral("nesting too deep at %1").arg(position), position);
+            throw TranslateError(
+                QStringLiteral("nesting too deep at %1: more than %2 nested or chained levels").arg(position).arg(ast::kMaxNesting),
+                position);
         }
     }
-    ~DepthGuard() { --m_parser.m_depth; }
 
 private:
-    static constexpr int kMaxDepth = 200;
     Parser &m_parser;
+    int m_levels = 0;
 };
 
 Parser::Parser(const QString &text, bool schemaMode) : m_tokens(tokenize(text, schemaMode)) {}
@@ -1242,6 +1256,7 @@ TableRefPtr Parser::parseJoins(TableRefPtr left)
 {
     DepthGuard guard(*this);
     while (atJoin()) {
+        guard.deepen();
         const int position = peek().position;
         JoinKind kind = JoinKind::Inner;
         if (acceptWord("CROSS")) {
@@ -1485,7 +1500,9 @@ ExprPtr Parser::parsePredicate()
 ExprPtr Parser::parseAdditive()
 {
     ExprPtr left = parseMultiplicative();
+    DepthGuard chain(*this, 0);
     while (atSymbol("+") || atSymbol("-") || atSymbol("&") || atSymbol("|") || atSymbol("^")) {
+        chain.deepen();
         const QString op = advance().text;
         left = makeBinary(ExprKind::Arith, op, std::move(left), parseMultiplicative());
     }
@@ -1495,7 +1512,9 @@ ExprPtr Parser::parseAdditive()
 ExprPtr Parser::parseMultiplicative()
 {
     ExprPtr left = parseUnary();
+    DepthGuard chain(*this, 0);
     while (atSymbol("*") || atSymbol("/") || atSymbol("%")) {
+        chain.deepen();
         const QString op = advance().text;
         left = makeBinary(ExprKind::Arith, op, std::move(left), parseUnary());
     }

@@ -108,6 +108,10 @@ TEST_F(FilterConditionTest, EveryClipNarrowsTheRowsAsMeantAndPrintsBackAsItWasRe
         {"vf1 [Date1_Text] > \"1399/06/01\"", {1, 2, 3}},
         {"vf1 [Date1_Text] < \"1399/12/29\"", {5}},
         {"vf1 [Date1_Text] <= \"۹۸/۰۶/۱۵\"", {5}},
+        {"vf1 [Date1_Text] > \"1399/12/29\"", {2, 3}},
+        {"vf1 [Date1_Text] >= \"1350/01/01\"", {1, 2, 3, 5}},
+        {"vf1 [Date1_Text] < \"1350/01/01\"", {}},
+        {"vf1 [Date1_Text] > \"1449/12/30\"", {}},
         {"vf1 [Date1_Text] = \"1400/1/5\"", {3}},
         {"vf1 [Date1_Text] <> \"14000105\"", {1, 2, 5, 6}},
         {"vf1 [Date1_Text] empty", {4, 6}},
@@ -237,6 +241,29 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
             EXPECT_EQ(e.term(), c.term);
         }
     }
+}
+
+// Any depth of parentheses is read without recursion; beyond what the server reads the
+// filter is refused with a message, up to it the rows come back.
+TEST_F(FilterConditionTest, DeepParenthesesAreRefusedWithAMessage)
+{
+    const auto clip = [](int depth) -> QString {
+        return QStringLiteral("vf1 [Code] = \"B5\" or ") + QString(depth, u'(') + QStringLiteral("[Code] = \"A1\"")
+               + QString(depth, u')');
+    };
+    const QList<FilterColumn> columns = view->filterColumns();
+    for (const int depth : {17, 12000}) {
+        SCOPED_TRACE(depth);
+        try {
+            Filter::parse(clip(depth)).compose(columns);
+            ADD_FAILURE() << "composed";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("پرانتزهاي فيلتر بيش از حد تو در تو است: حداكثر 16 پرانتز درون هم پذيرفته مي شود."));
+            EXPECT_EQ(e.term(), 1);
+        }
+    }
+    EXPECT_EQ(rowsWith(clip(16)), (QList<int>{1, 5}));
 }
 
 TEST(FilterOperators, TextOnlyOperatorsAreOfferedForTextColumnsAndEveryTokenReadsBack)

@@ -177,3 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, TSqlSemantics, ::testing::Values(
          "SELECT COUNT(*) FROM #z WHERE Dsc = 'BOLT' AND Kind = 'fixed'", "1"}));
 
 }  // namespace
+
+namespace {
+
+// Text nested or chained beyond what the translator reads reaches the caller as the
+// server's error, and the session goes on answering.
+TEST(TSqlLimits, DeepNestingAndLongChainsAreTheServersErrors)
+{
+    const test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const std::unique_ptr<server::Session> session = folder.open();
+    const QString texts[] = {
+        QStringLiteral("SELECT 1") + QStringLiteral("+1").repeated(25000),
+        QStringLiteral("SELECT ") + QString(12000, u'(') + QStringLiteral("1") + QString(12000, u')'),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        try {
+            session->execute(text);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Incorrect syntax: nesting too deep at "))) << e.what();
+        }
+        EXPECT_EQ(firstValue(session->execute(QStringLiteral("SELECT 1 + 1"))), QStringLiteral("2"));
+    }
+}
+
+}  // namespace

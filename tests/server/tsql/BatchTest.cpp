@@ -5,6 +5,7 @@
 
 #include "platform/base/Decimal.h"
 #include "platform/sqltext/TopPrefix.h"
+#include "server/tsql/Emitter.h"
 
 #include <gtest/gtest.h>
 
@@ -432,23 +433,114 @@ const ErrorCase kErrors[] = {
 INSTANTIATE_TEST_SUITE_P(Translator, ErrorTest, testing::ValuesIn(kErrors),
                          [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
-TEST(Errors, DeepNestingIsRefusedNotOverflowed)
+// Deep nesting and long chains end in a TranslateError, never in a stack overflow (a crash
+// would end this program). A chain is read by a loop but makes the tree as deep as it is
+// long, so its links count as levels too.
+TEST(Errors, DeepNestingAndLongChainsAreRefusedNotOverflowed)
 {
-    const QString open(10000, u'(');
-    const QString close(10000, u')');
-    const QString texts[] = {u"SELECT "_qs + open + u"1"_qs + close, u"SELECT "_qs + u"- "_qs.repeated(10000) + u"1"_qs,
-                             u"SELECT 1 WHERE "_qs + u"NOT "_qs.repeated(5000) + u"1 = 1"_qs,
-                             u"SELECT 1 FROM "_qs + open + u"t"_qs + close};
-    for (const QString &text : texts) {
+    const QString open(12000, u'(');
+    const QString close(12000, u')');
+    const struct {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"parentheses", u"SELECT "_qs + open + u"1"_qs + close},
+        {"signs", u"SELECT "_qs + u"- "_qs.repeated(10000) + u"1"_qs},
+        {"NOT", u"SELECT 1 WHERE "_qs + u"NOT "_qs.repeated(5000) + u"1 = 1"_qs},
+        {"bracketed table", u"SELECT 1 FROM "_qs + open + u"t"_qs + close},
+        {"sum chain", u"SELECT 1"_qs + u"+1"_qs.repeated(25000)},
+        {"product chain", u"SELECT a"_qs + u" * a"_qs.repeated(3000) + u" FROM t"_qs},
+        {"chain in a condition", u"SELECT a FROM t WHERE a = 1"_qs + u" - a"_qs.repeated(3000)},
+        {"join chain", u"SELECT 1 FROM t"_qs + u" JOIN t ON 1 = 1"_qs.repeated(3000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         try {
-            translate(text);
-            ADD_FAILURE() << "no error for deep nesting";
+            translate(c.text);
+            ADD_FAILURE() << "no error";
         } catch (const TranslateError &e) {
             EXPECT_TRUE(e.message().contains(u"nesting too deep"_qs)) << e.what();
+            EXPECT_TRUE(e.message().contains(u"more than 200"_qs)) << e.what();
         }
     }
-    // Nesting that real screens use stays well inside the bound.
+    EXPECT_THROW(translateCondition(u"a = 1"_qs + u" + 1"_qs.repeated(3000)), TranslateError);
+    EXPECT_THROW(translateExpression(u"1"_qs + u" * 2"_qs.repeated(3000)), TranslateError);
+
+    // Nesting and chains that real screens use stay well inside the bound.
     EXPECT_NO_THROW(translate(u"SELECT "_qs + QString(40, u'(') + u"1"_qs + QString(40, u')')));
+    EXPECT_NO_THROW(translate(u"SELECT a"_qs + u" + ' - ' + a"_qs.repeated(60) + u" FROM t"_qs));
+    EXPECT_NO_THROW(translate(u"SELECT 1 FROM t"_qs + u" LEFT JOIN t ON 1 = 1"_qs.repeated(60)));
+}
+
+// Up to the parser's bound every text translates: the emitter's own bound is never what
+// refuses a tree the parser built, whatever its shape.
+TEST(Errors, WhatTheParserTakesTheEmitterTakes)
+{
+    const struct {
+        const char *name;
+        const char *open;
+        const char *inner;
+        const char *close;
+        const char *after;  // what makes the whole a condition
+    } shapes[] = {
+        {"parentheses", "(", "a = 1", ")", ""},
+        {"NOT and parentheses", "NOT (", "a = 1", ")", ""},
+        {"comparisons of parentheses", "a = (", "1", ")", ""},
+        {"signs and parentheses", "-(", "1", ")", " = 1"},
+        {"calls", "abs(", "1", ")", " = 1"},
+        {"CASE", "CASE WHEN a = 1 THEN ", "1", " END", " = 1"},
+        {"sub-queries", "a IN (SELECT a FROM t WHERE ", "a = 1", ")", ""},
+        {"chains in parentheses", "1 + (1 + ", "1", ")", " = 1"},
+    };
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        bool refused = false;
+        for (int n = 1; n <= 200 && !refused; ++n) {
+            const QString text = u"SELECT 1 FROM t WHERE "_qs + QString::fromUtf8(shape.open).repeated(n)
+                                 + QString::fromUtf8(shape.inner) + QString::fromUtf8(shape.close).repeated(n)
+                                 + QString::fromUtf8(shape.after);
+            try {
+                translate(text);
+            } catch (const TranslateError &e) {
+                refused = true;
+                EXPECT_TRUE(e.message().contains(u"nested or chained levels"_qs)) << n << ": " << e.what();
+            }
+        }
+        EXPECT_TRUE(refused);
+    }
+}
+
+// A tree made otherwise than by the parser (deeper than any parsed one) meets the emitter's
+// own bound: an error, not a stack overflow.
+TEST(Errors, TheEmitterRefusesATreeDeeperThanItsBound)
+{
+    const auto chain = [](int links) {
+        auto make = [](ast::ExprKind kind, QString text) {
+            auto e = std::make_unique<ast::Expr>();
+            e->kind = kind;
+            e->position = 0;
+            e->text = std::move(text);
+            return e;
+        };
+        ast::ExprPtr tree = make(ast::ExprKind::Number, u"1"_qs);
+        for (int i = 0; i < links; ++i) {
+            ast::ExprPtr sum = make(ast::ExprKind::Arith, u"+"_qs);
+            sum->args.push_back(std::move(tree));
+            sum->args.push_back(make(ast::ExprKind::Number, u"1"_qs));
+            tree = std::move(sum);
+        }
+        return tree;
+    };
+    const Options options;
+    const ast::ExprPtr within = chain(ast::kMaxEmittedDepth - 1);
+    EXPECT_TRUE(Emitter(options).expression(*within).startsWith(u"tsql_add(tsql_add("_qs));
+    const ast::ExprPtr beyond = chain(ast::kMaxEmittedDepth);
+    try {
+        Emitter(options).expression(*beyond);
+        ADD_FAILURE() << "no error";
+    } catch (const TranslateError &e) {
+        EXPECT_TRUE(e.message().contains(u"nesting too deep: more than 400 levels"_qs)) << e.what();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramLog.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -72,9 +73,23 @@ struct SystemObject::ErrorState {
     }
 };
 
-SystemObject::SystemObject() : m_errors(std::make_shared<ErrorState>()), m_filterCtrl(std::make_unique<FilterControl>())
+// The program's log lines go into the error log, in the same form as the errors.
+class SystemObject::ProgramLogWriter final : public os::LogWriter {
+public:
+    explicit ProgramLogWriter(std::shared_ptr<ErrorState> errors) : m_errors(std::move(errors)) {}
+    void writeLine(const QString &text) override { m_errors->writeLog(text); }
+
+private:
+    std::shared_ptr<ErrorState> m_errors;
+};
+
+SystemObject::SystemObject()
+    : m_errors(std::make_shared<ErrorState>()),
+      m_logWriter(std::make_unique<ProgramLogWriter>(m_errors)),
+      m_filterCtrl(std::make_unique<FilterControl>())
 {
     m_encodeKey = defaultEncodeKey();
+    os::setLogWriter(m_logWriter.get());
     FilterControl::setProgramControl(m_filterCtrl.get());
     // A test that set its own clock before the object was made keeps it.
     if (dynamic_cast<const os::SystemClock *>(&os::clock())) {
@@ -105,6 +120,8 @@ void SystemObject::Done()
         setInterface(nullptr);
     if (FilterControl::programControl() == m_filterCtrl.get())
         FilterControl::setProgramControl(nullptr);
+    if (os::logWriter() == m_logWriter.get())
+        os::setLogWriter(nullptr);
     if (m_installedClock && &os::clock() == m_installedClock)
         os::setClock(nullptr);
     m_installedClock = nullptr;

@@ -7,7 +7,8 @@
 // happens; the object's own members record their failures the same way before the error
 // goes on to the caller. ShowError shows the last one and clears it. Every error is
 // written once to the log file, one line with time, user and message; a connection's
-// password never appears in a shown or logged message.
+// password never appears in a shown or logged message. The lines of the program's log
+// (os/ProgramLog.h) go into the same file, from the object's making until its Done.
 //
 // The text encoding (EncodeStr/DecodeStr) is this library's own, reversible for any
 // text: "V", then the UTF-8 bytes of the text, each XORed with the key byte of its
@@ -146,6 +147,10 @@ private:
     auto recorded(F &&work) -> decltype(work());
 
     std::shared_ptr<ErrorState> m_errors;
+    // Writes the program's log (os/ProgramLog.h) into the log file while this object is
+    // the program's.
+    class ProgramLogWriter;
+    std::unique_ptr<ProgramLogWriter> m_logWriter;
     qint32 m_dateFormat = 0;
     QString m_setFileName;
     QString m_encodeKey;
