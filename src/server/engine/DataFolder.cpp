@@ -20,6 +20,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace vemak::server {
@@ -369,16 +370,37 @@ struct StoredVersion {
 // The first bytes of a database file, refusing a file that is empty or no SQLite file;
 // read on every check, where reading the stamp would cost a connection and the parsing of
 // the file's whole schema.
+// The first bytes of a database file, read through SQLite's own file layer. A file this
+// process has open in a session carries the session's POSIX locks, and closing any other
+// descriptor of that file (a QFile) would drop them all: another program could then write
+// under a transaction that believes it holds the file. SQLite's layer keeps such a
+// descriptor open until the locks are gone.
 QByteArray checkedHeader(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(file), f.errorString()));
-    if (f.size() == 0)
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    std::vector<char> storage(size_t(vfs->szOsFile));
+    auto *handle = reinterpret_cast<sqlite3_file *>(storage.data());
+    const QByteArray path = QFile::encodeName(file);
+    int flags = 0;
+    if (vfs->xOpen(vfs, path.constData(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+        // A failed open may leave the methods unset; when set, they must still close.
+        if (handle->pMethods)
+            handle->pMethods->xClose(handle);
+        throw DbError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(file)));
+    }
+    struct Closer {
+        sqlite3_file *f;
+        ~Closer() { f->pMethods->xClose(f); }
+    } closer{handle};
+    sqlite3_int64 size = 0;
+    if (handle->pMethods->xFileSize(handle, &size) != SQLITE_OK)
+        throw DbError(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
+    if (size == 0)
         throw fileError(folderText::kEmptyFile, file);
     static const QByteArray kMagic("SQLite format 3", 16);  // with its closing zero byte
-    const QByteArray header = f.read(100);
-    if (header.size() < 100 || !header.startsWith(kMagic))
+    QByteArray header(100, '\0');
+    if (size < header.size() || handle->pMethods->xRead(handle, header.data(), int(header.size()), 0) != SQLITE_OK ||
+        !header.startsWith(kMagic))
         throw fileError(folderText::kDamagedFile, file);
     return header;
 }

@@ -383,6 +383,49 @@ TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
         EXPECT_EQ(userVersion(file), kSchemaVersion) << file.toStdString();
 }
 
+// The child: opens and closes each file the parent names. The last connection of any
+// program to close a file folds its -wal file in and removes it.
+int openAndClose()
+{
+    for (const QString &file : qEnvironmentVariable("VEMAK_TEST_FILES").split(u'|')) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    return 0;
+}
+const test::ChildRoleRegistration kOpenAndCloseRole("open-and-close", openAndClose);
+
+// Checking the folder reads every file's first bytes while a session of the same program
+// has them open. A descriptor of the file opened and closed beside SQLite would drop the
+// program's locks on it: another program closing the file would then take it for the last
+// one and remove the -wal file under the session, whose next statement fails.
+TEST(DataFolderLocks, CheckingTheFolderKeepsTheLocksOfTheSessionsOpen)
+{
+    test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    QStringList files;
+    for (const QString &name : databaseNames(folder.path()))
+        files << QDir(folder.path()).filePath(name + QStringLiteral(".sqlite"));
+    auto session = Session::open(folder.path(), QStringLiteral("Vemak"));
+    session->begin();
+    session->execute(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (777777.5, 'kept')"));
+    checkDataFolder(folder.path());
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VEMAK_TEST_FILES"), files.join(u'|'));
+    const auto child = test::startChild(QStringLiteral("open-and-close"), env);
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(child->waitForFinished(30000));
+    EXPECT_EQ(child->exitCode(), 0);
+
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal"))) << file.toStdString();
+    ASSERT_NO_THROW(session->commit());
+    auto reader = Session::open(folder.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(reader->execute(QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = 'kept'")).resultSets.value(0).value(0, 0).toInt(), 1);
+}
+
 TEST(DataFolder, RefusesToOverwriteAFolder)
 {
     test::TempDir dir;
