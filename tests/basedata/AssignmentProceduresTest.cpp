@@ -63,7 +63,7 @@ protected:
     }
     void addGoods(const char *sn, const char *code)
     {
-        conn->Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (?, ?, N'كالاي آزمايشي')"),
+        conn->Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, N'كالاي آزمايشي', 3.101)"),
                       {decValue(sn), QString::fromLatin1(code)});
     }
 

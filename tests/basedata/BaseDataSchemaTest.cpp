@@ -75,7 +75,7 @@ TEST_F(BaseDataSchemaTest, AReferencedRowIsKeptAndTheMessageNamesWhatUsesIt)
 
 TEST_F(BaseDataSchemaTest, ARowNamingAMissingRowIsRefusedInPersian)
 {
-    const QString message = refusal(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, GorooheKalaID) VALUES (0.101, '99999', N'آزمايشي', 77.101)"));
+    const QString message = refusal(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, GorooheKalaID) VALUES (0.101, '99999', N'آزمايشي', 3.101, 77.101)"));
     EXPECT_EQ(message, QStringLiteral("مقدار انتخاب شده در «aGorooheKala (GorooheKalaID)» وجود ندارد"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE KalaCode = '99999'")), 0);
 }
@@ -110,7 +110,7 @@ TEST_F(BaseDataSchemaTest, TheGoodsCodeIsANonEmptyTextOfDigitsThatNamesOneGoodsI
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM aKala"));
-        const QString message = refusal(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (0.101, ?, N'آزمايشي')"),
+        const QString message = refusal(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (0.101, ?, N'آزمايشي', 3.101)"),
                                         {c.code});
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aKala")), before + (c.message.isEmpty() ? 1 : 0));

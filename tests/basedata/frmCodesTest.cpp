@@ -436,6 +436,43 @@ TEST_F(frmCodesTest, EachEditableTabWritesUnqstrAndOneAuditLinePerWrite)
     }
 }
 
+// What a row cannot do without is NOT NULL in the schema: the name on every editable tab, and
+// the code on the warehouse tab (a new warehouse's name is not typed there). A new row left
+// without it is refused with the view's message naming the field by its caption, and nothing
+// is stored or logged.
+TEST_F(frmCodesTest, ANewRowWithoutItsNameOrAWarehouseWithoutItsCodeIsRefused)
+{
+    const struct {
+        int code;
+        const char *typedColumn;  // the cell typed to start the new row
+        const char *typed;
+        const char *required;
+    } cases[] = {{1, "GorooheKalaCode", "92", "Dsc"},       {2, "NoeKalaCode", "92", "Dsc"},
+                 {3, "NoeMahsoolCode", "92", "Dsc"},        {4, "VahedeSanjeshCode", "92", "Dsc"},
+                 {16, "InvAccDetails", "210015", "VemakCode"}, {17, "NoeVemakCode", "92", "Dsc"},
+                 {18, "NoeZayeatCode", "92", "Dsc"},        {32, "TarafeSanadCode", "9201", "Dsc"},
+                 {33, "NoeVahedCode", "92", "Dsc"}};
+    openScreen();
+    for (const auto &c : cases) {
+        SCOPED_TRACE("tab code " + std::to_string(c.code));
+        goTo(c.code);
+        const QString table = dv().TableName();
+        const QString caption = field(c.required).Caption();
+        ASSERT_FALSE(caption.isEmpty());
+        ASSERT_NE(caption, QString::fromLatin1(c.required)) << "the field is named by its caption";
+        const int rows = count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        boxes.clear();
+        ASSERT_TRUE(typeInCell(grid(), entryRow(dv()), QString::fromLatin1(c.typedColumn), QString::fromLatin1(c.typed)));
+        ASSERT_EQ(dv().State(), 1);
+        press(dv(), CmdSave);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("مقدار «%1» وارد نشده است").arg(caption)});
+        EXPECT_EQ(dv().State(), 1) << "the row stays in editing";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + table), rows);
+        EXPECT_TRUE(logLines(table).isEmpty());
+        press(dv(), CmdAbort);
+    }
+}
+
 // The goods-control box of a warehouse type: the document screens read -1 as on.
 TEST_F(frmCodesTest, TheGoodsControlBoxStoresMinusOneForTickedAndShowsAStoredOneTicked)
 {

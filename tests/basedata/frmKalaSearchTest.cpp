@@ -73,9 +73,9 @@ TEST_F(frmKalaSearchTest, OpensEmptyAndFindsByAPartOfTheCodeOrTheName)
 TEST_F(frmKalaSearchTest, HostileTextFindsWhatItSaysAndHarmsNothing)
 {
     // Goods whose names hold the pattern characters and an apostrophe.
-    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (901.101, '990001', ?)"), {QStringLiteral("روغن 10%_ويژه")});
-    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (902.101, '990002', ?)"), {QStringLiteral("پيچ [M8] O'Ring")});
-    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (903.101, '990003', ?)"), {QStringLiteral("مسير a\\b")});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, VahedeSanjeshID, Dsc) VALUES (901.101, '990001', 3.101, ?)"), {QStringLiteral("روغن 10%_ويژه")});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, VahedeSanjeshID, Dsc) VALUES (902.101, '990002', 3.101, ?)"), {QStringLiteral("پيچ [M8] O'Ring")});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, VahedeSanjeshID, Dsc) VALUES (903.101, '990003', 3.101, ?)"), {QStringLiteral("مسير a\\b")});
     const int goods = count(QStringLiteral("SELECT COUNT(*) FROM aKala"));
     frmKalaSearch &w = open();
     struct Case {

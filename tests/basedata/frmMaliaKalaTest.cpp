@@ -102,7 +102,7 @@ TEST_F(frmMaliaKalaTest, SaveStoresTheCodesThroughTheProcedureAndLeavesCodeAndNa
 
 TEST_F(frmMaliaKalaTest, TheProcedureRefusesARowThatIsGone)
 {
-    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (950.101, '990950', ?)"), {QStringLiteral("كالاي آزمايشي")});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, VahedeSanjeshID, Dsc) VALUES (950.101, '990950', 3.101, ?)"), {QStringLiteral("كالاي آزمايشي")});
     frmMaliaKala &w = open();
     showRow(dv(), key("950.101"));
     press(dv(), CmdEdit);

@@ -64,8 +64,9 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE ") + condition).toInt();
     }
-    // A new goods item typed in: code, name, and the group and kind when given.
-    void typeNewGoods(const QString &code, const QString &name, const QString &group, const QString &kind)
+    // A new goods item typed in: code, name, and the group, kind and unit when given.
+    void typeNewGoods(const QString &code, const QString &name, const QString &group, const QString &kind,
+                      const QString &unit = QStringLiteral("عدد"))
     {
         press(dv(), CmdNew);
         typeInto(screen->txtKalaCode, code);
@@ -74,6 +75,8 @@ protected:
             choose(screen->dcbGorooheKalaID, group);
         if (!kind.isEmpty())
             choose(screen->dcbNoeKalaID, kind);
+        if (!unit.isEmpty())
+            choose(screen->dcbVahedeSanjeshID, unit);
     }
 
     std::unique_ptr<frmaKala> screen;
@@ -192,6 +195,67 @@ TEST_F(frmaKalaTest, SaveGivesEachValidationMessageAndWritesNothing)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(dv().State(), 0);
     EXPECT_EQ(goodsCount(QStringLiteral("KalaCode = '5550000001' AND Dsc = N'پيچ - آزمايشي' AND Unqstr = N'پيچآزمايشي'")), 1);
+}
+
+// The goods' name and unit are NOT NULL in the schema: the data view names every empty one,
+// with the screen's own messages, in one box, and stores nothing; an edit saved through the
+// update procedure is refused the same way before the procedure is called.
+TEST_F(frmaKalaTest, AGoodsItemWithoutNameOrUnitIsRefusedWithOneBoxNamingThem)
+{
+    const QString noName = QStringLiteral("مقدار «شرح كالا» وارد نشده است");
+    const QString noUnit = QStringLiteral("مقدار «كد واحدسنجش» وارد نشده است");
+    const QString noCode = QStringLiteral("مقدار «كد كالا» وارد نشده است");
+    const struct {
+        const char *what;
+        QString code;
+        QString name;
+        bool group;
+        QString unit;
+        QStringList messages;  // in the box's order
+    } cases[] = {
+        {"neither name nor unit", QStringLiteral("5550011"), QString(), true, QString(), {noName, noUnit}},
+        {"no name", QStringLiteral("5550011"), QString(), true, QStringLiteral("ليتر"), {noName}},
+        {"no unit", QStringLiteral("5550011"), QStringLiteral("پيچ"), true, QString(), {noUnit}},
+        {"no group, code, name or unit: the screen's first", QString(), QString(), false, QString(),
+         {kGroupMessage, noCode, noName, noUnit}},
+    };
+    openScreen();
+    ProcedureSpy spy({QStringLiteral("_tTKhadamatXKala_Delete"), QStringLiteral("_tTKhadamatXKala_Insert"),
+                      QStringLiteral("aKala_Update"), QStringLiteral("X_aKala_Update")});
+    const int goods = goodsCount(QStringLiteral("1 = 1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        typeNewGoods(c.code, c.name, c.group ? kGroup : QString(), kKind, c.unit);
+        press(dv(), CmdSave);
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown().first().text, c.messages.join(u'\n'));
+        EXPECT_EQ(boxes.shown().first().flags, int(os::MbCritical | os::MbRightAlign | os::MbRtlReading));
+        EXPECT_EQ(dv().State(), 1) << "the row stays in editing";
+        press(dv(), CmdAbort);
+    }
+    EXPECT_EQ(goodsCount(QStringLiteral("1 = 1")), goods);
+
+    // An edit that empties both: refused before the update procedure runs; the row is as it was.
+    const QString before = scalar(QStringLiteral("SELECT Dsc + '|' + CONVERT(varchar(20), VahedeSanjeshID) FROM aKala "
+                                                 "WHERE KalaSN = 2.101")).toString();
+    showRow(dv(), key("2.101"));
+    press(dv(), CmdEdit);
+    retype(screen->txtDsc, QString());
+    choose(screen->dcbVahedeSanjeshID, QString());
+    screen->txtMoshakhasat->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(dbvalue::isNull(dv().Fields()(QStringLiteral("VahedeSanjeshID")).Value()));
+    boxes.clear();
+    press(dv(), CmdSave);
+    EXPECT_EQ(boxes.texts(), QStringList{noName + u'\n' + noUnit});
+    EXPECT_EQ(dv().State(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dsc + '|' + CONVERT(varchar(20), VahedeSanjeshID) FROM aKala WHERE KalaSN = 2.101"))
+                  .toString(),
+              before);
+    press(dv(), CmdAbort);
+    EXPECT_TRUE(spy.calls().isEmpty()) << spy.calls().join(u'\n').toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("aKala")).isEmpty());
 }
 
 TEST_F(frmaKalaTest, TheCodeAndBarCodeBoxesTakeDigitsOnly)
@@ -418,7 +482,7 @@ TEST_F(frmaKalaTest, EachWriteLogsOneLineWithItsFieldsInOrder)
     EXPECT_EQ(lines[0].mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("aKala"), QStringLiteral("0"), frmaKala::kLogFieldNames}));
     EXPECT_EQ(lines[0][4], QString());
     EXPECT_EQ(items(lines[0][5]),
-              (QStringList{made, QStringLiteral("5550003"), QStringLiteral("مهره آزمايشي"), QString(), QString(),
+              (QStringList{made, QStringLiteral("5550003"), QStringLiteral("مهره آزمايشي"), QString(), QStringLiteral("1.101"),
                            QStringLiteral("2.101"), QStringLiteral("2.101"), QString(), QStringLiteral("1"), QStringLiteral("1"),
                            QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QString()}));
 

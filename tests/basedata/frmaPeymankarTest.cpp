@@ -88,6 +88,26 @@ TEST_F(frmaPeymankarTest, ANewCarrierHasADigitCodeTrimmedTextsItsCounterpartyAnd
     EXPECT_EQ(lines[0][5], dbvalue::toText(made) + QStringLiteral("<~>207<~>باربري نوين<~>اصفهان، خيابان كاوه<~>1<~>"));
 }
 
+// A carrier's name is NOT NULL: one typed as blanks alone is trimmed to nothing when the box
+// is left, and Save is refused with the view's message; nothing is stored.
+TEST_F(frmaPeymankarTest, ACarrierWithoutANameIsRefused)
+{
+    frmaPeymankar &w = openScreen();
+    const QString caption = dv().Fields()(QStringLiteral("Dsc")).Caption();
+    ASSERT_FALSE(caption.isEmpty());
+    press(dv(), CmdNew);
+    typeInto(w.txtPeymanKarCode, QStringLiteral("208"));
+    typeInto(w.txtDsc, QStringLiteral("   "));
+    w.txtAddres->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.txtDsc->text(), QString());
+    press(dv(), CmdSave);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("مقدار «%1» وارد نشده است").arg(caption)});
+    EXPECT_EQ(dv().State(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aPeymanKar")).toInt(), 3);
+    EXPECT_TRUE(logLines(QStringLiteral("aPeymanKar")).isEmpty());
+}
+
 TEST_F(frmaPeymankarTest, EditAndDeleteEachWriteOneLineWithTheCarrierBeforeAndAfter)
 {
     frmaPeymankar &w = openScreen();

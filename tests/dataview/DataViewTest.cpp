@@ -8,6 +8,7 @@
 #include "dataview/CXViewer.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/MessageBox.h"
 #include "support/db/TestDataFolder.h"
 
@@ -260,6 +261,70 @@ TEST_F(DataViewTest, AValidationMessageKeepsTheTypedRowInEditing)
     s.click("Save");
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("مقدار «Qty» بايد عدد باشد")});
     EXPECT_EQ(dv->State(), 1);
+}
+
+// Text that is no date, typed into a date box of the panel, reaches the store, which refuses
+// the save with its message: the box once gave null, and Save stored it over the date.
+TEST_F(DataViewTest, TextThatIsNoDateInThePanelsDateBoxIsRefusedAndTheDateKept)
+{
+    const struct {
+        const char *name;
+        bool screensBox;  // the screen's own box, driven by the library's date control
+        QString typed;
+    } cases[] = {
+        {"a box the view made", false, QStringLiteral("فردا")},
+        {"a box the view made, a day past the month", false, QStringLiteral("1400/12/30")},
+        {"the screen's box with a date control", true, QStringLiteral("1400/12/30")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        DataViewScreen s;
+        auto *txtDate = new QLineEdit(s.details);
+        s.details->layout()->addWidget(txtDate);
+        std::unique_ptr<DateCtrl> dateCtrl;
+        auto dv = NewXDataView(*conn);
+        dv->Init(s.grid, s.details, s.commands, s.navigator, 127);
+        dv->setTableName(QStringLiteral("tUiItem"));
+        dv->Fields().Add(QStringLiteral("ItemCode"), s.txtCode);
+        DvField &date = c.screensBox ? dv->Fields().Add(QStringLiteral("Date1"), txtDate, 2)
+                                     : dv->Fields().Add(QStringLiteral("Date1"), QStringLiteral("TextBox"), 2);
+        date.setCaption(QStringLiteral("تاريخ"));
+        dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+        if (c.screensBox) {
+            dateCtrl = newDateCtrl();
+            dateCtrl->setTextBox(txtDate);
+        }
+        s.show();
+        ASSERT_TRUE(dv->Refresh());
+        // A box for a kind text is made when the view lays out its rows.
+        auto *box = qobject_cast<QLineEdit *>(date.Component());
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(s.txtCode->text(), QStringLiteral("A1"));
+        EXPECT_EQ(box->text(), QStringLiteral("03/01/01"));
+
+        s.click("Edit");
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeText(box, c.typed);
+        ASSERT_EQ(box->text(), c.typed);
+        s.click("Save");
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("تاريخ وارد شده در «تاريخ» صحيح نيست")});
+        EXPECT_EQ(dv->State(), 2) << "the row stays in editing";
+        EXPECT_EQ(box->text(), c.typed) << "what was typed stays for the user to mend";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Date1 FROM tUiItem WHERE ItemSN = 1.101")).toString(), QStringLiteral("030101"));
+
+        // Mended, it saves.
+        box->selectAll();
+        typeText(box, QStringLiteral("1403/12/30"));
+        boxes.clear();
+        s.click("Save");
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dv->State(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Date1 FROM tUiItem WHERE ItemSN = 1.101")).toString(), QStringLiteral("031230"));
+        conn->Execute(QStringLiteral("UPDATE tUiItem SET Date1 = '030101' WHERE ItemSN = 1.101"));
+    }
 }
 
 TEST_F(DataViewTest, ThePanelTakesTheColourOfTheStateBeforeAfterCommandClick)

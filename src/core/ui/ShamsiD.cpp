@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vemak::core {
 
@@ -98,6 +100,18 @@ bool isControlKey(const QString &keyText)
     return keyText.size() == 1 && keyText.at(0).unicode() >= 1 && keyText.at(0).unicode() <= 26;
 }
 
+// The key's text as the boxes read key codes: a letter held with Ctrl is its control
+// code (Ctrl+A is 1), as the keyboard gives it on most platforms, so it passes as a control
+// key (select all, copy, paste) whatever text the platform or the layout puts on it.
+QString keyTextOf(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return QString(QChar(char16_t(event.key() - Qt::Key_A + 1)));
+    return event.text();
+}
+
 }  // namespace
 
 // One box of the indexed group; it hands its focus and key events to the control.
@@ -111,7 +125,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        const QString keyText = event->text();
+        const QString keyText = keyTextOf(*event);
         // Only digits and the blank may be typed; control keys (editing, Enter, Escape)
         // keep their ordinary meaning.
         if (isTypedCharacter(keyText) && !isAcceptedCharacter(keyText)) {
@@ -131,10 +145,22 @@ protected:
     {
         QLineEdit::focusInEvent(event);
         m_owner->boxFocusIn(m_index, event->reason());
+        // The press that gave the focus puts the cursor where it clicked and drops the
+        // selection just made: the box is selected again when the button comes up.
+        m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        // A text the user selected by dragging is left as it is.
+        if (std::exchange(m_selectOnRelease, false) && !hasSelectedText())
+            m_owner->selectBox(m_index);
     }
 
     void focusOutEvent(QFocusEvent *event) override
     {
+        m_selectOnRelease = false;
         QLineEdit::focusOutEvent(event);
         m_owner->boxFocusOut(m_index, event->reason());
     }
@@ -142,6 +168,7 @@ protected:
 private:
     ShamsiD *m_owner;
     int m_index;
+    bool m_selectOnRelease = false;
 };
 
 ShamsiD::ShamsiD(QWidget *parent) : QWidget(parent)
@@ -258,6 +285,11 @@ void ShamsiD::boxFocusIn(int index, Qt::FocusReason reason)
     // Coming back to the window or from a context menu is not entering the box.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    selectBox(index);
+}
+
+void ShamsiD::selectBox(int index)
+{
     const int length = (index == YearBox && m_dateString.size() == 8) ? 4 : 2;
     m_boxes[index]->setSelection(0, length);
 }

@@ -9,6 +9,11 @@
 // The day and month boxes hand the cursor on after the key that follows their first
 // character: a digit, a blank or a control key (Enter), but not a key that empties the box.
 //
+// A box that is entered has its text selected (all of it, or the first two digits of a
+// four-digit year after a six-digit date), also when a mouse click entered it, so what is
+// typed replaces it. A letter held with Ctrl counts as its control code (Ctrl+A is 1) and
+// passes to the box, whatever text the platform gives the key.
+//
 // Invariants:
 // - `DateString` changes only when assigned, when the focus leaves the control with
 //   acceptable boxes, or when a check fails (six blanks).
@@ -74,6 +79,8 @@ private:
     friend class ShamsiDBox;
 
     void boxFocusIn(int index, Qt::FocusReason reason);
+    // The selection a box gets when it is entered.
+    void selectBox(int index);
     void boxFocusOut(int index, Qt::FocusReason reason);
     void padBox(int index);
     void leaveControl(QWidget *newFocus);

@@ -368,8 +368,10 @@ CheckedRow RowStore::check(const QString &table, const QString &keyColumn, const
                                             QStringLiteral("%1 is not a Shamsi date yymmdd").arg(dbvalue::toText(cv.value))));
             } else if (std::optional<ValueProblem> p = convert(*column, out.value)) {
                 row.problems.append(*p);
-            } else if (dbvalue::isNull(out.value) && !byProcedure && !column->nullable) {
+            } else if (dbvalue::isNull(out.value) && !(byProcedure && isNew) && !column->nullable) {
                 // A new row's default fills the column; an edited row's key is not written.
+                // An edited row held a value there, so an empty one is the user's: an update
+                // procedure could only fail on it or keep the old value, dropping the edit.
                 const bool missing = isNew ? !column->hasDefault && !(serial && isKey(*column)) : !isKey(*column);
                 if (missing)
                     row.problems.append(required(*column));

@@ -107,8 +107,9 @@ public:
     // Checks the values about to be stored and converts them for binding. A value marked as a
     // Shamsi date must be one (yymmdd of a day in the calendar) or nothing. On a new row every
     // NOT NULL column without a default must have a value (except a serial key); on an edited
-    // row every NOT NULL column written. Through a procedure nothing is required: the
-    // procedure may fill columns itself. A column the table lacks is a ConfigurationError.
+    // row every NOT NULL column written, also through an update procedure. Through an insert
+    // procedure nothing is required: it may fill columns itself. A column the table lacks is
+    // a ConfigurationError.
     CheckedRow check(const QString &table, const QString &keyColumn, const RowValues &values, bool isNew,
                      bool byProcedure = false);
 

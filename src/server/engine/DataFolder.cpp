@@ -165,7 +165,10 @@ public:
         registerFunctions(db);
         if (isNew)
             exec(db, "PRAGMA journal_mode = WAL");
-        exec(db, "PRAGMA foreign_keys = ON");
+        // An upgrade changes definitions only. With the keys off, a table made anew keeps the
+        // references of the tables that name it (with them on, SQLite rewrites those on the
+        // rename that sets the old table aside).
+        exec(db, m_creating ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
         m_connections.insert(key, db);
         m_files.insert(key, file);
         if (m_inTransaction)
@@ -249,6 +252,8 @@ private:
 
         if (schema && s.sql.creates == tsql::ObjectKind::Table && tableExists(db, s.sql.createdName)) {
             addMissingColumns(db, s.sql, context);
+            if (!m_creating)
+                requireDeclaredValues(db, s.sql, sql);
             return;
         }
         if (s.sql.creates == tsql::ObjectKind::View)
@@ -322,6 +327,108 @@ private:
                                    quoted(column).toUtf8() + ' ' + QByteArray::fromStdString(definition);
             exec(db, sql, context);
         }
+    }
+
+    // Whether a column definition as the translator writes it says NOT NULL (it comes right
+    // after the type, before any DEFAULT, CHECK or REFERENCES that could hold the words).
+    static bool declaresNotNull(const std::string &definition)
+    {
+        const QByteArray d = QByteArray::fromStdString(definition).toUpper();
+        qsizetype end = d.size();
+        for (const char *clause : {" DEFAULT ", " CHECK ", " REFERENCES "}) {
+            const qsizetype at = d.indexOf(clause);
+            if (at >= 0)
+                end = std::min(end, at);
+        }
+        const qsizetype notNull = d.indexOf(" NOT NULL");
+        return notNull >= 0 && notNull < end;
+    }
+
+    // A column the script now declares NOT NULL that the file keeps nullable. SQLite cannot
+    // alter a column, so the table is made anew from the script's definition and its rows are
+    // copied over, with its indexes and triggers, under a savepoint. That happens only when
+    // every row has a value in those columns and the file has no column the script lacks;
+    // otherwise, or when the copy fails, the table stays as it was: the folder keeps working,
+    // its rows without a value wait for the user, and a later upgrade tries again.
+    static void requireDeclaredValues(sqlite3 *db, const tsql::SqlText &create, const std::string &createSql)
+    {
+        const QString table = create.createdName;
+        QHash<QString, bool> nullable;  // lower-case name
+        QStringList present;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, \"notnull\" FROM pragma_table_info(?, 'main')", -1, &stmt, nullptr);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, n.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            present << name;
+            nullable.insert(name.toLower(), sqlite3_column_int(stmt, 1) == 0);
+        }
+        sqlite3_finalize(stmt);
+        QSet<QString> declared;
+        QStringList tightened;
+        for (const auto &[column, definition] : create.columns) {
+            declared.insert(column.toLower());
+            if (nullable.value(column.toLower(), false) && declaresNotNull(definition))
+                tightened << column;
+        }
+        if (tightened.isEmpty())
+            return;
+        QStringList columns;
+        for (const QString &c : std::as_const(present)) {
+            if (!declared.contains(c.toLower()))
+                return;  // made anew it would lose that column's data
+            columns << quoted(c);
+        }
+        const QByteArray target = "main." + quoted(table).toUtf8();
+        QStringList empty;
+        for (const QString &c : std::as_const(tightened))
+            empty << quoted(c) + QStringLiteral(" IS NULL");
+        if (rowExists(db, "SELECT 1 FROM " + target + " WHERE " + empty.join(QStringLiteral(" OR ")).toUtf8() + " LIMIT 1"))
+            return;
+
+        // Indexes and triggers go with the old table; their texts name the table, not its rows.
+        QList<QByteArray> dependants;
+        sqlite3_prepare_v2(db,
+                           "SELECT sql FROM main.sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+                           "AND tbl_name = ? COLLATE NOCASE",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, n.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            dependants << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+
+        const QByteArray aside = "main." + quoted(QStringLiteral("_vemak_old_") + table).toUtf8();
+        const QByteArray list = columns.join(QStringLiteral(", ")).toUtf8();
+        exec(db, "SAVEPOINT vemak_require");
+        try {
+            // The legacy rename leaves the views, triggers and keys that name the table alone.
+            exec(db, "PRAGMA legacy_alter_table = ON");
+            exec(db, "ALTER TABLE " + target + " RENAME TO " + quoted(QStringLiteral("_vemak_old_") + table).toUtf8());
+            execStatement(db, createSql, table);
+            exec(db, "INSERT INTO " + target + " (" + list + ") SELECT " + list + " FROM " + aside);
+            exec(db, "DROP TABLE " + aside);
+            for (const QByteArray &sql : std::as_const(dependants))
+                exec(db, sql);
+            exec(db, "PRAGMA legacy_alter_table = OFF");
+            exec(db, "RELEASE vemak_require");
+        } catch (const DbError &) {
+            exec(db, "ROLLBACK TO vemak_require");
+            exec(db, "RELEASE vemak_require");
+            exec(db, "PRAGMA legacy_alter_table = OFF");
+        }
+    }
+
+    static bool rowExists(sqlite3 *db, const QByteArray &sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(db, QStringLiteral("schema upgrade"));
+        }
+        const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return found;
     }
 
     static void saveSessionView(sqlite3 *db, const QString &name, const QStringList &databases, std::string sql,

@@ -148,17 +148,19 @@ GO
 CREATE TABLE aNoeVemak (
     NoeVemakSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeVemakCode int NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     InvTypeAccDetails varchar(50) NULL,
     KalaCheck smallint NULL DEFAULT 0,
     Unqstr nvarchar(100) NULL
 )
 GO
 -- Warehouses. Identifier is the site fraction of the system's own warehouses (NULL for a
--- warehouse of another party); IsActive 1 is active. The base-data screens own the table.
+-- warehouse of another party); IsActive 1 is active. The base-data screens own the table. A
+-- new warehouse is given its code there, which it cannot do without; its name is not typed
+-- there, so it may be empty.
 CREATE TABLE aVemak (
     VemakSN decimal(18,3) NOT NULL PRIMARY KEY,
-    VemakCode int NULL,
+    VemakCode int NOT NULL,
     Dsc nvarchar(100) NULL,
     Identifier decimal(18,3) NULL,
     Address nvarchar(250) NULL,

@@ -9,6 +9,12 @@
 -- and deleting a row that another row still names is refused. A column whose name does not
 -- tell what it refers to (payKalaID) always carries its foreign key for that reason.
 --
+-- NOT NULL marks what a record cannot do without: the name of every code table, counterparty
+-- and carrier, and the goods' code, name and unit. The data views read it from the catalogue
+-- and name every empty one in the one message of a save. The goods' group and kind are
+-- required as well, but the goods screen asks for them itself, the group first and one at a
+-- time, so they stay nullable here.
+--
 -- The procurement request types and the goods' link to them live in the procurement
 -- database (Dededizer), the master-data descriptions in the master-data database; the
 -- warehouse database reads them through views.
@@ -17,7 +23,7 @@ GO
 CREATE TABLE aGorooheKala (
     GorooheKalaSN decimal(18,3) NOT NULL PRIMARY KEY,
     GorooheKalaCode varchar(10) NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     GrpKalaAccDetails varchar(50) NULL,
     ICINO varchar(50) NULL,
     Unqstr nvarchar(100) NULL
@@ -27,7 +33,7 @@ GO
 CREATE TABLE aNoeKala (
     NoeKalaSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeKalaCode int NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     NoeKalaType int NULL,
     Unqstr nvarchar(100) NULL
 )
@@ -35,7 +41,7 @@ GO
 CREATE TABLE aNoeMahsool (
     NoeMahsoolSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeMahsoolCode int NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     NoeMahsoolAccDetails varchar(50) NULL,
     Unqstr nvarchar(100) NULL
 )
@@ -43,7 +49,7 @@ GO
 CREATE TABLE aVahedeSanjesh (
     VahedeSanjeshSN decimal(18,3) NOT NULL PRIMARY KEY,
     VahedeSanjeshCode int NULL,
-    Dsc nvarchar(50) NULL,
+    Dsc nvarchar(50) NOT NULL,
     Unqstr nvarchar(50) NULL
 )
 GO
@@ -51,7 +57,7 @@ GO
 CREATE TABLE aNoeZayeat (
     NoeZayeatSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeZayeatCode int NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     Unqstr nvarchar(100) NULL
 )
 GO
@@ -59,7 +65,7 @@ GO
 CREATE TABLE aNoeVahed (
     NoeVahedSN decimal(18,3) NOT NULL PRIMARY KEY,
     NoeVahedCode int NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     Unqstr nvarchar(100) NULL
 )
 GO
@@ -76,7 +82,7 @@ GO
 CREATE TABLE aTarafeSanad (
     TarafeSanadSN decimal(18,3) NOT NULL PRIMARY KEY,
     TarafeSanadCode varchar(20) NULL,
-    Dsc nvarchar(150) NULL,
+    Dsc nvarchar(150) NOT NULL,
     IsVahedeSherkat bit NOT NULL DEFAULT 0,
     IsForooshandeh bit NOT NULL DEFAULT 0,
     IsTabadol bit NOT NULL DEFAULT 0,
@@ -113,8 +119,8 @@ GO
 CREATE TABLE aKala (
     KalaSN decimal(18,3) NOT NULL PRIMARY KEY,
     KalaCode varchar(20) NOT NULL CHECK (KalaCode <> '' AND KalaCode NOT LIKE '%[^0-9]%'),
-    Dsc nvarchar(120) NULL,
-    VahedeSanjeshID decimal(18,3) NULL REFERENCES aVahedeSanjesh (VahedeSanjeshSN),
+    Dsc nvarchar(120) NOT NULL,
+    VahedeSanjeshID decimal(18,3) NOT NULL REFERENCES aVahedeSanjesh (VahedeSanjeshSN),
     Moshakhasat nvarchar(50) NULL,
     NoeKalaID decimal(18,3) NULL REFERENCES aNoeKala (NoeKalaSN),
     GorooheKalaID decimal(18,3) NULL REFERENCES aGorooheKala (GorooheKalaSN),
@@ -227,7 +233,7 @@ GO
 CREATE TABLE aPeymanKar (
     PeymanKarSN decimal(18,3) NOT NULL PRIMARY KEY,
     PeymanKarCode varchar(20) NULL,
-    Dsc nvarchar(100) NULL,
+    Dsc nvarchar(100) NOT NULL,
     Addres nvarchar(250) NULL,
     TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
     IsActive smallint NULL DEFAULT 1

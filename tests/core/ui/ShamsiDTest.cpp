@@ -282,6 +282,78 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"YearOf1400Long", "14000101", ShamsiD::YearBox, nullptr, "1400"}),
     [](const ::testing::TestParamInfo<SelectionCase> &info) { return std::string(info.param.name); });
 
+// --- typing over a date ---------------------------------------------------------------------
+
+enum class Enter { Click, ClickThenCtrlA, TabThenCtrlA };
+
+struct OverCase {
+    const char *name;
+    int box;       // the box entered
+    Enter how;
+    const char16_t *keys;
+    const char *day;
+    const char *month;
+    const char *year;
+    const char *dateString;  // after the focus has left the control
+};
+
+void PrintTo(const OverCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ShamsiDTypingOver : public ::testing::TestWithParam<OverCase> {};
+
+// A box entered by a click (or selected with Ctrl+A) takes what is typed in place of its
+// text; before, the click dropped the selection and a full box took no digit.
+TEST_P(ShamsiDTypingOver, WhatIsTypedReplacesTheSelectedText)
+{
+    const OverCase &c = GetParam();
+    ShamsiDScreen screen;
+    ASSERT_TRUE(screen.active);
+    screen.date->setDateString(QStringLiteral("14030505"));
+    QLineEdit *box = screen.date->box(c.box);
+    const QPoint middle(box->width() / 2, box->height() / 2);
+    switch (c.how) {
+    case Enter::Click:
+    case Enter::ClickThenCtrlA:
+        QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+        break;
+    case Enter::TabThenCtrlA:
+        screen.enter();
+        break;
+    }
+    if (c.how == Enter::ClickThenCtrlA || c.how == Enter::TabThenCtrlA) {
+        auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        focused->deselect();
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(focused->selectedText(), focused->text());
+    }
+    QApplication::processEvents();
+    if (c.how == Enter::Click) {
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text().left(2 + 2 * (c.box == ShamsiD::YearBox)));
+    }
+    screen.type(QStringView(c.keys));
+    EXPECT_EQ(screen.boxText(ShamsiD::DayBox).toStdString(), std::string(c.day));
+    EXPECT_EQ(screen.boxText(ShamsiD::MonthBox).toStdString(), std::string(c.month));
+    EXPECT_EQ(screen.boxText(ShamsiD::YearBox).toStdString(), std::string(c.year));
+    screen.after->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ShamsiDScreen::focusName(), QStringLiteral("after"));
+    EXPECT_EQ(screen.date->DateString().toStdString(), std::string(c.dateString));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ShamsiDTypingOver,
+    ::testing::Values(
+        OverCase{"ClickedDayTakesANewDate", ShamsiD::DayBox, Enter::Click, u"02011404", "02", "01", "1404", "14040102"},
+        OverCase{"ClickedMonth", ShamsiD::MonthBox, Enter::Click, u"9", "05", "9", "1403", "14030905"},
+        OverCase{"ClickedYearTakesFourDigits", ShamsiD::YearBox, Enter::Click, u"1399", "05", "05", "1399", "13990505"},
+        OverCase{"CtrlAAfterAClick", ShamsiD::DayBox, Enter::ClickThenCtrlA, u"7", "7", "05", "1403", "14030507"},
+        OverCase{"CtrlAAfterTab", ShamsiD::DayBox, Enter::TabThenCtrlA, u"12", "12", "05", "1403", "14030512"}),
+    [](const ::testing::TestParamInfo<OverCase> &info) { return std::string(info.param.name); });
+
 // --- the rough check ----------------------------------------------------------------------
 
 struct CheckCase {

@@ -326,8 +326,11 @@ TEST_F(RowStoreTest, RequiredColumnsOnInsertAndUpdate)
               QStringList{u"Code"_qs});
     // Edited: columns not written are not asked for.
     EXPECT_TRUE(store->check(table, key, {ColumnValue{u"Dsc"_qs, u"x"_qs}}, false).ok());
-    // Through a procedure nothing is required: it may fill columns itself.
+    // Through an insert procedure nothing is required: it may fill columns itself.
     EXPECT_TRUE(store->check(table, key, {ColumnValue{u"Code"_qs, QVariant()}}, true, true).ok());
+    // Through an update procedure a written column the user emptied is: the row held a value.
+    EXPECT_EQ(problemColumns(store->check(table, key, {ColumnValue{u"Code"_qs, u""_qs}}, false, true)), QStringList{u"Code"_qs});
+    EXPECT_TRUE(store->check(table, key, {ColumnValue{u"Dsc"_qs, u"x"_qs}}, false, true).ok());
     // Without the key trigger the key must be given.
     conn->setCreateSetSNTrigger(false);
     EXPECT_EQ(problemColumns(store->check(table, key, {ColumnValue{u"Code"_qs, u"A"_qs}}, true)), QStringList{u"ItemSN"_qs});

@@ -42,6 +42,15 @@ std::optional<QString> storedDate(const QVariant &value)
     return DateCtrl::storedForm(dbvalue::toText(value));
 }
 
+// What a date box gives: its date as yymmdd, null when empty, and a text that is no date
+// as typed (trimmed), so that the store refuses it with its message; as null it would
+// clear the stored date without a word.
+QVariant dateValue(const QString &text)
+{
+    const std::optional<QString> stored = DateCtrl::storedForm(text);
+    return stored ? textOrNull(*stored) : QVariant(text.trimmed());
+}
+
 // --- the controls -------------------------------------------------------------------------
 
 class LineEditControl : public BoundControl {
@@ -58,8 +67,7 @@ public:
             return {};
         if (!m_date)
             return textOrNull(m_box->text());
-        const std::optional<QString> stored = DateCtrl::storedForm(m_box->text());
-        return stored ? textOrNull(*stored) : QVariant();
+        return dateValue(m_box->text());
     }
 
     QString text() const override
@@ -304,8 +312,7 @@ public:
         const QVariant raw = m_property.read(m_control);
         if (!m_date)
             return dbvalue::isNull(raw) ? QVariant() : raw;
-        const std::optional<QString> stored = storedDate(raw);
-        return stored ? textOrNull(*stored) : QVariant();
+        return dateValue(dbvalue::toText(raw));
     }
 
     QString text() const override

@@ -6,7 +6,8 @@
 // - QLineEdit: its text; an empty box is null. A date field (the data view passes the flag
 //   for date columns; a DateCtrl may drive the box or not) stores yymmdd and shows
 //   yy/mm/dd; the box accepts every form DateCtrl reads. A box whose text is not a date
-//   gives null and `valueIsValid` false.
+//   gives that text (trimmed) and `valueIsValid` false, so the store refuses the save with
+//   its "not a date" message instead of storing null over the date.
 // - QTextEdit, QPlainTextEdit: the plain text; empty is null.
 // - QCheckBox, and a QRadioButton alone: 1 ticked, 0 not. Null shows unticked and stays
 //   null until the user clicks it.
@@ -20,7 +21,7 @@
 // - Any other widget with a USER property: that property; its NOTIFY signal tells of the
 //   user's edits. A USER property named "DateString" (the core's date-entry control) holds
 //   the date as yyyymmdd or yymmdd digits (six blanks after a refused check); the field stores
-//   yymmdd and shows yy/mm/dd.
+//   yymmdd and shows yy/mm/dd; digits that are no day of the calendar are given as they are.
 // Values are qint64 for the numeric kinds, QString for texts, and whatever the combo's keys
 // are for a combo.
 //

@@ -120,6 +120,19 @@ bool DateCtrl::eventFilter(QObject *watched, QEvent *event)
 
 bool DateCtrl::keyPressed(QKeyEvent *event)
 {
+    // A key held with Ctrl is a command of the box, not a character typed into it, whatever
+    // text the platform or the keyboard layout gives it (offscreen and some layouts give
+    // "a" for Ctrl+A): it goes to the box, which selects, copies, pastes or undoes. Ctrl+A
+    // is answered here, so it selects the whole date also where the box would not read it.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+        if (event->key() == Qt::Key_A || event->matches(QKeySequence::SelectAll)) {
+            m_box->selectAll();
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     const QString text = event->text();
     if (text.size() != 1)
         return false;

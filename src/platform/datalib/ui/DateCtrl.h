@@ -9,7 +9,9 @@
 // - Typing: digits and "/" go in. Persian (۰-۹) and Arabic-Indic (٠-٩) digits go in as
 //   the Latin digits, so a user need not switch the keyboard to type a date. Any other
 //   character is discarded; editing keys, Enter, Escape and Tab keep their meaning. At
-//   most ten characters.
+//   most ten characters. What is typed over a selected text replaces it. A key held with
+//   Ctrl is the box's command, never a typed character: Ctrl+A selects the whole date, and
+//   copy, paste and undo work as in any box.
 // - Accepted texts (storedFormOfTypedDate, which the data view's date fields share; blanks
 //   around them ignored, Persian digits read as digits): yy/mm/dd
 //   and yyyy/mm/dd (month and day of one or two digits), yymmdd and yyyymmdd.

@@ -257,18 +257,27 @@ TEST(BoundControl, ShamsiDDateStringOfEitherFormIsStoredShort)
     date->setDateString(QStringLiteral("      "));
     EXPECT_TRUE(dbvalue::isNull(bench.bound->value()));
     EXPECT_TRUE(bench.bound->valueIsValid());
+    // Digits that are no day of the calendar go on as they are, for the store to refuse.
     date->setDateString(QStringLiteral("991331"));
-    EXPECT_TRUE(dbvalue::isNull(bench.bound->value()));
+    EXPECT_EQ(bench.bound->value(), QVariant(QStringLiteral("991331")));
     EXPECT_FALSE(bench.bound->valueIsValid());
 }
 
-TEST(BoundControl, DateBoxHoldingNoDateGivesNoValue)
+TEST(BoundControl, DateBoxHoldingNoDateGivesTheTypedText)
 {
     Bench bench(Control::DateLineEdit, 1);
     auto *box = static_cast<QLineEdit *>(bench.control);
+    // Not null: null would store over the date the row held; the text lets the store
+    // refuse the save with its message.
     box->setText(QStringLiteral("1400/12/30"));  // Esfand 1400 has 29 days
-    EXPECT_TRUE(dbvalue::isNull(bench.bound->value()));
+    EXPECT_EQ(bench.bound->value(), QVariant(QStringLiteral("1400/12/30")));
     EXPECT_FALSE(bench.bound->valueIsValid());
+    box->setText(QStringLiteral(" فردا "));
+    EXPECT_EQ(bench.bound->value(), QVariant(QStringLiteral("فردا")));
+    EXPECT_EQ(bench.bound->text(), QStringLiteral(" فردا "));
+    box->clear();
+    EXPECT_TRUE(dbvalue::isNull(bench.bound->value()));
+    EXPECT_TRUE(bench.bound->valueIsValid());
     // A stored text that is no date is shown as it is.
     bench.bound->setValue(QStringLiteral("001230"));
     EXPECT_EQ(box->text(), QStringLiteral("001230"));

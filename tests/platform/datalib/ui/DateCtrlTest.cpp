@@ -201,6 +201,94 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"YearOutOfRangeRefused", u"1320/01/01\t", "1320/01/01", "", false, true, "box"}),
     [](const ::testing::TestParamInfo<TypingCase> &info) { return std::string(info.param.name); });
 
+// --- typing over a date ------------------------------------------------------------------------
+
+enum class Select { SelectAll, CtrlA, CtrlAAsControlCode, CtrlAOnAPersianLayout, ShiftHomeFromTheEnd };
+
+struct OverCase {
+    const char *name;
+    Select how;
+    const char16_t *keys;
+    const char *shown;  // after the focus has left the box
+    const char *value;
+};
+
+void PrintTo(const OverCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DateCtrlTypingOver : public ::testing::TestWithParam<OverCase> {};
+
+// A date in the box is typed over once selected; Ctrl+A selects it whatever text the key
+// carries (QTest and some layouts give "a" or a Persian letter, not the control code).
+TEST_P(DateCtrlTypingOver, WhatIsTypedReplacesTheSelectedDate)
+{
+    const OverCase &c = GetParam();
+    vemak::os::ScriptedMessageBoxes boxes;
+    DateScreen screen;
+    ASSERT_TRUE(screen.active);
+    std::unique_ptr<DateCtrl> ctrl = newDateCtrl();
+    ctrl->setTextBox(screen.box);
+    ctrl->setValue(QStringLiteral("030505"));
+    QTest::mouseClick(screen.box, Qt::LeftButton);
+    ASSERT_TRUE(screen.box->hasFocus());
+    screen.box->end(false);
+    switch (c.how) {
+    case Select::SelectAll:
+        screen.box->selectAll();
+        break;
+    case Select::CtrlA:
+        QTest::keyClick(screen.box, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case Select::CtrlAAsControlCode:
+        QTest::sendKeyEvent(QTest::Click, screen.box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        break;
+    case Select::CtrlAOnAPersianLayout:
+        QTest::sendKeyEvent(QTest::Click, screen.box, Qt::Key_A, QStringLiteral("ش"), Qt::ControlModifier);
+        break;
+    case Select::ShiftHomeFromTheEnd:
+        QTest::keyClick(screen.box, Qt::Key_Home, Qt::ShiftModifier);
+        break;
+    }
+    EXPECT_EQ(screen.box->selectedText(), QStringLiteral("03/05/05"));
+    EXPECT_EQ(screen.box->text(), QStringLiteral("03/05/05")) << "selecting typed nothing";
+    DateScreen::type(QStringView(c.keys));
+    DateScreen::type(u"\t");
+    EXPECT_EQ(screen.box->text().toStdString(), std::string(c.shown));
+    EXPECT_EQ(ctrl->Value().toStdString(), std::string(c.value));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DateCtrlTypingOver,
+    ::testing::Values(OverCase{"SelectedByTheScreen", Select::SelectAll, u"1404/01/02", "04/01/02", "040102"},
+                      OverCase{"CtrlA", Select::CtrlA, u"040102", "04/01/02", "040102"},
+                      OverCase{"CtrlAAsControlCode", Select::CtrlAAsControlCode, u"99/12/30", "99/12/30", "991230"},
+                      OverCase{"CtrlAOnAPersianLayout", Select::CtrlAOnAPersianLayout, u"۱۴۰۴/۰۱/۰۲", "04/01/02",
+                               "040102"},
+                      OverCase{"ShiftHome", Select::ShiftHomeFromTheEnd, u"1400/1/1", "00/01/01", "000101"}),
+    [](const ::testing::TestParamInfo<OverCase> &info) { return std::string(info.param.name); });
+
+TEST(DateCtrl, KeysHeldWithCtrlAreTheBoxsCommands)
+{
+    DateScreen screen;
+    ASSERT_TRUE(screen.active);
+    std::unique_ptr<DateCtrl> ctrl = newDateCtrl();
+    ctrl->setTextBox(screen.box);
+    ctrl->setValue(QStringLiteral("030505"));
+    screen.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen.box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(screen.box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(screen.box, Qt::Key_Delete);
+    EXPECT_EQ(screen.box->text(), QString());
+    QTest::keyClick(screen.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(screen.box->text(), QStringLiteral("03/05/05")) << "copied and pasted back";
+    QTest::keyClick(screen.box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(screen.box->text(), QString()) << "the paste undone";
+    EXPECT_EQ(ctrl->Value(), QString());
+}
+
 // --- Value set by a screen -------------------------------------------------------------------
 
 struct ValueCase {
