@@ -448,6 +448,7 @@ public:
     void InitBaseData(qint16, const Decimal &) override {}
     void GetReport(const QVariant &, const QString &, const QString &) override {}
     void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    bool hasPrintOut(const QString &) const override { return false; }
     void setRpUserName(const QString &userName) override { m_userName = userName; }
     QString rpUserName() const override { return m_userName; }
     void Done() override { ++done; }
