@@ -639,15 +639,34 @@ TEST_F(MainWindowTest, TheExitItemUnloadsAndEndsTheProgram)
 
 // ------------------------------------------------------------------ closing with a row edited
 
-TEST_F(MainWindowTest, ClosingWithAnEditedScreenAsksCancelKeepsAllOpenNoDropsTheEdit)
+namespace {
+
+// The main window after a login, with the units screen open in its area.
+class ClosingWithAnEditedScreen : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    UnitsScreen *openUnits()
+    {
+        core::registerScreen<UnitsScreen>(QStringLiteral("frmUnitsTest"));
+        mainwindow::setMenuBuilder(buildSmallMenu);
+        setLauncherWords(QStringLiteral("1"), kAdminPassword);
+        makeWindow().show();
+        auto *units = static_cast<UnitsScreen *>(core::createScreen(QStringLiteral("frmUnitsTest")));
+        core::showScreen(units);
+        return units;
+    }
+};
+
+}  // namespace
+
+TEST_F(ClosingWithAnEditedScreen, CancelKeepsAllOpenAndNoDropsTheEdit)
 {
-    core::registerScreen<UnitsScreen>(QStringLiteral("frmUnitsTest"));
-    mainwindow::setMenuBuilder(buildSmallMenu);
-    setLauncherWords(QStringLiteral("1"), kAdminPassword);
-    mdiMain &w = makeWindow();
-    w.show();
-    auto *units = static_cast<UnitsScreen *>(core::createScreen(QStringLiteral("frmUnitsTest")));
-    core::showScreen(units);
+    UnitsScreen *units = openUnits();
+    mdiMain &w = *window;
     units->typeIntoFirstRow("Dsc", QStringLiteral("دانه"));
     ASSERT_EQ(units->dv->State(), 2);
     auto stored = [this] {
@@ -677,18 +696,12 @@ TEST_F(MainWindowTest, ClosingWithAnEditedScreenAsksCancelKeepsAllOpenNoDropsThe
     EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
     processDeletes();
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
-    core::clearScreenRegistry();
 }
 
-TEST_F(MainWindowTest, ClosingWithAnEditedScreenYesSavesAndARefusedSaveKeepsTheProgramOpen)
+TEST_F(ClosingWithAnEditedScreen, YesSavesAndARefusedSaveKeepsTheProgramOpen)
 {
-    core::registerScreen<UnitsScreen>(QStringLiteral("frmUnitsTest"));
-    mainwindow::setMenuBuilder(buildSmallMenu);
-    setLauncherWords(QStringLiteral("1"), kAdminPassword);
-    mdiMain &w = makeWindow();
-    w.show();
-    auto *units = static_cast<UnitsScreen *>(core::createScreen(QStringLiteral("frmUnitsTest")));
-    core::showScreen(units);
+    UnitsScreen *units = openUnits();
+    mdiMain &w = *window;
     units->typeIntoFirstRow("VahedeSanjeshCode", QStringLiteral("يك"));
     ASSERT_EQ(units->dv->State(), 2);
     auto storedCode = [this] {
@@ -718,7 +731,6 @@ TEST_F(MainWindowTest, ClosingWithAnEditedScreenYesSavesAndARefusedSaveKeepsTheP
     EXPECT_EQ(exits.codes(), QList<int>{session::ExitNormal});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
-    core::clearScreenRegistry();
 }
 
 TEST_F(MainWindowTest, TheClientSizeIsKeptInTwips)
