@@ -132,8 +132,10 @@ protected:
         if (watched == widget() && !m_closing) {
             switch (event->type()) {
             case QEvent::Close:
-                // Whether the screen accepts is known only when it hides.
+                // Whether the screen accepts is known only when it hides, which an accepted
+                // close does at once: a refused one is forgotten with the next turn of the loop.
                 m_screenClosing = true;
+                QMetaObject::invokeMethod(this, [this] { m_screenClosing = false; }, Qt::QueuedConnection);
                 break;
             case QEvent::Show:
                 m_screenClosing = false;
