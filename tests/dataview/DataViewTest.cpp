@@ -781,6 +781,12 @@ TEST_F(DataViewTest, TheFindCommandFindsTheNextRowHoldingAValueAndSaysWhenNoneDo
     EXPECT_TRUE(boxes.shown().isEmpty());
     s.click("Abort");
 
+    // The rows read again while it is open: it keeps its columns and the one chosen.
+    chooseColumn("Qty");
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(find->columnList()->count(), 5);
+    EXPECT_EQ(find->chosenColumn(), g.ColIndex(QStringLiteral("Qty")));
+
     // Find again brings the same window forward; the view's end closes it.
     s.click("Find");
     EXPECT_EQ(dv->DataView().findWindow(), find);

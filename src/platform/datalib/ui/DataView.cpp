@@ -589,6 +589,9 @@ void DataView::layoutGrid()
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
     applyState();
+    // An open find lists the columns the grid shows now.
+    if (m_find)
+        m_find->refreshColumns();
 }
 
 void DataView::showCurrentRow(qint64 row)
