@@ -40,6 +40,8 @@ public:
     virtual void GetReport(const QVariant &key, const QString &name, const QString &description) = 0;
     // A print-out: `source` is a SQL text, or a procedure name followed by its arguments.
     virtual void ShowReport(const QString &name, const QString &source, const QVariantList &arguments = {}) = 0;
+    // Whether ShowReport has a layout for a print-out of that name (letter case ignored).
+    virtual bool hasPrintOut(const QString &name) const = 0;
     virtual void setRpUserName(const QString &userName) = 0;
     virtual QString rpUserName() const = 0;
     virtual void Done() = 0;

@@ -356,6 +356,12 @@ void CReportMan::GetReport(const QVariant &key, const QString &name, const QStri
     }
 }
 
+bool CReportMan::hasPrintOut(const QString &name) const
+{
+    const auto found = printOuts().constFind(name.toUpper());
+    return found != printOuts().constEnd() && *found;
+}
+
 void CReportMan::ShowReport(const QString &name, const QString &source, const QVariantList &arguments)
 {
     const auto found = printOuts().constFind(name.toUpper());

@@ -51,6 +51,7 @@ public:
     void InitBaseData(qint16 year, const Decimal &warehouse) override;
     void GetReport(const QVariant &key, const QString &name, const QString &description) override;
     void ShowReport(const QString &name, const QString &source, const QVariantList &arguments = {}) override;
+    bool hasPrintOut(const QString &name) const override;
     void setRpUserName(const QString &userName) override { m_userName = userName; }
     QString rpUserName() const override { return m_userName; }
     void Done() override;

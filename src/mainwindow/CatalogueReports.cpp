@@ -48,10 +48,11 @@ QSet<QString> definedCatalogueNames()
 
 bool defaultCheck(const QString &key, const QString &procedure)
 {
-    if (!core::session().gReportMan)
+    const std::shared_ptr<core::ReportManager> &manager = core::session().gReportMan;
+    if (!manager)
         return false;
     if (!procedure.isEmpty())
-        return true;
+        return manager->hasPrintOut(key);
     if (ReportDefinitionCache *cache = currentCache()) {
         if (!cache->names)
             cache->names = definedCatalogueNames();

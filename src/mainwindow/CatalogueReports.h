@@ -8,8 +8,8 @@
 // Without a report manager (a program without reports) the command says so and writes
 // nothing. Whether a report is defined decides whether its item is enabled: by default a
 // catalogue key is defined when the warehouse database's catalogue holds an enabled report
-// of that name with a source; a print-out when the report manager exists (it reports a
-// missing layout itself). The report manager's library may install a check of its own.
+// of that name with a source; a print-out when the report manager has its layout. The
+// report manager's library may install a check of its own.
 
 #include <QSet>
 #include <QString>

@@ -171,32 +171,53 @@ void runSanadMasraf(mdiMain &window, const MenuEntry &entry)
     steps.focusScreen(screen);
 }
 
+void runInitialize(mdiMain &, const MenuEntry &entry)
+{
+    if (!screenAvailable(entry.screen))
+        return;
+    screenSteps().showModal(screenSteps().sharedScreen(QString::fromLatin1(entry.screen)));
+}
+
+void runMojavezEslah(mdiMain &, const MenuEntry &entry)
+{
+    if (!screenAvailable(entry.screen))
+        return;
+    ScreenSteps &steps = screenSteps();
+    QWidget *screen = steps.sharedScreen(QString::fromLatin1(entry.screen));
+    steps.loadScreen(screen);
+    steps.showScreen(screen);
+}
+
+// The special items that do something. mnuDefineUsers, mnuElameNiaz and mnuIni are special
+// items with an empty command: they have no line here, and so stay disabled (MenuTree.h).
+struct SpecialCommand {
+    const char *name;
+    void (*run)(mdiMain &window, const MenuEntry &entry);
+};
+
+const SpecialCommand kSpecialCommands[] = {
+    {"mnuSanadMasraf", runSanadMasraf},
+    {"mnuInitialize", runInitialize},
+    {"mnuMojavezEslah", runMojavezEslah},
+    {"mnuExit", [](mdiMain &window, const MenuEntry &) { window.mnuExit_Click(); }},
+    {"mnuVemakSelect", [](mdiMain &window, const MenuEntry &) { window.mnuVemakSelect_Click(); }},
+    {"mnuSelectLocation",
+     [](mdiMain &window, const MenuEntry &entry) { session::showSelectLocation(captionOf(window, entry.name), &window); }},
+    {"mnuLogin", [](mdiMain &window, const MenuEntry &) { window.mnuLogin_Click(); }},
+};
+
+const SpecialCommand *specialCommand(const MenuEntry &entry)
+{
+    for (const SpecialCommand &c : kSpecialCommands)
+        if (entry.name && qstrcmp(c.name, entry.name) == 0)
+            return &c;
+    return nullptr;
+}
+
 void runSpecial(mdiMain &window, const MenuEntry &entry)
 {
-    const QLatin1String name(entry.name);
-    if (name == QLatin1String("mnuSanadMasraf")) {
-        runSanadMasraf(window, entry);
-    } else if (name == QLatin1String("mnuInitialize")) {
-        if (!screenAvailable(entry.screen))
-            return;
-        screenSteps().showModal(screenSteps().sharedScreen(QString::fromLatin1(entry.screen)));
-    } else if (name == QLatin1String("mnuMojavezEslah")) {
-        if (!screenAvailable(entry.screen))
-            return;
-        ScreenSteps &steps = screenSteps();
-        QWidget *screen = steps.sharedScreen(QString::fromLatin1(entry.screen));
-        steps.loadScreen(screen);
-        steps.showScreen(screen);
-    } else if (name == QLatin1String("mnuExit")) {
-        window.mnuExit_Click();
-    } else if (name == QLatin1String("mnuVemakSelect")) {
-        window.mnuVemakSelect_Click();
-    } else if (name == QLatin1String("mnuSelectLocation")) {
-        session::showSelectLocation(captionOf(window, entry.name), &window);
-    } else if (name == QLatin1String("mnuLogin")) {
-        window.mnuLogin_Click();
-    }
-    // mnuDefineUsers, mnuElameNiaz and mnuIni do nothing.
+    if (const SpecialCommand *command = specialCommand(entry))
+        command->run(window, entry);
 }
 
 void run(mdiMain &window, const MenuEntry &entry)
@@ -235,6 +256,11 @@ void runMenuCommand(mdiMain &window, const MenuEntry &entry)
     } catch (const std::exception &e) {
         os::messageBox(QString::fromLocal8Bit(e.what()), os::MbCritical);
     }
+}
+
+bool hasSpecialCommand(const MenuEntry &entry)
+{
+    return entry.kind == MenuKind::Special && specialCommand(entry) != nullptr;
 }
 
 bool runMenuCommand(mdiMain &window, const QString &name)

@@ -22,4 +22,8 @@ void runMenuCommand(mdiMain &window, const MenuEntry &entry);
 // The same by the item's name; false when the tree has no such item.
 bool runMenuCommand(mdiMain &window, const QString &name);
 
+// Whether a special item has a command that does something (mnuExit, mnuLogin ...); the
+// special items with an empty command (mnuDefineUsers, mnuElameNiaz, mnuIni) have none.
+bool hasSpecialCommand(const MenuEntry &entry);
+
 }  // namespace vemak::mainwindow

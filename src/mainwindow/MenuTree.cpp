@@ -352,15 +352,19 @@ bool isCommandAvailable(const MenuEntry &entry)
     case MenuKind::Menu:
     case MenuKind::Separator:
     case MenuKind::WindowList:
-    case MenuKind::NoCommand:
         return true;
+    case MenuKind::NoCommand:
+        // Nothing to open: the item waits for the screen or report a later entry names.
+        return false;
     case MenuKind::Report:
         return reportDefinitionExists(QString::fromLatin1(entry.reportKey),
                                       entry.reportProcedure ? QString::fromLatin1(entry.reportProcedure) : QString());
     case MenuKind::PerValue:
         return core::screenClass(screenOfOperation(entry.op)) != nullptr;
     case MenuKind::Special:
-        // The session's own dialogs and the empty commands are always there.
+        // The session's own dialogs are always there; an empty command opens nothing.
+        if (!hasSpecialCommand(entry))
+            return false;
         if (!entry.screen)
             return true;
         if (entry.screen2 && !registered(entry.screen2))
@@ -398,7 +402,7 @@ void refreshMenuAvailability(mdiMain &window, const QString &menu)
         if (!menu.isEmpty() && (!e.parent || menu != QLatin1String(e.parent)))
             continue;
         QAction *item = items->items.value(e.nameText());
-        if (!item || !e.hasCommand())
+        if (!item || e.kind == MenuKind::Menu || e.kind == MenuKind::Separator || e.kind == MenuKind::WindowList)
             continue;
         item->setEnabled(isCommandAvailable(e));
     }

@@ -5,10 +5,13 @@
 // carries its name as objectName, a sub-menu on its QMenu and on the QMenu's action.
 //
 // The table below is the whole tree (232 entries). The builder makes it on the window's menu
-// bar and connects each item to its command (MenuCommands.h). An item whose screen is not
-// registered with the screen registry, or whose report the report manager does not define,
-// stays in the tree but disabled: its name, its rights and its log line are those of the
-// tree whatever the item can do today.
+// bar and connects each item to its command (MenuCommands.h). An item that can open nothing
+// today stays in the tree but disabled: one whose screen is not registered with the screen
+// registry, whose report the report manager does not define, and one with no command or an
+// empty one (the receipt and issue kinds, "همه اسناد", "گزارش ساز", "تعريف كاربران" ...).
+// Its name, its rights and its log line are those of the tree whatever the item can do
+// today; it is enabled by registering its screen or defining its report (an item without a
+// command, once its entry names the screen or report it opens).
 
 #include <QString>
 #include <QtGlobal>
@@ -99,8 +102,10 @@ void buildMenuTree(mdiMain &window);
 void registerMenuTreeScreens();
 
 // Enables each item that can run now and disables the others: a screen command needs its
-// screen class registered, a report item its report defined. Runs on the whole tree when it
-// is built, and on a menu's own items whenever that menu opens (menu: its name; empty: all).
+// screen class registered, a report item its report defined (a print-out its layout in the
+// report manager); an item without a command, or with an empty one, is disabled. Runs on the
+// whole tree when it is built, and on a menu's own items whenever that menu opens (menu: its
+// name; empty: all).
 void refreshMenuAvailability(mdiMain &window, const QString &menu = {});
 // Whether the entry's command can run now (the rule above).
 bool isCommandAvailable(const MenuEntry &entry);

@@ -129,12 +129,14 @@ const char16_t *const kFirstRunLines[] = {
     u"كليد F4 به شما كمك خواهد كرد",
 };
 
-// Windows IsAllFormClosed does not count: the login dialog, the filter form and the help
-// viewer (the help program's window in the older program, not one of its forms).
+// Windows IsAllFormClosed does not count: the login dialog, the filter form, the help viewer
+// (the help program's window in the older program, not one of its forms) and the alerts
+// window, the system's own window that every login opens: counted, it would refuse the very
+// warehouse choice and login that its own opening follows.
 bool notCounted(const QString &className)
 {
     return className == QLatin1String("frmXLogin") || className == QLatin1String("frmFilter") ||
-           className == QLatin1String("HelpViewer");
+           className == QLatin1String("HelpViewer") || className == QLatin1String("Frm_DisplayAlerts");
 }
 
 // The name the status line shows for the server: on the embedded back end, whose address
@@ -402,7 +404,12 @@ void mdiMain::showEvent(QShowEvent *event)
 
 void mdiMain::closeEvent(QCloseEvent *event)
 {
-    // The child screens close first; one that refuses keeps the program open.
+    // The screens close first, each asked as its own close asks it; the first that refuses
+    // (the user keeps a row being edited) keeps the program open, with the screens after it.
+    if (!core::closeScreens()) {
+        event->ignore();
+        return;
+    }
     m_mdiArea->closeAllSubWindows();
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList())
         if (sub->isVisible()) {
@@ -622,7 +629,9 @@ void mdiMain::mnuVemakSelect_Click()
 
 void mdiMain::mnuExit_Click()
 {
-    close();
+    // A screen the user keeps open (Cancel on saving its row) keeps the program too.
+    if (!close())
+        return;
     session::exitProgram(session::ExitNormal);
 }
 

@@ -75,8 +75,9 @@ public:
     void ShowHtmlHelp(const QString &sHelpPage, const QString &IndexName = {}) override;
     // The file-name dialog (filter as "Excel Format (*.xls)|*.xls"); an empty text on cancel.
     QString GetFileName_MdiMain(const QString &aFilter, const QString &aDefaultExt, bool aShowOpen);
-    // True when no window but the login dialog, this window, aForm and the filter form is
-    // loaded; hides the rights cache. Otherwise shows "ابتدا كليه فرمهاي باز را ببنديد".
+    // True when no window but the login dialog, this window, aForm, the filter form and the
+    // alerts window is loaded; hides the rights cache. Otherwise shows
+    // "ابتدا كليه فرمهاي باز را ببنديد".
     bool IsAllFormClosed(QWidget *aForm = nullptr) override;
     // Hides every menu item except mnuExit, mnuLogin, mnuSystemManage, mnuKalaSearch (made
     // visible); then NewUserInfo.
@@ -95,7 +96,8 @@ public:
     void mnuLogin_Click();
     // mnuVemakSelect (F4): the warehouse and year chooser when IsAllFormClosed allows.
     void mnuVemakSelect_Click();
-    // mnuExit: the unload, then the end of the program (session::exitProgram).
+    // mnuExit: the window's close (the screens asked first, the unload), then the end of the
+    // program (session::exitProgram); nothing when a screen refused to close.
     void mnuExit_Click();
 
     // --- status bar

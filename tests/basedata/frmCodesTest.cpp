@@ -361,6 +361,59 @@ TEST_F(frmCodesTest, ATabChangeWhileARowIsEditedSnapsBackOnceAndTheEditGoesOn)
     EXPECT_EQ(w.CurrentTabCode(), 33) << "with the edit ended the change is made";
 }
 
+// Closing the screen while a row of a tab is new or edited: the question, and each answer as
+// the user gives it.
+TEST_F(frmCodesTest, ClosingWithARowNewOrEditedAsksYesSavesNoDropsCancelKeeps)
+{
+    const struct {
+        bool newRow;       // else the unit 2.101 is edited
+        const char *code;  // typed into the unit's code
+        int answer;
+        bool closes;
+        bool stored;
+    } cases[] = {
+        {true, "91", os::MbResultYes, true, true},       {true, "91", os::MbResultNo, true, false},
+        {true, "91", os::MbResultCancel, false, false},  {true, "نود", os::MbResultYes, false, false},
+        {false, "91", os::MbResultYes, true, true},      {false, "91", os::MbResultNo, true, false},
+        {false, "91", os::MbResultCancel, false, false}, {false, "نود", os::MbResultYes, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.newRow ? "new " : "edited ") + c.code + " " + std::to_string(c.answer));
+        warehouse().Execute(QStringLiteral("UPDATE aVahedeSanjesh SET VahedeSanjeshCode = 2 WHERE VahedeSanjeshSN = 2.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVahedeSanjesh WHERE VahedeSanjeshCode = 91"));
+        frmCodes &w = openScreen();
+        goTo(4);
+        const int units = count(QStringLiteral("SELECT COUNT(*) FROM aVahedeSanjesh"));
+        const int row = c.newRow ? entryRow(dv()) : gridRowOf(dv(), key("2.101"));
+        ASSERT_TRUE(c.newRow ? typeInCell(grid(), row, QStringLiteral("VahedeSanjeshCode"), QString::fromUtf8(c.code))
+                             : retypeCell(grid(), row, QStringLiteral("VahedeSanjeshCode"), QString::fromUtf8(c.code)));
+        if (c.newRow)
+            ASSERT_TRUE(typeInCell(grid(), grid().Row(), QStringLiteral("Dsc"), QStringLiteral("دوجين")));
+        const int state = dv().State();
+        ASSERT_EQ(state, c.newRow ? 1 : 2);
+        boxes.clear();
+        boxes.answer(c.answer);
+
+        EXPECT_EQ(w.close(), c.closes);
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().first().text, QStringLiteral("تغييرات ذخيره شود؟"));
+        EXPECT_EQ(boxes.shown().first().title, w.windowTitle());
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVahedeSanjesh WHERE VahedeSanjeshCode = 91")), c.stored ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVahedeSanjesh")), units + (c.newRow && c.stored ? 1 : 0));
+        if (c.closes) {
+            EXPECT_EQ(w.DataView(), nullptr);  // unloaded
+            EXPECT_EQ(boxes.shown().size(), 1);
+        } else {
+            // Kept open (Cancel, or a save its checks refused after saying why): the row is
+            // still being entered or edited with what was typed.
+            EXPECT_EQ(dv().State(), state);
+            EXPECT_EQ(value("VahedeSanjeshCode"), QString::fromUtf8(c.code));
+            EXPECT_EQ(boxes.shown().size(), c.answer == os::MbResultCancel ? 1 : 2) << boxes.texts().join(u'|').toStdString();
+        }
+    }
+}
+
 // ------------------------------------------------------------------ writes and their audit lines
 
 TEST_F(frmCodesTest, EachEditableTabWritesUnqstrAndOneAuditLinePerWrite)

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -150,6 +151,31 @@ TEST_F(frmKalaSearchTest, KeysHelpEscapeAndExit)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.view(), nullptr);
+}
+
+// In the main window's area, as the menu opens it: "خروج" and Escape close the screen and its
+// frame, so no empty frame is left behind in the area.
+TEST_F(frmKalaSearchTest, ExitAndEscapeLeaveNoFrameInTheArea)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    core::setScreenMdiArea(&area);
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "exit");
+        auto *w = static_cast<frmKalaSearch *>(core::createScreen(QStringLiteral("frmKalaSearch")));
+        core::showScreen(w);
+        ASSERT_EQ(area.subWindowList().size(), 1);
+        searchFor(*w, QStringLiteral("1000"));
+        if (byEscape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmKalaSearch")), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+    core::setScreenMdiArea(nullptr);
 }
 
 TEST_F(frmKalaSearchTest, OpensBeforeLoginWithoutAWarehouseConnection)

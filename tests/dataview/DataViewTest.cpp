@@ -9,6 +9,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/GridFind.h"
 #include "platform/os/MessageBox.h"
 #include "support/db/TestDataFolder.h"
 
@@ -18,7 +19,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -628,6 +633,232 @@ TEST_F(DataViewTest, TheCommandBarFollowsOptionsRightsAndState)
             EXPECT_EQ(b && b->isEnabled(), expected) << name;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing the screen, the Find command
+
+const QString kSaveChanges = QStringLiteral("تغييرات ذخيره شود؟");
+
+TEST_F(DataViewTest, ClosingTheScreenWithARowNewOrEditedAsksWhetherToSaveIt)
+{
+    const struct {
+        const char *command;  // nullptr: browsing
+        int answer;
+        bool stays;
+        bool stored;  // the typed code is in the table afterwards
+    } cases[] = {
+        {nullptr, 0, false, false},
+        {"New", os::MbResultYes, false, true},
+        {"New", os::MbResultNo, false, false},
+        {"New", os::MbResultCancel, true, false},
+        {"Edit", os::MbResultYes, false, true},
+        {"Edit", os::MbResultNo, false, false},
+        {"Edit", os::MbResultCancel, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.command ? c.command : "browsing") + " " + std::to_string(c.answer));
+        conn->Execute(QStringLiteral("UPDATE tUiItem SET ItemCode = 'A1' WHERE ItemSN = 1.101"));
+        conn->Execute(QStringLiteral("DELETE FROM tUiItem WHERE ItemCode = 'B9'"));
+        boxes.clear();
+        DataViewScreen s;
+        auto dv = detailView(s);
+        s.show();
+        ASSERT_TRUE(dv->Refresh());
+        if (c.command) {
+            s.click(c.command);
+            s.txtCode->selectAll();
+            QTest::keyClicks(s.txtCode, QStringLiteral("B9"));
+            boxes.answer(c.answer);
+        }
+        const int state = dv->State();
+
+        EXPECT_EQ(s.window.close(), !c.stays);
+        EXPECT_EQ(s.window.isVisible(), c.stays);
+        if (!c.command) {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown().first().text, kSaveChanges);
+        EXPECT_EQ(boxes.shown().first().flags & 0xF, os::MbYesNoCancel);
+        EXPECT_EQ(boxes.shown().first().title, QStringLiteral("كالاها"));
+        const qint64 b9 = scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem WHERE ItemCode = 'B9'")).toLongLong();
+        EXPECT_EQ(b9, c.stored ? 1 : 0);
+        if (c.stays) {
+            // Nothing stored, nothing dropped: the row is still being entered or edited.
+            EXPECT_EQ(dv->State(), state);
+            EXPECT_EQ(s.txtCode->text(), QStringLiteral("B9"));
+            EXPECT_TRUE(s.txtCode->isEnabled());
+        } else {
+            EXPECT_EQ(dv->State(), 0);
+        }
+        // An edit dropped leaves the stored row as it was.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(),
+                  QString::fromLatin1(c.command) == u"New" && c.stored ? 4 : 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem WHERE ItemCode = 'A1'")).toLongLong(),
+                  QString::fromLatin1(c.command) == u"Edit" && c.stored ? 0 : 1);
+    }
+}
+
+TEST_F(DataViewTest, ASaveRefusedOnClosingKeepsTheScreenOpenWithTheRowInEditing)
+{
+    DataViewScreen s;
+    auto dv = detailView(s);
+    s.show();
+    ASSERT_TRUE(dv->Refresh());
+    s.click("New");
+    QTest::keyClicks(s.txtCode, QStringLiteral("B9"));
+    dv->Fields()(QStringLiteral("Qty")).setValue(QStringLiteral("چند"));
+    boxes.answer(os::MbResultYes);
+    EXPECT_FALSE(s.window.close());
+    EXPECT_TRUE(s.window.isVisible());
+    EXPECT_EQ(boxes.texts(), (QStringList{kSaveChanges, QStringLiteral("مقدار «Qty» بايد عدد باشد")}));
+    EXPECT_EQ(dv->State(), 1);
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("B9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 3);
+
+    // The user gives up on the row: No drops it and the screen closes.
+    boxes.clear();
+    boxes.answer(os::MbResultNo);
+    EXPECT_TRUE(s.window.close());
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 3);
+}
+
+// The screen of a view in an MDI area is the widget its sub-window frames, not the area's
+// window: Close closes that screen alone, after the question, and the question carries its title.
+TEST_F(DataViewTest, CloseClosesTheScreenInItsSubWindowAndAsksWithItsTitle)
+{
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("سيستم وماک"));
+    auto *area = new QMdiArea(&host);
+    auto *layout = new QVBoxLayout(&host);
+    layout->addWidget(area);
+    host.resize(900, 700);
+    DataViewScreen s;
+    area->addSubWindow(&s.window);
+    auto dv = gridView(s, 255);
+    host.show();
+    s.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    g.setRow(1);
+    g.setCol(g.ColIndex(QStringLiteral("Qty")));
+    typeInCell(g, QStringLiteral("44"));
+    ASSERT_EQ(dv->State(), 2);
+
+    // Cancel: everything stays, the typed value in its cell.
+    boxes.answer(os::MbResultCancel);
+    s.click("Close");
+    QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); });
+    ASSERT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("كالاها"));
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_TRUE(s.window.isVisible());
+    EXPECT_EQ(dv->State(), 2);
+    EXPECT_EQ(g.TextMatrix(1, g.ColIndex(QStringLiteral("Qty"))), QStringLiteral("44"));
+
+    // Yes: the value typed into the open cell is stored, the screen closes, the host stays.
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    s.click("Close");
+    QTest::qWaitFor([&] { return !s.window.isVisible(); });
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_FALSE(s.window.isVisible());
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'A1'"))), QStringLiteral("44"));
+    area->removeSubWindow(&s.window);
+}
+
+TEST_F(DataViewTest, TheFindCommandFindsTheNextRowHoldingAValueAndSaysWhenNoneDoes)
+{
+    DataViewScreen s;
+    auto dv = detailView(s);
+    s.show();
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    ASSERT_EQ(dv->DataView().findWindow(), nullptr);
+    s.click("Find");
+    GridFind *find = dv->DataView().findWindow();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(find));
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("جستجو"));
+    // The shown columns by their captions, hidden ones left out.
+    QStringList columns;
+    for (int i = 0; i < find->columnList()->count(); ++i)
+        columns << find->columnList()->itemText(i);
+    EXPECT_EQ(columns.size(), 5) << columns.join(u'|').toStdString();
+    for (const char *key : {"ItemCode", "tUiGroup_GroupID", "Vaziyat_Text", "Qty", "Date1_Text"}) {
+        const int index = find->columnList()->findData(g.ColIndex(QString::fromLatin1(key)));
+        ASSERT_GE(index, 0) << key;
+        EXPECT_EQ(find->columnList()->itemText(index), g.TextMatrix(0, g.ColIndex(QString::fromLatin1(key)))) << key;
+    }
+    for (const char *hidden : {"GroupID", "Vaziyat", "Date1"})
+        EXPECT_EQ(find->columnList()->findData(g.ColIndex(QString::fromLatin1(hidden))), -1) << hidden;
+
+    auto chooseColumn = [&](const char *key) {
+        const int index = find->columnList()->findData(g.ColIndex(QString::fromLatin1(key)));
+        ASSERT_GE(index, 0) << key;
+        find->columnList()->setCurrentIndex(index);
+    };
+    auto search = [&](const QString &value) {
+        find->valueBox()->selectAll();
+        typeText(find->valueBox(), value);
+        QTest::mouseClick(find->nextButton(), Qt::LeftButton);
+    };
+    const struct {
+        const char *column;
+        const char *value;
+        const char *found;  // the code shown afterwards
+    } steps[] = {
+        {"ItemCode", "a", "A2"},             // from the row after the current one, letter case free
+        {"ItemCode", "a", "A3"},             // asked again: the next
+        {"ItemCode", "a", "A1"},             // past the last: from the first
+        {"tUiGroup_GroupID", "قطع", "A2"},  // a look-up by its shown text
+        {"ItemCode", "3", "A3"},             // anywhere in the cell
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.column) + " " + step.value);
+        chooseColumn(step.column);
+        search(QString::fromUtf8(step.value));
+        EXPECT_EQ(s.txtCode->text(), QString::fromLatin1(step.found));
+        EXPECT_EQ(g.TextMatrix(g.Row(), g.ColIndex(QStringLiteral("ItemCode"))), QString::fromLatin1(step.found));
+        EXPECT_EQ(g.Col(), g.ColIndex(QString::fromLatin1(step.column)));
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // Nothing holds it: said in the find's words, the row stays.
+    chooseColumn("ItemCode");
+    search(QStringLiteral("Z9"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("«Z9» در ستون «%1» يافت نشد")
+                                              .arg(g.TextMatrix(0, g.ColIndex(QStringLiteral("ItemCode")))));
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("A3"));
+
+    // While a row is being edited the current row cannot move: the search does nothing.
+    boxes.clear();
+    s.click("Edit");
+    search(QStringLiteral("A1"));
+    EXPECT_EQ(dv->State(), 2);
+    EXPECT_EQ(s.txtCode->text(), QStringLiteral("A3"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    s.click("Abort");
+
+    // The rows read again while it is open: it keeps its columns and the one chosen.
+    chooseColumn("Qty");
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(find->columnList()->count(), 5);
+    EXPECT_EQ(find->chosenColumn(), g.ColIndex(QStringLiteral("Qty")));
+
+    // Find again brings the same window forward; the view's end closes it.
+    s.click("Find");
+    EXPECT_EQ(dv->DataView().findWindow(), find);
+    QPointer<GridFind> watch(find);
+    dv->Done();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,10 +6,14 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "core/ReportManager.h"
+#include "dataview/CXDataView.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/KeyboardLayout.h"
 #include "session/AuditLog.h"
 #include "session/Main.h"
 #include "session/frmSelectVemak.h"
+#include "support/gui/DataViewDriver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +26,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -104,6 +110,70 @@ void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+class PlainScreen : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override {}
+};
+
+void registerPlainScreen(const char *name)
+{
+    core::registerScreen(core::ScreenClass{QString::fromLatin1(name), [] { return new PlainScreen(); },
+                                          core::ScreenPlacement::MdiChild, QByteArray()});
+}
+
+// A child screen as the base-data screens are made: a data view over the units of measure,
+// edited in its grid, ended by the screen's unload.
+class UnitsScreen : public QWidget, public core::LoadableScreen {
+public:
+    UnitsScreen()
+    {
+        setWindowTitle(QStringLiteral("واحد سنجش"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+        layout->addWidget(commands);
+        resize(500, 300);
+    }
+    void Form_Load() override
+    {
+        dv = dataview::NewXDataView(*core::session().gConnection);
+        dv->Init(grid, nullptr, commands, nullptr, 127);
+        dv->setTableName(QStringLiteral("aVahedeSanjesh"));
+        dv->setEditInGrid(true);
+        dv->Fields().Add(QStringLiteral("VahedeSanjeshSN"), QString(), 1);
+        dv->Fields().Add(QStringLiteral("VahedeSanjeshCode"), QStringLiteral("TextBox"));
+        dv->Fields().Add(QStringLiteral("Dsc"), QStringLiteral("TextBox"));
+        dv->setSQLOrderBy(QStringLiteral("VahedeSanjeshCode"));
+        dv->Refresh(false, false);
+    }
+    // Types into a cell of the first row as a user does: the first key opens the cell (and
+    // starts Edit), the rest go into its editor, which stays open.
+    void typeIntoFirstRow(const char *column, const QString &text)
+    {
+        datalib::FlexGrid &g = *dv->FlexGrid();
+        g.setRow(g.FixedRows());
+        g.setCol(g.ColIndex(QString::fromLatin1(column)));
+        g.tableView()->setFocus();
+        typeKeys(g.tableView(), text.left(1));
+        ASSERT_NE(g.cellEditor(), nullptr) << column;
+        QTest::keyClick(g.cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(g.cellEditor(), text);
+    }
+
+    QWidget *grid = new QWidget(this);
+    QWidget *commands = new QWidget(this);
+    std::unique_ptr<dataview::CXDataView> dv;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (dv)
+            dv->Done();
+        QWidget::closeEvent(event);
+    }
+};
+
+const QString kSaveChanges = QStringLiteral("تغييرات ذخيره شود؟");
 
 }  // namespace
 
@@ -286,6 +356,7 @@ TEST_F(MainWindowTest, DisableMenusLeavesItsFourItemsAndTheRightsShowTheRest)
 
 TEST_F(MainWindowTest, IsAllFormClosedCountsEveryOtherLoadedWindow)
 {
+    registerPlainScreen("frmListA");
     setLauncherWords(QStringLiteral("1"), kAdminPassword);
     mdiMain &w = makeWindow();
     w.show();
@@ -293,7 +364,13 @@ TEST_F(MainWindowTest, IsAllFormClosedCountsEveryOtherLoadedWindow)
     ASSERT_NE(alerts, nullptr);
     ASSERT_TRUE(session::frmAccess::isLoaded());
 
-    // The alerts window the login opened is open.
+    // The alerts window the login opened is the system's own, not a screen left open.
+    EXPECT_TRUE(w.IsAllFormClosed());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // A screen is.
+    QWidget *screen = core::createScreen(QStringLiteral("frmListA"));
+    core::showScreen(screen);
     EXPECT_FALSE(w.IsAllFormClosed());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text, QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد"));
@@ -302,12 +379,13 @@ TEST_F(MainWindowTest, IsAllFormClosedCountsEveryOtherLoadedWindow)
 
     // The caller itself does not count.
     boxes.clear();
-    EXPECT_TRUE(w.IsAllFormClosed(alerts));
+    EXPECT_TRUE(w.IsAllFormClosed(screen));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
-    // Closed, it is gone; the rights cache, the filter form and the login dialog stay loaded
-    // and do not count.
+    // Closed, they are gone; the rights cache, the filter form and the login dialog stay
+    // loaded and do not count.
     session::frmXLogin::instance();
+    qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close();
     qobject_cast<QMdiSubWindow *>(alerts->parentWidget())->close();
     EXPECT_TRUE(w.IsAllFormClosed());
     EXPECT_TRUE(session::frmAccess::isLoaded());
@@ -321,6 +399,7 @@ TEST_F(MainWindowTest, IsAllFormClosedCountsEveryOtherLoadedWindow)
     EXPECT_FALSE(w.IsAllFormClosed());
     delete hidden;
     EXPECT_TRUE(w.IsAllFormClosed());
+    core::clearScreenRegistry();
 }
 
 TEST_F(MainWindowTest, PanelClicksOpenTheAlertsTheChooserAndTheLogin)
@@ -366,21 +445,65 @@ TEST_F(MainWindowTest, TheClerksYearPanelOpensTheChooser)
     ASSERT_EQ(session::GetAccessRight(QStringLiteral("mnuVemakSelect")), 8);
     const qint64 formLines = logLines(QStringLiteral("Form"));
 
-    // With the alerts window open the chooser is refused.
-    QTest::mouseClick(w.panel(QStringLiteral("SysYear")), Qt::LeftButton);
-    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmSelectVemak")), nullptr);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    boxes.clear();
-
-    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
-    qobject_cast<QMdiSubWindow *>(alerts->parentWidget())->close();
-    processDeletes();
+    // The alerts window the login opened stays open and the chooser opens beside it.
+    ASSERT_NE(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), nullptr);
     QTest::mouseClick(w.panel(QStringLiteral("SysYear")), Qt::LeftButton);
     QWidget *chooser = core::findLoadedScreen(QStringLiteral("frmSelectVemak"));
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(logLines(QStringLiteral("Form")), formLines + 1);
     chooser->close();
+}
+
+// F4 and the login item, the alerts window open: they open; another screen open: they are
+// refused with the message, and open once it is closed.
+TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNotBesideAScreen)
+{
+    registerPlainScreen("frmListA");
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    ASSERT_NE(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), nullptr);
+    QAction *f4 = w.findMenuItem(QStringLiteral("mnuVemakSelect"));
+    QAction *login = w.findMenuItem(QStringLiteral("mnuLogin"));
+    ASSERT_NE(f4, nullptr);
+    ASSERT_NE(login, nullptr);
+
+    const struct {
+        bool screenOpen;
+        bool opens;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screenOpen ? "a screen open" : "only the alerts window open");
+        QWidget *screen = nullptr;
+        if (c.screenOpen) {
+            screen = core::createScreen(QStringLiteral("frmListA"));
+            core::showScreen(screen);
+        }
+        boxes.clear();
+        f4->trigger();
+        QWidget *chooser = core::findLoadedScreen(QStringLiteral("frmSelectVemak"));
+        EXPECT_EQ(chooser != nullptr, c.opens);
+        if (chooser)
+            chooser->close();
+        processDeletes();
+        login->trigger();
+        QWidget *dialog = session::frmXLogin::openDialog();
+        EXPECT_EQ(dialog && dialog->isVisible(), c.opens);
+        if (dialog)
+            dialog->close();
+        if (c.opens) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد")));
+        }
+        if (screen)
+            qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close();
+        processDeletes();
+    }
+    core::clearScreenRegistry();
 }
 
 TEST_F(MainWindowTest, TheFileDialogAsksWithTheCallersFilterAndGivesEmptyOnCancel)
@@ -397,15 +520,6 @@ TEST_F(MainWindowTest, TheFileDialogAsksWithTheCallersFilterAndGivesEmptyOnCance
     EXPECT_TRUE(dialogs.asked()[0].title.isEmpty());
     EXPECT_EQ(dialogs.asked()[1].mode, os::FileDialogRequest::Open);
 }
-
-namespace {
-
-class PlainScreen : public QWidget, public core::LoadableScreen {
-public:
-    void Form_Load() override {}
-};
-
-}  // namespace
 
 TEST_F(MainWindowTest, TheWindowListShowsTheOpenChildWindowsAndActivatesTheChosenOne)
 {
@@ -448,6 +562,7 @@ public:
     void InitBaseData(qint16, const Decimal &) override {}
     void GetReport(const QVariant &, const QString &, const QString &) override {}
     void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    bool hasPrintOut(const QString &) const override { return false; }
     void setRpUserName(const QString &userName) override { m_userName = userName; }
     QString rpUserName() const override { return m_userName; }
     void Done() override { ++done; }
@@ -520,6 +635,102 @@ TEST_F(MainWindowTest, TheExitItemUnloadsAndEndsTheProgram)
     EXPECT_EQ(exits.codes(), QList<int>{session::ExitNormal});
     EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
     EXPECT_FALSE(w.isVisible());
+}
+
+// ------------------------------------------------------------------ closing with a row edited
+
+namespace {
+
+// The main window after a login, with the units screen open in its area.
+class ClosingWithAnEditedScreen : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    UnitsScreen *openUnits()
+    {
+        core::registerScreen<UnitsScreen>(QStringLiteral("frmUnitsTest"));
+        mainwindow::setMenuBuilder(buildSmallMenu);
+        setLauncherWords(QStringLiteral("1"), kAdminPassword);
+        makeWindow().show();
+        auto *units = static_cast<UnitsScreen *>(core::createScreen(QStringLiteral("frmUnitsTest")));
+        core::showScreen(units);
+        return units;
+    }
+};
+
+}  // namespace
+
+TEST_F(ClosingWithAnEditedScreen, CancelKeepsAllOpenAndNoDropsTheEdit)
+{
+    UnitsScreen *units = openUnits();
+    mdiMain &w = *window;
+    units->typeIntoFirstRow("Dsc", QStringLiteral("دانه"));
+    ASSERT_EQ(units->dv->State(), 2);
+    auto stored = [this] {
+        return openVemak()->scalar(QStringLiteral("SELECT Dsc FROM aVahedeSanjesh WHERE VahedeSanjeshSN = 1.101")).toString();
+    };
+
+    // The exit item, Cancel: the program, the screen and the edit stay; no logout.
+    boxes.answer(os::MbResultCancel);
+    w.findMenuItem(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("واحد سنجش"));
+    EXPECT_TRUE(exits.codes().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(units->dv->State(), 2);
+    EXPECT_EQ(units->dv->Fields()(QStringLiteral("Dsc")).Value().toString(), QStringLiteral("دانه"));
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 0);
+    EXPECT_TRUE(core::session().gTemplate);
+
+    // The window's close, No: the edit is dropped and everything closes.
+    boxes.clear();
+    boxes.answer(os::MbResultNo);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored(), QStringLiteral("عدد"));
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
+    processDeletes();
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ClosingWithAnEditedScreen, YesSavesAndARefusedSaveKeepsTheProgramOpen)
+{
+    UnitsScreen *units = openUnits();
+    mdiMain &w = *window;
+    units->typeIntoFirstRow("VahedeSanjeshCode", QStringLiteral("يك"));
+    ASSERT_EQ(units->dv->State(), 2);
+    auto storedCode = [this] {
+        return openVemak()->scalar(QStringLiteral("SELECT VahedeSanjeshCode FROM aVahedeSanjesh WHERE VahedeSanjeshSN = 1.101"));
+    };
+
+    // Yes, but the code is not a number: the save says so and everything stays open.
+    boxes.answer(os::MbResultYes);
+    w.findMenuItem(QStringLiteral("mnuExit"))->trigger();
+    ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, kSaveChanges);
+    EXPECT_EQ(boxes.shown()[1].flags & 0xF0, os::MbCritical);
+    EXPECT_TRUE(exits.codes().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(units->dv->State(), 2);
+    EXPECT_EQ(storedCode().toInt(), 1);
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 0);
+
+    // The user writes a number and exits again: Yes stores the row, the program ends.
+    units->typeIntoFirstRow("VahedeSanjeshCode", QStringLiteral("71"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    w.findMenuItem(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+    EXPECT_EQ(storedCode().toInt(), 71);
+    EXPECT_EQ(exits.codes(), QList<int>{session::ExitNormal});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
 }
 
 TEST_F(MainWindowTest, TheClientSizeIsKeptInTwips)

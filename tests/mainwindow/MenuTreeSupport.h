@@ -112,6 +112,9 @@ public:
     void InitBaseData(qint16 year, const Decimal &warehouse) override;
     void GetReport(const QVariant &key, const QString &name, const QString &description) override;
     void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override;
+    // The print-outs it has a layout for (upper case).
+    QStringList printOuts;
+    bool hasPrintOut(const QString &name) const override { return printOuts.contains(name.toUpper()); }
     void setRpUserName(const QString &userName) override { m_userName = userName; }
     QString rpUserName() const override { return m_userName; }
     void Done() override {}

@@ -4,6 +4,7 @@
 // show; shortcuts of hidden items; items whose screen or report is missing; and the SQL the
 // commands send, from the corpus, on the demo folder.
 
+#include "dataview/CReportMan.h"
 #include "mainwindow/CatalogueReports.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MenuCommands.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/MenuTreeSupport.h"
 #include "mainwindow/OneWindow.h"
 #include "mainwindow/frmReportSelect.h"
+#include "platform/reportman/Report.h"
 #include "support/Values.h"
 #include "support/corpus/Corpus.h"
 
@@ -995,8 +997,9 @@ TEST_F(MenuTreeTest, AnItemWhoseScreenOrReportIsMissingStaysInTheTreeDisabled)
     EXPECT_TRUE(usageLinesAfter(before).isEmpty());
 
     // A report manager whose catalogue defines a report enables that report's item when its
-    // menu opens; the one print-out item is the report manager's affair.
-    core::session().gReportMan = std::make_shared<RecordingReportManager>();
+    // menu opens; the one print-out item waits for the report manager's layout of it.
+    auto manager = std::make_shared<RecordingReportManager>();
+    core::session().gReportMan = manager;
     auto db = openVemak();
     db->Execute(QStringLiteral("UPDATE aReports SET SourceText = 'SELECT 1 AS A' WHERE Name = 'ViewSarjam'"));
     db->Execute(QStringLiteral("UPDATE aReports SET SourceText = 'SELECT 1 AS A', Disabled = 1 WHERE Name = 'ViewAllAsnad'"));
@@ -1004,13 +1007,65 @@ TEST_F(MenuTreeTest, AnItemWhoseScreenOrReportIsMissingStaysInTheTreeDisabled)
     EXPECT_TRUE(item("ViewSarjam")->isEnabled());
     EXPECT_FALSE(item("ViewKardexKalaNew")->isEnabled());  // no source to read its rows from
     EXPECT_FALSE(item("ViewAllAsnad")->isEnabled());       // disabled in the catalogue
-    EXPECT_TRUE(item("ListKala_2")->isEnabled());
+    EXPECT_FALSE(item("ListKala_2")->isEnabled());         // no layout of the print-out
     EXPECT_FALSE(item("mnu_rpt_Kala")->isEnabled());
+    manager->printOuts << QStringLiteral("LISTKALA_2");
+    Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
+    EXPECT_TRUE(item("ListKala_2")->isEnabled());
 
     // A screen registered later enables its item when its menu opens.
     registerStandIns();
     Q_EMIT item("mnuBaseInfo")->menu()->aboutToShow();
     EXPECT_TRUE(item("mnuakala")->isEnabled());
+}
+
+// The items that open nothing on the demo, every screen the tree names registered and the
+// program's own report manager in place: disabled, and still in their places with their
+// names; the rights still decide whether they show.
+TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportExists)
+{
+    core::setReportManagerFactory([] { return std::make_shared<dataview::CReportMan>(); });
+    loginAs("1", kAdminPassword);
+    ASSERT_TRUE(core::session().gReportMan);
+    refreshMenuAvailability(*window);
+
+    QStringList openNothing{"mnuAllAsnad", "mnuElameNiaz", "Mnu_repGenerator", "mnuSpe_Items", "mnuDefineUsers",
+                            "mnuIni", "ListKala_2", "mnuRialMojoodieAvaleDoreh", "mnuSart_End"};
+    for (int i = 1; i <= 11; ++i)
+        openNothing << QStringLiteral("mnuReside%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 101; i <= 110; ++i)
+        openNothing << QStringLiteral("mnuHavaleh%1").arg(i);
+    QStringList disabled;
+    for (const MenuEntry &e : menuTable()) {
+        QAction *a = item(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->objectName(), e.nameText());
+        // The catalogue reports wait for the catalogue's definitions, which the demo leaves
+        // without a source; every other item but those that open nothing runs.
+        if (!a->isEnabled() && e.kind != MenuKind::Report)
+            disabled << e.nameText();
+        if (e.kind == MenuKind::Report && !e.reportProcedure)
+            continue;
+        EXPECT_EQ(a->isEnabled(), !openNothing.contains(e.nameText())) << e.name;
+    }
+    disabled.sort();
+    openNothing.removeOne(QStringLiteral("ListKala_2"));
+    openNothing.sort();
+    EXPECT_EQ(disabled, openNothing);
+    // The rights show the items of the administrator as before.
+    EXPECT_TRUE(item("mnuDefineUsers")->isVisible());
+    EXPECT_TRUE(item("mnuReside01")->isVisible());
+    EXPECT_TRUE(item("mnuExit")->isEnabled());
+    EXPECT_TRUE(item("mnuLogin")->isEnabled());
+
+    // The print-out item runs once the report manager has its layout.
+    dataview::registerPrintOut(QStringLiteral("ListKala_2"), [] { return std::make_unique<reportman::Report>(); });
+    Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
+    EXPECT_TRUE(item("ListKala_2")->isEnabled());
+    dataview::registerPrintOut(QStringLiteral("ListKala_2"), {});
+    Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
+    EXPECT_FALSE(item("ListKala_2")->isEnabled());
+    core::setReportManagerFactory({});
 }
 
 // ------------------------------------------------------------------ the SQL sent

@@ -220,9 +220,22 @@ TEST_F(ReportSelect, ExitClosesTheListAndTheMenuMakesAFreshOne)
 {
     frmReportSelect *list = open(1);
     ASSERT_NE(list, nullptr);
+    QMdiSubWindow *frame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    ASSERT_NE(frame, nullptr);
     QTest::mouseClick(list->CmdExit(), Qt::LeftButton);
+    // Its frame goes with it: nothing is left in the area, not even hidden.
+    EXPECT_FALSE(frame->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(core::findLoadedScreen(kReportListScreen, 1), nullptr);
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+    // Nothing blocks the warehouse choice.
+    boxes.clear();
+    window->mnuVemakSelect_Click();
+    QWidget *chooser = core::findLoadedScreen(QStringLiteral("frmSelectVemak"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    chooser->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QAction *item = window->findMenuItem(QStringLiteral("mnuAllReports"));
     ASSERT_NE(item, nullptr);
     item->trigger();

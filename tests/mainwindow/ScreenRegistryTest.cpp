@@ -6,6 +6,7 @@
 #include "core/ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,21 @@ public:
     int loads = 0;
 };
 
+// A screen that may refuse to close, as one does whose user keeps a row being edited.
+class frmRefusing : public QWidget {
+public:
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuse)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
+};
+
 class frmFailing : public QWidget, public core::LoadableScreen {
 public:
     void Form_Load() override { throw std::runtime_error("the load failed"); }
@@ -68,6 +84,11 @@ protected:
         core::registerScreen<frmPerValue>(QStringLiteral("frmAlone"), ScreenPlacement::TopLevel);
         core::registerScreen<frmFailing>(QStringLiteral("frmFailing"));
         core::registerScreen<frmWithControls>(QStringLiteral("frmWithControls"));
+    }
+    static void registerRefusing()
+    {
+        core::registerScreen<frmRefusing>(QStringLiteral("frmRefusing"));
+        core::registerScreen<frmRefusing>(QStringLiteral("frmRefusingAlone"), ScreenPlacement::TopLevel);
     }
     void TearDown() override
     {
@@ -240,6 +261,69 @@ TEST_F(ScreenRegistry, RegistrationChecksTheKeyAndUnknownNamesAreRefused)
     // A later registration of a name replaces the earlier one.
     core::registerScreen<frmPerValue>(QStringLiteral("frmAlone"), ScreenPlacement::MdiChild);
     EXPECT_EQ(core::screenClass(QStringLiteral("frmAlone"))->placement, ScreenPlacement::MdiChild);
+}
+
+TEST_F(ScreenRegistry, AScreenThatClosesItselfTakesItsFrameARefusedCloseKeepsBoth)
+{
+    registerRefusing();
+    // Closed by itself (its exit button): no empty frame is left in the area.
+    auto *a = static_cast<frmRefusing *>(core::createScreen(QStringLiteral("frmRefusing")));
+    core::showScreen(a);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(a->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(a->close());
+    EXPECT_FALSE(frame->isVisible());
+    processDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // A close it refuses keeps screen and frame, also when the frame is minimised later.
+    auto *b = static_cast<frmRefusing *>(core::createScreen(QStringLiteral("frmRefusing")));
+    core::showScreen(b);
+    frame = qobject_cast<QMdiSubWindow *>(b->parentWidget());
+    b->refuse = true;
+    EXPECT_FALSE(b->close());
+    QCoreApplication::processEvents();
+    frame->showMinimized();
+    QCoreApplication::processEvents();
+    processDeletes();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    frame->showNormal();
+    EXPECT_TRUE(b->isVisible());
+
+    // The frame's own close asks its screen: refused, both stay; accepted, both go.
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    b->refuse = false;
+    EXPECT_TRUE(frame->close());
+    processDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmRefusing")), nullptr);
+}
+
+TEST_F(ScreenRegistry, CloseScreensClosesEachInTurnAndStopsAtTheFirstThatRefuses)
+{
+    registerRefusing();
+    auto *first = static_cast<frmRefusing *>(core::createScreen(QStringLiteral("frmRefusing")));
+    auto *keeps = static_cast<frmRefusing *>(core::createScreen(QStringLiteral("frmRefusing")));
+    auto *alone = static_cast<frmRefusing *>(core::createScreen(QStringLiteral("frmRefusingAlone")));
+    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(keeps), static_cast<QWidget *>(alone)})
+        core::showScreen(w);
+    keeps->refuse = true;
+    EXPECT_FALSE(core::closeScreens());
+    QList<QWidget *> open = core::loadedWindows();
+    EXPECT_FALSE(open.contains(first));
+    EXPECT_TRUE(open.contains(keeps));
+    EXPECT_TRUE(open.contains(alone)) << "the screens after the one that refused are not asked";
+    EXPECT_TRUE(alone->isVisible());
+
+    keeps->refuse = false;
+    EXPECT_TRUE(core::closeScreens());
+    processDeletes();
+    open = core::loadedWindows();
+    EXPECT_EQ(open, QList<QWidget *>{&main}) << "windows that are not screens stay";
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 TEST_F(ScreenRegistry, AFailedLoadReachesTheCallerAndLeavesTheWindowUnloaded)

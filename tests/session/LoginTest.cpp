@@ -428,6 +428,7 @@ struct RecordedReportManager final : core::ReportManager {
     }
     void GetReport(const QVariant &, const QString &, const QString &) override {}
     void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    bool hasPrintOut(const QString &) const override { return false; }
     void setRpUserName(const QString &) override {}
     QString rpUserName() const override { return {}; }
     void Done() override { calls << QStringLiteral("Done"); }

@@ -4,6 +4,7 @@
 #include "platform/os/MessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHash>
 #include <QLayout>
@@ -111,6 +112,53 @@ QMdiSubWindow *subWindowOf(const QWidget *window)
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
 }
 
+// The sub-window of a child screen. A screen that closes itself (its exit button, the Close
+// command of its data view) takes its frame with it: Qt's sub-window would stay behind, an
+// empty frame in the area. The frame's own close asks its screen first, as Qt's does.
+class ScreenFrame final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_closing = true;
+        QMdiSubWindow::closeEvent(event);
+        m_closing = false;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && !m_closing) {
+            switch (event->type()) {
+            case QEvent::Close:
+                // Whether the screen accepts is known only when it hides, which an accepted
+                // close does at once: a refused one is forgotten with the next turn of the loop.
+                m_screenClosing = true;
+                QMetaObject::invokeMethod(this, [this] { m_screenClosing = false; }, Qt::QueuedConnection);
+                break;
+            case QEvent::Show:
+                m_screenClosing = false;
+                break;
+            case QEvent::Hide:
+                if (m_screenClosing) {
+                    m_screenClosing = false;
+                    hide();
+                    deleteLater();
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
+private:
+    bool m_closing = false;
+    bool m_screenClosing = false;
+};
+
 // A window made here for the MDI area goes into it (hidden) when it is first loaded or shown.
 void placeInArea(QWidget *window)
 {
@@ -123,8 +171,10 @@ void placeInArea(QWidget *window)
     // itself is kept for the first show.
     if (window->testAttribute(Qt::WA_Resized))
         window->setProperty(kSizeProperty, window->size());
-    QMdiSubWindow *sub = mdiArea()->addSubWindow(window);
+    auto *sub = new ScreenFrame;
+    sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea()->addSubWindow(sub);
 }
 
 // A class of Qt's own ("QMessageBox", "QMdi::ControlLabel"), as opposed to one of the
@@ -368,6 +418,25 @@ QWidget *sharedScreen(const QString &className)
     if (QWidget *open = findLoadedScreen(className))
         return open;
     return createScreen(className);
+}
+
+bool closeScreens()
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget *w : loadedWindows())
+        open.append(w);
+    // A screen's close may close others with it: each is looked at when its turn comes.
+    for (const QPointer<QWidget> &w : open) {
+        if (!w || isClosed(w))
+            continue;
+        if (QMdiSubWindow *sub = subWindowOf(w)) {
+            if (!sub->close())
+                return false;
+        } else if (w->isWindow() && w->isVisible() && w->property(kClassProperty).isValid() && !w->close()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vemak::core

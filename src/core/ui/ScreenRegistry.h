@@ -142,4 +142,10 @@ QWidget *findLoadedScreen(const QString &className, qint64 key);
 // The one shared window of a class: the loaded one, else a new one (not yet loaded).
 QWidget *sharedScreen(const QString &className);
 
+// Closes the open screens as the user would, one after the other: every child window of the
+// MDI area and every shown window made through the registry, in the order of loadedWindows().
+// Each may refuse (a row it is editing that the user keeps): the closing stops there and the
+// answer is false; true when none is left open.
+bool closeScreens();
+
 }  // namespace vemak::core

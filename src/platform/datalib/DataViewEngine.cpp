@@ -13,6 +13,7 @@ namespace vemak::datalib {
 namespace {
 
 const QString kDeleteQuestion = QStringLiteral("آيا ركورد جاري حذف گردد؟");
+const QString kSaveChangesQuestion = QStringLiteral("تغييرات ذخيره شود؟");
 const QString kBelowMinimum = QStringLiteral("مقدار «%1» كمتر از حد مجاز است");
 const QString kAboveMaximum = QStringLiteral("مقدار «%1» بيشتر از حد مجاز است");
 
@@ -1544,6 +1545,26 @@ bool DataViewEngine::deleteRow(int command)
     showRow(m_current);
     (void)command;
     return true;
+}
+
+bool DataViewEngine::confirmClose()
+{
+    if (m_done || m_state == 0)
+        return true;
+    const int answer = os::messageBox(kSaveChangesQuestion,
+                                      os::MbYesNoCancel | os::MbQuestion | os::MbRightAlign | os::MbRtlReading, title());
+    switch (answer) {
+    case os::MbResultYes:
+        // A save its checks or the server refuse has said why and keeps the row in editing.
+        return runCommand(CmdSave) || m_state == 0;
+    case os::MbResultNo:
+        // Dropped as Abort drops it, so the screen's own Abort handling runs too; the view
+        // goes with its screen even when the screen keeps the edit.
+        runCommand(CmdAbort);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DataViewEngine::FetchCurRecord()

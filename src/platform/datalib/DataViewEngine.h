@@ -388,6 +388,11 @@ public:
     bool commandOffered(int command, bool fromBar = true) const;
     // Re-reads the current row and shows it; a row that is gone leaves the grid.
     void FetchCurRecord();
+    // Asked before the view's screen closes. While a row is new or edited it asks
+    // "تغييرات ذخيره شود؟": Yes stores the row through Save (its checks and the screen's
+    // events included), No drops it through Abort, Cancel keeps it. True when the screen may
+    // close: browsing, a row stored or dropped; false on Cancel and on a refused save.
+    bool confirmClose();
     // Fills the combo lists of the fields (raising BindDBComponent for each).
     void refreshCombos();
 

@@ -2,16 +2,19 @@
 
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FilterControl.h"
+#include "platform/datalib/ui/GridFind.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QTableView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -85,6 +88,16 @@ ControlDescription kindOfControl(QWidget *control)
     } else
         kind.kind = ControlKind::TextBox;
     return kind;
+}
+
+// The screen a box is on: its window, or, inside an MDI area, the widget a sub-window frames
+// (the box's window is then the main window).
+QWidget *screenOfBox(QWidget *box)
+{
+    QWidget *w = box;
+    while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
 }
 
 void clearBox(QWidget *box)
@@ -162,6 +175,7 @@ DataView::DataView(Connection &connection, QObject *parent)
         if (FilterControl *control = FilterControl::programControl())
             control->showFilterForm(view);
     };
+    e->findHook = [this](DataViewEngine &) { showFind(); };
     connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
     connect(e, &DataViewEngine::rowsReset, this, [this] {
         if (m_grid)
@@ -186,6 +200,10 @@ DataView::DataView(Connection &connection, QObject *parent)
 
 bool DataView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close && watched == m_screen && !screenMayClose()) {
+        event->ignore();
+        return true;
+    }
     // The first page is being painted: the count of the whole list may follow now, after it.
     if (event->type() == QEvent::Paint && m_countPending && m_grid && watched == m_grid->tableView()->viewport()) {
         m_countPending = false;
@@ -217,10 +235,46 @@ DataView::~DataView()
     Done();
 }
 
+bool DataView::screenMayClose()
+{
+    if (m_engine->isDone() || m_engine->editState() == 0)
+        return true;
+    // What is typed into an open cell belongs to the row the question is about.
+    if (m_grid && m_grid->cellEditor())
+        m_grid->commitCellEdit();
+    return m_engine->confirmClose();
+}
+
+GridFind *DataView::findWindow() const
+{
+    return m_find;
+}
+
+void DataView::showFind()
+{
+    if (!m_grid)
+        return;
+    if (!m_find) {
+        m_find = new GridFind(m_grid, m_screen ? m_screen.data() : m_grid->window());
+        m_find->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        m_find->refreshColumns();
+    }
+    m_find->chooseColumn(m_grid->Col());
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+    m_find->valueBox()->setFocus();
+}
+
 void DataView::Done()
 {
     if (m_engine->isDone())
         return;
+    if (m_screen)
+        m_screen->removeEventFilter(this);
+    if (m_find)
+        m_find->close();
     m_engine->Done();
     if (m_grid)
         m_grid->setCellEditHandler(nullptr);
@@ -245,14 +299,19 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     if (m_engine->isDone() || !gridBox)
         return;
     m_engine->setOptions(options);
-    QWidget *screen = gridBox->window();
+    QWidget *screen = screenOfBox(gridBox);
+    if (m_screen && m_screen != screen)
+        m_screen->removeEventFilter(this);
+    m_screen = screen;
+    screen->installEventFilter(this);
     m_engine->setScreenName(screen->objectName().isEmpty() ? QString::fromLatin1(screen->metaObject()->className())
                                                             : screen->objectName());
     m_engine->titleProvider = [screen = QPointer<QWidget>(screen)] { return screen ? screen->windowTitle() : QString(); };
-    // Close closes the screen the view is on (its unload handler then calls Done).
+    // Close closes the screen the view is on (its unload handler then calls Done), once the
+    // command has ended: the close may ask to save a row, which a command under way refuses.
     m_engine->closeHook = [screen = QPointer<QWidget>(screen)](DataViewEngine &) {
         if (screen)
-            screen->close();
+            QMetaObject::invokeMethod(screen, &QWidget::close, Qt::QueuedConnection);
     };
 
     clearBox(gridBox);
@@ -530,6 +589,9 @@ void DataView::layoutGrid()
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
     applyState();
+    // An open find lists the columns the grid shows now.
+    if (m_find)
+        m_find->refreshColumns();
 }
 
 void DataView::showCurrentRow(qint64 row)

@@ -17,6 +17,13 @@
 // Init option bits: 1 New, 2 Edit, 4 Delete, 8 Print, 16 Filter, 32 Find, 64 Refresh,
 // 128 Close; Save and Abort come with New or Edit; the navigator (First, Prev, Next, Last)
 // with a navigator box. Unknown bits are ignored.
+//
+// The screen. The view belongs to the screen its grid box is on when Init runs: the box's
+// window, or, in an MDI area, the widget its sub-window frames. Close closes that screen once
+// the command has ended; Find opens the grid's find (GridFind.h) beside it. Whatever closes
+// the screen (Close, the window's own close, the main window's), the view is asked first
+// (DataViewEngine::confirmClose): a row being entered or edited is saved, dropped or kept as
+// the user answers, and a refused close leaves the screen open.
 
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/BoundControl.h"
@@ -38,6 +45,7 @@ namespace vemak::datalib {
 
 class DataView;
 class FilterControl;
+class GridFind;
 
 // The field collection (Fields): Add, Item, Count.
 class DataViewFields {
@@ -80,6 +88,10 @@ public:
     const DataViewEngine &engine() const { return *m_engine; }
     DataViewFields &Fields() { return m_fields; }
     FlexGrid *flexGrid() const { return m_grid; }
+    // The screen the view belongs to (set by Init); nullptr before Init or once it is gone.
+    QWidget *screen() const { return m_screen; }
+    // The grid's find window while it is open (the Find command opens it).
+    GridFind *findWindow() const;
 
     // Builds the parts into the boxes; a null box leaves its part out.
     void Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, QWidget *navigatorBox, int options);
@@ -139,6 +151,8 @@ private:
     void fillComboBinding(DvField *field);
     void unbindAll();
     int dataColumnOfGrid(int col) const;
+    void showFind();
+    bool screenMayClose();
 
     // GridSource
     qint64 sourceRowCount() override;
@@ -165,6 +179,8 @@ private:
     std::unique_ptr<FilterControl> m_filterCtrl;
     DataViewFields m_fields;
     QPointer<FlexGrid> m_grid;
+    QPointer<QWidget> m_screen;
+    QPointer<GridFind> m_find;
     QPointer<QWidget> m_detailBox;
     QPointer<QWidget> m_commandBox;
     QPointer<QWidget> m_navigatorBox;
