@@ -1,5 +1,6 @@
 #include "platform/datalib/ui/ListCombo.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,7 +23,20 @@ int contentWidth(QComboBox *combo)
             width += tree->columnWidth(c);
         }
     } else {
-        width = view->sizeHintForColumn(combo->modelColumn());
+        // The view measures only the rows it has laid out, and a menu-like list's items are
+        // as wide as the rectangle they are given: each entry is measured from its text.
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        const QAbstractItemModel *model = combo->model();
+        for (int row = 0; model && row < model->rowCount(combo->rootModelIndex()); ++row) {
+            const QModelIndex index = model->index(row, combo->modelColumn(), combo->rootModelIndex());
+            const int text = option.fontMetrics.horizontalAdvance(index.data().toString());
+            option.rect = QRect(0, 0, text, option.fontMetrics.height());
+            const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+            width = std::max({width, text, delegate ? delegate->sizeHint(option, index).width() : 0});
+        }
     }
     if (combo->count() > combo->maxVisibleItems())
         width += view->verticalScrollBar()->sizeHint().width();
