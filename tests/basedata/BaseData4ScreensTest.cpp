@@ -50,13 +50,7 @@ TEST_F(BaseDataScreensInArea, EveryChildScreenOpensWhollyInsideTheMdiArea)
         test::MdiAreaHost host(QSize(900, 560));
         ASSERT_TRUE(host.exposed());
         int children = 0;
-        for (const QString &name : core::registeredScreens()) {
-            if (core::screenClass(name)->placement != core::ScreenPlacement::MdiChild)
-                continue;
-            SCOPED_TRACE(name.toStdString());
-            ++children;
-            EXPECT_EQ(host.openAndCheck(name), QStringList());
-        }
+        EXPECT_EQ(host.openEveryChildScreen(children), QStringList());
         EXPECT_EQ(children, 15);
     }
     core::clearScreenRegistry();

@@ -330,15 +330,14 @@ void keepInsideArea(QMdiSubWindow *sub)
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
     if (!area || sub->isHidden() || sub->isMaximized() || sub->isMinimized())
         return;
-    if (!area->isVisible()) {
+    const QRect room = area->viewport()->rect();
+    if (!area->isVisible() || room.isEmpty()) {
         sub->setProperty(kFitPendingProperty, true);
         return;
     }
     sub->setProperty(kFitPendingProperty, QVariant());
-    const QRect room = area->viewport()->rect();
     QRect frame = sub->geometry();
     frame.setSize(frame.size().boundedTo(room.size()));
-    // Right and bottom first: a window as large as the room then still starts at its corner.
     if (frame.right() > room.right())
         frame.moveRight(room.right());
     if (frame.bottom() > room.bottom())

@@ -86,6 +86,22 @@ public:
         return outside;
     }
 
+    // Opens every registered child screen in turn, each alone; the lines of openAndCheck, each
+    // after its screen's name. `count` is the number of child screens opened.
+    QStringList openEveryChildScreen(int &count)
+    {
+        QStringList outside;
+        count = 0;
+        for (const QString &name : core::registeredScreens()) {
+            if (core::screenClass(name)->placement != core::ScreenPlacement::MdiChild)
+                continue;
+            ++count;
+            for (const QString &line : openAndCheck(name))
+                outside << name + QStringLiteral(" opened; ") + line;
+        }
+        return outside;
+    }
+
 private:
     QMainWindow m_main;
     QMdiArea *m_area = new QMdiArea;

@@ -1,8 +1,9 @@
 // The screen tour behind scripts/screenshots: the program's main window on a fresh copy of
 // the demo folder, logged in as the demo administrator from the launcher's words, opens every
-// registered base-data and administration screen as its menu item does (or as the screen that
-// opens it does, for those without an item), saves a picture of the whole display for each,
-// and lists every child window that does not lie wholly inside the visible MDI area.
+// registered base-data and administration screen as its menu item does (one that no item
+// opens as the registry shows any screen), saves a picture of the display for each,
+// and lists every child window that does not lie wholly inside the visible MDI area (and every
+// window of its own that does not lie on the display).
 //
 // Usage: vemak_screen_tour <folder for the pictures> [screen,screen,...]
 // Exit code 0 when every child window lay inside the area, 1 otherwise, 2 when the tour could
@@ -28,6 +29,7 @@
 #include "session/Connections.h"
 #include "session/Login.h"
 #include "session/Startup.h"
+#include "support/Launcher.h"
 #include "support/TempDir.h"
 #include "support/gui/MdiAreaHost.h"
 #include "support/db/TestDataFolder.h"
@@ -51,28 +53,12 @@ using namespace vemak;
 namespace {
 
 const QString kAdminPassword = QStringLiteral("Tour-admin-1");
-// The demo's enciphered SQL password of the start-up file (the embedded server asks for none).
-const QString kDemoCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
 
 void say(const QString &line)
 {
     std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
 }
-
-// The program as started by its launcher.
-class LauncherParent final : public session::ProcessInfo {
-public:
-    QString currentProcessID() const override { return QStringLiteral("4100"); }
-    QString GetParentProcessID(const QString &id) const override
-    {
-        return id == QLatin1String("4100") ? QStringLiteral("77") : QStringLiteral("-1");
-    }
-    QString GetProcessName(const QString &id) const override
-    {
-        return id == QLatin1String("77") ? QStringLiteral("KuzNet") : QStringLiteral("UnKnown");
-    }
-};
 
 // Answers every box with its default button and prints it.
 class PrintedMessageBoxes final : public os::MessageBoxHandler {
@@ -153,7 +139,7 @@ int main(int argc, char **argv)
 
     PrintedMessageBoxes boxes;
     os::setMessageBoxHandler(&boxes);
-    LauncherParent launcher;
+    test::LauncherParent launcher;
     session::setProcessInfo(&launcher);
     session::RecordedExits exits;
 
@@ -169,7 +155,7 @@ int main(int argc, char **argv)
         QFile startInfo(programDir.file(QStringLiteral("StartInfo.dbi")));
         if (!startInfo.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the start-up file");
-        startInfo.write(QString("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + kDemoCipher + "\r\n").toUtf8());
+        startInfo.write(QString("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + test::kDemoCipher + "\r\n").toUtf8());
         startInfo.close();
         session::OpenSecurityConnections();
         session::securityAgent().setIterations(1000);
@@ -214,6 +200,12 @@ int main(int argc, char **argv)
     const auto checkChildren = [&](const QString &when) {
         for (const QString &line : test::childrenOutsideArea(*area))
             outside << when + QStringLiteral(", ") + line;
+        // The screens of a window of their own (and dialogs) lie on the display.
+        const QRect display = window.screen()->availableGeometry();
+        for (QWidget *w : core::loadedWindows())
+            if (w != &window && w->isWindow() && w->isVisible() && !display.contains(w->frameGeometry()))
+                outside << QStringLiteral("%1, %2: %3 off the display %4")
+                               .arg(when, core::screenClassName(w), describe(w->frameGeometry()), describe(display));
     };
     checkChildren(QStringLiteral("after the login"));
 
@@ -260,9 +252,9 @@ int main(int argc, char **argv)
         settle(200);
     }
 
-    say(QStringLiteral("%1 screens, pictures in %2").arg(number).arg(out));
+    say(QStringLiteral("%1 screens, %2 pictures in %3").arg(screens.size()).arg(number).arg(out));
     if (!outside.isEmpty()) {
-        say(QStringLiteral("child windows not wholly inside the MDI area:"));
+        say(QStringLiteral("windows not wholly inside the MDI area (or the display):"));
         for (const QString &line : outside)
             say(QStringLiteral("  ") + line);
     }
