@@ -436,8 +436,8 @@ void buildMenuTree(mdiMain &window)
             break;
         }
         case MenuKind::Separator:
+            // A line: a separator with a text is drawn as a heading, and its "-" with it.
             item = parent->addSeparator();
-            item->setText(e.captionText());
             break;
         default:
             item = new QAction(e.captionText(), parent ? static_cast<QObject *>(parent) : &window);

@@ -198,10 +198,16 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent)
     QFont uiFont = font();
     uiFont.setFamily(core::uiFontFamily(QStringLiteral("Tahoma")));
     setFont(uiFont);
+    // The size a restored window takes; the window opens maximised.
     resize(1024, 720);
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MdiClient"));
+    // Screens open inside the area (core::keepInsideArea); one the user moves out is reached
+    // by scrolling.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     m_mdiArea->installEventFilter(this);
     core::setScreenMdiArea(m_mdiArea);

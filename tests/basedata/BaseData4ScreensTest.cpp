@@ -1,9 +1,12 @@
 // The fourth share's menu items run once the base data registers its screens: each item's
-// command opens a registered screen; the contractor viewer has no item of its own.
+// command opens a registered screen; the contractor viewer has no item of its own. Every
+// base-data child screen opens wholly inside the MDI area.
 
+#include "BaseDataFixture.h"
 #include "basedata/Screens.h"
 #include "core/ui/ScreenRegistry.h"
 #include "mainwindow/MenuTree.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,23 @@ TEST(BaseData4Screens, TheMenuItemsOfTheScreensCanRun)
     EXPECT_NE(core::screenClass(QStringLiteral("frmPeymankarInfo")), nullptr);
     for (const mainwindow::MenuEntry &entry : mainwindow::menuTable())
         EXPECT_FALSE(entry.screen && QByteArray(entry.screen) == "frmPeymankarInfo") << entry.name;
+    core::clearScreenRegistry();
+}
+
+class BaseDataScreensInArea : public test::BaseDataScreenTest {};
+
+TEST_F(BaseDataScreensInArea, EveryChildScreenOpensWhollyInsideTheMdiArea)
+{
+    core::clearScreenRegistry();
+    basedata::registerBaseDataScreens();
+    {
+        // Smaller than the screens that ask for the most room, so they must shrink to fit.
+        test::MdiAreaHost host(QSize(900, 560));
+        ASSERT_TRUE(host.exposed());
+        int children = 0;
+        EXPECT_EQ(host.openEveryChildScreen(children), QStringList());
+        EXPECT_EQ(children, 15);
+    }
     core::clearScreenRegistry();
 }
 

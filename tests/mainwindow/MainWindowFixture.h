@@ -27,6 +27,7 @@
 #include "session/Startup.h"
 #include "session/frmAccess.h"
 #include "session/frmXLogin.h"
+#include "support/Launcher.h"
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
@@ -39,7 +40,6 @@
 
 namespace vemak::test {
 
-inline const QString kDemoCipher = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
 inline const QString kAdminPassword = QStringLiteral("Zq-admin-1942");
 inline const QString kClerkPassword = QStringLiteral("Zq-anbar-7731");
 
@@ -53,20 +53,6 @@ public:
     std::optional<QList<QHostAddress>> hostAddresses() const override
     {
         return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.1.20"))};
-    }
-};
-
-// The program started by the launcher.
-class LauncherParent final : public session::ProcessInfo {
-public:
-    QString currentProcessID() const override { return QStringLiteral("4100"); }
-    QString GetParentProcessID(const QString &id) const override
-    {
-        return id == QLatin1String("4100") ? QStringLiteral("77") : QStringLiteral("-1");
-    }
-    QString GetProcessName(const QString &id) const override
-    {
-        return id == QLatin1String("77") ? QStringLiteral("KuzNet") : QStringLiteral("UnKnown");
     }
 };
 

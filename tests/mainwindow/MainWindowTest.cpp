@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -742,6 +743,29 @@ TEST_F(MainWindowTest, TheClientSizeIsKeptInTwips)
     EXPECT_FLOAT_EQ(core::session().gMdiWidth, float(w.mdiArea()->width()) * 15);
     EXPECT_FLOAT_EQ(core::session().gMdiHeight, float(w.mdiArea()->height()) * 15);
     EXPECT_GT(core::session().gMdiWidth, 0);
+}
+
+TEST_F(MainWindowTest, TheWindowOpensMaximisedWithItsChildrenInsideAndScrollsToOneMovedOut)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    // The alerts window opened at the end of the login, before the window was shown.
+    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(alerts, nullptr);
+    auto *sub = qobject_cast<QMdiSubWindow *>(alerts->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.isMaximized());
+    QMdiArea *area = w.mdiArea();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->viewport()->rect().contains(sub->geometry()); }))
+        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height();
+
+    // Moved partly out by the user, it stays there and the area scrolls to it.
+    const QPoint outside(area->viewport()->width() - 40, 10);
+    sub->move(outside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->horizontalScrollBar()->isVisible(); }));
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), area->horizontalScrollBar()->minimum());
 }
 
 // ------------------------------------------------------------------ the picture

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <functional>
 
@@ -521,6 +522,34 @@ TEST_F(MenuTreeTest, TheTreeHasItsEntriesInOrderWithTheirNamesShortcutsAndHidden
     ASSERT_NE(window->windowListMenu(), nullptr);
     EXPECT_EQ(window->windowListMenu()->objectName(), QStringLiteral("mnuWindows"));
     EXPECT_EQ(window->findMenuItem(QStringLiteral("mnuWindows")), window->windowListMenu()->menuAction());
+}
+
+// How a menu asks the style to draw an item.
+class MenuLook : public QMenu {
+public:
+    using QMenu::initStyleOption;
+};
+
+TEST_F(MenuTreeTest, EverySeparatorIsDrawnAsALine)
+{
+    window = std::make_unique<mdiMain>();
+    buildMenuTree(*window);
+    QList<QAction *> actions;
+    menuBarNames(window->menuBar(), &actions);
+    MenuLook look;
+    int separators = 0;
+    for (QAction *a : actions) {
+        if (!a->isSeparator())
+            continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        ++separators;
+        QStyleOptionMenuItem option;
+        look.initStyleOption(&option, a);
+        EXPECT_EQ(option.menuItemType, QStyleOptionMenuItem::Separator);
+        // A separator with a text is a heading to the style, and shows its text.
+        EXPECT_TRUE(option.text.isEmpty()) << option.text.toStdString();
+    }
+    EXPECT_EQ(separators, 21);
 }
 
 TEST_F(MenuTreeTest, EveryCommandHasItsKindAndTheKindsCountAsTheyShould)

@@ -2,6 +2,7 @@
 // change with the members set before it, windows per value found by their key, the MDI area,
 // closing, and the walk over the loaded windows.
 
+#include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -66,6 +68,21 @@ protected:
     }
 };
 
+// A screen of a given size whose load places it as a screen's load may: centred in the main
+// window, at a position of its own, or not at all.
+class frmPlaced : public QWidget, public core::LoadableScreen {
+public:
+    frmPlaced(QSize size, std::function<void(QWidget *)> place) : m_place(std::move(place)) { resize(size); }
+    void Form_Load() override
+    {
+        if (m_place)
+            m_place(this);
+    }
+
+private:
+    std::function<void(QWidget *)> m_place;
+};
+
 class frmFailing : public QWidget, public core::LoadableScreen {
 public:
     void Form_Load() override { throw std::runtime_error("the load failed"); }
@@ -92,6 +109,8 @@ protected:
     }
     void TearDown() override
     {
+        core::session().gMdiWidth = m_mdiWidth;
+        core::session().gMdiHeight = m_mdiHeight;
         for (QWidget *w : core::loadedWindows())
             if (w != &main)
                 w->close();
@@ -104,8 +123,23 @@ protected:
     static frmPerValue *make(const char *name) { return static_cast<frmPerValue *>(core::createScreen(QString::fromLatin1(name))); }
     static void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // Registers and shows a screen of that size placed by its load; its sub-window.
+    QMdiSubWindow *showPlaced(QSize size, std::function<void(QWidget *)> place)
+    {
+        core::registerScreen(core::ScreenClass{QStringLiteral("frmPlaced"),
+                                               [size, place] { return static_cast<QWidget *>(new frmPlaced(size, place)); },
+                                               ScreenPlacement::MdiChild, QByteArray()});
+        QWidget *w = core::createScreen(QStringLiteral("frmPlaced"));
+        core::showScreen(w);
+        return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    }
+    // The visible part of the area, where every child must lie.
+    QRect room() const { return area->viewport()->rect(); }
+
     QMainWindow main;
     QMdiArea *area = new QMdiArea();
+    const float m_mdiWidth = core::session().gMdiWidth;
+    const float m_mdiHeight = core::session().gMdiHeight;
 };
 
 }  // namespace
@@ -165,6 +199,67 @@ TEST_F(ScreenRegistry, AChildKeepsTheSizeItsConstructorGaveIt)
     core::showScreen(w);
     ASSERT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
     EXPECT_EQ(w->size(), QSize(333, 222));
+}
+
+TEST_F(ScreenRegistry, AChildOpensWhollyInsideTheVisibleArea)
+{
+    // The client area's size as the main window keeps it for CenterForm.
+    core::session().gMdiWidth = float(area->width()) * 15;
+    core::session().gMdiHeight = float(area->height()) * 15;
+    const QSize roomSize = room().size();
+    ASSERT_GT(roomSize.width(), 500);
+    const auto at = [](QPoint p) { return [p](QWidget *w) { w->parentWidget()->move(p); }; };
+    const struct {
+        const char *name;
+        QSize size;
+        std::function<void(QWidget *)> place;
+        bool keepsSize;
+    } cases[] = {
+        {"not placed", {400, 300}, nullptr, true},
+        {"centred", {400, 300}, core::CenterForm, true},
+        {"placed off the right and bottom", {400, 300}, at({roomSize.width() - 50, roomSize.height() - 30}), true},
+        {"placed off the left and top", {400, 300}, at({-200, -120}), true},
+        {"larger than the area, centred", {roomSize.width() + 400, roomSize.height() + 300}, core::CenterForm, false},
+        {"larger than the area, not placed", {roomSize.width() + 400, roomSize.height() + 300}, nullptr, false},
+        {"wider only, placed", {roomSize.width() + 100, 200}, at({30, 40}), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiSubWindow *sub = showPlaced(c.size, c.place);
+        ASSERT_NE(sub, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(room().contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                      << sub->width() << "x" << sub->height();
+        if (c.keepsSize)
+            EXPECT_EQ(sub->widget()->size(), c.size);
+        else
+            EXPECT_LT(sub->widget()->width(), c.size.width());
+        sub->close();
+        processDeletes();
+    }
+}
+
+TEST_F(ScreenRegistry, ACentredChildIsCentredAtTheSizeItOpensWith)
+{
+    core::session().gMdiWidth = float(area->width()) * 15;
+    core::session().gMdiHeight = float(area->height()) * 15;
+    QMdiSubWindow *sub = showPlaced({420, 260}, core::CenterForm);
+    ASSERT_NE(sub, nullptr);
+    const QPoint middle = sub->geometry().center();
+    const QPoint areaMiddle = area->rect().center();
+    EXPECT_LE(std::abs(middle.x() - areaMiddle.x()), 1);
+    EXPECT_LE(std::abs(middle.y() - areaMiddle.y()), 1);
+}
+
+TEST_F(ScreenRegistry, AChildShownBeforeTheMainWindowIsInsideOnceItShows)
+{
+    main.hide();
+    main.resize(700, 500);
+    QMdiSubWindow *sub = showPlaced({900, 640}, [](QWidget *w) { w->parentWidget()->move(500, 400); });
+    ASSERT_NE(sub, nullptr);
+    main.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room().contains(sub->geometry()); }));
+    EXPECT_LT(sub->width(), 900);
 }
 
 TEST_F(ScreenRegistry, APlainShowOrTitleLoadsAScreenWithControlsToo)

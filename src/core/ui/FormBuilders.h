@@ -3,6 +3,8 @@
 // the control's name in the screen's description, which rights, tests and the frame fix go
 // by), a frame of options, and the hourglass shown while a screen waits for the database.
 
+#include "platform/datalib/ui/ListCombo.h"
+
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QString>
@@ -11,12 +13,23 @@
 
 namespace vemak::core {
 
+// The class a control asked for as W is made of: a plain combo is a list combo, whose
+// drop-down opens as wide as its entries and towards the left (ListCombo.h).
+template <class W>
+struct MadeAs {
+    using type = W;
+};
+template <>
+struct MadeAs<QComboBox> {
+    using type = datalib::ListCombo;
+};
+
 // A control of type W made with `parent` (and any further constructor arguments after it),
 // named `name`.
 template <class W, class... Args>
 W *named(QWidget *parent, const char *name, Args &&...args)
 {
-    auto *widget = new W(std::forward<Args>(args)..., parent);
+    auto *widget = new typename MadeAs<W>::type(std::forward<Args>(args)..., parent);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }

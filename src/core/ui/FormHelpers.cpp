@@ -247,7 +247,11 @@ void CenterForm(QWidget *form)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         frame = sub;
     const SessionState &s = session();
-    const QSize size = frame->frameGeometry().size();
+    QSize size = frame->frameGeometry().size();
+    // A dialog not yet shown and never sized takes the size its contents ask for at its first
+    // show: it is centred at that size, not at the size it has before it is laid out.
+    if (frame->isWindow() && !frame->isVisible() && !frame->testAttribute(Qt::WA_Resized))
+        size = frame->sizeHint().expandedTo(frame->minimumSize()).boundedTo(frame->maximumSize());
     const float left = (s.gMdiWidth - float(size.width()) * kTwipsPerPixel) / 2;
     const float top = (s.gMdiHeight - float(size.height()) * kTwipsPerPixel) / 2;
     QPoint at(qRound(left / kTwipsPerPixel), qRound(top / kTwipsPerPixel));

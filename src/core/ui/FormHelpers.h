@@ -44,7 +44,8 @@ QWidget *mainWindow();
 
 // Moves the screen (its sub-window frame when it sits in a QMdiArea) to the middle of the
 // main window's client area, whose size is core::session().gMdiWidth/gMdiHeight in twips,
-// even when that makes left or top negative, and gives it the main window's icon.
+// even when that makes left or top negative, and gives it the main window's icon. A window
+// of its own (a dialog) is placed over the client area, at the size it will first show with.
 void CenterForm(QWidget *form);
 
 // Selects the whole text of a box.

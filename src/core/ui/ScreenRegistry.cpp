@@ -24,6 +24,8 @@ constexpr char kLoadedProperty[] = "vemakScreenLoaded";
 constexpr char kClosedProperty[] = "vemakScreenClosed";
 constexpr char kTrackedProperty[] = "vemakScreenTracked";
 constexpr char kSizeProperty[] = "vemakScreenSize";
+constexpr char kFitPendingProperty[] = "vemakScreenFitPending";
+constexpr char kAreaWatchedProperty[] = "vemakAreaWatched";
 
 QHash<QString, ScreenClass> &classes()
 {
@@ -159,6 +161,41 @@ private:
     bool m_screenClosing = false;
 };
 
+// Gives a sub-window the size whose inside is `inside`. The frame's part (borders and title
+// bar) comes from the sub-window's margins: while the main window is not shown the inside is
+// not laid out, so it cannot be measured.
+void resizeInside(QMdiSubWindow *sub, const QSize &inside)
+{
+    QMargins frame = sub->contentsMargins();
+    if (sub->layout())
+        frame += sub->layout()->contentsMargins();
+    sub->resize(inside.width() + frame.left() + frame.right(), inside.height() + frame.top() + frame.bottom());
+}
+
+// A child shown while its area was hidden (the main window not yet shown) is placed by the
+// area when the area first shows; it is kept inside once that placing is done.
+class AreaWatch final : public QObject {
+public:
+    explicit AreaWatch(QMdiArea *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, &AreaWatch::fitWaiting, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void fitWaiting()
+    {
+        for (QMdiSubWindow *sub : m_area->subWindowList())
+            if (sub->property(kFitPendingProperty).toBool())
+                keepInsideArea(sub);
+    }
+
+    QMdiArea *m_area;
+};
+
 // A window made here for the MDI area goes into it (hidden) when it is first loaded or shown.
 void placeInArea(QWidget *window)
 {
@@ -175,6 +212,11 @@ void placeInArea(QWidget *window)
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     mdiArea()->addSubWindow(sub);
+    // The sub-window has the screen's size during the load already, so that a load that
+    // centres the screen centres the window the user will see.
+    const QSize wanted = window->property(kSizeProperty).toSize();
+    if (wanted.isValid())
+        resizeInside(sub, wanted);
 }
 
 // A class of Qt's own ("QMessageBox", "QMdi::ControlLabel"), as opposed to one of the
@@ -231,6 +273,10 @@ void clearScreenRegistry()
 void setScreenMdiArea(QMdiArea *area)
 {
     mdiArea() = area;
+    if (area && !area->property(kAreaWatchedProperty).toBool()) {
+        area->setProperty(kAreaWatchedProperty, true);
+        new AreaWatch(area);
+    }
 }
 
 QMdiArea *screenMdiArea()
@@ -322,16 +368,36 @@ void showScreen(QWidget *window)
     window->setProperty(kSizeProperty, QVariant());
     window->show();
     sub->show();
-    if (!wanted.isValid())
+    // Resized even when the size is right: a sub-window never resized is given a size of
+    // the area's choosing when the area is first shown.
+    if (wanted.isValid())
+        resizeInside(sub, wanted);
+    keepInsideArea(sub);
+}
+
+void keepInsideArea(QMdiSubWindow *sub)
+{
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isHidden() || sub->isMaximized() || sub->isMinimized())
         return;
-    // The frame's part (borders and title bar) from the sub-window's margins: while the main
-    // window is not shown the inside is not laid out, so it cannot be measured. Resized even
-    // when the size is right: a sub-window never resized is given a size of the area's
-    // choosing when the area is first shown.
-    QMargins frame = sub->contentsMargins();
-    if (sub->layout())
-        frame += sub->layout()->contentsMargins();
-    sub->resize(wanted.width() + frame.left() + frame.right(), wanted.height() + frame.top() + frame.bottom());
+    const QRect room = area->viewport()->rect();
+    if (!area->isVisible() || room.isEmpty()) {
+        sub->setProperty(kFitPendingProperty, true);
+        return;
+    }
+    sub->setProperty(kFitPendingProperty, QVariant());
+    QRect frame = sub->geometry();
+    frame.setSize(frame.size().boundedTo(room.size()));
+    if (frame.right() > room.right())
+        frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom())
+        frame.moveBottom(room.bottom());
+    if (frame.left() < room.left())
+        frame.moveLeft(room.left());
+    if (frame.top() < room.top())
+        frame.moveTop(room.top());
+    if (frame != sub->geometry())
+        sub->setGeometry(frame);
 }
 
 void focusScreen(QWidget *window)

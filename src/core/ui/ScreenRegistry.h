@@ -36,6 +36,7 @@
 #include <stdexcept>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace vemak::core {
 
@@ -117,8 +118,15 @@ bool isScreenLoaded(const QWidget *window);
 void setScreenTitle(QWidget *window, const QString &title);
 
 // Shows the window modeless: an MDI child is put into the MDI area first (once). The load
-// runs before it appears.
+// runs before it appears. An MDI child appears wholly inside the visible part of the area
+// (keepInsideArea), wherever its load placed it.
 void showScreen(QWidget *window);
+// Puts a child window wholly inside the visible part of its MDI area: shrunk to the area
+// where it is larger, then moved in where it lies partly outside; its size is kept
+// otherwise. A maximised, minimised or hidden one is left alone. While the area itself is
+// hidden (the main window not yet shown) the child is kept inside once the area shows.
+// The user may move a window out afterwards; the area then scrolls to it.
+void keepInsideArea(QMdiSubWindow *sub);
 // Gives the window the focus: the active sub-window of the MDI area, or the active window.
 void focusScreen(QWidget *window);
 

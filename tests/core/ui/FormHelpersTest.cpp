@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -242,6 +243,32 @@ TEST_F(FormHelpersSession, CenterFormPlacesAWindowOverTheMainWindowsClientArea)
     CenterForm(&form);
     EXPECT_EQ(form.pos(), main.centralWidget()->mapToGlobal(QPoint(300, 250)));
     EXPECT_NE(form.pos(), QPoint(300, 250));
+}
+
+TEST_F(FormHelpersSession, ADialogSizedByItsContentsIsCentredOnTheMainWindowWhenItShows)
+{
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    // Away from the middle of the screen, where Qt itself would put the dialog.
+    main.setGeometry(20, 30, 520, 400);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    setMainWindow(&main);
+    session().gMdiWidth = float(main.centralWidget()->width()) * 15;
+    session().gMdiHeight = float(main.centralWidget()->height()) * 15;
+
+    QDialog dialog(&main);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *contents = new QWidget(&dialog);
+    contents->setMinimumSize(300, 180);
+    layout->addWidget(contents);
+    CenterForm(&dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint middle = dialog.geometry().center();
+    const QPoint client = main.centralWidget()->mapToGlobal(main.centralWidget()->rect().center());
+    EXPECT_LE(std::abs(middle.x() - client.x()), 2) << middle.x() << " " << client.x();
+    EXPECT_LE(std::abs(middle.y() - client.y()), 2) << middle.y() << " " << client.y();
 }
 
 TEST_F(FormHelpersSession, WithoutARegisteredMainWindowTheApplicationsMainWindowServes)

@@ -1,13 +1,13 @@
 #include "platform/datalib/ui/DataCombo.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/ListCombo.h"
 
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -235,15 +235,8 @@ void DataCombo::showPopup()
 {
     if (m_locked)
         return;
-    if (auto *tree = qobject_cast<QTreeView *>(view())) {
-        int width = 0;
-        for (int c = 0; c < m_model->columnCount(); ++c) {
-            tree->resizeColumnToContents(c);
-            width += tree->columnWidth(c);
-        }
-        tree->setMinimumWidth(width + tree->verticalScrollBar()->sizeHint().width() + 2 * tree->frameWidth());
-    }
     QComboBox::showPopup();
+    placeComboPopup(this);
 }
 
 void DataCombo::keyPressEvent(QKeyEvent *event)

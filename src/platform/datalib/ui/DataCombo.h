@@ -20,6 +20,8 @@
 //   a typed text that matched nothing keeps the text and may now match.
 // - `Locked`: the box shows its entry but refuses typing, the drop-down, the arrow keys and
 //   the wheel. `Enabled` and `Visible` are the widget's own.
+// - The drop-down opens as placeComboPopup (ListCombo.h) places it: as wide as the box or its
+//   columns, towards the left in a right-to-left box.
 // - Signals follow the user only; nothing set by code raises them: `Change` when the shown
 //   text changes, `Click` when an entry is picked from the list (mouse or arrow keys),
 //   `keyChosen` when the chosen key changes, `GotFocus`/`LostFocus` when the focus enters or

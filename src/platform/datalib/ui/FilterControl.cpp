@@ -1,6 +1,7 @@
 #include "platform/datalib/ui/FilterControl.h"
 
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/ui/ListCombo.h"
 #include "platform/os/MessageBox.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ private:
 
 QComboBox *parenthesisCombo(QWidget *parent, QChar parenthesis, int count, const QString &name)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new ListCombo(parent);
     combo->setObjectName(name);
     for (int n = 0; n <= std::max(kParenthesisChoices, count); ++n)
         combo->addItem(QString(n, parenthesis));
@@ -308,13 +309,13 @@ void FilterControl::addRow(const FilterTerm &term)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    row.join = new QComboBox(row.widget);
+    row.join = new ListCombo(row.widget);
     row.join->setObjectName(QStringLiteral("cboJoin"));
     row.join->addItems({QStringLiteral("و"), QStringLiteral("يا")});
     row.join->setCurrentIndex(term.join == FilterJoin::Or ? 1 : 0);
     row.join->setVisible(!m_rows.empty());
     row.open = parenthesisCombo(row.widget, u'(', term.open, QStringLiteral("cboOpen"));
-    row.column = new QComboBox(row.widget);
+    row.column = new ListCombo(row.widget);
     row.column->setObjectName(QStringLiteral("cboColumn"));
     int current = -1;
     for (const FilterColumn &c : m_columns) {
@@ -329,7 +330,7 @@ void FilterControl::addRow(const FilterTerm &term)
         current = row.column->count() - 1;
     }
     row.column->setCurrentIndex(current);
-    row.op = new QComboBox(row.widget);
+    row.op = new ListCombo(row.widget);
     row.op->setObjectName(QStringLiteral("cboOperator"));
     row.value = new QLineEdit(row.widget);
     row.value->setObjectName(QStringLiteral("txtValue"));

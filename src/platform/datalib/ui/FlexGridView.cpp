@@ -7,6 +7,7 @@
 // let the row go.
 
 #include "platform/datalib/ui/FlexGridView.h"
+#include "platform/datalib/ui/ListCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ QWidget *FlexGridDelegate::ownEditor(QWidget *parent, int row, int col) const
 {
     const FlexGrid::ColumnInfo &column = m_grid.m_columns[col];
     if (!column.combo.isEmpty()) {
-        auto *combo = new QComboBox(parent);
+        auto *combo = new ListCombo(parent);
         for (const auto &entry : column.combo)
             combo->addItem(entry.second, entry.first);
         return combo;

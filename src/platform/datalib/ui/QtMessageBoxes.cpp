@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -123,7 +124,9 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent)
     box->setTextFormat(Qt::PlainText);  // a message is text, whatever characters it holds
     box->setText(request.text);
     box->setIcon(iconOf(flags));
-    box->setLayoutDirection((flags & os::MbRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
+    // Every box is laid out as the program is, icon at the right and the buttons from the
+    // right, whatever the flags; the reading flag is the text's own direction.
+    box->setLayoutDirection(Qt::RightToLeft);
 
     const int defaultCode = os::defaultAnswer(flags);
     for (const ButtonSpec &entry : buttonsOf(flags)) {
@@ -137,6 +140,10 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent)
     }
 
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        // Without right-to-left reading a text reads in the direction of its first letters
+        // (a message of the database in Latin letters reads from the left).
+        const bool rtl = (flags & os::MbRtlReading) || request.text.isRightToLeft();
+        label->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         // Right alignment is the physical right edge, whatever the reading order.
         if (flags & os::MbRightAlign)
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -154,11 +161,23 @@ int messageBoxResult(const QMessageBox &box)
     return box.property(kCodeProperty).toInt();
 }
 
+QWidget *messageBoxOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    // Nothing active (the program's window behind another program's): the main window, so
+    // the box still opens over the program.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 int QtMessageBoxes::show(const os::MessageRequest &request)
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
+    QWidget *parent = messageBoxOwner();
     // Watched rather than owned: a parent window closed under the box takes it down.
     QPointer<QMessageBox> box = makeMessageBox(request, parent);
     box->exec();

@@ -4,7 +4,9 @@
 // default button (256 second, 512 third; Enter presses it), right-aligned text (524288)
 // and right-to-left reading (1048576). Buttons carry the system's Persian captions.
 // Esc answers Cancel where the box has one and OK on a box with OK alone; on Yes/No
-// and Abort/Retry/Ignore it does nothing, as the box must be answered.
+// and Abort/Retry/Ignore it does nothing, as the box must be answered. Every box is mirrored
+// as the program is (icon at the right); the reading flag sets the text's direction, and a
+// box without it reads as its text begins.
 
 #include "platform/os/MessageBox.h"
 
@@ -24,6 +26,10 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent =
 // The code (1 OK ... 7 No) of the button a dialog made by makeMessageBox was closed with;
 // the Esc answer when none was clicked.
 int messageBoxResult(const QMessageBox &box);
+
+// The window a box opens over (and is centred on): the active modal dialog, else the active
+// window, else the program's main window; nullptr before any window is shown.
+QWidget *messageBoxOwner();
 
 // Installs the Qt message boxes for the program (one instance for the whole run).
 void installQtMessageBoxes();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -177,40 +178,84 @@ TEST(QtMessageBoxes, EveryButtonOfEverySetReturnsItsCode)
 
 TEST(QtMessageBoxes, AlignmentDirectionIconAndTitleFollowTheFlags)
 {
+    const QString persian = QStringLiteral("مبلغ <b>صفر</b> است");
+    const QString latin = QStringLiteral("database is locked (خطا)");
     struct Case {
         int flags;
+        QString text;
         bool rightAligned;
-        Qt::LayoutDirection direction;
+        Qt::LayoutDirection reading;  // the text's; the box is always mirrored
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {0, false, Qt::LeftToRight, QMessageBox::NoIcon},
-        {524288, true, Qt::LeftToRight, QMessageBox::NoIcon},
-        {1048576, false, Qt::RightToLeft, QMessageBox::NoIcon},
-        {524288 + 1048576, true, Qt::RightToLeft, QMessageBox::NoIcon},
-        {16 + 524288, true, Qt::LeftToRight, QMessageBox::Critical},
-        {16 + 524288 + 1048576, true, Qt::RightToLeft, QMessageBox::Critical},
-        {32 + 4 + 256 + 1048576, false, Qt::RightToLeft, QMessageBox::Question},
-        {48 + 524288 + 1048576, true, Qt::RightToLeft, QMessageBox::Warning},
-        {64 + 1048576, false, Qt::RightToLeft, QMessageBox::Information},
-        {64, false, Qt::LeftToRight, QMessageBox::Information},
+        {0, persian, false, Qt::RightToLeft, QMessageBox::NoIcon},
+        {0, latin, false, Qt::LeftToRight, QMessageBox::NoIcon},
+        {524288, latin, true, Qt::LeftToRight, QMessageBox::NoIcon},
+        {1048576, latin, false, Qt::RightToLeft, QMessageBox::NoIcon},
+        {1048576, persian, false, Qt::RightToLeft, QMessageBox::NoIcon},
+        {524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::NoIcon},
+        {16 + 524288, persian, true, Qt::RightToLeft, QMessageBox::Critical},
+        {16 + 524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Critical},
+        {32 + 4 + 256 + 1048576, persian, false, Qt::RightToLeft, QMessageBox::Question},
+        {48 + 524288 + 1048576, persian, true, Qt::RightToLeft, QMessageBox::Warning},
+        {64 + 1048576, persian, false, Qt::RightToLeft, QMessageBox::Information},
+        {64, latin, false, Qt::LeftToRight, QMessageBox::Information},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
-        std::unique_ptr<QMessageBox> box(datalib::makeMessageBox(
-            os::MessageRequest{QStringLiteral("مبلغ <b>صفر</b> است"), c.flags, QStringLiteral("خطا"), false}));
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<QMessageBox> box(
+            datalib::makeMessageBox(os::MessageRequest{c.text, c.flags, QStringLiteral("خطا"), false}));
         const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         const bool right = (label->alignment() & Qt::AlignRight) && (label->alignment() & Qt::AlignAbsolute);
         EXPECT_EQ(right, c.rightAligned);
-        EXPECT_EQ(box->layoutDirection(), c.direction);
-        EXPECT_EQ(label->layoutDirection(), c.direction);
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(label->layoutDirection(), c.reading);
         EXPECT_EQ(box->icon(), c.icon);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("خطا"));
         // The message is shown as written, markup characters and all.
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        EXPECT_EQ(label->text(), QStringLiteral("مبلغ <b>صفر</b> است"));
+        EXPECT_EQ(label->text(), c.text);
     }
+}
+
+TEST(QtMessageBoxes, EveryBoxShowsItsIconAtTheRightAndItsFirstButtonRightmost)
+{
+    for (const int flags : {16, 16 + 524288, 16 + 1048576, 32 + 4 + 256 + 1048576, 48 + 524288 + 1048576, 64 + 1}) {
+        SCOPED_TRACE(flags);
+        QRect icon, text;
+        QList<int> buttonsX;
+        showRealBox(flags, [&](QMessageBox *box) {
+            icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))->geometry();
+            text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->geometry();
+            for (QAbstractButton *b : buttonsInOrder(box))
+                buttonsX << b->mapTo(box, QPoint(0, 0)).x();
+            pressKey(box, Qt::Key_Return);
+        });
+        EXPECT_GT(icon.left(), text.right()) << "the icon stands right of the text";
+        for (qsizetype i = 1; i < buttonsX.size(); ++i)
+            EXPECT_LT(buttonsX[i], buttonsX[i - 1]) << "the buttons run from the right";
+    }
+}
+
+TEST(QtMessageBoxes, ABoxWithoutAnActiveWindowOpensOverTheMainWindow)
+{
+    QMainWindow main;
+    // Away from the middle of the screen, where a box without an owner would open.
+    main.setGeometry(10, 10, 420, 320);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(datalib::messageBoxOwner(), QApplication::activeWindow() ? QApplication::activeWindow() : &main);
+    QPoint boxMiddle;
+    whenBoxShown([&](QMessageBox *box) {
+        boxMiddle = box->frameGeometry().center();
+        pressKey(box, Qt::Key_Return);
+    });
+    datalib::QtMessageBoxes().show(os::MessageRequest{QStringLiteral("پيام"), 64, QString(), false});
+    const QPoint mainMiddle = main.frameGeometry().center();
+    EXPECT_LE(std::abs(boxMiddle.x() - mainMiddle.x()), 20) << boxMiddle.x() << " " << mainMiddle.x();
+    EXPECT_LE(std::abs(boxMiddle.y() - mainMiddle.y()), 20) << boxMiddle.y() << " " << mainMiddle.y();
 }
 
 TEST(QtMessageBoxes, RightToLeftReadingIsAppliedOnTheShownBox)

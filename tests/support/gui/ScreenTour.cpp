@@ -1,0 +1,265 @@
+// The screen tour behind scripts/screenshots: the program's main window on a fresh copy of
+// the demo folder, logged in as the demo administrator from the launcher's words, opens every
+// registered base-data and administration screen as its menu item does (one that no item
+// opens as the registry shows any screen), saves a picture of the display for each,
+// and lists every child window that does not lie wholly inside the visible MDI area (and every
+// window of its own that does not lie on the display).
+//
+// Usage: vemak_screen_tour <folder for the pictures> [screen,screen,...]
+// Exit code 0 when every child window lay inside the area, 1 otherwise, 2 when the tour could
+// not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// pictures are the main window's own drawing.
+//
+// Message boxes are answered with their default button and printed; nothing waits for a user.
+
+#include "admin/Screens.h"
+#include "basedata/Screens.h"
+#include "core/SessionState.h"
+#include "core/WorkingDate.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/TemplateWrappers.h"
+#include "mainwindow/MenuCommands.h"
+#include "mainwindow/MenuTree.h"
+#include "mainwindow/Screens.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/os/MessageBox.h"
+#include "platform/security/SecurityAgent.h"
+#include "session/Connections.h"
+#include "session/Login.h"
+#include "session/Startup.h"
+#include "support/Launcher.h"
+#include "support/TempDir.h"
+#include "support/gui/MdiAreaHost.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace vemak;
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Tour-admin-1");
+
+void say(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// Answers every box with its default button and prints it.
+class PrintedMessageBoxes final : public os::MessageBoxHandler {
+public:
+    int show(const os::MessageRequest &request) override
+    {
+        say(QStringLiteral("  message: ") + request.text.simplified());
+        return os::defaultAnswer(request.flags);
+    }
+};
+
+// Lets the window settle: the events of a few turns of the loop.
+void settle(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A modal window (a screen's dialog, or a screen shown modally) would stop the tour until it
+// is closed: pictured, then closed.
+void closeModalWindows(const std::function<void(const QString &)> &picture)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal())
+                modal = w;
+    }
+    if (!modal)
+        return;
+    picture(core::screenClassName(modal));
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+// The registered names of a library's screens.
+QStringList screensOf(void (*registerScreens)())
+{
+    const QStringList before = core::registeredScreens();
+    registerScreens();
+    QStringList names;
+    for (const QString &name : core::registeredScreens())
+        if (!before.contains(name))
+            names << name;
+    return names;
+}
+
+// The first menu item that opens the screen, empty when none does.
+QString menuItemOf(const QString &screen)
+{
+    for (const mainwindow::MenuEntry &e : mainwindow::menuTable())
+        if (e.screen && screen == QLatin1String(e.screen))
+            return e.nameText();
+    return {};
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    test::prepareEnvironment();
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vemak-screens");
+    if (!QDir().mkpath(out)) {
+        say(QStringLiteral("cannot make the folder ") + out);
+        return 2;
+    }
+
+    PrintedMessageBoxes boxes;
+    os::setMessageBoxHandler(&boxes);
+    test::LauncherParent launcher;
+    session::setProcessInfo(&launcher);
+    session::RecordedExits exits;
+
+    test::TestDataFolder folder(test::TestDataFolder::WithDemo);
+    test::TempDir programDir;
+    QStringList screens;
+    try {
+        core::CreateTemplate();
+        core::session().gExeName = QStringLiteral("Vemak");
+        core::SetWorkingDate(QDate::currentDate());
+        session::setProgramFolder(programDir.path());
+        session::setProgramExecutable(programDir.file(QStringLiteral("VemakExe")));
+        QFile startInfo(programDir.file(QStringLiteral("StartInfo.dbi")));
+        if (!startInfo.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the start-up file");
+        startInfo.write(QString("[Vemak]\r\nServerIP=" + folder.server() + "\r\nServerPassword=" + test::kDemoCipher + "\r\n").toUtf8());
+        startInfo.close();
+        session::OpenSecurityConnections();
+        session::securityAgent().setIterations(1000);
+        if (!session::securityAgent().setPassword(*core::session().gSecurityConnection, 1, kAdminPassword))
+            throw std::runtime_error("cannot set the administrator's password");
+        session::setCommandLineText(QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), kAdminPassword));
+
+        mainwindow::registerMainWindowScreens();
+        screens = screensOf(basedata::registerBaseDataScreens) + screensOf(admin::registerAdminScreens);
+        if (argc > 2) {
+            const QStringList asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
+            screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });
+        }
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    } catch (const DbError &e) {
+        say(QStringLiteral("the tour cannot start: ") + e.message());
+        return 2;
+    } catch (const std::exception &e) {
+        say(QStringLiteral("the tour cannot start: ") + QString::fromLocal8Bit(e.what()));
+        return 2;
+    }
+
+    mainwindow::mdiMain window;
+    window.Form_Load();
+    if (!core::session().gLoggedIn) {
+        say(QStringLiteral("the demo administrator could not log in"));
+        return 2;
+    }
+    window.show();
+    settle(800);
+    // A bare virtual display has no window manager to maximise the window: the tour gives it
+    // the display as a maximised window has it.
+    if (window.geometry().size() != window.screen()->availableGeometry().size()) {
+        window.setGeometry(window.screen()->availableGeometry());
+        settle(300);
+    }
+    QMdiArea *area = window.mdiArea();
+    say(QStringLiteral("display %1, main window %2, MDI area %3")
+            .arg(describe(window.screen()->geometry()), describe(window.frameGeometry()), describe(area->viewport()->rect())));
+
+    QStringList outside;
+    const auto checkChildren = [&](const QString &when) {
+        for (const QString &line : test::childrenOutsideArea(*area))
+            outside << when + QStringLiteral(", ") + line;
+        // The screens of a window of their own (and dialogs) lie on the display.
+        const QRect display = window.screen()->availableGeometry();
+        for (QWidget *w : core::loadedWindows())
+            if (w != &window && w->isWindow() && w->isVisible() && !display.contains(w->frameGeometry()))
+                outside << QStringLiteral("%1, %2: %3 off the display %4")
+                               .arg(when, core::screenClassName(w), describe(w->frameGeometry()), describe(display));
+    };
+    checkChildren(QStringLiteral("after the login"));
+
+    const bool wholeDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
+    int number = 0;
+    const auto save = [&](const QString &name) {
+        const QPixmap picture = wholeDisplay ? window.screen()->grabWindow(0) : window.grab();
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(out).arg(++number, 2, 10, QLatin1Char('0')).arg(name);
+        if (!picture.save(file))
+            say(QStringLiteral("  cannot save ") + file);
+    };
+    for (const QString &name : screens) {
+        const QString item = menuItemOf(name);
+        say(QStringLiteral("%1 %2").arg(name, item.isEmpty() ? QStringLiteral("(no menu item)") : item));
+        QTimer modalWatch;
+        QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+            closeModalWindows([&](const QString &modalName) {
+                checkChildren(name);
+                save(name + QStringLiteral("-modal-") + modalName);
+            });
+        });
+        modalWatch.start(1500);
+        try {
+            if (!item.isEmpty())
+                mainwindow::runMenuCommand(window, item);
+            else
+                core::showScreen(core::createScreen(name));
+        } catch (const DbError &e) {
+            say(QStringLiteral("  failed: ") + e.message());
+        } catch (const std::exception &e) {
+            say(QStringLiteral("  failed: ") + QString::fromLocal8Bit(e.what()));
+        }
+        settle(700);
+        modalWatch.stop();
+        checkChildren(name);
+        save(name);
+        // Closed as the user would, so the next screen opens alone.
+        for (QWidget *w : core::loadedWindows())
+            if (w != &window && core::screenClassName(w) == name)
+                w->close();
+        for (QMdiSubWindow *sub : area->subWindowList())
+            if (sub->widget() && core::screenClassName(sub->widget()) == name)
+                sub->close();
+        settle(200);
+    }
+
+    say(QStringLiteral("%1 screens, %2 pictures in %3").arg(screens.size()).arg(number).arg(out));
+    if (!outside.isEmpty()) {
+        say(QStringLiteral("windows not wholly inside the MDI area (or the display):"));
+        for (const QString &line : outside)
+            say(QStringLiteral("  ") + line);
+    }
+    window.Form_Unload();
+    os::setMessageBoxHandler(nullptr);
+    session::setProcessInfo(nullptr);
+    return outside.isEmpty() ? 0 : 1;
+}
