@@ -56,13 +56,8 @@ int main(int argc, char **argv)
     app.setLayoutDirection(Qt::RightToLeft);
     datalib::installQtMessageBoxes();
     datalib::installQtFileDialogs();
-    try {
-        if (!session::StartProgram())
-            return 1;
-    } catch (const DbError &e) {
-        os::systemMessageBox(e.message(), os::MbCritical, QString::fromUtf16(session::loginText::kSystemTitle));
+    if (!session::RunStart())
         return 1;
-    }
 
     dataview::installReportManager();
     dataview::installGridExportDialog();

@@ -15,15 +15,13 @@ const QString kRefused = QStringLiteral(
     "و آنها را با AND، OR، NOT و پرانتز تركيب كند.");
 const QString kEnd = QStringLiteral("پايان شرط");
 
-// Bounds that keep whatever the box takes within what the server reads: SQLite's parser
-// gives up on about 30 parentheses nested inside conditions, and on an OR chain of about a
-// thousand comparisons. Nobody types either; a pasted text that does gets a message.
-constexpr int kMaxParentheses = 16;
-constexpr int kMaxComparisons = 200;
-const QString kTooDeep =
-    QStringLiteral("شرط وارد شده بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.").arg(kMaxParentheses);
+// The bounds every typed condition keeps (FilterCondition.h), within what the server reads.
+using datalib::kMaxConditionComparisons;
+using datalib::kMaxConditionParentheses;
+const QString kTooDeep = QStringLiteral("شرط وارد شده بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.")
+                             .arg(kMaxConditionParentheses);
 const QString kTooLong =
-    QStringLiteral("شرط وارد شده بيش از حد طولاني است: حداكثر %1 مقايسه پذيرفته مي شود.").arg(kMaxComparisons);
+    QStringLiteral("شرط وارد شده بيش از حد طولاني است: حداكثر %1 مقايسه پذيرفته مي شود.").arg(kMaxConditionComparisons);
 
 enum class Tok { Word, Name, Number, Text, Symbol, End };
 
@@ -201,7 +199,7 @@ private:
         }
         const QString prefix = negated ? QStringLiteral("NOT ") : QString();
         if (isSymbol(u"(")) {
-            if (++m_depth > kMaxParentheses)
+            if (++m_depth > kMaxConditionParentheses)
                 throw LogConditionError(kTooDeep);
             ++m_pos;
             const QString inner = orExpr();
@@ -216,7 +214,7 @@ private:
 
     QString predicate()
     {
-        if (++m_comparisons > kMaxComparisons)
+        if (++m_comparisons > kMaxConditionComparisons)
             throw LogConditionError(kTooLong);
         const QString left = operand();
         const Token &t = peek();

@@ -9,6 +9,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/LibraryDates.h"
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
@@ -23,35 +24,6 @@
 namespace vemak::basedata {
 
 const QString frmaKalaImportant::kBadDateMessage = QStringLiteral("تاريخ وارد شده صحيح نيست");
-
-namespace {
-
-// The date box's text as yyyymmdd when it is a real Shamsi day; empty otherwise.
-QString validLongDate(const QString &text)
-{
-    const QString digits = text.trimmed();
-    if (digits.size() != 6 && digits.size() != 8)
-        return {};
-    for (const QChar c : digits) {
-        if (!c.isDigit() || c.unicode() > u'9')
-            return {};
-    }
-    QString longDate;
-    try {
-        longDate = core::ShamsiLongDate(digits);
-    } catch (...) {
-        return {};
-    }
-    const int year = longDate.left(4).toInt();
-    const int month = longDate.mid(4, 2).toInt();
-    const int day = longDate.mid(6, 2).toInt();
-    const int days = month <= 6 ? 31 : month <= 11 ? 30 : (core::calendar::IsShamsiLeap(year) ? 30 : 29);
-    if (month < 1 || month > 12 || day < 1 || day > days)
-        return {};
-    return longDate;
-}
-
-}  // namespace
 
 frmaKalaImportant::frmaKalaImportant()
 {
@@ -171,17 +143,19 @@ void frmaKalaImportant::Chk_JustActiveKala_Click()
 // The date condition keeps the goods item's own: the factors of the goods shown, from the day.
 void frmaKalaImportant::CmdFilterDate_Click()
 {
-    const QString longDate = TxtFdate->ISDataOK() ? validLongDate(TxtFdate->DateString()) : QString();
-    if (longDate.isEmpty()) {
+    // The box's digits read as every typed date is; an empty box gives no day to start from.
+    const std::optional<QString> from =
+        TxtFdate->ISDataOK() ? datalib::storedFormOfTypedDate(TxtFdate->DateString()) : std::nullopt;
+    if (!from || from->isEmpty()) {
         core::TemplateMsgBox(kBadDateMessage, 0);
         return;
     }
     if (m_kala->DataRows() == 0)
         return;
     // From the day on, across 1399/1400 too, on the index of the goods item and date.
-    const shamsi::StoredCondition from = datalib::dateRangeCondition(QStringLiteral("ZaribDate"), longDate, QString());
-    m_factors->setSQLWhere(QStringLiteral("KalaId = ? AND ") + from.sql,
-                           QVariantList{m_kala->Fields()(QStringLiteral("KalaSN")).Value()} + from.params);
+    const shamsi::StoredCondition range = datalib::dateRangeCondition(QStringLiteral("ZaribDate"), *from, QString());
+    m_factors->setSQLWhere(QStringLiteral("KalaId = ? AND ") + range.sql,
+                           QVariantList{m_kala->Fields()(QStringLiteral("KalaSN")).Value()} + range.params);
     m_factors->Refresh(false, false);
 }
 

@@ -32,6 +32,19 @@ QString withoutSecrets(const QStringList &fields, const QString &values)
     return changed ? parts.join(kLogSeparator) : values;
 }
 
+// A text cut to what its log column holds, never through the middle of a character: the
+// server would cut a longer argument itself, and the embedded one refuses it, which would
+// lose the line of a write already committed.
+QString forLogColumn(const QString &text)
+{
+    if (text.size() <= kLogTextLength)
+        return text;
+    qsizetype length = kLogTextLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 }  // namespace
 
 std::optional<qint32> logTypeOf(qint32 state)
@@ -59,8 +72,8 @@ void InsertLog(const QString &object, const Decimal &recordKey, qint32 state, co
     if (!type)
         return;
     const QStringList fields = fieldNames.split(kLogSeparator.toString());
-    const QString oldText = *type == LogInsert ? QString() : withoutSecrets(fields, oldValues);
-    const QString newText = *type == LogDelete ? QString() : withoutSecrets(fields, newValues);
+    const QString oldText = forLogColumn(*type == LogInsert ? QString() : withoutSecrets(fields, oldValues));
+    const QString newText = forLogColumn(*type == LogDelete ? QString() : withoutSecrets(fields, newValues));
 
     const core::SessionState &s = core::session();
     if (!s.gConnection)
@@ -70,7 +83,7 @@ void InsertLog(const QString &object, const Decimal &recordKey, qint32 state, co
     s.gConnection->CallSP(QStringLiteral("_aLogs_Insert"),
                           {SpArg::in(identifier, DbType::Decimal), SpArg::in(s.gUserID, DbType::Int32),
                            SpArg::in(object, DbType::Text), SpArg::in(recordKey.toString(), DbType::Text),
-                           SpArg::in(*type, DbType::Int32), SpArg::in(fieldNames, DbType::Text),
+                           SpArg::in(*type, DbType::Int32), SpArg::in(forLogColumn(fieldNames), DbType::Text),
                            SpArg::in(oldText, DbType::Text), SpArg::in(newText, DbType::Text),
                            SpArg::in(0, DbType::Int16), SpArg::in(s.gCompanyID, DbType::Text),
                            SpArg::in(identifier, DbType::Decimal)});

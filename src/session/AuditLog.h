@@ -4,9 +4,11 @@
 // identifier, user code (a 32-bit number: larger codes must not wrap) and company number.
 //
 // Callers that log several fields join the names, and the values, with kLogSeparator in
-// the same order; the log viewer splits them again. The texts go on as given, with one
-// exception: the value of a field whose name speaks of a password or a credential is
-// written as kHiddenValue, so no secret reaches the log whatever a screen passes.
+// the same order; the log viewer splits them again. The texts go on as given, with two
+// exceptions: the value of a field whose name speaks of a password or a credential is
+// written as kHiddenValue, so no secret reaches the log whatever a screen passes; and the
+// names and each side's values are cut to kLogTextLength characters, what their columns
+// hold (as the server cuts a longer argument), so a long write still gets its line.
 //
 // The state is the calling data view's state, or -1 for a command:
 //   0, 1, 6  -> log type 1 (insert), old values blanked
@@ -25,6 +27,8 @@ namespace vemak::session {
 
 inline constexpr QStringView kLogSeparator = u"<~>";
 inline constexpr QStringView kHiddenValue = u"***";
+// The length of the log's FieldsName, FieldsValueOld and FieldsValueNew (nvarchar(4000)).
+inline constexpr qsizetype kLogTextLength = 4000;
 
 enum LogType : qint32 { LogInsert = 1, LogUpdate = 2, LogDelete = 3, LogEvent = 4 };
 

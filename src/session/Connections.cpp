@@ -264,6 +264,21 @@ StartInfo ReadStartInfo(const QString &folder, const QString &section, const QSt
     return info;
 }
 
+QStringList startupSecrets()
+{
+    QStringList secrets;
+    try {
+        const StartInfo info = ReadStartInfo(programFolder(), session().gExeName, QString());
+        for (const QString &secret : {info.encryptedPassword.trimmed(), core::DecryptPassword(info.encryptedPassword)}) {
+            if (!secret.isEmpty())
+                secrets << secret;
+        }
+    } catch (const std::exception &) {
+        // The error being shown matters more than a second one on the way to it.
+    }
+    return secrets;
+}
+
 void OpenSecurityConnections()
 {
     const QString folder = programFolder();

@@ -27,6 +27,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,11 @@ struct StartInfo {
 // Reads the start-up file of `folder` (section `section`) with `defaultServer` as the
 // server's default and the default password above.
 StartInfo ReadStartInfo(const QString &folder, const QString &section, const QString &defaultServer);
+
+// The start-up connections' password as the start-up file (or the setting) gives it and
+// deciphered, for masking them in a message of the start; empty texts left out, and
+// nothing when they cannot be read.
+QStringList startupSecrets();
 
 // Reads the start-up file and opens gSecurityConnection ("TorveloSecurity") and
 // gCommonConnection ("Common") through the system object. A failure to open either passes

@@ -4,9 +4,12 @@
 #include "core/ShamsiCalendar.h"
 #include "core/WorkingDate.h"
 #include "core/ui/TemplateWrappers.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
+#include "session/Login.h"
 #include "session/Startup.h"
 
 #include <QDateTime>
@@ -61,6 +64,31 @@ bool StartProgram()
     OpenSecurityConnections();
     core::SetWorkingDate(os::clock().now().date());
     return true;
+}
+
+bool RunStart()
+{
+    try {
+        return StartProgram();
+    } catch (const DbError &e) {
+        showCaughtError(e, startupSecrets());
+        return false;
+    }
+}
+
+void showCaughtError(const std::exception &e, const QStringList &secrets)
+{
+    const auto *dbError = dynamic_cast<const DbError *>(&e);
+    const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    datalib::SystemObject *library = core::session().gTemplate.get();
+    if (!library) {
+        os::systemMessageBox(datalib::SystemObject::masked(message, secrets), os::MbCritical,
+                             QString::fromUtf16(loginText::kSystemTitle));
+        return;
+    }
+    if (library->lastError().isEmpty())
+        library->RecordError(message, secrets);
+    library->ShowError(0);
 }
 
 }  // namespace vemak::session

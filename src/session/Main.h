@@ -9,6 +9,8 @@
 // writes numbers with "." and "," itself.
 
 #include <QString>
+#include <QStringList>
+#include <exception>
 
 namespace vemak::session {
 
@@ -16,6 +18,18 @@ namespace vemak::session {
 // message), in which case the program ends without a window. Errors of the start-up file
 // and of the connections pass to the caller as DbError.
 bool StartProgram();
+
+// The start as the program's entry runs it: StartProgram, with an error of the start shown
+// by showCaughtError and the start-up connections' password (as the start-up file gives it
+// and deciphered) among the secrets masked, since a driver may echo the connection text it
+// was given. False when the program ends there.
+bool RunStart();
+
+// Shows an error the program caught in the library's error box. The library's own
+// connections have recorded theirs with their password masked; any other error is recorded
+// now with each of `secrets` masked. Without a system object the plain system box shows it,
+// masked the same way.
+void showCaughtError(const std::exception &e, const QStringList &secrets);
 
 // True when the system object answers (it converts today's date); otherwise shows
 // "Template not registered !?" and gives false.

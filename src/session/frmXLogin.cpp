@@ -7,6 +7,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Login.h"
+#include "session/Main.h"
 #include "session/MainWindowServices.h"
 #include "session/Startup.h"
 
@@ -39,20 +40,6 @@ int &failedCount()
 }
 
 const QString kHelpPage = QStringLiteral("Html\\MS Vorood Karbar.htm");
-
-// Shows the error that ended a login. The library's own connections have recorded theirs
-// with their password masked; any other is recorded now, with the typed secrets masked.
-void showLoginError(const std::exception &e, const QStringList &secrets)
-{
-    datalib::SystemObject *library = session().gTemplate.get();
-    if (!library)
-        return;
-    if (library->lastError().isEmpty()) {
-        const auto *dbError = dynamic_cast<const DbError *>(&e);
-        library->RecordError(dbError ? dbError->message() : QString::fromUtf8(e.what()), secrets);
-    }
-    library->ShowError(0);
-}
 
 }  // namespace
 
@@ -220,7 +207,7 @@ void frmXLogin::cmdOK_Click()
         // An error inside the login is a failed attempt like a wrong password, and the user
         // is told why in the library's error box.
         loggedIn = false;
-        showLoginError(e, {m_txtPassword->text(), credential});
+        showCaughtError(e, {m_txtPassword->text(), credential});
     }
 
     if (loggedIn) {

@@ -1,7 +1,7 @@
 // The importance factors as a user works with them: the date box's first day of the year
 // (also across 1399/1400), the goods with factors only, the date condition on the goods item
 // shown (dates of both centuries compared by their real year), an empty or impossible date
-// refused, a new factor dated on the working day, and dates typed into the factor grid
+// refused as every typed date is, a new factor dated on the working day, and dates typed into the factor grid
 // checked before they are stored.
 
 #include "AssignmentFixture.h"
@@ -90,7 +90,8 @@ TEST_F(frmaKalaImportantTest, TheDateConditionKeepsTheGoodsItemAndComparesTheRea
     struct Case {
         const char *from;
         int rows;
-    } cases[] = {{"030501", 1}, {"030101", 2}, {"000101", 2}, {"991101", 3}, {"991202", 2}, {"040101", 0}};
+    } cases[] = {{"030501", 1},   {"030101", 2},   {"000101", 2},     {"991101", 3},
+                 {"991202", 2},   {"040101", 0},   {"14030501", 1},   {"13991101", 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
         filterFrom(w, QString::fromLatin1(c.from));
@@ -108,7 +109,9 @@ TEST_F(frmaKalaImportantTest, AnEmptyOrImpossibleDateIsRefused)
 {
     frmaKalaImportant &w = open();
     const QString where = factors().SQLWhere();
-    for (const char *date : {"", "031340", "031231", "001230"}) {
+    // A four-digit year no stored date can carry is refused as a typed date is, not taken
+    // for the first or last stored day.
+    for (const char *date : {"", "031340", "031231", "001230", "14041230", "13040101", "14600101"}) {
         SCOPED_TRACE(date);
         boxes.clear();
         filterFrom(w, QString::fromLatin1(date));

@@ -205,6 +205,42 @@ TEST_F(AuditLog, ValuesOfPasswordAndCredentialFieldsNeverReachTheLog)
     }
 }
 
+// Names and values longer than their columns are cut to 4,000 characters, never through a
+// character of two halves, and the line is written.
+TEST_F(AuditLog, TextsLongerThanTheirColumnsAreCutAndTheLineIsWritten)
+{
+    const QString persian = QStringLiteral("كالاي انبار ");
+    const QString pair = QStringLiteral("\U0001D11E");  // one character, two UTF-16 halves
+    const QString long5000 = persian.repeated(5000 / persian.size() + 1).left(5000);
+    const QString fourThousand = QString(4000, u'x');
+    const QString straddling = QString(3999, u'y') + pair + QStringLiteral("zz");
+    ASSERT_EQ(long5000.size(), 5000);
+    const struct {
+        const char *name;
+        QString fields, oldValues, newValues, fieldsLogged, oldLogged, newLogged;
+    } cases[] = {
+        {"a 5,000-character value", QStringLiteral("Dsc"), QStringLiteral("short"), long5000, QStringLiteral("Dsc"),
+         QStringLiteral("short"), long5000.left(4000)},
+        {"both sides and the names", long5000, long5000, long5000, long5000.left(4000), long5000.left(4000),
+         long5000.left(4000)},
+        {"exactly 4,000 stays whole", QStringLiteral("Dsc"), fourThousand, fourThousand, QStringLiteral("Dsc"),
+         fourThousand, fourThousand},
+        {"a character across the end", QStringLiteral("Dsc"), straddling, QStringLiteral("b"), QStringLiteral("Dsc"),
+         QString(3999, u'y'), QStringLiteral("b")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = lineCount();
+        ASSERT_NO_THROW(InsertLog(QStringLiteral("aKala"), dec("7.101"), 2, c.fields, c.oldValues, c.newValues));
+        ASSERT_EQ(lineCount(), before + 1);
+        const LogLine l = newLine();
+        EXPECT_EQ(l.fieldsName, c.fieldsLogged);
+        EXPECT_EQ(l.oldValues, c.oldLogged);
+        EXPECT_EQ(l.newValues, c.newLogged);
+        EXPECT_EQ(l.primaryKey, QStringLiteral("7.101"));
+    }
+}
+
 TEST_F(AuditLog, AFailingCallReachesTheCallerAndWritesNothing)
 {
     const qint64 before = lineCount();

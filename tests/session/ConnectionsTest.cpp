@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
@@ -482,6 +483,94 @@ TEST_F(SessionStart, AStartWithoutItsServerPassesTheErrorOn)
     writeStartInfo("[Vemak]\r\nServerIP=embedded:" + programDir.file(QStringLiteral("no-such-folder")) + "\r\n");
     EXPECT_THROW(session::StartProgram(), DbError);
     EXPECT_FALSE(core::session().gCommonConnection);
+}
+
+// A driver that echoes the connection text it was given in its error, password and all,
+// as some ODBC drivers do.
+class EchoingBackend final : public datalib::Backend {
+public:
+    void open(const datalib::ConnectionParams &params) override
+    {
+        throw DbError(QStringLiteral("[FreeTDS] Login failed: DRIVER={FreeTDS};SERVER=%1;UID=%2;PWD=%3; (password %3 refused)")
+                          .arg(params.server, params.user, params.password));
+    }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    BatchResult execute(const QString &, const QVariantList &) override { return {}; }
+    int callProcedure(const QString &, QList<ProcArg> &, QList<ResultSet> *) override { return 0; }
+    std::optional<QList<datalib::ProcParameter>> procedureParameters(const QString &) override { return std::nullopt; }
+    void beginTransaction() override {}
+    void commit() override {}
+    void rollback() override {}
+    void setCommandTimeout(int) override {}
+};
+
+// The program's entry shows an error of the start in the library's error box, never with
+// the start-up password in it (in the box, the log or anywhere written), and goes on when
+// the start succeeds.
+TEST_F(SessionStart, AStartThatFailsShowsItsErrorWithTheSecretsMasked)
+{
+    datalib::registerBackend(QStringLiteral("echo:"), [] { return std::make_unique<EchoingBackend>(); });
+    const auto unregister = qScopeGuard([] { datalib::registerBackend(QStringLiteral("echo:"), {}); });
+    const QString missing = QStringLiteral("embedded:") + programDir.file(QStringLiteral("no-such-folder"));
+    const struct {
+        QString server;
+        QString shown;  // "" when the start goes on
+    } cases[] = {
+        {QStringLiteral("echo:sql1"),
+         QStringLiteral("[FreeTDS] Login failed: DRIVER={FreeTDS};SERVER=echo:sql1;UID=kuzprogrammer;PWD=****; (password **** "
+                        "refused)")},
+        {missing, {}},
+        {folder.server(), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        core::resetSession();
+        boxes.clear();
+        writeStartInfo("[Vemak]\r\nServerIP=" + c.server + "\r\nServerPassword=" + kDemoSqlCipher + "\r\n");
+        QString expected = c.shown;
+        if (c.server == missing) {
+            // What the connection says of a missing folder, as the caller of the start got it.
+            try {
+                session::StartProgram();
+                ADD_FAILURE() << "the start went on";
+            } catch (const DbError &e) {
+                expected = e.message();
+            }
+            core::resetSession();
+            boxes.clear();
+        }
+        const bool started = session::RunStart();
+        EXPECT_EQ(started, expected.isEmpty());
+        if (started) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        const os::MessageRequest &box = boxes.shown()[0];
+        EXPECT_EQ(box.text, expected);
+        EXPECT_EQ(box.title, QStringLiteral("خطا"));
+        EXPECT_TRUE(box.flags & os::MbCritical);
+        EXPECT_FALSE(box.systemBox);
+        EXPECT_FALSE(everythingWritten().join(u'\n').contains(kDemoPassword));
+        // The log holds the error as it was shown.
+        QFile log(programDir.file(QStringLiteral("Vemak.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(expected.left(30)));
+    }
+}
+
+// Without the library's system object the plain box shows a caught error, its secrets
+// masked as well.
+TEST_F(SessionStart, ACaughtErrorWithoutTheLibraryIsShownMaskedInThePlainBox)
+{
+    core::resetSession();
+    session::showCaughtError(DbError(QStringLiteral("cannot read ") + kDemoSqlCipher + QStringLiteral(" for ") + kDemoPassword),
+                             {kDemoSqlCipher, kDemoPassword});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("cannot read **** for ****"));
+    EXPECT_TRUE(boxes.shown()[0].systemBox);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("سيستم وماک"));
 }
 
 TEST(AboutWindow, NameVersionCentredAndAClickClosesIt)

@@ -15,10 +15,6 @@ QString unreadable()
     return QStringLiteral("متن فيلتر خوانا نيست.");
 }
 
-// Parentheses nested deeper than the server's SQL reader follows (about 30 inside
-// conditions) would fail there with a message in English; nobody nests a filter so deep.
-constexpr int kMaxParentheses = 16;
-
 struct OperatorInfo {
     FilterOperator op;
     const char16_t *token;
@@ -335,6 +331,10 @@ QString Filter::print() const
 
 ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
 {
+    if (terms.size() > kMaxConditionComparisons)
+        throw FilterError(
+            QStringLiteral("فيلتر بيش از حد طولاني است: حداكثر %1 مقايسه پذيرفته مي شود.").arg(kMaxConditionComparisons),
+            kMaxConditionComparisons);
     ComposedFilter composed;
     int depth = 0;
     for (qsizetype t = 0; t < terms.size(); ++t) {
@@ -349,10 +349,10 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
         if (!column || column->expression.isEmpty())
             throw FilterError(QStringLiteral("ستون «%1» در اين فهرست نيست.").arg(term.column), int(t));
         depth += term.open;
-        if (depth > kMaxParentheses)
+        if (depth > kMaxConditionParentheses)
             throw FilterError(
                 QStringLiteral("پرانتزهاي فيلتر بيش از حد تو در تو است: حداكثر %1 پرانتز درون هم پذيرفته مي شود.")
-                    .arg(kMaxParentheses),
+                    .arg(kMaxConditionParentheses),
                 int(t));
         if (term.open < 0 || term.close < 0 || (depth -= term.close) < 0)
             throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(t));

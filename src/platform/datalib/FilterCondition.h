@@ -36,8 +36,8 @@
 //            so that "< 1400/01/05" holds for 1399/12/29 (stored 991229) and an index on
 //            the column serves it.
 // "empty" holds for NULL and, for text and dates, for the empty text; "notempty" for the
-// rest. Parentheses nest at most 16 deep. A failing check throws FilterError with a
-// message for the user (Persian).
+// rest. Parentheses nest at most 16 deep, and a filter holds at most 200 conditions. A
+// failing check throws FilterError with a message for the user (Persian).
 
 #include "platform/datalib/DataViewEngine.h"
 
@@ -47,6 +47,14 @@
 #include <stdexcept>
 
 namespace vemak::datalib {
+
+// The bounds of a condition a user types or builds, here and in the audit-log viewer's
+// typed condition: SQLite's parser gives up, with a message in English, on about 30
+// parentheses nested inside conditions and on an OR chain of about a thousand comparisons
+// ("Expression tree is too large"). Nobody writes either; a pasted or saved text that
+// does gets a Persian message instead.
+inline constexpr int kMaxConditionParentheses = 16;
+inline constexpr int kMaxConditionComparisons = 200;
 
 enum class FilterOperator {
     Equal,

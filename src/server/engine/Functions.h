@@ -15,6 +15,11 @@
 //   tsql_sub, tsql_mul, tsql_div, tsql_mod (a, b), tsql_neg(a)
 //                                    exact for decimals; integer / integer stays integer
 //                                    (truncated toward zero); division by zero is an error
+//   tsql_arith(ops, a, b, ...)       a chain of those in one call: ops is the text of the
+//                                    links' operators ('+-' is (a + b) - c), each link as
+//                                    its two-operand function; SQLite's parser fails on
+//                                    a few dozen nested calls, and a call takes at most
+//                                    126 operands
 //   tsql_sum(x), tsql_avg(x)         aggregates: exact decimal sum; integer sum stays integer
 //   tsql_convert(type, value, style) CONVERT/CAST; type is lower-case text such as 'int',
 //                                    'bigint', 'smallint', 'tinyint', 'bit', 'decimal(18,3)',

@@ -26,25 +26,102 @@ const char *operatorName(Op op)
     return "";
 }
 
-bool isText(int type)
-{
-    return type == SQLITE_TEXT || type == SQLITE_BLOB;
-}
+// A value as one link of a chain hands it to the next, exactly as SQLite hands a function's
+// result to the function around it: NULL, INTEGER, REAL, or the bytes of a TEXT or BLOB.
+// An argument's bytes stay SQLite's (valid during the call); a result's are its own.
+class Operand {
+public:
+    static Operand of(sqlite3_value *value)
+    {
+        Operand o;
+        // The type first: reading a BLOB's bytes as text would change it.
+        o.m_type = sqlite3_value_type(value);
+        switch (o.m_type) {
+        case SQLITE_INTEGER: o.m_integer = sqlite3_value_int64(value); break;
+        case SQLITE_FLOAT: o.m_real = sqlite3_value_double(value); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto *bytes = o.m_type == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(value))
+                                                        : static_cast<const char *>(sqlite3_value_blob(value));
+            o.m_bytes = bytes ? std::string_view(bytes, std::size_t(sqlite3_value_bytes(value))) : std::string_view();
+            break;
+        }
+        default: break;
+        }
+        return o;
+    }
+
+    int type() const { return m_type; }
+    bool isNull() const { return m_type == SQLITE_NULL; }
+    bool isText() const { return m_type == SQLITE_TEXT || m_type == SQLITE_BLOB; }
+    std::string_view bytes() const { return m_owned ? std::string_view(m_text) : m_bytes; }
+    // INTEGER or REAL, read as the functions read a number argument (numberOf).
+    Number number() const { return m_type == SQLITE_INTEGER ? Number::ofInt(m_integer) : numberFromDouble(m_real); }
+
+    void setNull() { *this = Operand(); }
+    void setInteger(std::int64_t v) { *this = Operand(); m_type = SQLITE_INTEGER; m_integer = v; }
+    void setReal(double v) { *this = Operand(); m_type = SQLITE_FLOAT; m_real = v; }
+    // What resultNumber would give back.
+    void setNumber(const Number &n)
+    {
+        switch (n.kind) {
+        case Number::Int: setInteger(n.i); return;
+        case Number::Dec: setReal(decimalToDouble(n.d)); return;
+        case Number::Float: setReal(n.f); return;
+        }
+    }
+    // Text joined to this text; BLOB only when both were.
+    void append(const Operand &other)
+    {
+        const int type = m_type == SQLITE_BLOB && other.m_type == SQLITE_BLOB ? SQLITE_BLOB : SQLITE_TEXT;
+        if (!m_owned) {
+            m_text.assign(m_bytes);
+            m_owned = true;
+        }
+        m_text.append(other.bytes());
+        m_type = type;
+    }
+
+    void result(sqlite3_context *context) const
+    {
+        switch (m_type) {
+        case SQLITE_INTEGER: sqlite3_result_int64(context, m_integer); return;
+        case SQLITE_FLOAT: sqlite3_result_double(context, m_real); return;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const std::string_view b = bytes();
+            if (m_type == SQLITE_BLOB)
+                sqlite3_result_blob(context, b.data(), int(b.size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_result_text(context, b.data(), int(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default: sqlite3_result_null(context); return;
+        }
+    }
+
+private:
+    int m_type = SQLITE_NULL;
+    std::int64_t m_integer = 0;
+    double m_real = 0;
+    std::string_view m_bytes;
+    std::string m_text;
+    bool m_owned = false;
+};
 
 // Text converted to the kind of the number it meets.
-bool textToNumber(sqlite3_context *context, sqlite3_value *value, Number::Kind kind, Number &out)
+bool textToNumber(sqlite3_context *context, std::string_view text, Number::Kind kind, Number &out)
 {
-    const TextArg text(value);
     switch (kind) {
     case Number::Int: {
         std::int64_t v = 0;
-        if (!textToInteger(context, text.view(), "int", INT64_MIN, INT64_MAX, v))
+        if (!textToInteger(context, text, "int", INT64_MIN, INT64_MAX, v))
             return false;
         out = Number::ofInt(v);
         return true;
     }
     case Number::Dec: {
-        const auto d = parseTsqlDecimal(text.view());
+        const auto d = parseTsqlDecimal(text);
         if (!d) {
             resultError(context, "Error converting data type varchar to numeric.");
             return false;
@@ -53,7 +130,7 @@ bool textToNumber(sqlite3_context *context, sqlite3_value *value, Number::Kind k
         return true;
     }
     case Number::Float: {
-        const auto f = parseTsqlFloat(text.view());
+        const auto f = parseTsqlFloat(text);
         if (!f) {
             resultError(context, "Error converting data type varchar to float.");
             return false;
@@ -65,75 +142,64 @@ bool textToNumber(sqlite3_context *context, sqlite3_value *value, Number::Kind k
     return false;
 }
 
-void concatenate(sqlite3_context *context, sqlite3_value *a, sqlite3_value *b)
-{
-    // Read before the text views: reading a BLOB as text changes its reported type.
-    const bool blobs = sqlite3_value_type(a) == SQLITE_BLOB && sqlite3_value_type(b) == SQLITE_BLOB;
-    const TextArg x(a);
-    const TextArg y(b);
-    std::string out;
-    out.reserve(x.view().size() + y.view().size());
-    out.append(x.view());
-    out.append(y.view());
-    if (blobs)
-        sqlite3_result_blob(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
-}
+// Each operation below sets `r` and gives true, or sets the statement's error in
+// `context` and gives false.
 
-void integerOp(sqlite3_context *context, std::int64_t a, std::int64_t b, Op op)
+bool integerOp(sqlite3_context *context, std::int64_t a, std::int64_t b, Op op, Operand &r)
 {
-    std::int64_t r = 0;
+    std::int64_t v = 0;
     bool overflow = false;
     switch (op) {
-    case Op::Add: overflow = __builtin_add_overflow(a, b, &r); break;
-    case Op::Sub: overflow = __builtin_sub_overflow(a, b, &r); break;
-    case Op::Mul: overflow = __builtin_mul_overflow(a, b, &r); break;
+    case Op::Add: overflow = __builtin_add_overflow(a, b, &v); break;
+    case Op::Sub: overflow = __builtin_sub_overflow(a, b, &v); break;
+    case Op::Mul: overflow = __builtin_mul_overflow(a, b, &v); break;
     case Op::Div:
         if (b == 0) {
             resultError(context, kDivideByZero);
-            return;
+            return false;
         }
         overflow = a == INT64_MIN && b == -1;
-        r = overflow ? 0 : a / b;
+        v = overflow ? 0 : a / b;
         break;
     case Op::Mod:
         if (b == 0) {
             resultError(context, kDivideByZero);
-            return;
+            return false;
         }
-        r = b == -1 ? 0 : a % b;
+        v = b == -1 ? 0 : a % b;
         break;
     }
     if (overflow) {
         resultError(context, overflowMessage("bigint"));
-        return;
+        return false;
     }
-    sqlite3_result_int64(context, r);
+    r.setInteger(v);
+    return true;
 }
 
-void floatOp(sqlite3_context *context, double a, double b, Op op)
+bool floatOp(sqlite3_context *context, double a, double b, Op op, Operand &r)
 {
-    double r = 0;
+    double v = 0;
     switch (op) {
-    case Op::Add: r = a + b; break;
-    case Op::Sub: r = a - b; break;
-    case Op::Mul: r = a * b; break;
+    case Op::Add: v = a + b; break;
+    case Op::Sub: v = a - b; break;
+    case Op::Mul: v = a * b; break;
     case Op::Div:
     case Op::Mod:
         if (b == 0) {
             resultError(context, kDivideByZero);
-            return;
+            return false;
         }
-        r = op == Op::Div ? a / b : std::fmod(a, b);
+        v = op == Op::Div ? a / b : std::fmod(a, b);
         break;
     }
-    sqlite3_result_double(context, r);
+    r.setReal(v);
+    return true;
 }
 
 // The exact quotient truncated to 18 fraction digits (the server truncates too, at a
 // scale of at least 6 and usually 14 to 20), as the nearest double.
-void decimalDivide(sqlite3_context *context, const Decimal &a, const Decimal &b)
+void decimalDivide(const Decimal &a, const Decimal &b, Operand &r)
 {
     // a / b = (ma * 10^sb) / (mb * 10^sa)
     i128 num = i128(a.mantissa()) * pow10i(b.scale());
@@ -146,7 +212,7 @@ void decimalDivide(sqlite3_context *context, const Decimal &a, const Decimal &b)
     constexpr int kFraction = 18;
     const i128 quotient = num / den;
     if (quotient >= pow10i(19)) {
-        sqlite3_result_double(context, decimalToDouble(a) / decimalToDouble(b));
+        r.setReal(decimalToDouble(a) / decimalToDouble(b));
         return;
     }
     i128 remainder = num % den;
@@ -163,84 +229,88 @@ void decimalDivide(sqlite3_context *context, const Decimal &a, const Decimal &b)
         left -= step;
     }
     const i128 mantissa = quotient * pow10i(kFraction) + fraction;
-    resultScaled(context, negative ? -mantissa : mantissa, kFraction);
+    r.setReal(scaledToDouble(negative ? -mantissa : mantissa, kFraction));
 }
 
 // a - b * trunc(a / b), exactly; the sign follows the dividend, as on the server.
-void decimalModulo(sqlite3_context *context, const Decimal &a, const Decimal &b)
+void decimalModulo(const Decimal &a, const Decimal &b, Operand &r)
 {
     const int scale = std::max(a.scale(), b.scale());
     const i128 x = i128(a.mantissa()) * pow10i(scale - a.scale());
     const i128 y = i128(b.mantissa()) * pow10i(scale - b.scale());
-    resultScaled(context, x % y, scale);
+    r.setReal(scaledToDouble(x % y, scale));
 }
 
-void numberOp(sqlite3_context *context, const Number &a, const Number &b, Op op)
+bool numberOp(sqlite3_context *context, const Number &a, const Number &b, Op op, Operand &r)
 {
-    if (a.kind == Number::Int && b.kind == Number::Int) {
-        integerOp(context, a.i, b.i, op);
-        return;
-    }
-    if (a.kind == Number::Float || b.kind == Number::Float) {
-        floatOp(context, a.toDouble(), b.toDouble(), op);
-        return;
-    }
+    if (a.kind == Number::Int && b.kind == Number::Int)
+        return integerOp(context, a.i, b.i, op, r);
+    if (a.kind == Number::Float || b.kind == Number::Float)
+        return floatOp(context, a.toDouble(), b.toDouble(), op, r);
     const Decimal x = a.toDecimal();
     const Decimal y = b.toDecimal();
     try {
         switch (op) {
-        case Op::Add: resultNumber(context, Number::ofDecimal(x + y)); return;
-        case Op::Sub: resultNumber(context, Number::ofDecimal(x - y)); return;
-        case Op::Mul: resultNumber(context, Number::ofDecimal(x * y)); return;
+        case Op::Add: r.setNumber(Number::ofDecimal(x + y)); return true;
+        case Op::Sub: r.setNumber(Number::ofDecimal(x - y)); return true;
+        case Op::Mul: r.setNumber(Number::ofDecimal(x * y)); return true;
         case Op::Div:
         case Op::Mod:
             if (y.isZero()) {
                 resultError(context, kDivideByZero);
-                return;
+                return false;
             }
             if (op == Op::Div)
-                decimalDivide(context, x, y);
+                decimalDivide(x, y, r);
             else
-                decimalModulo(context, x, y);
-            return;
+                decimalModulo(x, y, r);
+            return true;
         }
     } catch (const std::overflow_error &) {
         // Beyond 18 digits the server would use DECIMAL(38); the double is the best we hold.
-        floatOp(context, a.toDouble(), b.toDouble(), op);
+        return floatOp(context, a.toDouble(), b.toDouble(), op, r);
     }
+    return false;
+}
+
+// One link of T-SQL arithmetic: `a` becomes a op b. False with the statement's error set.
+bool link(sqlite3_context *context, Operand &a, const Operand &b, Op op)
+{
+    if (a.isNull() || b.isNull()) {
+        a.setNull();
+        return true;
+    }
+    if (a.isText() && b.isText()) {
+        if (op != Op::Add) {
+            resultError(context, std::string("Operand data type varchar is invalid for ") + operatorName(op) +
+                                     " operator.");
+            return false;
+        }
+        a.append(b);
+        return true;
+    }
+    Number x;
+    Number y;
+    if (a.isText()) {
+        y = b.number();
+        if (!textToNumber(context, a.bytes(), y.kind, x))
+            return false;
+    } else if (b.isText()) {
+        x = a.number();
+        if (!textToNumber(context, b.bytes(), x.kind, y))
+            return false;
+    } else {
+        x = a.number();
+        y = b.number();
+    }
+    return numberOp(context, x, y, op, a);
 }
 
 void arithmetic(sqlite3_context *context, sqlite3_value **argv, Op op)
 {
-    const int ta = sqlite3_value_type(argv[0]);
-    const int tb = sqlite3_value_type(argv[1]);
-    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    Number a;
-    Number b;
-    if (isText(ta) && isText(tb)) {
-        if (op == Op::Add)
-            concatenate(context, argv[0], argv[1]);
-        else
-            resultError(context, std::string("Operand data type varchar is invalid for ") + operatorName(op) +
-                                     " operator.");
-        return;
-    }
-    if (isText(ta)) {
-        b = numberOf(argv[1]);
-        if (!textToNumber(context, argv[0], b.kind, a))
-            return;
-    } else if (isText(tb)) {
-        a = numberOf(argv[0]);
-        if (!textToNumber(context, argv[1], a.kind, b))
-            return;
-    } else {
-        a = numberOf(argv[0]);
-        b = numberOf(argv[1]);
-    }
-    numberOp(context, a, b, op);
+    Operand a = Operand::of(argv[0]);
+    if (link(context, a, Operand::of(argv[1]), op))
+        a.result(context);
 }
 
 void addFunction(sqlite3_context *c, int, sqlite3_value **v) { arithmetic(c, v, Op::Add); }
@@ -248,6 +318,33 @@ void subFunction(sqlite3_context *c, int, sqlite3_value **v) { arithmetic(c, v, 
 void mulFunction(sqlite3_context *c, int, sqlite3_value **v) { arithmetic(c, v, Op::Mul); }
 void divFunction(sqlite3_context *c, int, sqlite3_value **v) { arithmetic(c, v, Op::Div); }
 void modFunction(sqlite3_context *c, int, sqlite3_value **v) { arithmetic(c, v, Op::Mod); }
+
+// tsql_arith('+-*', a, b, c, d): the chain ((a + b) - c) * d, each link exactly as the
+// two-operand function of its operator; one call, so SQLite's parser never meets the
+// chain as nested calls.
+void chainFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc < 3 || sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_bytes(argv[0]) != argc - 2) {
+        resultError(context, "tsql_arith takes its operators and one operand more than operators.");
+        return;
+    }
+    const auto *ops = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    Operand value = Operand::of(argv[1]);
+    for (int i = 0; i < argc - 2; ++i) {
+        Op op;
+        switch (ops[i]) {
+        case '+': op = Op::Add; break;
+        case '-': op = Op::Sub; break;
+        case '*': op = Op::Mul; break;
+        case '/': op = Op::Div; break;
+        case '%': op = Op::Mod; break;
+        default: resultError(context, std::string("tsql_arith has no operator ") + ops[i] + '.'); return;
+        }
+        if (!link(context, value, Operand::of(argv[i + 2]), op))
+            return;
+    }
+    value.result(context);
+}
 
 void negFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
@@ -595,6 +692,7 @@ void registerNumericFunctions(sqlite3 *db)
     createFunction(db, "tsql_mul", 2, kPureFlags, mulFunction);
     createFunction(db, "tsql_div", 2, kPureFlags, divFunction);
     createFunction(db, "tsql_mod", 2, kPureFlags, modFunction);
+    createFunction(db, "tsql_arith", -1, kPureFlags, chainFunction);
     createFunction(db, "tsql_neg", 1, kPureFlags, negFunction);
     checkRegistered(db,
                     sqlite3_create_window_function(db, "tsql_sum", 1, kPureFlags, nullptr, sumStep, sumValue,

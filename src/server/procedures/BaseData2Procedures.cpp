@@ -10,6 +10,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
 
@@ -35,8 +36,7 @@ int getPeymankareTarafeSanad(ProcContext &c)
 void registerBaseData2Procedures()
 {
     registerProcedure({QStringLiteral("_sp_GetPeymankareTarafeSanad"), QStringLiteral("Dededizer"),
-                       {ProcParam{QStringLiteral("@TarafeSanadID"), DbType::Decimal, ParamDirection::In},
-                        ProcParam{QStringLiteral("@PeymankarID"), DbType::Decimal, ParamDirection::Out}},
+                       {in("@TarafeSanadID", DbType::Decimal), out("@PeymankarID", DbType::Decimal)},
                        getPeymankareTarafeSanad, ProcAccess::ReadsOnly});
 }
 

@@ -9,15 +9,11 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
 
 namespace {
-
-ProcParam param(const char *name, DbType type, ParamDirection direction)
-{
-    return ProcParam{QString::fromLatin1(name), type, direction};
-}
 
 // What a notice must match besides its category: valid now, for the warehouse (or all), for
 // the user (or all).
@@ -75,12 +71,8 @@ int msg5(ProcContext &c)
 void registerMainWindowProcedures()
 {
     registerProcedure({QStringLiteral("sp_MSG_5"), QStringLiteral("Vemak"),
-                       {param("@VemakSN", DbType::Decimal, ParamDirection::In),
-                        param("@UserID", DbType::Int32, ParamDirection::In),
-                        param("@Version", DbType::Double, ParamDirection::In),
-                        param("@Key", DbType::Text, ParamDirection::InOut),
-                        param("@Text", DbType::Text, ParamDirection::InOut),
-                        param("@N", DbType::Int16, ParamDirection::Out)},
+                       {in("@VemakSN", DbType::Decimal), in("@UserID", DbType::Int32), in("@Version", DbType::Double),
+                        inOut("@Key", DbType::Text), inOut("@Text", DbType::Text), out("@N", DbType::Int16)},
                        msg5});
 }
 

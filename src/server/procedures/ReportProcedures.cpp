@@ -7,6 +7,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
 
@@ -28,7 +29,7 @@ int reports(ProcContext &c)
 void registerReportProcedures()
 {
     registerProcedure({QStringLiteral("_sp_Reports"), QStringLiteral("Vemak"),
-                       {ProcParam{QStringLiteral("@GroupNo"), DbType::Int16, ParamDirection::In}},
+                       {in("@GroupNo", DbType::Int16)},
                        reports, ProcAccess::ReadsOnly});
 }
 

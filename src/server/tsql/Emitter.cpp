@@ -64,6 +64,27 @@ bool isNumberLiteral(const Expr &e)
     return s.kind == ExprKind::Negate && isNumberLiteral(*s.args[0]);
 }
 
+// The operators with a run-time function each (tsql_add ...); & | ^ are SQLite's own.
+bool hasArithmeticFunction(const Expr &e)
+{
+    return e.kind == ExprKind::Arith && QStringView(u"+-*/%").contains(e.text.at(0));
+}
+
+QString arithmeticFunction(QChar op)
+{
+    switch (op.unicode()) {
+    case u'+': return QStringLiteral("tsql_add");
+    case u'-': return QStringLiteral("tsql_sub");
+    case u'*': return QStringLiteral("tsql_mul");
+    case u'/': return QStringLiteral("tsql_div");
+    default: return QStringLiteral("tsql_mod");
+    }
+}
+
+// The operands of one tsql_arith call: SQLite takes at most 127 arguments, and the first is
+// the text of the operators.
+constexpr qsizetype kChainOperands = 126;
+
 bool isNull(const Expr &e)
 {
     return stripParens(e).kind == ExprKind::Null;
@@ -1131,21 +1152,8 @@ QString Emitter::expr(const Expr &e)
         return QStringLiteral("tsql_neg(") + expr(*e.args[0]) + u')';
     case ExprKind::BitNot:
         return QStringLiteral("(~") + expr(*e.args[0]) + u')';
-    case ExprKind::Arith: {
-        const QString a = expr(*e.args[0]);
-        const QString b = expr(*e.args[1]);
-        const QChar op = e.text.at(0);
-        switch (op.unicode()) {
-        case u'+': return QStringLiteral("tsql_add(%1, %2)").arg(a, b);
-        case u'-': return QStringLiteral("tsql_sub(%1, %2)").arg(a, b);
-        case u'*': return QStringLiteral("tsql_mul(%1, %2)").arg(a, b);
-        case u'/': return QStringLiteral("tsql_div(%1, %2)").arg(a, b);
-        case u'%': return QStringLiteral("tsql_mod(%1, %2)").arg(a, b);
-        case u'&': return QStringLiteral("(%1 & %2)").arg(a, b);
-        case u'|': return QStringLiteral("(%1 | %2)").arg(a, b);
-        default: return QStringLiteral("((%1 | %2) - (%1 & %2))").arg(a, b);  // ^: SQLite has no XOR
-        }
-    }
+    case ExprKind::Arith:
+        return arithmetic(e);
     case ExprKind::Compare:
         return compare(e);
     case ExprKind::And:
@@ -1186,6 +1194,43 @@ QString Emitter::expr(const Expr &e)
         return u'(' + query(*e.select, Role::Plain) + u')';
     }
     return {};
+}
+
+// A chain of the operators that have run-time functions, a + b - c * d, is one call of
+// tsql_arith over its operands in order ('+-' for the first three), not the calls nested
+// link by link: SQLite's parser gives up ("parser stack overflow") after a few dozen nested
+// calls, well within the chains the parser takes. A call takes at most kChainOperands; a
+// longer chain nests one call per that many. A single link stays its own function.
+QString Emitter::arithmetic(const Expr &e)
+{
+    if (!hasArithmeticFunction(e)) {
+        const QString a = expr(*e.args[0]);
+        const QString b = expr(*e.args[1]);
+        switch (e.text.at(0).unicode()) {
+        case u'&': return QStringLiteral("(%1 & %2)").arg(a, b);
+        case u'|': return QStringLiteral("(%1 | %2)").arg(a, b);
+        default: return QStringLiteral("((%1 | %2) - (%1 & %2))").arg(a, b);  // ^: SQLite has no XOR
+        }
+    }
+    // The links from the last to the first: in a + b - c, "- c" holds "a + b".
+    std::vector<const Expr *> links;
+    const Expr *head = &e;
+    for (; hasArithmeticFunction(*head); head = head->args[0].get())
+        links.push_back(head);
+    // The operands are emitted from the first to the last, so that "?" keep their order.
+    QString sql = expr(*head);
+    if (links.size() == 1)
+        return QStringLiteral("%1(%2, %3)").arg(arithmeticFunction(e.text.at(0)), sql, expr(*e.args[1]));
+    for (auto link = links.rbegin(); link != links.rend();) {
+        QString ops;
+        QString operands = sql;
+        for (; link != links.rend() && ops.size() < kChainOperands - 1; ++link) {
+            ops += (*link)->text.at(0);
+            operands += QStringLiteral(", ") + expr(*(*link)->args[1]);
+        }
+        sql = QStringLiteral("tsql_arith('%1', %2)").arg(ops, operands);
+    }
+    return sql;
 }
 
 QString Emitter::compare(const Expr &e)

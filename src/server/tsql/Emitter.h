@@ -61,6 +61,7 @@ private:
 
     // Expressions
     QString expr(const ast::Expr &e);
+    QString arithmetic(const ast::Expr &e);
     QString compare(const ast::Expr &e);
     QString in(const ast::Expr &e);
     QString between(const ast::Expr &e);

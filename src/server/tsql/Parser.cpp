@@ -261,17 +261,6 @@ std::vector<OrderItem> Parser::parseWholeOrderBy()
     return items;
 }
 
-ExprPtr Parser::parseWholeTop(bool *percent)
-{
-    Select select;
-    if (!atWord("TOP"))
-        unexpected(peek());
-    parseTop(select);
-    expectEnd();
-    *percent = select.topPercent;
-    return std::move(select.top);
-}
-
 // ---------------------------------------------------------------------------------------
 // Statements
 

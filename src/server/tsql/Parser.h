@@ -20,8 +20,6 @@ public:
     ast::ExprPtr parseWholeCondition(std::vector<ast::OrderItem> *orderBy);
     // An ORDER BY list, forgiving a leading ORDER BY.
     std::vector<ast::OrderItem> parseWholeOrderBy();
-    // "TOP n", "TOP (n)", "TOP n PERCENT".
-    ast::ExprPtr parseWholeTop(bool *percent);
 
     int positionalCount() const { return m_positionals; }
 

@@ -266,6 +266,34 @@ TEST_F(FilterConditionTest, DeepParenthesesAreRefusedWithAMessage)
     EXPECT_EQ(rowsWith(clip(16)), (QList<int>{1, 5}));
 }
 
+// A filter of more conditions than the server reads (a thousand ORs fail there in English)
+// is refused with a message naming the bound, at the first condition beyond it; up to the
+// bound the rows come back.
+TEST_F(FilterConditionTest, LongFiltersAreRefusedWithAMessage)
+{
+    const auto clip = [](int conditions) {
+        QString text = QStringLiteral("vf1 [Code] = \"B5\"");
+        for (int i = 1; i < conditions; ++i)
+            text += i % 2 ? QStringLiteral(" or [Code] = \"A1\"") : QStringLiteral(" or [Cnt] = \"%1\"").arg(100 + i);
+        return text;
+    };
+    const QList<FilterColumn> columns = view->filterColumns();
+    for (const int conditions : {201, 1000}) {
+        SCOPED_TRACE(conditions);
+        const Filter filter = Filter::parse(clip(conditions));
+        ASSERT_EQ(filter.terms.size(), conditions);
+        try {
+            filter.compose(columns);
+            ADD_FAILURE() << "composed";
+        } catch (const FilterError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("فيلتر بيش از حد طولاني است: حداكثر 200 مقايسه پذيرفته مي شود."));
+            EXPECT_EQ(e.term(), 200);
+        }
+    }
+    EXPECT_EQ(rowsWith(clip(200)), (QList<int>{1, 5}));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST(FilterOperators, TextOnlyOperatorsAreOfferedForTextColumnsAndEveryTokenReadsBack)
 {
     for (const auto kind : {FilterColumn::Kind::Text, FilterColumn::Kind::Integer, FilterColumn::Kind::Decimal,

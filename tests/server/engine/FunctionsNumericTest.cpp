@@ -105,6 +105,54 @@ TEST(FunctionsArithmetic, DivisionAndModulo)
     });
 }
 
+// A chain in one call gives what its links give one by one as nested calls: every pair of
+// operators over every three values of the kinds T-SQL arithmetic meets (NULL, integers at
+// their edge, decimals, floats, texts that read as numbers and texts that do not, blobs),
+// the type of the value and the server's errors included.
+TEST(FunctionsArithmetic, AChainInOneCallIsItsLinksOneByOne)
+{
+    FunctionsDb db;
+    const char *const values[] = {"NULL", "7", "0", "9223372036854775807", "0.101", "-12.5",
+                                  "1e300", "'12'", "' 0.25 '", "'ab'", "X'6162'"};
+    const struct {
+        char op;
+        const char *function;
+    } links[] = {{'+', "tsql_add"}, {'-', "tsql_sub"}, {'*', "tsql_mul"}, {'/', "tsql_div"}, {'%', "tsql_mod"}};
+    std::map<std::string, int> kinds;  // how often each kind of answer came, so the table is not all one
+    for (const auto &first : links) {
+        for (const auto &second : links) {
+            for (const char *a : values) {
+                for (const char *b : values) {
+                    for (const char *c : values) {
+                        const std::string operands = std::string(a) + ", " + b + ", " + c;
+                        const std::string chain =
+                            std::string("SELECT tsql_arith('") + first.op + second.op + "', " + operands + ")";
+                        const std::string nested = std::string("SELECT ") + second.function + '(' + first.function +
+                                                   '(' + a + ", " + b + "), " + c + ')';
+                        const std::string answer = db.value(nested);
+                        ASSERT_EQ(db.value(chain), answer) << chain;
+                        ++kinds[answer.substr(0, answer.find(':'))];
+                    }
+                }
+            }
+        }
+    }
+    for (const char *kind : {"i", "r", "t", "b", "null", "error"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+
+    expectExpressions(db, {
+        {"tsql_arith('+', 'a', 'b')", "t:ab"},
+        {"tsql_arith('+++', 'a', 1, 'b', 'c')",
+         "error:Conversion failed when converting the varchar value 'a' to data type int."},
+        {"tsql_arith('++', 'a', NULL, 'b')", "null"},
+        {"tsql_arith('+-', 1, 2, 0.5)", "r:2.5"},
+        {"tsql_arith('', 1)", "error:tsql_arith takes its operators and one operand more than operators."},
+        {"tsql_arith('++', 1, 2)", "error:tsql_arith takes its operators and one operand more than operators."},
+        {"tsql_arith(NULL, 1, 2)", "error:tsql_arith takes its operators and one operand more than operators."},
+        {"tsql_arith('^', 1, 2)", "error:tsql_arith has no operator ^."},
+    });
+}
+
 TEST(FunctionsArithmetic, KeyFractionHoldsForStoredDecimalKeys)
 {
     FunctionsDb db;

@@ -4,6 +4,7 @@
 #include "platform/os/Clock.h"
 #include "server/engine/Functions.h"
 #include "server/engine/Session.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,89 @@ TEST(TSqlLimits, DeepNestingAndLongChainsAreTheServersErrors)
         }
         EXPECT_EQ(firstValue(session->execute(QStringLiteral("SELECT 1 + 1"))), QStringLiteral("2"));
     }
+}
+
+
+// Every chain the translator takes runs on the server with the value T-SQL gives, however
+// long: text joined in order with its parameters in their places, exact decimals, and a
+// NULL anywhere making the whole NULL, as one link does.
+TEST(TSqlLimits, LongChainsRunWithTheServersValue)
+{
+    const test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const std::unique_ptr<server::Session> session = folder.open();
+    const auto run = [&](const QString &sql, const QVariantList &params = {}) -> QString {
+        return firstValue(session->execute(sql, params));
+    };
+    // links + 1 operands: texts, every tenth a parameter; the joined text and the values.
+    const auto textChain = [](int links, QString &joined, QVariantList &params) -> QString {
+        QStringList operands;
+        for (int i = 0; i <= links; ++i) {
+            const QString part = QStringLiteral("k%1.").arg(i);
+            joined += part;
+            if (i % 10 == 5) {
+                operands << QStringLiteral("?");
+                params << part;
+            } else {
+                operands << u'\'' + part + u'\'';
+            }
+        }
+        return QStringLiteral("SELECT ") + operands.join(QStringLiteral(" + "));
+    };
+
+    QString joined;
+    QVariantList params;
+    const QString text = textChain(150, joined, params);
+    EXPECT_EQ(run(text, params), joined);
+
+    // Decimals added and taken away by turns, and an integer chain of every operator.
+    QString sum = QStringLiteral("SELECT 0.101");
+    Decimal expected = dec("0.101");
+    for (int i = 1; i <= 150; ++i) {
+        sum += i % 2 ? QStringLiteral(" + 2.333") : QStringLiteral(" - 1.25");
+        expected = i % 2 ? expected + dec("2.333") : expected - dec("1.25");
+    }
+    EXPECT_EQ(run(sum), expected.toString());
+    // Integers multiplied, divided (truncating) and taken modulo by turns: one level of
+    // precedence, so the chain runs from the left.
+    QString integers = QStringLiteral("SELECT 1000");
+    qint64 value = 1000;
+    for (int i = 0; i < 150; ++i) {
+        const char op = "*/%"[i % 3];
+        const int operand = op == '*' ? 3 + i % 5 : op == '/' ? 2 + i % 3 : 5000 + i;
+        integers += QStringLiteral(" %1 %2").arg(QLatin1Char(op)).arg(operand);
+        value = op == '*' ? value * operand : op == '/' ? value / operand : value % operand;
+    }
+    ASSERT_GT(value, 100);
+    EXPECT_EQ(run(integers), QString::number(value));
+
+    // NULL in the middle, in the text and the numbers.
+    const QString withNull = QString(text).replace(QStringLiteral("'k74.'"), QStringLiteral("NULL"));
+    ASSERT_NE(withNull, text);
+    EXPECT_EQ(run(withNull, params), QStringLiteral("<null>"));
+    EXPECT_EQ(run(QString(sum).replace(QStringLiteral("+ 2.333 - 1.25 + 2.333"), QStringLiteral("+ NULL - 1.25 + 2.333"))),
+              QStringLiteral("<null>"));
+    // A link that fails fails the whole as it fails alone.
+    try {
+        run(QString(text).replace(QStringLiteral("'k74.'"), QStringLiteral("1")), params);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Conversion failed when converting the varchar value 'k0.k1."))) << e.what();
+    }
+
+    // Up to the longest chain the translator takes.
+    int longest = 0;
+    for (int links = 200; links > 150 && longest == 0; --links) {
+        QString all;
+        QVariantList values;
+        const QString chain = textChain(links, all, values);
+        try {
+            EXPECT_EQ(run(chain, values), all) << links;
+            longest = links;
+        } catch (const DbError &e) {
+            ASSERT_TRUE(e.message().startsWith(QStringLiteral("Incorrect syntax: nesting too deep at "))) << links << ": " << e.what();
+        }
+    }
+    EXPECT_GT(longest, 190);
 }
 
 }  // namespace

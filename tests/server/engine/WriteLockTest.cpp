@@ -3,26 +3,23 @@
 // busy timeout is a Persian message naming the database and its file, the waiter leaves
 // nothing behind, and a waiter never holds one database while it waits for another.
 //
-// The other program is this test program started again (a child running one of the
-// DISABLED_ cases below, chosen by a filter and an environment variable), talking to the
-// test through its standard input and output.
+// The other program is this test program started again in one of the roles below (a
+// writer, a holder of the lock), talking to the test in lines (support/ChildProcess.h).
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <chrono>
-#include <iostream>
+#include <cstdio>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
@@ -33,7 +30,10 @@ using server::Session;
 namespace {
 
 const char *const kFolderVariable = "VEMAK_WRITE_LOCK_FOLDER";
-const char *const kRoleVariable = "VEMAK_WRITE_LOCK_ROLE";
+// Which writer a child is ("0", "1"), or which database a holder locks ("Vemak", "Common").
+const char *const kWhichVariable = "VEMAK_WRITE_LOCK_WHICH";
+const char kWriterRole[] = "write-lock-writer";
+const char kHolderRole[] = "write-lock-holder";
 constexpr int kCalls = 3000;       // of each procedure, in each writer
 constexpr int kGoodsPerPair = 200;  // goods codes a writer assigns to one warehouse
 const char *const kWarehouseType[] = {"1.101", "2.101"};  // one per writer
@@ -92,99 +92,42 @@ qint64 count(Session &session, const QString &sql, const QVariantList &params = 
     return session.execute(sql, params).resultSets.value(0).value(0, 0).toLongLong();
 }
 
-// This test program run again as another program on the folder.
-class Child {
-public:
-    Child(const char *testCase, const QString &role, const QString &folder)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The child runs its one case whatever share of the cases CTest gave this process.
-        for (const QString &name : env.keys())
-            if (name.startsWith(QLatin1String("GTEST_")))
-                env.remove(name);
-        env.insert(QString::fromLatin1(kFolderVariable), folder);
-        env.insert(QString::fromLatin1(kRoleVariable), role);
-        m_process.setProcessEnvironment(env);
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({QStringLiteral("--gtest_filter=WriteLockChild.DISABLED_") + QString::fromLatin1(testCase),
-                                QStringLiteral("--gtest_also_run_disabled_tests")});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start();
-    }
-    ~Child()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
-
-    // Waits for a line of the child's that starts with `prefix`; the line, or empty.
-    QString waitFor(const QString &prefix, int ms = 30000)
-    {
-        const QDeadlineTimer deadline(ms);
-        for (;;) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                m_output += line + u'\n';
-                if (line.startsWith(prefix))
-                    return line;
-            }
-            if (deadline.hasExpired() || (m_process.state() == QProcess::NotRunning && !m_process.canReadLine()))
-                return {};
-            m_process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        }
-    }
-    void send(const QString &line)
-    {
-        m_process.write((line + u'\n').toUtf8());
-        m_process.waitForBytesWritten(5000);
-    }
-    // Whether the child ended well within `ms`.
-    bool finish(int ms = 60000)
-    {
-        const bool ended = m_process.waitForFinished(ms);
-        m_output += QString::fromUtf8(m_process.readAll());
-        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-    std::string output() const { return m_output.toStdString(); }
-
-private:
-    QProcess m_process;
-    QString m_output;
-};
-
-std::string readCommand()
+// This test program run again in `role` on the folder, as writer or holder `which`.
+std::unique_ptr<test::LineChild> startLockChild(const char *role, const QString &which, const QString &folder)
 {
-    std::string line;
-    std::getline(std::cin, line);
-    return line;
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kFolderVariable), folder);
+    env.insert(QString::fromLatin1(kWhichVariable), which);
+    return std::make_unique<test::LineChild>(QString::fromLatin1(role), env);
 }
 
-void say(const std::string &line)
+// A check of a child's that failed: its message goes to the test with the child's output.
+int childFailed(const std::string &what)
 {
-    std::cout << line << std::endl;
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 1;
 }
 
 // ------------------------------------------------------------------ the children
 
 // A writer: kCalls audit lines and kCalls goods assignments, once the test says "go".
-TEST(WriteLockChild, DISABLED_Writer)
+int writerRole()
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
-    const int role = qEnvironmentVariableIntValue(kRoleVariable);
-    ASSERT_FALSE(folder.isEmpty());
+    const int which = qEnvironmentVariableIntValue(kWhichVariable);
+    if (folder.isEmpty())
+        return childFailed("no data folder");
     server::registerServerObjects();
     std::unique_ptr<Session> session = Session::open(folder, QStringLiteral("Vemak"));
     session->setBusyTimeout(20000);
     const QStringList codes = goodsCodes(*session);
-    ASSERT_FALSE(codes.isEmpty());
-    const QVariant type = key(kWarehouseType[role]);
-    const QString object = QStringLiteral("writer%1").arg(role);
-    say("ready");
-    ASSERT_EQ(readCommand(), "go");
+    if (codes.isEmpty())
+        return childFailed("no goods codes");
+    const QVariant type = key(kWarehouseType[which]);
+    const QString object = QStringLiteral("writer%1").arg(which);
+    test::tellParent("ready");
+    if (const std::string command = test::readParentLine(); command != "go")
+        return childFailed("expected go, got " + command);
     int failures = 0;
     QString first;
     auto attempt = [&](const std::function<void()> &call) {
@@ -199,35 +142,38 @@ TEST(WriteLockChild, DISABLED_Writer)
         attempt([&] { logLine(*session, object); });
         attempt([&] { assignGoods(*session, warehouseKey(i / int(codes.size())), type, codes[i % codes.size()]); });
     }
-    say("failures " + std::to_string(failures) + ' ' + first.toStdString());
-    EXPECT_EQ(failures, 0) << first.toStdString();
+    test::tellParent("failures " + std::to_string(failures) + ' ' + first.toStdString());
+    return failures == 0 ? 0 : childFailed(first.toStdString());
 }
+const test::ChildRoleRegistration kWriter(kWriterRole, writerRole);
 
 // A program that holds the write lock: of the whole warehouse session (a transaction with
-// an audit line in it) for role "Vemak", of the Common database alone for "Common". It
-// obeys "commit MS", "rollback MS" (after MS milliseconds) and "probe MS": after MS
+// an audit line in it) for "Vemak", of the Common database alone for "Common". It obeys
+// "commit MS", "rollback MS" (after MS milliseconds) and "probe MS": after MS
 // milliseconds, write a line to the warehouse database from a connection of its own.
-TEST(WriteLockChild, DISABLED_Holder)
+int holderRole()
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
-    const QString role = qEnvironmentVariable(kRoleVariable);
-    ASSERT_FALSE(folder.isEmpty());
+    const QString which = qEnvironmentVariable(kWhichVariable);
+    if (folder.isEmpty())
+        return childFailed("no data folder");
     server::registerServerObjects();
     std::unique_ptr<Session> session;
     sqlite3 *common = nullptr;
-    if (role == u"Vemak") {
+    if (which == u"Vemak") {
         session = Session::open(folder, QStringLiteral("Vemak"));
         session->begin();
         logLine(*session, QStringLiteral("holder"));
     } else {
-        ASSERT_EQ(sqlite3_open_v2(server::databaseFile(folder, QStringLiteral("Common")).toUtf8().constData(), &common,
-                                  SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(common, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (sqlite3_open_v2(server::databaseFile(folder, QStringLiteral("Common")).toUtf8().constData(), &common,
+                            SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return childFailed("Common does not open");
+        if (sqlite3_exec(common, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return childFailed(std::string("Common is not locked: ") + sqlite3_errmsg(common));
     }
-    say("holding");
+    test::tellParent("holding");
     for (;;) {
-        const std::string command = readCommand();
+        const std::string command = test::readParentLine();
         const auto space = command.find(' ');
         const std::string verb = command.substr(0, space);
         const int ms = space == std::string::npos ? 0 : std::stoi(command.substr(space + 1));
@@ -242,7 +188,7 @@ TEST(WriteLockChild, DISABLED_Holder)
                                         "BEGIN IMMEDIATE; INSERT INTO aLogs (LogSN, TableName) VALUES (777777.5, 'probe'); "
                                         "COMMIT",
                                         nullptr, nullptr, nullptr);
-            say(rc == SQLITE_OK ? "probe wrote" : std::string("probe failed: ") + sqlite3_errmsg(vemak));
+            test::tellParent(rc == SQLITE_OK ? "probe wrote" : std::string("probe failed: ") + sqlite3_errmsg(vemak));
             sqlite3_close_v2(vemak);
             continue;
         }
@@ -256,10 +202,11 @@ TEST(WriteLockChild, DISABLED_Holder)
             sqlite3_exec(common, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close_v2(common);
         }
-        say("released");
-        return;
+        test::tellParent("released");
+        return 0;
     }
 }
+const test::ChildRoleRegistration kHolder(kHolderRole, holderRole);
 
 // ------------------------------------------------------------------ the tests
 
@@ -277,23 +224,23 @@ TEST(WriteLock, TwoProgramsWritingAtOnceLoseNothing)
                              {warehouseKey(w), 2000 + w});
         logsBefore = count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs"));
     }
-    Child first("Writer", QStringLiteral("0"), folder.path());
-    Child second("Writer", QStringLiteral("1"), folder.path());
-    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
-    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
-    first.send(QStringLiteral("go"));
-    second.send(QStringLiteral("go"));
-    EXPECT_EQ(first.waitFor(QStringLiteral("failures"), 120000), QStringLiteral("failures 0")) << first.output();
-    EXPECT_EQ(second.waitFor(QStringLiteral("failures"), 120000), QStringLiteral("failures 0")) << second.output();
-    ASSERT_TRUE(first.finish()) << first.output();
-    ASSERT_TRUE(second.finish()) << second.output();
+    const auto first = startLockChild(kWriterRole, QStringLiteral("0"), folder.path());
+    const auto second = startLockChild(kWriterRole, QStringLiteral("1"), folder.path());
+    ASSERT_FALSE(first->waitFor(QStringLiteral("ready")).isEmpty()) << first->output();
+    ASSERT_FALSE(second->waitFor(QStringLiteral("ready")).isEmpty()) << second->output();
+    first->send(QStringLiteral("go"));
+    second->send(QStringLiteral("go"));
+    EXPECT_EQ(first->waitFor(QStringLiteral("failures"), 120000), QStringLiteral("failures 0")) << first->output();
+    EXPECT_EQ(second->waitFor(QStringLiteral("failures"), 120000), QStringLiteral("failures 0")) << second->output();
+    ASSERT_TRUE(first->finish()) << first->output();
+    ASSERT_TRUE(second->finish()) << second->output();
 
     auto session = folder.open();
-    for (int role = 0; role < 2; ++role) {
-        SCOPED_TRACE(role);
-        EXPECT_EQ(count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = ?"), {QStringLiteral("writer%1").arg(role)}),
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which);
+        EXPECT_EQ(count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = ?"), {QStringLiteral("writer%1").arg(which)}),
                   kCalls);
-        const QVariant type = key(kWarehouseType[role]);
+        const QVariant type = key(kWarehouseType[which]);
         EXPECT_EQ(count(*session, QStringLiteral("SELECT COUNT(*) FROM aKalaVemak WHERE VemakID >= 2000 AND NoeVemakID = ?"), {type}),
                   kCalls);
         EXPECT_EQ(count(*session,
@@ -314,11 +261,11 @@ TEST(WriteLock, TwoProgramsWritingAtOnceLoseNothing)
 
 class HeldLock : public ::testing::Test {
 protected:
-    // Another program holding the write lock (see DISABLED_Holder), and a session of this
-    // one that waits `timeoutMs` for it.
-    std::unique_ptr<Child> holding(const QString &role, int timeoutMs)
+    // Another program holding the write lock of `database` (see holderRole()), and a session
+    // of this one that waits `timeoutMs` for it.
+    std::unique_ptr<test::LineChild> holding(const QString &database, int timeoutMs)
     {
-        auto holder = std::make_unique<Child>("Holder", role, folder.path());
+        auto holder = startLockChild(kHolderRole, database, folder.path());
         EXPECT_FALSE(holder->waitFor(QStringLiteral("holding")).isEmpty()) << holder->output();
         session = folder.open();
         session->setBusyTimeout(timeoutMs);

@@ -511,10 +511,11 @@ TEST(Errors, WhatTheParserTakesTheEmitterTakes)
 }
 
 // A tree made otherwise than by the parser (deeper than any parsed one) meets the emitter's
-// own bound: an error, not a stack overflow.
+// own bound: an error, not a stack overflow. The sums nest on the right, 1 + (1 + ...): a
+// chain on the left is emitted as one call, without recursion.
 TEST(Errors, TheEmitterRefusesATreeDeeperThanItsBound)
 {
-    const auto chain = [](int links) {
+    const auto nested = [](int links) {
         auto make = [](ast::ExprKind kind, QString text) {
             auto e = std::make_unique<ast::Expr>();
             e->kind = kind;
@@ -525,16 +526,16 @@ TEST(Errors, TheEmitterRefusesATreeDeeperThanItsBound)
         ast::ExprPtr tree = make(ast::ExprKind::Number, u"1"_qs);
         for (int i = 0; i < links; ++i) {
             ast::ExprPtr sum = make(ast::ExprKind::Arith, u"+"_qs);
-            sum->args.push_back(std::move(tree));
             sum->args.push_back(make(ast::ExprKind::Number, u"1"_qs));
+            sum->args.push_back(std::move(tree));
             tree = std::move(sum);
         }
         return tree;
     };
     const Options options;
-    const ast::ExprPtr within = chain(ast::kMaxEmittedDepth - 1);
-    EXPECT_TRUE(Emitter(options).expression(*within).startsWith(u"tsql_add(tsql_add("_qs));
-    const ast::ExprPtr beyond = chain(ast::kMaxEmittedDepth);
+    const ast::ExprPtr within = nested(ast::kMaxEmittedDepth - 1);
+    EXPECT_TRUE(Emitter(options).expression(*within).startsWith(u"tsql_add(1, tsql_add(1, "_qs));
+    const ast::ExprPtr beyond = nested(ast::kMaxEmittedDepth);
     try {
         Emitter(options).expression(*beyond);
         ADD_FAILURE() << "no error";

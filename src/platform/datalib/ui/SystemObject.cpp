@@ -199,10 +199,15 @@ QString SystemObject::lastError()
 
 void SystemObject::RecordError(const QString &message, const QStringList &secrets)
 {
+    m_errors->note(masked(message, secrets));
+}
+
+QString SystemObject::masked(const QString &message, const QStringList &secrets)
+{
     QString text = ErrorState::masked(message, QString());
     for (const QString &secret : secrets)
         text = ErrorState::masked(text, secret);
-    m_errors->note(text);
+    return text;
 }
 
 qint32 SystemObject::UserID() const

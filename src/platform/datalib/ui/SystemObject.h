@@ -74,6 +74,9 @@ public:
     // Records an error the program caught itself as the library records its own (the last
     // error and a log line), with each of `secrets` and a connection text's password masked.
     void RecordError(const QString &message, const QStringList &secrets = {});
+    // `message` as RecordError keeps it: each of `secrets` and a connection text's password
+    // written as "****".
+    static QString masked(const QString &message, const QStringList &secrets = {});
 
     // --- Shamsi dates (the rules are LibraryDates.h's); a failure is recorded, then raised
     QString ShamsiDate(const QDate &date, qint32 format);
