@@ -26,7 +26,7 @@ TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
         {"   ", "", {}},
         {"WHERE", "", {}},
         {"TableName = 'aKala'", "aLogs.TableName = ?", {QStringLiteral("aKala")}},
-        {"FieldsName LIKE N'%كد%'", "aLogs.FieldsName LIKE ?", {QStringLiteral("%كد%")}},
+        {"FieldsName LIKE N'%كد%'", "aLogs.FieldsName LIKE ?", {QStringLiteral("%[كک]د%")}},
         {"TableName NOT LIKE 'a%' OR SysUser IS NULL", "aLogs.TableName NOT LIKE ? OR aLogs.SysUser IS NULL",
          {QStringLiteral("a%")}},
         {"NOT (Status = 1 OR Status = 3) AND PrimaryKey IS NOT NULL",
@@ -41,6 +41,36 @@ TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const LogCondition parsed = admin::parseLogCondition(QString::fromUtf8(c.typed));
+        EXPECT_EQ(parsed.condition, QString::fromUtf8(c.condition));
+        EXPECT_EQ(parsed.params, c.params);
+    }
+}
+
+// Texts compared with a column take both forms of yeh (ي U+064A, ی U+06CC) and kaf
+// (ك U+0643, ک U+06A9); the rest of the condition reads as before.
+TEST(LogCondition, TextsComparedWithAColumnTakeBothFormsOfYehAndKaf)
+{
+    const QString ky = QStringLiteral("[\u0643\u06A9][\u064A\u06CC]");
+    const struct {
+        QString typed;
+        const char *condition;
+        QVariantList params;
+    } cases[] = {
+        {QStringLiteral("FieldsName = '\u06A9\u06CC'"), "aLogs.FieldsName LIKE ? ESCAPE '!'", {ky}},
+        {QStringLiteral("'\u0643\u064A' <> FieldsName"), "aLogs.FieldsName NOT LIKE ? ESCAPE '!'", {ky}},
+        {QStringLiteral("FieldsName = '\u06A9_%'"), "aLogs.FieldsName LIKE ? ESCAPE '!'",
+         {QStringLiteral("[\u0643\u06A9]!_!%")}},
+        {QStringLiteral("FieldsName NOT LIKE '[\u06CC]%'"), "aLogs.FieldsName NOT LIKE ?",
+         {QStringLiteral("[\u064A\u06CC]%")}},
+        {QStringLiteral("Status = 4 AND FieldsName = 'Form'"), "aLogs.Status = 4 AND aLogs.FieldsName = ?",
+         {QStringLiteral("Form")}},
+        {QStringLiteral("FieldsName > '\u06A9'"), "aLogs.FieldsName > ?", {QStringLiteral("\u06A9")}},
+        {QStringLiteral("'\u06A9' = '\u0643' OR SysUser = '\u06CC'"), "? = ? OR aLogs.SysUser LIKE ? ESCAPE '!'",
+         {QStringLiteral("\u06A9"), QStringLiteral("\u0643"), QStringLiteral("[\u064A\u06CC]")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const LogCondition parsed = admin::parseLogCondition(c.typed);
         EXPECT_EQ(parsed.condition, QString::fromUtf8(c.condition));
         EXPECT_EQ(parsed.params, c.params);
     }
