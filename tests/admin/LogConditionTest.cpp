@@ -50,23 +50,33 @@ TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
 // (ك U+0643, ک U+06A9); the rest of the condition reads as before.
 TEST(LogCondition, TextsComparedWithAColumnTakeBothFormsOfYehAndKaf)
 {
-    const QString ky = QStringLiteral("[\u0643\u06A9][\u064A\u06CC]");
+    const QString k = QStringLiteral("\u0643");   // ك
+    const QString pk = QStringLiteral("\u06A9");  // ک
+    const QString y = QStringLiteral("\u064A");   // ي
+    const QString py = QStringLiteral("\u06CC");  // ی
+    const QString seven = pk + py + pk + py + pk + py + pk;
+    QString sevenPattern;
+    for (int i = 0; i < 7; ++i)
+        sevenPattern += i % 2 ? QStringLiteral("[") + y + py + QStringLiteral("]") : QStringLiteral("[") + k + pk + QStringLiteral("]");
     const struct {
         QString typed;
         const char *condition;
         QVariantList params;
     } cases[] = {
-        {QStringLiteral("FieldsName = '\u06A9\u06CC'"), "aLogs.FieldsName LIKE ? ESCAPE '!'", {ky}},
-        {QStringLiteral("'\u0643\u064A' <> FieldsName"), "aLogs.FieldsName NOT LIKE ? ESCAPE '!'", {ky}},
-        {QStringLiteral("FieldsName = '\u06A9_%'"), "aLogs.FieldsName LIKE ? ESCAPE '!'",
-         {QStringLiteral("[\u0643\u06A9]!_!%")}},
-        {QStringLiteral("FieldsName NOT LIKE '[\u06CC]%'"), "aLogs.FieldsName NOT LIKE ?",
-         {QStringLiteral("[\u064A\u06CC]%")}},
+        {QStringLiteral("FieldsName = '") + pk + py + u'\'', "aLogs.FieldsName IN (?, ?, ?, ?)",
+         {QString(pk + py), QString(k + py), QString(pk + y), QString(k + y)}},
+        {u'\'' + k + y + QStringLiteral("' <> FieldsName"), "aLogs.FieldsName NOT IN (?, ?, ?, ?)",
+         {QString(k + y), QString(pk + y), QString(k + py), QString(pk + py)}},
+        {QStringLiteral("FieldsName = '") + pk + QStringLiteral("_%'"), "aLogs.FieldsName IN (?, ?)",
+         {QString(pk + QStringLiteral("_%")), QString(k + QStringLiteral("_%"))}},
+        {QStringLiteral("FieldsName NOT LIKE '[") + py + QStringLiteral("]%'"), "aLogs.FieldsName NOT LIKE ?",
+         {QString(QStringLiteral("[") + y + py + QStringLiteral("]%"))}},
         {QStringLiteral("Status = 4 AND FieldsName = 'Form'"), "aLogs.Status = 4 AND aLogs.FieldsName = ?",
          {QStringLiteral("Form")}},
-        {QStringLiteral("FieldsName > '\u06A9'"), "aLogs.FieldsName > ?", {QStringLiteral("\u06A9")}},
-        {QStringLiteral("'\u06A9' = '\u0643' OR SysUser = '\u06CC'"), "? = ? OR aLogs.SysUser LIKE ? ESCAPE '!'",
-         {QStringLiteral("\u06A9"), QStringLiteral("\u0643"), QStringLiteral("[\u064A\u06CC]")}},
+        {QStringLiteral("FieldsName > '") + pk + u'\'', "aLogs.FieldsName > ?", {pk}},
+        {u'\'' + pk + QStringLiteral("' = '") + k + QStringLiteral("' OR SysUser = '") + py + u'\'',
+         "? = ? OR aLogs.SysUser IN (?, ?)", {pk, k, py, y}},
+        {QStringLiteral("FieldsName = '") + seven + u'\'', "aLogs.FieldsName LIKE ? ESCAPE '!'", {sevenPattern}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -11,6 +11,10 @@ constexpr char16_t kPersianKaf = 0x06A9;
 
 constexpr char16_t kLikeEscape = u'!';
 
+// An equality lists every spelling while they are this few (six letters of two forms), so
+// that an index on the column still serves it; a longer text is compared through LIKE.
+constexpr qsizetype kMaxSpellings = 64;
+
 struct TwoForms {
     char16_t arabic;
     char16_t persian;
@@ -102,6 +106,24 @@ QString foldedSetBody(const QString &body)
     return body.endsWith(u'-') ? body : body + added;
 }
 
+// Every spelling of the text with each yeh and kaf in either form, the text itself first;
+// none when there would be more than kMaxSpellings.
+QStringList everySpelling(const QString &text)
+{
+    QStringList spellings{text};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const TwoForms *f = twoFormsOf(text.at(i));
+        if (!f)
+            continue;
+        if (spellings.size() * 2 > kMaxSpellings)
+            return {};
+        const QChar other(text.at(i) == QChar(f->arabic) ? f->persian : f->arabic);
+        for (qsizetype s = 0, n = spellings.size(); s < n; ++s)
+            spellings.append(QString(spellings.at(s)).replace(i, 1, other));
+    }
+    return spellings;
+}
+
 }  // namespace
 
 bool hasTwoFormLetters(const QString &text)
@@ -143,8 +165,14 @@ TextCondition textCondition(const QString &expression, TextMatch match, const QS
         break;
     }
     const bool equal = match == TextMatch::Equal;
-    if (!hasTwoFormLetters(typed))
+    const QStringList spellings = everySpelling(typed);
+    if (spellings.size() == 1)
         return {expression + (equal ? QStringLiteral(" = ?") : QStringLiteral(" <> ?")), {typed}};
+    if (!spellings.isEmpty()) {
+        QStringList markers(spellings.size(), QStringLiteral("?"));
+        return {expression + (equal ? QStringLiteral(" IN (") : QStringLiteral(" NOT IN (")) + markers.join(u", ") + u')',
+                QVariantList(spellings.cbegin(), spellings.cend())};
+    }
     return {expression + (equal ? QString() : QStringLiteral(" NOT")) + like,
             {literalPattern(withoutTrailingBlanks(typed))}};
 }

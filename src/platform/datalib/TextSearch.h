@@ -9,7 +9,8 @@
 //   - on the server, through the bound values only: a LIKE pattern in which each yeh and
 //     kaf is the class of its two forms ([يی], [كک]). T-SQL's LIKE reads classes, and so does
 //     the embedded server's like() (server/engine/Functions.h), so one condition with one
-//     bound value serves both back ends;
+//     bound value serves both back ends; an equality lists the text's spellings instead,
+//     so that it stays a search of the column's index;
 //   - in the client, by comparing folded texts (foldLetters).
 //
 // A typed text stays literal where it is meant literally: its %, _, [ and the escape
@@ -36,10 +37,11 @@ struct TextCondition {
 };
 
 // The condition that the column `expression` (the screen's own SQL, never a user's text)
-// matches the typed text. Equal and NotEqual keep the bare comparison "= ?" / "<> ?" (an
-// index serves it) when the text holds no yeh or kaf; otherwise, as Contains and StartsWith
-// always are, they are LIKE with one bound literal pattern, the typed text's trailing blanks
-// left out as "=" leaves them out.
+// matches the typed text. Contains and StartsWith are LIKE with one bound literal pattern.
+// Equal and NotEqual stay comparisons that an index on the column serves: "= ?" / "<> ?"
+// when the text holds no yeh or kaf, else "IN (...)" / "NOT IN (...)" over every spelling
+// of it (at most 64: six such letters); beyond that they are LIKE with one bound literal
+// pattern, the typed text's trailing blanks left out as "=" leaves them out.
 TextCondition textCondition(const QString &expression, TextMatch match, const QString &typed);
 
 // A LIKE pattern that a user wrote as a pattern (its %, _ and [sets] mean what they say, no

@@ -34,33 +34,45 @@ TEST(TextSearch, FoldedTextsAreTheSameForBothFormsAndNothingElseChanges)
     EXPECT_FALSE(hasTwoFormLetters(u8("A1 %_[")));
 }
 
-TEST(TextSearch, ConditionsBindOnePatternAndKeepABareComparisonWhereNothingFolds)
+TEST(TextSearch, ConditionsBindOnePatternOrEverySpellingAndStayBareWhereNothingFolds)
 {
     const QString col = QStringLiteral("t.Dsc");
     const QString like = QStringLiteral("t.Dsc LIKE ? ESCAPE '!'");
     const QString ky = u8("[") + kAk + kPk + u8("][") + kAy + kPy + u8("]");
+    // Seven letters of two forms: 128 spellings, more than an equality lists.
+    const QString seven = kPk + kPy + kPk + kPy + kPk + kPy + kPk;
+    QString sevenPattern;
+    for (int i = 0; i < 7; ++i)
+        sevenPattern += i % 2 ? u8("[") + kAy + kPy + u8("]") : u8("[") + kAk + kPk + u8("]");
     const struct {
         const char *what;
         TextMatch match;
         QString typed;
         QString sql;
-        QString param;
+        QStringList params;
     } cases[] = {
-        {"contains, escaped", TextMatch::Contains, u8("a%b_c[d]!"), like, u8("%a!%b!_c![d]!!%")},
-        {"contains, classes", TextMatch::Contains, kPk + kPy, like, u8("%") + ky + u8("%")},
-        {"starts", TextMatch::StartsWith, kAy + u8("_"), like, u8("[") + kAy + kPy + u8("]!_%")},
-        {"equal without yeh or kaf", TextMatch::Equal, u8("A1 "), u8("t.Dsc = ?"), u8("A1 ")},
-        {"not equal without yeh or kaf", TextMatch::NotEqual, u8("50%"), u8("t.Dsc <> ?"), u8("50%")},
-        {"equal, trailing blanks left out", TextMatch::Equal, kPk + kAy + u8("  "), like, ky},
-        {"not equal", TextMatch::NotEqual, kAk + u8("%"), u8("t.Dsc NOT LIKE ? ESCAPE '!'"),
-         u8("[") + kAk + kPk + u8("]!%")},
+        {"contains, escaped", TextMatch::Contains, u8("a%b_c[d]!"), like, {u8("%a!%b!_c![d]!!%")}},
+        {"contains, classes", TextMatch::Contains, kPk + kPy, like, {u8("%") + ky + u8("%")}},
+        {"starts", TextMatch::StartsWith, kAy + u8("_"), like, {u8("[") + kAy + kPy + u8("]!_%")}},
+        {"equal without yeh or kaf", TextMatch::Equal, u8("A1 "), u8("t.Dsc = ?"), {u8("A1 ")}},
+        {"not equal without yeh or kaf", TextMatch::NotEqual, u8("50%"), u8("t.Dsc <> ?"), {u8("50%")}},
+        {"equal lists every spelling, as typed first", TextMatch::Equal, kPk + u8("-") + kAy + u8(" "),
+         u8("t.Dsc IN (?, ?, ?, ?)"),
+         {kPk + u8("-") + kAy + u8(" "), kAk + u8("-") + kAy + u8(" "), kPk + u8("-") + kPy + u8(" "),
+          kAk + u8("-") + kPy + u8(" ")}},
+        {"not equal", TextMatch::NotEqual, kAk + u8("%"), u8("t.Dsc NOT IN (?, ?)"), {kAk + u8("%"), kPk + u8("%")}},
+        {"equal, too many spellings: LIKE, trailing blanks left out", TextMatch::Equal, seven + u8("  "), like,
+         {sevenPattern}},
+        {"not equal, too many spellings", TextMatch::NotEqual, seven + u8("_"), u8("t.Dsc NOT LIKE ? ESCAPE '!'"),
+         {sevenPattern + u8("!_")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const TextCondition composed = textCondition(col, c.match, c.typed);
         EXPECT_EQ(composed.sql, c.sql);
-        EXPECT_EQ(composed.params, QVariantList{c.param});
+        EXPECT_EQ(composed.params, QVariantList(c.params.cbegin(), c.params.cend()));
     }
+    EXPECT_EQ(textCondition(col, TextMatch::Equal, kPk + kPy + kPk + kPy + kPk + kPy).params.size(), 64);
 }
 
 TEST(TextSearch, AUsersPatternTakesBothFormsInsideAndOutsideItsSets)
@@ -108,6 +120,7 @@ protected:
             u8("KIK"),                  // 8
             kPk + kPy + kPk + u8("  "), // 9  trailing blanks
             QString(),                  // 10 NULL
+            kAk + kAy + kAk + kAy + kAk + kAy + kAk,  // 11 seven letters, Arabic forms
         };
         for (int i = 0; i < words.size(); ++i)
             conn->Execute(QStringLiteral("INSERT INTO tTsWord VALUES (?, ?)"),
@@ -136,12 +149,15 @@ TEST_F(TextSearchOnServer, EitherFormTypedFindsBothStoredAndPatternCharactersSta
         QString typed;
         QList<int> rows;
     } cases[] = {
-        {"contains, Persian typed", TextMatch::Contains, kPk + kPy, {1, 2, 3, 9}},
-        {"contains, Arabic typed", TextMatch::Contains, kAk + kAy, {1, 2, 3, 9}},
+        {"contains, Persian typed", TextMatch::Contains, kPk + kPy, {1, 2, 3, 9, 11}},
+        {"contains, Arabic typed", TextMatch::Contains, kAk + kAy, {1, 2, 3, 9, 11}},
         {"starts with yeh", TextMatch::StartsWith, kPy, {5}},
         {"equal, either form, trailing blanks as = has them", TextMatch::Equal, kPk + kPy + kPk, {1, 2, 3, 9}},
         {"equal, typed with a blank", TextMatch::Equal, kAk + kAy + kPk + u8(" "), {1, 2, 3, 9}},
-        {"not equal", TextMatch::NotEqual, kPk + kAy + kPk, {4, 5, 6, 7, 8}},
+        {"not equal", TextMatch::NotEqual, kPk + kAy + kPk, {4, 5, 6, 7, 8, 11}},
+        {"equal, a long text in the other forms", TextMatch::Equal, kPk + kPy + kPk + kPy + kPk + kPy + kPk, {11}},
+        {"equal, a long text typed with a blank", TextMatch::Equal, kPk + kPy + kPk + kPy + kPk + kPy + kPk + u8(" "), {11}},
+        {"not equal, a long text", TextMatch::NotEqual, kPk + kPy + kPk + kPy + kPk + kPy + kPk, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"equal without yeh or kaf keeps letter case aside", TextMatch::Equal, u8("kik"), {8}},
         {"percent", TextMatch::Contains, u8("0%"), {6}},
         {"underscore", TextMatch::Contains, u8("%_"), {6}},
@@ -164,11 +180,11 @@ TEST_F(TextSearchOnServer, AUsersFoldedPatternFindsBothForms)
         QString pattern;
         QList<int> rows;
     } cases[] = {
-        {"letters", u8("%") + kPk + kPy + u8("%"), {1, 2, 3, 9}},
+        {"letters", u8("%") + kPk + kPy + u8("%"), {1, 2, 3, 9, 11}},
         {"a set", u8("[") + kPy + u8("ا]%"), {5}},
         {"a negated set", u8("[^") + kAk + u8("]%"), {5, 6, 7, 8}},
-        {"a range", u8("%[ا-") + kAy + u8("]"), {1, 2, 3, 4, 5, 7, 9}},
-        {"the user's own wildcards", u8("_") + kAy + u8("%"), {1, 2, 3, 9}},
+        {"a range", u8("%[ا-") + kAy + u8("]"), {1, 2, 3, 4, 5, 7, 9, 11}},
+        {"the user's own wildcards", u8("_") + kAy + u8("%"), {1, 2, 3, 9, 11}},
         {"a literal percent through a set", u8("10[%]%"), {6}},
         {"an unclosed bracket is the bracket", u8("%[x%"), {6}},
     };
