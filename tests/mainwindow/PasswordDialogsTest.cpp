@@ -2,66 +2,34 @@
 // after a login: no password is in a box, the user code stays as the login dialog keeps it,
 // and logging in again with what is typed works, with a changed password too.
 
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
-#include "mainwindow/MenuTreeSupport.h"
+#include "mainwindow/MenuTreeFixture.h"
 #include "session/frmChgPassword.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 using namespace vemak;
 using namespace vemak::test;
-using namespace vemak::mainwindow;
 
 namespace {
 
-class PasswordDialogsFromTheMenu : public MainWindowTest {
+class PasswordDialogsFromTheMenu : public MenuTreeWindowTest {
 protected:
-    void SetUp() override
+    void choose(const char *name)
     {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        registerMenuTreeScreens();
-        registerStandIns();
-        setMenuBuilder(buildMenuTree);
-    }
-    void TearDown() override
-    {
-        closeEveryScreen();
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-        screenTrace().clear();
-    }
-
-    // Screens the login opened (the alerts window) closed, so that the login item may open.
-    void closeEveryScreen()
-    {
-        const QStringList registered = core::registeredScreens();
-        for (QWidget *w : core::loadedWindows())
-            if (registered.contains(core::screenClassName(w)))
-                w->close();
-        if (window)
-            window->mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void choose(const char *item)
-    {
-        QAction *action = menuItem(*window, QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr) << item;
+        QAction *action = item(name);
+        ASSERT_NE(action, nullptr) << name;
         action->trigger();
         QApplication::processEvents();
     }
 
-    // Opens the login item; the dialog as it opened.
+    // Opens the login item, the screens the last login opened (the alerts window) closed
+    // first; the dialog as it opened.
     session::frmXLogin *openLogin()
     {
-        closeEveryScreen();
+        closeScreens();
         choose("mnuLogin");
         session::frmXLogin *dialog = session::frmXLogin::openDialog();
         EXPECT_NE(dialog, nullptr);
@@ -80,8 +48,7 @@ protected:
 
 TEST_F(PasswordDialogsFromTheMenu, OpenWithEmptyPasswordBoxesAndLoggingInAgainWorks)
 {
-    setLauncherWords(QStringLiteral("1"), kAdminPassword);
-    makeWindow().show();
+    loginAs("1", kAdminPassword);
     ASSERT_TRUE(core::session().gLoggedIn);
 
     // The first opening; the user logs in with what is typed.
@@ -109,7 +76,7 @@ TEST_F(PasswordDialogsFromTheMenu, OpenWithEmptyPasswordBoxesAndLoggingInAgainWo
     EXPECT_EQ(core::session().gUserID, 1);
 
     // The password change: every password box empty, the user code too.
-    closeEveryScreen();
+    closeScreens();
     choose("mnuChangePassword");
     QPointer<session::frmChgPassword> change =
         qobject_cast<session::frmChgPassword *>(core::findLoadedScreen(QStringLiteral("frmChgPassword")));
