@@ -21,7 +21,7 @@ struct TwoForms {
 };
 constexpr TwoForms kTwoForms[] = {{kArabicYeh, kPersianYeh}, {kArabicKaf, kPersianKaf}};
 
-// The class of both forms when `c` is one of them.
+// The two forms `c` is one of, if it is a yeh or a kaf.
 const TwoForms *twoFormsOf(QChar c)
 {
     for (const TwoForms &f : kTwoForms) {
