@@ -4,12 +4,15 @@
 //    SQLite paging statement of the same page (target: large within 1.5x of small);
 //  - the exact count, a page at the end of the large list read by OFFSET and by key;
 //  - a walk over every row of the large list with forEachRow, with the process's resident
-//    memory before, at its peak during, and after the walk (target: flat).
+//    memory before, at its peak during, and after the walk (target: flat);
+//  - a text search typed on a Persian keyboard, bound as before and with both forms of yeh
+//    and kaf, and an equality on an indexed text column, "=" beside its folded form.
 // Called from bench/main.cpp as benchPagedRows(rows); returns non-zero when a result is wrong.
 
 #include "BenchSupport.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/PagedRows.h"
+#include "platform/datalib/TextSearch.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -73,6 +76,51 @@ OpenTimes timeOpen(Connection &conn, sqlite3 *db, const QString &query, int page
     out.sourceMs = *std::min_element(source.begin(), source.end());
     out.rawMs = *std::min_element(raw.begin(), raw.end());
     return out;
+}
+
+// The best of five counts of the rows the condition finds, through the connection.
+double countMs(Connection &conn, const QString &table, const QString &condition, const QVariantList &params, qint64 &found)
+{
+    std::vector<double> runs;
+    for (int r = 0; r < 5; ++r) {
+        QElapsedTimer t;
+        t.start();
+        found = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), params).toLongLong();
+        runs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+// A text search on the large list typed on a Persian keyboard: as it was bound before the
+// two forms of yeh and kaf were folded (the typed text escaped, one LIKE) and as it is bound
+// now (the letters as classes of both forms); and an equality on an indexed text column,
+// "=" against the list of spellings that folding makes of it. Returns the wrong results.
+int benchTextSearch(Connection &conn, int rows)
+{
+    const QString table = QStringLiteral("tBenchBigList");
+    QElapsedTimer t;
+    t.start();
+    conn.Execute(QStringLiteral("CREATE INDEX IX_tBenchBigList_Dsc ON tBenchBigList (Dsc)"));
+    std::printf("text search: index on Dsc made in %lld ms\n", t.elapsed());
+    int failures = 0;
+    const QString typed = QStringLiteral("\u06A9\u0627\u0644\u0627\u06CC \u0634\u0645\u0627\u0631\u0647 %1").arg(rows / 2);
+    qint64 before = 0;
+    qint64 after = 0;
+    const double plainMs = countMs(conn, table, QStringLiteral("Dsc LIKE ? ESCAPE '!'"), {QString(u'%' + typed + u'%')}, before);
+    const TextCondition contains = textCondition(QStringLiteral("Dsc"), TextMatch::Contains, typed);
+    const double foldedMs = countMs(conn, table, contains.sql, contains.params, after);
+    std::printf("contains, %d rows: as typed %.1f ms (%lld found), both forms %.1f ms (%lld found), ratio %.2f\n", rows, plainMs,
+                before, foldedMs, after, foldedMs / plainMs);
+    if (before != after || after < 1)
+        ++failures;
+    const double equalMs = countMs(conn, table, QStringLiteral("Dsc = ?"), {typed}, before);
+    const TextCondition equal = textCondition(QStringLiteral("Dsc"), TextMatch::Equal, typed);
+    const double likeMs = countMs(conn, table, equal.sql, equal.params, after);
+    std::printf("equal on the indexed column: \"=\" %.3f ms (%lld found), both forms (%lld spellings) %.3f ms (%lld found)\n",
+                equalMs, before, qint64(equal.params.size()), likeMs, after);
+    if (before != after || after != 1)
+        ++failures;
+    return failures;
 }
 
 }  // namespace
@@ -159,6 +207,7 @@ int benchPagedRows(int rows)
         if (visited != rows)
             ++failures;
     }
+    failures += benchTextSearch(conn, rows);
     if (failures)
         std::printf("paged rows: %d WRONG RESULTS\n", failures);
     return failures ? 1 : 0;

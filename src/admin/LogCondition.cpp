@@ -1,6 +1,7 @@
 #include "admin/LogCondition.h"
 
 #include "platform/datalib/FilterCondition.h"
+#include "platform/datalib/TextSearch.h"
 
 #include <cmath>
 #include <limits>
@@ -212,11 +213,26 @@ private:
         return prefix + predicate();
     }
 
+    // An operand as read: a column (its SQL), a number (its text) or a text (its value,
+    // bound when the predicate is written).
+    struct Operand {
+        enum Kind { Column, Number, Text } kind;
+        QString value;
+    };
+
+    QString sqlOf(const Operand &o)
+    {
+        if (o.kind != Operand::Text)
+            return o.value;
+        m_params.append(o.value);
+        return QStringLiteral("?");
+    }
+
     QString predicate()
     {
         if (++m_comparisons > kMaxConditionComparisons)
             throw LogConditionError(kTooLong);
-        const QString left = operand();
+        const Operand left = operand();
         const Token &t = peek();
         if (t.kind == Tok::Symbol && QStringList{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
                                                  QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
@@ -224,15 +240,30 @@ private:
                                           .contains(t.text)) {
             const QString op = t.text == u"!=" ? QStringLiteral("<>") : t.text;
             ++m_pos;
-            return left + u' ' + op + u' ' + operand();
+            const Operand right = operand();
+            // A column compared with a text for (in)equality takes both forms of yeh and kaf.
+            if (op == u"=" || op == u"<>") {
+                const bool columnFirst = left.kind == Operand::Column && right.kind == Operand::Text;
+                if (columnFirst || (left.kind == Operand::Text && right.kind == Operand::Column)) {
+                    const Operand &column = columnFirst ? left : right;
+                    const Operand &text = columnFirst ? right : left;
+                    const datalib::TextCondition c = datalib::textCondition(
+                        column.value, op == u"=" ? datalib::TextMatch::Equal : datalib::TextMatch::NotEqual, text.value);
+                    m_params += c.params;
+                    return c.sql;
+                }
+            }
+            const QString leftSql = sqlOf(left);
+            return leftSql + u' ' + op + u' ' + sqlOf(right);
         }
-        if (isWord(u"NOT") && isWord(u"LIKE", 1)) {
-            m_pos += 2;
-            return left + QStringLiteral(" NOT LIKE ") + operand();
-        }
-        if (isWord(u"LIKE")) {
-            ++m_pos;
-            return left + QStringLiteral(" LIKE ") + operand();
+        const bool notLike = isWord(u"NOT") && isWord(u"LIKE", 1);
+        if (notLike || isWord(u"LIKE")) {
+            m_pos += notLike ? 2 : 1;
+            const QString leftSql = sqlOf(left);
+            Operand pattern = operand();
+            if (pattern.kind == Operand::Text)
+                pattern.value = datalib::foldLikePattern(pattern.value);
+            return leftSql + (notLike ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + sqlOf(pattern);
         }
         if (isWord(u"IS")) {
             ++m_pos;
@@ -244,26 +275,25 @@ private:
             if (!isWord(u"NULL"))
                 refuse(peek().shown);
             ++m_pos;
-            return left + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+            return sqlOf(left) + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
         }
         refuse(t.shown);
     }
 
-    QString operand()
+    Operand operand()
     {
         const Token t = peek();
         if (t.kind == Tok::Number) {
             ++m_pos;
-            return t.text;
+            return {Operand::Number, t.text};
         }
         if (t.kind == Tok::Symbol && t.text == u"-" && peek(1).kind == Tok::Number) {
             m_pos += 2;
-            return u'-' + peek(-1).text;
+            return {Operand::Number, u'-' + peek(-1).text};
         }
         if (t.kind == Tok::Text) {
             ++m_pos;
-            m_params.append(t.text);
-            return QStringLiteral("?");
+            return {Operand::Text, t.text};
         }
         if (t.kind == Tok::Word || t.kind == Tok::Name) {
             QString name = t.text;
@@ -283,7 +313,7 @@ private:
             }
             for (const QString &c : logColumns()) {
                 if (c.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                    return QStringLiteral("aLogs.") + c;
+                    return {Operand::Column, QStringLiteral("aLogs.") + c};
             }
             refuse(shown);
         }

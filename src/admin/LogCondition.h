@@ -21,6 +21,9 @@
 // writes numbers in their plain form and binds every text as a "?" parameter, so it can
 // only compare the log's own columns: a second statement, a sub-query, a function, a
 // comment or an unknown name is refused with LogConditionError (a Persian message).
+// A text compared with a column by = or <>, and a LIKE pattern, take either form of yeh
+// and kaf for both (platform/datalib/TextSearch.h): such a comparison lists the text's
+// spellings (IN), and a pattern's letters become classes of both forms.
 // So is a text nested more than 16 parentheses deep or holding more than 200 comparisons:
 // the server could not read it. The reading recurses only into parentheses; runs of NOT
 // and chains of AND and OR are read by loops (NOT NOT x is written x).

@@ -61,20 +61,11 @@ frmKalaSearch::~frmKalaSearch()
     Form_Unload();
 }
 
-QString frmKalaSearch::searchCondition()
+datalib::TextCondition frmKalaSearch::searchCondition(const QString &text)
 {
-    return QStringLiteral("aKala.KalaCode like ? ESCAPE '\\' OR aKala.Dsc like ? ESCAPE '\\' ");
-}
-
-QString frmKalaSearch::likePattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_' || c == u'[')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
+    const datalib::TextCondition code = datalib::textCondition(QStringLiteral("aKala.KalaCode"), datalib::TextMatch::Contains, text);
+    const datalib::TextCondition name = datalib::textCondition(QStringLiteral("aKala.Dsc"), datalib::TextMatch::Contains, text);
+    return {code.sql + QStringLiteral(" OR ") + name.sql + u' ', code.params + name.params};
 }
 
 void frmKalaSearch::Form_Load()
@@ -128,8 +119,8 @@ void frmKalaSearch::search()
 {
     if (!m_dv)
         return;
-    const QString pattern = likePattern(dbcKakaSearch->currentText());
-    m_dv->setSQLWhere(searchCondition(), {pattern, pattern});
+    const datalib::TextCondition condition = searchCondition(dbcKakaSearch->currentText());
+    m_dv->setSQLWhere(condition.sql, condition.params);
     m_dv->Refresh(false, false);
 }
 

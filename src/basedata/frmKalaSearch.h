@@ -7,6 +7,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "dataview/CXDataView.h"
+#include "platform/datalib/TextSearch.h"
 
 #include <QWidget>
 #include <memory>
@@ -26,10 +27,9 @@ public:
     void Form_Load() override;
     void Form_Unload();
 
-    // The view's condition for a search text: code or name contains the text, the text
-    // bound as a LIKE pattern in which it matches only itself.
-    static QString searchCondition();
-    static QString likePattern(const QString &text);
+    // The view's condition for a search text: code or name contains the text, each bound
+    // as a pattern in which the text matches itself, a yeh or kaf of either form both forms.
+    static datalib::TextCondition searchCondition(const QString &text);
 
     dataview::CXDataView *view() const { return m_dv.get(); }
     void search();

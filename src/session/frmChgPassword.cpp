@@ -107,7 +107,10 @@ void frmChgPassword::Form_Load()
 {
     core::SetFormFonts(this, QStringLiteral("Tahoma"), QStringLiteral("Tahoma"), QStringLiteral("Tahoma"));
     m_txtUserID->clear();
-    m_txtPassword->setText(kInitialPassword.toString());
+    // The current-password box opens empty: a masked box holding anything reads as a
+    // password filled in, and one left as it is must not send a made-up one.
+    for (QLineEdit *box : {m_txtPassword, m_txtNewPassword, m_txtNewPassword2})
+        box->clear();
     m_cmdNext->move(-10000, m_cmdNext->y());
     core::CenterForm(this);
 }

@@ -10,7 +10,6 @@
 // closes it again; the connection open during a login is used when there is one.
 
 #include <QDialog>
-#include <QStringView>
 #include <functional>
 #include <memory>
 
@@ -40,9 +39,6 @@ public:
     QLineEdit *txtNewPassword2() const { return m_txtNewPassword2; }
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
-
-    // What the current-password box holds when the dialog opens.
-    static constexpr QStringView kInitialPassword = u"**********";
 
 protected:
     bool event(QEvent *event) override;

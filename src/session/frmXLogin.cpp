@@ -66,6 +66,10 @@ void frmXLogin::ShowLoginDialog()
     if (!mainWindowServices().IsAllFormClosed(nullptr))
         return;
     frmXLogin &dialog = instance();
+    // The dialog is shared and kept after a login: a password typed then is not shown to
+    // whoever opens it next. A failed attempt keeps it (the dialog stays open to retype it).
+    if (!dialog.isVisible())
+        dialog.m_txtPassword->clear();
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

@@ -26,7 +26,8 @@ public:
     static void release();
 
     // The login menu item: when the main window answers that every other screen is
-    // closed, shows the dialog without waiting and gives it the focus.
+    // closed, shows the dialog without waiting and gives it the focus. A dialog not yet on
+    // screen opens with its password box empty; the user code stays as last typed.
     static void ShowLoginDialog();
 
     // Failed attempts of the run; a test starts a new run with resetFailedAttempts().

@@ -26,7 +26,7 @@ TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
         {"   ", "", {}},
         {"WHERE", "", {}},
         {"TableName = 'aKala'", "aLogs.TableName = ?", {QStringLiteral("aKala")}},
-        {"FieldsName LIKE N'%كد%'", "aLogs.FieldsName LIKE ?", {QStringLiteral("%كد%")}},
+        {"FieldsName LIKE N'%كد%'", "aLogs.FieldsName LIKE ?", {QStringLiteral("%[كک]د%")}},
         {"TableName NOT LIKE 'a%' OR SysUser IS NULL", "aLogs.TableName NOT LIKE ? OR aLogs.SysUser IS NULL",
          {QStringLiteral("a%")}},
         {"NOT (Status = 1 OR Status = 3) AND PrimaryKey IS NOT NULL",
@@ -41,6 +41,46 @@ TEST(LogCondition, ReadableConditionsBecomeBoundConditionsOverTheLog)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const LogCondition parsed = admin::parseLogCondition(QString::fromUtf8(c.typed));
+        EXPECT_EQ(parsed.condition, QString::fromUtf8(c.condition));
+        EXPECT_EQ(parsed.params, c.params);
+    }
+}
+
+// Texts compared with a column take both forms of yeh (ي U+064A, ی U+06CC) and kaf
+// (ك U+0643, ک U+06A9); the rest of the condition reads as before.
+TEST(LogCondition, TextsComparedWithAColumnTakeBothFormsOfYehAndKaf)
+{
+    const QString k = QStringLiteral("\u0643");   // ك
+    const QString pk = QStringLiteral("\u06A9");  // ک
+    const QString y = QStringLiteral("\u064A");   // ي
+    const QString py = QStringLiteral("\u06CC");  // ی
+    const QString seven = pk + py + pk + py + pk + py + pk;
+    QString sevenPattern;
+    for (int i = 0; i < 7; ++i)
+        sevenPattern += i % 2 ? QStringLiteral("[") + y + py + QStringLiteral("]") : QStringLiteral("[") + k + pk + QStringLiteral("]");
+    const struct {
+        QString typed;
+        const char *condition;
+        QVariantList params;
+    } cases[] = {
+        {QStringLiteral("FieldsName = '") + pk + py + u'\'', "aLogs.FieldsName IN (?, ?, ?, ?)",
+         {QString(pk + py), QString(k + py), QString(pk + y), QString(k + y)}},
+        {u'\'' + k + y + QStringLiteral("' <> FieldsName"), "aLogs.FieldsName NOT IN (?, ?, ?, ?)",
+         {QString(k + y), QString(pk + y), QString(k + py), QString(pk + py)}},
+        {QStringLiteral("FieldsName = '") + pk + QStringLiteral("_%'"), "aLogs.FieldsName IN (?, ?)",
+         {QString(pk + QStringLiteral("_%")), QString(k + QStringLiteral("_%"))}},
+        {QStringLiteral("FieldsName NOT LIKE '[") + py + QStringLiteral("]%'"), "aLogs.FieldsName NOT LIKE ?",
+         {QString(QStringLiteral("[") + y + py + QStringLiteral("]%"))}},
+        {QStringLiteral("Status = 4 AND FieldsName = 'Form'"), "aLogs.Status = 4 AND aLogs.FieldsName = ?",
+         {QStringLiteral("Form")}},
+        {QStringLiteral("FieldsName > '") + pk + u'\'', "aLogs.FieldsName > ?", {pk}},
+        {u'\'' + pk + QStringLiteral("' = '") + k + QStringLiteral("' OR SysUser = '") + py + u'\'',
+         "? = ? OR aLogs.SysUser IN (?, ?)", {pk, k, py, y}},
+        {QStringLiteral("FieldsName = '") + seven + u'\'', "aLogs.FieldsName LIKE ? ESCAPE '!'", {sevenPattern}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const LogCondition parsed = admin::parseLogCondition(c.typed);
         EXPECT_EQ(parsed.condition, QString::fromUtf8(c.condition));
         EXPECT_EQ(parsed.params, c.params);
     }

@@ -160,6 +160,37 @@ TEST_F(frmaLogsTest, TheRefreshCommandTakesTheTypedConditionAndRowLimit)
     }
 }
 
+// The log holds "كالا" and "كدها" with the Arabic kaf (U+0643); a condition typed on a
+// Persian keyboard (ک U+06A9, ی U+06CC) lists and deletes them, and the other way round.
+TEST_F(frmaLogsTest, AConditionTypedWithEitherFormOfYehAndKafFindsTheLines)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aLogs SET SysUser = ? WHERE LogSN = 7.101"),
+                        {QStringLiteral("\u06A9\u06CC\u0627\u0646")});  // کیان, Persian forms
+    frmaLogs &w = open();
+    const struct {
+        QString where;
+        QStringList keys;
+    } cases[] = {
+        {QStringLiteral("FieldsName = '\u06A9\u0627\u0644\u0627'"), {QStringLiteral("6.101")}},
+        {QStringLiteral("FieldsName LIKE '\u06A9%'"), {QStringLiteral("8.101"), QStringLiteral("6.101")}},
+        {QStringLiteral("FieldsName <> '\u06A9\u0627\u0644\u0627' AND Status = 4"),
+         {QStringLiteral("8.101"), QStringLiteral("7.101")}},
+        {QStringLiteral("SysUser = '\u0643\u064A\u0627\u0646'"), {QStringLiteral("7.101")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where.toStdString());
+        retype(w.txtWhere, c.where);
+        press(dv(), CmdRefresh);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(keys(dv()), c.keys);
+    }
+    retype(w.txtSql, QStringLiteral("WHERE FieldsName = '\u06A9\u062F\u0647\u0627'"));
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.cmdDelAll, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("aLogs")), 7);
+    EXPECT_EQ(count(QStringLiteral("aLogs"), QStringLiteral("LogSN = 8.101")), 0);
+}
+
 TEST_F(frmaLogsTest, ATypedConditionHoldingAnotherStatementIsRefusedAndChangesNothing)
 {
     frmaLogs &w = open();

@@ -71,6 +71,54 @@ TEST_F(frmKalaSearchTest, OpensEmptyAndFindsByAPartOfTheCodeOrTheName)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// The demo's goods are written with ي U+064A and ك U+0643; a search typed on a standard
+// Persian keyboard (ی U+06CC, ک U+06A9) finds them, and a search with the Arabic forms finds
+// goods written with the Persian ones. The stored names stay as written.
+TEST_F(frmKalaSearchTest, BothFormsOfYehAndKafFindTheSameGoods)
+{
+    const QString persianBag = QStringLiteral("\u06A9\u06CC\u0633\u0647 \u067E\u0644\u0627\u0633\u062A\u06CC\u06A9");
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (904.101, '990004', ?)"), {persianBag});
+    const auto holdingEitherForm = [this](const QString &text) {
+        int n = 0;
+        const datalib::Recordset rs = warehouse().Execute(QStringLiteral("SELECT KalaCode, Dsc FROM aKala"));
+        for (const auto &row : rs.rows().rows) {
+            for (int c = 0; c < 2; ++c) {
+                if (datalib::foldLetters(row.at(c).toString()).contains(datalib::foldLetters(text), Qt::CaseInsensitive)) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    };
+    frmKalaSearch &w = open();
+    const struct {
+        QString typed;
+        int found;
+    } cases[] = {
+        {QStringLiteral("\u0633\u06CC\u062A\u0631\u06CC\u06A9"), 3},                  // سیتریک, Persian keyboard
+        {QStringLiteral("\u0633\u064A\u062A\u0631\u064A\u0643"), 3},                  // سيتريك, as stored
+        {QStringLiteral("\u06A9\u0631\u0628\u0646\u0627\u062A \u06A9\u0644"), 3}, // کربنات کل
+        {QStringLiteral("\u0643\u064A\u0633\u0647"), 1},                               // كيسه, Arabic for a Persian name
+        {persianBag, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        searchFor(w, c.typed);
+        EXPECT_EQ(dv().DataRows(), c.found);
+        EXPECT_EQ(dv().DataRows(), holdingEitherForm(c.typed));
+    }
+    // Typed with the Persian forms, a name written with the Arabic ones is not held as typed.
+    EXPECT_EQ(holding(cases[0].typed), 0);
+    searchFor(w, QStringLiteral("\u062F\u0631\u062C\u0647 \u06CC\u06A9"));  // درجه یک
+    EXPECT_GT(dv().DataRows(), 5);
+    EXPECT_EQ(dv().DataRows(), holdingEitherForm(QStringLiteral("\u062F\u0631\u062C\u0647 \u064A\u0643")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 904.101")).toString(), persianBag);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 1.101")).toString(),
+              QStringLiteral("\u0627\u0633\u064A\u062F \u0633\u064A\u062A\u0631\u064A\u0643 \u062F\u0631\u062C\u0647 \u064A\u0643"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(frmKalaSearchTest, HostileTextFindsWhatItSaysAndHarmsNothing)
 {
     // Goods whose names hold the pattern characters and an apostrophe.

@@ -271,6 +271,38 @@ TEST_F(FrmFilterTest, QuotesAndSqlTextInValuesAndNamesAreKeptLiterally)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// Through the view's Filter command: a value typed on a Persian keyboard (ی U+06CC, ک U+06A9)
+// finds the codes written with ي U+064A and ك U+0643 and with the Persian forms alike, and
+// the saved filter keeps the value as typed and finds them again.
+TEST_F(FrmFilterTest, AValueTypedWithEitherFormOfYehAndKafFindsBothThroughTheForm)
+{
+    conn().Execute(QStringLiteral("INSERT INTO tFfItem VALUES (5.101, ?, 1), (6.101, ?, 1), (7.101, ?, 1)"),
+                   {QStringLiteral("\u0643\u064A\u0633\u0647"), QStringLiteral("\u06A9\u06CC\u0633\u0647"),
+                    QStringLiteral("\u0643\u0627\u0633\u0647")});
+    ItemScreen items(QStringLiteral("frmItems"));
+    const QString typed = QStringLiteral("\u06A9\u06CC\u0633");
+    filterThrough(items, [&] {
+        fillFilterRow(filterEditorRows(form->picFilter)[0], QStringLiteral("Code"), QStringLiteral("شروع با"), typed);
+        typeFilterName(QStringLiteral("\u06A9\u06CC\u0633\u0647 \u0647\u0627"));
+        QTest::mouseClick(form->cmdAddFilter, Qt::LeftButton);
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+    });
+    const QStringList bags{QStringLiteral("\u0643\u064A\u0633\u0647"), QStringLiteral("\u06A9\u06CC\u0633\u0647")};
+    QStringList found = items.codes();
+    found.sort();
+    EXPECT_EQ(found, bags);
+    filterThrough(items, [&] { QTest::mouseClick(form->cmdUnfilter, Qt::LeftButton); });
+    EXPECT_EQ(items.codes().size(), 7);
+    filterThrough(items, [&] {
+        doubleClickSaved(1);
+        QTest::mouseClick(form->cmdFilter, Qt::LeftButton);
+    });
+    EXPECT_EQ(items.codes().size(), 2);
+    ASSERT_EQ(storedRows().size(), 1);
+    EXPECT_TRUE(storedRows()[0][3].contains(typed)) << "the clip keeps the value as typed";
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(FrmFilterTest, AStoredFilterThatCannotBeReadOrNoLongerFitsGivesAMessage)
 {
     ItemScreen items(QStringLiteral("frmItems"));

@@ -2,9 +2,11 @@
 
 #include "core/SessionState.h"
 #include "mainwindow/MenuTree.h"
+#include "mainwindow/mdiMain.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
+#include <QMdiArea>
 #include <QTimer>
 
 namespace vemak::test {
@@ -283,6 +285,19 @@ void RecordingReportManager::GetReport(const QVariant &key, const QString &name,
 void RecordingReportManager::ShowReport(const QString &name, const QString &source, const QVariantList &arguments)
 {
     calls << QStringLiteral("ShowReport:%1,%2,%3").arg(name, source).arg(arguments.size());
+}
+
+// --- windows
+
+void closeRegisteredScreens(mainwindow::mdiMain *window)
+{
+    const QStringList registered = core::registeredScreens();
+    for (QWidget *w : core::loadedWindows())
+        if (registered.contains(core::screenClassName(w)))
+            w->close();
+    if (window)
+        window->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // --- usage log

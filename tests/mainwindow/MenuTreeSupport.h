@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace vemak::mainwindow {
+class mdiMain;
+}
+
 namespace vemak::test {
 
 // The captions of the two Rial document windows the one-window operations open.
@@ -122,6 +126,10 @@ public:
 private:
     QString m_userName;
 };
+
+// Closes every loaded window of a registered screen class and the window's MDI children
+// (the alerts window a login opens among them), and lets them go.
+void closeRegisteredScreens(mainwindow::mdiMain *window);
 
 // The usage lines written after `afterLogSN` (a LogSN, 0 for all), oldest first, each as
 // "object|key|type|text|old|new".

@@ -6,10 +6,8 @@
 
 #include "dataview/CReportMan.h"
 #include "mainwindow/CatalogueReports.h"
-#include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MenuCommands.h"
-#include "mainwindow/MenuTree.h"
-#include "mainwindow/MenuTreeSupport.h"
+#include "mainwindow/MenuTreeFixture.h"
 #include "mainwindow/OneWindow.h"
 #include "mainwindow/frmReportSelect.h"
 #include "platform/reportman/Report.h"
@@ -385,38 +383,8 @@ QStringList menuBarNames(QMenuBar *bar, QList<QAction *> *actions = nullptr)
     return names;
 }
 
-class MenuTreeTest : public MainWindowTest {
+class MenuTreeTest : public MenuTreeWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        registerMenuTreeScreens();
-        registerStandIns();
-        setMenuBuilder(buildMenuTree);
-        screenTrace().clear();
-    }
-    void TearDown() override
-    {
-        closeScreens();
-        setReportDefinitionCheck({});
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-        screenTrace().clear();
-    }
-
-    // The window loaded with a launcher login of the user, shown, the login's alerts window
-    // closed again.
-    mdiMain &loginAs(const char *user, const QString &password)
-    {
-        setLauncherWords(QString::fromLatin1(user), password);
-        mdiMain &w = makeWindow();
-        w.show();
-        closeScreens();
-        boxes.clear();
-        return w;
-    }
-
     // Reports run against a recording report manager whose every key is defined.
     std::shared_ptr<RecordingReportManager> recordReports()
     {
@@ -426,19 +394,6 @@ protected:
         refreshMenuAvailability(*window);
         return manager;
     }
-
-    void closeScreens()
-    {
-        const QStringList registered = core::registeredScreens();
-        for (QWidget *w : core::loadedWindows())
-            if (registered.contains(core::screenClassName(w)))
-                w->close();
-        if (window)
-            window->mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QAction *item(const char *name) { return menuItem(*window, QString::fromLatin1(name)); }
 
     int windowsOf(const QString &className)
     {

@@ -84,7 +84,7 @@ protected:
 
     struct Typed {
         QString user;
-        QString current;  // nullptr-like: a null text leaves the box at its first text
+        QString current;  // a null text leaves the box as it opened (empty)
         QString first;
         QString second;
     };
@@ -143,15 +143,19 @@ TEST_F(PasswordChange, DialogAsItOpens)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("تغيير رمز ورود"));
     EXPECT_FALSE(form->isModal());
     EXPECT_EQ(form->txtUserID()->text(), QString()) << "the logged-in user is not filled in";
-    EXPECT_EQ(form->txtPassword()->text(), QStringLiteral("**********"));
     EXPECT_EQ(QApplication::focusWidget(), form->txtUserID());
-    for (QLineEdit *box : {form->txtPassword(), form->txtNewPassword(), form->txtNewPassword2()})
+    // No password, nor anything that looks like one, is in a box as the dialog opens.
+    for (QLineEdit *box : {form->txtPassword(), form->txtNewPassword(), form->txtNewPassword2()}) {
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    }
 
     // A password box selects its whole text when it gets the focus.
+    typeInto(form->txtPassword(), QStringLiteral("typed"));
+    form->txtUserID()->setFocus(Qt::TabFocusReason);
     form->txtPassword()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(form->txtPassword()->selectedText(), QStringLiteral("**********"));
+    EXPECT_EQ(form->txtPassword()->selectedText(), QStringLiteral("typed"));
 
     // Enter moves on, as Tab does.
     form->txtUserID()->setFocus();
@@ -173,7 +177,7 @@ TEST_F(PasswordChange, RefusedChanges)
     } cases[] = {
         {"new passwords differ in letter case", {"2", "clerk", "NewPass", "newpass"}, kDifferentNew},
         {"wrong current password", {"2", "Clerk", "fresh", "fresh"}, kWrongUser},
-        {"current password left as it was", {"2", QString(), "fresh", "fresh"}, kWrongUser},
+        {"current password left as it opened", {"2", QString(), "fresh", "fresh"}, kWrongUser},
         {"unknown user", {"99", "clerk", "fresh", "fresh"}, kWrongUser},
         {"no user code", {"", "clerk", "fresh", "fresh"}, kWrongUser},
         {"a code with an apostrophe", {"2'", "clerk", "fresh", "fresh"}, kWrongUser},

@@ -3,6 +3,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/base/StoredDateRange.h"
+#include "platform/datalib/TextSearch.h"
 
 namespace vemak::datalib {
 
@@ -115,17 +116,6 @@ QString typedPlain(const QString &value)
     return out;
 }
 
-QString likeEscaped(const QString &value)
-{
-    QString out;
-    for (const QChar c : value) {
-        if (c == u'%' || c == u'_' || c == u'[' || c == u'!')
-            out += u'!';
-        out += c;
-    }
-    return out;
-}
-
 QString sqlOperator(FilterOperator op)
 {
     switch (op) {
@@ -183,12 +173,20 @@ TermSql termSql(const FilterTerm &term, int index, const FilterColumn &column)
 
     const QString compare = e + u' ' + sqlOperator(term.op) + QStringLiteral(" ?");
     switch (column.kind) {
-    case FilterColumn::Kind::Text:
-        if (term.op == FilterOperator::Contains)
-            return {e + QStringLiteral(" LIKE ? ESCAPE '!'"), {QString(u'%' + likeEscaped(term.value) + u'%')}};
-        if (term.op == FilterOperator::StartsWith)
-            return {e + QStringLiteral(" LIKE ? ESCAPE '!'"), {QString(likeEscaped(term.value) + u'%')}};
-        return {compare, {term.value}};
+    case FilterColumn::Kind::Text: {
+        std::optional<TextMatch> match;
+        switch (term.op) {
+        case FilterOperator::Equal: match = TextMatch::Equal; break;
+        case FilterOperator::NotEqual: match = TextMatch::NotEqual; break;
+        case FilterOperator::Contains: match = TextMatch::Contains; break;
+        case FilterOperator::StartsWith: match = TextMatch::StartsWith; break;
+        default: break;
+        }
+        if (!match)
+            return {compare, {term.value}};
+        const TextCondition c = textCondition(e, *match, term.value);
+        return {c.sql, c.params};
+    }
     case FilterColumn::Kind::Integer:
     case FilterColumn::Kind::Decimal: {
         const std::optional<Decimal> d = plain.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : Decimal::parse(plain);

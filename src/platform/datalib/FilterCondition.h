@@ -26,8 +26,9 @@
 // SQL compared is the column's expression, never text from the clip, and every value is a
 // bound parameter ("?"), so a filter can only narrow the rows. Values are checked by the
 // column's kind:
-//   Text     compared as typed; "contains" and "starts" through LIKE with %, _, [ and the
-//            escape character itself escaped (ESCAPE '!'); only text columns take them.
+//   Text     compared as typed, the two forms of yeh and kaf taken for one letter in =,
+//            <>, "contains" and "starts" (TextSearch.h: "contains" and "starts" through
+//            LIKE with the typed %, _ and [ literal); only text columns take those two.
 //   Integer  a whole number, Decimal an exact decimal (vemak::Decimal, never a double);
 //            Persian or Arabic-Indic digits and the Arabic decimal separator are read too.
 //   Date     yy/mm/dd, yyyy/mm/dd, yymmdd or yyyymmdd (years 1350 to 1449), compared in the

@@ -243,6 +243,38 @@ TEST_F(FilterConditionTest, ConditionsThatDoNotFitTheViewAreRefusedWithTheirMess
     }
 }
 
+// A value typed on a Persian keyboard (ی U+06CC, ک U+06A9) finds texts stored with ي U+064A
+// and ك U+0643 and the other way round, in every text operator and on a look-up column.
+TEST_F(FilterConditionTest, EitherFormOfYehAndKafFindsBoth)
+{
+    const QString arabic = QStringLiteral("\u0643\u064A\u0643");   // كيك
+    const QString persian = QStringLiteral("\u06A9\u06CC\u06A9");  // کیک
+    conn->Execute(QStringLiteral("INSERT INTO tFcGroup VALUES (3.101, ?)"),
+                  {QStringLiteral("قطعات \u064A\u062F\u0643\u064A")});
+    conn->Execute(QStringLiteral("INSERT INTO tFcItem (ItemSN, Nr, Code, GroupID) VALUES (7.101, 7, ?, 3.101), "
+                                 "(8.101, 8, ?, 1.101)"),
+                  {arabic, persian});
+    const QString typedGroup = QStringLiteral("قطعات \u06CC\u062F\u06A9\u06CC");
+    const struct {
+        QString clip;
+        QList<int> rows;
+    } cases[] = {
+        {QStringLiteral("vf1 [Code] = \"%1\"").arg(persian), {7, 8}},
+        {QStringLiteral("vf1 [Code] = \"%1\"").arg(arabic), {7, 8}},
+        {QStringLiteral("vf1 [Code] <> \"%1\"").arg(persian), {1, 2, 3, 4, 5, 6}},
+        {QStringLiteral("vf1 [Code] contains \"%1\"").arg(persian.mid(1)), {7, 8}},
+        {QStringLiteral("vf1 [Code] starts \"%1\"").arg(arabic.left(1)), {7, 8}},
+        {QStringLiteral("vf1 [tFcGroup_GroupID] = \"%1\"").arg(typedGroup), {7}},
+        {QStringLiteral("vf1 [tFcGroup_GroupID] contains \"%1\"").arg(typedGroup.right(3)), {7}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        EXPECT_EQ(rowsWith(c.clip), c.rows);
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Code FROM tFcItem WHERE ItemSN = 8.101")).toString(), persian)
+        << "stored text is not rewritten";
+}
+
 // Any depth of parentheses is read without recursion; beyond what the server reads the
 // filter is refused with a message, up to it the rows come back.
 TEST_F(FilterConditionTest, DeepParenthesesAreRefusedWithAMessage)

@@ -1,6 +1,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/TextSearch.h"
 #include "platform/datalib/ui/ListCombo.h"
 
 #include <QCompleter>
@@ -18,8 +19,20 @@ namespace {
 
 bool sameText(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return sameLetters(a, b);
 }
+
+// What the inline completion compares: the entries' texts and the typed text with yeh and
+// kaf in one form, so either form typed completes to an entry written in either. The box
+// keeps the letters typed and shows the rest of the entry as it is written.
+constexpr int kFoldedTextRole = Qt::UserRole + 1;
+
+class FoldingCompleter final : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString &path) const override { return {foldLetters(path)}; }
+    QString pathFromIndex(const QModelIndex &index) const override { return index.data(Qt::DisplayRole).toString(); }
+};
 
 // Scopes a change the code makes, so that the box's own signals are not taken as the user's.
 class Quiet {
@@ -53,7 +66,8 @@ DataCombo::DataCombo(QWidget *parent) : QComboBox(parent)
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     setView(tree);
 
-    auto *completer = new QCompleter(m_model, this);
+    auto *completer = new FoldingCompleter(m_model, this);
+    completer->setCompletionRole(kFoldedTextRole);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::InlineCompletion);
     completer->setCompletionColumn(0);
@@ -121,6 +135,7 @@ void DataCombo::fillModel()
         QList<QStandardItem *> row;
         row.reserve(columns);
         row.append(new QStandardItem(entry.text));
+        row.back()->setData(foldLetters(entry.text), kFoldedTextRole);
         for (qsizetype c = 1; c < columns; ++c)
             row.append(new QStandardItem(entry.extra.value(c - 1)));
         for (QStandardItem *item : row)

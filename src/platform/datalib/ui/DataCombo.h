@@ -12,9 +12,10 @@
 //   list's condition leaves out, and writing it back must not lose it); nothing is shown and
 //   `MatchedWithList` is false. A null key empties the box.
 // - Typing auto-completes inline to the first entry that begins with the typed text (letter
-//   case ignored). A text equal to an entry's text (letter case ignored) chooses that entry;
-//   any other text leaves `BoundText` null and `MatchedWithList` false. Entries sharing a
-//   text are told apart when picked from the list; typing chooses the first.
+//   case and the forms of yeh and kaf ignored, TextSearch.h). A text equal to an entry's
+//   text (the same ignored) chooses that entry; any other text leaves `BoundText` null and
+//   `MatchedWithList` false. Entries sharing a text are told apart when picked from the
+//   list; typing chooses the first.
 // - A new list (`setList`) keeps the chosen key chosen when it is still in the list, showing
 //   its entry's text there; otherwise the key becomes null and the box empty. A box holding
 //   a typed text that matched nothing keeps the text and may now match.

@@ -336,7 +336,8 @@ public:
     // Over the range: numeric cells only (text cells count nothing); 0 when none.
     double Aggregate(int function, int row1, int col1, int row2, int col2) const;
     // The first row at or after startRow (FixedRows when negative) whose cell in col equals
-    // (or with wholeCell false, contains) the value; -1 when none.
+    // (or with wholeCell false, contains) the value; -1 when none. Without caseSensitive the
+    // two forms of yeh and kaf are one letter too.
     int FindRow(const QVariant &value, int startRow, int col, bool caseSensitive = true,
                 bool wholeCell = true) const;
     int FindRow(const QVariant &value, int col) const { return FindRow(value, -1, col); }

@@ -5,6 +5,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/TextSearch.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
 #include "platform/datalib/ui/FlexGridView.h"
 
@@ -392,12 +393,14 @@ int FlexGrid::FindRow(const QVariant &value, int startRow, int col, bool caseSen
     if (!validCol(col))
         return -1;
     const int start = startRow < 0 ? FixedRows() : startRow;
-    const QString needle = dbvalue::toText(value);
+    // A search that ignores letter case is a user's: it takes either form of yeh and kaf too.
+    const auto typed = [caseSensitive](const QString &text) { return caseSensitive ? text : foldLetters(text); };
+    const QString needle = typed(dbvalue::toText(value));
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // A number matches the same number however it is written (38.1 and 38.100).
     const std::optional<Decimal> number = wholeCell ? gridformat::parseNumber(needle) : std::nullopt;
     for (int row = start; row < knownRows(); ++row) {
-        const QString text = cellText(row, col);
+        const QString text = typed(cellText(row, col));
         if (!wholeCell) {
             if (text.contains(needle, cs))
                 return row;

@@ -198,6 +198,41 @@ TEST(DataCombo, TypingCompletesToAnEntryAndChoosesIt)
     EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("38.102")));
 }
 
+// Typed on a Persian keyboard (ی U+06CC, ک U+06A9), a text completes to and chooses the
+// entry written with ي U+064A and ك U+0643, and the other way round; the box keeps the
+// letters typed.
+TEST(DataCombo, EitherFormOfYehAndKafCompletesToAndChoosesTheEntry)
+{
+    ComboScreen screen;
+    ASSERT_TRUE(screen.active);
+    DataCombo *combo = screen.combo;
+    QList<DataCombo::Entry> entries = comboWarehouses();
+    entries.append({decValue("41.101"), QStringLiteral("\u06A9\u0627\u0634\u06CC"), {}});  // کاشی
+    combo->setList(entries);
+    screen.focusCombo();
+
+    const QString persianSi = QStringLiteral("\u0633\u06CC");
+    typeText(combo, persianSi);
+    EXPECT_EQ(combo->Text(), QStringLiteral("\u0633\u06CC\u0645\u0627\u0646"));
+    EXPECT_TRUE(combo->MatchedWithList());
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("38.102")));
+
+    combo->lineEdit()->selectAll();
+    const QString arabicKa = QStringLiteral("\u0643\u0627");
+    typeText(combo, arabicKa);
+    EXPECT_EQ(combo->Text(), QStringLiteral("\u0643\u0627\u0634\u06CC"));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("41.101")));
+
+    // A whole text in the other forms chooses its entry, typed or set.
+    combo->setText(QStringLiteral("\u0643\u0627\u0634\u064A"));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("41.101")));
+    combo->setText(QStringLiteral("\u0633\u06CC\u0645"));
+    EXPECT_TRUE(DataCombo::keysEqual(combo->BoundText(), decValue("39.101")));
+    // Other letters stay apart: gaf is not kaf.
+    combo->setText(QStringLiteral("گاشي"));
+    EXPECT_FALSE(combo->MatchedWithList());
+}
+
 TEST(DataCombo, ATextMatchingNoEntryLeavesTheKeyNull)
 {
     ComboScreen screen;

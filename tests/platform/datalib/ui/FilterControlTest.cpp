@@ -148,6 +148,38 @@ TEST_F(FilterControlTest, AUserBuildsAFilterInTheEditorAppliesItAndRemovesIt)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// Typed on a Persian keyboard, the value finds the codes written with the Arabic yeh and
+// kaf, and typed with those it finds the Persian ones.
+TEST_F(FilterControlTest, AValueTypedWithEitherFormOfYehAndKafFindsBoth)
+{
+    conn->Execute(QStringLiteral("INSERT INTO tFlItem (ItemSN, Code) VALUES (5.101, ?), (6.101, ?), (7.101, ?)"),
+                  {QStringLiteral("K-\u0643\u064A"), QStringLiteral("K-\u06A9\u06CC"), QStringLiteral("K-\u0643\u0627")});
+    FilterScreen s;
+    auto view = itemView(s);
+    FilterControl &ctl = view->FilterCtrl();
+    ctl.setFilterPictureBox(s.filterBox);
+    s.show();
+    QWidget *row = filterEditorRows(s.filterBox)[0];
+    const struct {
+        const char *op;
+        QString typed;
+        int rows;
+    } cases[] = {
+        {"شامل", QStringLiteral("\u06A9\u06CC"), 2},
+        {"شامل", QStringLiteral("\u0643\u064A"), 2},
+        {"برابر", QStringLiteral("K-\u06A9\u06CC"), 2},
+        {"شروع با", QStringLiteral("K-\u06A9"), 3},
+        {"مخالف", QStringLiteral("K-\u0643\u06CC"), 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.typed.toStdString());
+        fillFilterRow(row, QStringLiteral("Code"), QString::fromUtf8(c.op), c.typed);
+        ASSERT_TRUE(ctl.DoFilter());
+        EXPECT_EQ(view->engine().DataRows(), c.rows) << codes(*view).join(u' ').toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(FilterControlTest, AFilterThatDoesNotFitIsShownAndNothingIsApplied)
 {
     FilterScreen s;

@@ -200,6 +200,22 @@ TEST(FlexGridFindRow, FindsTheFirstMatchAtOrAfterTheStart)
     EXPECT_EQ(grid.FindRow(QStringLiteral("Pear"), 2), 4);
 }
 
+// A search that ignores letter case is a user's (the Find command): either form of yeh and
+// kaf finds both; one that keeps letter case stays exact.
+TEST(FlexGridFindRow, AUsersSearchTakesEitherFormOfYehAndKaf)
+{
+    MemorySource source({{"1", "\u0643\u064A\u0644\u0648"}, {"2", "\u06A9\u06CC\u0644\u0648"}, {"3", "\u06AF\u0644"}});
+    FlexGrid grid;
+    grid.setSource(&source, {QStringLiteral("SN"), QStringLiteral("Name")}, {}, {});
+    const QString persianKi = QString(QChar(0x06A9)) + QChar(0x06CC);
+    const QString arabicKilo = QString(QChar(0x0643)) + QChar(0x064A) + QChar(0x0644) + QChar(0x0648);
+    EXPECT_EQ(grid.FindRow(persianKi, -1, 2, false, false), 1);
+    EXPECT_EQ(grid.FindRow(persianKi, 2, 2, false, false), 2);
+    EXPECT_EQ(grid.FindRow(arabicKilo, 2, 2, false, true), 2);
+    EXPECT_EQ(grid.FindRow(persianKi, -1, 2, true, false), 2) << "a case-sensitive search is exact";
+    EXPECT_EQ(grid.FindRow(QString(QChar(0x0643)), 3, 2, false, false), -1) << "gaf is not kaf";
+}
+
 // --- sorting ---------------------------------------------------------------------------------
 
 TEST(FlexGridSort, SortsStablyByTheSettingAndKeepsTotalRowsInPlace)
