@@ -77,7 +77,7 @@ TEST_F(frmKalaSearchTest, OpensEmptyAndFindsByAPartOfTheCodeOrTheName)
 TEST_F(frmKalaSearchTest, BothFormsOfYehAndKafFindTheSameGoods)
 {
     const QString persianBag = QStringLiteral("\u06A9\u06CC\u0633\u0647 \u067E\u0644\u0627\u0633\u062A\u06CC\u06A9");
-    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc) VALUES (904.101, '990004', ?)"), {persianBag});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (904.101, '990004', ?, 3.101)"), {persianBag});
     const auto holdingEitherForm = [this](const QString &text) {
         int n = 0;
         const datalib::Recordset rs = warehouse().Execute(QStringLiteral("SELECT KalaCode, Dsc FROM aKala"));
