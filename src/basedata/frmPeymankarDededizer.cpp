@@ -163,7 +163,7 @@ void frmPeymankarDededizer::showModally()
 void frmPeymankarDededizer::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
-    QDialog::closeEvent(event);
+    datalib::ScreenDialog::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -17,8 +17,8 @@
 #include "core/ui/ScreenRegistry.h"
 #include "dataview/CXDataView.h"
 #include "platform/base/Decimal.h"
+#include "platform/datalib/ui/ScreenDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QGroupBox;
@@ -29,7 +29,7 @@ class Connection;
 
 namespace vemak::basedata {
 
-class frmPeymankarDededizer : public QDialog, public core::LoadableScreen {
+class frmPeymankarDededizer : public datalib::ScreenDialog, public core::LoadableScreen {
     Q_OBJECT
 public:
     frmPeymankarDededizer();

@@ -15,7 +15,8 @@
 
 namespace vemak::dataview {
 
-frmFilter::frmFilter(datalib::FilterControl &filterCtrl, QWidget *parent) : QDialog(parent), m_filterCtrl(&filterCtrl)
+frmFilter::frmFilter(datalib::FilterControl &filterCtrl, QWidget *parent)
+    : datalib::ScreenDialog(parent), m_filterCtrl(&filterCtrl)
 {
     setObjectName(QStringLiteral("frmFilter"));
     setWindowTitle(QStringLiteral("فيلتر"));
@@ -95,7 +96,7 @@ void frmFilter::setVisible(bool visible)
     const bool was = isVisible();
     if (visible && !was)
         Form_Load();
-    QDialog::setVisible(visible);
+    datalib::ScreenDialog::setVisible(visible);
     if (!visible && was)
         Form_Unload();
 }

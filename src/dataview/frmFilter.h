@@ -21,8 +21,8 @@
 
 #include "dataview/ClsManiFest.h"
 #include "dataview/CXDataView.h"
+#include "platform/datalib/ui/ScreenDialog.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <memory>
 
@@ -37,7 +37,7 @@ class FlexGrid;
 
 namespace vemak::dataview {
 
-class frmFilter : public QDialog {
+class frmFilter : public datalib::ScreenDialog {
     Q_OBJECT
 public:
     explicit frmFilter(datalib::FilterControl &filterCtrl, QWidget *parent = nullptr);

@@ -609,6 +609,16 @@ void mdiMain::startClock()
 
 void mdiMain::showAlerts()
 {
+    // F4 and the login item leave the alerts window open (it is not a screen they count), so
+    // the one open may hold the alerts of the session before this login: it goes, and the
+    // window loads anew for the user who has just logged in.
+    if (QWidget *open = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")))
+        open->close();
+    bringAlertsForward();
+}
+
+void mdiMain::bringAlertsForward()
+{
     const QString name = QStringLiteral("Frm_DisplayAlerts");
     if (QWidget *open = core::findLoadedScreen(name)) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
@@ -644,7 +654,7 @@ void mdiMain::mnuExit_Click()
 void mdiMain::StatusBar1_PanelClick(const QString &key)
 {
     if (key == QLatin1String("Mail")) {
-        showAlerts();
+        bringAlertsForward();
     } else if (key == QLatin1String("SysYear")) {
         if (session::GetAccessRight(QStringLiteral("mnuVemakSelect")) == session::RightView)
             mnuVemakSelect_Click();

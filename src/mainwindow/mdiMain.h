@@ -88,7 +88,8 @@ public:
     // of a successful one.
     void stopClock() override;
     void startClock() override;
-    // Frm_DisplayAlerts, modeless; an open one is only brought forward.
+    // The login's, at the end of every successful one: Frm_DisplayAlerts, modeless, loaded for
+    // the user just logged in (one still open from the session before is closed first).
     void showAlerts() override;
 
     // --- menu commands the window runs itself; the menu tree connects its items to them
@@ -132,6 +133,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The "Mail" panel's: Frm_DisplayAlerts, modeless; an open one is only brought forward.
+    void bringAlertsForward();
     void buildStatusBar();
     void refreshClockPanels();
     void refreshKeyPanels();

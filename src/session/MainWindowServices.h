@@ -22,6 +22,8 @@ public:
     virtual void NewUserInfo() = 0;
     virtual void stopClock() = 0;
     virtual void startClock() = 0;
+    // At the end of every successful login: the alerts window, loaded for the user just
+    // logged in (it may have stayed open from the session before).
     virtual void showAlerts() = 0;
 };
 

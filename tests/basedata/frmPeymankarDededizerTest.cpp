@@ -1,7 +1,8 @@
 // The procurement access of a counterparty, opened as the base-information screen opens it
 // (through the main window's operation) on a copy of the demo folder: its two failure
 // messages, only the contractor's rows, the contractor key on every save, a new row's
-// status, a user who may only look, and the contractor button of the base-information screen.
+// status, leaving with a row new or edited (Escape, the close button), a user who may only
+// look, and the contractor button of the base-information screen.
 
 #include "BaseInfoFixture.h"
 
@@ -154,6 +155,80 @@ TEST_F(frmPeymankarDededizerTest, OnlyTheContractorsRowsAreListedAndEverySaveKee
     EXPECT_EQ(links(QStringLiteral("PeymankarID = 12.111")), 1) << "the other contractor's rows are untouched";
     EXPECT_EQ(logLines(QStringLiteral("tDededizerXPeymankar")).size(), 0) << "nothing goes to the audit log";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// Leaving the dialog while a row is new or edited, by Escape (the dialog's own way out, which
+// passes by the window's close) or by its close button: the question every screen asks, and
+// each answer as the user gives it. A kept dialog waits on with the row as typed.
+TEST_F(frmPeymankarDededizerTest, LeavingWithARowNewOrEditedAsksYesSavesNoDropsCancelKeeps)
+{
+    const QString typed = QStringLiteral("قرارداد تمديد شده");
+    const QString tooLong(251, QChar(u'ب'));  // the remark's column holds 250
+    const struct {
+        bool escape;   // else the window's close button
+        bool newRow;   // else the remark of 4.111 is edited
+        int answer;
+        bool refused;  // the remark typed is too long: the save is refused
+    } cases[] = {
+        {true, true, os::MbResultYes, false},     {true, true, os::MbResultNo, false},
+        {true, true, os::MbResultCancel, false},  {true, true, os::MbResultYes, true},
+        {true, false, os::MbResultYes, false},    {true, false, os::MbResultNo, false},
+        {true, false, os::MbResultCancel, false}, {true, false, os::MbResultYes, true},
+        {false, true, os::MbResultYes, false},    {false, true, os::MbResultNo, false},
+        {false, false, os::MbResultCancel, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.escape ? "Escape, " : "close, ") + (c.newRow ? "new, " : "edited, ") +
+                     std::to_string(c.answer) + (c.refused ? ", too long" : ""));
+        warehouse().Execute(QStringLiteral("DELETE FROM Dededizer..tDededizerXPeymankar WHERE (Tozih = ? OR LEN(Tozih) > 250) "
+                                           "AND DededizerXPeymankarSN <> 4.111"),
+                            {typed});
+        warehouse().Execute(
+            QStringLiteral("UPDATE Dededizer..tDededizerXPeymankar SET Tozih = N'قرارداد پايان يافته' WHERE DededizerXPeymankarSN = 4.111"));
+        const int before = links(QStringLiteral("1 = 1"));
+        const QString text = c.refused ? tooLong : typed;
+        const bool closes = c.answer == os::MbResultNo || (c.answer == os::MbResultYes && !c.refused);
+        const bool stored = c.answer == os::MbResultYes && !c.refused;
+        boxes.clear();
+        ASSERT_TRUE(openFor(11.101, [&](frmPeymankarDededizer &w) {
+            dataview::CXDataView &v = dv(w);
+            datalib::FlexGrid &g = *v.FlexGrid();
+            ASSERT_TRUE(c.newRow ? typeInCell(g, entryRow(v), QStringLiteral("Tozih"), text)
+                                 : retypeCell(g, gridRowOf(v, key("4.111")), QStringLiteral("Tozih"), text));
+            const int state = v.State();
+            ASSERT_EQ(state, c.newRow ? 1 : 2);
+            boxes.answer(c.answer);
+            if (c.escape)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                w.close();
+
+            ASSERT_FALSE(boxes.shown().isEmpty());
+            EXPECT_EQ(boxes.shown().first().text, QStringLiteral("تغييرات ذخيره شود؟"));
+            EXPECT_EQ(boxes.shown().first().title, w.windowTitle());
+            EXPECT_EQ(w.isVisible(), !closes);
+            if (closes) {
+                EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+                return;
+            }
+            // Kept (Cancel, or a save refused after saying why): the row is still being
+            // entered or edited with what was typed.
+            EXPECT_EQ(v.State(), state);
+            EXPECT_EQ(v.Fields()(QStringLiteral("Tozih")).Text(), text);
+            EXPECT_EQ(boxes.shown().size(), c.refused ? 2 : 1) << boxes.texts().join(u'|').toStdString();
+            // The user gives up on the row: No drops it and the dialog goes.
+            boxes.clear();
+            boxes.answer(os::MbResultNo);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("تغييرات ذخيره شود؟")});
+            EXPECT_FALSE(w.isVisible());
+        }));
+        EXPECT_EQ(links(QStringLiteral("1 = 1")), before + (c.newRow && stored ? 1 : 0));
+        EXPECT_EQ(links(QStringLiteral("Tozih = N'قرارداد تمديد شده'")), stored ? 1 : 0);
+        EXPECT_EQ(links(QStringLiteral("DededizerXPeymankarSN = 4.111 AND Tozih = N'قرارداد پايان يافته'")),
+                  !c.newRow && stored ? 0 : 1);
+        EXPECT_EQ(links(QStringLiteral("LEN(Tozih) > 250")), 0);
+    }
 }
 
 TEST_F(frmPeymankarDededizerTest, AUserWithTheViewRightAloneSeesTheRowsOnly)

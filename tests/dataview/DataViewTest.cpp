@@ -10,6 +10,7 @@
 #include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridFind.h"
+#include "platform/datalib/ui/ScreenDialog.h"
 #include "platform/os/MessageBox.h"
 #include "support/db/TestDataFolder.h"
 
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -130,6 +132,26 @@ struct DataViewScreen {
     QRadioButton *optInactive = nullptr;
 };
 
+// A screen that is a dialog: a view edited in its grid, with the dialog's own OK and Cancel.
+struct DialogScreen {
+    DialogScreen()
+    {
+        dialog.setObjectName(QStringLiteral("frmTestItemsDialog"));
+        dialog.setWindowTitle(QStringLiteral("كالاها"));
+        auto *layout = new QVBoxLayout(&dialog);
+        for (QWidget *w : {grid, commands, static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)})
+            layout->addWidget(w);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        dialog.resize(700, 400);
+    }
+    ScreenDialog dialog;
+    QWidget *grid = new QWidget(&dialog);
+    QWidget *commands = new QWidget(&dialog);
+    QPushButton *ok = new QPushButton(QStringLiteral("تاييد"), &dialog);
+    QPushButton *cancel = new QPushButton(QStringLiteral("انصراف"), &dialog);
+};
+
 class DataViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -163,10 +185,11 @@ protected:
         dv->setSQLOrderBy(QStringLiteral("ItemCode"));
         return dv;
     }
-    std::unique_ptr<CXDataView> gridView(DataViewScreen &s, int options = 127)
+    std::unique_ptr<CXDataView> gridView(DataViewScreen &s, int options = 127) { return gridView(s.grid, s.commands, options); }
+    std::unique_ptr<CXDataView> gridView(QWidget *gridBox, QWidget *commandBox, int options = 127)
     {
         auto dv = NewXDataView(*conn);
-        dv->Init(s.grid, nullptr, s.commands, nullptr, options);
+        dv->Init(gridBox, nullptr, commandBox, nullptr, options);
         dv->setTableName(QStringLiteral("tUiItem"));
         dv->setEditInGrid(true);
         dv->Fields().Add(QStringLiteral("ItemSN"), QString(), 1);
@@ -724,6 +747,81 @@ TEST_F(DataViewTest, ASaveRefusedOnClosingKeepsTheScreenOpenWithTheRowInEditing)
     EXPECT_TRUE(s.window.close());
     EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tUiItem")).toLongLong(), 3);
+}
+
+// A screen that is a dialog ends by its OK, its Cancel or Escape, not by its window's close:
+// the same question is asked, a kept row keeps the dialog waiting, and the dialog's result
+// is the way the user left it.
+TEST_F(DataViewTest, ADialogsOkCancelAndEscapeAskWhetherToSaveTheRowAsACloseDoes)
+{
+    enum Way { Ok, Cancel, Escape };
+    const struct {
+        Way way;
+        int answer;  // 0: the row is not edited
+        bool keeps;
+        bool stored;
+    } cases[] = {
+        {Ok, 0, false, false},
+        {Ok, os::MbResultYes, false, true},          {Ok, os::MbResultNo, false, false},
+        {Ok, os::MbResultCancel, true, false},       {Cancel, os::MbResultYes, false, true},
+        {Cancel, os::MbResultNo, false, false},      {Cancel, os::MbResultCancel, true, false},
+        {Escape, os::MbResultYes, false, true},      {Escape, os::MbResultNo, false, false},
+        {Escape, os::MbResultCancel, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.way) + " " + std::to_string(c.answer));
+        conn->Execute(QStringLiteral("UPDATE tUiItem SET Qty = 5 WHERE ItemCode = 'A1'"));
+        boxes.clear();
+        DialogScreen s;
+        auto dv = gridView(s.grid, s.commands);
+        ASSERT_TRUE(dv->Refresh());
+        FlexGrid &g = *dv->FlexGrid();
+        bool ran = false;
+        QTimer::singleShot(0, &s.dialog, [&] {
+            ran = true;
+            if (c.answer) {
+                g.setRow(1);
+                g.setCol(g.ColIndex(QStringLiteral("Qty")));
+                typeInCell(g, QStringLiteral("44"));  // left open in its cell
+                ASSERT_EQ(dv->State(), 2);
+                boxes.answer(c.answer);
+            }
+            auto leave = [&] {
+                if (c.way == Ok)
+                    QTest::mouseClick(s.ok, Qt::LeftButton);
+                else if (c.way == Cancel)
+                    QTest::mouseClick(s.cancel, Qt::LeftButton);
+                else
+                    QTest::keyClick(&s.dialog, Qt::Key_Escape);
+            };
+            leave();
+            EXPECT_EQ(s.dialog.isVisible(), c.keeps);
+            if (!c.answer) {
+                EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+                return;
+            }
+            ASSERT_EQ(boxes.texts(), QStringList{kSaveChanges});
+            EXPECT_EQ(boxes.shown().first().flags & 0xF, os::MbYesNoCancel);
+            EXPECT_EQ(boxes.shown().first().title, QStringLiteral("كالاها"));
+            if (!c.keeps)
+                return;
+            // Kept: the row is still being edited with what was typed, and the dialog waits on.
+            EXPECT_EQ(dv->State(), 2);
+            EXPECT_EQ(g.TextMatrix(1, g.ColIndex(QStringLiteral("Qty"))), QStringLiteral("44"));
+            // The user gives up on the row and leaves the same way.
+            boxes.clear();
+            boxes.answer(os::MbResultNo);
+            leave();
+            EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
+            EXPECT_FALSE(s.dialog.isVisible());
+        });
+        const int result = s.dialog.exec();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(result, c.way == Ok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dv->State(), 0);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Qty FROM tUiItem WHERE ItemCode = 'A1'"))),
+                  c.stored ? QStringLiteral("44") : QStringLiteral("5"));
+    }
 }
 
 // The screen of a view in an MDI area is the widget its sub-window frames, not the area's

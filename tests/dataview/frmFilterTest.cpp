@@ -2,7 +2,8 @@
 // view's Filter command: a filter built in the editor, applied, saved under a name, removed;
 // the program restarted on the same folder and the filter loaded back by a double click;
 // saved filters kept per user and per view; values that look like SQL filtering literally;
-// a stored filter that cannot be read; and the storing rules as one table of cases.
+// a stored filter that cannot be read; the storing rules as one table of cases; and Escape
+// with a saved filter in editing.
 
 #include "dataview/frmFilter.h"
 
@@ -380,6 +381,47 @@ TEST_F(FrmFilterTest, StoringFollowsTheRulesOfTheForm)
         EXPECT_EQ(rows, c.rows);
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(items.codes().size(), 4);  // "لغو" applies nothing
+    }
+}
+
+// The form's own buttons leave no saved filter in editing, yet one its view holds in editing
+// (as between the Edit and the Save of "تصحيح فيلتر") is not dropped by the dialog's Escape:
+// the question of every screen, and each answer.
+TEST_F(FrmFilterTest, EscapeWithASavedFilterInEditingAsksWhetherToSaveIt)
+{
+    const struct {
+        int answer;
+        const char *stored;  // the saved filter's name afterwards
+    } cases[] = {{os::MbResultYes, "renamed"}, {os::MbResultNo, "old"}, {os::MbResultCancel, "old"}};
+    ItemScreen items(QStringLiteral("frmItems"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        conn().Execute(QStringLiteral("DELETE FROM tFilterName"));
+        conn().Execute(QStringLiteral("INSERT INTO tFilterName VALUES (0.101, 'old', 7, ?, ?)"),
+                       {items.dv->ID(), QStringLiteral("vf1 [Code] = \"A1\"")});
+        boxes.clear();
+        filterThrough(items, [&] {
+            CXDataView *saved = form->savedFilterView();
+            ASSERT_NE(saved, nullptr);
+            ASSERT_TRUE(saved->Edit());
+            saved->Fields()(QStringLiteral("Name")).setValue(QStringLiteral("renamed"));
+            boxes.answer(c.answer);
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("تغييرات ذخيره شود؟")});
+            EXPECT_EQ(form->isVisible(), c.answer == os::MbResultCancel);
+            if (!form->isVisible())
+                return;
+            EXPECT_EQ(saved->State(), 2);
+            EXPECT_EQ(saved->Fields()(QStringLiteral("Name")).Value().toString(), QStringLiteral("renamed"));
+            // "لغو" asks again; No drops the change and the form closes.
+            boxes.clear();
+            boxes.answer(os::MbResultNo);
+            QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("تغييرات ذخيره شود؟")});
+        });
+        ASSERT_EQ(storedRows().size(), 1);
+        EXPECT_EQ(storedRows().first().first(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(items.codes().size(), 4);  // leaving applies nothing
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/ReportManager.h"
 #include "dataview/CXDataView.h"
+#include "mainwindow/Frm_DisplayAlerts.h"
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/KeyboardLayout.h"
@@ -24,12 +25,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace vemak;
@@ -175,6 +178,29 @@ protected:
 };
 
 const QString kSaveChanges = QStringLiteral("تغييرات ذخيره شود؟");
+
+// The alerts window as the monitoring screens register it over the stand-in: its load fills
+// the tree for the user logged in (here one line with the user's number and name stands for
+// that user's alerts).
+class UsersAlerts : public mainwindow::Frm_DisplayAlerts {
+public:
+    void Form_Load() override
+    {
+        Frm_DisplayAlerts::Form_Load();
+        const core::SessionState &s = core::session();
+        new QTreeWidgetItem(tvwAlerts(), {QString::number(s.gUserID) + u' ' + s.gUserName});
+    }
+};
+
+QStringList alertLines(QWidget *alerts)
+{
+    QStringList lines;
+    if (auto *w = dynamic_cast<mainwindow::Frm_DisplayAlerts *>(alerts)) {
+        for (int i = 0; i < w->tvwAlerts()->topLevelItemCount(); ++i)
+            lines << w->tvwAlerts()->topLevelItem(i)->text(0);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -504,6 +530,59 @@ TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNot
             qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close();
         processDeletes();
     }
+    core::clearScreenRegistry();
+}
+
+// The alerts window stays open when the user logs in again through the menu (it is not a
+// screen the login asks to close): the new login loads it anew, with the alerts of the user
+// who has just logged in; the "Mail" panel then only brings that one forward.
+TEST_F(MainWindowTest, ALoginThroughTheMenuLoadsTheAlertsWindowAnewForTheNewUser)
+{
+    core::registerScreen<UsersAlerts>(QStringLiteral("Frm_DisplayAlerts"));
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    const QString admin = core::session().gUserName;
+    QPointer<QWidget> first = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(alertLines(first), QStringList{QStringLiteral("1 ") + admin});
+    // The user moved it aside.
+    first->parentWidget()->move(120, 80);
+
+    w.findMenuItem(QStringLiteral("mnuLogin"))->trigger();
+    session::frmXLogin *dialog = session::frmXLogin::openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible()) << boxes.texts().join(u'|').toStdString();
+    dialog->txtUserID()->clear();
+    QTest::keyClicks(dialog->txtUserID(), QStringLiteral("2"));
+    QTest::keyClicks(dialog->txtPassword(), kClerkPassword);
+    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(core::session().gLoggedIn);
+    ASSERT_EQ(core::session().gUserID, 2);
+    EXPECT_NE(core::session().gUserName, admin);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // One alerts window, loaded for the clerk, in its place at the top left.
+    processDeletes();
+    EXPECT_TRUE(first.isNull()) << "the first user's window is gone";
+    QStringList alertsWindows;
+    for (QWidget *loaded : core::loadedWindows()) {
+        if (core::screenClassName(loaded) == QLatin1String("Frm_DisplayAlerts"))
+            alertsWindows << loaded->windowTitle();
+    }
+    EXPECT_EQ(alertsWindows, QStringList{QStringLiteral("هشدارها")});
+    QWidget *alerts = core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts"));
+    ASSERT_NE(alerts, nullptr);
+    EXPECT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alertLines(alerts), QStringList{QStringLiteral("2 ") + core::session().gUserName});
+    EXPECT_EQ(alerts->parentWidget()->pos(), QPoint(0, 0));
+
+    // "Mail" brings it forward as it is, not loaded again.
+    QTest::mouseClick(w.panel(QStringLiteral("Mail")), Qt::LeftButton);
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("Frm_DisplayAlerts")), alerts);
+    EXPECT_EQ(alertLines(alerts), QStringList{QStringLiteral("2 ") + core::session().gUserName});
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), alerts->parentWidget());
     core::clearScreenRegistry();
 }
 

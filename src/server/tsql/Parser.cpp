@@ -97,7 +97,10 @@ ExprPtr makeBinary(ExprKind kind, QString op, ExprPtr left, ExprPtr right)
 // Deep nesting ends in an error, never in a stack overflow. A level is a nested construct
 // (a parenthesis, a NOT, a sign, a sub-query, a block) or a link of a chain that the loops
 // read without recursion but that makes the tree one level deeper (a + b + c, a JOIN b
-// JOIN c), since the emitter walks that tree recursively.
+// JOIN c). The emitter walks a join chain and a chain of & | ^ recursively, link by link; a
+// chain of + - * / % it emits in one loop as one tsql_arith call, yet its links count all the
+// same, since the tree they make is still freed and looked through (whether a + gives text)
+// by recursion.
 class Parser::DepthGuard {
 public:
     explicit DepthGuard(Parser &parser, int levels = 1) : m_parser(parser)

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTableView>
 #include <QFormLayout>
@@ -34,6 +35,14 @@ CommandPropertiesHook &commandPropertiesHook()
 // The dynamic property by which a grid knows the view it belongs to (its print needs the
 // view's table name and master).
 constexpr char kOwnerViewProperty[] = "vemakOwnerDataView";
+
+// Sent to a screen by mayCloseScreen: each view on it answers from its event filter, as it
+// answers the screen's close, so the views need no list of their own.
+QEvent::Type mayCloseEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 bool &defaultCellTextInTooltip()
 {
@@ -200,7 +209,8 @@ DataView::DataView(Connection &connection, QObject *parent)
 
 bool DataView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && watched == m_screen && !screenMayClose()) {
+    if ((event->type() == QEvent::Close || event->type() == mayCloseEventType()) && watched == m_screen &&
+        !screenMayClose()) {
         event->ignore();
         return true;
     }
@@ -243,6 +253,16 @@ bool DataView::screenMayClose()
     if (m_grid && m_grid->cellEditor())
         m_grid->commitCellEdit();
     return m_engine->confirmClose();
+}
+
+bool DataView::mayCloseScreen(QWidget *screen)
+{
+    if (!screen)
+        return true;
+    QEvent ask(mayCloseEventType());
+    ask.setAccepted(true);
+    QCoreApplication::sendEvent(screen, &ask);
+    return ask.isAccepted();
 }
 
 GridFind *DataView::findWindow() const

@@ -21,9 +21,10 @@
 // The screen. The view belongs to the screen its grid box is on when Init runs: the box's
 // window, or, in an MDI area, the widget its sub-window frames. Close closes that screen once
 // the command has ended; Find opens the grid's find (GridFind.h) beside it. Whatever closes
-// the screen (Close, the window's own close, the main window's), the view is asked first
-// (DataViewEngine::confirmClose): a row being entered or edited is saved, dropped or kept as
-// the user answers, and a refused close leaves the screen open.
+// the screen (Close, the window's own close, the main window's, a dialog's OK, Cancel or
+// Escape through ScreenDialog), the view is asked first (DataViewEngine::confirmClose): a row
+// being entered or edited is saved, dropped or kept as the user answers, and a refused close
+// leaves the screen open.
 
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/BoundControl.h"
@@ -118,6 +119,10 @@ public:
 
     // The view whose grid this is; nullptr for a grid of a screen's own.
     static DataView *ofGrid(const FlexGrid *grid);
+    // Asks every view on the screen, in turn, what its close would ask: false when one keeps
+    // the screen open. For a way out that passes by the screen's close event (a dialog's
+    // done, ScreenDialog); the close event itself asks by its own.
+    static bool mayCloseScreen(QWidget *screen);
 
     // The button of a command in the bar or navigator; nullptr when the view has none.
     QAbstractButton *commandButton(int command) const;

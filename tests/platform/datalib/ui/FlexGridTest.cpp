@@ -14,7 +14,7 @@ using vemak::test::MemorySource;
 
 namespace {
 
-const QStringList kKeys{QStringLiteral("KalaID"), QStringLiteral("aKala_KalaID"), QStringLiteral("Meghdar")};
+const QStringList kGoodsKeys{QStringLiteral("KalaID"), QStringLiteral("aKala_KalaID"), QStringLiteral("Meghdar")};
 const QStringList kCaptions{QStringLiteral("كد"), QStringLiteral("نام كالا"), QStringLiteral("مقدار")};
 
 MemorySource threeRows()
@@ -40,7 +40,7 @@ TEST_P(FlexGridGeometry, CountsTitleDataAndEntryRows)
     FlexGrid grid;
     auto tester = vemak::test::testModel(grid);
     grid.setEntryRow(c.entryRow);
-    grid.setSource(&source, kKeys, kCaptions, {false, false, true});
+    grid.setSource(&source, kGoodsKeys, kCaptions, {false, false, true});
     EXPECT_EQ(grid.Rows(), c.rows);
     EXPECT_EQ(grid.Cols(), 4);
     EXPECT_EQ(grid.FixedRows(), 1);
@@ -64,7 +64,7 @@ TEST(FlexGrid, SourceChangesKeepTheCurrentRecordAndRenumber)
     FlexGrid grid;
     auto tester = vemak::test::testModel(grid);
     grid.setEntryRow(true);
-    grid.setSource(&source, kKeys, kCaptions, {});
+    grid.setSource(&source, kGoodsKeys, kCaptions, {});
     grid.setRow(2);
     QSignalSpy rowSpy(&grid, &FlexGrid::rowChanged);
 
@@ -132,7 +132,7 @@ TEST(FlexGrid, MembersGivenOutsideRowsOrColumnsDoNothing)
 {
     MemorySource source = threeRows();
     FlexGrid grid;
-    grid.setSource(&source, kKeys, kCaptions, {});
+    grid.setSource(&source, kGoodsKeys, kCaptions, {});
     for (const int bad : {-1, 4, 1000}) {
         SCOPED_TRACE(bad);
         grid.setTextMatrix(bad, 1, QStringLiteral("x"));
@@ -181,7 +181,7 @@ TEST(FlexGrid, WrittenCellsOverrideTheSourceSparsely)
     MemorySource source = threeRows();
     FlexGrid grid;
     auto tester = vemak::test::testModel(grid);
-    grid.setSource(&source, kKeys, kCaptions, {});
+    grid.setSource(&source, kGoodsKeys, kCaptions, {});
     grid.setTextMatrix(2, 3, QStringLiteral("99"));
     grid.setTextMatrix(0, 1, QStringLiteral("كـد"));
     EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("99"));
@@ -196,7 +196,7 @@ TEST(FlexGrid, CellSettingsReadBackOverRanges)
     FlexGrid grid;
     auto tester = vemak::test::testModel(grid);
     grid.setFontName(QStringLiteral("Tahoma"));
-    grid.setSource(nullptr, kKeys, kCaptions, {});
+    grid.setSource(nullptr, kGoodsKeys, kCaptions, {});
     grid.setRows(4);
     grid.setCell(FlexGrid::CellBackColor, 1, 1, 3, 1, 0x0000FFFF);  // yellow column
     grid.setCell(FlexGrid::CellForeColor, 2, 1, 2, 3, 0x000000FF);  // red row

@@ -21,7 +21,7 @@ using vemak::test::HugeSource;
 namespace {
 
 constexpr int kWindow = FlexGrid::kWindowRows;
-const QStringList kKeys{QStringLiteral("Name"), QStringLiteral("N")};
+const QStringList kListKeys{QStringLiteral("Name"), QStringLiteral("N")};
 
 // Rows that can be put in and taken out: row i shows "r<id>" and the id.
 class ListSource : public vemak::datalib::GridSource {
@@ -95,7 +95,7 @@ protected:
     void open(vemak::datalib::GridSource &source, int height = 400)
     {
         grid.resize(500, height);
-        grid.setSource(&source, kKeys, {}, {});
+        grid.setSource(&source, kListKeys, {}, {});
         grid.show();
         QApplication::setActiveWindow(&grid);
         grid.SetFocus();
@@ -187,7 +187,7 @@ TEST_F(FlexGridWindow, CountArrivingFillsTheWindowAndKeepsTheCurrentRow)
         auto tester = vemak::test::testModel(grid);
         grid.resize(500, 300);
         grid.setEntryRow(c.entryRow);
-        grid.setSource(&source, kKeys, {}, {});
+        grid.setSource(&source, kListKeys, {}, {});
         grid.show();
         grid.setRow(c.current < 0 ? grid.knownRows() - 1 : c.current);
         QSignalSpy moves(&grid, &FlexGrid::rowChanged);
@@ -285,7 +285,7 @@ TEST_P(FlexGridWindowBar, TakesTheViewsBarPlaceOnTheReadingEnd)
     FlexGrid grid;
     grid.setLayoutDirection(GetParam().direction);
     grid.resize(500, 300);
-    grid.setSource(&source, kKeys, {}, {});
+    grid.setSource(&source, kListKeys, {}, {});
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QCoreApplication::processEvents();
