@@ -2,6 +2,7 @@
 
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FilterControl.h"
+#include "platform/os/UserSettings.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -163,6 +164,8 @@ DataView::DataView(Connection &connection, QObject *parent)
             control->showFilterForm(view);
     };
     connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
+    // The user's own widths win over the screen's formatting of the grid.
+    connect(e, &DataViewEngine::gridPropertiesSet, this, &DataView::applyStoredWidths);
     connect(e, &DataViewEngine::rowsReset, this, [this] {
         if (m_grid)
             m_grid->sourceReset();
@@ -263,6 +266,9 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     layout->addWidget(m_grid);
     m_grid->setCellTextInTooltip(m_cellTextInTooltip);
     m_grid->setCellEditHandler(this);
+    // The user may widen a column whose texts are longer than usual; the width is kept.
+    m_grid->setAllowUserResizing(1);
+    connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int, int col) { storeWidth(col); });
     m_grid->tableView()->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::rowChanged, this, [this](int, int newRow) {
         if (m_movingGrid || m_detached)
@@ -522,14 +528,64 @@ void DataView::layoutGrid()
         captions.append(m_engine->columnCaption(c));
         hidden.append(m_engine->columnHidden(c));
     }
+    QStringList previousKeys;
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
+        previousKeys.append(m_grid->ColKey(c));
+    m_laidOutWidths.clear();
+    if (previousKeys == keys) {
+        for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
+            m_laidOutWidths.insert(m_grid->ColKey(c), m_grid->ColWidth(c));
+    }
     m_movingGrid = true;
     m_detached = false;
     m_countPending = true;
     m_grid->setEntryRow(m_engine->EditInGrid());
     m_grid->setSource(this, keys, captions, hidden);
+    // A check-box field shows a tick, on for any stored value but 0.
+    for (int c = 0; c < m_engine->columnCount(); ++c) {
+        const DvField *f = m_engine->fieldOfColumn(c);
+        if (f && f->kind().kind == ControlKind::CheckBox && m_engine->columnKey(c).compare(f->Name(), Qt::CaseInsensitive) == 0)
+            m_grid->setColDataType(c + m_grid->FixedCols(), FlexGrid::DataTypeBoolean);
+    }
+    m_grid->fitColumnWidths(kWidthSampleRows);
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
+        const int kept = m_laidOutWidths.value(m_grid->ColKey(c), -1);
+        if (kept > m_grid->ColWidth(c))
+            m_grid->setColWidth(c, kept);
+    }
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
     applyState();
+}
+
+void DataView::applyStoredWidths()
+{
+    if (!m_grid || !m_columnPlace)
+        return;
+    const ColumnSettingsPlace place = m_columnPlace();
+    if (place.app.isEmpty() || place.section.isEmpty())
+        return;
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
+        const QString key = m_grid->ColKey(c);
+        if (key.isEmpty())
+            continue;
+        bool ok = false;
+        const int twips = os::GetSetting(place.app, place.section, key).toInt(&ok);
+        if (ok && twips > 0)
+            m_grid->setColWidth(c, twips);
+    }
+}
+
+void DataView::storeWidth(int col)
+{
+    if (!m_grid || !m_columnPlace || col < m_grid->FixedCols() || col >= m_grid->Cols())
+        return;
+    const ColumnSettingsPlace place = m_columnPlace();
+    const QString key = m_grid->ColKey(col);
+    if (place.app.isEmpty() || place.section.isEmpty() || key.isEmpty())
+        return;
+    // A width that cannot be written is only not remembered: the grid keeps it for now.
+    os::SaveSetting(place.app, place.section, key, QString::number(m_grid->ColWidth(col)));
 }
 
 void DataView::showCurrentRow(qint64 row)
@@ -648,9 +704,13 @@ bool DataView::commitCellEditor(QWidget *editor, int, int col)
     QVariant v;
     if (auto *combo = qobject_cast<DataCombo *>(editor))
         v = combo->BoundText();
-    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+    else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+        // A tick left as it was keeps the stored value (-1 and 1 both read as on).
+        const QVariant old = f->Value();
+        if (check->isChecked() == (!dbvalue::isNull(old) && dbvalue::toText(old) != u"0"))
+            return true;
         v = qint64(check->isChecked() ? 1 : 0);
-    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor))
         v = line->text();
     m_engine->userEdited(*f, v);
     return true;

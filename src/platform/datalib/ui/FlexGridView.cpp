@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace vemak::datalib {
 
@@ -368,6 +369,27 @@ bool FlexGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
     default:
         return false;
     }
+}
+
+void FlexGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->direction != Qt::RightToLeft || option->text.isEmpty() ||
+        (option->features & QStyleOptionViewItem::HasCheckIndicator))
+        return;
+    for (const QChar c : std::as_const(option->text)) {
+        switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            return;
+        default:
+            break;
+        }
+    }
+    // The place stays the one the right-to-left cell gives; only the reading turns.
+    option->displayAlignment = QStyle::visualAlignment(Qt::RightToLeft, option->displayAlignment) | Qt::AlignAbsolute;
+    option->direction = Qt::LeftToRight;
 }
 
 void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

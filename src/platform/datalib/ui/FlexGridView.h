@@ -44,6 +44,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     QWidget *activeEditor() const { return m_editor; }
+
+protected:
+    // A text without letters (a number, a date, "-1") reads left to right in a right-to-left
+    // grid too, where it stands.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+public:
     // Commits the open editor (asking the handler) and closes it; false when the handler
     // refused the value, the editor then stays open.
     bool finishEditing();
