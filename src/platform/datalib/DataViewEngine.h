@@ -311,6 +311,8 @@ public:
     // The screen the view belongs to (its object name), for ID.
     void setScreenName(const QString &name) { m_screenName = name; }
     QString screenName() const { return m_screenName; }
+    // The caption of the screen the view is on (titleProvider); empty without one.
+    QString title() const;
     // The session's key option (gSNOption), asked at every layout: 0 shows the serial keys a
     // view holds (the key of its table and, in a detail, the column holding its master's key),
     // anything else hides them, whether a screen adds them as plain fields (no control kind,
@@ -484,7 +486,6 @@ private:
     void refreshDetails();
     bool detailsIdle() const;
     void reportError(const QString &message) const;
-    QString title() const;
     // Runs a handler at the event boundary: false when it let an exception out (shown).
     template <class F>
     bool guarded(F &&handler);

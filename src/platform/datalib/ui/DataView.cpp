@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -87,6 +88,21 @@ ControlDescription kindOfControl(QWidget *control)
         kind.kind = ControlKind::TextBox;
     return kind;
 }
+
+}  // namespace
+
+QWidget *screenOf(QWidget *widget)
+{
+    // A screen loads inside its sub-window of the main window, whose window is the main
+    // window's: the screen is the widget the sub-window holds.
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    }
+    return widget;
+}
+
+namespace {
 
 void clearBox(QWidget *box)
 {
@@ -248,7 +264,7 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     if (m_engine->isDone() || !gridBox)
         return;
     m_engine->setOptions(options);
-    QWidget *screen = gridBox->window();
+    QWidget *screen = screenOf(gridBox);
     m_engine->setScreenName(screen->objectName().isEmpty() ? QString::fromLatin1(screen->metaObject()->className())
                                                             : screen->objectName());
     m_engine->titleProvider = [screen = QPointer<QWidget>(screen)] { return screen ? screen->windowTitle() : QString(); };

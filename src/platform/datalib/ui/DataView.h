@@ -203,6 +203,9 @@ private:
     QHash<QString, int> m_laidOutWidths;
 };
 
+// The screen a widget is on: its window, or the screen a sub-window of the main window holds.
+QWidget *screenOf(QWidget *widget);
+
 // The connection's NewDataView: a data view bound to the connection, the same component the
 // screens reach through NewXDataView.
 std::unique_ptr<DataView> NewDataView(Connection &connection);

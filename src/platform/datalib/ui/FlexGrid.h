@@ -354,7 +354,8 @@ public:
     void AddItem(const QString &item);
     void AddItem(const QString &item, int row);
     void RemoveItem(int row);
-    // Format 4: tab-separated text (UTF-8 with BOM, CR LF), written whole or not at all.
+    // Format 4: tab-separated text (UTF-8 with BOM, CR LF) of the columns the user sees (hidden
+    // ones left out), written whole or not at all.
     bool SaveGrid(const QString &file, int format, bool fixedCells = true) const;
     // Prints the grid through the program's print form and shows the preview (the library's
     // report control, GridReportCtrl.h). The first argument is accepted and not used; with
