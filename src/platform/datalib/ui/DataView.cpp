@@ -581,9 +581,13 @@ void DataView::applyStoredWidths()
     const ColumnSettingsPlace place = m_columnPlace();
     if (place.app.isEmpty() || place.section.isEmpty())
         return;
+    // Most views were never resized: one look at the section's names, and nothing more.
+    const QStringList stored = os::settingKeys(place.app, place.section);
+    if (stored.isEmpty())
+        return;
     for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
         const QString key = m_grid->ColKey(c);
-        if (key.isEmpty())
+        if (key.isEmpty() || !stored.contains(key, Qt::CaseInsensitive))
             continue;
         bool ok = false;
         const int twips = os::GetSetting(place.app, place.section, key).toInt(&ok);
