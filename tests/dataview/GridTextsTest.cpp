@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "dataview/CXDataView.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/FlexGridView.h"
 #include "platform/os/UserSettings.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
@@ -215,7 +216,32 @@ TEST_F(GridTextsTest, ColumnsAreAsWideAsTheirTitleAndTheirUsualText)
     }
     // The user may widen a column.
     EXPECT_EQ(header->sectionResizeMode(column(*dv, QStringLiteral("Dsc"))), QHeaderView::Interactive);
-    EXPECT_EQ(header->textElideMode(), Qt::ElideRight);
+}
+
+TEST_F(GridTextsTest, ATitleNarrowerThanItsTextLosesWholeLettersAtItsEnd)
+{
+    TextsScreen s;
+    auto dv = view(s.grid, QStringLiteral("aKala"), {QStringLiteral("KalaCode"), QStringLiteral("VahedeSanjeshID")},
+                   {QString(), QStringLiteral("DataCombo")});
+    ASSERT_TRUE(dv->Refresh());
+    FlexGrid &g = *dv->FlexGrid();
+    const int narrow = column(*dv, QStringLiteral("aVahedeSanjesh_VahedeSanjeshID"));
+    const int wide = column(*dv, QStringLiteral("KalaCode"));
+    ASSERT_GE(narrow, 0);
+    g.setColWidth(narrow, 30 * 15);  // a screen's or the user's narrow column
+    s.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.window));
+    auto *header = qobject_cast<FlexGridHeader *>(g.tableView()->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const QFontMetrics metrics(header->font());
+    const QString shown = header->shownTitle(narrow);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "an ellipsis marks the letters left out: " << shown.toStdString();
+    EXPECT_TRUE(g.TextMatrix(0, narrow).startsWith(shown.chopped(1)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), header->sectionSize(narrow));
+    EXPECT_EQ(header->shownTitle(wide), g.TextMatrix(0, wide)) << "a title that fits is drawn whole";
+    // Widened again, the whole title comes back.
+    g.setColWidth(narrow, 3000);
+    EXPECT_EQ(header->shownTitle(narrow), g.TextMatrix(0, narrow));
 }
 
 // Drags the left edge of a column's title (a right-to-left header) by dx pixels.

@@ -69,8 +69,6 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent)
                 m_userResized.append(col);
         }
     });
-    // A title narrower than its text loses whole letters at its end, never half a letter.
-    cols->setTextElideMode(Qt::ElideRight);
     cols->viewport()->installEventFilter(this);
     connect(m_view, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });

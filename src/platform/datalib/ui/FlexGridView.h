@@ -6,6 +6,8 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyleOptionHeaderV2>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -69,6 +71,24 @@ private:
     mutable QPersistentModelIndex m_editIndex;
     mutable bool m_viaHandler = false;
     bool m_resending = false;
+};
+
+// The title row: a title longer than its section loses whole letters at its end, marked by
+// an ellipsis, never half a letter at either side (Qt 6.4's header clips it); sizing to the
+// contents still measures the whole title.
+class FlexGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit FlexGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    // The title as its section draws it now.
+    QString shownTitle(int logicalIndex) const;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    QStyleOptionHeaderV2 sectionOption(int logicalIndex, const QRect &rect) const;
 };
 
 class FlexGridView : public QTableView {
