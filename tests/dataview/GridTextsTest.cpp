@@ -338,21 +338,33 @@ QMap<int, int> inkColumns(const QImage &image, const QRect &area)
     return ink;
 }
 
+// A right-to-left window holding one grid of the given size.
+struct RtlGridWindow {
+    RtlGridWindow(int cols, int rows, QSize size)
+    {
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        grid->setCols(cols);
+        grid->setRows(rows);
+        window.resize(size);
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    QWidget window;
+    FlexGrid *grid = new FlexGrid(&window);
+};
+
 TEST(GridTextsNumbers, ANegativeNumberReadsWithItsSignFirstInARightToLeftGrid)
 {
-    QWidget window;
-    window.setLayoutDirection(Qt::RightToLeft);
-    auto *layout = new QVBoxLayout(&window);
-    auto *grid = new FlexGrid(&window);
-    layout->addWidget(grid);
-    grid->setCols(2);
-    grid->setRows(2);
+    RtlGridWindow w(2, 2, QSize(300, 120));
+    FlexGrid *grid = w.grid;
     grid->setColWidth(1, 2000);
     grid->setTextMatrix(1, 1, QStringLiteral("-1"));
-    window.resize(300, 120);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    grid->setRow(0 + 1);
+    ASSERT_TRUE(w.show());
     grid->tableView()->clearSelection();
     grid->tableView()->setCurrentIndex(QModelIndex());
     QApplication::processEvents();
@@ -369,20 +381,13 @@ TEST(GridTextsNumbers, ANegativeNumberReadsWithItsSignFirstInARightToLeftGrid)
 
 TEST(GridTextsNumbers, TheHorizontalBarOfARightToLeftGridMovesWithTheColumns)
 {
-    QWidget window;
-    window.setLayoutDirection(Qt::RightToLeft);
-    auto *layout = new QVBoxLayout(&window);
-    auto *grid = new FlexGrid(&window);
-    layout->addWidget(grid);
-    grid->setCols(12);
-    grid->setRows(3);
+    RtlGridWindow w(12, 3, QSize(500, 200));
+    FlexGrid *grid = w.grid;
     for (int c = 1; c < grid->Cols(); ++c) {
         grid->setColWidth(c, 1800 + 150 * c);  // 130 pixels and more, unequal
         grid->setTextMatrix(0, c, QStringLiteral("ستون %1").arg(c));
     }
-    window.resize(500, 200);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(w.show());
     QTableView *table = grid->tableView();
     QScrollBar *bar = table->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
