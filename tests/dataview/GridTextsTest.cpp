@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -295,6 +299,45 @@ TEST_F(GridTextsTest, AWidthTheUserDragsIsKeptForTheUserWithTheColumnSettings)
         EXPECT_EQ(dv->FlexGrid()->ColWidth(column(*dv, QStringLiteral("Dsc"))) == widened, c.kept);
         dv->Done();
     }
+}
+
+// --- the screen of a view ------------------------------------------------------------------
+
+TEST_F(GridTextsTest, AViewInASubWindowBelongsToItsScreenNotToTheMainWindow)
+{
+    // The main window's area holds the screen in a sub-window: the view's ID, its print's
+    // title and its Close command are the screen's.
+    QWidget main;
+    main.setObjectName(QStringLiteral("mdiMain"));
+    main.setWindowTitle(QStringLiteral("سيستم وماک"));
+    auto *layout = new QVBoxLayout(&main);
+    auto *area = new QMdiArea(&main);
+    layout->addWidget(area);
+    auto *screen = new QWidget;
+    screen->setObjectName(QStringLiteral("frmGoods"));
+    screen->setWindowTitle(QStringLiteral("كالاها"));
+    auto *screenLayout = new QVBoxLayout(screen);
+    auto *box = new QWidget(screen);
+    auto *commands = new QWidget(screen);
+    screenLayout->addWidget(box);
+    screenLayout->addWidget(commands);
+    QPointer<QMdiSubWindow> frame = area->addSubWindow(screen);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto dv = NewXDataView(*conn);
+    dv->Init(box, nullptr, commands, nullptr, OptClose);
+    dv->setTableName(QStringLiteral("aKala"));
+    dv->Fields().Add(QStringLiteral("KalaCode"));
+    ASSERT_TRUE(dv->Refresh());
+    EXPECT_EQ(datalib::screenOf(box), screen);
+    EXPECT_TRUE(dv->ID().startsWith(QStringLiteral("frmGoods."))) << dv->ID().toStdString();
+    EXPECT_EQ(dv->DataView().engine().title(), QStringLiteral("كالاها"));
+    auto *close = commands->findChild<QToolButton *>(QStringLiteral("Close"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(!frame || !frame->isVisible()) << "the screen's frame closes with it";
+    EXPECT_TRUE(main.isVisible()) << "the main window stays";
 }
 
 // --- check boxes -------------------------------------------------------------------------

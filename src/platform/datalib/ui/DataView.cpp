@@ -270,7 +270,12 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     m_engine->titleProvider = [screen = QPointer<QWidget>(screen)] { return screen ? screen->windowTitle() : QString(); };
     // Close closes the screen the view is on (its unload handler then calls Done).
     m_engine->closeHook = [screen = QPointer<QWidget>(screen)](DataViewEngine &) {
-        if (screen)
+        if (!screen)
+            return;
+        // A screen in a sub-window of the main window closes with its frame.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+            frame->close();
+        else
             screen->close();
     };
 
