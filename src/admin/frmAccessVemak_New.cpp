@@ -23,8 +23,13 @@ void addRuleFields(dataview::CXDataView &view, bool withTransaction, bool withRe
         f.Add(QStringLiteral("TarakoneshID"), QStringLiteral("DataCombo"));
     else
         f.Add(QStringLiteral("TarakoneshID"), QString(), 1);
-    for (const char *flag : {"Barnameh", "Darkhast", "Mojavez", "Marja"})
-        f.Add(QString::fromLatin1(flag), QStringLiteral("CheckBox"));
+    // The table has no declared captions: each flag is titled with the document it requires.
+    const struct {
+        const char *flag;
+        const char *caption;
+    } flags[] = {{"Barnameh", "اطلاعيه ورود"}, {"Darkhast", "درخواست"}, {"Mojavez", "مجوز"}, {"Marja", "سند مرجع"}};
+    for (const auto &flag : flags)
+        f.Add(QString::fromLatin1(flag.flag), QStringLiteral("CheckBox")).setCaption(QString::fromUtf8(flag.caption));
     if (withReplacement)
         f.Add(QStringLiteral("VoroodKhorooj"), QStringLiteral("checkbox")).setCaption(QStringLiteral("تيک جايگزين"));
     f.Add(QStringLiteral("DarkhastForMojavez->darkhastTypeSharh"), QStringLiteral("DataCombo"))

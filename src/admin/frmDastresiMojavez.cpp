@@ -104,7 +104,7 @@ void frmDastresiMojavez::Form_Load()
     role.setSQLOrderBy(QStringLiteral("VemakID,TarakoneshID,NoeVemakID,UserID"));
     datalib::DataViewFields &rf = role.Fields();
     rf.Add(QStringLiteral("DastresiDarkhastSN"), QString(), s.gSNOption).setDefaultValue(identifier);
-    rf.Add(QStringLiteral("UserID as Userid1"));
+    rf.Add(QStringLiteral("UserID as Userid1")).setCaption(QStringLiteral("كد كاربر"));
     rf.Add(QStringLiteral("UserID->{CONVERT(varchar, Users.UserId) + ' - ' + Users.UserName} AS UserID"),
            QStringLiteral("DataCombo"))
         .setCaption(QStringLiteral("كاربر"));
@@ -132,9 +132,13 @@ void frmDastresiMojavez::Form_Load()
     user.setAccessRight(15);
     datalib::DataViewFields &uf = user.Fields();
     uf.Add(QStringLiteral("DastresiDarkhastUserSn"), QString(), s.gSNOption).setDefaultValue(identifier);
+    // The link table has no declared captions: the supervised role and the stage its user
+    // performs.
     uf.Add(QStringLiteral("DastresiDarkhastID"));
-    uf.Add(QStringLiteral("DastresiDarkhastID2->V_DastresiDarkhast2.Tname"), QStringLiteral("DataCombo"));
+    uf.Add(QStringLiteral("DastresiDarkhastID2->V_DastresiDarkhast2.Tname"), QStringLiteral("DataCombo"))
+        .setCaption(QStringLiteral("نقش تحت نظر"));
     uf.Add(QStringLiteral("FlgMojavez"), QStringLiteral("Frame (هيچكدام,تنظيم,تاييد)")).setOptionBase(0);
+    uf(QStringLiteral("FlgMojavez")).setCaption(QStringLiteral("مرحله"));
     user.setParent(&role);
     connect(&user, &dataview::CXDataView::CommandClick, this, [this](int aCommand, bool &) { limitSupervisedRows(aCommand); },
             Qt::DirectConnection);

@@ -53,7 +53,9 @@ void frmSetting::Form_Load()
     datalib::DataViewFields &f = switches.Fields();
     f.Add(QStringLiteral("VemakSettingSn"), QStringLiteral("textbox"))
         .setDefaultValue(dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.101"))));
-    f.Add(QStringLiteral("SettingId"));
+    f(QStringLiteral("VemakSettingSn")).setCaption(QStringLiteral("سريال"));
+    // The kind's code, titled as the kinds' list titles it.
+    f.Add(QStringLiteral("SettingId")).setCaption(QStringLiteral("کد تنظيمات"));
     datalib::DvField &vemak = f.Add(QStringLiteral("VemakId->dsc"), QStringLiteral("DataCombo"), 0);
     vemak.setComboWhereCondition(QStringLiteral(" Identifier Is Not Null"));
     vemak.setCaption(QStringLiteral("وماک"));

@@ -113,13 +113,20 @@ void frmUserVemak::Form_Load()
     datalib::DataViewFields &f = users.Fields();
     f.Add(QStringLiteral("UserVemakSN"), txtUserVemakSN, s.gSNOption)
         .setDefaultValue(dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.101"))));
+    // The table has no declared captions: the user as the detail panel labels it, the flags
+    // as the rights screen titles its rights.
     f.Add(QStringLiteral("UserID->{CONVERT(varchar, Users.UserId) + ' - ' + Users.UserName} AS UserID"),
-          QStringLiteral("DataCombo"));
+          QStringLiteral("DataCombo"))
+        .setCaption(QStringLiteral("كاربر"));
     f.Add(QStringLiteral("VemakID"), dcbVemakID, 1);
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID);
-    for (const char *flag : {"Enabled", "Ins", "Upd", "Del"})
-        f.Add(QString::fromLatin1(flag), QStringLiteral("CheckBox"));
-    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox"));
+    const struct {
+        const char *flag;
+        const char *caption;
+    } flags[] = {{"Enabled", "فعال"}, {"Ins", "ايجاد"}, {"Upd", "تغيير"}, {"Del", "حذف"}};
+    for (const auto &flag : flags)
+        f.Add(QString::fromLatin1(flag.flag), QStringLiteral("CheckBox")).setCaption(QString::fromUtf8(flag.caption));
+    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox")).setCaption(QStringLiteral("توضيحات"));
     connect(&users, &dataview::CXDataView::AfterCommandClick, this,
             [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
 

@@ -43,7 +43,7 @@ void frm_Barnamehmojavez::Form_Load()
     view.Fields().Add(QStringLiteral("BarnameMojavezSn"));
     view.Fields().Add(QStringLiteral("VemakID"), QStringLiteral("DataCombo"));
     view.Fields().Add(QStringLiteral("NoevemakId"), QStringLiteral("DataCombo"));
-    view.Fields().Add(QStringLiteral("MOjavezBarnameh"), QStringLiteral("CheckBox"));
+    view.Fields().Add(QStringLiteral("MOjavezBarnameh"), QStringLiteral("CheckBox")).setCaption(QStringLiteral("مجوز بارنامه"));
     view.Refresh(false, false);
     core::CenterForm(this);
     tuneFrames();

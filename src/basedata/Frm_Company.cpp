@@ -50,8 +50,10 @@ void Frm_Company::Form_Load()
     dv.setSQLWhere(QStringLiteral("1=1"));
     dv.setAccessRight(session::GetAccessRight(QStringLiteral("aMainCompany")));
     datalib::DataViewFields &fields = dv.Fields();
-    // The key column is shown, never typed into.
+    // The key column is shown to every user, never typed into.
     datalib::DvField &key = fields.Add(QStringLiteral("aMainCompanySN"));
+    key.setKeyShown(true);
+    key.setCaption(QStringLiteral("سريال"));
     key.setLockInsert(true);
     key.setLockUpdate(true);
     fields.Add(QStringLiteral("MainCompanyName"), QStringLiteral("TextBox<disabled>")).setCaption(QStringLiteral("نام شرکت"));

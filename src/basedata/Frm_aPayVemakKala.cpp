@@ -69,7 +69,11 @@ void Frm_aPayVemakKala::Form_Load()
     goods.setTableName(QStringLiteral("aPayVemakKala"));
     goods.setAccessRight(session::GetAccessRight(QStringLiteral("aPayVemakKala")));
     datalib::DataViewFields &f = goods.Fields();
-    f.Add(QStringLiteral("PayVemakKalaSn")).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    // The key column is shown to every user.
+    datalib::DvField &key = f.Add(QStringLiteral("PayVemakKalaSn"));
+    key.setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    key.setKeyShown(true);
+    key.setCaption(QStringLiteral("سريال"));
     f.Add(QStringLiteral("VemakID"), QString(), s.gSNOption);
     f.Add(QStringLiteral("payKalaID->{Convert(varchar,KalaCode) + '_' + Dsc} as payKalaID"), QStringLiteral("DataCombo"))
         .setCaption(QStringLiteral("كالا"));

@@ -1,5 +1,8 @@
 #include "dataview/CXDataView.h"
 
+#include "core/SessionState.h"
+#include "platform/os/UserSettings.h"
+
 namespace vemak::dataview {
 
 class CXDataView::Events final : public datalib::DataViewEvents {
@@ -30,6 +33,7 @@ CXDataView::CXDataView(datalib::Connection &connection, QObject *parent)
     : QObject(parent), m_events(std::make_unique<Events>(*this)), m_view(std::make_unique<datalib::DataView>(connection))
 {
     m_view->engine().setEvents(m_events.get());
+    bindToSession(*m_view);
 }
 
 CXDataView::~CXDataView()
@@ -50,6 +54,16 @@ void CXDataView::PrintGrid(bool aPrintWithParent)
     view.setPrintWithParent(aPrintWithParent || kept);
     view.PrintGrid();
     view.setPrintWithParent(kept);
+}
+
+void bindToSession(datalib::DataView &view)
+{
+    view.engine().setKeyOptionSource([] { return core::session().gSNOption; });
+    view.setColumnSettingsPlace([&view] {
+        const QString id = view.engine().ID();
+        return datalib::ColumnSettingsPlace{
+            core::exeSettingsApp(), os::viewerSettingsSection(core::session().gUserID, id) + QStringLiteral("\\ColWidth")};
+    });
 }
 
 std::unique_ptr<CXDataView> NewXDataView(datalib::Connection &aConnection)

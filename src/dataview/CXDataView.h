@@ -130,6 +130,11 @@ private:
 };
 
 // The screens' factory: a new data view on the connection.
+// What the session gives every view and viewer of the screens: the key option (gSNOption)
+// and the place of the user's column widths, "ViewerSettings\<user>\<view ID>\ColWidth"
+// of the program's settings, beside the column choices of the report screens.
+void bindToSession(datalib::DataView &view);
+
 std::unique_ptr<CXDataView> NewXDataView(datalib::Connection &aConnection);
 
 }  // namespace vemak::dataview

@@ -1,5 +1,7 @@
 #include "dataview/CXViewer.h"
 
+#include "dataview/CXDataView.h"
+
 namespace vemak::dataview {
 
 class CXViewer::Events final : public datalib::DataViewEvents {
@@ -18,6 +20,7 @@ CXViewer::CXViewer(datalib::Connection &connection, QObject *parent)
 {
     m_view->engine().setViewerMode(true);
     m_view->engine().setEvents(m_events.get());
+    bindToSession(*m_view);
 }
 
 CXViewer::~CXViewer()

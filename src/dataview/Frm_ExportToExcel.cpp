@@ -225,9 +225,10 @@ void Frm_ExportToExcel::ExportExcelAutomation()
         reportNotSaved();
         return;
     }
+    // The workbook is written without the spreadsheet program; without a program to open it
+    // the user is told where it is, as format I does.
     if (!os::openWithDesktop(file))
-        os::systemMessageBox(QStringLiteral("You need Microsoft Excel to use this function"), os::MbExclamation,
-                             QStringLiteral("Print to Excel"));
+        core::TemplateMsgBox(QStringLiteral("فايل ذخيره شد"), os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
 }
 
 void ExportGridToExcel(QWidget *form, FlexGrid *grid, qint16 rows, qint16 cols, qint16 style,

@@ -5,7 +5,9 @@
 //  - formats II and III: the grid as an HTML table (MdlFlexGridHtml) in a ".xls" file, opened
 //    with the desktop's program;
 //  - format IV: a real workbook (.xlsx, GridWorkbook) opened with the desktop's program, in
-//    place of a workbook filled by automation.
+//    place of a workbook filled by automation; without such a program the saved file is
+//    confirmed as in format I (the workbook never needed the spreadsheet program).
+// Hidden columns are left out of every format.
 // Every format asks for its file first; a cancel writes nothing. A file that could not be
 // written is reported and nothing is opened. Whatever happens, the dialog closes afterwards.
 

@@ -123,22 +123,26 @@ bool buildWorkbook(const FlexGrid &grid, const QString &file, int rows, int cols
     const int titleRow = std::max(0, grid.FixedRows() - 1);
     const int lastRow = std::min(rows, grid.Rows()) - 1;
     const int lastCol = std::min(cols, grid.Cols()) - 1;
+    // The sheet holds the columns the user sees, side by side: a hidden column (a key, a
+    // value shown through its text) is left out.
+    QList<int> shown;
     for (int col = 0; col <= lastCol; ++col) {
         const int pixels = grid.ColWidth(col) / 15;
-        lxw_row_col_options options{};
-        options.hidden = grid.ColHidden(col) || pixels == 0;
-        const double width = options.hidden ? LXW_DEF_COL_WIDTH : sheetWidth(pixels);
-        worksheet_set_column_opt(sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr, &options);
+        if (grid.ColHidden(col) || pixels == 0)
+            continue;
+        worksheet_set_column(sheet, lxw_col_t(shown.size()), lxw_col_t(shown.size()), sheetWidth(pixels), nullptr);
+        shown.append(col);
     }
     for (int row = titleRow; row <= lastRow; ++row) {
         const auto sheetRow = lxw_row_t(row - titleRow);
-        for (int col = 0; col <= lastCol; ++col) {
+        for (qsizetype at = 0; at < shown.size(); ++at) {
+            const int col = shown[at];
             const QString text = grid.TextMatrix(row, col);
             if (text.isEmpty())
                 continue;
             // A cell that cannot be written (too long a text, past the sheet's last row) is
             // left out; the rest of the sheet is still worth having.
-            const auto sheetCol = lxw_col_t(col);
+            const auto sheetCol = lxw_col_t(at);
             if (row == titleRow) {
                 worksheet_write_string(sheet, sheetRow, sheetCol, text.toUtf8().constData(), formats.titleFormat());
             } else if (const auto n = sheetNumber(text)) {

@@ -117,7 +117,8 @@ void frmFilter::Form_Load()
     m_dv->setSQLWhere(QStringLiteral("tFilterName.UserID = ? AND tFilterName.DataViewID = ?"),
                       {core::session().gUserID, viewId});
     m_dv->Fields().Add(QStringLiteral("FilterNameSN"), QString(), 1).setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
-    m_dv->Fields().Add(QStringLiteral("Name"), txtName);
+    // Titled as the frame that holds the list.
+    m_dv->Fields().Add(QStringLiteral("Name"), txtName).setCaption(QStringLiteral("نام فيلتر"));
     m_dv->Fields().Add(QStringLiteral("UserID"), QString(), 1);
     m_dv->Fields().Add(QStringLiteral("DataViewID"), QString(), 1);
     m_dv->Fields().Add(QStringLiteral("FilterClip"), txtFilterClip, 1);

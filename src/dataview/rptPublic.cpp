@@ -40,8 +40,8 @@ void rptPublic::ActiveReport_Initialize()
 void rptPublic::setReportCtrl(datalib::GridReportCtrl *ctrl)
 {
     m_reportCtrl = ctrl;
-    const datalib::DataViewEngine *view = ctrl ? ctrl->DataView() : nullptr;
-    Label1->setCaption(view ? view->TableName() : QString());
+    // The screen's caption names what is printed; a table name means nothing to the reader.
+    Label1->setCaption(ctrl ? ctrl->title() : QString());
 }
 
 datalib::GridReportCtrl *rptPublic::reportCtrl() const

@@ -1,7 +1,8 @@
 #pragma once
 // The print form of the grid print: a report whose page header holds the title label Label1
 // and whose detail and page footer the library's report control fills. The title is the
-// TableName of the control's view; the preview has an extra tool "Design" that opens the
+// caption of the screen the grid is on (the view's TableName when the screen has none); the
+// preview has an extra tool "Design" that opens the
 // control's design window; before each print of the page header and of the detail their
 // labels and fields take Tahoma 8 (bold in the header).
 
@@ -26,8 +27,7 @@ public:
     explicit rptPublic(QObject *parent = nullptr);
     ~rptPublic() override;
 
-    // Stores the report control and takes the title from its view's TableName (empty for a
-    // grid without a view).
+    // Stores the report control and takes the title from it (GridReportCtrl::title).
     void setReportCtrl(datalib::GridReportCtrl *ctrl) override;
     datalib::GridReportCtrl *reportCtrl() const override;
     reportman::Report &report() override { return *this; }

@@ -113,6 +113,17 @@ void frmReportSelect::layoutGrid()
     datalib::FlexGrid *grid = m_viewer ? m_viewer->FlexGrid() : nullptr;
     if (!grid)
         return;
+    // The procedure's columns are the catalogue's own, titled by what they hold; any other
+    // column keeps its name.
+    const struct {
+        const char *column;
+        const char *caption;
+    } captions[] = {{"ReportSN", "شماره گزارش"}, {"Name", "نام گزارش"}, {"Dsc", "شرح گزارش"}, {"Disabled", "غير فعال"}};
+    for (const auto &c : captions) {
+        const int col = grid->ColIndex(QString::fromLatin1(c.column));
+        if (col >= 0 && grid->FixedRows() > 0)
+            grid->setTextMatrix(grid->FixedRows() - 1, col, QString::fromUtf8(c.caption));
+    }
     grid->setAutoSizeMode(kAutoSizeWidths);
     if (grid->Cols() > 0)
         grid->AutoSize(0, grid->Cols() - 1);

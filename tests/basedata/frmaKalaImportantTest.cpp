@@ -15,6 +15,7 @@
 using namespace vemak;
 using namespace vemak::test;
 using basedata::frmaKalaImportant;
+using datalib::CmdAbort;
 using datalib::CmdNew;
 using datalib::CmdSave;
 

@@ -74,7 +74,8 @@ TEST_F(frmaKalaVemakTest, TheGridHeadersAreTheCaptionsDeclaredForItsColumns)
     const QMap<QString, QString> expected{
         {QStringLiteral("aKala_KalaID1"), QStringLiteral("كد كالا")},
         {QStringLiteral("aKala_KalaID"), QStringLiteral("كد كالا")},
-        {QStringLiteral("IsActive_Text"), QStringLiteral("فعال")},
+        // the goods' state, a column of aKala, takes aKala's caption
+        {QStringLiteral("IsActive_Text"), QStringLiteral("فعال بودن")},
         {QStringLiteral("Enabled"), QStringLiteral("ارسال به آزمايشگاه")},
     };
     EXPECT_EQ(headers, expected);

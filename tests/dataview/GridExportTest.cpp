@@ -235,8 +235,11 @@ TEST_F(GridExport, FormatIWritesTheCellsAsTabTextAndSaysSo)
     EXPECT_FALSE(boxes.shown()[0].systemBox);
     EXPECT_TRUE(opener.opened().isEmpty());
 
-    // Split back: one line per row, fixed ones included, one tab between cells.
+    // Split back: one line per row, fixed ones included, one tab between the cells of the
+    // columns the user sees (the hidden one is not in the file).
     QString text = QString::fromUtf8(readFile(path));
+    EXPECT_FALSE(text.contains(u8("توضيح")));
+    EXPECT_FALSE(text.contains(QStringLiteral("R&D")));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -246,8 +249,10 @@ TEST_F(GridExport, FormatIWritesTheCellsAsTabTextAndSaysSo)
     for (int r = 0; r < g.Rows(); ++r) {
         SCOPED_TRACE(r);
         QStringList expected;
-        for (int c = 0; c < g.Cols(); ++c)
-            expected << g.TextMatrix(r, c);
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (!g.ColHidden(c))
+                expected << g.TextMatrix(r, c);
+        }
         EXPECT_EQ(lines[r].split(u'\t'), expected);
     }
 }
@@ -368,7 +373,7 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(opener.opened(), QList<QString>{path});
 
-        // The sheet's name and cells: the title row first, every column from A. xlsx2csv
+        // The sheet's name and cells: the title row first, every shown column from A. xlsx2csv
         // gives numbers without their thousands separators (the format is checked below).
         const auto csv = runProgram(QStringLiteral("xlsx2csv"), {QStringLiteral("-a"), QStringLiteral("-d"),
                                                                  QStringLiteral("tab"), path});
@@ -384,6 +389,8 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
             SCOPED_TRACE(r);
             QStringList expected;
             for (int col = 0; col < g.Cols(); ++col) {
+                if (g.ColHidden(col))
+                    continue;
                 QString text = g.TextMatrix(r, col);
                 if (r > 0 && text.contains(QRegularExpression(QStringLiteral("^[\\d,.]+$"))))
                     text.remove(u',');
@@ -393,15 +400,16 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
         }
     }
 
-    // Inside the package: right to left, the hidden column hidden, numbers stored as numbers
+    // Inside the package: right to left, the hidden column left out, numbers stored as numbers
     // and codes, dates and texts as texts, the titles bold.
     const QString path = dir.file(QStringLiteral("book0.xlsx"));
     const QString sheet = workbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     if (sheet.isEmpty())
         GTEST_SKIP() << "unzip is not installed";
     EXPECT_TRUE(sheet.contains(QStringLiteral("rightToLeft=\"1\""))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<col min=\"7\" max=\"7\"[^>]*hidden=\"1\""))))
-        << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("hidden=")));
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"G")))) << sheet.toStdString();
+    EXPECT_FALSE(workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(u8("توضيح")));
     const auto cellXml = [&sheet](const char *ref) {
         const QRegularExpression re(QStringLiteral("<c r=\"%1\"[^>]*?(/>|>.*?</c>)").arg(QLatin1String(ref)));
         return re.match(sheet).captured(0);
@@ -505,21 +513,25 @@ TEST_F(GridExport, FormatIVCopiesTheRowsAndColumnsItIsGiven)
     const QString all = dir.file(QStringLiteral("all.xlsx"));
     files.answer(all);
     exportGrid(g, FormatIV);
-    EXPECT_EQ(sheetDimension(all), QStringLiteral("B1:G40001"));
+    EXPECT_EQ(sheetDimension(all), QStringLiteral("B1:F40001"));  // the hidden seventh column left out
 }
 
-TEST_F(GridExport, FormatIVWithoutAProgramForWorkbooksSaysSo)
+TEST_F(GridExport, FormatIVWithoutAProgramForWorkbooksConfirmsTheSavedFile)
 {
+    // The workbook needs no spreadsheet program to be written: a user without one is told the
+    // file is saved, never that the program is missing.
     opener.setResult(false);
     const QString path = dir.file(QStringLiteral("book.xlsx"));
     files.answer(path);
     exportGrid(*screen.grid, FormatIV);
     EXPECT_TRUE(QFile::exists(path));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("You need Microsoft Excel to use this function"));
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Print to Excel"));
-    EXPECT_EQ(boxes.shown()[0].flags, int(os::MbExclamation));
-    EXPECT_TRUE(boxes.shown()[0].systemBox);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("فايل ذخيره شد"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("EXCEL"));
+    EXPECT_EQ(boxes.shown()[0].flags, int(os::MbInformation | os::MbRtlReading));
+    EXPECT_FALSE(boxes.shown()[0].systemBox);
+    for (const auto &box : boxes.shown())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Excel")));
 }
 
 // --- failures and cancels --------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -545,6 +546,94 @@ TEST_F(GridPrintTest, WithoutTheProgramsFormsNothingPrints)
     dv->DataView().engine().printHook = [&printed](DataViewEngine &) { ++printed; };
     dv->PrintGrid();
     EXPECT_EQ(printed, 1);
+}
+
+// The plain text pdftotext reads from a file, direction marks left out.
+QString pdfPlainText(const QString &pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return QString::fromUtf8(tool.readAllStandardOutput()).remove(marks);
+}
+
+TEST_F(GridPrintTest, APrintOfAScreenReadsBackWithItsCaptionWholeDatesAndSearchablePersian)
+{
+    // The goods screen as the main window shows it: inside a sub-window, titled; many wide
+    // columns, so the print turns the page and narrows the texts that may wrap.
+    QMdiArea area;
+    auto *screen = new QWidget;
+    screen->setObjectName(QStringLiteral("frmGoodsPrint"));
+    screen->setWindowTitle(QStringLiteral("كالا"));
+    auto *layout = new QVBoxLayout(screen);
+    auto *box = new QWidget(screen);
+    layout->addWidget(box);
+    area.addSubWindow(screen);
+    area.resize(900, 600);
+    area.show();
+    auto dv = NewXDataView(*conn);
+    dv->Init(box, nullptr, nullptr, nullptr, OptPrint);
+    dv->setTableName(QStringLiteral("aKala"));
+    dv->Fields().Add(QStringLiteral("KalaCode"));
+    dv->Fields().Add(QStringLiteral("Dsc"));
+    dv->Fields().Add(QStringLiteral("DateEjad"), QString(), 2);
+    for (int i = 1; i <= 8; ++i)
+        dv->Fields().Add(QStringLiteral("{aKala.Dsc + ' ' + aKala.Dsc} AS Long%1").arg(i));
+    dv->setSQLWhere(QStringLiteral("aKala.KalaCode < '100010'"));
+    dv->setSQLOrderBy(QStringLiteral("KalaCode"));
+    ASSERT_TRUE(dv->Refresh());
+    dv->PrintGrid();
+    GridReportCtrl *ctrl = printOf(dv->FlexGrid());
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->title(), QStringLiteral("كالا"));
+    const reportman::Report &report = ctrl->reportForm()->report();
+    EXPECT_EQ(report.pageSettings().orientation, reportman::Orientation::Landscape);
+
+    // Rows of one record share one height: a wrapped text makes all its cells taller.
+    bool wrapped = false;
+    for (int p = 0; p < report.pages().count(); ++p) {
+        QMap<int, QSet<int>> heightsByTop;
+        for (const reportman::DrawItem &item : report.pages().page(p).items) {
+            if (item.name.startsWith(QLatin1String("gridCol")))
+                heightsByTop[item.rect.top()].insert(item.rect.height());
+        }
+        for (auto it = heightsByTop.cbegin(); it != heightsByTop.cend(); ++it) {
+            EXPECT_EQ(it.value().size(), 1) << "a row at " << it.key();
+            wrapped = wrapped || *it.value().cbegin() > 300;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "the long texts wrap";
+
+    const QString pdf = dir.file(QStringLiteral("goods.pdf"));
+    reportman::PdfExport out;
+    out.setFileName(pdf);
+    out.Export(report.pages());
+    const QString text = pdfPlainText(pdf);
+    // The title is the screen's caption, on the first line.
+    EXPECT_EQ(text.split(u'\n').first().trimmed(), QStringLiteral("كالا"));
+    // Ordinary letters, never presentation forms: a search for the typed text finds it.
+    static const QRegularExpression shaped(QStringLiteral("[\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]"));
+    EXPECT_FALSE(text.contains(shaped));
+    const Recordset rows = conn->Execute(
+        QStringLiteral("SELECT KalaCode, Dsc, DateEjad FROM aKala WHERE KalaCode < '100010' ORDER BY KalaCode"));
+    ASSERT_GT(rows.recordCount(), 3);
+    FlexGrid &g = *dv->FlexGrid();
+    const int dateCol = g.ColIndex(QStringLiteral("DateEjad_Text"));
+    ASSERT_GE(dateCol, 0);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QString code = rows.rows().value(r, QStringLiteral("KalaCode")).toString();
+        const QString date = g.TextMatrix(r + 1, dateCol);
+        ASSERT_FALSE(date.isEmpty());
+        // The code and the date each stand whole on a line of their row.
+        const QStringList lines = text.split(u'\n').filter(code);
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        EXPECT_TRUE(lines.first().contains(date)) << lines.first().toStdString();
+        // The description's words, as typed (Arabic yeh and kaf and all).
+        for (const QString &word : rows.rows().value(r, QStringLiteral("Dsc")).toString().split(u' '))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    }
 }
 
 }  // namespace

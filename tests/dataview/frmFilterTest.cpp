@@ -5,6 +5,7 @@
 // a stored filter that cannot be read; the storing rules as one table of cases; and Escape
 // with a saved filter in editing.
 
+#include "core/FieldCaptions.h"
 #include "dataview/frmFilter.h"
 
 #include "core/SessionState.h"
@@ -246,6 +247,23 @@ TEST_F(FrmFilterTest, ASavedFilterComesBackAfterARestartForItsOwnViewAndUserOnly
     core::session().gUserID = 7;
     filterThrough(items, [&] { EXPECT_EQ(listed(), QStringList{QStringLiteral("كدهاي A")}); });
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(FrmFilterTest, TheSavedFilterListIsTitledByItsOwnColumn)
+{
+    // With the warehouse connection's caption list declared, as at login: the list's one
+    // column is the filter's name, not the factory name another table declares for "Name".
+    core::DefineFieldCaptions(conn());
+    ItemScreen items(QStringLiteral("frmItems"));
+    filterThrough(items, [&] {
+        datalib::FlexGrid *grid = form->savedFilterView()->Grid();
+        QStringList titles;
+        for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+            if (!grid->ColHidden(col))
+                titles << grid->TextMatrix(0, col);
+        }
+        EXPECT_EQ(titles, QStringList{QStringLiteral("نام فيلتر")});
+    });
 }
 
 TEST_F(FrmFilterTest, QuotesAndSqlTextInValuesAndNamesAreKeptLiterally)

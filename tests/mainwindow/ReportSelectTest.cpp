@@ -2,6 +2,7 @@
 // captions and places, the catalogue's own columns for the users who keep it, and the choice
 // of a report asked of the report manager and logged each time.
 
+#include "core/FieldCaptions.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXViewer.h"
 #include "mainwindow/CatalogueReports.h"
@@ -137,6 +138,8 @@ TEST_F(ReportSelect, OnlyTheCatalogueKeepersSeeTheCataloguesOwnColumns)
         qint32 user;
         bool sees;
     } cases[] = {{1, false}, {2, false}, {69, true}, {42, true}, {70, false}};
+    // The warehouse connection's caption list, as the login declares it.
+    core::DefineFieldCaptions(*core::session().gConnection);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.user);
         core::SetTemplateUserID(c.user);
@@ -147,6 +150,14 @@ TEST_F(ReportSelect, OnlyTheCatalogueKeepersSeeTheCataloguesOwnColumns)
             EXPECT_EQ(grid->ColHidden(grid->ColIndex(QString::fromLatin1(name))), !c.sees) << name;
         EXPECT_FALSE(grid->ColHidden(grid->ColIndex(QStringLiteral("Dsc"))));
         EXPECT_EQ(column(grid, "Name").first(), QStringLiteral("ViewSarjamRiali"));
+        // Each column titled by what it holds (never a caption another table declares for
+        // "Dsc" or "Name").
+        const struct {
+            const char *column;
+            const char *title;
+        } titles[] = {{"ReportSN", "شماره گزارش"}, {"Name", "نام گزارش"}, {"Dsc", "شرح گزارش"}, {"Disabled", "غير فعال"}};
+        for (const auto &t : titles)
+            EXPECT_EQ(grid->TextMatrix(0, grid->ColIndex(QString::fromLatin1(t.column))), QString::fromUtf8(t.title)) << t.column;
         closeLists();
     }
 }

@@ -214,19 +214,29 @@ void Connection::DefineField(const QString &field, const QString &caption)
     }
     if (!m_captionTable.isEmpty())
         m_captions.insert(m_captionTable + u'.' + column, caption);
-    if (!m_captions.contains(column))
-        m_captions.insert(column, caption);
+    // An empty caption (a key the screens never title) does not make a name ambiguous.
+    if (caption.isEmpty() || m_ambiguousCaptions.contains(column))
+        return;
+    auto it = m_bareCaptions.constFind(column);
+    if (it == m_bareCaptions.constEnd()) {
+        m_bareCaptions.insert(column, caption);
+    } else if (it.value() != caption) {
+        m_bareCaptions.remove(column);
+        m_ambiguousCaptions.insert(column);
+    }
 }
 
-QString Connection::fieldCaption(const QString &table, const QString &column) const
+std::optional<QString> Connection::declaredCaption(const QString &table, const QString &column) const
 {
     const QString c = column.trimmed().toLower();
-    if (!table.isEmpty()) {
-        auto it = m_captions.constFind(table.trimmed().toLower() + u'.' + c);
-        if (it != m_captions.constEnd())
-            return it.value();
+    if (c.isEmpty())
+        return std::nullopt;
+    if (table.trimmed().isEmpty()) {
+        auto it = m_bareCaptions.constFind(c);
+        return it != m_bareCaptions.constEnd() ? std::optional<QString>(it.value()) : std::nullopt;
     }
-    return m_captions.value(c);
+    auto it = m_captions.constFind(table.trimmed().toLower() + u'.' + c);
+    return it != m_captions.constEnd() ? std::optional<QString>(it.value()) : std::nullopt;
 }
 
 void Connection::DefineDatabaseOfTables(const QString &databasePrefix, const QString &table)

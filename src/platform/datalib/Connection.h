@@ -14,10 +14,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vemak::datalib {
 
@@ -95,9 +97,17 @@ public:
     // A qualified field ("aKala.Dsc") names its table; a bare field that follows belongs
     // to the table of the last qualified one, as the caption list is grouped by table.
     void DefineField(const QString &field, const QString &caption);
-    // The caption of "table.column", else the first caption declared for the bare
-    // column name in any table; empty when none.
-    QString fieldCaption(const QString &table, const QString &column) const;
+    // The caption declared for a column of a table (letter case free); nullopt when the list
+    // declares none for it, an empty text when it declares an empty one. A column belongs to
+    // its table only: "Dsc" of a table outside the list takes no other table's caption. Without
+    // a table (the columns of a statement or a recordset) a bare name takes the caption every
+    // table that declares it agrees on, and none when they differ.
+    std::optional<QString> declaredCaption(const QString &table, const QString &column) const;
+    // The declared caption, empty when there is none.
+    QString fieldCaption(const QString &table, const QString &column) const
+    {
+        return declaredCaption(table, column).value_or(QString());
+    }
     void DefineDatabaseOfTables(const QString &databasePrefix, const QString &table);
     // "ProductPlanning.." for a table declared so; empty otherwise.
     QString databaseOfTable(const QString &table) const;
@@ -134,7 +144,9 @@ private:
     std::unique_ptr<Backend> m_backend;
     QString m_iniFileName;
     bool m_iniSectionHasDbName = true;
-    QHash<QString, QString> m_captions;          // lower-case "table.column" and "column" -> caption
+    QHash<QString, QString> m_captions;          // lower-case "table.column" -> caption
+    QHash<QString, QString> m_bareCaptions;      // lower-case "column" -> the caption its tables agree on
+    QSet<QString> m_ambiguousCaptions;           // bare names whose tables give different captions
     QString m_captionTable;                      // table of the last qualified field
     QHash<QString, QString> m_databaseOfTables;  // lower-case table -> prefix
     bool m_createSetSNTrigger = false;

@@ -375,7 +375,7 @@ QList<FilterColumn> DataViewEngine::filterColumns() const
         }
     };
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (m_model->isColumnHidden(c))
+        if (columnHidden(c))
             continue;
         FilterColumn f;
         f.key = m_model->columnKey(c);
@@ -433,7 +433,7 @@ void DataViewEngine::setDataSource(const Recordset *rows)
     m_hasDataSource = true;
     m_composedValid = false;
     readRows({}, 0);
-    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    raiseGridProperties();
     showRow(m_current);
 }
 
@@ -606,7 +606,7 @@ void DataViewEngine::compose()
         (void)body;
         (void)order;
     } else {
-        m_model->setQuery(m_composed, m_def.tableName);
+        m_model->setQuery(m_composed, m_def.source());
     }
 }
 
@@ -726,7 +726,7 @@ bool DataViewEngine::Refresh(bool skipCombo, bool ignoreLoadPK)
         refreshCombos();
     const QVariant keep = m_loadPK && !ignoreLoadPK ? currentKey() : QVariant();
     const bool ok = readRows(keep, dbvalue::isNull(keep) ? 0 : m_current);
-    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    raiseGridProperties();
     showRow(m_current);
     return ok;
 }
@@ -1005,6 +1005,35 @@ QString DataViewEngine::cellText(qint64 row, int column)
     return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
 }
 
+void DataViewEngine::raiseGridProperties()
+{
+    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    Q_EMIT gridPropertiesSet();
+}
+
+bool DataViewEngine::columnHidden(int column) const
+{
+    if (m_model->isColumnHidden(column))
+        return true;
+    if (!m_keyOption || m_source != Source::Composed)
+        return false;
+    const auto same = [](const QString &a, const QString &b) {
+        return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    // Serial keys: the table's own key, and in a detail the column that holds its master's.
+    bool serial = false;
+    if (const DvField *f = fieldOfColumn(column)) {
+        if (f->kind().kind != ControlKind::None || f->definition().option != FieldOption::Shown || f->Component() ||
+            f->keyShown())
+            return false;
+        const QString stored = storedColumnOf(*f);
+        serial = same(m_model->columnKey(column), m_composed.keyColumn) || same(stored, m_def.masterLinkColumn);
+    } else {
+        serial = same(m_model->columnKey(column), m_composed.keyColumn);
+    }
+    return serial && m_keyOption() != 0;
+}
+
 QString DataViewEngine::columnCaption(int column) const
 {
     if (DvField *f = fieldOfColumn(column); f && f->m_captionSet) {
@@ -1181,7 +1210,7 @@ void DataViewEngine::refreshDetails()
 void DataViewEngine::followMaster()
 {
     readRows({}, 0);
-    guarded([&] { if (m_events) m_events->GetGridProperties(); });
+    raiseGridProperties();
     showRow(m_current);
 }
 

@@ -213,6 +213,11 @@ public:
     QObject *Component() const { return m_component; }
     void setComponent(QObject *component) { m_component = component; }
 
+    // A plain field on the key of the view's table shows whatever the key option says: the
+    // screens whose key column is shown to every user.
+    bool keyShown() const { return m_keyShown; }
+    void setKeyShown(bool on) { m_keyShown = on; }
+
     // Whether the user may change the field now (editing, not a disabled kind, no lock).
     bool editableNow() const;
     // Whether the field is a stored column of the view's table.
@@ -226,6 +231,7 @@ private:
     ControlDescription m_kind;
     QString m_caption;
     bool m_captionSet = false;
+    bool m_keyShown = false;
     QVariant m_default;
     QVariant m_min;
     QVariant m_max;
@@ -304,6 +310,16 @@ public:
     void setSettingID(const QString &id) { m_settingId = id; }
     // The screen the view belongs to (its object name), for ID.
     void setScreenName(const QString &name) { m_screenName = name; }
+    QString screenName() const { return m_screenName; }
+    // The caption of the screen the view is on (titleProvider); empty without one.
+    QString title() const;
+    // The session's key option (gSNOption), asked at every layout: 0 shows the serial keys a
+    // view holds (the key of its table and, in a detail, the column holding its master's key),
+    // anything else hides them, whether a screen adds them as plain fields (no control kind,
+    // no option) or gives the view no fields at all. A field added with a control kind, an
+    // option or a control of its own keeps what it asked for, as does one set keyShown.
+    // Without a source the columns show as declared.
+    void setKeyOptionSource(std::function<int()> source) { m_keyOption = std::move(source); }
     QString ID() const;
 
     bool EditInGrid() const { return m_editInGrid; }
@@ -358,7 +374,8 @@ public:
     QString cellText(qint64 row, int column);
     int columnCount() const { return m_model->columnCount(); }
     QString columnKey(int column) const { return m_model->columnKey(column); }
-    bool columnHidden(int column) const { return m_model->isColumnHidden(column); }
+    // Hidden by its field's option, its name, or the key option (setKeyOptionSource).
+    bool columnHidden(int column) const;
     QString columnCaption(int column) const;
     // The field a grid column shows; nullptr for the added key column.
     DvField *fieldOfColumn(int column) const;
@@ -420,6 +437,8 @@ public:
 Q_SIGNALS:
     // New columns and rows: the grid lays itself out again.
     void layoutReset();
+    // The screen has formatted the grid (GetGridProperties) after a layout.
+    void gridPropertiesSet();
     // The rows were re-read with the same columns.
     void rowsReset();
     void rowsInserted(qint64 first, qint64 last);
@@ -461,6 +480,7 @@ private:
     void showRow(qint64 row, bool raiseFill = true);
     void raiseFill();
     void setState(int state);
+    void raiseGridProperties();
     void startNew();
     bool saveRow(int command);
     bool deleteRow(int command);
@@ -471,7 +491,6 @@ private:
     void refreshDetails();
     bool detailsIdle() const;
     void reportError(const QString &message) const;
-    QString title() const;
     // Runs a handler at the event boundary: false when it let an exception out (shown).
     template <class F>
     bool guarded(F &&handler);
@@ -497,6 +516,7 @@ private:
     QString m_insertSP, m_updateSP, m_deleteSP;
     QString m_settingId;
     QString m_screenName;
+    std::function<int()> m_keyOption;
     bool m_editInGrid = false;
     bool m_loadPK = true;
     bool m_printWithParent = false;

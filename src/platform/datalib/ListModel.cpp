@@ -242,6 +242,19 @@ void ListModel::buildColumns(const QVector<ColumnInfo> &result)
         }
         return -1;
     };
+    // The first caption the list declares for the sources; an empty one only when every
+    // source that is declared is declared empty; else the fallback.
+    auto captionOf = [this](const QList<QPair<QString, QString>> &sources, const QString &fallback) {
+        bool declaredEmpty = false;
+        for (const auto &[table, column] : sources) {
+            if (const std::optional<QString> c = m_connection.declaredCaption(table, column)) {
+                if (!c->isEmpty())
+                    return *c;
+                declaredEmpty = true;
+            }
+        }
+        return declaredEmpty ? QString() : fallback;
+    };
     m_columns.clear();
     if (m_mode == Mode::Composed && !m_composed.columns.empty()) {
         for (const ComposedColumn &c : m_composed.columns) {
@@ -249,29 +262,33 @@ void ListModel::buildColumns(const QVector<ColumnInfo> &result)
             column.key = c.key;
             column.hidden = c.hidden;
             column.source = c.role == ComposedColumn::Role::Text ? -1 : resultIndex(c.key);
-            // The caption is declared on the column the value comes from: the stored
-            // column, or for a look-up's text and a date's text the field they show.
-            QString captionOf = c.storedColumn.isEmpty() ? c.key : c.storedColumn;
+            // Without a declared caption a column shows its field's name: the key's own, a
+            // look-up's or a date's field rather than the grid key made from it.
+            QString name = c.key;
             if (c.role == ComposedColumn::Role::LookupText && !c.lookupTable.isEmpty() &&
                 c.key.startsWith(c.lookupTable + u'_', Qt::CaseInsensitive))
-                captionOf = c.key.mid(c.lookupTable.size() + 1);
+                name = c.key.mid(c.lookupTable.size() + 1);
             else if (c.role == ComposedColumn::Role::Text && c.key.endsWith(u"_Text", Qt::CaseInsensitive))
-                captionOf = c.key.chopped(5);
-            column.caption = m_connection.fieldCaption(m_table, captionOf);
-            if (column.caption.isEmpty())
-                column.caption = c.role == ComposedColumn::Role::Key ? c.key : captionOf;
+                name = c.key.chopped(5);
+            column.caption = captionOf(c.captionSources, name);
             m_columns.append(column);
         }
         return;
     }
+    // A table's list without fields shows the columns the caption list declares for the
+    // table (its working columns stay unshown), or every column of a table it does not name.
+    bool tableDeclared = false;
+    for (int i = 0; i < result.size() && !m_table.isEmpty() && !tableDeclared; ++i)
+        tableDeclared = m_connection.declaredCaption(m_table, result[i].name).has_value();
     for (int i = 0; i < result.size(); ++i) {
         Column column;
         column.key = result[i].name;
-        column.hidden = isHiddenName(column.key);
+        // The key follows the key option of the view instead (DataViewEngine::columnHidden).
+        const bool key = column.key.compare(m_composed.keyColumn, Qt::CaseInsensitive) == 0;
+        column.hidden = isHiddenName(column.key) ||
+                        (tableDeclared && !key && !m_connection.declaredCaption(m_table, column.key).has_value());
         column.source = i;
-        column.caption = m_connection.fieldCaption(m_table, column.key);
-        if (column.caption.isEmpty())
-            column.caption = column.key;
+        column.caption = captionOf({{m_table, column.key}}, column.key);
         m_columns.append(column);
     }
 }

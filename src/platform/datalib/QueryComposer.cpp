@@ -428,6 +428,9 @@ void Composer::addLookupField(int index, const FieldDefinition &field, std::vect
     value.hidden = true;  // the grid shows the looked-up text in its place
     if (own && m_view.viewName.isEmpty())
         value.storedColumn = keyColumn;
+    value.captionSources.append({from.table, keyColumn});
+    if (!sameName(parsed.alias, keyColumn))
+        value.captionSources.append({m_main, parsed.alias});
 
     for (size_t k = 0; k < parsed.steps.size(); ++k) {
         const LookupStep &step = parsed.steps[k];
@@ -452,6 +455,11 @@ void Composer::addLookupField(int index, const FieldDefinition &field, std::vect
         shown.hidden = isHidden(field.option) || isHiddenName(shown.key);
         shown.lookupTable = referred.table;
         shown.lookupName = referred.name;
+        // Titled as its key column in the view's table (as the caption list names it), else
+        // as the column it shows in the looked-up table.
+        shown.captionSources = value.captionSources;
+        if (!step.isExpression())
+            shown.captionSources.append({referred.table, step.column});
         if (parsed.steps.size() == 1) {
             shown.lookupKey = referred.key;
             shown.lookupExpression = text;
@@ -594,15 +602,19 @@ ComposedQuery Composer::compose()
             items[i] = parsed.expression + u" AS "_qs + sqlName(parsed.alias);
         } else {
             QString name = m_main;
+            QString table = m_main;
             const bool own = parsed.source.table.isEmpty() || sameName(parsed.source.table, m_main);
             if (!own) {
                 if (const Source *s = findSource(parsed.source.table)) {
                     name = s->name;
+                    table = s->table;
                 } else {
                     name.clear();
                     for (const LookupJoin &l : m_lookups) {
-                        if (sameName(l.name, parsed.source.table))
+                        if (sameName(l.name, parsed.source.table)) {
                             name = l.name;
+                            table = l.table;
+                        }
                     }
                     if (name.isEmpty())
                         fieldError(parsed, QStringLiteral("%1 is not the view's table, a join or the table of one of "
@@ -615,7 +627,10 @@ ComposedQuery Composer::compose()
                 items[i] += u" AS "_qs + sqlName(parsed.alias);
             if (own && m_view.viewName.isEmpty())
                 value.storedColumn = parsed.source.column;
+            value.captionSources.append({table, parsed.source.column});
         }
+        if (value.captionSources.isEmpty() || !sameName(parsed.alias, value.captionSources.front().second))
+            value.captionSources.append({m_main, parsed.alias});
         value.hidden = isHidden(field.option) || isHiddenName(parsed.alias);
         columns[i].push_back(value);
     }
@@ -629,6 +644,7 @@ ComposedQuery Composer::compose()
         text.role = ComposedColumn::Role::Text;
         text.field = int(i);
         text.hidden = isHidden(field.option) || isHiddenName(text.key);
+        text.captionSources = columns[i].front().captionSources;
         columns[i].front().hidden = true;
         columns[i].push_back(text);
     }
@@ -662,6 +678,7 @@ ComposedQuery Composer::compose()
             k.role = ComposedColumn::Role::Key;
             k.hidden = true;
             k.storedColumn = m_view.viewName.isEmpty() ? key : QString();
+            k.captionSources.append({m_main, key});
             query.columns.push_back(k);
         }
         if (query.keyColumn.isEmpty())

@@ -110,6 +110,10 @@ struct ComposedColumn {
     // (qualified by lookupName), from which a combo's list is read.
     QString lookupKey;
     QString lookupExpression;
+    // Where the column's caption is declared, tried in order: (table, column) pairs of the
+    // field-caption list (the view's own column first, then the looked-up or joined column
+    // it shows).
+    QList<QPair<QString, QString>> captionSources;
 };
 
 struct ComposedQuery {

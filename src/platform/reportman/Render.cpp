@@ -1,5 +1,6 @@
 #include "platform/reportman/Render.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -137,6 +138,17 @@ int textHeight(const QString &text, const FontSpec &font, int widthTwips, bool w
     QTextLayout layout;
     prepare(layout, text, font, Align::Left, wordWrap, rightToLeft);
     return int(std::ceil(layOut(layout, qMax(1, widthTwips))));
+}
+
+int textWidth(const QString &text, const FontSpec &font)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(twipsFont(font));
+    qreal widest = 0;
+    for (const QString &line : layoutText(text).split(QChar::LineSeparator))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return int(std::ceil(widest));
 }
 
 int textLineCount(const QString &text, const FontSpec &font, int widthTwips, bool wordWrap, bool rightToLeft)

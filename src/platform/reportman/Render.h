@@ -17,6 +17,8 @@ namespace vemak::reportman {
 void renderPage(QPainter &painter, const Page &page);
 // The height in twips that a text item needs at its width (what CanGrow measures).
 int textHeight(const QString &text, const FontSpec &font, int widthTwips, bool wordWrap, bool rightToLeft);
+// The width in twips of the text's longest line, unwrapped.
+int textWidth(const QString &text, const FontSpec &font);
 // The number of lines the text takes at that width.
 int textLineCount(const QString &text, const FontSpec &font, int widthTwips, bool wordWrap, bool rightToLeft);
 // The paper of a page: a standard size when the page is one (A4, A5, Letter, either way

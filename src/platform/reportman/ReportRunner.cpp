@@ -434,6 +434,20 @@ ReportRunner::Placed ReportRunner::measure(const Section &s) const
         }
         bottom = qMax(bottom, c->top() + h);
     }
+    if (s.growsInRows() && !placed.heights.isEmpty()) {
+        // Each row takes the height of its tallest cell.
+        QHash<QPair<int, int>, int> rowHeights;
+        for (auto it = placed.heights.cbegin(); it != placed.heights.cend(); ++it) {
+            const QPair<int, int> row(it.key()->top(), it.key()->height());
+            rowHeights[row] = qMax(rowHeights.value(row, row.second), it.value());
+        }
+        for (int i = 0; i < s.controlCount(); ++i) {
+            const Control *c = s.controlAt(i);
+            const int h = rowHeights.value(QPair<int, int>(c->top(), c->height()), -1);
+            if (c->isVisible() && dynamic_cast<const TextControl *>(c) && h > c->height())
+                placed.heights.insert(c, h);
+        }
+    }
     placed.height = s.height();
     if (grew && s.canGrow())
         placed.height = qMax(placed.height, bottom);

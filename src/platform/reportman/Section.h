@@ -64,6 +64,10 @@ public:
     void setCanGrow(bool on) { m_canGrow = on; }
     bool canShrink() const { return m_canShrink; }
     void setCanShrink(bool on) { m_canShrink = on; }
+    // Text controls that stand in one row (the same top and height) grow together: when one
+    // needs more lines, each takes its height, as the cells of a table's row (off by default).
+    bool growsInRows() const { return m_growsInRows; }
+    void setGrowsInRows(bool on) { m_growsInRows = on; }
     // Keeps the section on one page (sections never split; kept for layouts that set it).
     bool keepTogether() const { return m_keepTogether; }
     void setKeepTogether(bool on) { m_keepTogether = on; }
@@ -130,6 +134,7 @@ private:
     QColor m_backColor;
     bool m_canGrow = true;
     bool m_canShrink = false;
+    bool m_growsInRows = false;
     bool m_keepTogether = false;
     NewPage m_newPage = NewPage::None;
     QString m_groupBy;

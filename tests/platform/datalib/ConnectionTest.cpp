@@ -353,8 +353,12 @@ TEST_F(ConnectionTest, ConnectionDataAndOptions)
     EXPECT_EQ(conn->fieldCaption(QStringLiteral("AKALA"), QStringLiteral("dsc")), QStringLiteral("شرح كالا"));
     EXPECT_EQ(conn->fieldCaption(QStringLiteral("aVemak"), QStringLiteral("Dsc")), QStringLiteral("نام وماک"));
     EXPECT_EQ(conn->fieldCaption(QStringLiteral("aKala"), QStringLiteral("KalaCode")), QStringLiteral("كد كالا"));
-    // A table outside the list takes the first caption of the bare name.
-    EXPECT_EQ(conn->fieldCaption(QStringLiteral("V_Other"), QStringLiteral("Dsc")), QStringLiteral("نام وماک"));
+    // A table outside the list takes no other table's caption; the columns of a statement
+    // take a bare name's caption only when every table gives it the same.
+    EXPECT_EQ(conn->fieldCaption(QStringLiteral("V_Other"), QStringLiteral("Dsc")), QString());
+    EXPECT_FALSE(conn->declaredCaption(QStringLiteral("V_Other"), QStringLiteral("Dsc")).has_value());
+    EXPECT_EQ(conn->fieldCaption(QString(), QStringLiteral("Dsc")), QString());
+    EXPECT_EQ(conn->fieldCaption(QString(), QStringLiteral("kalacode")), QStringLiteral("كد كالا"));
     EXPECT_EQ(conn->fieldCaption(QStringLiteral("aKala"), QStringLiteral("Missing")), QString());
     conn->DefineDatabaseOfTables(QStringLiteral("ProductPlanning.."), QStringLiteral("pFactory"));
     EXPECT_EQ(conn->databaseOfTable(QStringLiteral("PFACTORY")), QStringLiteral("ProductPlanning.."));

@@ -6,6 +6,10 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "support/Golden.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,46 @@ TEST(ReportExportGolden, RtfAndText)
                               QString::fromLatin1(RtfExport::toRtf(pages)));
     vemak::test::expectGolden(QStringLiteral("platform/reportman"), QStringLiteral("small_report.txt"),
                               TextExport::toText(pages));
+}
+
+// The PDF's text layer gives back the letters as typed: a reader that copies or searches the
+// page gets the U+0600 block, never the shaped presentation forms the glyphs are drawn from,
+// the lam-alef ligature in its order, and a file poppler reads without complaint.
+TEST(ReportExportPdf, TheTextLayerGivesTheLettersAsTyped)
+{
+    const QStringList texts{QStringLiteral("كالاي انبار"), QStringLiteral("اطلاعات پايه"), QStringLiteral("پیچ و مهره گچ"),
+                            QStringLiteral("ژله یکی کیک"), QStringLiteral("لا للا ملاقه"), QStringLiteral("1403/05/01"),
+                            QStringLiteral("-12.5")};
+    Report r;
+    r.setRightToLeft(true);
+    r.detail().setHeight(400);
+    r.detail().addField(QStringLiteral("F_Text"), QStringLiteral("Text"), {0, 0, 6000, 400});
+    QList<QVariantList> rows;
+    for (const QString &t : texts)
+        rows.append({t});
+    r.dataControl().setRows(rowsOf({QStringLiteral("Text")}, rows));
+    r.Run();
+    vemak::test::TempDir dir;
+    PdfExport pdf;
+    pdf.setFileName(dir.file(QStringLiteral("letters.pdf")));
+    pdf.Export(r.pages());
+
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf.FileName(), QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()), QString()) << "the file reads whole";
+    QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    text.remove(marks);
+    static const QRegularExpression shaped(QStringLiteral("[\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]"));
+    EXPECT_FALSE(text.contains(shaped)) << text.toStdString();
+    QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QStringLiteral("\f"));
+    for (const QString &t : texts)
+        EXPECT_TRUE(lines.contains(t)) << t.toStdString() << " in " << lines.join(u'|').toStdString();
 }
 
 }  // namespace

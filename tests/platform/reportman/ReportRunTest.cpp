@@ -587,6 +587,33 @@ TEST(ReportRun, GrowingFieldsPushTheNextBandDown)
     EXPECT_EQ(items[2].item->rect.top(), items[1].item->rect.top() + grown);
 }
 
+TEST(ReportRun, TheCellsOfARowGrowTogetherWhereTheSectionSaysSo)
+{
+    // A band laid out as a table row: a code, a description that wraps, a date; and a second
+    // row of one field below, which keeps its own height.
+    const QString longText = QStringLiteral("كالاي بسيار طولاني با شرح چند سطري براي آزمودن رشد رديف");
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together);
+        Report r;
+        r.detail().setHeight(600);
+        r.detail().setGrowsInRows(together);
+        for (const auto &[name, x, w] : {std::tuple{"F_Code", 0, 900}, std::tuple{"F_Text", 900, 1200}, std::tuple{"F_Date", 2100, 900}}) {
+            Field *f = r.detail().addField(QString::fromLatin1(name), QString::fromLatin1(name).mid(2), {x, 0, w, 300});
+            f->setCanGrow(true);
+        }
+        r.detail().addField(QStringLiteral("F_Note"), QStringLiteral("Note"), {0, 300, 3000, 300})->setCanGrow(true);
+        r.dataControl().setRows(rowsOf({QStringLiteral("Code"), QStringLiteral("Text"), QStringLiteral("Date"), QStringLiteral("Note")},
+                                       {{QStringLiteral("100001"), longText, QStringLiteral("1403/05/01"), QStringLiteral("x")}}));
+        r.Run();
+        const int grown = itemsNamed(r.pages(), QStringLiteral("F_Text")).first().item->rect.height();
+        ASSERT_GT(grown, 300);
+        for (const char *name : {"F_Code", "F_Date"})
+            EXPECT_EQ(itemsNamed(r.pages(), QString::fromLatin1(name)).first().item->rect.height(), together ? grown : 300)
+                << name;
+        EXPECT_EQ(itemsNamed(r.pages(), QStringLiteral("F_Note")).first().item->rect.height(), 300);
+    }
+}
+
 TEST(ReportRun, SectionColoursShapesAndPictures)
 {
     Report r;

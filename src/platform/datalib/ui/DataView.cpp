@@ -3,6 +3,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FilterControl.h"
 #include "platform/datalib/ui/GridFind.h"
+#include "platform/os/UserSettings.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -99,15 +100,20 @@ ControlDescription kindOfControl(QWidget *control)
     return kind;
 }
 
-// The screen a box is on: its window, or, inside an MDI area, the widget a sub-window frames
-// (the box's window is then the main window).
-QWidget *screenOfBox(QWidget *box)
+}  // namespace
+
+QWidget *screenOf(QWidget *widget)
 {
-    QWidget *w = box;
-    while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
+    // A screen loads inside its sub-window of the main window, whose window is the main
+    // window's: the screen is the widget the sub-window holds.
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    }
+    return widget;
 }
+
+namespace {
 
 void clearBox(QWidget *box)
 {
@@ -186,6 +192,8 @@ DataView::DataView(Connection &connection, QObject *parent)
     };
     e->findHook = [this](DataViewEngine &) { showFind(); };
     connect(e, &DataViewEngine::layoutReset, this, &DataView::layoutGrid);
+    // The user's own widths win over the screen's formatting of the grid.
+    connect(e, &DataViewEngine::gridPropertiesSet, this, &DataView::applyStoredWidths);
     connect(e, &DataViewEngine::rowsReset, this, [this] {
         if (m_grid)
             m_grid->sourceReset();
@@ -319,7 +327,7 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     if (m_engine->isDone() || !gridBox)
         return;
     m_engine->setOptions(options);
-    QWidget *screen = screenOfBox(gridBox);
+    QWidget *screen = screenOf(gridBox);
     if (m_screen && m_screen != screen)
         m_screen->removeEventFilter(this);
     m_screen = screen;
@@ -342,6 +350,9 @@ void DataView::Init(QWidget *gridBox, QWidget *detailBox, QWidget *commandBox, Q
     layout->addWidget(m_grid);
     m_grid->setCellTextInTooltip(m_cellTextInTooltip);
     m_grid->setCellEditHandler(this);
+    // The user may widen a column whose texts are longer than usual; the width is kept.
+    m_grid->setAllowUserResizing(1);
+    connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int, int col) { storeWidth(col); });
     m_grid->tableView()->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::rowChanged, this, [this](int, int newRow) {
         if (m_movingGrid || m_detached)
@@ -601,17 +612,71 @@ void DataView::layoutGrid()
         captions.append(m_engine->columnCaption(c));
         hidden.append(m_engine->columnHidden(c));
     }
+    QStringList previousKeys;
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
+        previousKeys.append(m_grid->ColKey(c));
+    m_laidOutWidths.clear();
+    if (previousKeys == keys) {
+        for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
+            m_laidOutWidths.insert(m_grid->ColKey(c), m_grid->ColWidth(c));
+    }
     m_movingGrid = true;
     m_detached = false;
     m_countPending = true;
     m_grid->setEntryRow(m_engine->EditInGrid());
     m_grid->setSource(this, keys, captions, hidden);
+    // A check-box field shows a tick, on for any stored value but 0.
+    for (int c = 0; c < m_engine->columnCount(); ++c) {
+        const DvField *f = m_engine->fieldOfColumn(c);
+        if (f && f->kind().kind == ControlKind::CheckBox && m_engine->columnKey(c).compare(f->Name(), Qt::CaseInsensitive) == 0)
+            m_grid->setColDataType(c + m_grid->FixedCols(), FlexGrid::DataTypeBoolean);
+    }
+    m_grid->fitColumnWidths(kWidthSampleRows);
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
+        const int kept = m_laidOutWidths.value(m_grid->ColKey(c), -1);
+        if (kept > m_grid->ColWidth(c))
+            m_grid->setColWidth(c, kept);
+    }
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
     applyState();
     // An open find lists the columns the grid shows now.
     if (m_find)
         m_find->refreshColumns();
+}
+
+void DataView::applyStoredWidths()
+{
+    if (!m_grid || !m_columnPlace)
+        return;
+    const ColumnSettingsPlace place = m_columnPlace();
+    if (place.app.isEmpty() || place.section.isEmpty())
+        return;
+    // Most views were never resized: one look at the section's names, and nothing more.
+    const QStringList stored = os::settingKeys(place.app, place.section);
+    if (stored.isEmpty())
+        return;
+    for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
+        const QString key = m_grid->ColKey(c);
+        if (key.isEmpty() || !stored.contains(key, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int twips = os::GetSetting(place.app, place.section, key).toInt(&ok);
+        if (ok && twips > 0)
+            m_grid->setColWidth(c, twips);
+    }
+}
+
+void DataView::storeWidth(int col)
+{
+    if (!m_grid || !m_columnPlace || col < m_grid->FixedCols() || col >= m_grid->Cols())
+        return;
+    const ColumnSettingsPlace place = m_columnPlace();
+    const QString key = m_grid->ColKey(col);
+    if (place.app.isEmpty() || place.section.isEmpty() || key.isEmpty())
+        return;
+    // A width that cannot be written is only not remembered: the grid keeps it for now.
+    os::SaveSetting(place.app, place.section, key, QString::number(m_grid->ColWidth(col)));
 }
 
 void DataView::showCurrentRow(qint64 row)
@@ -730,9 +795,13 @@ bool DataView::commitCellEditor(QWidget *editor, int, int col)
     QVariant v;
     if (auto *combo = qobject_cast<DataCombo *>(editor))
         v = combo->BoundText();
-    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+    else if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+        // A tick left as it was keeps the stored value (-1 and 1 both read as on).
+        const QVariant old = f->Value();
+        if (check->isChecked() == (!dbvalue::isNull(old) && dbvalue::toText(old) != u"0"))
+            return true;
         v = qint64(check->isChecked() ? 1 : 0);
-    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor))
         v = line->text();
     m_engine->userEdited(*f, v);
     return true;

@@ -74,6 +74,13 @@ private:
 using CommandPropertiesHook = std::function<void(DataView &view, QAbstractButton *button, const QString &name, bool vertical)>;
 void setCommandPropertiesHook(CommandPropertiesHook hook);
 
+// Where a view keeps the column widths its user sets: an application and a section of the
+// program's per-user settings (os::SaveSetting), one value per column key, in twips.
+struct ColumnSettingsPlace {
+    QString app;
+    QString section;
+};
+
 // The class the command bar's and navigator's buttons report, as a dynamic property of the
 // button: the program gives its look only to buttons of this class.
 inline constexpr char kCommandClassProperty[] = "commandClass";
@@ -138,6 +145,14 @@ public:
     // The program-wide default of CellTextInTooltip (the system object's, set at login).
     static void setDefaultCellTextInTooltip(bool on);
 
+    // Where the widths the user gives the grid's columns are kept, asked when a width is
+    // stored or read (the place may name the user and the view's ID). Without one the grid
+    // forgets them with the view.
+    void setColumnSettingsPlace(std::function<ColumnSettingsPlace()> place) { m_columnPlace = std::move(place); }
+    // How many of the first rows give a column its width (FlexGrid::fitColumnWidths): rows of
+    // the first page read, never a further read.
+    static constexpr int kWidthSampleRows = 100;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,6 +165,8 @@ private:
     void addButton(QWidget *box, int command, const QString &name, const QString &caption, bool vertical);
     void updateCommands();
     void layoutGrid();
+    void applyStoredWidths();
+    void storeWidth(int col);
     void showValues();
     void applyState();
     void showCurrentRow(qint64 row);
@@ -201,7 +218,14 @@ private:
     bool m_detached = false;  // the grid sorted or totalled its own copy of the rows
     bool m_countPending = false;  // the list's count waits for the first paint
     bool m_showing = false;
+    std::function<ColumnSettingsPlace()> m_columnPlace;
+    // The widths of the last layout by column key: a layout of the same columns (a detail
+    // following its master) keeps them, so columns do not jump from row to row.
+    QHash<QString, int> m_laidOutWidths;
 };
+
+// The screen a widget is on: its window, or the screen a sub-window of the main window holds.
+QWidget *screenOf(QWidget *widget);
 
 // The connection's NewDataView: a data view bound to the connection, the same component the
 // screens reach through NewXDataView.

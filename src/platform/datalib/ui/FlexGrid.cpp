@@ -8,6 +8,8 @@
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,11 +63,19 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent)
     connect(cols, &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
     connect(cols, &QHeaderView::sectionDoubleClicked, this, &FlexGrid::headerDoubleClicked);
     connect(cols, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (size > 0 && validCol(col))
+        if (size > 0 && validCol(col)) {
             m_columns[col].widthPx = size;
+            if (m_headerPressed && !m_userResized.contains(col))
+                m_userResized.append(col);
+        }
     });
+    cols->viewport()->installEventFilter(this);
     connect(m_view, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
+
+    // Columns scroll by pixels: the bar and the columns move together, also in a
+    // right-to-left grid whose columns are wider than the view.
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // The view's own vertical scroll bar covers the window only: it keeps driving the view,
     // hidden, and the grid's bar takes its place in the same container (same frame, side and
@@ -1072,6 +1082,63 @@ void FlexGrid::AutoSize(int firstCol, int lastCol)
         m_view->resizeColumnToContents(c);
         m_columns[c].widthPx = m_view->horizontalHeader()->sectionSize(c);
     }
+}
+
+void FlexGrid::fitColumnWidths(int sampleRows)
+{
+    const QFontMetrics cells(gridFont());
+    const QFontMetrics titles(m_view->horizontalHeader()->font());
+    QStyleOptionHeader header;
+    header.initFrom(m_view->horizontalHeader());
+    // Room the style leaves around a title and a cell's text.
+    const int titleRoom = 2 * m_view->style()->pixelMetric(QStyle::PM_HeaderMargin, &header, this) + 8;
+    const int cellRoom = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 6;
+    const int tickRoom = m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view) + cellRoom;
+    const int longest = cells.averageCharWidth() * kUsualTextChars;
+    const int firstRow = FixedRows();
+    const int lastRow = std::min(knownRows() - 1 - (m_hasEntryRow ? 1 : 0), firstRow + std::max(0, sampleRows) - 1);
+    for (int c = m_fixedCols; c < Cols(); ++c) {
+        ColumnInfo &column = m_columns[c];
+        if (column.widthPx >= 0)
+            continue;
+        int title = 0;
+        for (int r = 0; r < FixedRows(); ++r) {
+            for (const QString &line : cellText(r, c).split(u'\n'))
+                title = std::max(title, titles.horizontalAdvance(line.trimmed()));
+        }
+        int content = 0;
+        if (isBoolean(c)) {
+            content = tickRoom;
+        } else {
+            for (int r = firstRow; r <= lastRow; ++r)
+                content = std::max(content, cells.horizontalAdvance(displayText(r, c)));
+            content = std::min(content, longest) + cellRoom;
+        }
+        column.widthPx = std::max({title + titleRoom, content, kDefaultWidthPx / 2});
+        applyColumnLayout(c);
+    }
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view->horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_headerPressed = true;
+            break;
+        case QEvent::MouseButtonRelease: {
+            m_headerPressed = false;
+            const QList<int> resized = std::exchange(m_userResized, {});
+            for (const int col : resized)
+                Q_EMIT AfterUserResize(-1, col);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::setExtendLastCol(bool on)

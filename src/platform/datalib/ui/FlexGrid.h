@@ -244,6 +244,12 @@ public:
     int FrozenCols() const { return m_frozenCols; }
     void setFrozenCols(int cols);
     void AutoSize(int firstCol, int lastCol);
+    // Gives every shown column that has no width of its own one from its texts: its title
+    // whole, and the usual length of its first `sampleRows` data rows (rows the grid holds
+    // already; a long text beyond kUsualTextChars characters shows its start). Columns with a
+    // width set keep it.
+    void fitColumnWidths(int sampleRows);
+    static constexpr int kUsualTextChars = 40;
     int AutoSizeMode() const { return m_autoSizeMode; }
     void setAutoSizeMode(int mode) { m_autoSizeMode = mode; }
     bool AutoResize() const { return m_autoResize; }
@@ -349,7 +355,8 @@ public:
     void AddItem(const QString &item);
     void AddItem(const QString &item, int row);
     void RemoveItem(int row);
-    // Format 4: tab-separated text (UTF-8 with BOM, CR LF), written whole or not at all.
+    // Format 4: tab-separated text (UTF-8 with BOM, CR LF) of the columns the user sees (hidden
+    // ones left out), written whole or not at all.
     bool SaveGrid(const QString &file, int format, bool fixedCells = true) const;
     // Prints the grid through the program's print form and shows the preview (the library's
     // report control, GridReportCtrl.h). The first argument is accepted and not used; with
@@ -371,6 +378,12 @@ Q_SIGNALS:
     void AfterSort(int col, int order);
     // The grid copied the source's rows and no longer reads the source.
     void materialized();
+    // The user changed a column's width on the header (dragging or double-clicking its edge);
+    // row is -1.
+    void AfterUserResize(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class FlexGridModel;
@@ -551,6 +564,8 @@ private:
     bool m_cellTextInTooltip = false;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    bool m_headerPressed = false;   // a mouse button is down on the header
+    QList<int> m_userResized;       // columns the user resized while it was down
 
     OleColor m_backColor = 0x80000005;       // window
     OleColor m_foreColor = 0x80000008;       // window text

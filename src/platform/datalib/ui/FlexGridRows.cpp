@@ -433,6 +433,9 @@ bool FlexGrid::SaveGrid(const QString &file, int format, bool fixedCells) const
     for (int row = fixedCells ? 0 : FixedRows(); row <= lastRow; ++row) {
         QStringList cells;
         for (int col = fixedCells ? 0 : m_fixedCols; col < Cols(); ++col) {
+            // What the user does not see is not saved: hidden columns stay out of the file.
+            if (m_columns[col].hidden || ColWidth(col) == 0)
+                continue;
             QString text = cellText(row, col);
             // A tab or line break inside a cell would shift the table.
             text.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');

@@ -16,13 +16,48 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace vemak::datalib {
 
 // --- the view ------------------------------------------------------------------------------------
 
+QStyleOptionHeaderV2 FlexGridHeader::sectionOption(int logicalIndex, const QRect &rect) const
+{
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    if (font.canConvert<QFont>())
+        opt.fontMetrics = QFontMetrics(font.value<QFont>());
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    QStringList lines = opt.text.split(u'\n');
+    for (QString &line : lines)
+        line = opt.fontMetrics.elidedText(line, Qt::ElideRight, label.width());
+    opt.text = lines.join(u'\n');
+    return opt;
+}
+
+QString FlexGridHeader::shownTitle(int logicalIndex) const
+{
+    return sectionOption(logicalIndex, QRect(0, 0, sectionSize(logicalIndex), height())).text;
+}
+
+void FlexGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    const QStyleOptionHeaderV2 opt = sectionOption(logicalIndex, rect);
+    const QVariant font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    if (font.canConvert<QFont>())
+        painter->setFont(font.value<QFont>());
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+}
+
 FlexGridView::FlexGridView(FlexGrid &grid) : QTableView(&grid), m_grid(grid)
 {
+    setHorizontalHeader(new FlexGridHeader(this));
     setCornerButtonEnabled(false);
     setTabKeyNavigation(true);
 }
@@ -369,6 +404,27 @@ bool FlexGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
     default:
         return false;
     }
+}
+
+void FlexGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->direction != Qt::RightToLeft || option->text.isEmpty() ||
+        (option->features & QStyleOptionViewItem::HasCheckIndicator))
+        return;
+    for (const QChar c : std::as_const(option->text)) {
+        switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            return;
+        default:
+            break;
+        }
+    }
+    // The place stays the one the right-to-left cell gives; only the reading turns.
+    option->displayAlignment = QStyle::visualAlignment(Qt::RightToLeft, option->displayAlignment) | Qt::AlignAbsolute;
+    option->direction = Qt::LeftToRight;
 }
 
 void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

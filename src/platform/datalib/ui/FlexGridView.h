@@ -6,6 +6,8 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyleOptionHeaderV2>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -44,6 +46,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     QWidget *activeEditor() const { return m_editor; }
+
+protected:
+    // A text without letters (a number, a date, "-1") reads left to right in a right-to-left
+    // grid too, where it stands.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+public:
     // Commits the open editor (asking the handler) and closes it; false when the handler
     // refused the value, the editor then stays open.
     bool finishEditing();
@@ -62,6 +71,24 @@ private:
     mutable QPersistentModelIndex m_editIndex;
     mutable bool m_viaHandler = false;
     bool m_resending = false;
+};
+
+// The title row: a title longer than its section loses whole letters at its end, marked by
+// an ellipsis, never half a letter at either side (Qt 6.4's header clips it); sizing to the
+// contents still measures the whole title.
+class FlexGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit FlexGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    // The title as its section draws it now.
+    QString shownTitle(int logicalIndex) const;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    QStyleOptionHeaderV2 sectionOption(int logicalIndex, const QRect &rect) const;
 };
 
 class FlexGridView : public QTableView {

@@ -4,10 +4,13 @@
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/Render.h"
 #include "platform/reportman/Report.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,21 @@ constexpr int kRowHeight = 300;         // twips: a line of Tahoma 8 with room a
 constexpr int kParentItemsPerLine = 3;
 constexpr int kGap = 60;
 constexpr double kDesignScale = 0.5;    // the design window draws the print at half size
+constexpr int kCellRoom = 120;          // twips beside a cell's text, inside its borders
+
+// The fonts the print form gives its header and rows (Tahoma 8, the titles bold); the
+// layout measures with them.
+reportman::FontSpec captionFont()
+{
+    reportman::FontSpec f;
+    f.bold = true;
+    return f;
+}
+
+reportman::FontSpec cellFont()
+{
+    return reportman::FontSpec();
+}
 
 QString fieldName(int i)
 {
@@ -98,6 +116,16 @@ DataViewEngine *GridReportCtrl::DataView() const
 FlexGrid *GridReportCtrl::grid() const
 {
     return m_grid;
+}
+
+QString GridReportCtrl::title() const
+{
+    QString caption = m_view ? m_view->title() : QString();
+    if (caption.trimmed().isEmpty() && m_grid)
+        caption = screenOf(m_grid)->windowTitle();
+    if (caption.trimmed().isEmpty() && m_view)
+        caption = m_view->TableName();
+    return caption.trimmed();
 }
 
 GridReportCtrl::~GridReportCtrl()
@@ -203,13 +231,15 @@ void GridReportCtrl::layOut()
     collectColumns();
     collectParentRow();
 
-    // The page: the grid's widths on A4, turned when they do not fit, narrowed when they
-    // still do not.
+    // The page: each column as wide as its title and its texts, on A4, turned when they do
+    // not fit; then the texts that may wrap give up room, never below their longest word, so a
+    // date, a number or a code never breaks across lines.
+    const QVector<ColumnNeed> needs = measureColumns();
     QVector<int> widths;
     int total = 0;
-    for (const int c : std::as_const(m_columns)) {
-        widths.append(g.ColWidth(c));
-        total += widths.last();
+    for (const ColumnNeed &n : needs) {
+        widths.append(n.natural);
+        total += n.natural;
     }
     report.setRightToLeft(true);
     reportman::PageSettings &page = report.pageSettings();
@@ -222,11 +252,21 @@ void GridReportCtrl::layOut()
         printable = page.sheetSize().width() - 2 * kMargin;
     }
     if (total > printable) {
-        const double scale = double(printable) / total;
+        qint64 slack = 0;
+        int least = 0;
+        for (const ColumnNeed &n : needs) {
+            slack += n.natural - n.minimum;
+            least += n.minimum;
+        }
+        const qint64 excess = total - printable;
         total = 0;
-        for (int &w : widths) {
-            w = int(std::floor(w * scale));
-            total += w;
+        for (int i = 0; i < widths.size(); ++i) {
+            const ColumnNeed &n = needs[i];
+            if (slack >= excess)
+                widths[i] = n.natural - int(std::ceil(double(n.natural - n.minimum) * double(excess) / double(slack)));
+            else  // even the words do not fit: all columns narrowed alike
+                widths[i] = int(std::floor(n.minimum * double(printable) / least));
+            total += widths[i];
         }
     }
     const int tableWidth = m_columns.isEmpty() ? printable : total;
@@ -237,10 +277,13 @@ void GridReportCtrl::layOut()
     removeOwnControls(detail);
     removeOwnControls(report.pageFooter());
 
-    // The form's own header labels (the title) stand centred over the table.
+    // The form's own header labels (the title) stand centred over the table, or over as much
+    // of the page as a longer title needs.
     for (int i = 0; i < header.controlCount(); ++i) {
         if (auto *text = dynamic_cast<reportman::TextControl *>(header.controlAt(i))) {
-            text->setGeometry(0, text->top(), tableWidth, std::max(text->height(), kRowHeight));
+            const int width = std::clamp(reportman::textWidth(text->text(), captionFont()) + 2 * kCellRoom, tableWidth,
+                                         std::max(tableWidth, printable));
+            text->setGeometry(0, text->top(), width, std::max(text->height(), kRowHeight));
             text->setAlignment(Align::Center);
         }
     }
@@ -248,12 +291,16 @@ void GridReportCtrl::layOut()
 
     if (!m_parentItems.isEmpty()) {
         const int perLine = std::min<int>(kParentItemsPerLine, int(m_parentItems.size()));
-        const int itemWidth = tableWidth / perLine;
+        int widest = 0;
+        for (const QString &text : std::as_const(m_parentItems))
+            widest = std::max(widest, reportman::textWidth(text, captionFont()) + kCellRoom);
+        const int itemWidth = std::min(std::max(tableWidth, printable), std::max(tableWidth, widest * perLine)) / perLine;
         for (int i = 0; i < m_parentItems.size(); ++i) {
             const int line = i / perLine;
             const int at = i % perLine;
             Label *item = header.addLabel(kOwnPrefix + QStringLiteral("Parent") + QString::number(i + 1), m_parentItems[i],
                                           QRect(at * itemWidth, y + line * kRowHeight, itemWidth, kRowHeight));
+            item->setFont(captionFont());
             item->setAlignment(Align::Right);
         }
         y += ((int(m_parentItems.size()) + perLine - 1) / perLine) * kRowHeight + kGap;
@@ -265,19 +312,61 @@ void GridReportCtrl::layOut()
         const QRect cell(x, y, widths[i], kRowHeight);
         Label *caption = header.addLabel(kOwnPrefix + QStringLiteral("Caption") + QString::number(i + 1),
                                          captionRow >= 0 ? g.TextMatrix(captionRow, m_columns[i]) : QString(), cell);
+        caption->setFont(captionFont());
         caption->setAlignment(Align::Center);
         caption->setBorder(true);
         caption->setBackColor(QColor(0xE0, 0xE0, 0xE0));
         caption->setCanGrow(true);
         reportman::Field *field = detail.addField(fieldName(i), fieldName(i), QRect(x, 0, widths[i], kRowHeight));
+        field->setFont(cellFont());
         field->setAlignment(Align::Right);
         field->setBorder(true);
         field->setCanGrow(true);
         x += widths[i];
     }
+    // A wrapped title or text makes its whole row taller, so the row's cells keep one height.
+    header.setGrowsInRows(true);
+    detail.setGrowsInRows(true);
     header.setHeight(y + (m_columns.isEmpty() ? 0 : kRowHeight));
     detail.setHeight(m_columns.isEmpty() ? 0 : kRowHeight);
     report.pageFooter().setHeight(kRowHeight);
+}
+
+QVector<GridReportCtrl::ColumnNeed> GridReportCtrl::measureColumns() const
+{
+    QVector<ColumnNeed> needs;
+    FlexGrid &g = *m_grid;
+    const int captionRow = g.FixedRows() - 1;
+    const int lastRow = lastDataRow(g);
+    const reportman::FontSpec titleFont = captionFont();
+    const reportman::FontSpec textFont = cellFont();
+    // A long text wraps past the width of this many characters of its font.
+    const int longest = reportman::textWidth(QString(FlexGrid::kUsualTextChars, u'ب'), textFont);
+    for (const int col : std::as_const(m_columns)) {
+        ColumnNeed need;
+        int widestText = 0;
+        const auto take = [&need, &widestText](const QString &text, const reportman::FontSpec &font) {
+            widestText = std::max(widestText, reportman::textWidth(text, font));
+            for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                need.minimum = std::max(need.minimum, reportman::textWidth(word, font));
+        };
+        if (captionRow >= 0)
+            take(g.TextMatrix(captionRow, col), titleFont);
+        QSet<QString> seen;
+        for (int row = g.FixedRows(); row <= lastRow; ++row) {
+            if (g.RowHidden(row))
+                continue;
+            const QString text = g.Cell(FlexGrid::CellTextDisplay, row, col).toString();
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                take(text, textFont);
+            }
+        }
+        need.minimum += kCellRoom;
+        need.natural = std::max(need.minimum, std::min(widestText + kCellRoom, longest));
+        needs.append(need);
+    }
+    return needs;
 }
 
 void GridReportCtrl::FetchData(bool &eof)

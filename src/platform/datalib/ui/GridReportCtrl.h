@@ -3,12 +3,14 @@
 // (ReportForms::GetReportForm), lays a table of the grid's shown columns out in it, feeds it
 // the grid's rows and shows the preview.
 //
-// The table: the page header holds the form's title (the view's TableName), the master's
+// The table: the page header holds the form's title (the screen's caption), the master's
 // current row when the view prints with its parent (caption and text of each shown column of
 // the master), and one caption label per shown column of the grid; the detail holds one field
-// per shown column. Widths are the grid's column widths; the report reads right to left, so
-// the grid's first column is at the right edge of the page. A table wider than an A4 page
-// turns the page to landscape, and one wider than that is narrowed to fit.
+// per shown column. A column is as wide as its title and its texts (a long text as wide as
+// FlexGrid::kUsualTextChars characters); the report reads right to left, so the grid's first
+// column is at the right edge of the page. A table wider than an A4 page turns the page to
+// landscape, and one wider than that narrows the columns whose texts wrap, never below their
+// longest word, so dates and numbers stay whole. A text that wraps makes its whole row taller.
 //
 // The rows: every data row of the grid (a view's grid counts all of its rows first, so rows
 // not yet read from the database print too), without the grid's entry row and without rows
@@ -43,6 +45,8 @@ public:
 
     // The data view whose grid is printed; nullptr for a grid of a screen's own.
     DataViewEngine *DataView() const;
+    // The print's title: the caption of the screen the grid is on, else the view's table name.
+    QString title() const;
     FlexGrid *grid() const;
     bool printWithParent() const { return m_withParent; }
 
@@ -71,6 +75,13 @@ public:
     static void setProgramForms(ReportForms *forms);
 
 private:
+    // A printed column's widths in twips: its widest text (a long one up to a usual length)
+    // and its widest word, below which a text would break inside a word.
+    struct ColumnNeed {
+        int natural = 0;
+        int minimum = 0;
+    };
+    QVector<ColumnNeed> measureColumns() const;
     void layOut();
     void collectColumns();
     void collectParentRow();

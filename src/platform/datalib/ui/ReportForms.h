@@ -21,7 +21,8 @@ class GridReportCtrl;
 class GridReportForm {
 public:
     virtual ~GridReportForm() = default;
-    // Stores the report control; the form's title becomes the TableName of the control's view.
+    // Stores the report control; the form's title becomes the control's title (the screen's
+    // caption, else the view's table name).
     virtual void setReportCtrl(GridReportCtrl *ctrl) = 0;
     virtual GridReportCtrl *reportCtrl() const = 0;
     // The report the control lays out in and runs.

@@ -393,9 +393,11 @@ TEST(FlexGridSaveGrid, WritesTabSeparatedTextWithFixedCells)
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray bom("\xEF\xBB\xBF");
-    EXPECT_EQ(in.readAll(), bom + QStringLiteral("\tكد\tنام\tتعداد\r\n\t1\tپيچ M8\t10\r\n\t2\tمهره\t5\r\n").toUtf8());
+    // The hidden quantity is left out, also where a cell of it was written.
+    EXPECT_EQ(in.readAll(), bom + QStringLiteral("\tكد\tنام\r\n\t1\tپيچ M8\r\n\t2\tمهره\r\n").toUtf8());
     in.close();
 
+    grid.setColHidden(3, false);
     ASSERT_TRUE(grid.SaveGrid(file, FlexGrid::FileTabText, false));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), bom + QStringLiteral("1\tپيچ M8\t10\r\n2\tمهره\t5\r\n").toUtf8());
