@@ -169,6 +169,12 @@ TEST_F(GridTextsTest, SerialKeysFollowTheKeyOption)
         EXPECT_EQ(!d.ColHidden(d.ColIndex(QStringLiteral("KalaID"))), c.linkShown);
         EXPECT_EQ(!d.ColHidden(d.ColIndex(QStringLiteral("KalaVemakSN"))), c.boundKeyShown);
         EXPECT_FALSE(d.ColHidden(d.ColIndex(QStringLiteral("Enabled"))));
+        // A key that is a code users read (a transaction type's number) is no serial key.
+        TextsScreen other;
+        auto types = view(other.grid, QStringLiteral("aTarakonesh"), {QStringLiteral("TarakoneshID"), QStringLiteral("Dsc")});
+        ASSERT_TRUE(types->Refresh());
+        EXPECT_FALSE(types->FlexGrid()->ColHidden(types->FlexGrid()->ColIndex(QStringLiteral("TarakoneshID"))));
+        types->Done();
         pairs->Done();
         goods->Done();
     }

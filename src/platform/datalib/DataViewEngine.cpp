@@ -1020,7 +1020,11 @@ bool DataViewEngine::columnHidden(int column) const
     const auto same = [](const QString &a, const QString &b) {
         return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
     };
-    // Serial keys: the table's own key, and in a detail the column that holds its master's.
+    // Serial keys (decimals with a site fraction): the table's own key, and in a detail the
+    // column that holds its master's. A key that is a code (a transaction type's number)
+    // is read by users and stays.
+    if (m_model->columnType(column) != DbType::Decimal)
+        return false;
     bool serial = false;
     if (const DvField *f = fieldOfColumn(column)) {
         if (f->kind().kind != ControlKind::None || f->definition().option != FieldOption::Shown || f->Component() ||

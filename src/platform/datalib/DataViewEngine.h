@@ -314,7 +314,8 @@ public:
     // The caption of the screen the view is on (titleProvider); empty without one.
     QString title() const;
     // The session's key option (gSNOption), asked at every layout: 0 shows the serial keys a
-    // view holds (the key of its table and, in a detail, the column holding its master's key),
+    // view holds (decimal keys with a site fraction: the key of its table and, in a detail,
+    // the column holding its master's key),
     // anything else hides them, whether a screen adds them as plain fields (no control kind,
     // no option) or gives the view no fields at all. A field added with a control kind, an
     // option or a control of its own keeps what it asked for, as does one set keyShown.
@@ -358,6 +359,7 @@ public:
     // first). Returns false when the statement failed (shown to the user, grid empty).
     bool Refresh(bool skipCombo = false, bool ignoreLoadPK = false);
     ListModel &model() { return *m_model; }
+    const ListModel &model() const { return *m_model; }
     const ComposedQuery &composed() const { return m_composed; }
     QString Sql() const;
     // Stored rows; counts them now when the count has not arrived.

@@ -51,8 +51,9 @@ inline QStringList gridTextFaults(QWidget &screen, const GridTextRules &rules = 
             const datalib::DvField *f = e.fieldOfColumn(c);
             // A key the screen shows on purpose has an editor kind or is marked keyShown.
             const bool meant = f && (f->keyShown() || f->kind().kind != datalib::ControlKind::None);
-            if (e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0 && !meant)
-                faults << where + QStringLiteral("the table's key shown");
+            const bool serial = e.model().columnType(c) == DbType::Decimal;
+            if (serial && e.columnKey(c).compare(e.storedKeyColumn(), Qt::CaseInsensitive) == 0 && !meant)
+                faults << where + QStringLiteral("the table's serial key shown");
         }
     }
     return faults;
