@@ -83,3 +83,77 @@ LEFT OUTER JOIN Vemak..TDeparteman p ON p.DepID = d.DepID
 LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = d.VemakID
 LEFT OUTER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = d.NoeVemakID
 GO
+-- Internal requests: the requests of the units that permits and documents follow (a header
+-- and its goods rows). Vaziat as on tMojavez; a row is closed when Res1f is 1.
+CREATE TABLE tDarkhast (
+    DarkhastSN decimal(18,3) NOT NULL PRIMARY KEY,
+    DarkhastNo bigint NULL,
+    Date varchar(6) NULL,
+    DarkhastType int NULL REFERENCES tDarkhastType (DarkhastType),
+    DepID decimal(18,3) NULL REFERENCES TDeparteman (DepID),
+    FVemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    TVemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    NoeVemakID decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    TarakoneshID int NULL REFERENCES aTarakonesh (TarakoneshID),
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    Vaziat smallint NULL DEFAULT 0,
+    Tozih nvarchar(500) NULL
+)
+GO
+CREATE TABLE tDarkhastHa (
+    DarkhastHaSN decimal(18,3) NOT NULL PRIMARY KEY,
+    DarkhastID decimal(18,3) NOT NULL REFERENCES tDarkhast (DarkhastSN) ON DELETE CASCADE,
+    GorooheKalaID decimal(18,3) NULL REFERENCES aGorooheKala (GorooheKalaSN),
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    Tedad decimal(18,3) NULL,
+    Res1f int NULL,
+    Tozih nvarchar(500) NULL
+)
+GO
+CREATE INDEX IX_tDarkhastHa_Darkhast ON tDarkhastHa (DarkhastID)
+GO
+-- The internal requests the screens offer: the number and the requesting unit as the text
+-- shown; res1f is the request's counterparty.
+CREATE VIEW v_Darkhast AS
+SELECT d.DarkhastSN AS DarkhastSn, CONVERT(varchar, d.DarkhastNo) + ' - ' + ISNULL(p.DepName, '') AS DarKhastDsc,
+       d.Date, d.DarkhastType, d.DepID, d.FVemakID, d.TVemakID, d.NoeVemakID, d.TarakoneshID,
+       d.TarafeSanadID AS res1f
+FROM tDarkhast d
+LEFT OUTER JOIN TDeparteman p ON p.DepID = d.DepID
+GO
+-- What is still open on each permit row: its approved count (the requested count while none
+-- was approved) less what the document rows naming it issued.
+CREATE VIEW v_MojavezHaMandeh AS
+SELECT h.MojavezHaSN, h.MojavezID, h.GorooheKalaID, h.KalaID, h.Res1f,
+       ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0)) AS Tedad,
+       ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r WHERE r.MojavezHaID = h.MojavezHaSN), 0) AS Sadereh,
+       ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0))
+           - ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r WHERE r.MojavezHaID = h.MojavezHaSN), 0) AS Mandeh
+FROM tMojavezHa h
+GO
+-- What is still open on each request row: its count less what the document rows naming it
+-- issued.
+CREATE VIEW v_DarkhastHaMandeh AS
+SELECT h.DarkhastHaSN, h.DarkhastID, h.GorooheKalaID, h.KalaID, h.Res1f, ISNULL(h.Tedad, 0) AS Tedad,
+       ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r WHERE r.DarkhastHaID = h.DarkhastHaSN), 0) AS Sadereh,
+       ISNULL(h.Tedad, 0)
+           - ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r WHERE r.DarkhastHaID = h.DarkhastHaSN), 0) AS Mandeh
+FROM tDarkhastHa h
+GO
+-- Every permit and distribution request, for the description a document shows.
+CREATE VIEW v_MojavezAll AS
+SELECT m.MojavezSN, CONVERT(varchar, m.MojavezNo) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc, m.FVemakID AS fVemakID,
+       m.TVemakID, m.NoeVemakID, m.TarakoneshID, m.TarafeSanadID, m.OR_Mojavez
+FROM tMojavez m
+LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
+GO
+-- The permits and distribution requests a document may still draw on: approved, with a row
+-- neither closed nor fully issued.
+CREATE VIEW v_Mojavez_New AS
+SELECT m.MojavezSN AS MojavezSn, CONVERT(varchar, m.MojavezNo) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc,
+       m.TarakoneshID, m.FVemakID AS fVemakID, m.TVemakID, m.NoeVemakID, m.TarafeSanadID, m.Fdate, m.Tdate, m.OR_Mojavez
+FROM tMojavez m
+LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
+WHERE m.Vaziat = 4
+  AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = m.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
+GO

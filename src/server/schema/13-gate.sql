@@ -1,0 +1,58 @@
+-- The gate's arrival notices as far as the documents use them: the notice header aBarnameh
+-- and its goods rows aRadifeBarnameh. A receipt made from a final notice (Vaziyat 4) takes
+-- its rows from the notice's goods rows, and each document row names the notice row it
+-- receives (aRadifeSanad.RadifeBarnamehID).
+--
+-- Vaziyat: 0 cancelled, 1 temporary, 4 final (2 and 3 reserved). Dates are the stored
+-- six-digit Shamsi form yymmdd, times "hh:mm". The gate record (VoroodKhoroojId) and the
+-- external order (originreqid) name records of the gate register and the sales side, which
+-- this folder does not hold: they are plain keys.
+USE Vemak
+GO
+CREATE TABLE aBarnameh (
+    BarnamehSN decimal(18,3) NOT NULL PRIMARY KEY,
+    Shomareh bigint NULL,
+    Date varchar(6) NULL,
+    VemakID decimal(18,3) NOT NULL REFERENCES aVemak (VemakSN),
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    darkhastid decimal(18,3) NULL,
+    originreqid decimal(18,3) NULL,
+    MojavezID decimal(18,3) NULL REFERENCES tMojavez (MojavezSN),
+    NameRanandeh nvarchar(100) NULL,
+    BongaheBarbari nvarchar(100) NULL,
+    PeymankarID decimal(18,3) NULL,
+    ShomarehMashin nvarchar(50) NULL,
+    TimeVorood varchar(5) NULL,
+    VoroodKhoroojId decimal(18,3) NULL,
+    ShomarehGovahinameh nvarchar(50) NULL,
+    VaznePor decimal(18,3) NULL,
+    VazneKhali decimal(18,3) NULL,
+    Vaziyat smallint NOT NULL DEFAULT 1,
+    Tozih nvarchar(500) NULL,
+    NoevemakSN decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aBarnameh_Vemak ON aBarnameh (VemakID, Vaziyat)
+GO
+CREATE TABLE aRadifeBarnameh (
+    RadifeBarnamehSN decimal(18,3) NOT NULL PRIMARY KEY,
+    BarnamehID decimal(18,3) NOT NULL REFERENCES aBarnameh (BarnamehSN) ON DELETE CASCADE,
+    KalaID decimal(18,3) NOT NULL REFERENCES aKala (KalaSN),
+    MeghdareVaredeh decimal(18,3) NULL,
+    MojavezHaID decimal(18,3) NULL REFERENCES tMojavezHa (MojavezHaSN),
+    darkhasthaid decimal(18,3) NULL,
+    orkalaid decimal(18,3) NULL,
+    ProSerial nvarchar(50) NULL,
+    EnghezaDate varchar(6) NULL,
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aRadifeBarnameh_Barnameh ON aRadifeBarnameh (BarnamehID)
+GO

@@ -1,0 +1,145 @@
+-- The warehouse documents: the header aSanad, its goods rows aRadifeSanad, the money value
+-- of a row aRialeSanad and the part of a document handed to finance aSanadeMali. Receipts,
+-- issues, opening stock, corrections, stocktaking surplus and shortage and the documents
+-- made from arrival notices are all rows of this family, told apart by TarakoneshID (1-99
+-- bring quantity in, 100-199 take it out) and by the state.
+--
+-- Vaziyat: 1 temporary, 4 final (2 and 3 reserved). VaziyateMali is empty until the
+-- document is handed to finance (then 1). Date and MoaserDate (the effective date) are the
+-- stored six-digit Shamsi form yymmdd. Shomareh is a whole number: a two-digit year code,
+-- the warehouse code and a six-digit serial; a header stored without one gets the next of
+-- its series (warehouse, transaction type, Shamsi year of Date) from the server, and the
+-- unique index refuses one number twice in a series. IDate and UDate are stamped by the
+-- server, whatever a client sends.
+--
+-- A row carries copies of the header fields the stock figures filter on (Sanad*: warehouse,
+-- warehouse type, effective date, side, final), kept equal to its header by the server, so
+-- that one range of the covering index answers the stock of a goods item in a warehouse
+-- for a year: SQLite cannot index across a header and its rows. SanadMoaserDate is the
+-- header's MoaserDate, else its Date; SanadVaredeh is 1 for a type below 101 (the row's
+-- quantity is MeghdareVaredeh), else 0 (MeghdareSadereh); SanadNahaee is 1 for a final
+-- document. Nobody writes them but the server.
+USE Vemak
+GO
+CREATE TABLE aSanad (
+    SanadSN decimal(18,3) NOT NULL PRIMARY KEY,
+    TarakoneshID int NOT NULL REFERENCES aTarakonesh (TarakoneshID),
+    VemakID decimal(18,3) NOT NULL REFERENCES aVemak (VemakSN),
+    NoeVemakID decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    Shomareh bigint NULL,
+    Date varchar(6) NULL,
+    MoaserDate varchar(6) NULL,
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    BarnamehID decimal(18,3) NULL REFERENCES aBarnameh (BarnamehSN),
+    EDVemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    EDNoeVemakID decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    DarkhastID decimal(18,3) NULL REFERENCES tDarkhast (DarkhastSN),
+    MojavezID decimal(18,3) NULL REFERENCES tMojavez (MojavezSN),
+    MarjaSanadID decimal(18,3) NULL REFERENCES aSanad (SanadSN),
+    ESSanadID decimal(18,3) NULL REFERENCES aSanad (SanadSN),
+    SanadJaygozin bit NULL DEFAULT 0,
+    Shomareh1 nvarchar(50) NULL,
+    Shomareh2 nvarchar(50) NULL,
+    Tozih nvarchar(500) NULL,
+    Vaziyat smallint NOT NULL DEFAULT 1,
+    VaziyateMali smallint NULL,
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE UNIQUE INDEX UX_aSanad_Shomareh ON aSanad (VemakID, TarakoneshID, Shomareh)
+GO
+CREATE INDEX IX_aSanad_Vemak ON aSanad (VemakID, Date)
+GO
+CREATE INDEX IX_aSanad_Marja ON aSanad (MarjaSanadID)
+GO
+-- A document is the replacement of at most one other.
+CREATE UNIQUE INDEX UX_aSanad_ESSanad ON aSanad (ESSanadID)
+GO
+CREATE INDEX IX_aSanad_Barnameh ON aSanad (BarnamehID)
+GO
+CREATE INDEX IX_aSanad_Mojavez ON aSanad (MojavezID)
+GO
+CREATE INDEX IX_aSanad_Darkhast ON aSanad (DarkhastID)
+GO
+CREATE TABLE aRadifeSanad (
+    RadifeSanadSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SanadID decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
+    MarjaRadifeSanadID decimal(18,3) NULL REFERENCES aRadifeSanad (RadifeSanadSN),
+    GorooheKalaID decimal(18,3) NULL REFERENCES aGorooheKala (GorooheKalaSN),
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    MeghdareVaredeh decimal(18,3) NULL,
+    MeghdareDarkhasti decimal(18,3) NULL,
+    MeghdareSadereh decimal(18,3) NULL,
+    Tartib int NULL,
+    NoeZayeatID decimal(18,3) NULL REFERENCES aNoeZayeat (NoeZayeatSN),
+    MarkazeArzeshID decimal(18,3) NULL REFERENCES aMarkazeArzesh (MarkazeArzeshSN),
+    Kholoos decimal(18,3) NULL,
+    Darajeh nvarchar(50) NULL,
+    RadifeBarnamehID decimal(18,3) NULL REFERENCES aRadifeBarnameh (RadifeBarnamehSN),
+    DarkhastHaID decimal(18,3) NULL REFERENCES tDarkhastHa (DarkhastHaSN),
+    MojavezHaID decimal(18,3) NULL REFERENCES tMojavezHa (MojavezHaSN),
+    ShomarehAmval nvarchar(50) NULL,
+    ESVaziyat smallint NULL,
+    MaterialID decimal(18,3) NULL,
+    SanadVemakID decimal(18,3) NULL,
+    SanadNoeVemakID decimal(18,3) NULL,
+    SanadMoaserDate varchar(6) NULL,
+    SanadVaredeh bit NULL,
+    SanadNahaee bit NULL,
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aRadifeSanad_Sanad ON aRadifeSanad (SanadID, RadifeSanadSN)
+GO
+CREATE INDEX IX_aRadifeSanad_Marja ON aRadifeSanad (MarjaRadifeSanadID)
+GO
+CREATE INDEX IX_aRadifeSanad_Barnameh ON aRadifeSanad (RadifeBarnamehID)
+GO
+CREATE INDEX IX_aRadifeSanad_Mojavez ON aRadifeSanad (MojavezHaID)
+GO
+CREATE INDEX IX_aRadifeSanad_Darkhast ON aRadifeSanad (DarkhastHaID)
+GO
+-- The stock figures of a goods item in a warehouse for a year: one range, answered from the
+-- index alone.
+CREATE INDEX IX_aRadifeSanad_Mojoodi ON aRadifeSanad (KalaID, SanadVemakID, SanadMoaserDate, SanadNoeVemakID, SanadVaredeh,
+    SanadNahaee, MeghdareVaredeh, MeghdareSadereh)
+GO
+CREATE TABLE aRialeSanad (
+    RialeSanadSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SanadID decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
+    RadifeSanadID decimal(18,3) NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
+    GheymateVaredeh money NULL,
+    GheymateSadereh money NULL,
+    GheymateDededizer money NULL,
+    aNoehazineID decimal(18,3) NULL,
+    isfix bit NULL DEFAULT 0,
+    Tozih nvarchar(500) NULL,
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aRialeSanad_Sanad ON aRialeSanad (SanadID)
+GO
+CREATE INDEX IX_aRialeSanad_Radif ON aRialeSanad (RadifeSanadID)
+GO
+CREATE TABLE aSanadeMali (
+    SanadeMaliSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SanadID decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    TarakoneshID int NULL REFERENCES aTarakonesh (TarakoneshID),
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE UNIQUE INDEX UX_aSanadeMali_Sanad ON aSanadeMali (SanadID)
+GO
