@@ -15,9 +15,9 @@ void registerServerObjects()
         registerSessionProcedures();
         registerMainWindowProcedures();
         registerBaseDataProcedures();
-        registerBaseData2Procedures();
-        registerBaseData3Procedures();
-        registerBaseData4Procedures();
+        registerContractorProcedures();
+        registerAssignmentProcedures();
+        registerGoodsCodeProcedures();
         registerAdminProcedures();
         registerReportProcedures();
     });

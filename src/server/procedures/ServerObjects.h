@@ -13,9 +13,9 @@ void registerCalendarFunctions();
 void registerSessionProcedures();
 void registerMainWindowProcedures();
 void registerBaseDataProcedures();
-void registerBaseData2Procedures();
-void registerBaseData3Procedures();
-void registerBaseData4Procedures();
+void registerContractorProcedures();
+void registerAssignmentProcedures();
+void registerGoodsCodeProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
 

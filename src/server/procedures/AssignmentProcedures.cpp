@@ -256,7 +256,7 @@ int updateVemakTarakonesh(ProcContext &c)
 
 }  // namespace
 
-void registerBaseData3Procedures()
+void registerAssignmentProcedures()
 {
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("_sp_Insert_aKalaVemak"), vemak,

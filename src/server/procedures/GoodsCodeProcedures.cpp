@@ -1,4 +1,4 @@
-// The procedures of the base data's fourth share: the goods' sales and finance codes.
+// The procedures of the goods' sales and finance codes.
 //
 // "_MaliaKala_Update" stores what the sales and finance codes screen edits of a goods row:
 // the sales product, the finance detail code, the value centre, the master-data detail code
@@ -27,7 +27,7 @@ int updateSalesAndFinanceCodes(ProcContext &c)
 
 }  // namespace
 
-void registerBaseData4Procedures()
+void registerGoodsCodeProcedures()
 {
     registerProcedure({QStringLiteral("_MaliaKala_Update"), QStringLiteral("Vemak"),
                        {in("@KalaSN", kKeyType), in("@KalaCode", "varchar(20)"), in("@Dsc", "nvarchar(120)"),

@@ -1,5 +1,5 @@
-// The procedures of the base data's second share: the procurement database's answer to
-// which contractor stands behind a warehouse counterparty.
+// The contractor procedures: the procurement database's answer to which contractor stands
+// behind a warehouse counterparty.
 //
 // The procurement database keeps its contractors in tPeymankar, each naming the warehouse
 // counterparty (Vemak..aTarafeSanad) it is booked under in TarafeSanadID. The statements
@@ -33,7 +33,7 @@ int getPeymankareTarafeSanad(ProcContext &c)
 
 }  // namespace
 
-void registerBaseData2Procedures()
+void registerContractorProcedures()
 {
     registerProcedure({QStringLiteral("_sp_GetPeymankareTarafeSanad"), QStringLiteral("Dededizer"),
                        {in("@TarafeSanadID", DbType::Decimal), out("@PeymankarID", DbType::Decimal)},
