@@ -4,6 +4,9 @@
 // the rows of a receipt from its arrival notice; and the writes of two programs at once,
 // and of one killed in the middle of a copy.
 
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/Clock.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
@@ -241,6 +244,61 @@ TEST_F(DocumentProcedures, ADuplicateNumberOfTheViewsOwnInsertIsRefusedInTheServ
     vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, Date, Shomareh) "
                                   "VALUES (9003.101, 101, 40.101, '050101', 2541000007), "
                                   "(9004.101, 1, 41.101, '050101', 2541000007)"));
+}
+
+// ------------------------------------------------------------------ the data view's store
+
+struct ViewStoreCase {
+    const char *name;
+    const char *procedure;  // empty: the view's own INSERT
+    int type;
+    bool marja;             // rests on the reference document 9050.101
+    int rows;               // rows the stored header has
+};
+
+// A new header as the header view stores it: the site fraction as its key until stored, the
+// full key read back; numbered whichever way the view stores it, copied rows and all inside
+// the view's own transaction.
+TEST_F(DocumentProcedures, TheHeaderViewStoresANewHeaderAndGetsItsFullKeyBack)
+{
+    docStore(*vemak, "9050.101", 101, "40.101", "050101", 4, {{"9050.101", "1.101", "4"}, {"9051.101", "2.101", "6"}});
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+    conn->OpenConnection();
+    conn->setIdentifier(dec("0.101"));
+    conn->setCreateSetSNTrigger(true);
+    datalib::LookupResolver resolver(*conn);
+    datalib::RowStore store(resolver);
+    const ViewStoreCase cases[] = {
+        {"the view's own statement", "", 1, false, 0},
+        {"the header insert procedure", "aSanad_Insert", 1, false, 0},
+        {"the copying insert procedure", "x_aSanad_Insert5_New", 81, true, 2},
+    };
+    qint64 number = 0;
+    for (const ViewStoreCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decimal lastOfSite =
+            dbvalue::toDecimal(test::scalarOf(
+                                   *vemak, QStringLiteral("SELECT MAX(FLOOR(SanadSN)) FROM aSanad WHERE SanadSN - FLOOR(SanadSN) = 0.101")))
+                .value_or(Decimal());
+        datalib::RowValues values{{u"SanadSN"_qs, decValue("0.101")},  {u"TarakoneshID"_qs, c.type},
+                                  {u"VemakID"_qs, decValue("40.101")}, {u"NoeVemakID"_qs, decValue("1.101")},
+                                  {u"Date"_qs, u"050922"_qs},          {u"Vaziyat"_qs, 1},
+                                  {u"IUserId"_qs, 2},                  {u"MarjaSanadID"_qs, c.marja ? decValue("9050.101") : QVariant()}};
+        const QVariant key = store.insert(QStringLiteral("aSanad"), QStringLiteral("SanadSN"), values,
+                                          QString::fromLatin1(c.procedure));
+        EXPECT_EQ(dbvalue::toDecimal(key), lastOfSite + Decimal(1) + dec("0.101"));
+        EXPECT_EQ(docCount(*vemak, QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {key}), c.rows);
+        if (c.type == 1)
+            EXPECT_EQ(docCount(*vemak, QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key}),
+                      2541000001 + number++);
+    }
+    // A number the view's own statement repeats is refused in the server's words.
+    EXPECT_EQ(test::refusalOf([&] {
+                  store.insert(QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+                               {{u"SanadSN"_qs, decValue("0.101")}, {u"TarakoneshID"_qs, 1}, {u"VemakID"_qs, decValue("40.101")},
+                                {u"Date"_qs, u"050923"_qs}, {u"Shomareh"_qs, 2541000002LL}});
+              }),
+              kDuplicateNumber);
 }
 
 // ------------------------------------------------------------------ copies of a reference
