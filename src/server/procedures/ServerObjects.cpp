@@ -18,9 +18,9 @@ void registerServerObjects()
         registerBaseData2Procedures();
         registerBaseData3Procedures();
         registerBaseData4Procedures();
-        registerDocumentProcedures();
         registerAdminProcedures();
         registerReportProcedures();
+        registerDocumentProcedures();
     });
 }
 

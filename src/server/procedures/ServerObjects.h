@@ -16,8 +16,8 @@ void registerBaseDataProcedures();
 void registerBaseData2Procedures();
 void registerBaseData3Procedures();
 void registerBaseData4Procedures();
-void registerDocumentProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+void registerDocumentProcedures();
 
 }  // namespace vemak::server
