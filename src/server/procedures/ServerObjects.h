@@ -18,5 +18,6 @@ void registerAssignmentProcedures();
 void registerGoodsCodeProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+void registerDocumentProcedures();
 
 }  // namespace vemak::server
