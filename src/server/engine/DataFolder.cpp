@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Functions.h"
+#include "server/engine/ServerTriggers.h"
 #include "server/tsql/Translator.h"
 
 #include <QCryptographicHash>
@@ -62,6 +63,8 @@ QString hashOf(const QList<Script> &scripts)
         h.addData(s.name.toUtf8());
         h.addData(s.text.toUtf8());
     }
+    // The triggers the installer makes are part of the schema: a change of theirs upgrades.
+    h.addData(serverTriggersRevision());
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -177,6 +180,12 @@ public:
     }
 
     void setInTransaction(bool on) { m_inTransaction = on; }
+
+    void installTriggers()
+    {
+        for (sqlite3 *db : std::as_const(m_connections))
+            installServerTriggers(db);
+    }
 
 private:
     [[noreturn]] static void fail(sqlite3 *db, const QString &context)
@@ -791,6 +800,8 @@ void installScripts(const QString &folder, const QList<Script> &schema, const QL
     }
     for (const Script &s : schema)
         installer.runSchema(s);
+    // Before any data: the demo's rows are stamped, numbered and copied like every other.
+    installer.installTriggers();
     if (creating)
         for (const Script &s : data)
             installer.runData(s);

@@ -3,6 +3,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/FunctionsSupport.h"
 #include "server/engine/SqliteValue.h"
+#include "server/engine/ServerTriggers.h"
 
 #include <QByteArray>
 #include <QSysInfo>
@@ -242,6 +243,7 @@ void registerFunctions(sqlite3 *db)
     createFunction(db, "newid", 0, kVolatileFlags, newIdFunction);
     createFunction(db, "object_id", 1, kVolatileFlags, objectIdFunction);
     createFunction(db, "object_id", 2, kVolatileFlags, objectIdFunction);
+    registerTriggerFunctions(db);
 
     std::vector<std::shared_ptr<const ScalarFunction>> scalars;
     std::vector<std::shared_ptr<const TableFunction>> tables;

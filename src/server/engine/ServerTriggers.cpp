@@ -1,0 +1,267 @@
+#include "server/engine/ServerTriggers.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/base/ShamsiArithmetic.h"
+#include "server/engine/FunctionsSupport.h"
+
+#include <QStringList>
+#include <array>
+
+namespace vemak::server {
+
+namespace {
+
+// The tables whose rows carry the insert and update stamps, with their keys.
+struct StampedTable {
+    const char *table;
+    const char *key;
+};
+constexpr std::array<StampedTable, 6> kStampedTables{{
+    {"aBarnameh", "BarnamehSN"},
+    {"aRadifeBarnameh", "RadifeBarnamehSN"},
+    {"aSanad", "SanadSN"},
+    {"aRadifeSanad", "RadifeSanadSN"},
+    {"aRialeSanad", "RialeSanadSN"},
+    {"aSanadeMali", "SanadeMaliSN"},
+}};
+
+// The columns of a row's copy of its header, written by the server only.
+constexpr std::array<const char *, 5> kCopyColumns{"SanadVemakID", "SanadNoeVemakID", "SanadMoaserDate", "SanadVaredeh",
+                                                    "SanadNahaee"};
+
+// UDate while a row's own insert work runs: the update trigger lets that work pass. No
+// client writes a blob into a datetime column, so a real update never looks like it.
+constexpr char kInsertMark[] = "x'00'";
+
+// The header's fields as a row copies them, from the header row named `h` (an alias or
+// NEW): the same list and order as kCopyColumns. An empty effective date counts as none.
+QString copiedFields(const QString &h)
+{
+    return QStringLiteral("%1.VemakID, %1.NoeVemakID, coalesce(nullif(trim(%1.MoaserDate), ''), %1.Date), "
+                          "CASE WHEN %1.TarakoneshID < 101 THEN 1 ELSE 0 END, CASE WHEN %1.Vaziyat = 4 THEN 1 ELSE 0 END")
+        .arg(h);
+}
+
+QString copyColumnList()
+{
+    QStringList columns;
+    for (const char *c : kCopyColumns)
+        columns << QString::fromLatin1(c);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The next number of a header without one (NEW.Shomareh NULL or 0), else the one it has.
+QString numberExpression()
+{
+    const QString prefix = QStringLiteral(
+        "vemak_sanad_prefix(NEW.Date, (SELECT VemakCode FROM aVemak WHERE VemakSN = NEW.VemakID), "
+        "(SELECT PrefInt1Value FROM Preferences WHERE PreferenceKey = 'LenVemakCode'))");
+    return QStringLiteral("CASE WHEN ifnull(NEW.Shomareh, 0) = 0 THEN vemak_sanad_next(%1, (SELECT max(Shomareh) FROM aSanad "
+                          "WHERE VemakID = NEW.VemakID AND TarakoneshID = NEW.TarakoneshID "
+                          "AND Shomareh BETWEEN %1 * 1000000 AND %1 * 1000000 + 999999)) ELSE NEW.Shomareh END")
+        .arg(prefix);
+}
+
+// The templates of every trigger; %T the table, %K its key, %C the columns whose update is
+// an update of the row (all but the key and the server's copies). Their text is the
+// revision of the triggers.
+struct Template {
+    const char *name;   // with %T
+    QString sql;
+};
+
+QList<Template> templates()
+{
+    const QString mark = QString::fromLatin1(kInsertMark);
+    QList<Template> out;
+    // Insert: the stamps, plus each table's own insert work (%X), inside the mark.
+    out.append({"_vemak_ins_%T",
+                QStringLiteral("CREATE TRIGGER \"_vemak_ins_%T\" AFTER INSERT ON \"%T\" BEGIN "
+                               "UPDATE \"%T\" SET IDate = getdate(), UDate = %1%X WHERE rowid = NEW.rowid; "
+                               "UPDATE \"%T\" SET UDate = NULL WHERE rowid = NEW.rowid; END")
+                    .arg(mark)});
+    out.append({"_vemak_upd_%T",
+                QStringLiteral("CREATE TRIGGER \"_vemak_upd_%T\" AFTER UPDATE OF %C ON \"%T\" "
+                               "WHEN NEW.UDate IS NOT %1 AND OLD.UDate IS NOT %1 BEGIN "
+                               "UPDATE \"%T\" SET IDate = OLD.IDate, UDate = getdate() WHERE rowid = NEW.rowid; END")
+                    .arg(mark)});
+    return out;
+}
+
+// The documents' own triggers beyond the stamps.
+QList<Template> documentTemplates()
+{
+    const QString columns = copyColumnList();
+    QList<Template> out;
+    // A row whose header or copies were changed by a statement takes the header's again.
+    out.append({"_vemak_copy_aRadifeSanad",
+                QStringLiteral("CREATE TRIGGER \"_vemak_copy_aRadifeSanad\" AFTER UPDATE OF SanadID, %1 ON aRadifeSanad "
+                               "WHEN EXISTS (SELECT 1 FROM aSanad s WHERE s.SanadSN = NEW.SanadID AND (%2) IS NOT (%3)) "
+                               "BEGIN UPDATE aRadifeSanad SET (%1) = (SELECT %4 FROM aSanad s WHERE s.SanadSN = NEW.SanadID) "
+                               "WHERE rowid = NEW.rowid; END")
+                    .arg(columns, copiedFields(QStringLiteral("s")),
+                         QStringLiteral("NEW.") + columns.split(QStringLiteral(", ")).join(QStringLiteral(", NEW.")),
+                         copiedFields(QStringLiteral("s")))});
+    // A header's change of a copied field reaches its rows.
+    out.append({"_vemak_copy_aSanad",
+                QStringLiteral("CREATE TRIGGER \"_vemak_copy_aSanad\" AFTER UPDATE OF VemakID, NoeVemakID, MoaserDate, Date, "
+                               "TarakoneshID, Vaziyat ON aSanad WHEN (%1) IS NOT (%2) BEGIN "
+                               "UPDATE aRadifeSanad SET (%3) = (%1) WHERE SanadID = NEW.SanadSN; END")
+                    .arg(copiedFields(QStringLiteral("NEW")), copiedFields(QStringLiteral("OLD")), columns)});
+    return out;
+}
+
+// What a table's insert trigger sets beyond the stamps.
+QString insertWork(const QString &table)
+{
+    if (table == QLatin1String("aSanad"))
+        return QStringLiteral(", Shomareh = ") + numberExpression();
+    if (table == QLatin1String("aRadifeSanad"))
+        return QStringLiteral(", (%1) = (SELECT %2 FROM aSanad s WHERE s.SanadSN = NEW.SanadID)")
+            .arg(copyColumnList(), copiedFields(QStringLiteral("s")));
+    return {};
+}
+
+void exec(sqlite3 *db, const QString &sql, const QString &what)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("Trigger %1: %2").arg(what, message));
+    }
+}
+
+// The table's columns, as the file has them; empty when it has no such table.
+QStringList columnsOf(sqlite3 *db, const char *table)
+{
+    QStringList out;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1, 'main')", -1, &stmt, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+QString quoted(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QLatin1String("\"\""));
+    return u'"' + q + u'"';
+}
+
+void makeTrigger(sqlite3 *db, const Template &t, const QString &table, const QString &key, const QString &updated,
+                 const QString &work)
+{
+    QString name = QString::fromLatin1(t.name);
+    name.replace(QLatin1String("%T"), table);
+    QString sql = t.sql;
+    sql.replace(QLatin1String("%T"), table).replace(QLatin1String("%K"), key).replace(QLatin1String("%C"), updated);
+    sql.replace(QLatin1String("%X"), work);
+    exec(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quoted(name), name);
+    exec(db, sql, name);
+}
+
+// ---- the number functions ---------------------------------------------------------------
+
+constexpr int kSerialDigits = 6;
+constexpr qint64 kSerialSpan = 1'000'000;
+constexpr int kMaxCodeDigits = 10;  // year code, code and serial within 18 digits
+
+void resultText(sqlite3_context *context, const QString &text)
+{
+    fn::resultError(context, text.toStdString());
+}
+
+QString valueText(sqlite3_value *v)
+{
+    const unsigned char *t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QString();
+}
+
+void sanadPrefixFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const QString date = valueText(argv[0]).trimmed();
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || date.isEmpty())
+        return resultText(context, QString::fromUtf16(documentNumberText::kNoDate));
+    const auto parsed = date.size() == 6 ? shamsi::parseText(date) : std::nullopt;
+    if (!parsed)
+        return resultText(context, QString::fromUtf16(documentNumberText::kBadDate).arg(date));
+    const int yearCode = parsed->year - 1380;
+    if (yearCode < 10 || yearCode > 99)
+        return resultText(context, QString::fromUtf16(documentNumberText::kYearOutside).arg(parsed->year));
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return resultText(context, QString::fromUtf16(documentNumberText::kNoWarehouse));
+    const sqlite3_int64 code = sqlite3_value_int64(argv[1]);
+    const int digits = sqlite3_value_type(argv[2]) == SQLITE_NULL ? 2 : sqlite3_value_int(argv[2]);
+    const QString codeText = QString::number(code);
+    if (digits < 1 || digits > kMaxCodeDigits || code < 0 || codeText.size() > digits)
+        return resultText(context, QString::fromUtf16(documentNumberText::kCodeOutside).arg(codeText).arg(digits));
+    sqlite3_int64 prefix = yearCode;
+    for (int i = 0; i < digits; ++i)
+        prefix *= 10;
+    sqlite3_result_int64(context, prefix + code);
+}
+
+void sanadNextFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const sqlite3_int64 prefix = sqlite3_value_int64(argv[0]);
+    const sqlite3_int64 first = prefix * kSerialSpan;
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int64(context, first + 1);
+        return;
+    }
+    const sqlite3_int64 last = sqlite3_value_int64(argv[1]);
+    if (last - first >= kSerialSpan - 1)
+        return resultText(context, QString::fromUtf16(documentNumberText::kSeriesFull).arg(last));
+    sqlite3_result_int64(context, last + 1);
+}
+
+}  // namespace
+
+void registerTriggerFunctions(sqlite3 *db)
+{
+    fn::createFunction(db, "vemak_sanad_prefix", 3, fn::kPureFlags, sanadPrefixFunction);
+    fn::createFunction(db, "vemak_sanad_next", 2, fn::kPureFlags, sanadNextFunction);
+}
+
+QByteArray serverTriggersRevision()
+{
+    QByteArray out;
+    for (const QList<Template> &list : {templates(), documentTemplates()})
+        for (const Template &t : list)
+            out += t.sql.toUtf8() + '\n';
+    for (const StampedTable &t : kStampedTables)
+        out += QByteArray(t.table) + ' ' + insertWork(QString::fromLatin1(t.table)).toUtf8() + '\n';
+    out += QByteArray::number(kSerialDigits);
+    return out;
+}
+
+void installServerTriggers(sqlite3 *db)
+{
+    for (const StampedTable &t : kStampedTables) {
+        const QStringList columns = columnsOf(db, t.table);
+        if (columns.isEmpty())
+            continue;
+        const QString table = QString::fromLatin1(t.table);
+        const QString key = QString::fromLatin1(t.key);
+        QStringList updated;
+        for (const QString &c : columns) {
+            bool copy = false;
+            for (const char *k : kCopyColumns)
+                copy = copy || c.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+            if (!copy && c.compare(key, Qt::CaseInsensitive) != 0)
+                updated << quoted(c);
+        }
+        for (const Template &tp : templates())
+            makeTrigger(db, tp, table, key, updated.join(QStringLiteral(", ")), insertWork(table));
+    }
+    if (!columnsOf(db, "aSanad").isEmpty() && !columnsOf(db, "aRadifeSanad").isEmpty())
+        for (const Template &tp : documentTemplates())
+            makeTrigger(db, tp, {}, {}, {}, {});
+}
+
+}  // namespace vemak::server

@@ -1,0 +1,61 @@
+#pragma once
+// The triggers the embedded server keeps inside the data files, in place of what a SQL
+// Server does in its own triggers: the insert and update stamps, the copies of a document
+// header's fields on its rows, and the number of a document stored without one.
+//
+// They live in the database file itself (not in a session), so they fire for every writer:
+// the data view's own statements, the procedures, a session whose main database is another
+// one that reached the warehouse database by attach, a demo script. The installer makes
+// them anew on every creation and upgrade of a folder (from the tables' columns as they are
+// then), and their text is part of the schema hash, so a folder whose triggers are older is
+// upgraded. Nothing else makes or drops them.
+//
+// Invariants:
+//  - IDate is the program clock (GETDATE()) at the insert, UDate empty until the first
+//    update and the program clock at every update after it, whatever the statement wrote.
+//    A row's own insert work and the copies kept by the server are no update of it.
+//  - A document row's Sanad* fields equal its header's (SanadMoaserDate: the effective date,
+//    else the date; SanadVaredeh 1 for a type below 101; SanadNahaee 1 for a final header).
+//  - A header inserted without a number (NULL or 0) gets the next of its series inside the
+//    inserting statement, under the write lock that statement holds.
+//
+// Every connection that writes these tables needs the functions registerTriggerFunctions
+// makes (registerFunctions makes them on every connection of the program).
+
+#include <QByteArray>
+#include <QString>
+#include <sqlite3.h>
+
+namespace vemak::server {
+
+// Makes anew the triggers of the tables that the connection's main database holds.
+// Throws DbError when SQLite refuses one.
+void installServerTriggers(sqlite3 *db);
+
+// Changes whenever a trigger's definition does.
+QByteArray serverTriggersRevision();
+
+// The functions the triggers call besides the T-SQL ones:
+//   vemak_sanad_prefix(date, VemakCode, LenVemakCode)
+//       the number's head for a header dated `date` (yymmdd) in a warehouse with that code:
+//       year code (Shamsi year - 1380, two digits) then the code zero-padded to the length
+//       (2 when NULL); an error in Persian when the date is missing or malformed, or the
+//       year or the code does not fit;
+//   vemak_sanad_next(prefix, last)
+//       the number after `last` (NULL: the first) in the series of `prefix`, six serial
+//       digits; an error in Persian when the series is full.
+void registerTriggerFunctions(sqlite3 *db);
+
+// What the number functions refuse.
+namespace documentNumberText {
+inline constexpr char16_t kNoDate[] = u"تاريخ سند خالي است؛ سند بدون تاريخ شماره نمي گيرد.";
+inline constexpr char16_t kBadDate[] = u"تاريخ سند «%1» درست نيست؛ سند با اين تاريخ شماره نمي گيرد.";
+inline constexpr char16_t kYearOutside[] =
+    u"سال %1 در شماره سند جا نمي گيرد: شماره سند براي سال هاي 1390 تا 1479 ساخته مي شود.";
+inline constexpr char16_t kNoWarehouse[] = u"انبار سند پيدا نشد؛ سند بدون انبار شماره نمي گيرد.";
+inline constexpr char16_t kCodeOutside[] = u"كد انبار %1 در %2 رقم شماره سند (LenVemakCode) جا نمي گيرد.";
+inline constexpr char16_t kSeriesFull[] =
+    u"شماره هاي سند اين انبار و نوع تراكنش در اين سال تمام شده است (آخرين شماره %1).";
+}  // namespace documentNumberText
+
+}  // namespace vemak::server
