@@ -4,7 +4,9 @@
 // change of a document. The documents are stored as the screens store them (the header,
 // then its rows); the rows' copies of their header's fields are the server's.
 
+#include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/Connection.h"
+#include "platform/os/Clock.h"
 #include "server/engine/Session.h"
 #include "support/StoredDateRanges.h"
 #include "support/Values.h"
@@ -143,7 +145,7 @@ TEST_F(StockFigures, FourFiguresOfAGoodsItemInItsWarehouseAndYear)
         {"a later day takes the later receipt", kStockVemak, decValue("1.101"), u8("011020"), "1.101", empty, "5", "140",
          "20", "30", "90"},
         {"the first day of the year", kStockVemak, kNone, u8("010101"), "1.101", empty, "0", "7", "0", "0", "7"},
-        {"the year before, by effective dates", kStockVemak, decValue("1.101"), u8("001230"), "1.101", empty, "0", "24", "0",
+        {"the year before, by effective dates", kStockVemak, decValue("1.101"), u8("001229"), "1.101", empty, "0", "24", "0",
          "0", "24"},
         {"a date as a number without its leading zero", kStockVemak, decValue("1.101"), 11015, "1.101", empty, "5", "100",
          "20", "30", "50"},
@@ -179,6 +181,18 @@ TEST_F(StockFigures, FiguresFollowTheHeaderAsItChanges)
     EXPECT_EQ(available(), dec("-15"));
     vemak->Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = '001230' WHERE SanadSN = 4.101"));
     EXPECT_EQ(available(), dec("5"));
+}
+
+// A document without an effective date asks for today's figures (the program's clock).
+TEST_F(StockFigures, AnEmptyDateIsToday)
+{
+    const os::FixedClock at(QDateTime(shamsi::toGregorian(shamsi::Date{1401, 10, 15}), QTime(10, 0)));
+    const os::ScopedClock scoped(at);
+    for (const QVariant &date : {QVariant(), QVariant(QString()), QVariant(u8("  "))}) {
+        const Figures f = figures(*vemak, decValue(kStockVemak), decValue("1.101"), date, decValue("1.101"), kNone);
+        EXPECT_EQ(f.receivedFinal, dec("100"));
+        EXPECT_EQ(f.available(), dec("50"));
+    }
 }
 
 TEST_F(StockFigures, ADateThatIsNoDateIsRefused)
@@ -227,10 +241,9 @@ TEST_F(StockFigures, TheSumsAreOneRangeOfTheCoveringIndex)
                 plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
             sqlite3_finalize(stmt);
             ASSERT_EQ(plan.size(), 1) << plan.join(u'|').toStdString();
-            EXPECT_TRUE(plan.first().startsWith(QStringLiteral(
-                "SEARCH aRadifeSanad USING COVERING INDEX IX_aRadifeSanad_Mojoodi (KalaID=? AND SanadVemakID=? AND "
-                "SanadMoaserDate>? AND SanadMoaserDate<?)")))
-                << plan.first().toStdString();
+            EXPECT_EQ(plan.first().remove(QStringLiteral("main.")),
+                      QStringLiteral("SEARCH aRadifeSanad USING COVERING INDEX IX_aRadifeSanad_Mojoodi (KalaID=? AND "
+                                     "SanadVemakID=? AND SanadMoaserDate>? AND SanadMoaserDate<?)"));
             // The row left out is read by its key, not by a scan.
             for (const QString &other : statements.filter(QStringLiteral("RadifeSanadSN")))
                 EXPECT_FALSE(other.contains(QStringLiteral("tsql_sum")));
