@@ -29,6 +29,10 @@ class DocumentStock : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tests' own documents, notices and requests take the keys the demo's have.
+        vemak->Execute(QStringLiteral("DELETE FROM aSanad"));
+        vemak->Execute(QStringLiteral("DELETE FROM aBarnameh"));
+        vemak->Execute(QStringLiteral("DELETE FROM tDarkhast"));
         vemak->Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, IsActive) "
                                       "VALUES (30.101, 30, N'وماک آزمون', 0.101, 1), (31.101, 31, N'وماک آزمون دو', 0.101, 1)"));
     }
