@@ -114,6 +114,13 @@ int getVaredehSadereh(ProcContext &c)
 
 // ------------------------------------------------------------------ open quantities
 
+// The open quantity a statement gives for the row of the first argument into output `out`;
+// 0 for a row that is not there.
+void setOpenQuantity(ProcContext &c, int out, const QString &tsql)
+{
+    c.setOut(out, decimalValue(decimalOr0(c.scalar(tsql, {c.arg(0)}))));
+}
+
 // sp_GetMeghdareMarja (reference row, "IN" or "OUT", open quantity out): the reference
 // row's quantity (on its own document's side) less what the rows of final documents
 // naming it took on the asking side; 0 for a row that is not there.
@@ -122,16 +129,14 @@ int getMeghdareMarja(ProcContext &c)
     const QString side = c.text(1).trimmed().toUpper();
     if (side != u"IN" && side != u"OUT")
         throw DbError(QStringLiteral("جهت «%1» نادرست است؛ IN يا OUT بدهيد").arg(c.text(1).trimmed()));
-    const QVariant open = c.scalar(
+    setOpenQuantity(c, 2,
         QStringLiteral("SELECT CASE WHEN s.TarakoneshID < 101 THEN ISNULL(r.MeghdareVaredeh, 0) "
                        "ELSE ISNULL(r.MeghdareSadereh, 0) END - ISNULL((SELECT SUM(%1) FROM Vemak..aRadifeSanad n "
                        "INNER JOIN Vemak..aSanad ns ON ns.SanadSN = n.SanadID "
                        "WHERE n.MarjaRadifeSanadID = r.RadifeSanadSN AND ns.Vaziyat = 4), 0) "
                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                        "WHERE r.RadifeSanadSN = ?")
-            .arg(side == u"IN" ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh")),
-        {c.arg(0)});
-    c.setOut(2, decimalValue(decimalOr0(open)));
+            .arg(side == u"IN" ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh")));
     return 0;
 }
 
@@ -139,13 +144,11 @@ int getMeghdareMarja(ProcContext &c)
 // what the receipt rows of final documents naming it took; 0 for a row that is not there.
 int getMeghdareBarnameh(ProcContext &c)
 {
-    const QVariant open = c.scalar(
+    setOpenQuantity(c, 1,
         QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                        "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND s.Vaziyat = 4), 0) "
-                       "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"),
-        {c.arg(0)});
-    c.setOut(1, decimalValue(decimalOr0(open)));
+                       "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"));
     return 0;
 }
 
