@@ -53,25 +53,6 @@ Pair pairOf(ProcContext &c, int vemakArg, int noeVemakArg)
     return pair;
 }
 
-// Hands out the next serials of a site: the placeholder's fraction is the site.
-class SerialKeys {
-public:
-    SerialKeys(ProcContext &c, const QString &table, const QString &key, const Decimal &placeholder)
-        : m_fraction(placeholder - placeholder.floor()),
-          m_last(lastSerial(c, QStringLiteral("Vemak..") + table, key, m_fraction))
-    {
-    }
-    QVariant next()
-    {
-        m_last += Decimal(1);
-        return decimalValue(m_last + m_fraction);
-    }
-
-private:
-    Decimal m_fraction;
-    Decimal m_last;
-};
-
 // ------------------------------------------------------------------ code ranges
 
 QString withoutLeadingZeros(const QString &digits)

@@ -2,7 +2,7 @@
 // quantities still open on a reference row, an arrival-notice row and a request row, and
 // the state change of a document (final, temporary, handed to finance).
 //
-// Stock figures read the rows alone. Each row carries its header's warehouse, warehouse
+// Stock figures (DocumentHelpers.h) read the rows alone. Each row carries its header's warehouse, warehouse
 // type, effective date, side and final flag (kept equal to the header by the server), so
 // the figures of one goods item in one warehouse for one year are one range of the
 // covering index IX_aRadifeSanad_Mojoodi: no header is read, however many documents the
@@ -24,6 +24,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/os/Clock.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
@@ -32,63 +33,9 @@ namespace {
 
 // ------------------------------------------------------------------ stock figures
 
-// The four figures in the order the procedure hands them back.
-struct StockFigures {
-    Decimal receivedTemporary;
-    Decimal receivedFinal;
-    Decimal issuedTemporary;
-    Decimal issuedFinal;
-};
-
 Decimal decimalOr0(const QVariant &value)
 {
     return dbvalue::toDecimal(value).value_or(Decimal());
-}
-
-// The sums of the rows of a goods item in a warehouse (and warehouse type, when given)
-// whose effective date lies in the year of `day`, up to it; `leftOut` names a row left out.
-StockFigures stockFigures(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
-                          const QVariant &kala, const std::optional<Decimal> &leftOut)
-{
-    StockFigures f;
-    if (dbvalue::isNull(vemak) || dbvalue::isNull(kala))
-        return f;
-    const shamsi::StoredCondition year =
-        shamsi::storedRangeCondition(QStringLiteral("SanadMoaserDate"), shamsi::Date{day.year, 1, 1}, day);
-    QString where = QStringLiteral("KalaID = ? AND SanadVemakID = ? AND ") + year.sql;
-    QVariantList params{kala, vemak};
-    params << year.params;
-    if (!dbvalue::isNull(noeVemak)) {
-        where += QStringLiteral(" AND SanadNoeVemakID = ?");
-        params << noeVemak;
-    }
-    const ResultSet sums = c.query(
-        QStringLiteral("SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 0 THEN MeghdareVaredeh ELSE 0 END), "
-                       "SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END), "
-                       "SUM(CASE WHEN SanadVaredeh = 0 AND SanadNahaee = 0 THEN MeghdareSadereh ELSE 0 END), "
-                       "SUM(CASE WHEN SanadVaredeh = 0 AND SanadNahaee = 1 THEN MeghdareSadereh ELSE 0 END) "
-                       "FROM Vemak..aRadifeSanad WHERE ")
-            + where,
-        params);
-    f = {decimalOr0(sums.value(0, 0)), decimalOr0(sums.value(0, 1)), decimalOr0(sums.value(0, 2)),
-         decimalOr0(sums.value(0, 3))};
-    // The row left out is taken back off the sums, read by its key, so that the sums stay on
-    // the covering index (which does not hold the key).
-    if (leftOut) {
-        params.prepend(decimalValue(*leftOut));
-        const ResultSet row = c.query(QStringLiteral("SELECT SanadVaredeh, SanadNahaee, ISNULL(MeghdareVaredeh, 0), "
-                                                     "ISNULL(MeghdareSadereh, 0) FROM Vemak..aRadifeSanad "
-                                                     "WHERE RadifeSanadSN = ? AND ")
-                                          + where,
-                                      params);
-        if (row.rowCount() == 1) {
-            const bool in = row.value(0, 0).toInt() == 1;
-            const bool final = row.value(0, 1).toInt() == 1;
-            Decimal &figure = in ? (final ? f.receivedFinal : f.receivedTemporary) : (final ? f.issuedFinal : f.issuedTemporary);
-            figure -= decimalOr0(row.value(0, in ? 2 : 3));
-        }
-    }
-    return f;
 }
 
 // sp_GetVaredehSadereh (warehouse, warehouse type or empty, effective date, goods, row left
@@ -104,7 +51,7 @@ int getVaredehSadereh(ProcContext &c)
     std::optional<Decimal> leftOut = c.decimal(4);
     if (leftOut && *leftOut == Decimal(-1))
         leftOut.reset();
-    const StockFigures f = stockFigures(c, c.arg(0), c.arg(1), *day, c.arg(3), leftOut);
+    const GoodsMovements f = goodsMovements(c, c.arg(0), c.arg(1), *day, c.arg(3), leftOut);
     c.setOut(5, decimalValue(f.receivedTemporary));
     c.setOut(6, decimalValue(f.receivedFinal));
     c.setOut(7, decimalValue(f.issuedTemporary));
@@ -141,13 +88,15 @@ int getMeghdareMarja(ProcContext &c)
 }
 
 // sp_GetMeghdareBarnameh (notice row, open quantity out): the notice row's quantity less
-// what the receipt rows of final documents naming it took; 0 for a row that is not there.
+// what the receipt rows of final documents naming it took (a row being corrected no longer
+// holds what it took); 0 for a row that is not there.
 int getMeghdareBarnameh(ProcContext &c)
 {
     setOpenQuantity(c, 1,
         QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND s.Vaziyat = 4), 0) "
+                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND s.Vaziyat = 4 "
+                       "AND r.ESVaziyat IS NULL), 0) "
                        "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"));
     return 0;
 }

@@ -55,6 +55,26 @@ inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &k
     return dbvalue::toDecimal(top).value_or(Decimal());
 }
 
+// The keys of new rows of a table of the warehouse database that a procedure inserts, in
+// the site of a placeholder key (0.101 gives 38.101, 39.101, ... after 37.101).
+class SerialKeys {
+public:
+    SerialKeys(ProcContext &c, const QString &table, const QString &key, const Decimal &placeholder)
+        : m_fraction(placeholder - placeholder.floor()),
+          m_last(lastSerial(c, QStringLiteral("Vemak..") + table, key, m_fraction))
+    {
+    }
+    QVariant next()
+    {
+        m_last += Decimal(1);
+        return decimalValue(m_last + m_fraction);
+    }
+
+private:
+    Decimal m_fraction;
+    Decimal m_last;
+};
+
 inline bool isDigits(const QString &code)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));

@@ -18,6 +18,7 @@ void registerBaseData3Procedures();
 void registerBaseData4Procedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 
 }  // namespace vemak::server

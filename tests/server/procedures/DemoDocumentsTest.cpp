@@ -72,11 +72,11 @@ TEST_F(DemoDocuments, EveryFamilyTemporaryAndFinalWithWhatTheyRestOn)
         SCOPED_TRACE(c.name);
         EXPECT_GE(count(c.condition), 1);
     }
-    // A correction's rows name the rows of its reference document.
+    // A correction's rows name rows of its reference document, marked as being corrected.
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                                           "WHERE s.TarakoneshID IN (81, 181) AND (r.ESVaziyat IS NULL OR NOT EXISTS "
-                                           "(SELECT 1 FROM aRadifeSanad m WHERE m.RadifeSanadSN = r.MarjaRadifeSanadID "
-                                           "AND m.SanadID = s.MarjaSanadID))"))
+                                           "WHERE s.TarakoneshID IN (81, 181) AND NOT EXISTS (SELECT 1 FROM aRadifeSanad m "
+                                           "WHERE m.RadifeSanadSN = r.MarjaRadifeSanadID AND m.SanadID = s.MarjaSanadID "
+                                           "AND m.ESVaziyat = 2)"))
                   .toInt(),
               0);
     // Every document has rows, and each row its document's side only.

@@ -319,14 +319,17 @@ TEST_F(DocumentStock, ANoticeRowIsOpenForWhatFinalReceiptsOfItDidNotTake)
     row("1.101", "1.101", "1.101", qty(60), kNone);
     header("2.101", 1, kStockVemak, "1.101", "040112", 1);
     row("2.101", "2.101", "1.101", qty(30), kNone);
+    header("3.101", 1, kStockVemak, "1.101", "040113", 4);
+    row("3.101", "3.101", "2.101", qty(25), kNone);
     vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET RadifeBarnamehID = 1.101"));
+    vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET RadifeBarnamehID = 2.101, ESVaziyat = 2 WHERE RadifeSanadSN = 3.101"));
     const struct {
         const char *name;
         const char *row;
         const char *open;
     } cases[] = {
         {"received in part by a final receipt", "1.101", "40"},
-        {"nothing received, a fraction", "2.101", "35.5"},
+        {"received only by a row being corrected, a fraction", "2.101", "35.5"},
         {"a row that is not there", "9.101", "0"},
     };
     for (const auto &c : cases) {
