@@ -189,13 +189,14 @@ int changeSanadVaziat(ProcContext &c)
     const QVariant user = c.arg(3);
     if (requested == kToFinance) {
         c.exec(QStringLiteral("UPDATE Vemak..aSanad SET VaziyateMali = 1, UUserId = ? WHERE SanadSN = ?"), {user, sanad});
-        const Decimal key = dbvalue::toDecimal(sanad).value_or(Decimal());
-        const Decimal site = key - key.floor();
-        const Decimal next =
-            lastSerial(c, QStringLiteral("Vemak..aSanadeMali"), QStringLiteral("SanadeMaliSN"), site) + Decimal(1) + site;
-        c.exec(QStringLiteral("INSERT INTO Vemak..aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) "
-                              "VALUES (?, ?, ?, ?, ?)"),
-               {decimalValue(next), sanad, doc.value(0, 3), doc.value(0, 2), user});
+        // The finance part, in the document's site; one a document already has is kept.
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanadeMali WHERE SanadID = ?"), {sanad}).toInt() == 0) {
+            SerialKeys keys(c, QStringLiteral("aSanadeMali"), QStringLiteral("SanadeMaliSN"),
+                            dbvalue::toDecimal(sanad).value_or(Decimal()));
+            c.exec(QStringLiteral("INSERT INTO Vemak..aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {keys.next(), sanad, doc.value(0, 3), doc.value(0, 2), user});
+        }
         c.setOut(1, kFinal);
         return 0;
     }

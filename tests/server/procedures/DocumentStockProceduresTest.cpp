@@ -476,6 +476,13 @@ TEST_F(DocumentStock, AFinalDocumentIsHandedToFinance)
     const StateCall again = changeState(*vemak, "1.101", 5);
     EXPECT_EQ(again.message, u8("سند به مالي ارسال شده است؛ وضعيت آن تغيير نمي كند"));
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aSanadeMali WHERE SanadID = 1.101")).toInt(), 1);
+    // A final document that kept a finance part from before is handed over with that part.
+    header("2.101", 1, kStockVemak, "1.101", "040111", 4);
+    row("2.101", "2.101", "1.101", qty(5), kNone);
+    vemak->Execute(QStringLiteral("INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarakoneshID) VALUES (7.101, 2.101, 1)"));
+    EXPECT_EQ(changeState(*vemak, "2.101", 5).message, QString());
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = 2.101")).toInt(), 1);
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aSanadeMali WHERE SanadID = 2.101")).toInt(), 1);
 }
 
 }  // namespace
