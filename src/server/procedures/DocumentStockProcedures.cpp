@@ -120,9 +120,9 @@ int getMeghdareDarkhast(ProcContext &c)
 
 // ------------------------------------------------------------------ state changes
 
-constexpr int kTemporary = 1;
-constexpr int kFinal = 4;
-constexpr int kToFinance = 5;
+constexpr int kStateTemporary = 1;
+constexpr int kStateFinal = 4;
+constexpr int kStateToFinance = 5;
 
 QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, bool withFinance, int requested,
                              bool issueSide)
@@ -130,10 +130,10 @@ QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, 
     if (withFinance)
         return QStringLiteral("سند به مالي ارسال شده است؛ وضعيت آن تغيير نمي كند");
     switch (requested) {
-    case kTemporary:
-        return stored == kFinal ? QStringLiteral("سند نهايي شده است و موقت نمي شود") : QString();
-    case kFinal: {
-        if (stored == kFinal)
+    case kStateTemporary:
+        return stored == kStateFinal ? QStringLiteral("سند نهايي شده است و موقت نمي شود") : QString();
+    case kStateFinal: {
+        if (stored == kStateFinal)
             return QStringLiteral("سند قبلا نهايي شده است");
         const ResultSet rows = c.query(
             QStringLiteral("SELECT r.RadifeSanadSN, ISNULL(k.Dsc, ''), ISNULL(k.KalaCode, ''), %1 "
@@ -153,8 +153,8 @@ QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, 
         }
         return {};
     }
-    case kToFinance:
-        return stored == kFinal ? QString() : QStringLiteral("سند نهايي نشده است و به مالي ارسال نمي شود");
+    case kStateToFinance:
+        return stored == kStateFinal ? QString() : QStringLiteral("سند نهايي نشده است و به مالي ارسال نمي شود");
     default:
         return QStringLiteral("وضعيت %1 براي سند تعريف نشده است").arg(requested);
     }
@@ -187,7 +187,7 @@ int changeSanadVaziat(ProcContext &c)
         return 0;
     }
     const QVariant user = c.arg(3);
-    if (requested == kToFinance) {
+    if (requested == kStateToFinance) {
         c.exec(QStringLiteral("UPDATE Vemak..aSanad SET VaziyateMali = 1, UUserId = ? WHERE SanadSN = ?"), {user, sanad});
         // The finance part, in the document's site; one a document already has is kept.
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanadeMali WHERE SanadID = ?"), {sanad}).toInt() == 0) {
@@ -197,7 +197,7 @@ int changeSanadVaziat(ProcContext &c)
                                   "VALUES (?, ?, ?, ?, ?)"),
                    {keys.next(), sanad, doc.value(0, 3), doc.value(0, 2), user});
         }
-        c.setOut(1, kFinal);
+        c.setOut(1, kStateFinal);
         return 0;
     }
     if (requested != stored)
