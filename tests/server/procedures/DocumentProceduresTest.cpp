@@ -4,12 +4,16 @@
 // the rows of a receipt from its arrival notice; and the writes of two programs at once,
 // and of one killed in the middle of a copy.
 
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/Clock.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "server/procedures/DocumentTestSupport.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -24,17 +28,9 @@ namespace {
 
 const QString kDuplicateNumber = QStringLiteral("شماره سند تكراري ميباشد");
 
-QVariant docScalar(Session &s, const QString &sql, const QVariantList &params = {})
-{
-    const BatchResult r = s.execute(sql, params);
-    if (r.resultSets.isEmpty() || r.resultSets.last().rows.isEmpty())
-        return {};
-    return r.resultSets.last().rows.first().first();
-}
-
 qint64 docCount(Session &s, const QString &sql, const QVariantList &params = {})
 {
-    return docScalar(s, sql, params).toLongLong();
+    return test::scalarOf(s, sql, params).toLongLong();
 }
 
 // A header as an insert procedure receives it; what is not set goes as NULL.
@@ -71,16 +67,6 @@ QVariant docInsert(Session &s, const char *procedure, const SanadCall &c)
 QVariant decimalValueOf(const Decimal &d)
 {
     return dbvalue::fromDecimal(d);
-}
-
-QString docFailure(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const DbError &e) {
-        return e.message();
-    }
-    return {};
 }
 
 // A row of a document as the screens leave it: its key, goods, quantity on its document's
@@ -152,10 +138,7 @@ protected:
     std::unique_ptr<Session> openWithWarehouses()
     {
         auto s = folder.open();
-        for (int i = 0; i < 8; ++i)
-            s->execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (?, ?, ?)"),
-                       {decValue(QByteArray::number(40 + i).append(".101").constData()), 41 + i,
-                        QStringLiteral("آزمون %1").arg(i)});
+        test::addTestWarehouses(*s, 8);
         return s;
     }
 
@@ -208,7 +191,7 @@ TEST_F(DocumentProcedures, TheHeaderInsertStoresATemporaryNumberedHeaderAndHands
         SCOPED_TRACE(c.name);
         const qint64 before = headers();
         if (!c.number) {
-            EXPECT_EQ(docFailure([&] { docInsert(*vemak, "aSanad_Insert", c.call); }), QString::fromUtf8(c.message));
+            EXPECT_EQ(test::refusalOf([&] { docInsert(*vemak, "aSanad_Insert", c.call); }), QString::fromUtf8(c.message));
             EXPECT_EQ(headers(), before);
             continue;
         }
@@ -217,7 +200,7 @@ TEST_F(DocumentProcedures, TheHeaderInsertStoresATemporaryNumberedHeaderAndHands
         const Decimal site = given - given.floor();
         Decimal expected = given;
         if (given < Decimal(1))
-            expected = dbvalue::toDecimal(docScalar(*vemak, QStringLiteral("SELECT ISNULL(MAX(FLOOR(SanadSN)), 0) FROM aSanad "
+            expected = dbvalue::toDecimal(test::scalarOf(*vemak, QStringLiteral("SELECT ISNULL(MAX(FLOOR(SanadSN)), 0) FROM aSanad "
                                                                            "WHERE SanadSN - FLOOR(SanadSN) = ?"),
                                                     {decimalValueOf(site)}))
                            .value_or(Decimal()) +
@@ -245,12 +228,12 @@ TEST_F(DocumentProcedures, ADuplicateNumberOfTheViewsOwnInsertIsRefusedInTheServ
     vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, Date, Shomareh) "
                                   "VALUES (9000.101, 1, 40.101, '050101', 2541000007)"));
     const qint64 before = headers();
-    EXPECT_EQ(docFailure([&] {
+    EXPECT_EQ(test::refusalOf([&] {
                   vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, Date, Shomareh) "
                                                 "VALUES (9001.101, 1, 40.101, '050102', 2541000007)"));
               }),
               kDuplicateNumber);
-    EXPECT_EQ(docFailure([&] {
+    EXPECT_EQ(test::refusalOf([&] {
                   vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, Date) "
                                                 "VALUES (9002.101, 1, 40.101, '050103'); "
                                                 "UPDATE aSanad SET Shomareh = 2541000007 WHERE SanadSN = 9002.101"));
@@ -261,6 +244,61 @@ TEST_F(DocumentProcedures, ADuplicateNumberOfTheViewsOwnInsertIsRefusedInTheServ
     vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, Date, Shomareh) "
                                   "VALUES (9003.101, 101, 40.101, '050101', 2541000007), "
                                   "(9004.101, 1, 41.101, '050101', 2541000007)"));
+}
+
+// ------------------------------------------------------------------ the data view's store
+
+struct ViewStoreCase {
+    const char *name;
+    const char *procedure;  // empty: the view's own INSERT
+    int type;
+    bool marja;             // rests on the reference document 9050.101
+    int rows;               // rows the stored header has
+};
+
+// A new header as the header view stores it: the site fraction as its key until stored, the
+// full key read back; numbered whichever way the view stores it, copied rows and all inside
+// the view's own transaction.
+TEST_F(DocumentProcedures, TheHeaderViewStoresANewHeaderAndGetsItsFullKeyBack)
+{
+    docStore(*vemak, "9050.101", 101, "40.101", "050101", 4, {{"9050.101", "1.101", "4"}, {"9051.101", "2.101", "6"}});
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+    conn->OpenConnection();
+    conn->setIdentifier(dec("0.101"));
+    conn->setCreateSetSNTrigger(true);
+    datalib::LookupResolver resolver(*conn);
+    datalib::RowStore store(resolver);
+    const ViewStoreCase cases[] = {
+        {"the view's own statement", "", 1, false, 0},
+        {"the header insert procedure", "aSanad_Insert", 1, false, 0},
+        {"the copying insert procedure", "x_aSanad_Insert5_New", 81, true, 2},
+    };
+    qint64 number = 0;
+    for (const ViewStoreCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decimal lastOfSite =
+            dbvalue::toDecimal(test::scalarOf(
+                                   *vemak, QStringLiteral("SELECT MAX(FLOOR(SanadSN)) FROM aSanad WHERE SanadSN - FLOOR(SanadSN) = 0.101")))
+                .value_or(Decimal());
+        datalib::RowValues values{{u"SanadSN"_qs, decValue("0.101")},  {u"TarakoneshID"_qs, c.type},
+                                  {u"VemakID"_qs, decValue("40.101")}, {u"NoeVemakID"_qs, decValue("1.101")},
+                                  {u"Date"_qs, u"050922"_qs},          {u"Vaziyat"_qs, 1},
+                                  {u"IUserId"_qs, 2},                  {u"MarjaSanadID"_qs, c.marja ? decValue("9050.101") : QVariant()}};
+        const QVariant key = store.insert(QStringLiteral("aSanad"), QStringLiteral("SanadSN"), values,
+                                          QString::fromLatin1(c.procedure));
+        EXPECT_EQ(dbvalue::toDecimal(key), lastOfSite + Decimal(1) + dec("0.101"));
+        EXPECT_EQ(docCount(*vemak, QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {key}), c.rows);
+        if (c.type == 1)
+            EXPECT_EQ(docCount(*vemak, QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key}),
+                      2541000001 + number++);
+    }
+    // A number the view's own statement repeats is refused in the server's words.
+    EXPECT_EQ(test::refusalOf([&] {
+                  store.insert(QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+                               {{u"SanadSN"_qs, decValue("0.101")}, {u"TarakoneshID"_qs, 1}, {u"VemakID"_qs, decValue("40.101")},
+                                {u"Date"_qs, u"050923"_qs}, {u"Shomareh"_qs, 2541000002LL}});
+              }),
+              kDuplicateNumber);
 }
 
 // ------------------------------------------------------------------ copies of a reference
@@ -285,14 +323,14 @@ TEST_F(DocumentProcedures, ACopyOfAReferenceTakesItsOpenRows)
     for (const ReferenceCase &c : cases) {
         SCOPED_TRACE(c.name);
         // Each case in a warehouse of its own: one case's stock is not another's.
-        const QByteArray vemakKey = QByteArray::number(40 + n) + ".101";
-        const QByteArray ref = QByteArray::number(9100 + 10 * n) + ".101";
-        const QByteArray r1 = QByteArray::number(9100 + 10 * n) + ".101";
-        const QByteArray r2 = QByteArray::number(9101 + 10 * n) + ".101";
-        const QByteArray r3 = QByteArray::number(9102 + 10 * n) + ".101";
-        const QByteArray other = QByteArray::number(9105 + 10 * n) + ".101";
-        const QByteArray taker3 = QByteArray::number(9105 + 10 * n) + ".101";
-        const QByteArray taker2 = QByteArray::number(9106 + 10 * n) + ".101";
+        const QByteArray vemakKey = test::siteKey(40 + n);
+        const QByteArray ref = test::siteKey(9100 + 10 * n);
+        const QByteArray r1 = test::siteKey(9100 + 10 * n);
+        const QByteArray r2 = test::siteKey(9101 + 10 * n);
+        const QByteArray r3 = test::siteKey(9102 + 10 * n);
+        const QByteArray other = test::siteKey(9105 + 10 * n);
+        const QByteArray taker3 = test::siteKey(9105 + 10 * n);
+        const QByteArray taker2 = test::siteKey(9106 + 10 * n);
         ++n;
         docStore(*vemak, ref.constData(), c.referenceType, vemakKey.constData(), "050101", 4,
                  {{r1.constData(), "1.101", "10"}, {r2.constData(), "2.101", "5"}, {r3.constData(), "3.101", "3"}});
@@ -351,7 +389,7 @@ TEST_F(DocumentProcedures, AReferenceOutsideTheWarehouseOrNotFinalIsRefused)
         SanadCall call;
         call.type = 81;
         call.marja = decValue(c.reference);
-        EXPECT_EQ(docFailure([&] { docInsert(*vemak, "x_aSanad_Insert5_New", call); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(test::refusalOf([&] { docInsert(*vemak, "x_aSanad_Insert5_New", call); }), QString::fromUtf8(c.message));
         EXPECT_EQ(headers(), before);
     }
 }
@@ -369,7 +407,7 @@ struct ShortageCase {
 // to the correction's day) is short of what it would take.
 TEST_F(DocumentProcedures, AReceiptCorrectionShortOfStockIsRefusedWhole)
 {
-    const QString goods = docScalar(*vemak, QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 1.101")).toString();
+    const QString goods = test::scalarOf(*vemak, QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 1.101")).toString();
     const ShortageCase cases[] = {
         {"a final issue this year", "050201", 4, "1.101", true},
         {"a temporary issue this year", "050201", 1, "1.101", true},
@@ -380,9 +418,9 @@ TEST_F(DocumentProcedures, AReceiptCorrectionShortOfStockIsRefusedWhole)
     int n = 0;
     for (const ShortageCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray vemakKey = QByteArray::number(40 + n) + ".101";
-        const QByteArray receipt = QByteArray::number(9300 + 10 * n) + ".101";
-        const QByteArray issue = QByteArray::number(9305 + 10 * n) + ".101";
+        const QByteArray vemakKey = test::siteKey(40 + n);
+        const QByteArray receipt = test::siteKey(9300 + 10 * n);
+        const QByteArray issue = test::siteKey(9305 + 10 * n);
         ++n;
         docStore(*vemak, receipt.constData(), 1, vemakKey.constData(), "050101", 4,
                  {{receipt.constData(), "1.101", "10"}, {QByteArray(receipt).replace(".101", ".102").constData(), "2.101", "5"}});
@@ -395,7 +433,7 @@ TEST_F(DocumentProcedures, AReceiptCorrectionShortOfStockIsRefusedWhole)
         call.vemak = vemakKey.constData();
         call.date = QStringLiteral("050301");
         call.marja = decValue(receipt.constData());
-        const QString message = docFailure([&] { docInsert(*vemak, "x_aSanad_Insert5_New", call); });
+        const QString message = test::refusalOf([&] { docInsert(*vemak, "x_aSanad_Insert5_New", call); });
         if (c.refused) {
             EXPECT_TRUE(message.contains(goods)) << message.toStdString();
             EXPECT_TRUE(message.contains(QStringLiteral("موجودي 2"))) << message.toStdString();
@@ -510,7 +548,7 @@ TEST_F(DocumentProcedures, AReceiptTakesTheOpenRowsOfAFinalNoticeOnce)
         QList<ProcArg> args{{DbType::Text, ParamDirection::In, QString::fromLatin1(c.sanad)},
                             {DbType::Text, ParamDirection::InOut, QString::fromLatin1(c.notice)},
                             {DbType::Int32, ParamDirection::InOut, 2}};
-        const QString message = docFailure([&] { vemak->call(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"), args); });
+        const QString message = test::refusalOf([&] { vemak->call(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"), args); });
         EXPECT_EQ(message, c.message ? QString::fromUtf8(c.message) : QString());
         EXPECT_EQ(docRows(*vemak, decValue(c.sanad), "RadifeBarnamehID"), c.expected);
     }

@@ -10,6 +10,7 @@
 #include "server/engine/Session.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+#include "server/procedures/DocumentTestSupport.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -21,23 +22,9 @@ using vemak::test::TestDataFolder;
 
 namespace {
 
-QVariant trgScalar(Session &s, const QString &sql, const QVariantList &params = {})
-{
-    const BatchResult r = s.execute(sql, params);
-    if (r.resultSets.isEmpty() || r.resultSets.last().rows.isEmpty())
-        return {};
-    return r.resultSets.last().rows.first().first();
-}
-
-// The message of the statement's failure; empty when it ran.
 QString trgFailure(Session &s, const QString &sql, const QVariantList &params = {})
 {
-    try {
-        s.execute(sql, params);
-    } catch (const DbError &e) {
-        return e.message();
-    }
-    return {};
+    return test::refusalOf([&] { s.execute(sql, params); });
 }
 
 QDateTime trgAt(const char *iso)
@@ -55,9 +42,8 @@ protected:
     std::unique_ptr<Session> openWithWarehouses()
     {
         auto s = folder.open();
-        s->execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (40.101, 41, N'آزمون يك'); "
-                                  "INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (41.101, 42, N'آزمون دو'); "
-                                  "INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (30.101, 123, N'سه رقمي'); "
+        test::addTestWarehouses(*s, 2);
+        s->execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (30.101, 123, N'سه رقمي'); "
                                   "INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (31.101, 7, N'يك رقمي')"));
         return s;
     }
@@ -74,11 +60,11 @@ protected:
     }
     qint64 numberOf(const char *key)
     {
-        return trgScalar(*vemak, QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {decValue(key)}).toLongLong();
+        return test::scalarOf(*vemak, QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {decValue(key)}).toLongLong();
     }
     qint64 headers()
     {
-        return trgScalar(*vemak, QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong();
+        return test::scalarOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong();
     }
 };
 
@@ -164,9 +150,9 @@ TEST_F(DocumentTriggers, AHeadersChangeDoesNotStampItsRows)
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
     clock.set(trgAt("2026-03-05T08:00:00.000"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
-    EXPECT_TRUE(trgScalar(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
-    EXPECT_EQ(trgScalar(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
-    EXPECT_EQ(trgScalar(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aSanad WHERE SanadSN = 9900.101"))
+    EXPECT_TRUE(test::scalarOf(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
+    EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
+    EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aSanad WHERE SanadSN = 9900.101"))
                   .toString(),
               QStringLiteral("2026-03-05 08:00:00.000"));
 }
@@ -316,7 +302,7 @@ TEST_F(DocumentTriggers, TheWarehouseCodeTakesTheLengthOfThePreference)
                                                {decValue(key.constData()), 1, decValue("40.101"), QStringLiteral("050922"),
                                                 QVariant(), QVariant(), 1});
             EXPECT_TRUE(message.contains(QStringLiteral("كد انبار 41"))) << message.toStdString();
-            EXPECT_EQ(trgScalar(*vemak, QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VemakID = 40.101")).toInt(), 0);
+            EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VemakID = 40.101")).toInt(), 0);
         }
     }
 }
@@ -364,7 +350,7 @@ TEST_F(DocumentTriggers, AnUpgradedFolderGetsTheTriggersAgain)
     vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
-    EXPECT_EQ(trgScalar(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
+    EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
 }
 
 }  // namespace
