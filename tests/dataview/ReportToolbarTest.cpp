@@ -207,8 +207,10 @@ TEST_F(ReportToolbarTest, SavedPagesComeBackWithoutRunningTheQuery)
 
     // The data changes and the report runs again: other pages.
     conn().Execute(QStringLiteral("DELETE FROM aUserVemak"));
-    // The rows of the base data that name those types go first: the keys are enforced.
-    conn().Execute(QStringLiteral("DELETE FROM aKalaVemak; DELETE FROM aVemakTarakonesh; DELETE FROM aTarafeVemak"));
+    // The rows of the base data and the documents that name those types go first: the keys
+    // are enforced.
+    conn().Execute(QStringLiteral("DELETE FROM aKalaVemak; DELETE FROM aVemakTarakonesh; DELETE FROM aTarafeVemak; "
+                                  "DELETE FROM aSanad"));
     conn().Execute(QStringLiteral("DELETE FROM aNoeVemak WHERE NoeVemakCode > 1"));
     report.Run();
     ASSERT_FALSE(report.pages() == saved);

@@ -54,3 +54,37 @@ INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, Te
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (4.101, 3.101, 1.101, 4.101, 15, 15, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (5.101, 4.101, 1.101, 4.101, 8, 8, 0, NULL)
 GO
+-- A consumption permit of this year, dated back from the day the demo folder is made: an
+-- issue drew on it (30 of its first row still open, the second issued in full), so the
+-- document screen still offers it.
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TarafeSanadID,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT 5.101, 5001, 1.101, 1.101, 1.101, 104, d.Date, d.Date, LEFT(d.Date, 2) + '1229', 1.101, 2, 1, 3, N'مصرف خط يك در سال جاري', 4, NULL
+FROM (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -35, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -35, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (6.101, 5.101, 1.101, 1.101, 160, 150, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (7.101, 5.101, 1.101, 2.101, 60, 60, NULL, NULL)
+GO
+-- Internal requests of the production unit from the central warehouse: one a production
+-- issue drew on (50 of its first row open, the second issued in full, the third closed),
+-- one not yet drawn on.
+INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
+                       TarafeSanadID, Vaziat, Tozih)
+SELECT r.DarkhastSN, r.DarkhastNo,
+       CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT'), 2)
+                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT')
+            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END,
+       4, 1.101, 1.101, 5.101, 1.101, 106, 1.101, 4, r.Tozih
+FROM (SELECT 1.101 AS DarkhastSN, 7001 AS DarkhastNo, 22 AS Ago, N'مواد توليد سفارش يك' AS Tozih
+      UNION ALL
+      SELECT 2.101, 7002, 4, N'مواد توليد سفارش دو') r
+GO
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (1.101, 1.101, 1.101, 1.101, 150, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (2.101, 1.101, 1.101, 3.101, 50, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (3.101, 1.101, 1.101, 2.101, 30, 1, N'لغو شد')
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (4.101, 2.101, 1.101, 4.101, 20, NULL, NULL)
+GO

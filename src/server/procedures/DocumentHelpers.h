@@ -11,12 +11,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vemak::server {
 
 // A goods item's movements in a warehouse (and warehouse type, when not NULL) over the rows
 // whose effective date lies in the Shamsi year of `day`, not after it: a year's figures
 // never reach into the year before, whose remainder the year's opening stock carries.
+// `leftOut` names a row whose movement does not count (the row being edited).
 struct GoodsMovements {
     Decimal receivedTemporary;
     Decimal receivedFinal;
@@ -28,7 +30,7 @@ struct GoodsMovements {
 };
 
 inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
-                                     const QVariant &kala)
+                                     const QVariant &kala, const std::optional<Decimal> &leftOut = std::nullopt)
 {
     GoodsMovements m;
     if (dbvalue::isNull(vemak) || dbvalue::isNull(kala))
@@ -55,6 +57,22 @@ inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, cons
     m.receivedFinal = figure(1);
     m.issuedTemporary = figure(2);
     m.issuedFinal = figure(3);
+    // The row left out is taken back off the sums, read by its key, so that the sums stay on
+    // the covering index (which does not hold the key).
+    if (leftOut) {
+        params.prepend(decimalValue(*leftOut));
+        const ResultSet row = c.query(QStringLiteral("SELECT SanadVaredeh, SanadNahaee, ISNULL(MeghdareVaredeh, 0), "
+                                                     "ISNULL(MeghdareSadereh, 0) FROM Vemak..aRadifeSanad "
+                                                     "WHERE RadifeSanadSN = ? AND ")
+                                          + where,
+                                      params);
+        if (row.rowCount() == 1) {
+            const bool in = row.value(0, 0).toInt() == 1;
+            const bool final = row.value(0, 1).toInt() == 1;
+            Decimal &moved = in ? (final ? m.receivedFinal : m.receivedTemporary) : (final ? m.issuedFinal : m.issuedTemporary);
+            moved -= dbvalue::toDecimal(row.value(0, in ? 2 : 3)).value_or(Decimal());
+        }
+    }
     return m;
 }
 

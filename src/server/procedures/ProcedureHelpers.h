@@ -81,29 +81,39 @@ inline bool isDigits(const QString &code)
     return digits.match(code).hasMatch();
 }
 
+// A date argument as the text the range rule reads: NULL is an empty text; an argument
+// declared as a number has lost the leading zero of a 14xx stored date (50110 for 050110),
+// which is put back.
+inline QString storedDateText(const QVariant &value)
+{
+    if (dbvalue::isNull(value))
+        return {};
+    const QString text = dbvalue::toText(value);
+    const bool number = value.typeId() != QMetaType::QString && isDigits(text);
+    return number && text.size() < 6 ? text.rightJustified(6, u'0') : text;
+}
+
+// The day a date argument names (yymmdd, yyyymmdd, slashes allowed, see storedDateText);
+// nullopt for NULL or an empty text. A text that is no date is the caller's error,
+// reported with its Persian message.
+inline std::optional<shamsi::Date> dateOfArgument(const QVariant &value)
+{
+    try {
+        return shamsi::rangeEnd(storedDateText(value));
+    } catch (const shamsi::DateError &e) {
+        throw DbError(e.message());
+    }
+}
+
 // The condition that a stored date column holds a day of a Shamsi range, for a statement
 // of a procedure: one text range within a century, two across 1399/1400, each a bare
 // comparison of the column, so that its index serves it (platform/base/StoredDateRange.h,
 // the rule the client's conditions follow too). The ends come as the procedure's
-// arguments: NULL or an empty text is an open end, yymmdd the stored form, yyyymmdd the
-// calendar's long form (slashes allowed); an argument declared as a number has lost the
-// leading zero of a 14xx stored date (50110 for 050110), which is put back. Each "?" takes
-// the next of `params`. An end that is no date is the caller's error, reported with its
-// Persian message.
+// arguments, read by dateOfArgument: NULL or an empty text is an open end. Each "?" takes
+// the next of `params`.
 inline shamsi::StoredCondition storedDateRange(const QString &column, const QVariant &from, const QVariant &to)
 {
-    const auto end = [](const QVariant &value) -> QString {
-        if (dbvalue::isNull(value))
-            return {};
-        const QString text = dbvalue::toText(value);
-        const bool number = value.typeId() != QMetaType::QString && isDigits(text);
-        return number && text.size() < 6 ? text.rightJustified(6, u'0') : text;
-    };
-    try {
-        return shamsi::storedRangeCondition(column, end(from), end(to));
-    } catch (const shamsi::DateError &e) {
-        throw DbError(e.message());
-    }
+    return shamsi::storedRangeCondition(column, dateOfArgument(from), dateOfArgument(to));
 }
 
 // The warehouse database, where the base data's procedures live.

@@ -21,6 +21,7 @@ void registerServerObjects()
         registerAdminProcedures();
         registerReportProcedures();
         registerDocumentProcedures();
+        registerDocumentStockProcedures();
     });
 }
 

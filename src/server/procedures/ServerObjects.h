@@ -19,5 +19,6 @@ void registerGoodsCodeProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
 void registerDocumentProcedures();
+void registerDocumentStockProcedures();
 
 }  // namespace vemak::server

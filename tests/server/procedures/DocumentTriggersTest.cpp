@@ -257,7 +257,8 @@ TEST_F(DocumentTriggers, AHeaderWithoutANumberGetsTheNextOfItsSeries)
     for (const NumberCase &c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 before = headers();
-        const QByteArray k = QByteArray(c.key) + "01";
+        // Keys above the demo folder's own documents.
+        const QByteArray k = "98" + QByteArray(c.key) + "01";
         if (c.expected) {
             header(k.constData(), c.type, c.warehouse, c.date, c.typed);
             EXPECT_EQ(numberOf(k.constData()), c.expected);

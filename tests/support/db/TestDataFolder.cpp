@@ -1,5 +1,6 @@
 #include "support/db/TestDataFolder.h"
 
+#include "platform/os/Clock.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
@@ -25,7 +26,18 @@ QString templateFolder(TestDataFolder::Content content)
     auto &dir = dirs[content];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vemak-template-XXXXXX"));
-        server::createDataFolder(dir->path(), content == TestDataFolder::WithDemo);
+        // Under the machine's clock, as the program makes a demo folder: the demo's documents
+        // are dated back from the day it is made, and the clock of whichever test comes first
+        // must not decide what every later test of the program finds.
+        const os::Clock *testClock = &os::clock();
+        os::setClock(nullptr);
+        try {
+            server::createDataFolder(dir->path(), content == TestDataFolder::WithDemo);
+        } catch (...) {
+            os::setClock(testClock);
+            throw;
+        }
+        os::setClock(testClock);
     }
     return dir->path();
 }

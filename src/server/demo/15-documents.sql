@@ -1,0 +1,109 @@
+-- The demo's warehouse documents, dated back from the day the demo folder is made (a date
+-- that would fall in the year before is the first day of the folder's year, so the year's
+-- figures always hold every document): the opening stock of the year in three warehouse
+-- types; receipts (a purchase handed to finance, one taken from a final arrival notice, a
+-- temporary foreign purchase); issues (a consumption issue on a permit, handed to finance,
+-- a production issue on a request, a temporary consumption issue); an issue correction and
+-- a receipt correction, each with its reference document and its replacement document;
+-- a shortage correction and a temporary surplus correction; the product warehouse's
+-- receipt from production and a sale handed to finance. Numbers are the server's (year
+-- code, warehouse code, serial); no stock figure is negative on any day.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, BarnamehID, DarkhastID,
+                    MojavezID, MarjaSanadID, ESSanadID, SanadJaygozin, Shomareh1, Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, x.VemakID, x.NoeVemakID, x.Day, x.Day, x.TarafeSanadID, x.BarnamehID, x.DarkhastID,
+       x.MojavezID, x.MarjaSanadID, x.ESSanadID, x.SanadJaygozin, x.Shomareh1, x.Tozih, x.Vaziyat, x.VaziyateMali, x.IUserId
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 1.101 AS SanadSN, 80 AS TarakoneshID, 1.101 AS VemakID, 1.101 AS NoeVemakID, 400 AS Ago,
+                   CAST(NULL AS decimal(18,3)) AS TarafeSanadID, CAST(NULL AS decimal(18,3)) AS BarnamehID,
+                   CAST(NULL AS decimal(18,3)) AS DarkhastID, CAST(NULL AS decimal(18,3)) AS MojavezID,
+                   CAST(NULL AS decimal(18,3)) AS MarjaSanadID, CAST(NULL AS decimal(18,3)) AS ESSanadID, 0 AS SanadJaygozin,
+                   CAST(NULL AS nvarchar(50)) AS Shomareh1, N'موجودي اول دوره مواد اوليه' AS Tozih, 4 AS Vaziyat,
+                   CAST(NULL AS smallint) AS VaziyateMali, 1 AS IUserId
+            UNION ALL SELECT 2.101, 80, 1.101, 2.101, 400, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'موجودي اول دوره قطعات يدكي', 4, NULL, 1
+            UNION ALL SELECT 3.101, 80, 5.101, 3.101, 400, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'موجودي اول دوره محصول', 4, NULL, 1
+            UNION ALL SELECT 4.101, 1, 1.101, 1.101, 60, 5.101, NULL, NULL, NULL, NULL, NULL, 0, N'ف-1205', N'خريد اسيد سيتريك و سود سوزآور', 4, 1, 2
+            UNION ALL SELECT 5.101, 1, 1.101, 1.101, 45, 5.101, 1.101, NULL, NULL, NULL, NULL, 0, NULL, N'رسيد اطلاعيه ورود 101', 4, NULL, 2
+            UNION ALL SELECT 7.101, 104, 1.101, 1.101, 30, 1.101, NULL, NULL, 5.101, NULL, NULL, 0, NULL, N'مصرف خط يك', 4, 1, 2
+            UNION ALL SELECT 11.101, 104, 1.101, 1.101, 25, 1.101, NULL, NULL, NULL, NULL, NULL, 1, NULL, N'جايگزين حواله مصرف خط يك', 4, NULL, 2
+            UNION ALL SELECT 10.101, 81, 1.101, 1.101, 25, 1.101, NULL, NULL, NULL, 7.101, 11.101, 0, NULL, N'اصلاح حواله مصرف خط يك', 4, NULL, 2
+            UNION ALL SELECT 8.101, 106, 1.101, 1.101, 20, 1.101, NULL, 1.101, NULL, NULL, NULL, 0, NULL, N'حواله توليد سفارش يك', 4, NULL, 2
+            UNION ALL SELECT 16.101, 10, 5.101, 3.101, 15, 1.101, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'رسيد محصول از توليد', 4, NULL, 1
+            UNION ALL SELECT 13.101, 1, 1.101, 1.101, 12, 5.101, NULL, NULL, NULL, NULL, NULL, 1, N'ف-1205', N'جايگزين رسيد خريد', 4, NULL, 2
+            UNION ALL SELECT 12.101, 181, 1.101, 1.101, 12, 5.101, NULL, NULL, NULL, 4.101, 13.101, 0, NULL, N'اصلاح رسيد خريد', 4, NULL, 2
+            UNION ALL SELECT 14.101, 14, 1.101, 1.101, 10, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'كسري شمارش سود سوزآور', 4, NULL, 2
+            UNION ALL SELECT 17.101, 116, 5.101, 3.101, 7, 8.101, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'فروش به پخش سراسري البرز', 4, 1, 1
+            UNION ALL SELECT 6.101, 2, 1.101, 1.101, 5, 5.101, NULL, NULL, NULL, NULL, NULL, 0, N'ف-2210', N'خريد خارجي پودر تالك', 1, NULL, 2
+            UNION ALL SELECT 9.101, 104, 1.101, 1.101, 3, 2.101, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'مصرف واحد تعميرات', 1, NULL, 2
+            UNION ALL SELECT 15.101, 114, 1.101, 1.101, 2, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'سرك شمارش اسيد سيتريك', 1, NULL, 2) d) x
+GO
+-- The rows, with each goods item's group; a correction's rows name the rows they correct,
+-- which are marked as being corrected (ESVaziyat 2).
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareDarkhasti, MeghdareSadereh,
+                          MarjaRadifeSanadID, RadifeBarnamehID, DarkhastHaID, MojavezHaID, ESVaziyat, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareDarkhasti, r.MeghdareSadereh,
+       r.MarjaRadifeSanadID, r.RadifeBarnamehID, r.DarkhastHaID, r.MojavezHaID, r.ESVaziyat, s.IUserId
+FROM (SELECT 1.101 AS RadifeSanadSN, 1.101 AS SanadID, 1.101 AS KalaID, CAST(500 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareDarkhasti, CAST(NULL AS decimal(18,3)) AS MeghdareSadereh,
+             CAST(NULL AS decimal(18,3)) AS MarjaRadifeSanadID, CAST(NULL AS decimal(18,3)) AS RadifeBarnamehID,
+             CAST(NULL AS decimal(18,3)) AS DarkhastHaID, CAST(NULL AS decimal(18,3)) AS MojavezHaID,
+             CAST(NULL AS smallint) AS ESVaziyat
+      UNION ALL SELECT 2.101, 1.101, 2.101, 300, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 3.101, 1.101, 3.101, 200, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 4.101, 1.101, 4.101, 150, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 5.101, 2.101, 37.101, 40, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 6.101, 2.101, 38.101, 25, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 7.101, 3.101, 215.101, 1000, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 8.101, 3.101, 216.101, 600, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 9.101, 4.101, 1.101, 200, NULL, NULL, NULL, NULL, NULL, NULL, 2
+      UNION ALL SELECT 10.101, 4.101, 2.101, 100, NULL, NULL, NULL, NULL, NULL, NULL, 2
+      UNION ALL SELECT 11.101, 5.101, 3.101, 120, NULL, NULL, NULL, 1.101, NULL, NULL, NULL
+      UNION ALL SELECT 12.101, 5.101, 4.101, 80, NULL, NULL, NULL, 2.101, NULL, NULL, NULL
+      UNION ALL SELECT 13.101, 6.101, 7.101, 50, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 14.101, 7.101, 1.101, NULL, 150, 120, NULL, NULL, NULL, 6.101, 2
+      UNION ALL SELECT 15.101, 7.101, 2.101, NULL, 60, 60, NULL, NULL, NULL, 7.101, 2
+      UNION ALL SELECT 16.101, 8.101, 1.101, NULL, 150, 100, NULL, NULL, 1.101, NULL, NULL
+      UNION ALL SELECT 17.101, 8.101, 3.101, NULL, 50, 50, NULL, NULL, 2.101, NULL, NULL
+      UNION ALL SELECT 18.101, 9.101, 2.101, NULL, NULL, 40, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 19.101, 10.101, 1.101, 120, NULL, NULL, 14.101, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 20.101, 10.101, 2.101, 60, NULL, NULL, 15.101, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 21.101, 11.101, 1.101, NULL, NULL, 100, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 22.101, 11.101, 2.101, NULL, NULL, 60, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 23.101, 12.101, 1.101, NULL, NULL, 200, 9.101, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 24.101, 12.101, 2.101, NULL, NULL, 100, 10.101, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 25.101, 13.101, 1.101, 190, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 26.101, 13.101, 2.101, 100, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 27.101, 14.101, 4.101, 5, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 28.101, 15.101, 3.101, NULL, NULL, 10, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 29.101, 16.101, 215.101, 300, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 30.101, 17.101, 215.101, NULL, NULL, 800, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 31.101, 17.101, 216.101, NULL, NULL, 200, NULL, NULL, NULL, NULL, NULL) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+GO
+-- The documents handed to finance: their finance parts and the money values of their rows.
+INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) VALUES (1.101, 4.101, 5.101, 1, 1)
+INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) VALUES (2.101, 7.101, 1.101, 104, 1)
+INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) VALUES (3.101, 17.101, 8.101, 116, 1)
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (1.101, 4.101, 9.101, 90000000, NULL, 88000000, 0, NULL, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (2.101, 4.101, 10.101, 38000000, NULL, 38000000, 0, NULL, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (3.101, 7.101, 14.101, NULL, 54000000, NULL, 0, NULL, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (4.101, 7.101, 15.101, NULL, 22800000, NULL, 0, NULL, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (5.101, 17.101, 30.101, NULL, 1000000000, NULL, 1, N'قيمت قرارداد فروش', 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (6.101, 17.101, 31.101, NULL, 180000000, NULL, 1, N'قيمت قرارداد فروش', 1)
+GO
+-- The opening document the year's stocktaking of the central warehouse's raw materials issued.
+UPDATE aVemakGardani SET St1 = CONVERT(varchar(20), (SELECT Shomareh FROM aSanad WHERE SanadSN = 1.101)) WHERE VemakGardaniSN = 1.101
+GO

@@ -1,0 +1,236 @@
+// The documents' figures and state changes: the stock figures of a goods item, the
+// quantities still open on a reference row, an arrival-notice row and a request row, and
+// the state change of a document (final, temporary, handed to finance).
+//
+// Stock figures (DocumentHelpers.h) read the rows alone. Each row carries its header's warehouse, warehouse
+// type, effective date, side and final flag (kept equal to the header by the server), so
+// the figures of one goods item in one warehouse for one year are one range of the
+// covering index IX_aRadifeSanad_Mojoodi: no header is read, however many documents the
+// warehouse holds. A year's figures never reach into the year before: the opening-stock
+// document of a year carries what the years before left.
+//
+// Open quantities and the row checks of the document screens. A reference row and a
+// notice row are asked about without the key of the asking row, and the asking row is
+// itself one of the rows naming them (a copied row carries the whole open quantity): so
+// what other rows took counts only the rows of final documents. The asking row's document
+// is temporary while its rows may be edited, and its own stored quantity must not count
+// against it. A request row is asked about with the asking row's key, which is left out,
+// and every other row counts, final or not, as the request's open list does.
+//
+// Every value reaches the statements as a bound parameter.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/os/Clock.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
+#include "server/procedures/ProcedureHelpers.h"
+
+namespace vemak::server {
+
+namespace {
+
+// ------------------------------------------------------------------ stock figures
+
+Decimal decimalOr0(const QVariant &value)
+{
+    return dbvalue::toDecimal(value).value_or(Decimal());
+}
+
+// sp_GetVaredehSadereh (warehouse, warehouse type or empty, effective date, goods, row left
+// out or empty or -1; four outputs): a goods item's receipts and issues, each of
+// documents not yet final and of final ones, over the rows whose document has the
+// warehouse (and type) and an effective date in the given date's Shamsi year, not after
+// it. An empty date is today.
+int getVaredehSadereh(ProcContext &c)
+{
+    std::optional<shamsi::Date> day = dateOfArgument(c.arg(2));
+    if (!day)
+        day = shamsi::fromGregorian(os::clock().now().date());
+    std::optional<Decimal> leftOut = c.decimal(4);
+    if (leftOut && *leftOut == Decimal(-1))
+        leftOut.reset();
+    const GoodsMovements f = goodsMovements(c, c.arg(0), c.arg(1), *day, c.arg(3), leftOut);
+    c.setOut(5, decimalValue(f.receivedTemporary));
+    c.setOut(6, decimalValue(f.receivedFinal));
+    c.setOut(7, decimalValue(f.issuedTemporary));
+    c.setOut(8, decimalValue(f.issuedFinal));
+    return 0;
+}
+
+// ------------------------------------------------------------------ open quantities
+
+// The open quantity a statement gives for the row of the first argument into output `out`;
+// 0 for a row that is not there.
+void setOpenQuantity(ProcContext &c, int out, const QString &tsql)
+{
+    c.setOut(out, decimalValue(decimalOr0(c.scalar(tsql, {c.arg(0)}))));
+}
+
+// sp_GetMeghdareMarja (reference row, "IN" or "OUT", open quantity out): the reference
+// row's quantity (on its own document's side) less what the rows of final documents
+// naming it took on the asking side; 0 for a row that is not there.
+int getMeghdareMarja(ProcContext &c)
+{
+    const QString side = c.text(1).trimmed().toUpper();
+    if (side != u"IN" && side != u"OUT")
+        throw DbError(QStringLiteral("جهت «%1» نادرست است؛ IN يا OUT بدهيد").arg(c.text(1).trimmed()));
+    setOpenQuantity(c, 2,
+        QStringLiteral("SELECT CASE WHEN s.TarakoneshID < 101 THEN ISNULL(r.MeghdareVaredeh, 0) "
+                       "ELSE ISNULL(r.MeghdareSadereh, 0) END - ISNULL((SELECT SUM(%1) FROM Vemak..aRadifeSanad n "
+                       "INNER JOIN Vemak..aSanad ns ON ns.SanadSN = n.SanadID "
+                       "WHERE n.MarjaRadifeSanadID = r.RadifeSanadSN AND ns.Vaziyat = 4), 0) "
+                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE r.RadifeSanadSN = ?")
+            .arg(side == u"IN" ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh")));
+    return 0;
+}
+
+// sp_GetMeghdareBarnameh (notice row, open quantity out): the notice row's quantity less
+// what the receipt rows of final documents naming it took (a row being corrected no longer
+// holds what it took); 0 for a row that is not there.
+int getMeghdareBarnameh(ProcContext &c)
+{
+    setOpenQuantity(c, 1,
+        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND s.Vaziyat = 4 "
+                       "AND r.ESVaziyat IS NULL), 0) "
+                       "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"));
+    return 0;
+}
+
+// sp_GetMeghdareDarkhast (row, request row, issued quantity, open quantity out): returns 1
+// when the quantity and what the request row's other rows issued exceed the request row's
+// count, else 0; the output is what the other rows left open. The row is left out by its
+// key (a new row's bare site fraction names no stored row); a request row that is not
+// there has nothing open.
+int getMeghdareDarkhast(ProcContext &c)
+{
+    const ResultSet rs = c.query(
+        QStringLiteral("SELECT ISNULL(h.Tedad, 0), ISNULL((SELECT SUM(r.MeghdareSadereh) FROM Vemak..aRadifeSanad r "
+                       "WHERE r.DarkhastHaID = h.DarkhastHaSN AND (? IS NULL OR r.RadifeSanadSN <> ?)), 0) "
+                       "FROM Vemak..tDarkhastHa h WHERE h.DarkhastHaSN = ?"),
+        {c.arg(0), c.arg(0), c.arg(1)});
+    const Decimal open = rs.rowCount() ? decimalOr0(rs.value(0, 0)) - decimalOr0(rs.value(0, 1)) : Decimal();
+    c.setOut(3, decimalValue(open));
+    return c.decimal(2).value_or(Decimal()) > open ? 1 : 0;
+}
+
+// ------------------------------------------------------------------ state changes
+
+constexpr int kStateTemporary = 1;
+constexpr int kStateFinal = 4;
+constexpr int kStateToFinance = 5;
+
+QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, bool withFinance, int requested,
+                             bool issueSide)
+{
+    if (withFinance)
+        return QStringLiteral("سند به مالي ارسال شده است؛ وضعيت آن تغيير نمي كند");
+    switch (requested) {
+    case kStateTemporary:
+        return stored == kStateFinal ? QStringLiteral("سند نهايي شده است و موقت نمي شود") : QString();
+    case kStateFinal: {
+        if (stored == kStateFinal)
+            return QStringLiteral("سند قبلا نهايي شده است");
+        const ResultSet rows = c.query(
+            QStringLiteral("SELECT r.RadifeSanadSN, ISNULL(k.Dsc, ''), ISNULL(k.KalaCode, ''), %1 "
+                           "FROM Vemak..aRadifeSanad r LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                           "WHERE r.SanadID = ? ORDER BY r.RadifeSanadSN")
+                .arg(issueSide ? QStringLiteral("ISNULL(r.MeghdareSadereh, 0)") : QStringLiteral("ISNULL(r.MeghdareVaredeh, 0)")),
+            {sanad});
+        if (rows.rowCount() == 0)
+            return QStringLiteral("سند رديفي ندارد و نهايي نمي شود");
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            if (decimalOr0(rows.value(i, 3)) > Decimal())
+                continue;
+            const QString goods = dbvalue::toText(rows.value(i, 1)).trimmed();
+            return QStringLiteral("مقدار %1 كالاي «%2» بايد بيشتر از صفر باشد؛ سند نهايي نشد")
+                .arg(issueSide ? QStringLiteral("صادره") : QStringLiteral("وارده"),
+                     goods.isEmpty() ? dbvalue::toText(rows.value(i, 2)) : goods);
+        }
+        return {};
+    }
+    case kStateToFinance:
+        return stored == kStateFinal ? QString() : QStringLiteral("سند نهايي نشده است و به مالي ارسال نمي شود");
+    default:
+        return QStringLiteral("وضعيت %1 براي سند تعريف نشده است").arg(requested);
+    }
+}
+
+// _sp_ChangeSanadVaziat_6 (document, state in/out, message out, user in/out): 1 → 4 needs
+// rows, each above 0 on the document's side; 4 → 5 hands a final document to finance
+// (VaziyateMali 1 and its finance part); a reserved state may become temporary. Making a
+// final document temporary, and any change of a document with finance, is refused. A
+// refusal is the message and changes nothing; the state comes back as stored.
+int changeSanadVaziat(ProcContext &c)
+{
+    const QVariant sanad = c.arg(0);
+    const int requested = int(c.integer(1, -1));
+    c.setOut(2, QString());
+    const ResultSet doc = c.query(QStringLiteral("SELECT Vaziyat, VaziyateMali, TarakoneshID, TarafeSanadID "
+                                                 "FROM Vemak..aSanad WHERE SanadSN = ?"),
+                                  {sanad});
+    if (doc.rowCount() == 0) {
+        c.setOut(2, QStringLiteral("سند مورد نظر پيدا نشد"));
+        return 0;
+    }
+    const int stored = doc.value(0, 0).toInt();
+    const bool withFinance = !dbvalue::isNull(doc.value(0, 1));
+    const bool issueSide = doc.value(0, 2).toInt() >= 101;
+    const QString refusal = documentStateRefusal(c, sanad, stored, withFinance, requested, issueSide);
+    if (!refusal.isEmpty()) {
+        c.setOut(1, stored);
+        c.setOut(2, refusal);
+        return 0;
+    }
+    const QVariant user = c.arg(3);
+    if (requested == kStateToFinance) {
+        c.exec(QStringLiteral("UPDATE Vemak..aSanad SET VaziyateMali = 1, UUserId = ? WHERE SanadSN = ?"), {user, sanad});
+        // The finance part, in the document's site; one a document already has is kept.
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanadeMali WHERE SanadID = ?"), {sanad}).toInt() == 0) {
+            SerialKeys keys(c, QStringLiteral("aSanadeMali"), QStringLiteral("SanadeMaliSN"),
+                            dbvalue::toDecimal(sanad).value_or(Decimal()));
+            c.exec(QStringLiteral("INSERT INTO Vemak..aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {keys.next(), sanad, doc.value(0, 3), doc.value(0, 2), user});
+        }
+        c.setOut(1, kStateFinal);
+        return 0;
+    }
+    if (requested != stored)
+        c.exec(QStringLiteral("UPDATE Vemak..aSanad SET Vaziyat = ?, UUserId = ? WHERE SanadSN = ?"), {requested, user, sanad});
+    c.setOut(1, requested);
+    return 0;
+}
+
+}  // namespace
+
+void registerDocumentStockProcedures()
+{
+    const QString vemak = kWarehouse;
+    const ProcAccess reads = ProcAccess::ReadsOnly;
+    registerProcedure({QStringLiteral("sp_GetVaredehSadereh"), vemak,
+                       {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), ProcParam{QStringLiteral("@MoaserDate")},
+                        in("@KalaID", kKeyType), in("@RadifeSanadSN", kKeyType), out("@VaredehMovaghat", DbType::Decimal),
+                        out("@VaredehNahaee", DbType::Decimal), out("@SaderehMovaghat", DbType::Decimal),
+                        out("@SaderehNahaee", DbType::Decimal)},
+                       getVaredehSadereh, reads});
+    registerProcedure({QStringLiteral("sp_GetMeghdareMarja"), vemak,
+                       {in("@MarjaRadifeSanadID", kKeyType), in("@Side", DbType::Text), out("@Meghdar", DbType::Decimal)},
+                       getMeghdareMarja, reads});
+    registerProcedure({QStringLiteral("sp_GetMeghdareBarnameh"), vemak,
+                       {in("@RadifeBarnamehID", kKeyType), out("@Meghdar", DbType::Decimal)}, getMeghdareBarnameh, reads});
+    registerProcedure({QStringLiteral("sp_GetMeghdareDarkhast"), vemak,
+                       {in("@RadifeSanadSN", kKeyType), in("@DarkhastHaID", kKeyType), in("@MeghdareSadereh", kKeyType),
+                        out("@Meghdar", DbType::Decimal)},
+                       getMeghdareDarkhast, reads});
+    registerProcedure({QStringLiteral("_sp_ChangeSanadVaziat_6"), vemak,
+                       {in("@SanadSN", kKeyType), inOut("@Vaziyat", DbType::Int16), out("@Message", DbType::Text),
+                        inOut("@UserID", DbType::Int32)},
+                       changeSanadVaziat});
+}
+
+}  // namespace vemak::server
