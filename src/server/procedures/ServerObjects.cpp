@@ -20,6 +20,7 @@ void registerServerObjects()
         registerGoodsCodeProcedures();
         registerAdminProcedures();
         registerReportProcedures();
+        registerReceivingProcedures();
     });
 }
 

@@ -18,5 +18,6 @@ void registerAssignmentProcedures();
 void registerGoodsCodeProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+void registerReceivingProcedures();
 
 }  // namespace vemak::server
