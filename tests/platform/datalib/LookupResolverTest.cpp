@@ -19,7 +19,12 @@ namespace vemak::test {
 void createLookupFixture(Connection &c)
 {
     const char *statements[] = {
-        // The schema's own warehouse and goods tables give way to the fixture's narrower ones.
+        // The schema's own document, warehouse and goods tables give way to the fixture's
+        // narrower ones (the documents' rows first: their keys cascade from the headers).
+        "DROP TABLE aSanadeMali",
+        "DROP TABLE aRialeSanad",
+        "DROP TABLE aRadifeSanad",
+        "DROP TABLE aSanad",
         "DROP TABLE aUserVemak",
         "DROP TABLE aVemak",
         "DROP TABLE aKala",
