@@ -91,6 +91,29 @@ TEST_F(ReportTest, TheDatesAndTheUsersWarehousesAreProposed)
     }
 }
 
+// The range proposed is the first day of the PC clock's year to its today, in the stored
+// form, in the 1300s and the 1400s alike.
+TEST_F(ReportTest, TheProposedRangeIsThisYearUpToToday)
+{
+    const struct {
+        QDate today;
+        const char *from;
+        const char *to;
+    } cases[] = {
+        {QDate(2020, 11, 5), "990101", "990815"},
+        {QDate(2021, 3, 21), "000101", "000101"},
+        {QDate(2026, 3, 10), "040101", "041219"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to);
+        clock.set(QDateTime(c.today, QTime(9, 0)));
+        frmRptVoroodKhorooj &s = openReport();
+        EXPECT_EQ(s.fromDate()->Value(), QString::fromLatin1(c.from));
+        EXPECT_EQ(s.toDate()->Value(), QString::fromLatin1(c.to));
+        screen.reset();
+    }
+}
+
 TEST_F(ReportTest, MissingInputsAreNamedInOneMessage)
 {
     const struct {
