@@ -263,10 +263,11 @@ TEST_F(ReportTest, TheColumnChoiceHoldsAfterTheScreenIsReopened)
 TEST_F(ReportTest, EnterMovesOnHelpAndUnload)
 {
     frmRptVoroodKhorooj &s = openReport();
-    s.activateWindow();
+    QApplication::setActiveWindow(&s);
     s.txtShomareh->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == s.txtShomareh; }));
     QTest::keyClick(s.txtShomareh, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), s.txtShomareh);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtNameRanandeh) << "Enter moves on as Tab does";
     EXPECT_EQ(s.txtShomareh->text(), QString());
 
     QTest::keyClick(&s, Qt::Key_F1);
