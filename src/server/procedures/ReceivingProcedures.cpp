@@ -4,8 +4,10 @@
 //
 // The register's dates are kept in the stored form yymmdd whatever form a caller passes
 // (six or eight digits, slashes allowed), so that one column never holds two forms and its
-// order, its ranges and dbo.FDate stay right across 1399/1400. Refusals are the message
-// output the screens show; the return code is always 0. Every value is a bound parameter.
+// order, its ranges and dbo.FDate stay right across 1399/1400. The report takes either end of
+// its range in six or eight digits (a from-date after the to-date holds no day) and matches the
+// typed texts literally, yeh and kaf in either form. Refusals are the message output the
+// screens show; the return code is always 0. Every value is a bound parameter.
 
 #include "server/procedures/ServerObjects.h"
 
@@ -55,8 +57,7 @@ QString momentOf(const QString &date, const QString &time)
         .arg(time.trimmed());
 }
 
-// A row whose exit is announced can no longer be changed or deleted; an open row, and a row
-// not stored yet (the key a new row still holds, the site identifier), pass.
+// A row whose exit is announced may no longer be changed or deleted; open rows and rows not yet stored pass.
 int checkVoroodKhorooj(ProcContext &c)
 {
     c.setOut(1, QString());
@@ -69,8 +70,7 @@ int checkVoroodKhorooj(ProcContext &c)
     return 0;
 }
 
-// The exit stamp is written once, in the stored form: a row that has left, an unknown key, a
-// time or date that is none, and an exit before the row's entry are refused unchanged.
+// Stamps the exit once, as yymmdd; refuses a row gone, an unknown key, a bad time or date, an exit before the entry.
 int setElamKhorooj(ProcContext &c)
 {
     c.setOut(3, QString());
@@ -106,10 +106,7 @@ int setElamKhorooj(ProcContext &c)
     return 0;
 }
 
-// The warehouse's register rows whose entry day lies in the range (either end six or eight
-// digits; a from-date after the to-date holds no day), the vehicle number and driver's name
-// containing the typed texts (literal, yeh and kaf in either form; empty: no filter),
-// newest entry first.
+// The warehouse's rows entered in the range, vehicle and driver containing the typed texts, newest first.
 int reportVoroodKhorooj(ProcContext &c)
 {
     QStringList where{QStringLiteral("v.VemakId = ?")};
