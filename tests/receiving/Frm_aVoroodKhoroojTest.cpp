@@ -247,7 +247,7 @@ TEST_F(RegisterTest, TheExitAnnouncementAskedAndAnswered)
 // where it was: in edit, in the grid, or re-read.
 TEST_F(RegisterTest, RefusalsAreShownAndTheRowIsKept)
 {
-    Frm_aVoroodKhorooj &s = openRegister();
+    openRegister();
     // Save of an edited row whose exit another user announced meanwhile.
     showRow(dv(), key("3.101"));
     press(dv(), CmdEdit);
@@ -262,7 +262,25 @@ TEST_F(RegisterTest, RefusalsAreShownAndTheRowIsKept)
     EXPECT_EQ(stored(key("3.101"), QStringLiteral("Shomareh")), QStringLiteral("78 س 912 ايران 33"));
     dv().DataView().engine().Abort();
 
-    // Delete of a row that has left, by the administrator.
+    // The exit of a row whose exit another user announced since the list was read.
+    addGateRow({"7.101", "1.101", "10 الف 100", "ناصر", "030302", "09:00"});
+    dv().Refresh(false, false);
+    showRow(dv(), key("7.101"));
+    warehouse().Execute(QStringLiteral(
+        "UPDATE aVoroodKhorooj SET DateKorooj = '030302', TimeKorooj = '09:30' WHERE VoroodKhoroojId = 7.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    clickExit();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, kAlreadyLeft);
+    EXPECT_EQ(boxes.shown()[1].flags, 16);
+    EXPECT_EQ(cellOf(dv(), key("7.101"), QStringLiteral("TimeKorooj")), QStringLiteral("09:30")) << "re-read all the same";
+    EXPECT_EQ(stored(key("7.101"), QStringLiteral("TimeKorooj")), QStringLiteral("09:30"));
+
+    // Delete of a row that has left, by the administrator (the clerks delete nothing).
+    screen.reset();
+    loginAs(1);
+    openRegister();
     boxes.clear();
     showRow(dv(), key("1.101"));
     boxes.answer(os::MbResultYes);  // the view's delete question would be answered Yes
@@ -279,21 +297,6 @@ TEST_F(RegisterTest, RefusalsAreShownAndTheRowIsKept)
     boxes.answer(os::MbResultYes);
     press(dv(), CmdDelete);
     EXPECT_EQ(count(QStringLiteral("aVoroodKhorooj"), QStringLiteral("VoroodKhoroojId = 2.101")), 0);
-
-    // The exit of a row whose exit another user announced since the list was read.
-    addGateRow({"7.101", "1.101", "10 الف 100", "ناصر", "030302", "09:00"});
-    dv().Refresh(false, false);
-    showRow(dv(), key("7.101"));
-    warehouse().Execute(QStringLiteral(
-        "UPDATE aVoroodKhorooj SET DateKorooj = '030302', TimeKorooj = '09:30' WHERE VoroodKhoroojId = 7.101"));
-    boxes.clear();
-    boxes.answer(os::MbResultYes);
-    QTest::mouseClick(s.cmdElamKhorooj, Qt::LeftButton);
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[1].text, kAlreadyLeft);
-    EXPECT_EQ(boxes.shown()[1].flags, 16);
-    EXPECT_EQ(cellOf(dv(), key("7.101"), QStringLiteral("TimeKorooj")), QStringLiteral("09:30")) << "re-read all the same";
-    EXPECT_EQ(stored(key("7.101"), QStringLiteral("TimeKorooj")), QStringLiteral("09:30"));
 }
 
 // The exit button follows the insert right on every row, also on rows that left; without

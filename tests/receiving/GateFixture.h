@@ -1,7 +1,8 @@
 #pragma once
 // The gate screens on a copy of the demo folder: the session as the administration screens'
 // fixture leaves it (the factory's central warehouse 1.101, site 0.101, the clock at
-// 1403/03/02 10:30, scripted message boxes, a recording main window), the receiving screens
+// 1403/03/02 10:30, scripted message boxes, a recording main window), the demo's gate clerk
+// (user 2: view, insert and update on the register) logged in, the receiving screens
 // registered, the demo register replaced by a small one of known rows, and spies on the
 // register's procedures that record the key each call passes and still run the procedure.
 
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
+        loginAs(2);
         receiving::registerReceivingScreens();
         warehouse().Execute(QStringLiteral("DELETE FROM aVoroodKhorooj"));
         for (const GateRecord &r : kRegister)
