@@ -334,6 +334,36 @@ TEST_F(RegisterTest, TheExitButtonFollowsTheRights)
     }
 }
 
+// The list costs the same statements for three hundred rows as for thirteen hundred (a
+// first page, the count, the warehouses' list), and moving from row to row reads nothing:
+// the warehouse's name is a look-up of the list's own statement.
+TEST_F(RegisterTest, OpeningAndWalkingTheListCostAFixedNumberOfStatements)
+{
+    const auto addRows = [this](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            warehouse().Execute(QStringLiteral("INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, DateVorood, "
+                                               "TimeVorood) VALUES (?, 1.101, ?, '030215', '08:00')"),
+                                {dbvalue::fromDecimal(Decimal(100 + i) + dec("0.101")), QString::number(i)});
+    };
+    const auto opening = [this] {
+        screen.reset();
+        const qint64 before = warehouse().statementCount();
+        openRegister();
+        (void)dv().DataRows();
+        return warehouse().statementCount() - before;
+    };
+    addRows(0, 300);
+    const qint64 statements = opening();
+    EXPECT_LE(statements, 5);
+    addRows(300, 1000);
+    EXPECT_EQ(opening(), statements);
+    EXPECT_EQ(dv().DataRows(), 1303);
+    const qint64 before = warehouse().statementCount();
+    for (const char *rowKey : {"1.101", "2.101", "3.101", "150.101"})
+        showRow(dv(), key(rowKey));
+    EXPECT_EQ(warehouse().statementCount(), before);
+}
+
 TEST_F(RegisterTest, HelpAndUnload)
 {
     Frm_aVoroodKhorooj &s = openRegister();
