@@ -12,6 +12,7 @@
 #include "platform/os/KeyboardLayout.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 
 using namespace vemak;
@@ -160,6 +161,36 @@ TEST_F(RegisterTest, SavingANewRowStampsTheServersClock)
     EXPECT_EQ(keys(dv()), (QStringList{added[0], added[1], added[2], QStringLiteral("3.101"), QStringLiteral("2.101"),
                                        QStringLiteral("1.101"), added[3]}));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// Where a grid sorts on a title click (its explorer bar, which the register's grid does not
+// switch on by itself), the entry date's title sorts by the day: 1399 above 1403 ascending and
+// below it descending, whatever the stored texts say.
+TEST_F(RegisterTest, TheDateTitleSortsByTheDay)
+{
+    addGateRow({"8.101", "1.101", "88 ه 888", "كاوه", "991207", "09:05"});
+    addGateRow({"9.101", "1.101", "99 و 999", "بابك", "030912", "16:30"});
+    openRegister();
+    datalib::FlexGrid &g = *dv().FlexGrid();
+    g.setExplorerBar(7);
+    QHeaderView *header = g.tableView()->horizontalHeader();
+    const int date = shownColumn(dv(), QStringLiteral("DateVorood"));
+    ASSERT_GE(date, 0);
+    const auto clickTitle = [&] {
+        const int x = header->sectionViewportPosition(date) + header->sectionSize(date) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+        QApplication::processEvents();
+    };
+    const QStringList newestFirst{QStringLiteral("9.101"), QStringLiteral("3.101"), QStringLiteral("2.101"),
+                                  QStringLiteral("1.101"), QStringLiteral("8.101")};
+    EXPECT_EQ(keys(dv()), newestFirst);
+    clickTitle();
+    // Rows of one day keep the list's own order (latest entry first) under the click's.
+    EXPECT_EQ(keys(dv()), (QStringList{QStringLiteral("8.101"), QStringLiteral("1.101"), QStringLiteral("3.101"),
+                                       QStringLiteral("2.101"), QStringLiteral("9.101")}));
+    clickTitle();
+    EXPECT_EQ(keys(dv()), newestFirst);
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), date), QStringLiteral("03/09/12"));
 }
 
 // Across midnight the server's clock moves on between readings: the row's date and time
