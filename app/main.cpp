@@ -16,6 +16,7 @@
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/os/MessageBox.h"
+#include "receiving/Screens.h"
 #include "server/engine/DataFolder.h"
 #include "server/procedures/ServerObjects.h"
 #include "session/Login.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     mainwindow::registerMainWindowScreens();
     basedata::registerBaseDataScreens();
     admin::registerAdminScreens();
+    receiving::registerReceivingScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

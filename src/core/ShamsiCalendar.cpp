@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "platform/base/DbTypes.h"
+#include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
@@ -439,6 +440,24 @@ QString GetServerTime(const QString &kind, const ServerQuery &query)
         return none;
     }
     return view ? hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2, 2) : hhmm;
+}
+
+ServerStamp GetServerStamp()
+{
+    return GetServerStamp(queryOnWarehouse);
+}
+
+ServerStamp GetServerStamp(const ServerQuery &query)
+{
+    const datalib::Recordset rows = query(QStringLiteral("SELECT CONVERT(char(19), GETDATE(), 20) AS SysDateTime"));
+    const QDateTime moment = rows.eof() ? QDateTime()
+        : QDateTime::fromString(dbvalue::toText(rows.value(u"SysDateTime")).trimmed().left(19),
+                                QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid()) {
+        os::messageBox(QStringLiteral("خطا در تهيه تاريخ سيستم"), os::MbCritical, kSystemTitle);
+        return {};
+    }
+    return {moment.time().toString(QStringLiteral("HH:mm")), shamsi::storedText(shamsi::fromGregorian(moment.date()))};
 }
 
 // ---------------------------------------------------------------- the checks

@@ -50,6 +50,18 @@ QString GetServerShamsiDate(const QString &kind, const ServerQuery &query);
 QString GetServerTime(const QString &kind = {});
 QString GetServerTime(const QString &kind, const ServerQuery &query);
 
+// The server's clock read once, for a stamp: its time "hh:mm" and its day in the stored form
+// yymmdd, both of the same moment (two readings at midnight could pair one day's date with
+// the next day's time). Both empty, after the date message GetServerShamsiDate shows, when
+// the server gives no answer.
+struct ServerStamp {
+    QString time;
+    QString date;
+    bool isValid() const { return !date.isEmpty(); }
+};
+ServerStamp GetServerStamp();
+ServerStamp GetServerStamp(const ServerQuery &query);
+
 // --- conversions
 QString ShamsiToMiladi(const QString &shamsiDate, const QString &format = {});
 QString MiladiToShamsi(const QString &miladiDate, const QString &format = {});

@@ -468,6 +468,43 @@ TEST_F(ServerDate, ReadsTheServersDateAndTime)
     }
 }
 
+// A stamp is one statement's answer: its time and its day (stored as yymmdd) of the same
+// moment, across midnight and 1399/1400 alike; no answer gives the date message and nothing.
+TEST_F(ServerDate, AStampIsOneReadingOfTheServersClock)
+{
+    const struct {
+        QDateTime now;
+        const char *date;
+        const char *time;
+    } cases[] = {
+        {QDateTime(QDate(2021, 2, 25), QTime(9, 5, 40)), "991207", "09:05"},
+        {QDateTime(QDate(2021, 3, 20), QTime(23, 59, 59)), "991230", "23:59"},
+        {QDateTime(QDate(2021, 3, 21), QTime(0, 0, 1)), "000101", "00:00"},
+        {QDateTime(QDate(2024, 12, 2), QTime(16, 30)), "030912", "16:30"},
+    };
+    for (const auto &c : cases) {
+        const std::string at = c.now.toString(Qt::ISODate).toStdString();
+        os::FixedClock clock(c.now);
+        os::ScopedClock scoped(clock);
+        QStringList sent;
+        const ServerQuery counted = [&sent](const QString &sql) {
+            sent << sql;
+            return session().gConnection->Execute(sql);
+        };
+        const ServerStamp stamp = GetServerStamp(counted);
+        EXPECT_EQ(stamp.date, QString::fromLatin1(c.date)) << at;
+        EXPECT_EQ(stamp.time, QString::fromLatin1(c.time)) << at;
+        EXPECT_TRUE(stamp.isValid()) << at;
+        EXPECT_EQ(sent.size(), 1) << at;
+    }
+    os::ScriptedMessageBoxes boxes;
+    const ServerStamp none = GetServerStamp([](const QString &) { return datalib::Recordset(); });
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(none.time, QString());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().front().text, S("خطا در تهيه تاريخ سيستم"));
+}
+
 TEST_F(ServerDate, NoRowGivesTheMessageAndAnEmptyAnswer)
 {
     const ServerQuery noRow = [](const QString &) { return datalib::Recordset(); };

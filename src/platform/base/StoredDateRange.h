@@ -113,4 +113,15 @@ inline StoredCondition storedRangeCondition(const QString &column, const QString
     return storedRangeCondition(column, rangeEnd(from), rangeEnd(to));
 }
 
+// The order of a stored date column by day, for an ORDER BY: the text alone would put every
+// 14xx day ("00".."49") before every 13xx one ascending, so the century comes first; texts
+// that are no stored date of 1350-1449 (empty, NULL) come before every day ascending and
+// after every day descending. `column` is the caller's SQL for the column.
+inline QString storedDateOrder(const QString &column, bool descending)
+{
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral("CASE WHEN %1 >= '500101' THEN 0 WHEN %1 >= '000101' THEN 1 ELSE -1 END%2, %1%2")
+        .arg(column, direction);
+}
+
 }  // namespace vemak::shamsi

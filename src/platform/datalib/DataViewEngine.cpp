@@ -1,5 +1,6 @@
 #include "platform/datalib/DataViewEngine.h"
 
+#include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
 #include "platform/datalib/LookupResolver.h"
@@ -743,11 +744,19 @@ bool DataViewEngine::sortByColumn(int column, bool descending)
         item = c.lookupExpression;
         break;
     case ComposedColumn::Role::Text: {
-        // A date's text sorts as its stored yymmdd; a frame's by its stored number.
+        // A date's text sorts by its day (the stored yymmdd, the century first, so 1399 comes
+        // before 1400); a frame's by its stored number.
         const DvField *f = fieldOfColumn(column);
         const auto roles = f ? rolesOf(*f) : ColumnRoles();
         if (roles.value < 0)
             return false;
+        const ComposedColumn &stored = m_composed.columns[size_t(roles.value)];
+        if (isDate(f->definition().option) && !stored.storedColumn.isEmpty()) {
+            m_userSort = shamsi::storedDateOrder(
+                bracketedName(m_def.source()) + u'.' + bracketedName(stored.storedColumn), descending);
+            Refresh(true, false);
+            return true;
+        }
         return sortByColumn(roles.value, descending);
     }
     default:

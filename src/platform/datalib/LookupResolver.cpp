@@ -18,7 +18,10 @@ struct RegistryEntry {
 // Look-ups the schema cannot tell and the naming convention gets wrong; filled as the base
 // data is described. Read once into the registry below.
 constexpr RegistryEntry kBuiltInLookups[] = {
-    {nullptr, nullptr, nullptr, nullptr},
+    // The gate record an arrival notice or a gate exit permit names, shown in their
+    // look-ups on every back end whatever keys the server declares.
+    {"aBarnameh", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
+    {"aMojavezKhorooj", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
 };
 
 struct Registry {

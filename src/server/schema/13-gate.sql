@@ -1,13 +1,34 @@
--- The gate's arrival notices as far as the documents use them: the notice header aBarnameh
--- and its goods rows aRadifeBarnameh. A receipt made from a final notice (Vaziyat 4) takes
--- its rows from the notice's goods rows, and each document row names the notice row it
--- receives (aRadifeSanad.RadifeBarnamehID).
+-- The gate: the vehicle register aVoroodKhorooj, and the arrival notices as far as the
+-- documents use them: the notice header aBarnameh and its goods rows aRadifeBarnameh. A
+-- receipt made from a final notice (Vaziyat 4) takes its rows from the notice's goods rows,
+-- and each document row names the notice row it receives (aRadifeSanad.RadifeBarnamehID).
 --
 -- Vaziyat: 0 cancelled, 1 temporary, 4 final (2 and 3 reserved). Dates are the stored
--- six-digit Shamsi form yymmdd, times "hh:mm". The gate record (VoroodKhoroojId) and the
--- external order (originreqid) name records of the gate register and the sales side, which
--- this folder does not hold: they are plain keys.
+-- six-digit Shamsi form yymmdd, times "hh:mm". A notice names the gate record of its vehicle
+-- (VoroodKhoroojId); the external order (originreqid) names a record of the sales side, which
+-- this folder does not hold: a plain key.
 USE Vemak
+GO
+-- One row per vehicle that comes to a warehouse. The entry stamp is written once, when the
+-- row is first saved; the exit stamp once, by the exit announcement; both dates in the stored
+-- form yymmdd, so that one column never holds two forms. A row whose DateKorooj is set has
+-- left. The index serves the register's list: one warehouse, newest entry first.
+CREATE TABLE aVoroodKhorooj (
+    VoroodKhoroojId decimal(18,3) NOT NULL PRIMARY KEY,
+    VemakId decimal(18,3) NOT NULL REFERENCES aVemak (VemakSN),
+    Shomareh nvarchar(50) NULL,
+    NameRanandeh nvarchar(100) NULL,
+    Tozih nvarchar(500) NULL,
+    MashinId decimal(18,3) NULL,
+    TimeVorood varchar(5) NULL,
+    DateVorood varchar(6) NULL,
+    TimeKorooj varchar(5) NULL,
+    DateKorooj varchar(6) NULL,
+    VaznePor decimal(18,3) NULL,
+    VazneKhali decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_aVoroodKhorooj_Vemak ON aVoroodKhorooj (VemakId, DateVorood, TimeVorood)
 GO
 CREATE TABLE aBarnameh (
     BarnamehSN decimal(18,3) NOT NULL PRIMARY KEY,
@@ -23,7 +44,7 @@ CREATE TABLE aBarnameh (
     PeymankarID decimal(18,3) NULL,
     ShomarehMashin nvarchar(50) NULL,
     TimeVorood varchar(5) NULL,
-    VoroodKhoroojId decimal(18,3) NULL,
+    VoroodKhoroojId decimal(18,3) NULL REFERENCES aVoroodKhorooj (VoroodKhoroojId),
     ShomarehGovahinameh nvarchar(50) NULL,
     VaznePor decimal(18,3) NULL,
     VazneKhali decimal(18,3) NULL,

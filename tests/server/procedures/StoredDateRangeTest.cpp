@@ -84,4 +84,23 @@ TEST_F(StoredDateRange, AnEndThatIsNoDateIsTheCallersError)
     }
 }
 
+// Stored dates ordered by day: the 1300s before the 1400s ascending, the reverse descending,
+// rows without a date first ascending and last descending (NULL the lowest of them).
+TEST_F(StoredDateRange, TheOrderOfStoredDatesIsTheOrderOfTheirDays)
+{
+    const auto ordered = [this](bool descending) {
+        const BatchResult r = session->execute(QStringLiteral("SELECT ISNULL(d, 'NULL') FROM tStoredDates ORDER BY ") +
+                                               shamsi::storedDateOrder(QStringLiteral("d"), descending) +
+                                               QStringLiteral(", DateSN"));
+        QStringList dates;
+        for (int row = 0; row < r.resultSets.first().rowCount(); ++row)
+            dates << r.resultSets.first().value(row, 0).toString();
+        return dates;
+    };
+    const QStringList days = test::storedDateRows();
+    EXPECT_EQ(ordered(false), QStringList({QStringLiteral("NULL"), QString()}) + days);
+    QStringList reversed(days.rbegin(), days.rend());
+    EXPECT_EQ(ordered(true), reversed + QStringList({QString(), QStringLiteral("NULL")}));
+}
+
 }  // namespace

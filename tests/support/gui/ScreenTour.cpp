@@ -1,6 +1,6 @@
 // The screen tour behind scripts/screenshots: the program's main window on a fresh copy of
 // the demo folder, logged in as the demo administrator from the launcher's words, opens every
-// registered base-data and administration screen as its menu item does (one that no item
+// registered base-data, administration and gate screen as its menu item does (one that no item
 // opens as the registry shows any screen), saves a picture of the display for each,
 // and lists every child window that does not lie wholly inside the visible MDI area (and every
 // window of its own that does not lie on the display).
@@ -14,6 +14,7 @@
 
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
+#include "receiving/Screens.h"
 #include "core/SessionState.h"
 #include "core/WorkingDate.h"
 #include "core/ui/ScreenRegistry.h"
@@ -164,7 +165,8 @@ int main(int argc, char **argv)
         session::setCommandLineText(QStringLiteral("1  ") + session::securityAgent().credentialFor(QStringLiteral("1"), kAdminPassword));
 
         mainwindow::registerMainWindowScreens();
-        screens = screensOf(basedata::registerBaseDataScreens) + screensOf(admin::registerAdminScreens);
+        screens = screensOf(basedata::registerBaseDataScreens) + screensOf(admin::registerAdminScreens) +
+                  screensOf(receiving::registerReceivingScreens);
         if (argc > 2) {
             const QStringList asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
             screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });

@@ -1,0 +1,222 @@
+#include "receiving/Frm_aVoroodKhorooj.h"
+
+#include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/base/StoredDateRange.h"
+#include "platform/datalib/Connection.h"
+#include "platform/os/KeyboardLayout.h"
+#include "platform/os/MessageBox.h"
+#include "session/MainWindowServices.h"
+#include "session/Rights.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vemak::receiving {
+
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdSave;
+
+const QString Frm_aVoroodKhorooj::kCaption = QStringLiteral("ورود  و  خروج");
+const QString Frm_aVoroodKhorooj::kExitQuestion = QStringLiteral("آيا خروج ماشين فوق را تاييد مي كنيد؟");
+const QString Frm_aVoroodKhorooj::kExitTitle = QStringLiteral("اعلام خروج");
+
+namespace {
+
+const QString kTable = QStringLiteral("aVoroodKhorooj");
+const QString kKey = QStringLiteral("VoroodKhoroojId");
+
+// Yes/No with the question icon, No the default, read right to left.
+constexpr qint32 kExitQuestionFlags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+
+}  // namespace
+
+Frm_aVoroodKhorooj::Frm_aVoroodKhorooj()
+{
+    setObjectName(QStringLiteral("Frm_aVoroodKhorooj"));
+    setWindowTitle(kCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    pic_Grid1 = core::named<QWidget>(this, "pic_Grid1");
+    pic_Cmd1 = core::named<QWidget>(this, "pic_Cmd1");
+    pic_Nav1 = core::named<QWidget>(this, "pic_Nav1");
+    cmdElamKhorooj = core::named<QPushButton>(this, "cmdElamKhorooj", QStringLiteral("اعلام خروج"));
+    Label1 = core::named<QLabel>(this, "Label1", QStringLiteral("ورود  و  خروج :"));
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(pic_Cmd1, 1);
+    bar->addWidget(cmdElamKhorooj);
+    bar->addWidget(pic_Nav1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(pic_Grid1, 1);
+    layout->addLayout(bar);
+    resize(820, 520);
+    connect(cmdElamKhorooj, &QPushButton::clicked, this, [this] { cmdElamKhorooj_Click(); });
+}
+
+Frm_aVoroodKhorooj::~Frm_aVoroodKhorooj()
+{
+    Form_Unload();
+}
+
+void Frm_aVoroodKhorooj::Form_Load()
+{
+    BuildRegisterView();
+    core::CenterForm(this);
+    dataview::clsManiFest().ChangeCtlContainer(this, true);
+    const QString tahoma = QStringLiteral("Tahoma");
+    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+}
+
+void Frm_aVoroodKhorooj::BuildRegisterView()
+{
+    core::SessionState &s = core::session();
+    m_dv = dataview::NewXDataView(*s.gConnection);
+    dataview::CXDataView &dv = *m_dv;
+    dv.Init(pic_Grid1, nullptr, pic_Cmd1, pic_Nav1, 223);
+    dv.setTableName(kTable);
+    dv.setAccessRight(session::GetAccessRight(kTable));
+    // Newest entry first, by day across 1399/1400 (the stored yymmdd text alone would put
+    // every 14xx day below the 13xx ones).
+    dv.setSQLOrderBy(shamsi::storedDateOrder(QStringLiteral("DateVorood"), true) + QStringLiteral(" , TimeVorood Desc"));
+    dv.setSQLWhere(QStringLiteral("aVoroodKhorooj.VemakId = ?"), {dbvalue::fromDecimal(s.gVemakSN)});
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(kKey, QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("VemakId"), QStringLiteral("DataCombo <Disabled>")).setDefaultValue(dbvalue::fromDecimal(s.gVemakSN));
+    f.Add(QStringLiteral("Shomareh"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("NameRanandeh"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox"), 1);
+    f.Add(QStringLiteral("MashinId"), QString(), 1);
+    f.Add(QStringLiteral("TimeVorood"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("DateVorood"), QStringLiteral("TextBox <Disabled>"), 2);
+    f.Add(QStringLiteral("TimeKorooj"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("DateKorooj"), QStringLiteral("TextBox <Disabled>"), 2);
+    f.Add(QStringLiteral("VaznePor"), QStringLiteral("TextBox"), 1);
+    f.Add(QStringLiteral("VazneKhali"), QStringLiteral("TextBox"), 1);
+
+    connect(&dv, &dataview::CXDataView::CommandClick, this,
+            [this](int aCommand, bool &aCancel) { DV_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool) {
+                cmdElamKhorooj->setEnabled(false);
+                cmdElamKhorooj->setEnabled(m_dv && (m_dv->AccessRight() & session::RightInsert));
+            },
+            Qt::DirectConnection);
+    dv.setEditInGrid(true);
+    dv.Refresh(false, false);
+}
+
+void Frm_aVoroodKhorooj::DV_CommandClick(int aCommand, bool &aCancel)
+{
+    switch (aCommand) {
+    case CmdNew:
+        IsNewRecord = true;
+        os::SetPersianKeyboard();
+        return;
+    case CmdEdit:
+        IsNewRecord = false;
+        return;
+    case CmdDelete:
+        IsNewRecord = false;
+        aCancel = !checkRecord();
+        return;
+    case CmdSave:
+        if (IsNewRecord) {
+            const core::ServerStamp stamp = core::GetServerStamp();
+            // A row is never stored without its entry stamp: without the server's clock the
+            // row stays in edit (the clock's message was shown).
+            if (!stamp.isValid()) {
+                aCancel = true;
+                return;
+            }
+            m_dv->Fields()(QStringLiteral("TimeVorood")).setValue(stamp.time);
+            m_dv->Fields()(QStringLiteral("DateVorood")).setValue(stamp.date);
+        }
+        IsNewRecord = false;
+        aCancel = !checkRecord();
+        return;
+    default:
+        return;
+    }
+}
+
+bool Frm_aVoroodKhorooj::checkRecord()
+{
+    QVariant message;
+    {
+        core::Hourglass hourglass;
+        core::session().gConnection->CallSP(
+            QStringLiteral("sp_Check_VoroodKhorooj"),
+            {datalib::SpArg::in(m_dv->Fields()(kKey).Value(), DbType::Decimal), datalib::SpArg::out(message)});
+    }
+    const QString text = dbvalue::toText(message);
+    if (text.isEmpty())
+        return true;
+    core::TemplateMsgBox(text, os::MbCritical);
+    return false;
+}
+
+void Frm_aVoroodKhorooj::cmdElamKhorooj_Click()
+{
+    if (!m_dv)
+        return;
+    dataview::CXDataView &dv = *m_dv;
+    const QVariant key = dv.Fields()(kKey).Value();
+    if (dbvalue::isNull(key) || !dbvalue::toText(dv.Fields()(QStringLiteral("DateKorooj")).Value()).trimmed().isEmpty())
+        return;
+    if (!dv.CommandEnabled(CmdEdit) || !dv.DataView().engine().commandOffered(CmdEdit))
+        return;
+    core::SessionState &s = core::session();
+    if (core::TemplateMsgBox(kExitQuestion, kExitQuestionFlags, QString(kExitTitle + s.gVemakName)) != os::MbResultYes)
+        return;
+    QVariant message;
+    {
+        core::Hourglass hourglass;
+        const core::ServerStamp stamp = core::GetServerStamp();
+        s.gConnection->CallSP(QStringLiteral("sp_Set_ElamKhorooj"),
+                              {datalib::SpArg::in(key, DbType::Decimal), datalib::SpArg::in(stamp.time, DbType::Text),
+                               datalib::SpArg::in(stamp.date, DbType::Text), datalib::SpArg::out(message)});
+    }
+    const QString text = dbvalue::toText(message);
+    if (!text.isEmpty())
+        core::TemplateMsgBox(text, os::MbCritical);
+    dv.FetchCurRecord();
+}
+
+void Frm_aVoroodKhorooj::Form_Unload()
+{
+    if (!m_dv)
+        return;
+    dataview::clsManiFest().RollbackTuning(this);
+    m_dv->Done();
+    m_dv.reset();
+}
+
+void Frm_aVoroodKhorooj::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
+        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Arrival and Exit.htm"), QString());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Frm_aVoroodKhorooj::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vemak::receiving

@@ -1,0 +1,15 @@
+#include "receiving/Screens.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/frmRptVoroodKhorooj.h"
+
+namespace vemak::receiving {
+
+void registerReceivingScreens()
+{
+    core::registerScreen<Frm_aVoroodKhorooj>(QStringLiteral("Frm_aVoroodKhorooj"));
+    core::registerScreen<frmRptVoroodKhorooj>(QStringLiteral("frmRptVoroodKhorooj"));
+}
+
+}  // namespace vemak::receiving

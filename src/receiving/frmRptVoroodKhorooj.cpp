@@ -1,0 +1,256 @@
+#include "receiving/frmRptVoroodKhorooj.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "dataview/frmShowHideCols.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "session/MainWindowServices.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vemak::receiving {
+
+const QString frmRptVoroodKhorooj::kCaption = QStringLiteral("گزارش ورود خروج");
+
+namespace {
+
+const QString kScreenName = QStringLiteral("frmRptVoroodKhorooj");
+// Critical, right-aligned, read right to left.
+constexpr qint32 kMissingInputFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
+
+QLabel *caption(QWidget *parent, const QString &text)
+{
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
+frmRptVoroodKhorooj::frmRptVoroodKhorooj()
+{
+    setObjectName(kScreenName);
+    setWindowTitle(kCaption);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto *fraInputs = core::named<QGroupBox>(this, "fraInputs");
+    auto *fraDates = core::named<QGroupBox>(fraInputs, "fraDates");
+    dcbVemakID = core::named<datalib::DataCombo>(fraInputs, "dcbVemakID");
+    txtFDate = core::named<QLineEdit>(fraDates, "txtFDate");
+    txtTDate = core::named<QLineEdit>(fraDates, "txtTDate");
+    txtShomareh = core::named<QLineEdit>(fraInputs, "txtShomareh");
+    txtNameRanandeh = core::named<QLineEdit>(fraInputs, "txtNameRanandeh");
+    cmdOK = core::named<QPushButton>(fraInputs, "cmdOK", QStringLiteral("تاييد"));
+    auto *fraExit = core::named<QGroupBox>(this, "fraExit");
+    cmdRefresh = core::named<QPushButton>(fraExit, "cmdRefresh", QStringLiteral("بازخواني"));
+    cmdPrint = core::named<QPushButton>(fraExit, "cmdPrint", QStringLiteral("چاپ گزارش"));
+    cmdExcel = core::named<QPushButton>(fraExit, "cmdExcel", QStringLiteral("EXCEL"));
+    cmdShowHideCols = core::named<QPushButton>(fraExit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
+    cmdExit = core::named<QPushButton>(this, "cmdExit", QStringLiteral("خروج"));
+    picMrpGrid = core::named<QWidget>(this, "picMrpGrid");
+    picN = core::named<QWidget>(this, "picN");
+
+    auto *dates = new QHBoxLayout(fraDates);
+    dates->addWidget(caption(fraDates, QStringLiteral("تاريخ :")));
+    dates->addWidget(caption(fraDates, QStringLiteral("از")));
+    dates->addWidget(txtFDate);
+    dates->addWidget(caption(fraDates, QStringLiteral("تا")));
+    dates->addWidget(txtTDate);
+    auto *inputs = new QGridLayout(fraInputs);
+    inputs->addWidget(caption(fraInputs, QStringLiteral("انتخاب وماک ")), 0, 0);
+    inputs->addWidget(dcbVemakID, 0, 1);
+    inputs->addWidget(fraDates, 0, 2, 1, 2);
+    inputs->addWidget(caption(fraInputs, QStringLiteral("شماره ماشين")), 1, 0);
+    inputs->addWidget(txtShomareh, 1, 1);
+    inputs->addWidget(caption(fraInputs, QStringLiteral("نام راننده")), 1, 2);
+    inputs->addWidget(txtNameRanandeh, 1, 3);
+    inputs->addWidget(cmdOK, 1, 4);
+    auto *buttons = new QHBoxLayout(fraExit);
+    for (QPushButton *b : {cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols})
+        buttons->addWidget(b);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(picN, 1);
+    bottom->addWidget(fraExit);
+    bottom->addWidget(cmdExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraInputs);
+    layout->addWidget(picMrpGrid, 1);
+    layout->addLayout(bottom);
+    resize(900, 560);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmRptVoroodKhorooj::~frmRptVoroodKhorooj()
+{
+    Form_Unload();
+}
+
+void frmRptVoroodKhorooj::Form_Load()
+{
+    core::CenterForm(this);
+    core::installEnterMovesFocus(this);
+    core::SessionState &s = core::session();
+    m_fromDate = s.gTemplate->NewDateCtrl();
+    m_fromDate->setTextBox(txtFDate);
+    m_toDate = s.gTemplate->NewDateCtrl();
+    m_toDate->setTextBox(txtTDate);
+    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
+    m_fromDate->setValue(today.left(2) + QStringLiteral("0101"));
+    m_toDate->setValue(today);
+
+    // The user's code is a number of the session, never typed text.
+    datalib::BindComponent(*s.gConnection, dcbVemakID,
+                           QStringLiteral("SELECT vemaksn,Dsc From aVemak WHERE vemaksn IN(SELECT vemakid FROM auservemak "
+                                          "WHERE userid = %1 And Enabled = 1 )")
+                               .arg(s.gUserID),
+                           QStringLiteral("VemakSN"), QStringLiteral("Dsc"), QStringLiteral("VemakCode"));
+
+    m_viewer = dataview::NewXViewer(*s.gConnection);
+    m_viewer->Init(picMrpGrid, picN);
+    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] { Viewer_GetGridProperties(); },
+            Qt::DirectConnection);
+    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
+            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+
+    const QString tahoma = QStringLiteral("Tahoma");
+    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    dataview::clsManiFest().ChangeCtlContainer(this, true);
+}
+
+void frmRptVoroodKhorooj::Form_Unload()
+{
+    if (m_unloaded || !m_viewer)
+        return;
+    m_unloaded = true;
+    dataview::clsManiFest().RollbackTuning(this);
+    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
+        if (*control) {
+            (*control)->Done();
+            control->reset();
+        }
+    }
+    m_viewer->Done();
+    m_viewer.reset();
+}
+
+void frmRptVoroodKhorooj::cmdOK_Click()
+{
+    if (!m_viewer)
+        return;
+    const QString from = m_fromDate->Value().trimmed();
+    const QString to = m_toDate->Value().trimmed();
+    const QString warehouse = dbvalue::toText(dcbVemakID->BoundText()).trimmed();
+    QStringList missing;
+    if (from.isEmpty())
+        missing << QStringLiteral("از تاريخ مشخص نشده است");
+    if (to.isEmpty())
+        missing << QStringLiteral("تا تاريخ مشخص نشده است");
+    if (warehouse.isEmpty())
+        missing << QStringLiteral("وماک مشخص نشده است");
+    if (!missing.isEmpty()) {
+        core::TemplateMsgBox(missing.join(u'\n'), kMissingInputFlags, windowTitle());
+        return;
+    }
+    try {
+        core::Hourglass hourglass;
+        m_rows = core::session().gConnection->SPRecordset(
+            QStringLiteral("spr_VoroodKhorooj"),
+            {datalib::SpArg::in(dcbVemakID->BoundText(), DbType::Decimal), datalib::SpArg::in(from, DbType::Text),
+             datalib::SpArg::in(to, DbType::Text), datalib::SpArg::in(txtShomareh->text(), DbType::Text),
+             datalib::SpArg::in(txtNameRanandeh->text(), DbType::Text)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kMissingInputFlags, windowTitle());
+        return;
+    }
+    core::Hourglass hourglass;
+    m_viewer->setDataSource(&m_rows);
+    dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), kScreenName);
+}
+
+void frmRptVoroodKhorooj::Viewer_GetGridProperties()
+{
+    datalib::FlexGrid &g = *m_viewer->FlexGrid();
+    g.setAllowSelection(false);
+    g.setAllowUserFreezing(1);
+    g.setAllowUserResizing(1);
+    g.setSelectionMode(1);
+    g.setFocusRect(1);
+    g.setExplorerBar(7);
+    g.setFontName(QStringLiteral("Tahoma"));
+    g.setFontSize(9);
+    g.setFontBold(false);
+    g.Refresh();
+    g.setAutoSizeMode(0);
+    if (g.Cols() > 0)
+        g.AutoSize(0, g.Cols() - 1);
+}
+
+void frmRptVoroodKhorooj::cmdRefresh_Click()
+{
+    if (!m_viewer)
+        return;
+    core::Hourglass hourglass;
+    m_viewer->Refresh();
+}
+
+void frmRptVoroodKhorooj::cmdPrint_Click()
+{
+    if (!m_viewer || m_viewer->DataRows() < 1)
+        return;
+    m_viewer->FlexGrid()->PrintGrid(QVariant(), true);
+}
+
+void frmRptVoroodKhorooj::cmdExcel_Click()
+{
+    if (!m_viewer)
+        return;
+    datalib::FlexGrid *g = m_viewer->FlexGrid();
+    core::Hourglass hourglass;
+    core::ExportGridToExcel(this, g->tableView(), qint16(g->Rows()), qint16(g->Cols()), 1, QString());
+}
+
+void frmRptVoroodKhorooj::cmdShowHideCols_Click()
+{
+    if (m_viewer)
+        dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), kScreenName, this);
+}
+
+void frmRptVoroodKhorooj::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
+        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Re Meghdari Vorood Exit.htm"), QString());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmRptVoroodKhorooj::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vemak::receiving

@@ -1,0 +1,136 @@
+#pragma once
+// The gate screens on a copy of the demo folder: the session as the administration screens'
+// fixture leaves it (the factory's central warehouse 1.101, site 0.101, the clock at
+// 1403/03/02 10:30, scripted message boxes, a recording main window), the demo's gate clerk
+// (user 2: view, insert and update on the register) logged in, the receiving screens
+// registered, the demo register replaced by a small one of known rows, and spies on the
+// register's procedures that record the key each call passes and still run the procedure.
+
+#include "admin/AdminFixture.h"
+#include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/Screens.h"
+#include "receiving/frmRptVoroodKhorooj.h"
+#include "server/engine/Procedures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace vemak::test {
+
+// Records the first argument of every call of a procedure, which still runs; the
+// procedure's own registration comes back when the spy ends.
+class ProcedureSpy {
+public:
+    explicit ProcedureSpy(const char *name)
+    {
+        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
+        EXPECT_NE(p, nullptr) << name;
+        if (!p)
+            return;
+        m_original = *p;
+        server::Procedure wrapped = m_original;
+        wrapped.body = [this](server::ProcContext &c) {
+            calls << (c.isNull(0) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(0)));
+            return m_original.body(c);
+        };
+        server::registerProcedure(wrapped);
+    }
+    ~ProcedureSpy()
+    {
+        if (m_original.body)
+            server::registerProcedure(m_original);
+    }
+    ProcedureSpy(const ProcedureSpy &) = delete;
+    ProcedureSpy &operator=(const ProcedureSpy &) = delete;
+
+    QStringList calls;
+
+private:
+    server::Procedure m_original;
+};
+
+// A gate row of the tests: key, warehouse, vehicle, driver, entry and exit stamps.
+struct GateRecord {
+    const char *key;
+    const char *warehouse;
+    const char *vehicle;
+    const char *driver;
+    const char *entryDate;
+    const char *entryTime;
+    const char *exitDate = nullptr;
+    const char *exitTime = nullptr;
+};
+
+class GateTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        loginAs(2);
+        receiving::registerReceivingScreens();
+        warehouse().Execute(QStringLiteral("DELETE FROM aVoroodKhorooj"));
+        for (const GateRecord &r : kRegister)
+            addGateRow(r);
+    }
+
+    // The central warehouse's rows: one that has left, two inside; the production
+    // warehouse's row is not the current warehouse's.
+    static constexpr GateRecord kRegister[] = {
+        {"1.101", "1.101", "12 ب 345 ايران 11", "علي رضايي", "030225", "08:10", "030225", "11:40"},
+        {"2.101", "1.101", "45 د 678 ايران 22", "حسن كريمي", "030301", "09:00"},
+        {"3.101", "1.101", "78 س 912 ايران 33", "رضا موسوي", "030301", "13:20"},
+        {"4.101", "5.101", "23 ج 456 ايران 44", "مهدي حسيني", "030301", "14:00"},
+    };
+
+    void addGateRow(const GateRecord &r)
+    {
+        const auto text = [](const char *t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+        warehouse().Execute(QStringLiteral("INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, NameRanandeh, "
+                                           "DateVorood, TimeVorood, DateKorooj, TimeKorooj) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {key(r.key), key(r.warehouse), text(r.vehicle), text(r.driver), text(r.entryDate),
+                             text(r.entryTime), text(r.exitDate), text(r.exitTime)});
+    }
+
+    // A stored row's columns joined by "|" (NULL as "-").
+    QString stored(const QVariant &rowKey, const QString &columns = QStringLiteral(
+                                               "Shomareh, NameRanandeh, DateVorood, TimeVorood, DateKorooj, TimeKorooj"))
+    {
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT %1 FROM aVoroodKhorooj WHERE VoroodKhoroojId = ?").arg(columns), {rowKey});
+        if (rs.eof())
+            return QStringLiteral("(none)");
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            cells << (dbvalue::isNull(rs.value(c)) ? QStringLiteral("-") : dbvalue::toText(rs.value(c)));
+        return cells.join(u'|');
+    }
+
+    // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
+    void setClerkRights(int mask)
+    {
+        core::session().gCommonConnection->Execute(
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = 'aVoroodKhorooj')"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
+    }
+
+    receiving::Frm_aVoroodKhorooj &openRegister()
+    {
+        return openScreen<receiving::Frm_aVoroodKhorooj>("Frm_aVoroodKhorooj");
+    }
+    receiving::frmRptVoroodKhorooj &openReport()
+    {
+        return openScreen<receiving::frmRptVoroodKhorooj>("frmRptVoroodKhorooj");
+    }
+    // The grid's text of a field in the row of a key.
+    static QString cellOf(dataview::CXDataView &dv, const QVariant &rowKey, const QString &field)
+    {
+        const int row = int(rowKeys(dv).indexOf(dbvalue::toText(rowKey)));
+        if (row < 0)
+            return QStringLiteral("(no row)");
+        datalib::FlexGrid &g = *dv.FlexGrid();
+        return g.TextMatrix(g.FixedRows() + row, shownColumn(dv, field));
+    }
+};
+
+}  // namespace vemak::test
