@@ -20,6 +20,7 @@ void registerServerObjects()
         registerBaseData4Procedures();
         registerAdminProcedures();
         registerReportProcedures();
+        registerDocumentScreenProcedures();
     });
 }
 

@@ -18,5 +18,6 @@ void registerBaseData3Procedures();
 void registerBaseData4Procedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+void registerDocumentScreenProcedures();
 
 }  // namespace vemak::server
