@@ -365,6 +365,7 @@ void frmAsnad_New::Form_Load()
     // 7-10.
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
+    placeMadeEditors();
     txtShomareh->setEnabled(false);
     tuneFrames();
     chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
@@ -490,9 +491,6 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo <Disabled>"), 1);
     f.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), dcbKalaID1);
     datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), QStringLiteral("datacombo"));
-    KalaGridCombo = qobject_cast<datalib::DataCombo *>(goods.Component());
-    if (KalaGridCombo)
-        KalaGridCombo->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
     dcbKalaID2->setVisible(false);
     f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
@@ -519,6 +517,24 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
 
     m_kalaWhere = goodsCondition(family);
     goods.setComboWhereCondition(kNoRows);
+}
+
+void frmAsnad_New::placeMadeEditors()
+{
+    // The editors the rows view made for its kind texts join the rows' panel, the goods box
+    // among them as KalaGridCombo.
+    auto *grid = qobject_cast<QGridLayout *>(picDetails1->layout());
+    datalib::DataViewFields &f = m_rows->Fields();
+    KalaGridCombo = qobject_cast<datalib::DataCombo *>(f(QStringLiteral("KalaID")).Component());
+    for (int i = 1; i <= f.Count(); ++i) {
+        auto *editor = qobject_cast<QWidget *>(f(i).Component());
+        if (!editor || editor->parentWidget() != picDetails1 || !grid || grid->indexOf(editor) >= 0)
+            continue;
+        const int row = grid->rowCount();
+        grid->addWidget(caption(picDetails1, f(i).Caption(), editor), row, 0);
+        grid->addWidget(editor, row, 1, 1, 3);
+        editor->setVisible(true);
+    }
 }
 
 void frmAsnad_New::setTarakoneshID(qint32 value)

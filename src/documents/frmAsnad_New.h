@@ -183,6 +183,7 @@ protected:
 private:
     void buildHeaderView(const QString &fromDate, const QString &toDate);
     void buildRowsView(qint32 headerMask);
+    void placeMadeEditors();
     void showFailure(const QString &message);
 
     const DocumentFamily *m_family = nullptr;

@@ -47,8 +47,9 @@ protected:
         conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
         conn->OpenConnection();
         conn->setIdentifier(*Decimal::parse(QStringLiteral("0.101")));
-        // The schema's own warehouse tables give way to the fixture's narrower aVemak.
-        conn->Execute(QStringLiteral("DROP TABLE aUserVemak; DROP TABLE aVemak"));
+        // The schema's own warehouse and document tables give way to the fixture's narrower ones.
+        conn->Execute(QStringLiteral("DROP TABLE aUserVemak; DROP TABLE aSanadeMali; DROP TABLE aRialeSanad; "
+                                     "DROP TABLE aRadifeSanad; DROP TABLE aSanad; DROP TABLE aVemak"));
         conn->Execute(QStringLiteral("CREATE TABLE aVemak (VemakSN decimal(18,3) NOT NULL PRIMARY KEY, VemakCode int NULL, "
                                      "Dsc nvarchar(40) NULL, IsActive int NULL)"));
         conn->Execute(QStringLiteral(

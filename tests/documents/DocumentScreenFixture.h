@@ -108,6 +108,8 @@ protected:
         QApplication::processEvents();
     }
 
+    qint64 statements() { return warehouse().statementCount(); }
+
     std::vector<std::unique_ptr<QWidget>> screens;
 };
 

@@ -83,3 +83,121 @@ TEST_F(frmAsnad_NewLoad, EachFamilyListsItsDocumentsWithItsRightsButtonsHelpAndT
 }
 
 }  // namespace
+
+namespace {
+
+// The clerk's masks: receipts and issues without delete, corrections to look at.
+TEST_F(frmAsnad_NewLoad, TheClerksMasksShowTheirLimitsInBothViews)
+{
+    loginAs(2, QString::fromUtf8(kFactory));
+    const struct {
+        qint32 family;
+        int header;
+        int rows;
+        bool rowsInGrid;
+    } cases[] = {{1, 11, 11, true}, {101, 11, 11, true}, {81, 8, 8, false}, {181, 8, 8, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        frmAsnad_New &w = openFamily(c.family);
+        EXPECT_EQ(w.DV_aSanad()->AccessRight(), c.header);
+        EXPECT_EQ(w.DV_aRadifeSanad()->AccessRight(), c.rows);
+        EXPECT_EQ(w.DV_aRadifeSanad()->EditInGrid(), c.rowsInGrid);
+        EXPECT_FALSE(offered(*w.DV_aSanad(), datalib::CmdDelete));
+        EXPECT_EQ(offered(*w.DV_aSanad(), datalib::CmdNew), c.header == 11);
+        // The clerk may look at cards: the button shows.
+        EXPECT_TRUE(w.cmdKarteShenasaee->isVisible());
+        screens.clear();
+    }
+}
+
+// The card button asks for view alone: one more right on the card item hides it.
+TEST_F(frmAsnad_NewLoad, TheCardButtonHidesForAnyRightBeyondView)
+{
+    const struct {
+        bool ins, upd, del;
+        bool shown;
+    } cases[] = {{false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+                 {false, false, true, false}, {true, true, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ins << c.upd << c.del);
+        setGroupRight("1.101", QStringLiteral("FrmaKarteShenasaee"), c.ins, c.upd, c.del);
+        for (qint32 family : {1, 101, 81, 181}) {
+            frmAsnad_New &w = openFamily(family);
+            EXPECT_EQ(w.cmdKarteShenasaee->isVisible(), c.shown) << family;
+            screens.clear();
+        }
+    }
+}
+
+// The goods list of the rows is empty after the load; the family's condition, kept aside,
+// admits goods that are only temporarily inactive (2) on the issues side alone.
+TEST_F(frmAsnad_NewLoad, TheRowsGoodsListStartsEmptyAndTheIssuesConditionAdmitsInactiveGoods)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET IsActive = 2 WHERE KalaSN = 4.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET IsActive = 3 WHERE KalaSN = 5.101"));
+    const QString elsewhere = dbvalue::toText(scalar(QStringLiteral(
+        "SELECT MIN(KalaSN) FROM aKala WHERE IsActive = 1 AND KalaSN NOT IN (SELECT KalaID FROM aKalaVemak WHERE VemakID = 1.101)")));
+    const struct {
+        qint32 family;
+        bool inactiveOffered;
+    } cases[] = {{1, false}, {101, true}, {80, false}, {81, false}, {181, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        frmAsnad_New &w = openFamily(c.family);
+        datalib::DvField &goods = w.DV_aRadifeSanad()->Fields()(QStringLiteral("KalaID"));
+        EXPECT_EQ(goods.ComboWhereCondition(), QStringLiteral("1<>1"));
+        goods.RefreshCombo();
+        EXPECT_TRUE(offeredKeys(*w.DV_aRadifeSanad(), QStringLiteral("KalaID")).isEmpty());
+        ASSERT_NE(w.KalaGridCombo, nullptr);
+        EXPECT_EQ(w.KalaGridCombo, goods.Component());
+
+        // What a row command puts back.
+        goods.setComboWhereCondition(w.KalaWhereCondition().sql, w.KalaWhereCondition().params);
+        goods.RefreshCombo();
+        const QStringList offeredGoods = offeredKeys(*w.DV_aRadifeSanad(), QStringLiteral("KalaID"));
+        EXPECT_TRUE(offeredGoods.contains(QStringLiteral("1.101")));
+        EXPECT_EQ(offeredGoods.contains(QStringLiteral("4.101")), c.inactiveOffered);
+        EXPECT_FALSE(offeredGoods.contains(QStringLiteral("5.101")));
+        // Goods not listed for the warehouse are never offered.
+        ASSERT_FALSE(elsewhere.isEmpty());
+        EXPECT_FALSE(offeredGoods.contains(elsewhere));
+        screens.clear();
+    }
+}
+
+// The warehouse-type list: the user's enabled types of the warehouse, less a type whose
+// stocktaking period here is in state 2.
+TEST_F(frmAsnad_NewLoad, AWarehouseTypeInStocktakingStateTwoIsNotOffered)
+{
+    {
+        frmAsnad_New &w = openFamily(1);
+        EXPECT_EQ(offeredKeys(*w.DV_aSanad(), QStringLiteral("NoeVemakID")), (QStringList{"1.101", "2.101"}));
+        screens.clear();
+    }
+    warehouse().Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakID, NoeVemakID, Vaziyat4) "
+                                       "VALUES (901.101, 1.101, 2.101, 2)"));
+    // A period of another warehouse, or in another state, leaves the type offered.
+    warehouse().Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakID, NoeVemakID, Vaziyat4) "
+                                       "VALUES (902.101, 5.101, 1.101, 2)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakID, NoeVemakID, Vaziyat4) "
+                                       "VALUES (903.101, 1.101, 1.101, 3)"));
+    frmAsnad_New &w = openFamily(101);
+    EXPECT_EQ(offeredKeys(*w.DV_aSanad(), QStringLiteral("NoeVemakID")), (QStringList{"1.101"}));
+}
+
+// Opening a window costs a fixed number of statements, however many documents it lists.
+TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
+{
+    const qint64 before = statements();
+    openFamily(1);
+    const qint64 fewDocuments = statements() - before;
+    screens.clear();
+    for (int i = 0; i < 40; ++i)
+        addDocument(QString("%1.101").arg(500 + i).toLatin1().constData(), 1, "030310");
+    const qint64 again = statements();
+    openFamily(1);
+    EXPECT_EQ(statements() - again, fewDocuments);
+    EXPECT_EQ(fewDocuments, 29);
+}
+
+}  // namespace

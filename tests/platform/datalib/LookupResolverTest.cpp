@@ -21,6 +21,11 @@ void createLookupFixture(Connection &c)
     const char *statements[] = {
         // The schema's own warehouse and goods tables give way to the fixture's narrower ones.
         "DROP TABLE aUserVemak",
+        // The documents too: the fixture's own narrower header and rows stand in for them.
+        "DROP TABLE aSanadeMali",
+        "DROP TABLE aRialeSanad",
+        "DROP TABLE aRadifeSanad",
+        "DROP TABLE aSanad",
         "DROP TABLE aVemak",
         "DROP TABLE aKala",
         // The master-data view over the goods reads columns the narrower aKala has not.
