@@ -599,6 +599,8 @@ void DataView::layoutGrid()
                 f->setComponent(editor);
                 bind(*f, editor, f->kind());
                 m_bindings.back().made = true;
+                // Its list may have been read before the editor was made.
+                fillComboBinding(f);
                 continue;
             }
             if (!m_detailLayout) {
@@ -617,6 +619,7 @@ void DataView::layoutGrid()
             f->setComponent(editor);
             bind(*f, editor, f->kind());
             m_bindings.back().made = true;
+            fillComboBinding(f);
         }
     }
     if (!m_grid)
