@@ -587,9 +587,12 @@ void frmAsnad_New::Cmd_DisplayMojavez_Click()
 {
     if (!core::screenClass(kOpenPermitsScreen))
         return;
-    QWidget *w = core::sharedScreen(kOpenPermitsScreen);
-    core::showScreen(w);
-    session::InsertLog(QStringLiteral("Form"), Decimal(), -1, w->windowTitle(), QString(), QString());
+    // A screen that fails to open is no use of it: no usage line follows.
+    shownOrTold([] {
+        QWidget *w = core::sharedScreen(kOpenPermitsScreen);
+        core::showScreen(w);
+        session::InsertLog(QStringLiteral("Form"), Decimal(), -1, w->windowTitle(), QString(), QString());
+    });
 }
 
 void frmAsnad_New::Cmd_MojavezInfo_Click()
@@ -611,14 +614,14 @@ void frmAsnad_New::CmdProduct_sefareshDate_Click()
 {
     if (!core::screenClass(kReorderPointScreen))
         return;
-    core::showScreen(core::sharedScreen(kReorderPointScreen));
+    shownOrTold([] { core::showScreen(core::sharedScreen(kReorderPointScreen)); });
 }
 
 void frmAsnad_New::Command1_Click()
 {
     const std::optional<Decimal> counterparty =
         m_header ? dbvalue::toDecimal((*m_header)(QStringLiteral("TarafeSanadID"))) : std::nullopt;
-    mainwindow::ShowPeymankarInfo(counterparty ? counterparty->toDouble() : 0.0);
+    shownOrTold([&counterparty] { mainwindow::ShowPeymankarInfo(counterparty ? counterparty->toDouble() : 0.0); });
 }
 
 void frmAsnad_New::cmdDarj_Click()
@@ -634,6 +637,17 @@ void frmAsnad_New::cmdEslah_Click()
 void frmAsnad_New::showFailure(const QString &message)
 {
     os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+}
+
+void frmAsnad_New::shownOrTold(const std::function<void()> &open)
+{
+    try {
+        open();
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    } catch (const std::exception &e) {
+        showFailure(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 bool frmAsnad_New::eventFilter(QObject *watched, QEvent *event)

@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -185,6 +186,8 @@ private:
     void buildRowsView(qint32 headerMask);
     void placeMadeEditors();
     void showFailure(const QString &message);
+    // Opens a neighbouring screen; a failure of its load is shown, not passed on.
+    void shownOrTold(const std::function<void()> &open);
 
     const DocumentFamily *m_family = nullptr;
     qint32 m_tarakoneshID = 0;

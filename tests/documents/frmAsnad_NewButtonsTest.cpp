@@ -27,6 +27,12 @@ public:
     static inline double counterparty = -1;
 };
 
+// One whose load the server refuses.
+class FailingWindow : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override { throw DbError(QStringLiteral("جدول مجوزها در دسترس نيست")); }
+};
+
 void registerStandIn(const char *name, const QString &title)
 {
     core::registerScreen(core::ScreenClass{QString::fromLatin1(name),
@@ -157,6 +163,22 @@ TEST_F(frmAsnad_NewButtons, TheOpenPermitAndReorderPointButtonsWaitForTheirScree
     EXPECT_TRUE(reorder->isVisible());
     EXPECT_FALSE(reorder->isModal());
     EXPECT_EQ(logLines(QStringLiteral("Form")).size(), 1);
+}
+
+// A neighbouring screen that fails to open says so; nothing is logged as used.
+TEST_F(frmAsnad_NewButtons, AScreenThatFailsToOpenIsToldAndNotLogged)
+{
+    core::registerScreen(core::ScreenClass{QStringLiteral("Frm_DisplayMojavez"),
+                                           [] { return static_cast<QWidget *>(new FailingWindow); },
+                                           core::ScreenPlacement::TopLevel, {}});
+    frmAsnad_New &w = openFamily(101);
+    click(w.Cmd_DisplayMojavez);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("جدول مجوزها در دسترس نيست")});
+    EXPECT_TRUE(logLines(QStringLiteral("Form")).isEmpty());
+    for (QWidget *open : core::loadedWindows()) {
+        if (dynamic_cast<FailingWindow *>(open))
+            delete open;
+    }
 }
 
 TEST_F(frmAsnad_NewButtons, InsertAndEditDocumentButtonsDoNothing)
