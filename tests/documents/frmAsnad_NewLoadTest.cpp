@@ -201,3 +201,32 @@ TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's rights on the screen's own access items: view alone on the card and the prints
+// for both, every right on the state change for the administrator and none for the clerk.
+TEST_F(frmAsnad_NewLoad, TheDemoGivesTheCardPrintAndStateChangeItemsTheirRights)
+{
+    const QStringList viewAlone = {"FrmaKarteShenasaee", "PrintResid", "PrintHavaleh", "PrintMojoodieAvaleDoreh",
+                                   "PrintEslahiehHavaleh", "PrintEslahiehResid"};
+    const struct {
+        qint32 user;
+        int stateChange;
+        int receipts, issues, openingStock, corrections;
+    } cases[] = {{1, 15, 15, 15, 15, 15}, {2, 0, 11, 11, 0, 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        loginAs(c.user, QString::fromUtf8(kFactory));
+        for (const QString &name : viewAlone)
+            EXPECT_EQ(session::GetAccessRight(name), 8) << name.toStdString();
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("cmdChangeVaziat")), c.stateChange);
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("mnuResid")), c.receipts);
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("mnuHavaleh")), c.issues);
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("mnuMojoodieAvaleDoreh")), c.openingStock);
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("mnuEslahiehHavaleh")), c.corrections);
+        EXPECT_EQ(session::GetAccessRight(QStringLiteral("mnuEslahiehResid")), c.corrections);
+    }
+}
+
+}  // namespace

@@ -1,12 +1,9 @@
 -- The document screen's access items: the card screen and the five print items, which the
 -- screen demands with view alone (exactly 8), and the state-change button, which it demands
 -- with every right (exactly 15). The administrators hold exactly those; the factory's clerks
--- may look at cards and prints but not change a document's state.
---
--- The clerks' rights on the five document menus: receipts and issues without delete (given
--- with the menu tree), the two corrections to look at only. The correction items are listed
--- here under the numbers the menu tree gives them, since the tree's script runs after this
--- one and adds only the names no earlier script listed.
+-- may look at cards and prints but not change a document's state. The five document menus
+-- are the menu tree's items, with the clerks' rights on them (receipts and issues without
+-- delete, the corrections to look at).
 USE Common
 GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
@@ -30,31 +27,20 @@ INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEna
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
     SELECT 966.101, 1.101, 966, 'cmdChangeVaziat', N'نهايي كردن سند', 'Cmd', 0
     WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'cmdChangeVaziat')
-INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
-    SELECT 1036.101, 1.101, 1036, 'mnuEslahiehResid', N'اصلاحيه رسيد', 'Mnu', 0
-    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'mnuEslahiehResid')
-INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
-    SELECT 1037.101, 1.101, 1037, 'mnuEslahiehHavaleh', N'اصلاحيه حواله', 'Mnu', 0
-    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'mnuEslahiehHavaleh')
 GO
 -- Administrators of both locations: view alone on the card and print items, every right on
--- the state change (the menu items get every right with the menu tree).
+-- the state change.
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
-    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 41000 ELSE 42000 END, g.UserGroupSN, a.AccessSN, 1, 0, 0, 0, 0
-    FROM uAccess a CROSS JOIN uUserGroup g
-    WHERE a.SystemID = 1.101 AND a.AccessNO BETWEEN 960 AND 965 AND g.UserGroupSN IN (1.101, 3.101)
-    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
-    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 41000 ELSE 42000 END, g.UserGroupSN, a.AccessSN, 1, 1, 1, 1, 0
-    FROM uAccess a CROSS JOIN uUserGroup g
-    WHERE a.SystemID = 1.101 AND a.Name = 'cmdChangeVaziat' AND g.UserGroupSN IN (1.101, 3.101)
+    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 41000 ELSE 42000 END, g.UserGroupSN, a.AccessSN, 1,
+           a.AllRights, a.AllRights, a.AllRights, 0
+    FROM (SELECT AccessSN, AccessNO, SystemID, CASE WHEN Name = 'cmdChangeVaziat' THEN 1 ELSE 0 END AS AllRights FROM uAccess) a
+    CROSS JOIN uUserGroup g
+    WHERE a.SystemID = 1.101 AND a.AccessNO BETWEEN 960 AND 966 AND g.UserGroupSN IN (1.101, 3.101)
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
 GO
--- The factory's clerks: cards and prints to look at, the corrections to look at.
+-- The factory's clerks: cards and prints to look at.
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
     SELECT a.AccessSN + 43000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
-    WHERE a.SystemID = 1.101
-    AND a.Name IN ('FrmaKarteShenasaee', 'PrintResid', 'PrintHavaleh', 'PrintMojoodieAvaleDoreh', 'PrintEslahiehHavaleh',
-                   'PrintEslahiehResid', 'mnuEslahiehResid', 'mnuEslahiehHavaleh')
+    WHERE a.SystemID = 1.101 AND a.AccessNO BETWEEN 960 AND 965
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
