@@ -335,16 +335,15 @@ void frmAsnad_New::Form_Load()
     setTahomaFonts();
 
     // 5. The list dates: the saved from-date when the date box takes it.
-    const QString fromDefault = workingYearDay(0);
+    m_fromDate = workingYearDay(0);
     m_toDate = workingYearDay(1);
-    m_fromDate = fromDefault;
     m_filterDate->setValue(os::GetSetting(core::exeSettingsApp(), kSettingSection,
                                           kFilterKey + QString::number(NoeTarakoneshID)));
     if (m_filterDate->IsValid() && !m_filterDate->Value().isEmpty())
         m_fromDate = m_filterDate->Value();
 
     const qint32 headerMask = session::GetAccessRight(QString::fromLatin1(m_family->accessName));
-    buildHeaderView(m_fromDate, m_toDate);
+    buildHeaderView(headerMask);
     buildRowsView(headerMask);
     m_header->Fields()(QStringLiteral("Date")).setDefaultValue(s.gWorkShamsiDate);
     m_header->Fields()(QStringLiteral("Date")).setMaxValue(m_toDate);
@@ -372,7 +371,7 @@ void frmAsnad_New::Form_Load()
                        QLatin1String("vbChecked"));
 }
 
-void frmAsnad_New::buildHeaderView(const QString &fromDate, const QString &toDate)
+void frmAsnad_New::buildHeaderView(qint32 headerMask)
 {
     core::SessionState &s = core::session();
     const qint32 family = NoeTarakoneshID;
@@ -388,9 +387,9 @@ void frmAsnad_New::buildHeaderView(const QString &fromDate, const QString &toDat
     dv.setSettingID(QString::number(family));
     dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
     dv.FlexGrid()->setFontSize(9);
-    dv.setAccessRight(session::GetAccessRight(QString::fromLatin1(m_family->accessName)));
+    dv.setAccessRight(headerMask);
     dv.setEditInGrid(false);
-    SetSanadFilter(fromDate, toDate);
+    SetSanadFilter(m_fromDate, m_toDate);
     dv.setSQLOrderBy(kDocumentOrder);
 
     const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);

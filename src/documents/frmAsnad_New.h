@@ -182,7 +182,7 @@ protected:
     void unloadLast() override;
 
 private:
-    void buildHeaderView(const QString &fromDate, const QString &toDate);
+    void buildHeaderView(qint32 headerMask);
     void buildRowsView(qint32 headerMask);
     void placeMadeEditors();
     void showFailure(const QString &message);
