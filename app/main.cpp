@@ -7,6 +7,7 @@
 #include "basedata/Screens.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
+#include "documents/Screens.h"
 #include "dataview/CReportMan.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "mainwindow/MenuTree.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     mainwindow::registerMainWindowScreens();
     basedata::registerBaseDataScreens();
     admin::registerAdminScreens();
+    documents::registerDocumentScreens();
     receiving::registerReceivingScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;

@@ -94,7 +94,7 @@ QMenuBar *menuBarOf(QWidget *window)
 
 }  // namespace
 
-FrmMnuNameVerify::FrmMnuNameVerify() : AdminScreen("FrmMnuNameVerify", QStringLiteral("FrmMnuNameVerify"))
+FrmMnuNameVerify::FrmMnuNameVerify() : session::ScreenBase("FrmMnuNameVerify", QStringLiteral("FrmMnuNameVerify"))
 {
     setLayoutDirection(Qt::LeftToRight);
     txtServerIP = lineEdit(this, "txtServerIP", setting(QStringLiteral("Server"), defaultServer()));

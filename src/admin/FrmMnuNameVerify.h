@@ -13,7 +13,7 @@
 // On the embedded server the tool's connection numbers new access keys of site .021 itself
 // (the key trigger), as the server's own trigger does.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class FlexGrid;
 
 namespace vemak::admin {
 
-class FrmMnuNameVerify : public AdminScreen {
+class FrmMnuNameVerify : public session::ScreenBase {
     Q_OBJECT
 public:
     static const QString kSettingsSection;

@@ -11,7 +11,7 @@
 namespace vemak::admin {
 
 Frm_ATAllowEdit::Frm_ATAllowEdit()
-    : AdminScreen("Frm_ATAllowEdit", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش براي اصلاح اسناد وماک"))
+    : session::ScreenBase("Frm_ATAllowEdit", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش براي اصلاح اسناد وماک"))
 {
     PicTarakonesh = box("PicTarakonesh");
     PicTbl = box("PicTbl");

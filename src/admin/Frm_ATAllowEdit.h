@@ -4,11 +4,11 @@
 // which warehouse and warehouse type its documents may be corrected (ATAllowEdit), under
 // the rights of "ATAllowEdit". A switch left untouched is stored as 0.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 namespace vemak::admin {
 
-class Frm_ATAllowEdit : public AdminScreen {
+class Frm_ATAllowEdit : public session::ScreenBase {
     Q_OBJECT
 public:
     Frm_ATAllowEdit();

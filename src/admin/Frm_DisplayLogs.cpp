@@ -44,7 +44,7 @@ QString resolvedServer(const QString &server, const datalib::Connection &warehou
 
 }  // namespace
 
-Frm_DisplayLogs::Frm_DisplayLogs() : AdminScreen("Frm_DisplayLogs", QStringLiteral("گزارش استفاده از سيستم"))
+Frm_DisplayLogs::Frm_DisplayLogs() : session::ScreenBase("Frm_DisplayLogs", QStringLiteral("گزارش استفاده از سيستم"))
 {
     picG = box("picG");
     picC = box("picC");
@@ -124,7 +124,7 @@ QString Frm_DisplayLogs::siteServer(int index) const
     const QList<QRadioButton *> list = options();
     if (index < 0 || index >= list.size())
         return {};
-    const QVariant value = warehouseConnection().scalar(
+    const QVariant value = session::warehouseConnection().scalar(
         QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"),
         {QString(kServerKeyPrefix + list.at(index)->objectName())});
     return dbvalue::isNull(value) ? QString() : dbvalue::toText(value).trimmed();
@@ -136,7 +136,7 @@ void Frm_DisplayLogs::emptyGrid()
         return;
     // An empty set of the report's columns: the rows of the last site go.
     try {
-        const datalib::Recordset none = warehouseConnection().Execute(QStringLiteral("SELECT * FROM V_Logs1 WHERE 1<>1"));
+        const datalib::Recordset none = session::warehouseConnection().Execute(QStringLiteral("SELECT * FROM V_Logs1 WHERE 1<>1"));
         m_dv->setDataSource(&none);
         m_dv->setDataSource(nullptr);
     } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the search's own error is the one shown
@@ -171,7 +171,7 @@ void Frm_DisplayLogs::cmdSearch_Click()
         m_site.reset();
     }
     try {
-        const datalib::Connection &warehouse = warehouseConnection();
+        const datalib::Connection &warehouse = session::warehouseConnection();
         std::unique_ptr<datalib::Connection> site = datalib::NewConnection(
             resolvedServer(server, warehouse), warehouse.SQLDatabaseName(), warehouse.SQLUserId(), warehouse.SQLPassword());
         site->OpenConnection();

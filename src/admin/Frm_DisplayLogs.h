@@ -11,7 +11,7 @@
 // that cannot reach its site, or whose query fails, says so and leaves the grid empty, so
 // no site's rows stand under another site's name.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class Connection;
 
 namespace vemak::admin {
 
-class Frm_DisplayLogs : public AdminScreen {
+class Frm_DisplayLogs : public session::ScreenBase {
     Q_OBJECT
 public:
     static const QString kServerKeyPrefix;

@@ -9,7 +9,7 @@
 
 namespace vemak::admin {
 
-frmAccessVemak::frmAccessVemak() : AdminScreen("frmAccessVemak", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش به ..."))
+frmAccessVemak::frmAccessVemak() : session::ScreenBase("frmAccessVemak", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش به ..."))
 {
     PicTbl = box("PicTbl");
     PicCommand = box("PicCommand");

@@ -3,11 +3,11 @@
 // rule of aAccessVemak in one grid, the transaction type as a visible combo, without the
 // entry-exit column. Opened only from frmAccessVemak_New while gSNOption is 0.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 namespace vemak::admin {
 
-class frmAccessVemak : public AdminScreen {
+class frmAccessVemak : public session::ScreenBase {
     Q_OBJECT
 public:
     frmAccessVemak();

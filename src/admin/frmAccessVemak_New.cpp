@@ -37,7 +37,7 @@ void addRuleFields(dataview::CXDataView &view, bool withTransaction, bool withRe
 }
 
 frmAccessVemak_New::frmAccessVemak_New()
-    : AdminScreen("frmAccessVemak_New", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش به ..."))
+    : session::ScreenBase("frmAccessVemak_New", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش به ..."))
 {
     setHelpTopic(QStringLiteral("Html\\MS Dastresi Vemak noe Vemak Trakonesh.htm"));
     PicTarakonesh = box("PicTarakonesh");

@@ -7,13 +7,13 @@
 // open the older flat list (only when gSNOption is 0) and the arrival notice's permit
 // switches.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QPushButton;
 
 namespace vemak::admin {
 
-class frmAccessVemak_New : public AdminScreen {
+class frmAccessVemak_New : public session::ScreenBase {
     Q_OBJECT
 public:
     frmAccessVemak_New();

@@ -9,7 +9,7 @@
 
 namespace vemak::admin {
 
-frmDBManagement::frmDBManagement() : AdminScreen("frmDBManagement", QStringLiteral("DBManagement"))
+frmDBManagement::frmDBManagement() : session::ScreenBase("frmDBManagement", QStringLiteral("DBManagement"))
 {
     cmdSaveAllIniData = new QPushButton(QStringLiteral("SaveAllIniData"), this);
     cmdSaveAllIniData->setObjectName(QStringLiteral("cmdSaveAllIniData"));
@@ -31,7 +31,7 @@ void frmDBManagement::Form_Load()
 void frmDBManagement::cmdSaveAllIniData_Click()
 {
     try {
-        warehouseConnection().SaveAllIniData();
+        session::warehouseConnection().SaveAllIniData();
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical, windowTitle());
     }

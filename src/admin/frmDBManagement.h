@@ -2,13 +2,13 @@
 // "DBManagement": one button that has the warehouse connection save its settings (never its
 // password), and "CorrectReplicateSP", which has no task and is shown disabled.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QPushButton;
 
 namespace vemak::admin {
 
-class frmDBManagement : public AdminScreen {
+class frmDBManagement : public session::ScreenBase {
     Q_OBJECT
 public:
     frmDBManagement();

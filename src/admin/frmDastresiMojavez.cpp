@@ -23,7 +23,7 @@ const QString kSupervisedRows = QStringLiteral("DastresiDarkhastSn In (Select Da
 
 }  // namespace
 
-frmDastresiMojavez::frmDastresiMojavez() : AdminScreen("frmDastresiMojavez", QStringLiteral("فرم دسترسي درخواست كنندگان"))
+frmDastresiMojavez::frmDastresiMojavez() : session::ScreenBase("frmDastresiMojavez", QStringLiteral("فرم دسترسي درخواست كنندگان"))
 {
     setHelpTopic(QStringLiteral("Html\\MS Dastresi Mojavez.htm"));
     Cmd_CloseRadifeMojavez = new QPushButton(QStringLiteral("بستن مجوزهاي باز"), this);
@@ -194,7 +194,7 @@ void frmDastresiMojavez::limitSupervisedRows(int command)
 void frmDastresiMojavez::Cmd_CloseRadifeMojavez_Click()
 {
     try {
-        warehouseConnection().Execute(QStringLiteral("exec dbo.sp_CloseRadifeMojavez"));
+        session::warehouseConnection().Execute(QStringLiteral("exec dbo.sp_CloseRadifeMojavez"));
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
     }

@@ -9,13 +9,13 @@
 // A new or edited link offers as the supervised row only role rows of the selected role
 // row's warehouse, warehouse type and transaction type; other commands lift the limit.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QPushButton;
 
 namespace vemak::admin {
 
-class frmDastresiMojavez : public AdminScreen {
+class frmDastresiMojavez : public session::ScreenBase {
     Q_OBJECT
 public:
     frmDastresiMojavez();

@@ -11,7 +11,7 @@
 
 namespace vemak::admin {
 
-frmInitialize::frmInitialize() : AdminScreen("frmInitialize", QStringLiteral("تعيين اطلاعات پايه"))
+frmInitialize::frmInitialize() : session::ScreenBase("frmInitialize", QStringLiteral("تعيين اطلاعات پايه"))
 {
     setWindowModality(Qt::ApplicationModal);
     picGrid = box("picGrid");

@@ -4,14 +4,14 @@
 // it). The view keeps the data view's default rights. The logo box and the logo-file box
 // have no behaviour.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace vemak::admin {
 
-class frmInitialize : public AdminScreen {
+class frmInitialize : public session::ScreenBase {
     Q_OBJECT
 public:
     frmInitialize();

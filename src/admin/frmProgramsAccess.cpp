@@ -33,7 +33,7 @@ void addFlags(datalib::DataViewFields &f, const QList<QPair<const char *, QStrin
 
 }  // namespace
 
-frmProgramsAccess::frmProgramsAccess() : AdminScreen("frmProgramsAccess", QStringLiteral("دسترسيها و گروههاي دسترسي"))
+frmProgramsAccess::frmProgramsAccess() : session::ScreenBase("frmProgramsAccess", QStringLiteral("دسترسيها و گروههاي دسترسي"))
 {
     setHelpTopic(QStringLiteral("Html\\MS Show Dastresi Karbaran.htm"));
     SSTab1 = new QTabWidget(this);

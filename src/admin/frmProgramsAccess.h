@@ -4,14 +4,14 @@
 // items, the user groups of the current location and company, and the rights of the
 // selected group. Beside its label, the name of the current user's own group here.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QLabel;
 class QTabWidget;
 
 namespace vemak::admin {
 
-class frmProgramsAccess : public AdminScreen {
+class frmProgramsAccess : public session::ScreenBase {
     Q_OBJECT
 public:
     frmProgramsAccess();

@@ -9,7 +9,7 @@
 
 namespace vemak::admin {
 
-frmSetting::frmSetting() : AdminScreen("frmSetting", QStringLiteral("تنظيمات"))
+frmSetting::frmSetting() : session::ScreenBase("frmSetting", QStringLiteral("تنظيمات"))
 {
     setHelpTopic(QStringLiteral("Html\\Setting.htm"));
     picSetting = box("picSetting");

@@ -4,11 +4,11 @@
 // keeps the data view's default rights; with gSNOption other than 0 it lists only the
 // current warehouse's rows. Switch 1 is what the document screen's card command reads.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 namespace vemak::admin {
 
-class frmSetting : public AdminScreen {
+class frmSetting : public session::ScreenBase {
     Q_OBJECT
 public:
     frmSetting();

@@ -34,7 +34,7 @@ datalib::DataCombo *dataCombo(QWidget *parent, const char *name)
 
 }  // namespace
 
-frmUserVemak::frmUserVemak() : AdminScreen("frmUserVemak", QStringLiteral("كاربران وماک"))
+frmUserVemak::frmUserVemak() : session::ScreenBase("frmUserVemak", QStringLiteral("كاربران وماک"))
 {
     setHelpTopic(QStringLiteral("Html\\MS Karbaran Vemak.htm"));
     cmdNomber = new QPushButton(QStringLiteral("UserID"), this);
@@ -139,7 +139,7 @@ void frmUserVemak::Form_Load()
     core::ArrangeFormRightToLeft(picDtl_aUserVemak);
     core::ArrangeFormRightToLeft(picGrd_aUserVemak);
     setTahomaFonts();
-    datalib::BindComponent(warehouseConnection(), dcbUsers, kUserList, QStringLiteral("UserID"),
+    datalib::BindComponent(session::warehouseConnection(), dcbUsers, kUserList, QStringLiteral("UserID"),
                            QStringLiteral("User_ID_Name"));
     tuneFrames();
 }

@@ -4,7 +4,7 @@
 // type, with the four flags of aUserVemak. The rows with Enabled 1 are every screen's
 // warehouse filter. The users view follows the rights of the menu item "mnuUserVemak".
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class DataCombo;
 
 namespace vemak::admin {
 
-class frmUserVemak : public AdminScreen {
+class frmUserVemak : public session::ScreenBase {
     Q_OBJECT
 public:
     frmUserVemak();

@@ -9,7 +9,7 @@
 
 namespace vemak::admin {
 
-frm_Barnamehmojavez::frm_Barnamehmojavez() : AdminScreen("frm_Barnamehmojavez", QStringLiteral("فرم وماک  بارنامه مجوز"))
+frm_Barnamehmojavez::frm_Barnamehmojavez() : session::ScreenBase("frm_Barnamehmojavez", QStringLiteral("فرم وماک  بارنامه مجوز"))
 {
     PicTbl = box("PicTbl");
     PicCommand = box("PicCommand");

@@ -3,11 +3,11 @@
 // بارنامه مجوز"), aBarnamehMojavez. Whoever reaches the screen may add, edit and delete
 // (mask 15); with gSNOption other than 0 only the current warehouse's rows are listed.
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 namespace vemak::admin {
 
-class frm_Barnamehmojavez : public AdminScreen {
+class frm_Barnamehmojavez : public session::ScreenBase {
     Q_OBJECT
 public:
     frm_Barnamehmojavez();

@@ -63,7 +63,7 @@ void SetGrdProp(datalib::FlexGrid *grid, int count)
     (void)count;
 }
 
-frmaLogs::frmaLogs() : AdminScreen("frmaLogs", QStringLiteral("Logs"))
+frmaLogs::frmaLogs() : session::ScreenBase("frmaLogs", QStringLiteral("Logs"))
 {
     // The window's own labels are English: it reads left to right.
     setLayoutDirection(Qt::LeftToRight);
@@ -256,7 +256,7 @@ void frmaLogs::fillActivity()
 {
     datalib::Recordset rs;
     try {
-        rs = warehouseConnection().SPRecordset(QStringLiteral("sp_GetActivity"),
+        rs = session::warehouseConnection().SPRecordset(QStringLiteral("sp_GetActivity"),
                                                {datalib::SpArg::in(QStringLiteral("Vemak"), DbType::Text),
                                                 datalib::SpArg::in(QStringLiteral("Vemak"), DbType::Text)});
     } catch (const DbError &e) {
@@ -309,7 +309,7 @@ void frmaLogs::cmdDelAll_Click()
                        windowTitle()) != os::MbResultYes)
         return;
     try {
-        warehouseConnection().Execute(c.condition.isEmpty() ? kDeleteStatement
+        session::warehouseConnection().Execute(c.condition.isEmpty() ? kDeleteStatement
                                                             : kDeleteStatement + QStringLiteral("WHERE ") + c.condition,
                                       c.params);
     } catch (const DbError &e) {
@@ -330,7 +330,7 @@ bool frmaLogs::eventFilter(QObject *watched, QEvent *event)
         txtWhere_DblClick();
         return true;
     }
-    return AdminScreen::eventFilter(watched, event);
+    return session::ScreenBase::eventFilter(watched, event);
 }
 
 }  // namespace vemak::admin

@@ -9,7 +9,7 @@
 // into a bound condition over aLogs and refused with a message otherwise; the row limit is
 // a whole number. "Delete All" asks first and needs the delete right of "mnuLogs".
 
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 #include <QTimer>
 
@@ -25,7 +25,7 @@ class FlexGrid;
 
 namespace vemak::admin {
 
-class frmaLogs : public AdminScreen {
+class frmaLogs : public session::ScreenBase {
     Q_OBJECT
 public:
     // The back colour CheckCol gives a changed update row's old values (pure green).

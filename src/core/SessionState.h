@@ -61,6 +61,11 @@ struct SessionState {
     qint32 gAzmayeshOrKart = 0;
     qint16 gShomareshNo = 0;
     double gPeymankarInfoTarafeSanadID = 0;  // the counterparty the contractor viewer lists
+
+    // --- the goods and document-row keys picked for the card print, comma-separated; the
+    // card-allocation screen fills them, the issues window empties them when it closes
+    QString gPrintKartKalaIDs;
+    QString gPrintKartRadifIDs;
 };
 
 // The one session state of the run.

@@ -474,6 +474,40 @@ TEST_F(DataViewTest, AFieldWithoutAKindIsAGridColumnOnly)
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT ItemCode FROM tUiItem WHERE ItemCode = 'A1'"))), QStringLiteral("A1"));
 }
 
+// A view edited in its grid still makes the editors of its kind texts, hidden, so a screen
+// can keep one (the document rows' goods box) and show it; its cells still edit in the grid.
+TEST_F(DataViewTest, AViewEditedInItsGridMakesItsKindEditorsHiddenForTheScreen)
+{
+    DataViewScreen s;
+    auto dv = NewXDataView(*conn);
+    dv->Init(s.grid, s.details, s.commands, s.navigator, 0xFF);
+    dv->setTableName(QStringLiteral("tUiItem"));
+    dv->setEditInGrid(true);
+    dv->Fields().Add(QStringLiteral("ItemCode"), QString());
+    DvField &group = dv->Fields().Add(QStringLiteral("GroupID"), QStringLiteral("DataCombo"));
+    DvField &qty = dv->Fields().Add(QStringLiteral("Qty"), QStringLiteral("TextBox"));
+    DvField &hidden = dv->Fields().Add(QStringLiteral("HiddenNote"), QStringLiteral("TextBox"), 1);
+    dv->setSQLOrderBy(QStringLiteral("ItemCode"));
+    s.show();
+    ASSERT_TRUE(dv->Refresh());
+    auto *combo = qobject_cast<DataCombo *>(group.Component());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->parentWidget(), s.details);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_NE(qobject_cast<QLineEdit *>(qty.Component()), nullptr);
+    EXPECT_EQ(hidden.Component(), nullptr);
+    // Shown by the screen, it follows the current row like any bound box.
+    combo->show();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("مواد"));
+    FlexGrid &g = *dv->FlexGrid();
+    g.setRow(1);
+    g.setCol(g.ColIndex(QStringLiteral("Qty")));
+    typeInCell(g, QStringLiteral("7"));
+    EXPECT_EQ(dv->State(), 2);
+    ASSERT_NE(g.cellEditor(), nullptr);
+    EXPECT_NE(g.cellEditor(), qty.Component());
+}
+
 TEST_F(DataViewTest, TypingInTheGridStartsEditOrNewAndLeavingTheRowSaves)
 {
     DataViewScreen s;

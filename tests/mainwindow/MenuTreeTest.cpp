@@ -886,14 +886,15 @@ TEST_F(MenuTreeTest, TheMenusShownAreThoseTheUsersRightsAllow)
         if (session::GetAccessFlags(e.nameText()) != 0)
             allowed << e.nameText();
     EXPECT_EQ(visible(), allowed);
-    // The clerk's day: the quantity menu's receipts, issues and gate, and the codes to look
-    // at; the money side, the reports and the administration are not the clerk's.
+    // The clerk's day: the quantity menu's receipts, issues and gate, the corrections and the
+    // codes to look at; the opening stock, the money side, the reports and the administration
+    // are not the clerk's.
     for (const char *name : {"mnuBaseInfo", "mnuCodes", "mnuakala", "mnuAmaliat", "Mnu_VoroodKhorooj", "mnuResid",
-                             "mnuHavaleh", "mnuCardexCtrl", "mnuBarnameh", "mnuMojavezAsVemak", "mnuMojavezKhorooj",
+                             "mnuHavaleh", "mnuEslahiehResid", "mnuEslahiehHavaleh", "mnuCardexCtrl", "mnuBarnameh", "mnuMojavezAsVemak", "mnuMojavezKhorooj",
                              "mnuVemakSelect", "mnuSystemManage", "mnuLogin", "mnuChangePassword", "mnuWindows", "mnuExit"})
         EXPECT_TRUE(allowed.contains(QString::fromLatin1(name))) << name;
     for (const char *name : {"mnuAmaliatMali", "mnuReport", "mnuGozareshha", "mnuSanadMasraf", "mnuLogs", "mnuUserVemak",
-                             "mnuSetting", "mnuEslahiehResid", "mnuVemakGardani", "mnuIni"})
+                             "mnuSetting", "mnuMojoodieAvaleDoreh", "mnuVemakGardani", "mnuIni"})
         EXPECT_FALSE(allowed.contains(QString::fromLatin1(name))) << name;
     // Reachable are the allowed items whose menus above are allowed too: the clerk's right on
     // the status of the warehouses does not reach it, the reports menu being hidden.

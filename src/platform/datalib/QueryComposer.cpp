@@ -493,7 +493,10 @@ static QSet<QString> qualifiersIn(const QString &text)
 
 // A screen writes its own table's columns bare ("Isactive<>3"); a look-up join it never
 // declared may bring a column of the same name, which would make the name ambiguous. Such
-// names are qualified with the view's table; every other name is left as written.
+// names are qualified with the view's table; every other name is left as written, and so is
+// every name inside a sub-query ("NoeVemakID IN (SELECT NoeVemakID FROM aUserVemak WHERE
+// VemakID = ...)"), where the server reads a bare name as a column of the sub-query's own
+// tables first.
 QString Composer::qualifyOwnColumns(const QString &text)
 {
     if (text.isEmpty() || (m_view.joins.empty() && m_lookups.empty()))
@@ -516,10 +519,29 @@ QString Composer::qualifyOwnColumns(const QString &text)
     } catch (const tsql::TranslateError &) {
         return text;  // the server will name the fault
     }
+    // Which tokens lie inside a parenthesis that opens with SELECT.
+    std::vector<bool> inSubquery(tokens.size(), false);
+    {
+        std::vector<bool> open;  // per open parenthesis: whether it is a sub-query
+        int subqueries = 0;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const tsql::Token &t = tokens[i];
+            if (t.type == tsql::TokenType::Symbol && t.text == u"(") {
+                const bool select = i + 1 < tokens.size() && tokens[i + 1].type == tsql::TokenType::Word &&
+                                    tokens[i + 1].text.compare(u"select", Qt::CaseInsensitive) == 0;
+                open.push_back(select);
+                subqueries += select ? 1 : 0;
+            } else if (t.type == tsql::TokenType::Symbol && t.text == u")" && !open.empty()) {
+                subqueries -= open.back() ? 1 : 0;
+                open.pop_back();
+            }
+            inSubquery[i] = subqueries > 0;
+        }
+    }
     QString out = text;
     for (size_t i = tokens.size(); i-- > 0;) {
         const tsql::Token &t = tokens[i];
-        if (t.type != tsql::TokenType::Word)
+        if (t.type != tsql::TokenType::Word || inSubquery[i])
             continue;
         const QString name = t.text.toLower();
         if (!own.contains(name) || !others.contains(name))

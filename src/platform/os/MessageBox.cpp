@@ -6,6 +6,7 @@ namespace vemak::os {
 
 namespace {
 MessageBoxHandler *g_handler = nullptr;
+InputBoxHandler *g_inputHandler = nullptr;
 }
 
 int defaultAnswer(int flags)
@@ -71,6 +72,37 @@ QStringList ScriptedMessageBoxes::texts() const
     for (const MessageRequest &r : m_shown)
         out << r.text;
     return out;
+}
+
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return g_inputHandler ? g_inputHandler->ask(InputRequest{prompt, title, defaultText}) : QString();
+}
+
+void setInputBoxHandler(InputBoxHandler *handler)
+{
+    g_inputHandler = handler;
+}
+
+InputBoxHandler *inputBoxHandler()
+{
+    return g_inputHandler;
+}
+
+ScriptedInputBoxes::ScriptedInputBoxes() : m_previous(g_inputHandler)
+{
+    g_inputHandler = this;
+}
+
+ScriptedInputBoxes::~ScriptedInputBoxes()
+{
+    g_inputHandler = m_previous;
+}
+
+QString ScriptedInputBoxes::ask(const InputRequest &request)
+{
+    m_asked.append(request);
+    return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
 }  // namespace vemak::os

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vemak::os {
 
@@ -85,6 +86,46 @@ private:
     QList<int> m_answers;
     QList<MessageRequest> m_shown;
     MessageBoxHandler *m_previous = nullptr;
+};
+
+// The input box: a prompt, a title and a line the user types. It answers with the text
+// typed when the user presses OK and with an empty text when the user cancels, as the
+// platform's input box does, so a caller treats both alike.
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+class InputBoxHandler {
+public:
+    virtual ~InputBoxHandler() = default;
+    virtual QString ask(const InputRequest &request) = 0;
+};
+
+// Asks through the installed handler; without one (a program without a screen) the answer
+// is empty, as a cancelled box gives.
+QString inputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+void setInputBoxHandler(InputBoxHandler *handler);
+InputBoxHandler *inputBoxHandler();
+
+// For tests: answers queued in advance (an empty one, a cancel, once the queue is empty) and
+// every request kept in order. Installs itself for its lifetime.
+class ScriptedInputBoxes final : public InputBoxHandler {
+public:
+    ScriptedInputBoxes();
+    ~ScriptedInputBoxes() override;
+    ScriptedInputBoxes(const ScriptedInputBoxes &) = delete;
+    ScriptedInputBoxes &operator=(const ScriptedInputBoxes &) = delete;
+
+    void answer(const QString &text) { m_answers.append(text); }
+    QString ask(const InputRequest &request) override;
+    const QList<InputRequest> &asked() const { return m_asked; }
+
+private:
+    QStringList m_answers;
+    QList<InputRequest> m_asked;
+    InputBoxHandler *m_previous = nullptr;
 };
 
 }  // namespace vemak::os

@@ -2,8 +2,8 @@
 -- separators included) under its access name and caption. This script runs after every
 -- subsystem's demo and adds only the names none of them has listed, numbered on from 1001.
 -- The administrators of both locations hold every right on them; the factory's clerks get
--- the receipts, issues and gate of the quantity menu, the kardex control and the base codes
--- to look at, so their menus show the day's work.
+-- the receipts, issues and gate of the quantity menu, the kardex control, the corrections and
+-- the base codes to look at, so their menus show the day's work.
 USE Common
 GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
@@ -671,6 +671,11 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
     SELECT 31009.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
     WHERE a.SystemID = 1.101 AND a.Name = 'mnuAmaliatSep3'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+-- The corrections of receipts and issues: the clerks look at them.
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 31010.101 + a.AccessNO - 1036, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('mnuEslahiehResid', 'mnuEslahiehHavaleh')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
 -- The report catalogue of the demo: the quantity reports (group 28) and the money reports

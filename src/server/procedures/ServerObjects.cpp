@@ -23,6 +23,7 @@ void registerServerObjects()
         registerDocumentProcedures();
         registerDocumentStockProcedures();
         registerReceivingProcedures();
+        registerDocumentScreenProcedures();
     });
 }
 

@@ -21,5 +21,6 @@ void registerReportProcedures();
 void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();
+void registerDocumentScreenProcedures();
 
 }  // namespace vemak::server

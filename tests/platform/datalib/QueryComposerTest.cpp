@@ -196,6 +196,19 @@ const std::vector<ComposeCase> &composeCases()
          {},
          {u"رسيد|1001|1.101"_qs, u"حواله|1002|2.101"_qs, u"حواله|1003|3.101"_qs},
          {u"aTarakonesh_Dsc"_qs, u"Shomareh"_qs, u"SanadSN*"_qs}},
+        {"a bare name inside a sub-query stays the sub-query's; outside it, the view's own",
+         [](ViewDefinition &v) {
+             v.tableName = u"aSanad"_qs;
+             v.addField(u"Shomareh"_qs);
+             v.addField(u"TarakoneshID->Dsc"_qs);
+             v.sqlWhere = u"TarakoneshID IN (SELECT TarakoneshID FROM aTarakonesh WHERE Dsc = 'رسيد')"_qs;
+         },
+         "SELECT aSanad.Shomareh, aSanad.TarakoneshID, aTarakonesh.Dsc AS aTarakonesh_TarakoneshID, aSanad.SanadSN "
+         "FROM aSanad LEFT OUTER JOIN aTarakonesh ON aSanad.TarakoneshID = aTarakonesh.TarakoneshID "
+         "WHERE (aSanad.TarakoneshID IN (SELECT TarakoneshID FROM aTarakonesh WHERE Dsc = 'رسيد')) ORDER BY aSanad.SanadSN",
+         {},
+         {u"1001|1|رسيد|1.101"_qs},
+         {u"Shomareh"_qs, u"TarakoneshID*"_qs, u"aTarakonesh_TarakoneshID"_qs, u"SanadSN*"_qs}},
         {"a detail's link value is a parameter after the screen's own",
          [](ViewDefinition &v) {
              v.tableName = u"aRadifeSanad"_qs;

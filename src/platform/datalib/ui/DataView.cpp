@@ -579,12 +579,30 @@ void DataView::applyState()
 
 void DataView::layoutGrid()
 {
-    // Editors for kind texts go into the detail panel when the view edits there.
-    if (m_detailBox && !m_engine->EditInGrid()) {
+    // Editors for kind texts go into the detail panel when the view edits there. A view that
+    // edits in its grid makes them too, hidden and outside the panel's layout: its cells edit
+    // in the grid, and a screen may still keep one and show it where it wants (the goods box
+    // of the document rows).
+    if (m_detailBox) {
+        const bool inGrid = m_engine->EditInGrid();
         for (int i = 1; i <= m_engine->fieldCount(); ++i) {
             DvField *f = m_engine->fieldAt(i);
             if (!f || f->Component() || f->kind().kind == ControlKind::None || isHidden(f->definition().option))
                 continue;
+            if (inGrid) {
+                QWidget *editor = createEditorFor(f->kind(), m_detailBox);
+                if (!editor)
+                    continue;
+                editor->setObjectName(f->Name());
+                editor->hide();
+                m_madeEditors.append(editor);
+                f->setComponent(editor);
+                bind(*f, editor, f->kind());
+                m_bindings.back().made = true;
+                // Its list may have been read before the editor was made.
+                fillComboBinding(f);
+                continue;
+            }
             if (!m_detailLayout) {
                 if (!m_detailBox->layout())
                     m_detailLayout = new QFormLayout(m_detailBox);
@@ -601,6 +619,7 @@ void DataView::layoutGrid()
             f->setComponent(editor);
             bind(*f, editor, f->kind());
             m_bindings.back().made = true;
+            fillComboBinding(f);
         }
     }
     if (!m_grid)

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -188,10 +189,27 @@ int QtMessageBoxes::show(const os::MessageRequest &request)
     return result != 0 ? result : os::defaultAnswer(request.flags);
 }
 
+QString QtInputBoxes::ask(const os::InputRequest &request)
+{
+    QPointer<QInputDialog> box = new QInputDialog(messageBoxOwner());
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setWindowTitle(request.title);
+    box->setLabelText(request.prompt);
+    box->setTextValue(request.defaultText);
+    box->setOkButtonText(QStringLiteral("تاييد"));
+    box->setCancelButtonText(QStringLiteral("انصراف"));
+    const bool accepted = box->exec() == QDialog::Accepted;
+    const QString text = box && accepted ? box->textValue() : QString();
+    delete box.data();
+    return text;
+}
+
 void installQtMessageBoxes()
 {
     static QtMessageBoxes handler;
     os::setMessageBoxHandler(&handler);
+    static QtInputBoxes inputs;
+    os::setInputBoxHandler(&inputs);
 }
 
 }  // namespace vemak::datalib

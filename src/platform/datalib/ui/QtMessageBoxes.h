@@ -31,7 +31,14 @@ int messageBoxResult(const QMessageBox &box);
 // window, else the program's main window; nullptr before any window is shown.
 QWidget *messageBoxOwner();
 
-// Installs the Qt message boxes for the program (one instance for the whole run).
+// The input box as a Qt dialog over the same owner, laid out right to left; Cancel and Esc
+// answer an empty text.
+class QtInputBoxes final : public os::InputBoxHandler {
+public:
+    QString ask(const os::InputRequest &request) override;
+};
+
+// Installs the Qt message and input boxes for the program (one instance each for the whole run).
 void installQtMessageBoxes();
 
 }  // namespace vemak::datalib

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -23,16 +25,18 @@ using namespace vemak;
 
 namespace {
 
-// Calls `act` on the modal message box once it is up. A box that never comes up, or is
-// left open by `act`, is closed after a few seconds so a fault fails instead of hanging.
-void whenBoxShown(std::function<void(QMessageBox *)> act)
+// Calls `act` on the modal box (a message box, an input box) once it is up. A box that never
+// comes up, or is left open by `act`, is closed after a few seconds so a fault fails instead
+// of hanging.
+template <class Box>
+void whenShown(std::function<void(Box *)> act)
 {
     auto *timer = new QTimer;
     auto *clock = new QElapsedTimer;
     clock->start();
     auto acted = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, act, acted] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
         if (box && !*acted) {
             *acted = true;
             act(box);
@@ -52,6 +56,11 @@ void whenBoxShown(std::function<void(QMessageBox *)> act)
         }
     });
     timer->start(5);
+}
+
+void whenBoxShown(std::function<void(QMessageBox *)> act)
+{
+    whenShown<QMessageBox>(std::move(act));
 }
 
 void pressKey(QWidget *window, int key)
@@ -320,4 +329,51 @@ TEST(ScriptedMessageBoxes, SystemObjectMsgBoxRecordsWhatWasShown)
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("خطا"));
     EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("1379"));
     EXPECT_TRUE(boxes.shown()[2].title.isEmpty());
+}
+
+// The input box: what the user types and confirms comes back; Escape gives an empty answer,
+// as a cancelled box does; the box reads right to left with its prompt and title.
+TEST(QtInputBoxes, TheTypedTextComesBackAndACancelGivesNothing)
+{
+    os::InputBoxHandler *before = os::inputBoxHandler();
+    os::MessageBoxHandler *messagesBefore = os::messageBoxHandler();
+    datalib::installQtMessageBoxes();
+    ASSERT_NE(os::inputBoxHandler(), nullptr);
+    const struct {
+        const char *typed;
+        int key;
+        const char *answer;
+    } cases[] = {{"30105001", Qt::Key_Return, "30105001"}, {"30105001", Qt::Key_Escape, ""}, {"", Qt::Key_Return, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.key);
+        QString prompt, title;
+        bool rightToLeft = false;
+        whenShown<QInputDialog>([&](QInputDialog *box) {
+            prompt = box->labelText();
+            title = box->windowTitle();
+            rightToLeft = box->layoutDirection() == Qt::RightToLeft;
+            auto *line = box->findChild<QLineEdit *>();
+            ASSERT_NE(line, nullptr);
+            QTest::keyClicks(line, QString::fromLatin1(c.typed));
+            QTest::keyClick(line, Qt::Key(c.key));
+        });
+        const QString answer = os::inputBox(QStringLiteral("شماره مجوز را وارد نماييد ؟ "), QStringLiteral("اطلاعات مجوز"));
+        EXPECT_EQ(answer, QString::fromLatin1(c.answer));
+        EXPECT_EQ(prompt, QStringLiteral("شماره مجوز را وارد نماييد ؟ "));
+        EXPECT_EQ(title, QStringLiteral("اطلاعات مجوز"));
+        EXPECT_TRUE(rightToLeft);
+    }
+    os::setInputBoxHandler(before);
+    os::setMessageBoxHandler(messagesBefore);
+}
+
+TEST(ScriptedInputBoxes, AnswersInTurnThenCancelsAndKeepsWhatWasAsked)
+{
+    os::ScriptedInputBoxes inputs;
+    inputs.answer(QStringLiteral("12"));
+    EXPECT_EQ(os::inputBox(QStringLiteral("a"), QStringLiteral("t")), QStringLiteral("12"));
+    EXPECT_EQ(os::inputBox(QStringLiteral("b")), QString());
+    ASSERT_EQ(inputs.asked().size(), 2);
+    EXPECT_EQ(inputs.asked().at(0).title, QStringLiteral("t"));
+    EXPECT_EQ(inputs.asked().at(1).prompt, QStringLiteral("b"));
 }

@@ -1,4 +1,4 @@
-#include "admin/AdminScreen.h"
+#include "session/ScreenBase.h"
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
@@ -10,7 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-namespace vemak::admin {
+namespace vemak::session {
 
 datalib::Connection &warehouseConnection()
 {
@@ -20,77 +20,78 @@ datalib::Connection &warehouseConnection()
     return *connection;
 }
 
-AdminScreen::AdminScreen(const char *objectName, const QString &caption)
+ScreenBase::ScreenBase(const char *objectName, const QString &caption)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
     setLayoutDirection(Qt::RightToLeft);
 }
 
-AdminScreen::~AdminScreen()
+ScreenBase::~ScreenBase()
 {
     Form_Unload();
 }
 
-QWidget *AdminScreen::box(const char *name, QWidget *parent)
+QWidget *ScreenBase::box(const char *name, QWidget *parent)
 {
     auto *w = new QWidget(parent ? parent : this);
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
-dataview::CXDataView &AdminScreen::newView(datalib::Connection *connection)
+dataview::CXDataView &ScreenBase::newView(datalib::Connection *connection)
 {
     m_views.push_back(dataview::NewXDataView(connection ? *connection : warehouseConnection()));
     m_views.back()->DataView().engine().setScreenName(objectName());
     return *m_views.back();
 }
 
-void AdminScreen::loadLists(dataview::CXDataView &detail)
+void ScreenBase::loadLists(dataview::CXDataView &detail)
 {
     detail.DataView().engine().refreshCombos();
 }
 
-void AdminScreen::setTahomaFonts()
+void ScreenBase::setTahomaFonts()
 {
     const QString tahoma = QStringLiteral("Tahoma");
     core::SetFormFonts(this, tahoma, tahoma, tahoma);
 }
 
-void AdminScreen::tuneFrames()
+void ScreenBase::tuneFrames()
 {
     dataview::clsManiFest().ChangeCtlContainer(this, true);
     m_tuned = true;
 }
 
-void AdminScreen::Form_Unload()
+void ScreenBase::Form_Unload()
 {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    unloadMore();
     if (m_tuned) {
         dataview::clsManiFest().RollbackTuning(this);
         m_tuned = false;
     }
+    unloadMore();
     for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
         (*it)->Done();
     m_views.clear();
+    unloadLast();
 }
 
-void AdminScreen::keyPressEvent(QKeyEvent *event)
+void ScreenBase::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_helpTopic.isEmpty() && event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
+    if (!m_helpTopic.isEmpty() && event->key() == Qt::Key_F1 && !(event->modifiers() & m_helpBlocking)) {
         session::mainWindowServices().ShowHtmlHelp(m_helpTopic);
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void AdminScreen::closeEvent(QCloseEvent *event)
+void ScreenBase::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     QWidget::closeEvent(event);
 }
 
-}  // namespace vemak::admin
+}  // namespace vemak::session

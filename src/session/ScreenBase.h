@@ -1,11 +1,13 @@
 #pragma once
-// What the administration screens share: a right-to-left child window whose load builds its
-// data views, the picture boxes the views are built into, the help topic of F1, the frame
-// fix at load and its rollback at unload, and the unload that ends every view it made.
+// What the screens share: a right-to-left child window whose load builds its data views, the
+// picture boxes the views are built into, the help topic of F1, the frame fix at load and its
+// rollback at unload, and the unload that ends every view it made. It sits here, above the
+// data views and beside the main window's services, as the lowest library that has both.
 //
 // A screen makes its views through newView(); the unload (the window's close, or its
 // destruction) first undoes the frame fix, then ends the views, details before masters,
-// and runs once.
+// and runs once; the screen's own parts are released around the views (unloadMore,
+// unloadLast).
 
 #include "core/ui/ScreenRegistry.h"
 #include "dataview/CXDataView.h"
@@ -22,24 +24,29 @@ namespace vemak::datalib {
 class Connection;
 }
 
-namespace vemak::admin {
+namespace vemak::session {
 
-class AdminScreen : public QWidget, public core::LoadableScreen {
+class ScreenBase : public QWidget, public core::LoadableScreen {
     Q_OBJECT
 public:
-    ~AdminScreen() override;
+    ~ScreenBase() override;
 
     // Undoes the frame fix and ends the views; also run by the window's close.
     void Form_Unload();
     bool isUnloaded() const { return m_unloaded; }
 
 protected:
-    AdminScreen(const char *objectName, const QString &caption);
+    ScreenBase(const char *objectName, const QString &caption);
 
     // A plain box a data view is built into (grid, detail panel, command bar, navigator).
     QWidget *box(const char *name, QWidget *parent = nullptr);
-    // F1 without Shift opens this page of the help file; empty: F1 does nothing.
-    void setHelpTopic(const QString &topic) { m_helpTopic = topic; }
+    // F1 without any of `blocking` held opens this page of the help file; empty: F1 does
+    // nothing. Most screens leave out only Shift; some leave out Ctrl and Alt too.
+    void setHelpTopic(const QString &topic, Qt::KeyboardModifiers blocking = Qt::ShiftModifier)
+    {
+        m_helpTopic = topic;
+        m_helpBlocking = blocking;
+    }
 
     // A new data view on the connection (the warehouse connection when none is given),
     // ended by the unload.
@@ -51,8 +58,10 @@ protected:
     void setTahomaFonts();
     // ClsManiFest.ChangeCtlContainer with a border; undone by the unload.
     void tuneFrames();
-    // Screens that hold more than their views release it here (called first by the unload).
+    // Screens that hold more than their views release it here: unloadMore after the frame
+    // fix is undone and before the views end, unloadLast after they ended.
     virtual void unloadMore() {}
+    virtual void unloadLast() {}
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -60,6 +69,7 @@ protected:
 private:
     std::vector<std::unique_ptr<dataview::CXDataView>> m_views;
     QString m_helpTopic;
+    Qt::KeyboardModifiers m_helpBlocking = Qt::ShiftModifier;
     bool m_tuned = false;
     bool m_unloaded = false;
 };
@@ -67,4 +77,4 @@ private:
 // The warehouse connection of the session; throws DbError when there is none.
 datalib::Connection &warehouseConnection();
 
-}  // namespace vemak::admin
+}  // namespace vemak::session

@@ -1,0 +1,13 @@
+#include "documents/Screens.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "documents/frmAsnad_New.h"
+
+namespace vemak::documents {
+
+void registerDocumentScreens()
+{
+    core::registerScreen<frmAsnad_New>(QStringLiteral("frmAsnad_New"), core::ScreenPlacement::MdiChild, "NoeTarakoneshID");
+}
+
+}  // namespace vemak::documents

@@ -1,0 +1,682 @@
+#include "documents/frmAsnad_New.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/ScreenRegistry.h"
+#include "mainwindow/OneWindow.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UserSettings.h"
+#include "session/AuditLog.h"
+#include "session/Rights.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vemak::documents {
+
+namespace {
+
+constexpr DocumentFamily kFamilies[] = {
+    {kReceipts, "mnuResid", u"رسيد", u"Html\\Resid.htm", u"درج کارت", true},
+    {kIssues, "mnuHavaleh", u"حواله", u"Html\\Havale.htm", u"تخصيص کارت", true},
+    {kOpeningStock, "mnuMojoodieAvaleDoreh", u"موجودي اول دوره", u"Html\\Mojodi Aval Dore.htm", nullptr, false},
+    {kIssueCorrections, "mnuEslahiehHavaleh", u"اصلاحيه حواله", u"Html\\Eslahie Havale.htm", u"تخصيص کارت", false},
+    {kReceiptCorrections, "mnuEslahiehResid", u"اصلاحيه رسيد", u"Html\\Eslahie Resid.htm", u"درج کارت", false},
+};
+
+const QString kCardAccess = QStringLiteral("FrmaKarteShenasaee");
+const QString kOpenPermitsScreen = QStringLiteral("Frm_DisplayMojavez");
+const QString kReorderPointScreen = QStringLiteral("Frm_SefareshDate_Products");
+const QString kSettingSection = QStringLiteral("Setting");
+const QString kFilterKey = QStringLiteral("TarakoneshFilter");
+const QString kTypeCondition = QStringLiteral(" AND Disabled = 0");
+const QString kNoRows = QStringLiteral("1<>1");
+const QString kDocumentOrder = QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh");
+
+QString stampField(const char *table, const char *column, const char *alias)
+{
+    return QStringLiteral("{dbo.FDate(dbo.JToday(CONVERT(char(10), %1.%2, 20),'SHORT' )) + ' ' + CONVERT(char(10), %1.%2, 8)} "
+                          "AS %3")
+        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(alias));
+}
+
+QVariant warehouseKey()
+{
+    return dbvalue::fromDecimal(core::session().gVemakSN);
+}
+
+QString workingYearDay(int yearOffset)
+{
+    const core::SessionState &s = core::session();
+    return s.gTemplate->DateOf(qint16(s.gWorkYear + yearOffset), 1, 1, 0).toString();
+}
+
+QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Pairs of caption and control, two pairs to a line, in reading order.
+void layOut(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs)
+{
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(2, 2, 2, 2);
+    int i = 0;
+    for (const auto &[text, control] : pairs) {
+        const int row = i / 2;
+        const int col = (i % 2) * 2;
+        if (!text.isEmpty())
+            grid->addWidget(caption(box, text, control), row, col);
+        grid->addWidget(control, row, col + 1);
+        ++i;
+    }
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    return core::named<QPushButton>(parent, name, text);
+}
+
+}  // namespace
+
+const DocumentFamily *documentFamily(qint32 code)
+{
+    for (const DocumentFamily &f : kFamilies) {
+        if (f.code == code)
+            return &f;
+    }
+    return nullptr;
+}
+
+BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fromDate, const QString &toDate)
+{
+    const core::SessionState &s = core::session();
+    // Through the one rule of stored date ranges: in the working year 1399 the to-date 000101
+    // sorts before the from-date as text, and a plain pair of comparisons would list nothing.
+    const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("aSanad.Date"), fromDate, toDate);
+    BoundCondition c;
+    c.sql = QStringLiteral("aSanad.VemakID = ? AND (") + dates.sql + u')';
+    c.params << warehouseKey() << dates.params;
+    if (family == kReceipts) {
+        c.sql += QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 1 AND 79 AND aSanad.TarakoneshID <> 14 ");
+    } else if (family == kIssues) {
+        c.sql += QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 100 AND 179 AND aSanad.TarakoneshID <> 114 ");
+    } else {
+        c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ?");
+        c.params << tarakoneshID;
+    }
+    c.sql += QStringLiteral(" AND asanad.NoeVemakID IN (SELECT NoeVemakID FROM aUserVemak  WHERE UserID = ? AND VemakID = ? "
+                            "And Enabled = 1 ) ");
+    c.params << s.gUserID << warehouseKey();
+    return c;
+}
+
+BoundCondition goodsCondition(qint32 family)
+{
+    // The issues side may still issue goods that are only temporarily inactive (2).
+    const QString active = family == kIssues ? QStringLiteral("akala.IsActive <= 2") : QStringLiteral("akala.IsActive = 1");
+    return {active + QStringLiteral("  AND aKala.KalaSN  IN (SELECT aKalaVemak.KalaID FROM aKalaVemak WHERE VemakID = ?)"),
+            {warehouseKey()}};
+}
+
+bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay)
+{
+    const auto day = [](const QString &text) -> std::optional<int> {
+        const std::optional<shamsi::Date> d = shamsi::parseText(text);
+        return d ? std::optional<int>(shamsi::dayNumber(*d)) : std::nullopt;
+    };
+    const std::optional<int> d = day(date), first = day(firstDay), next = day(nextFirstDay);
+    return d && first && next && *d >= *first && *d < *next;
+}
+
+const QString frmAsnad_New::kSanadLogFields =
+    QStringLiteral("SanadSN<~>TarakoneshID<~>VemakID<~>NoeVemakID<~>Shomareh<~>Date<~>TarafeSanadID<~>BarnamehID") +
+    QStringLiteral("<~>EDVemakID<~>EDNoeVemakID<~>MarjaSanadID<~>ESSanadID<~>Shomareh1<~>Shomareh2<~>");
+
+frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsnad_New"))
+{
+    using core::named;
+    using datalib::DataCombo;
+
+    picFilter = box("picFilter");
+    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
+    lblFilter = new QLabel(QStringLiteral("از تاريخ"), picFilter);
+    lblFilter->setObjectName(QStringLiteral("lblFilter"));
+    lblFilter->setBuddy(txtFilter);
+    cmdFilter = button(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
+    dcbFormTarakoneshID = named<DataCombo>(picFilter, "dcbFormTarakoneshID");
+    dcbFormTarakoneshID->hide();
+    chkSum = named<QCheckBox>(picFilter, "chkSum", QStringLiteral("نمايش مجموع در چاپ سند"));
+    auto *filterLine = new QHBoxLayout(picFilter);
+    filterLine->setContentsMargins(2, 2, 2, 2);
+    filterLine->addWidget(lblFilter);
+    filterLine->addWidget(txtFilter);
+    filterLine->addWidget(cmdFilter);
+    filterLine->addStretch(1);
+    filterLine->addWidget(chkSum);
+
+    picGrid = box("picGrid");
+    picDetails = box("picDetails");
+    picCommands = box("picCommands");
+    picNavigation = box("picNavigation");
+    txtSanadSN = named<QLineEdit>(picDetails, "txtSanadSN");
+    dcbTarakoneshID = named<DataCombo>(picDetails, "dcbTarakoneshID");
+    dcbVemakID = named<DataCombo>(picDetails, "dcbVemakID");
+    dcbNoeVemakID = named<DataCombo>(picDetails, "dcbNoeVemakID");
+    txtShomareh = named<QLineEdit>(picDetails, "txtShomareh");
+    txtDate = named<QLineEdit>(picDetails, "txtDate");
+    dcbTarafeSanadID = named<DataCombo>(picDetails, "dcbTarafeSanadID");
+    dcbBarnamehID = named<DataCombo>(picDetails, "dcbBarnamehID");
+    dcbEDVemakID = named<DataCombo>(picDetails, "dcbEDVemakID");
+    dcbEDNoeVemakID = named<DataCombo>(picDetails, "dcbEDNoeVemakID");
+    txtMoaserDate = named<QLineEdit>(picDetails, "txtMoaserDate");
+    dcbDarkhast = named<DataCombo>(picDetails, "dcbDarkhast");
+    dcbMojavez = named<DataCombo>(picDetails, "dcbMojavez");
+    dcbMojavezTarafID = named<DataCombo>(picDetails, "dcbMojavezTarafID");
+    dcbMarjaSanadID = named<DataCombo>(picDetails, "dcbMarjaSanadID");
+    dcbESSanadID = named<DataCombo>(picDetails, "dcbESSanadID");
+    txtShomareh1 = named<QLineEdit>(picDetails, "txtShomareh1");
+    txtTozih = named<QLineEdit>(picDetails, "txtTozih");
+    txtShomareh2 = named<QLineEdit>(picDetails, "txtShomareh2");
+    fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
+    core::addOption(fraVaziyat, "optMovaghat", QStringLiteral("موقت"));
+    core::addOption(fraVaziyat, "optReserve2", QStringLiteral("رزرو2"));
+    core::addOption(fraVaziyat, "optReserve3", QStringLiteral("رزرو3"));
+    core::addOption(fraVaziyat, "optNahaee", QStringLiteral("نهايي"));
+    chkSanadJaygozin = named<QCheckBox>(picDetails, "chkSanadJaygozin", QStringLiteral("سند جايگزين"));
+    layOut(picDetails, {{QStringLiteral("شماره سريال"), txtSanadSN},
+                        {QStringLiteral("نوع تراكنش"), dcbTarakoneshID},
+                        {QStringLiteral("وماک"), dcbVemakID},
+                        {QStringLiteral("نوع وماک"), dcbNoeVemakID},
+                        {QStringLiteral("شماره سند"), txtShomareh},
+                        {QStringLiteral("تاريخ"), txtDate},
+                        {QStringLiteral("طرف حساب"), dcbTarafeSanadID},
+                        {QStringLiteral("اطلاعيه ورود"), dcbBarnamehID},
+                        {QStringLiteral("وماک ديگر"), dcbEDVemakID},
+                        {QStringLiteral("نوع وماک ديگر"), dcbEDNoeVemakID},
+                        {QStringLiteral("تاريخ موثر"), txtMoaserDate},
+                        {QStringLiteral("درخواست"), dcbDarkhast},
+                        {QStringLiteral("مجوز"), dcbMojavez},
+                        {QStringLiteral("طرف حساب مجوز"), dcbMojavezTarafID},
+                        {QStringLiteral("سند مرجع"), dcbMarjaSanadID},
+                        {QStringLiteral("سند جايگزين"), dcbESSanadID},
+                        {QStringLiteral("شماره مرجع"), txtShomareh1},
+                        {QStringLiteral("توضيحات"), txtTozih},
+                        {QStringLiteral("شماره ديگر"), txtShomareh2},
+                        {QString(), chkSanadJaygozin},
+                        {QString(), fraVaziyat}});
+
+    picGrid1 = box("picGrid1");
+    picDetails1 = box("picDetails1");
+    picCommands1 = box("picCommands1");
+    picNavigation1 = box("picNavigation1");
+    txtRadifeSanadSN = named<QLineEdit>(picDetails1, "txtRadifeSanadSN");
+    txtRadifeSanadSN->setEnabled(false);
+    txtSanadID1 = named<QLineEdit>(picDetails1, "txtSanadID1");
+    dcbKalaID1 = named<DataCombo>(picDetails1, "dcbKalaID1");
+    dcbKalaID1->setEnabled(false);
+    dcbKalaID2 = named<DataCombo>(picDetails1, "dcbKalaID2");
+    dcbVahedeSanjeshID = named<DataCombo>(picDetails1, "dcbVahedeSanjeshID");
+    txtMeghdareVaredeh = named<QLineEdit>(picDetails1, "txtMeghdareVaredeh");
+    txtMeghdareDarkhasti = named<QLineEdit>(picDetails1, "txtMeghdareDarkhasti");
+    txtMeghdareSadereh = named<QLineEdit>(picDetails1, "txtMeghdareSadereh");
+    dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
+    dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
+    txtDarajeh = named<QLineEdit>(picDetails1, "txtDarajeh");
+    txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
+    TxtShomarehAmval = named<QLineEdit>(picDetails1, "TxtShomarehAmval");
+    layOut(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
+                         {QStringLiteral("سند"), txtSanadID1},
+                         {QStringLiteral("كد كالا"), dcbKalaID1},
+                         {QStringLiteral("واحد كالا"), dcbKalaID2},
+                         {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
+                         {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
+                         {QStringLiteral("مقدار درخواستي"), txtMeghdareDarkhasti},
+                         {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
+                         {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
+                         {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID},
+                         {QStringLiteral("درجه"), txtDarajeh},
+                         {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
+                         {QStringLiteral("شماره اموال"), TxtShomarehAmval}});
+
+    auto *sideButtons = box("picRowButtons");
+    cmdMojoodi = button(sideButtons, "cmdMojoodi", QStringLiteral("&محاسبه موجودي"));
+    Cmd_DisplayMojavez = button(sideButtons, "Cmd_DisplayMojavez", QStringLiteral("نمايش مجوزهاي باز"));
+    CmdProduct_sefareshDate = button(sideButtons, "CmdProduct_sefareshDate", QStringLiteral("کالاهاي به نقطه سفارش رسيده"));
+    Command1 = button(sideButtons, "Command1", QStringLiteral("پيمانكار"));
+    cmdDarj = button(sideButtons, "cmdDarj", QStringLiteral("&درج"));
+    cmdKarteShenasaee = button(sideButtons, "cmdKarteShenasaee", QString());
+    cmdKarteShenasaee->hide();
+    auto *sideLine = new QHBoxLayout(sideButtons);
+    sideLine->setContentsMargins(2, 2, 2, 2);
+    for (QPushButton *b : {cmdMojoodi, Cmd_DisplayMojavez, CmdProduct_sefareshDate, Command1, cmdDarj, cmdKarteShenasaee})
+        sideLine->addWidget(b);
+    sideLine->addStretch(1);
+
+    Cmd_MojavezInfo = button(this, "Cmd_MojavezInfo", QStringLiteral("شناسايي مجوزها"));
+    cmdEslah = button(this, "cmdEslah", QStringLiteral("اصلاح سند"));
+    cmdChangeVaziat = button(this, "cmdChangeVaziat", QStringLiteral("نهايي كردن"));
+    cmdErsal = button(this, "cmdErsal", QStringLiteral("ارسال به مالي"));
+    // Shown by the layout of the current type.
+    cmdChangeVaziat->hide();
+    cmdErsal->hide();
+    auto *formButtons = new QHBoxLayout;
+    for (QPushButton *b : {Cmd_MojavezInfo, cmdEslah, cmdChangeVaziat, cmdErsal})
+        formButtons->addWidget(b);
+    formButtons->addStretch(1);
+
+    auto *headerBar = new QHBoxLayout;
+    headerBar->addWidget(picCommands, 1);
+    headerBar->addWidget(picNavigation);
+    auto *rowsBar = new QHBoxLayout;
+    rowsBar->addWidget(picCommands1, 1);
+    rowsBar->addWidget(picNavigation1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picFilter);
+    layout->addWidget(picGrid, 3);
+    layout->addWidget(picDetails);
+    layout->addLayout(headerBar);
+    layout->addLayout(formButtons);
+    layout->addWidget(picGrid1, 3);
+    layout->addWidget(picDetails1);
+    layout->addWidget(sideButtons);
+    layout->addLayout(rowsBar);
+    resize(1000, 720);
+
+    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    connect(Cmd_DisplayMojavez, &QPushButton::clicked, this, [this] { Cmd_DisplayMojavez_Click(); });
+    connect(Cmd_MojavezInfo, &QPushButton::clicked, this, [this] { Cmd_MojavezInfo_Click(); });
+    connect(CmdProduct_sefareshDate, &QPushButton::clicked, this, [this] { CmdProduct_sefareshDate_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdDarj, &QPushButton::clicked, this, [this] { cmdDarj_Click(); });
+    connect(cmdEslah, &QPushButton::clicked, this, [this] { cmdEslah_Click(); });
+    txtFilter->installEventFilter(this);
+}
+
+frmAsnad_New::~frmAsnad_New()
+{
+    Form_Unload();
+}
+
+void frmAsnad_New::Form_Load()
+{
+    core::SessionState &s = core::session();
+    // 1. Keys reach the window before its controls (F1); the hand-over values, no layout.
+    m_tarakoneshID = s.gTarakoneshID;
+    NoeTarakoneshID = s.gNoeTarakoneshID;
+    m_family = documentFamily(NoeTarakoneshID);
+    if (!m_family)
+        throw core::ScreenRegistryError("frmAsnad_New has no family " + std::to_string(NoeTarakoneshID));
+    setWindowTitle(QString::fromUtf16(m_family->caption));
+    setHelpTopic(QString::fromUtf16(m_family->helpTopic), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+
+    // 2-4.
+    datalib::BindComponent(*s.gConnection, dcbFormTarakoneshID, QStringLiteral("aTarakonesh"), QStringLiteral("TarakoneshID"),
+                           QStringLiteral("Dsc"));
+    m_filterDate = s.gTemplate->NewDateCtrl();
+    m_filterDate->setTextBox(txtFilter);
+    setTahomaFonts();
+
+    // 5. The list dates: the saved from-date when the date box takes it.
+    m_fromDate = workingYearDay(0);
+    m_toDate = workingYearDay(1);
+    m_filterDate->setValue(os::GetSetting(core::exeSettingsApp(), kSettingSection,
+                                          kFilterKey + QString::number(NoeTarakoneshID)));
+    if (m_filterDate->IsValid() && !m_filterDate->Value().isEmpty())
+        m_fromDate = m_filterDate->Value();
+
+    const qint32 headerMask = session::GetAccessRight(QString::fromLatin1(m_family->accessName));
+    buildHeaderView(headerMask);
+    buildRowsView(headerMask);
+    m_header->Fields()(QStringLiteral("Date")).setDefaultValue(s.gWorkShamsiDate);
+    m_header->Fields()(QStringLiteral("Date")).setMaxValue(m_toDate);
+
+    // 6. The buttons of the family; the caption and pages by family are the layout's.
+    // Exactly view alone shows the card button: a user who may also change cards works on
+    // them from the card screens themselves, and the document window leaves them out.
+    if (m_family->cardCaption && session::GetAccessRight(kCardAccess) == session::RightView) {
+        cmdKarteShenasaee->setText(QString::fromUtf16(m_family->cardCaption));
+        cmdKarteShenasaee->show();
+    }
+    Command1->setVisible(m_family->contractorButton);
+    cmdMojoodi->setVisible(m_tarakoneshID != kOpeningStock);
+    // A screen the program does not have yet is not offered, as a menu item is not.
+    Cmd_DisplayMojavez->setEnabled(core::screenClass(kOpenPermitsScreen) != nullptr);
+    CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
+
+    // 7-10.
+    m_rows->setParent(m_header);
+    m_header->Refresh(false, false);
+    placeMadeEditors();
+    txtShomareh->setEnabled(false);
+    tuneFrames();
+    chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
+                       QLatin1String("vbChecked"));
+}
+
+void frmAsnad_New::buildHeaderView(qint32 headerMask)
+{
+    core::SessionState &s = core::session();
+    const qint32 family = NoeTarakoneshID;
+    const bool oneType = family != kReceipts && family != kIssues;
+    const bool correction = family == kIssueCorrections || family == kReceiptCorrections;
+
+    dataview::CXDataView &dv = newView();
+    m_header = &dv;
+    dv.Init(picGrid, picDetails, picCommands, picNavigation, 207);
+    dv.setTableName(QStringLiteral("aSanad"));
+    dv.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSN"));
+    dv.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+    dv.setSettingID(QString::number(family));
+    dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
+    dv.FlexGrid()->setFontSize(9);
+    dv.setAccessRight(headerMask);
+    dv.setEditInGrid(false);
+    SetSanadFilter(m_fromDate, m_toDate);
+    dv.setSQLOrderBy(kDocumentOrder);
+
+    const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("SanadSN"), txtSanadSN, s.gSNOption).setDefaultValue(identifier);
+    datalib::DvField &type = f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID, oneType ? 1 : 0);
+    type.setDefaultValue(m_tarakoneshID);
+    type.setCaption(QStringLiteral("كد"));
+    if (family == kReceipts) {
+        type.setComboWhereCondition(QStringLiteral("TarakoneshID BETWEEN 1 AND 79 AND TarakoneshID <> 14 AND Disabled <> 1") +
+                                    kTypeCondition);
+    } else if (family == kIssues) {
+        type.setComboWhereCondition(
+            QStringLiteral("TarakoneshID BETWEEN 100 AND 179 AND TarakoneshID <> 114  AND Disabled <> 1") + kTypeCondition);
+    } else {
+        type.setComboWhereCondition(QStringLiteral("TarakoneshID = ? AND Disabled <> 1 ") + kTypeCondition, {family});
+        // One type only: the box shows it and is never opened.
+        type.setLockInsert(true);
+        type.setLockUpdate(true);
+        dcbTarakoneshID->setEnabled(false);
+    }
+    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(warehouseKey());
+    f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
+        .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT aUserVemak.NoeVemakID FROM aUserVemak  WHERE UserID = ? "
+                                               "AND VemakID = ? And Enabled = 1 )  AND NoeVemakSN Not In (SELECT "
+                                               "aVemakGardani.NoeVemakID FROM aVemakGardani   WHERE VemakID =  ?   AND "
+                                               "Vaziyat4 IN (2)) "),
+                                {s.gUserID, warehouseKey(), warehouseKey()});
+    f.Add(QStringLiteral("NoeVemakID->KalaCheck AS KalaCheck"), QString(), 1);
+    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    f.Add(QStringLiteral("Date"), txtDate, 2);
+    f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, 1);
+    datalib::DvField &notice = f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1);
+    notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {warehouseKey()});
+    notice.setCaption(QStringLiteral("اطلاعيه ورود"));
+    f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1)
+        .setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+    f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
+    f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
+    f.Add(QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"), dcbDarkhast, family == kIssues ? 0 : 1)
+        .setCaption(QStringLiteral("درخواست"));
+    f.Add(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"), dcbMojavez, 1);
+    f.Add(QStringLiteral("MojavezID->v_Mojavez_New.TarafeSanadID AS MojavezTarafID"), dcbMojavezTarafID, 1);
+    // Empty lists until the reference look-ups bind theirs.
+    datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, correction ? 0 : 1);
+    reference.setComboWhereCondition(QStringLiteral("1<>1 And VemakID = ?"), {warehouseKey()});
+    datalib::DvField &replacement = f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, correction ? 0 : 1);
+    replacement.setComboWhereCondition(QStringLiteral("1<>1 And VemakID = ?"), {warehouseKey()});
+    if (correction) {
+        reference.setCaption(QStringLiteral("سند مرجع"));
+        replacement.setCaption(QStringLiteral("سند جايگزين"));
+    }
+    f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1).setComboWhereCondition(kNoRows);
+    f.Add(QStringLiteral("Tozih"), txtTozih);
+    f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1).setComboWhereCondition(kNoRows);
+    f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
+    f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
+    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
+    f.Add(stampField("aSanad", "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
+    f.Add(stampField("aSanad", "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("SanadJaygozin"), chkSanadJaygozin, 1);
+
+    m_sanadLogFields = kSanadLogFields;
+}
+
+void frmAsnad_New::buildRowsView(qint32 headerMask)
+{
+    core::SessionState &s = core::session();
+    const qint32 family = NoeTarakoneshID;
+    const bool correction = family == kIssueCorrections || family == kReceiptCorrections;
+
+    dataview::CXDataView &dv = newView();
+    m_rows = &dv;
+    dv.Init(picGrid1, picDetails1, picCommands1, picNavigation1, 159);
+    dv.setTableName(QStringLiteral("aRadifeSanad"));
+    dv.setSettingID(QString::number(family));
+    dv.setDeleteSPName(QStringLiteral("Sp_aRadifeSanad_Delete"));
+    dv.setSQLOrderBy(QStringLiteral("aRadifeSanad.RadifeSanadSN"));
+    dv.setEditInGrid(true);
+    dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
+    dv.FlexGrid()->setFontSize(9);
+    dv.setAccessRight(headerMask);
+    if (correction) {
+        // A correction's rows come from its reference document: a user with every right may
+        // only take a row out, anyone else only looks.
+        dv.setAccessRight(headerMask == session::RightAll ? session::RightDelete : session::RightView);
+        dv.setEditInGrid(false);
+    }
+
+    const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("RadifeSanadSN"), txtRadifeSanadSN, s.gSNOption).setDefaultValue(identifier);
+    f.Add(QStringLiteral("SanadID"), txtSanadID1, 1);
+    f.Add(QStringLiteral("MarjaRadifeSanadID"), QString(), 1);
+    f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo <Disabled>"), 1);
+    f.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), dcbKalaID1);
+    datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), QStringLiteral("datacombo"));
+    f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
+    dcbKalaID2->setVisible(false);
+    f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
+    f.Add(QStringLiteral("MeghdareVaredeh"), txtMeghdareVaredeh);
+    f.Add(QStringLiteral("MeghdareDarkhasti"), txtMeghdareDarkhasti);
+    f.Add(QStringLiteral("MeghdareSadereh"), txtMeghdareSadereh);
+    f.Add(QStringLiteral("Tartib"), QString(), 1);
+    f.Add(QStringLiteral("NoeZayeatID"), dcbNoeZayeat, 1);
+    f.Add(QStringLiteral("MarkazeArzeshID"), dcbMarkazeArzeshID, 1);
+    f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
+    f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeBarnamehID, 1);
+    f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("TextBox"), 1);
+    f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);
+    f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
+    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
+    f.Add(stampField("aRadifeSanad", "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
+    f.Add(stampField("aRadifeSanad", "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
+          QStringLiteral("textbox <Disabled>"))
+        .setCaption(QStringLiteral(" ارتباط کالا با مسترديتا "));
+
+    m_kalaWhere = goodsCondition(family);
+    goods.setComboWhereCondition(kNoRows);
+}
+
+void frmAsnad_New::placeMadeEditors()
+{
+    // The editors the rows view made for its kind texts join the rows' panel, the goods box
+    // among them as KalaGridCombo.
+    auto *grid = qobject_cast<QGridLayout *>(picDetails1->layout());
+    datalib::DataViewFields &f = m_rows->Fields();
+    KalaGridCombo = qobject_cast<datalib::DataCombo *>(f(QStringLiteral("KalaID")).Component());
+    for (int i = 1; i <= f.Count(); ++i) {
+        auto *editor = qobject_cast<QWidget *>(f(i).Component());
+        if (!editor || editor->parentWidget() != picDetails1 || !grid || grid->indexOf(editor) >= 0)
+            continue;
+        const int row = grid->rowCount();
+        grid->addWidget(caption(picDetails1, f(i).Caption(), editor), row, 0);
+        grid->addWidget(editor, row, 1, 1, 3);
+        editor->setVisible(true);
+    }
+}
+
+void frmAsnad_New::setTarakoneshID(qint32 value)
+{
+    m_tarakoneshID = value;
+    SetTarakoneshLayout();
+}
+
+void frmAsnad_New::SetTarakoneshLayout()
+{
+    // What the layout by type shows of the fields, captions and procedures of the type is its
+    // own; every type offers the state change and the hand-over to finance.
+    cmdErsal->setVisible(true);
+    cmdChangeVaziat->setVisible(true);
+}
+
+void frmAsnad_New::SetSanadFilter(const QString &fromDate, const QString &toDate)
+{
+    if (m_tarakoneshID == 0 || !m_header)
+        return;
+    const BoundCondition c = sanadFilter(NoeTarakoneshID, m_tarakoneshID, fromDate, toDate);
+    m_header->setSQLWhere(c.sql, c.params);
+    m_fromDate = fromDate;
+    m_toDate = toDate;
+}
+
+void frmAsnad_New::cmdFilter_Click()
+{
+    if (!m_header || !m_filterDate)
+        return;
+    const QString firstDay = workingYearDay(0);
+    const QString nextFirstDay = workingYearDay(1);
+    if (!m_filterDate->IsValid())
+        return;
+    if (!m_filterDate->Text().trimmed().isEmpty()) {
+        const QString from = m_filterDate->Value();
+        if (withinWorkingYear(from, firstDay, nextFirstDay)) {
+            SetSanadFilter(from, nextFirstDay);
+            m_header->Refresh(false, false);
+        }
+    } else {
+        SetSanadFilter(firstDay, nextFirstDay);
+        m_header->Refresh(false, false);
+    }
+    os::SaveSetting(core::exeSettingsApp(), kSettingSection, kFilterKey + QString::number(NoeTarakoneshID),
+                    m_filterDate->Value());
+}
+
+void frmAsnad_New::Cmd_DisplayMojavez_Click()
+{
+    if (!core::screenClass(kOpenPermitsScreen))
+        return;
+    // A screen that fails to open is no use of it: no usage line follows.
+    shownOrTold([] {
+        QWidget *w = core::sharedScreen(kOpenPermitsScreen);
+        core::showScreen(w);
+        session::InsertLog(QStringLiteral("Form"), Decimal(), -1, w->windowTitle(), QString(), QString());
+    });
+}
+
+void frmAsnad_New::Cmd_MojavezInfo_Click()
+{
+    const QString answer =
+        os::inputBox(QStringLiteral("شماره مجوز را وارد نماييد ؟ "), QStringLiteral("اطلاعات مجوز")).trimmed();
+    if (answer.isEmpty())
+        return;
+    try {
+        // The server writes what it found back over the number; the screen shows nothing of it.
+        QString info = answer;
+        core::session().gConnection->CallSP(QStringLiteral("dbo.Sp_MojavezInfo"), {datalib::SpArg::inOut(info)});
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+}
+
+void frmAsnad_New::CmdProduct_sefareshDate_Click()
+{
+    if (!core::screenClass(kReorderPointScreen))
+        return;
+    shownOrTold([] { core::showScreen(core::sharedScreen(kReorderPointScreen)); });
+}
+
+void frmAsnad_New::Command1_Click()
+{
+    const std::optional<Decimal> counterparty =
+        m_header ? dbvalue::toDecimal((*m_header)(QStringLiteral("TarafeSanadID"))) : std::nullopt;
+    shownOrTold([&counterparty] { mainwindow::ShowPeymankarInfo(counterparty ? counterparty->toDouble() : 0.0); });
+}
+
+void frmAsnad_New::cmdDarj_Click()
+{
+    // Does nothing: the reference and notice rows come with the header's own commands.
+}
+
+void frmAsnad_New::cmdEslah_Click()
+{
+    // Does nothing: a document is edited through the header view's Edit.
+}
+
+void frmAsnad_New::showFailure(const QString &message)
+{
+    os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+}
+
+void frmAsnad_New::shownOrTold(const std::function<void()> &open)
+{
+    try {
+        open();
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    } catch (const std::exception &e) {
+        showFailure(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool frmAsnad_New::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtFilter && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            cmdFilter_Click();
+    }
+    return ScreenBase::eventFilter(watched, event);
+}
+
+void frmAsnad_New::unloadMore()
+{
+    if (NoeTarakoneshID == kIssues) {
+        core::SessionState &s = core::session();
+        s.gPrintKartKalaIDs.clear();
+        s.gPrintKartRadifIDs.clear();
+    }
+    if (m_filterDate)
+        m_filterDate->Done();
+    m_header = nullptr;
+    m_rows = nullptr;
+    KalaGridCombo = nullptr;
+}
+
+void frmAsnad_New::unloadLast()
+{
+    for (datalib::DataCombo *combo : {dcbFormTarakoneshID, dcbESSanadID, dcbMarjaSanadID, dcbBarnamehID, dcbTarafeSanadID})
+        datalib::UnboundComponent(combo);
+}
+
+}  // namespace vemak::documents

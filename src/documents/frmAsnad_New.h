@@ -1,0 +1,203 @@
+#pragma once
+// The document screen: one window per transaction family (1 receipts, 101 issues, 80 opening
+// stock, 81 issue corrections, 181 receipt corrections) listing the user's documents of the
+// current warehouse in the header view DV_aSanad, with the goods rows of the current document
+// in the rows view DV_aRadifeSanad, and the side buttons beside them.
+//
+// What holds for the life of a window:
+//  - NoeTarakoneshID is the family the main window handed over; it never changes.
+//    TarakoneshID starts as the family without any layout; every later write through the
+//    property stores it and runs SetTarakoneshLayout, also when the value is the same.
+//  - The list shows the user's documents of the warehouse, of the family's types and of the
+//    warehouse types the user may use there, dated from the list's from-date up to and
+//    including the first day of the next working year (SetSanadFilter). The from-date is the
+//    one saved for the family when the date box accepts it, else the first day of the working
+//    year. Every value in a condition is bound.
+//  - The rows' goods list stays empty ("1<>1") until a row command or the goods box puts back
+//    the family's goods condition, which the window keeps as KalaWhereCondition.
+//  - A look-up field's value is its key: "Mojavez" and "Darkhast" give MojavezID and
+//    DarkhastID, their texts the descriptions.
+//  - The unload saves nothing; the issues window empties the card print's two lists.
+
+#include "dataview/CXDataView.h"
+#include "session/ScreenBase.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::documents {
+
+// The five families and the access name, help topic and caption of each.
+inline constexpr qint32 kReceipts = 1;
+inline constexpr qint32 kIssues = 101;
+inline constexpr qint32 kOpeningStock = 80;
+inline constexpr qint32 kIssueCorrections = 81;
+inline constexpr qint32 kReceiptCorrections = 181;
+
+struct DocumentFamily {
+    qint32 code;
+    const char *accessName;
+    const char16_t *caption;
+    const char16_t *helpTopic;
+    const char16_t *cardCaption;  // nullptr: the card button is never shown
+    bool contractorButton;
+};
+// The family of a code; nullptr for a code that is none.
+const DocumentFamily *documentFamily(qint32 code);
+
+// A condition with its values, ready for a data view.
+struct BoundCondition {
+    QString sql;
+    QVariantList params;
+};
+
+// The document list's filter: the warehouse and the dates (both ends included), the family's
+// types (the screen's current type for the families of one type) and the user's enabled
+// warehouse types of the warehouse. Dates in the stored form yymmdd.
+BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fromDate, const QString &toDate);
+// The goods condition of the family's rows (goods of the current warehouse).
+BoundCondition goodsCondition(qint32 family);
+// Whether a stored date falls within the working year: from its first day up to, not
+// including, the first day of the next year (compared as days, so 1399 and 1400 both work).
+bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay);
+
+class frmAsnad_New : public session::ScreenBase {
+    Q_OBJECT
+    Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
+    Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
+public:
+    static const QString kSanadLogFields;
+
+    frmAsnad_New();
+    ~frmAsnad_New() override;
+
+    void Form_Load() override;
+
+    qint32 NoeTarakoneshID = 0;
+    qint32 TarakoneshID() const { return m_tarakoneshID; }
+    void setTarakoneshID(qint32 value);
+
+    // The layout of the current type; the layout by type fills it in.
+    void SetTarakoneshLayout();
+    void SetSanadFilter(const QString &fromDate, const QString &toDate);
+
+    dataview::CXDataView *DV_aSanad() const { return m_header; }
+    dataview::CXDataView *DV_aRadifeSanad() const { return m_rows; }
+    datalib::DateCtrl *FilterDateCtrl() const { return m_filterDate.get(); }
+    const BoundCondition &KalaWhereCondition() const { return m_kalaWhere; }
+    const QString &SanadLogFields() const { return m_sanadLogFields; }
+    // The date range the list was last filtered on.
+    const QString &listFromDate() const { return m_fromDate; }
+    const QString &listToDate() const { return m_toDate; }
+
+    void cmdFilter_Click();
+    void Cmd_DisplayMojavez_Click();
+    void Cmd_MojavezInfo_Click();
+    void CmdProduct_sefareshDate_Click();
+    void Command1_Click();
+    void cmdDarj_Click();
+    void cmdEslah_Click();
+
+    // The controls, named as the screen's description names them.
+    QWidget *picFilter = nullptr;
+    QLabel *lblFilter = nullptr;
+    QLineEdit *txtFilter = nullptr;
+    QPushButton *cmdFilter = nullptr;
+    datalib::DataCombo *dcbFormTarakoneshID = nullptr;
+
+    QWidget *picGrid = nullptr;
+    QWidget *picDetails = nullptr;
+    QWidget *picCommands = nullptr;
+    QWidget *picNavigation = nullptr;
+    QLineEdit *txtSanadSN = nullptr;
+    datalib::DataCombo *dcbTarakoneshID = nullptr;
+    datalib::DataCombo *dcbVemakID = nullptr;
+    datalib::DataCombo *dcbNoeVemakID = nullptr;
+    QLineEdit *txtShomareh = nullptr;
+    QLineEdit *txtDate = nullptr;
+    datalib::DataCombo *dcbTarafeSanadID = nullptr;
+    datalib::DataCombo *dcbBarnamehID = nullptr;
+    datalib::DataCombo *dcbEDVemakID = nullptr;
+    datalib::DataCombo *dcbEDNoeVemakID = nullptr;
+    QLineEdit *txtMoaserDate = nullptr;
+    datalib::DataCombo *dcbDarkhast = nullptr;
+    datalib::DataCombo *dcbMojavez = nullptr;
+    datalib::DataCombo *dcbMojavezTarafID = nullptr;
+    datalib::DataCombo *dcbMarjaSanadID = nullptr;
+    datalib::DataCombo *dcbESSanadID = nullptr;
+    QLineEdit *txtShomareh1 = nullptr;
+    QLineEdit *txtTozih = nullptr;
+    QLineEdit *txtShomareh2 = nullptr;
+    QGroupBox *fraVaziyat = nullptr;
+    QCheckBox *chkSanadJaygozin = nullptr;
+    QCheckBox *chkSum = nullptr;
+
+    QWidget *picGrid1 = nullptr;
+    QWidget *picDetails1 = nullptr;
+    QWidget *picCommands1 = nullptr;
+    QWidget *picNavigation1 = nullptr;
+    QLineEdit *txtRadifeSanadSN = nullptr;
+    QLineEdit *txtSanadID1 = nullptr;
+    datalib::DataCombo *dcbKalaID1 = nullptr;
+    datalib::DataCombo *dcbKalaID2 = nullptr;
+    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
+    QLineEdit *txtMeghdareVaredeh = nullptr;
+    QLineEdit *txtMeghdareDarkhasti = nullptr;
+    QLineEdit *txtMeghdareSadereh = nullptr;
+    datalib::DataCombo *dcbNoeZayeat = nullptr;
+    datalib::DataCombo *dcbMarkazeArzeshID = nullptr;
+    QLineEdit *txtDarajeh = nullptr;
+    QLineEdit *txtRadifeBarnamehID = nullptr;
+    QLineEdit *TxtShomarehAmval = nullptr;
+    // The goods box the rows view makes for "KalaID".
+    datalib::DataCombo *KalaGridCombo = nullptr;
+
+    QPushButton *cmdMojoodi = nullptr;
+    QPushButton *Cmd_DisplayMojavez = nullptr;
+    QPushButton *Cmd_MojavezInfo = nullptr;
+    QPushButton *CmdProduct_sefareshDate = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cmdDarj = nullptr;
+    QPushButton *cmdEslah = nullptr;
+    QPushButton *cmdKarteShenasaee = nullptr;
+    QPushButton *cmdChangeVaziat = nullptr;
+    QPushButton *cmdErsal = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void unloadMore() override;
+    void unloadLast() override;
+
+private:
+    void buildHeaderView(qint32 headerMask);
+    void buildRowsView(qint32 headerMask);
+    void placeMadeEditors();
+    void showFailure(const QString &message);
+    // Opens a neighbouring screen; a failure of its load is shown, not passed on.
+    void shownOrTold(const std::function<void()> &open);
+
+    const DocumentFamily *m_family = nullptr;
+    qint32 m_tarakoneshID = 0;
+    dataview::CXDataView *m_header = nullptr;
+    dataview::CXDataView *m_rows = nullptr;
+    std::unique_ptr<datalib::DateCtrl> m_filterDate;
+    BoundCondition m_kalaWhere;
+    QString m_sanadLogFields;
+    QString m_fromDate;
+    QString m_toDate;
+};
+
+}  // namespace vemak::documents

@@ -1,0 +1,67 @@
+// The procedures the document screen calls besides the document records' own: deleting a
+// goods row of a document and looking a permit up by its number.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
+
+namespace vemak::server {
+
+namespace {
+
+const QString kFinalDocument = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
+const QString kNoPermitNumber = QStringLiteral("شماره مجوز بايد عدد باشد");
+const QString kUnknownPermit = QStringLiteral("مجوزي با شماره «%1» يافت نشد");
+constexpr qint16 kFinalState = 4;
+
+// A row of a final document stays as it is; the row's money values go with it (their foreign
+// key cascades).
+int deleteDocumentRow(ProcContext &c)
+{
+    const ResultSet rows = c.query(QStringLiteral("SELECT s.Vaziyat FROM Vemak..aRadifeSanad r "
+                                                  "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                                                  "WHERE r.RadifeSanadSN = ?"),
+                                   {c.arg(0)});
+    if (rows.rows.isEmpty())
+        throw DbError(kRowGone);
+    if (rows.rows.first().at(0).toInt() == kFinalState)
+        throw DbError(kFinalDocument);
+    c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"), {c.arg(0)});
+    return 0;
+}
+
+// The permit of a number (the latest made, when a number came back in another year) is
+// written back over the number: its number, state, issuing warehouse and counterparty.
+int permitInfo(ProcContext &c)
+{
+    const QString typed = c.text(0).trimmed();
+    if (!isDigits(typed) || typed.size() > 18)
+        throw DbError(kNoPermitNumber);
+    const ResultSet rows = c.query(
+        QStringLiteral("SELECT TOP 1 m.MojavezNo, ISNULL(m.Vaziat, 0), ISNULL(v.Dsc, ''), ISNULL(t.Dsc, '') "
+                       "FROM Vemak..tMojavez m "
+                       "LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = m.FVemakID "
+                       "LEFT OUTER JOIN Vemak..aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID "
+                       "WHERE m.MojavezNo = ? ORDER BY m.MojavezSN DESC"),
+        {typed.toLongLong()});
+    if (rows.rows.isEmpty())
+        throw DbError(kUnknownPermit.arg(typed));
+    const QVariantList &r = rows.rows.first();
+    c.setOut(0, QStringLiteral("شماره مجوز: %1 - وضعيت: %2 - وماک: %3 - طرف حساب: %4")
+                    .arg(dbvalue::toText(r.at(0)), dbvalue::toText(r.at(1)), dbvalue::toText(r.at(2)),
+                         dbvalue::toText(r.at(3))));
+    return 0;
+}
+
+}  // namespace
+
+void registerDocumentScreenProcedures()
+{
+    registerProcedure({QStringLiteral("Sp_aRadifeSanad_Delete"), kWarehouse, {in("@RadifeSanadSN", kKeyType)}, deleteDocumentRow});
+    registerProcedure({QStringLiteral("Sp_MojavezInfo"), kWarehouse, {inOut("@MojavezInfo", DbType::Text)}, permitInfo,
+                       ProcAccess::ReadsOnly});
+}
+
+}  // namespace vemak::server

@@ -1,0 +1,161 @@
+// The five document menu items of the main window on the demo data, as a user logged in by
+// the launcher chooses them: one window per family, a second choice focuses it, and the
+// demo's rights show the clerk's limits.
+
+#include "mainwindow/MainWindowFixture.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "documents/Screens.h"
+#include "documents/frmAsnad_New.h"
+#include "mainwindow/MenuTree.h"
+#include "mainwindow/Screens.h"
+#include "support/gui/DataViewDriver.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace vemak;
+using namespace vemak::test;
+
+namespace {
+
+class DocumentMenus : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        core::clearScreenRegistry();
+        mainwindow::registerMainWindowScreens();
+        documents::registerDocumentScreens();
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows()) {
+            if (core::screenClassName(w) == u"frmAsnad_New" || core::screenClassName(w) == u"Frm_DisplayAlerts")
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    mainwindow::mdiMain &loginAs(const char *user, const QString &password)
+    {
+        setLauncherWords(QString::fromLatin1(user), password);
+        mainwindow::mdiMain &w = makeWindow();
+        w.show();
+        for (QWidget *alerts : core::loadedWindows()) {
+            if (core::screenClassName(alerts) == u"Frm_DisplayAlerts")
+                alerts->close();
+        }
+        QApplication::processEvents();
+        boxes.clear();
+        return w;
+    }
+    QAction *item(const char *name) { return mainwindow::menuItem(*window, QString::fromLatin1(name)); }
+    QList<QWidget *> documentWindows()
+    {
+        QList<QWidget *> found;
+        for (QWidget *w : core::loadedWindows()) {
+            if (core::screenClassName(w) == u"frmAsnad_New")
+                found << w;
+        }
+        return found;
+    }
+    QWidget *active() const
+    {
+        QMdiSubWindow *sub = window->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+};
+
+TEST_F(DocumentMenus, EachItemOpensItsFamilysWindowOnceAndFocusesItAfterwards)
+{
+    mainwindow::mdiMain &w = loginAs("1", kAdminPassword);
+    const struct {
+        const char *item;
+        qint32 family;
+        const char *title;
+    } cases[] = {{"mnuResid", 1, "رسيد"},
+                 {"mnuHavaleh", 101, "حواله"},
+                 {"mnuMojoodieAvaleDoreh", 80, "موجودي اول دوره"},
+                 {"mnuEslahiehHavaleh", 81, "اصلاحيه حواله"},
+                 {"mnuEslahiehResid", 181, "اصلاحيه رسيد"}};
+    QList<QWidget *> opened;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(item(c.item), nullptr);
+        ASSERT_TRUE(item(c.item)->isEnabled());
+        item(c.item)->trigger();
+        QApplication::processEvents();
+        QWidget *window = core::findLoadedScreen(QStringLiteral("frmAsnad_New"), c.family);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(active(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(static_cast<documents::frmAsnad_New *>(window)->TarakoneshID(), c.family);
+        opened << window;
+    }
+    EXPECT_EQ(documentWindows().size(), 5);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // Choosing an item again brings its window forward; no second one is made.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(cases[i].item);
+        item(cases[i].item)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(active(), opened.at(i));
+        EXPECT_EQ(documentWindows().size(), 5);
+    }
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 5);
+}
+
+TEST_F(DocumentMenus, AReceiptsAndAnIssuesWindowStandSideBySideEachWithItsList)
+{
+    loginAs("1", kAdminPassword);
+    {
+        auto conn = openVemak();
+        conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) VALUES "
+                                     "(901.101, 1, 1.101, 1.101, '041201', 1), (902.101, 104, 1.101, 1.101, '041202', 1)"));
+    }
+    item("mnuResid")->trigger();
+    item("mnuHavaleh")->trigger();
+    QApplication::processEvents();
+    auto *receipts = static_cast<documents::frmAsnad_New *>(core::findLoadedScreen(QStringLiteral("frmAsnad_New"), 1));
+    auto *issues = static_cast<documents::frmAsnad_New *>(core::findLoadedScreen(QStringLiteral("frmAsnad_New"), 101));
+    ASSERT_NE(receipts, nullptr);
+    ASSERT_NE(issues, nullptr);
+    EXPECT_NE(receipts, issues);
+    EXPECT_TRUE(receipts->isVisible());
+    EXPECT_TRUE(issues->isVisible());
+    EXPECT_EQ(rowKeys(*receipts->DV_aSanad()), QStringList{"901.101"});
+    EXPECT_EQ(rowKeys(*issues->DV_aSanad()), QStringList{"902.101"});
+    EXPECT_EQ(active(), issues);
+    item("mnuResid")->trigger();
+    EXPECT_EQ(active(), receipts);
+}
+
+// The demo's clerk: receipts and issues to record, the corrections to look at, no opening stock.
+TEST_F(DocumentMenus, TheClerkSeesTheDocumentItemsHisRightsAllow)
+{
+    loginAs("2", kClerkPassword);
+    const struct {
+        const char *item;
+        bool shown;
+    } cases[] = {{"mnuResid", true},
+                 {"mnuHavaleh", true},
+                 {"mnuEslahiehHavaleh", true},
+                 {"mnuEslahiehResid", true},
+                 {"mnuMojoodieAvaleDoreh", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(item(c.item)->isVisible(), c.shown) << c.item;
+    item("mnuEslahiehResid")->trigger();
+    QApplication::processEvents();
+    auto *corrections = static_cast<documents::frmAsnad_New *>(core::findLoadedScreen(QStringLiteral("frmAsnad_New"), 181));
+    ASSERT_NE(corrections, nullptr);
+    EXPECT_EQ(corrections->DV_aSanad()->AccessRight(), 8);
+    EXPECT_EQ(corrections->DV_aRadifeSanad()->AccessRight(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The SQL texts of the document screen's views as the corpus holds them, run on the demo
+// folder with the values a window of the factory's warehouse puts in: the look-up conditions
+// as the lists of their fields, the list filter and orders on the views' tables, the field
+// texts as fields of the views.
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "support/corpus/Corpus.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+
+namespace {
+
+// The values of the factory's warehouse, its administrator and the working year 1403.
+QString realistic(QString text)
+{
+    const std::pair<const char *, const char *> values[] = {
+        {"{gVemakSN}", "1.101"},     {"{gUserID}", "1"},          {"{family code}", "80"},
+        {"{NoeTarakoneshID}", "80"}, {"{TarakoneshID}", "1"},     {"{from date}", "030101"},
+        {"{to date}", "040101"},     {"{from}", "030101"},        {"{to}", "040101"},
+        {"{KalaWhereCondition}", "akala.IsActive = 1"},           {"{NoeVemakID}", "1.101"},
+        {"{GorooheKalaID}", "1.101"}, {"{VemakID}", "1.101"},     {"{year}", "03"},
+        {"{KalaID}", "1.101"},
+    };
+    for (const auto &[placeholder, value] : values)
+        text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+    return text;
+}
+
+// The field whose look-up list a condition narrows, by what it names.
+QString lookupFieldOf(const QString &owner, const QString &condition)
+{
+    if (owner == u"DV_aRadifeSanad")
+        return QStringLiteral("KalaID");
+    if (condition.contains(QStringLiteral("NoeVemakSN")))
+        return QStringLiteral("NoeVemakID");
+    if (condition.contains(QStringLiteral("aBarnameh.")))
+        return QStringLiteral("BarnamehID");
+    if (condition.contains(QStringLiteral("aVemak2.")))
+        return QStringLiteral("EDVemakID");
+    if (condition.contains(QStringLiteral("TarakoneshID")) && condition.contains(QStringLiteral("Disabled")))
+        return QStringLiteral("TarakoneshID");
+    return QStringLiteral("MarjaSanadID");
+}
+
+TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    // Documents the list filters find.
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) VALUES "
+                                 "(91.101, 1, 1.101, 1.101, '030215', 4), (92.101, 101, 1.101, 1.101, '030301', 1), "
+                                 "(93.101, 1, 1.101, 1.101, '030320', 1)"));
+    conn->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES "
+                                 "(91.101, 91.101, 1.101, 5), (92.101, 93.101, 2.101, 7)"));
+
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const QString owner = entry.owner;
+        const bool screen = owner == u"frmAsnad_New" &&
+                            ((entry.kind == u"field" && entry.text.contains(QStringLiteral("->"))) ||
+                             (entry.kind == u"where" && entry.text.trimmed().startsWith(QStringLiteral("TarakoneshID"))) ||
+                             entry.kind == u"view");
+        const bool views = (owner == u"DV_aSanad" || owner == u"DV_aRadifeSanad" || owner == u"SetSanadFilter") &&
+                           (entry.kind == u"where" || entry.kind == u"orderby" || entry.kind == u"field");
+        // The card allocation's order names the card table of the gate's records; the other
+        // shares' files hold the finance screens' filters under the same name.
+        const bool ours = entry.file.startsWith(QStringLiteral("basedata-documents1")) ||
+                          entry.file.startsWith(QStringLiteral("documents2"));
+        if ((!screen && !views) || !ours || entry.text.contains(QStringLiteral("KarteShenasaee")))
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = realistic(entry.text);
+        text = test::concreteText(test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, text});
+        ++ran;
+        if (entry.kind == u"view") {
+            EXPECT_GT(conn->Execute(QStringLiteral("SELECT * FROM ") + text).recordCount(), 0);
+            continue;
+        }
+        const bool rows = owner == u"DV_aRadifeSanad" || text.contains(QStringLiteral("KalaID"), Qt::CaseInsensitive) ||
+                          text.contains(QStringLiteral("kalamasterStatus"));
+        const QString table = rows ? QStringLiteral("aRadifeSanad") : QStringLiteral("aSanad");
+        datalib::DataViewEngine view(*conn);
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(table);
+        if (!rows) {
+            view.AddJoin(table, 1, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSN"));
+            view.AddJoin(table, 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+        }
+        if (entry.kind == u"field") {
+            view.addField(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_GT(view.DataRows(), 0);
+        } else if (entry.kind == u"orderby") {
+            view.setSQLOrderBy(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_GT(view.DataRows(), 0);
+        } else if (owner == u"SetSanadFilter") {
+            view.setSQLWhere(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            // The receipts' and the one-type lists find their documents; the final-only one, its one.
+            EXPECT_GT(view.DataRows(), 0);
+        } else {
+            // A look-up condition narrows its field's list; the other warehouse is the
+            // header's second look-up of aVemak, as on the screen.
+            if (!rows)
+                view.addField(QStringLiteral("VemakID"), datalib::parseControlKind(QStringLiteral("DataCombo")));
+            datalib::DvField &f = view.addField(lookupFieldOf(owner, text), datalib::parseControlKind(QStringLiteral("DataCombo")));
+            f.setComboWhereCondition(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            f.RefreshCombo();
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            if (text.contains(QStringLiteral("1<>1")))
+                EXPECT_TRUE(f.comboList().isEmpty());
+            else if (!text.contains(QStringLiteral("aBarnameh.")) && !text.contains(QStringLiteral("TarakoneshID = 1")))
+                EXPECT_FALSE(f.comboList().isEmpty());
+        }
+    }
+    EXPECT_EQ(ran, 39);
+}
+
+}  // namespace

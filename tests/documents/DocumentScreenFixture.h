@@ -1,0 +1,116 @@
+#pragma once
+// The document screen driven as a user drives it: the base data's session on a copy of the
+// demo folder (working date 1403/03/02, warehouse 1.101, the administrator logged in), the
+// document screens registered, a small set of documents written for each test, the per-user
+// settings emptied before and after.
+
+#include "basedata/BaseDataFixture.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "documents/Screens.h"
+#include "documents/frmAsnad_New.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/os/UserSettings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+namespace vemak::test {
+
+class DocumentScreenTest : public BaseDataScreenTest {
+protected:
+    void SetUp() override
+    {
+        BaseDataScreenTest::SetUp();
+        core::session().gExeName = QStringLiteral("VemakDocumentsTest");
+        clearSettings();
+        core::clearScreenRegistry();
+        documents::registerDocumentScreens();
+    }
+    void TearDown() override
+    {
+        screens.clear();
+        core::clearScreenRegistry();
+        clearSettings();
+        core::session().gPrintKartKalaIDs.clear();
+        core::session().gPrintKartRadifIDs.clear();
+        BaseDataScreenTest::TearDown();
+    }
+
+    static void clearSettings()
+    {
+        QSettings settings(os::userSettingsFile(core::exeSettingsApp()), QSettings::IniFormat);
+        settings.clear();
+    }
+    static void saveFromDate(qint32 family, const QString &date)
+    {
+        os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"),
+                        QStringLiteral("TarakoneshFilter") + QString::number(family), date);
+    }
+    static QString savedFromDate(qint32 family)
+    {
+        return os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"),
+                              QStringLiteral("TarakoneshFilter") + QString::number(family), QStringLiteral("<none>"));
+    }
+
+    // The window of a family as the main window makes it: the hand-over values, then the load.
+    documents::frmAsnad_New &openFamily(qint32 family)
+    {
+        core::session().gTarakoneshID = family;
+        core::session().gNoeTarakoneshID = family;
+        QWidget *w = core::createScreen(QStringLiteral("frmAsnad_New"));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        screens.emplace_back(w);
+        core::loadScreen(w);
+        w->show();
+        QApplication::processEvents();
+        return *static_cast<documents::frmAsnad_New *>(w);
+    }
+
+    // A document header written as the server's insert would leave it, without a number.
+    void addDocument(const char *key, qint32 type, const char *date, const char *noeVemak = "1.101",
+                     const char *vemak = "1.101", int vaziyat = 1)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, "
+                                           "IUserId) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                            {test::key(key), type, test::key(vemak), test::key(noeVemak), QString::fromLatin1(date), vaziyat});
+    }
+    void addRow(const char *key, const char *sanad, const char *kala, const char *quantity)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
+                            {test::key(key), test::key(sanad), test::key(kala), test::key(quantity), test::key(quantity)});
+    }
+    // Gives a group a mask on an access name of the demo.
+    void setGroupRight(const char *group, const QString &name, bool ins, bool upd, bool del)
+    {
+        core::session().gCommonConnection->Execute(
+            QStringLiteral("UPDATE uGroupAccess SET Enable = 1, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = ? AND AccessID = "
+                           "(SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
+            {int(ins), int(upd), int(del), test::key(group), name});
+        session::frmAccess::instance().RefreshAccess();
+    }
+
+    static QStringList listed(documents::frmAsnad_New &w) { return rowKeys(*w.DV_aSanad()); }
+    // The entries a look-up field's list offers now, as their keys' texts.
+    static QStringList offeredKeys(dataview::CXDataView &dv, const QString &field)
+    {
+        QStringList keys;
+        for (const datalib::ComboEntry &e : dv.Fields()(field).comboList())
+            keys << dbvalue::toText(e.key);
+        return keys;
+    }
+    static void click(QPushButton *button)
+    {
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    qint64 statements() { return warehouse().statementCount(); }
+
+    std::vector<std::unique_ptr<QWidget>> screens;
+};
+
+}  // namespace vemak::test

@@ -1,0 +1,241 @@
+// The document screen's transaction-type property, its side buttons, the totals box and the
+// unload, driven as a user clicks them.
+
+#include "DocumentScreenFixture.h"
+
+#include "platform/os/MessageBox.h"
+
+#include <QCheckBox>
+
+using namespace vemak;
+using namespace vemak::test;
+using documents::frmAsnad_New;
+
+namespace {
+
+// A screen another issue builds, registered under its real name: its load notes the
+// counterparty handed over, and it gives itself its caption.
+class StandInWindow : public QWidget, public core::LoadableScreen {
+public:
+    explicit StandInWindow(const QString &title) { setWindowTitle(title); }
+    void Form_Load() override
+    {
+        ++loads;
+        counterparty = core::session().gPeymankarInfoTarafeSanadID;
+    }
+    static inline int loads = 0;
+    static inline double counterparty = -1;
+};
+
+// One whose load the server refuses.
+class FailingWindow : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override { throw DbError(QStringLiteral("جدول مجوزها در دسترس نيست")); }
+};
+
+void registerStandIn(const char *name, const QString &title)
+{
+    core::registerScreen(core::ScreenClass{QString::fromLatin1(name),
+                                           [title] { return static_cast<QWidget *>(new StandInWindow(title)); },
+                                           core::ScreenPlacement::TopLevel, {}});
+}
+
+class frmAsnad_NewButtons : public DocumentScreenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentScreenTest::SetUp();
+        StandInWindow::loads = 0;
+        StandInWindow::counterparty = -1;
+        addDocument("101.101", 1, "030215");
+        addDocument("102.101", 1, "030216");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 3.101 WHERE SanadSN = 102.101"));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows()) {
+            if (dynamic_cast<StandInWindow *>(w))
+                delete w;
+        }
+        DocumentScreenTest::TearDown();
+    }
+};
+
+TEST_F(frmAsnad_NewButtons, WritingTheTransactionTypeStoresItAndLaysTheWindowOutEvenWhenUnchanged)
+{
+    frmAsnad_New &w = openFamily(1);
+    // The load takes the family without a layout.
+    EXPECT_EQ(w.TarakoneshID(), 1);
+    EXPECT_FALSE(w.cmdChangeVaziat->isVisible());
+    EXPECT_FALSE(w.cmdErsal->isVisible());
+
+    ASSERT_TRUE(w.setProperty("TarakoneshID", 5));
+    EXPECT_EQ(w.TarakoneshID(), 5);
+    EXPECT_EQ(w.property("TarakoneshID").toInt(), 5);
+    EXPECT_TRUE(w.cmdChangeVaziat->isVisible());
+    EXPECT_TRUE(w.cmdErsal->isVisible());
+
+    w.cmdChangeVaziat->hide();
+    w.cmdErsal->hide();
+    w.setProperty("TarakoneshID", 5);
+    EXPECT_TRUE(w.cmdChangeVaziat->isVisible());
+    EXPECT_TRUE(w.cmdErsal->isVisible());
+    // The family stays.
+    EXPECT_EQ(w.NoeTarakoneshID, 1);
+}
+
+TEST_F(frmAsnad_NewButtons, ThePermitLookUpCallsTheServerOnlyWithANumberAndShowsOnlyAFailure)
+{
+    ProcedureSpy spy({QStringLiteral("Sp_MojavezInfo")});
+    os::ScriptedInputBoxes inputs;
+    frmAsnad_New &w = openFamily(101);
+    const struct {
+        const char *answer;  // nullptr: the box is cancelled
+        QStringList calls;
+        QStringList messages;
+    } cases[] = {
+        {nullptr, {}, {}},
+        {"", {}, {}},
+        {"   ", {}, {}},
+        {" 30105001 ", {"Sp_MojavezInfo|30105001"}, {}},
+        {"777", {"Sp_MojavezInfo|777"}, {"مجوزي با شماره «777» يافت نشد"}},
+        {"12ab", {"Sp_MojavezInfo|12ab"}, {"شماره مجوز بايد عدد باشد"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "cancelled");
+        spy.clear();
+        boxes.clear();
+        if (c.answer)
+            inputs.answer(QString::fromUtf8(c.answer));
+        click(w.Cmd_MojavezInfo);
+        ASSERT_FALSE(inputs.asked().isEmpty());
+        EXPECT_EQ(inputs.asked().last().prompt, QStringLiteral("شماره مجوز را وارد نماييد ؟ "));
+        EXPECT_EQ(inputs.asked().last().title, QStringLiteral("اطلاعات مجوز"));
+        EXPECT_EQ(spy.calls(), c.calls);
+        QStringList messages = boxes.texts();
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+TEST_F(frmAsnad_NewButtons, TheContractorButtonOpensTheViewerOnTheHeadersCounterpartyOrOnZero)
+{
+    registerStandIn("frmPeymankarInfo", QStringLiteral("اطلاعات پيمانكار"));
+    frmAsnad_New &w = openFamily(1);
+    showRowOf(*w.DV_aSanad(), key("101.101"));
+    click(w.Command1);
+    EXPECT_EQ(StandInWindow::loads, 1);
+    EXPECT_EQ(StandInWindow::counterparty, 0.0);
+    EXPECT_EQ(core::session().gPeymankarInfoTarafeSanadID, 0.0);
+    for (QWidget *open : core::loadedWindows()) {
+        if (dynamic_cast<StandInWindow *>(open))
+            delete open;
+    }
+    showRowOf(*w.DV_aSanad(), key("102.101"));
+    click(w.Command1);
+    EXPECT_EQ(StandInWindow::loads, 2);
+    EXPECT_DOUBLE_EQ(StandInWindow::counterparty, 3.101);
+}
+
+TEST_F(frmAsnad_NewButtons, TheOpenPermitAndReorderPointButtonsWaitForTheirScreensAndOpenThem)
+{
+    {
+        frmAsnad_New &w = openFamily(101);
+        EXPECT_FALSE(w.Cmd_DisplayMojavez->isEnabled());
+        EXPECT_FALSE(w.CmdProduct_sefareshDate->isEnabled());
+        screens.clear();
+    }
+    registerStandIn("Frm_DisplayMojavez", QStringLiteral("مجوزهاي باز"));
+    registerStandIn("Frm_SefareshDate_Products", QStringLiteral("کالاهاي به نقطه سفارش رسيده"));
+    frmAsnad_New &w = openFamily(101);
+    click(w.Cmd_DisplayMojavez);
+    EXPECT_EQ(StandInWindow::loads, 1);
+    QWidget *permits = core::findLoadedScreen(QStringLiteral("Frm_DisplayMojavez"));
+    ASSERT_NE(permits, nullptr);
+    EXPECT_TRUE(permits->isVisible());
+    const QList<QStringList> usage = logLines(QStringLiteral("Form"));
+    ASSERT_EQ(usage.size(), 1);
+    EXPECT_EQ(usage.first(), (QStringList{"4", "Form", "0", "مجوزهاي باز", "", ""}));
+
+    click(w.CmdProduct_sefareshDate);
+    EXPECT_EQ(StandInWindow::loads, 2);
+    QWidget *reorder = core::findLoadedScreen(QStringLiteral("Frm_SefareshDate_Products"));
+    ASSERT_NE(reorder, nullptr);
+    EXPECT_TRUE(reorder->isVisible());
+    EXPECT_FALSE(reorder->isModal());
+    EXPECT_EQ(logLines(QStringLiteral("Form")).size(), 1);
+}
+
+// A neighbouring screen that fails to open says so; nothing is logged as used.
+TEST_F(frmAsnad_NewButtons, AScreenThatFailsToOpenIsToldAndNotLogged)
+{
+    core::registerScreen(core::ScreenClass{QStringLiteral("Frm_DisplayMojavez"),
+                                           [] { return static_cast<QWidget *>(new FailingWindow); },
+                                           core::ScreenPlacement::TopLevel, {}});
+    frmAsnad_New &w = openFamily(101);
+    click(w.Cmd_DisplayMojavez);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("جدول مجوزها در دسترس نيست")});
+    EXPECT_TRUE(logLines(QStringLiteral("Form")).isEmpty());
+    for (QWidget *open : core::loadedWindows()) {
+        if (dynamic_cast<FailingWindow *>(open))
+            delete open;
+    }
+}
+
+TEST_F(frmAsnad_NewButtons, InsertAndEditDocumentButtonsDoNothing)
+{
+    frmAsnad_New &w = openFamily(1);
+    const QStringList before = listed(w);
+    const qint64 statementsBefore = statements();
+    click(w.cmdDarj);
+    click(w.cmdEslah);
+    EXPECT_EQ(statements(), statementsBefore);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(listed(w), before);
+    EXPECT_EQ(w.DV_aSanad()->State(), 0);
+}
+
+TEST_F(frmAsnad_NewButtons, TheTotalsBoxFollowsItsSetting)
+{
+    const struct {
+        const char *setting;
+        bool ticked;
+    } cases[] = {{"vbChecked", true}, {"vbUnchecked", false}, {nullptr, false}, {"VBCHECKED", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "none");
+        clearSettings();
+        if (c.setting)
+            os::SaveSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum"),
+                            QString::fromLatin1(c.setting));
+        frmAsnad_New &w = openFamily(101);
+        EXPECT_EQ(w.chkSum->isChecked(), c.ticked);
+        screens.clear();
+    }
+}
+
+// The issues window empties the card print's lists when it closes; the others leave them.
+// Nothing is saved, the filter box takes any key again and the bound combos are let go.
+TEST_F(frmAsnad_NewButtons, TheUnloadEmptiesTheCardListsInTheIssuesWindowOnlyAndSavesNothing)
+{
+    for (qint32 family : {1, 80, 81, 181, 101}) {
+        SCOPED_TRACE(family);
+        core::SessionState &s = core::session();
+        s.gPrintKartKalaIDs = QStringLiteral("1.101,2.101");
+        s.gPrintKartRadifIDs = QStringLiteral("7.101");
+        clearSettings();
+        frmAsnad_New &w = openFamily(family);
+        ASSERT_GT(w.dcbFormTarakoneshID->count(), 0);
+        retype(w.txtFilter, QStringLiteral("03/02/01"));
+        w.close();
+        QApplication::processEvents();
+        EXPECT_EQ(s.gPrintKartKalaIDs.isEmpty(), family == 101);
+        EXPECT_EQ(s.gPrintKartRadifIDs.isEmpty(), family == 101);
+        EXPECT_EQ(savedFromDate(family), QStringLiteral("<none>"));
+        EXPECT_EQ(w.dcbFormTarakoneshID->count(), 0);
+        EXPECT_EQ(w.DV_aSanad(), nullptr);
+        typeInto(w.txtFilter, QStringLiteral("x"));
+        EXPECT_TRUE(w.txtFilter->text().endsWith(u'x'));
+        screens.clear();
+    }
+}
+
+}  // namespace
