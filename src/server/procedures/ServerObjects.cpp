@@ -22,6 +22,7 @@ void registerServerObjects()
         registerReportProcedures();
         registerDocumentProcedures();
         registerDocumentStockProcedures();
+        registerPermitProcedures();
     });
 }
 

@@ -20,5 +20,6 @@ void registerAdminProcedures();
 void registerReportProcedures();
 void registerDocumentProcedures();
 void registerDocumentStockProcedures();
+void registerPermitProcedures();
 
 }  // namespace vemak::server
