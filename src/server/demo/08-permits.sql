@@ -100,9 +100,9 @@ INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (5.101, 1, 0)
 INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (1.102, 0, 1)
 GO
 -- The administrator prepares, confirms and approves the sales requests of the product
--- warehouse.
+-- warehouse (a grant made at the central office's site).
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
-    VALUES (6.101, 1, 3.101, 5.101, 3.101, 116, 1, 1, 1, 0, 1)
+    VALUES (1.102, 1, 3.101, 5.101, 3.101, 116, 1, 1, 1, 0, 1)
 GO
 -- A consumption request of the production unit, which the clerk's permit in preparation follows.
 INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,

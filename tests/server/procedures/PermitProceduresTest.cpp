@@ -525,7 +525,7 @@ TEST_F(PermitProcedures, TheSalesRuleThroughTheScreensBatch)
 
 TEST_F(PermitProcedures, TheStandardPriceOfTheRecordsYear)
 {
-    // Demo prices: goods 1.101 has Sal 3 (1403) and the folder's own year, goods 2.101 Sal
+    // Demo prices: goods 2.101 has Sal 3 (1403) and the folder's own year, goods 3.101 Sal
     // 1403 and the folder's own year, the others none.
     record(permitKey(400), 0, false, 11, u8("991225"));
     record(permitKey(401), 0, false, 11, u8("030105"));
@@ -536,12 +536,12 @@ TEST_F(PermitProcedures, TheStandardPriceOfTheRecordsYear)
         const char *kala;
         QVariant price;
     } cases[] = {
-        {"a two-digit Sal", permitKey(401), "1.101", 400000},
-        {"a four-digit Sal", permitKey(401), "2.101", 350000},
-        {"a record in the calendar's long form", permitKey(402), "1.101", 400000},
-        {"no price in the record's year", permitKey(400), "1.101", QVariant()},
-        {"goods without a price", permitKey(401), "3.101", QVariant()},
-        {"an unknown record", permitKey(999), "1.101", QVariant()},
+        {"a two-digit Sal", permitKey(401), "2.101", 400000},
+        {"a four-digit Sal", permitKey(401), "3.101", 350000},
+        {"a record in the calendar's long form", permitKey(402), "2.101", 400000},
+        {"no price in the record's year", permitKey(400), "2.101", QVariant()},
+        {"goods without a price", permitKey(401), "1.101", QVariant()},
+        {"an unknown record", permitKey(999), "2.101", QVariant()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,9 +553,9 @@ TEST_F(PermitProcedures, TheStandardPriceOfTheRecordsYear)
         }
     }
     // The price entered last wins; the screen's column shows it, an empty cell where none.
-    vemak->Execute(QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (90.101, 1.101, 1403, 420000)"));
-    permitRow(permitKey(401), permitKey(401), "1.101", 1);
-    permitRow(permitKey(402), permitKey(401), "3.101", 1);
+    vemak->Execute(QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (90.101, 2.101, 1403, 420000)"));
+    permitRow(permitKey(401), permitKey(401), "2.101", 1);
+    permitRow(permitKey(402), permitKey(401), "1.101", 1);
     DataViewEngine view(*vemak);
     QStringList errors;
     view.errorReporter = [&errors](const QString &message) { errors << message; };
