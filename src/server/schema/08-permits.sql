@@ -217,22 +217,20 @@ GO
 CREATE VIEW v_MojavezAll AS
 SELECT m.MojavezSN, RIGHT('000000000' + CONVERT(varchar(20), m.MojavezNo), 9) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc,
        m.MojavezNo AS MojavezNO, m.Date, m.FVemakID AS fVemakID, m.TVemakID, m.NoeVemakID, m.TarakoneshID, m.TarafeSanadID,
-       m.Vaziat, m.OR_Mojavez
+       t.Dsc AS TarafeSanadDsc, m.Fdate, m.Tdate, m.Tozih, m.Vaziat, m.OR_Mojavez
 FROM tMojavez m
 LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
 GO
 -- The permits and distribution requests a document may still draw on: approved, with a row
 -- neither closed nor fully issued.
 CREATE VIEW v_Mojavez_New AS
-SELECT m.MojavezSN AS MojavezSn, RIGHT('000000000' + CONVERT(varchar(20), m.MojavezNo), 9) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc,
-       m.TarakoneshID, m.FVemakID AS fVemakID, m.TVemakID, m.NoeVemakID, m.TarafeSanadID, m.Fdate, m.Tdate, m.OR_Mojavez,
-       m.MojavezNo AS MojavezNO, m.Date, m.Tozih, k.Dsc AS TarakoneshDsc, n.Dsc AS NoeVemakDsc, tv.Dsc AS tVemakDesc,
-       t.Dsc AS TarafeSanadDsc
-FROM tMojavez m
-LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
-LEFT OUTER JOIN aTarakonesh k ON k.TarakoneshID = m.TarakoneshID
-LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID
-LEFT OUTER JOIN aVemak tv ON tv.VemakSN = m.TVemakID
-WHERE m.Vaziat = 4
-  AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = m.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
+SELECT a.MojavezSN AS MojavezSn, a.MojavezDsc, a.TarakoneshID, a.fVemakID, a.TVemakID, a.NoeVemakID, a.TarafeSanadID, a.Fdate,
+       a.Tdate, a.OR_Mojavez, a.MojavezNO, a.Date, a.Tozih, k.Dsc AS TarakoneshDsc, n.Dsc AS NoeVemakDsc, tv.Dsc AS tVemakDesc,
+       a.TarafeSanadDsc
+FROM v_MojavezAll a
+LEFT OUTER JOIN aTarakonesh k ON k.TarakoneshID = a.TarakoneshID
+LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = a.NoeVemakID
+LEFT OUTER JOIN aVemak tv ON tv.VemakSN = a.TVemakID
+WHERE a.Vaziat = 4
+  AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = a.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
 GO

@@ -9,6 +9,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/FieldSpec.h"
 #include "platform/os/Clock.h"
+#include "DocumentTestSupport.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/corpus/Corpus.h"
@@ -32,16 +33,7 @@ std::unique_ptr<Connection> openWarehouse(const TestDataFolder &folder)
     return c;
 }
 
-// The message a call was refused with; empty when it ran.
-QString refusal(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const DbError &e) {
-        return e.message();
-    }
-    return {};
-}
+using vemak::test::refusalOf;
 
 QVariant permitKey(int serial)
 {
@@ -197,7 +189,7 @@ TEST_F(PermitGuard, EveryMoveOfTheWorkflowAndEveryRefusal)
             permitRow(key, key, "1.101", 10);
         int user = c.user;
         QString reason = c.reason.toString();
-        const QString message = refusal([&] {
+        const QString message = refusalOf([&] {
             switch (c.call) {
             case Call::Change: {
                 QList<SpArg> args{SpArg::in(key), SpArg::inOut(user), SpArg::in(u8("040512")), SpArg::in(c.to, DbType::Int16),
@@ -238,19 +230,19 @@ TEST_F(PermitGuard, EveryMoveOfTheWorkflowAndEveryRefusal)
 TEST_F(PermitGuard, UnknownRecordsAndRowsAreRefused)
 {
     int user = 13;
-    EXPECT_EQ(refusal([&] {
+    EXPECT_EQ(refusalOf([&] {
                   vemak->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"),
                                 {SpArg::in(permitKey(999)), SpArg::inOut(user), SpArg::in(u8("040512")), SpArg::in(4, DbType::Int16),
                                  SpArg::in(2, DbType::Int16)});
               }),
               kUnknown);
     QString reason;
-    EXPECT_EQ(refusal([&] {
+    EXPECT_EQ(refusalOf([&] {
                   vemak->CallSP(QStringLiteral("Sp_RetToTanzim"),
                                 {SpArg::in(permitKey(999)), SpArg::inOut(user), SpArg::in(u8("040512")), SpArg::inOut(reason)});
               }),
               kUnknown);
-    EXPECT_EQ(refusal([&] {
+    EXPECT_EQ(refusalOf([&] {
                   vemak->CallSP(QStringLiteral("_sp_Close_MojavezHa"), {SpArg::in(permitKey(999)), SpArg::in(1, DbType::Int16)});
               }),
               u8("ركورد جاري توسط كاربر ديگري حذف شده است"));
@@ -262,7 +254,7 @@ TEST_F(PermitGuard, AClosedRowStaysClosed)
     record(permitKey(300), 4, false, 11);
     permitRow(permitKey(300), permitKey(300), "1.101", 5, 1);
     vemak->CallSP(QStringLiteral("_sp_Close_MojavezHa"), {SpArg::in(permitKey(300)), SpArg::in(1, DbType::Int16)});
-    EXPECT_EQ(refusal([&] {
+    EXPECT_EQ(refusalOf([&] {
                   vemak->CallSP(QStringLiteral("_sp_Close_MojavezHa"), {SpArg::in(permitKey(300)), SpArg::in(0, DbType::Int16)});
               }),
               kIllegal);
@@ -415,7 +407,7 @@ TEST_F(PermitProcedures, TheGoodsOfTheRequestOrTheORDocumentBecomeRowsOnce)
     }
     // Only a record in preparation takes goods.
     vemak->Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = 1 WHERE MojavezSN = 201.101"));
-    EXPECT_EQ(refusal([&] {
+    EXPECT_EQ(refusalOf([&] {
                   vemak->CallSP(QStringLiteral("dbo._sp_AddKalaFromORToMojavez"),
                                 {SpArg::in(permitKey(201)), SpArg::in(decValue("0.101")), SpArg::inOut(user)});
               }),
