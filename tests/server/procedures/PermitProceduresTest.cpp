@@ -261,6 +261,41 @@ TEST_F(PermitGuard, AClosedRowStaysClosed)
     EXPECT_EQ(value(QStringLiteral("SELECT Res1f FROM tMojavezHa WHERE MojavezHaSN = 300.101")).toInt(), 1);
 }
 
+// The approval stage: state 4 and the final number in one transaction of the connection; a
+// blank number rolls the approval back and gives nothing away.
+TEST_F(PermitGuard, TheApprovalTakesItsNumberInsideItsTransaction)
+{
+    const auto approve = [this](const QVariant &key, const QString &seed) {
+        vemak->BeginTrans();
+        int user = 13;
+        vemak->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"),
+                      {SpArg::in(key), SpArg::inOut(user), SpArg::in(u8("040512")), SpArg::in(4, DbType::Int16),
+                       SpArg::in(2, DbType::Int16)});
+        QString number;
+        vemak->CallSP(QStringLiteral("dbo.sp_GetShomarehMojavez"),
+                      {SpArg::in(seed), SpArg::in(u8(kTestVemak)), SpArg::in(u8("1.101")), SpArg::in(u8("104")), SpArg::out(number)});
+        if (number.trimmed().isEmpty()) {
+            vemak->RollbackTrans();
+            return;
+        }
+        vemak->Execute(QStringLiteral("Update TMojavez Set MojavezNo = ") + number + QStringLiteral(" where MojavezSn = ") +
+                       dbvalue::toText(key));
+        vemak->CommitTrans();
+    };
+    record(permitKey(700), 2, false, 11, u8("040512"), 540512001);
+    permitRow(permitKey(700), permitKey(700), "1.101", 5);
+    approve(permitKey(700), u8("40512"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = 700.101")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT MojavezNo FROM tMojavez WHERE MojavezSN = 700.101")).toLongLong(), 40512001);
+    // A seed whose numbers are used: the record stays confirmed under its preparation number.
+    record(permitKey(701), 2, false, 11, u8("040512"), 888888999);
+    permitRow(permitKey(701), permitKey(701), "1.101", 5);
+    approve(permitKey(701), u8("888888"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = 701.101")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT MojavezNo FROM tMojavez WHERE MojavezSN = 701.101")).toLongLong(), 888888999);
+    EXPECT_EQ(value(QStringLiteral("SELECT TasvibKonandehID FROM tMojavez WHERE MojavezSN = 701.101")).toString(), QString());
+}
+
 // ------------------------------------------------------------------ numbers
 
 QString askNumber(Connection &c, const QVariant &seed, const QVariant &vemak = u8("1.101"), const QVariant &noeVemak = u8("1.101"),
