@@ -250,8 +250,8 @@ TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
     showType(104);
     showRow(roles(), key("2.101"));  // raw materials of the central warehouse
     const QStringList sameScope{QStringLiteral("1.101"), QStringLiteral("2.101"), QStringLiteral("3.101")};
-    const QStringList every{QStringLiteral("1.101"), QStringLiteral("2.101"), QStringLiteral("3.101"), QStringLiteral("4.101"),
-                            QStringLiteral("5.101")};
+    const QStringList every{QStringLiteral("1.101"), QStringLiteral("1.102"), QStringLiteral("2.101"), QStringLiteral("3.101"),
+                            QStringLiteral("4.101"), QStringLiteral("5.101")};
     EXPECT_EQ(supervisedChoices(), every);
     const struct {
         const char *what;

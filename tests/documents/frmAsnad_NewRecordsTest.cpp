@@ -50,7 +50,7 @@ TEST_F(frmAsnad_NewRecords, ALookUpsValueIsItsKeyAndItsTextTheDescription)
         const char *value;
         const char *text;
     } cases[] = {
-        {"Mojavez", "1.101", "30105001 - واحد خريد"},
+        {"Mojavez", "1.101", "030105001 - واحد خريد"},
         {"Darkhast", "91.101", "5001 - واحد توليد"},
         {"MojavezTarafID", "1.101", "3.101"},
     };
@@ -61,7 +61,7 @@ TEST_F(frmAsnad_NewRecords, ALookUpsValueIsItsKeyAndItsTextTheDescription)
     }
     EXPECT_EQ(dbvalue::toText(clipMojavez), QStringLiteral("1.101"));
     EXPECT_EQ(dbvalue::toText(clipDarkhast), QStringLiteral("91.101"));
-    EXPECT_EQ(w.dcbMojavez->currentText(), QStringLiteral("30105001 - واحد خريد"));
+    EXPECT_EQ(w.dcbMojavez->currentText(), QStringLiteral("030105001 - واحد خريد"));
 }
 
 TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
@@ -69,13 +69,13 @@ TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
     frmAsnad_New &w = openFamily(101);
     showRowOf(*w.DV_aSanad(), key("101.101"));
     press(*w.DV_aSanad(), datalib::CmdEdit);
-    choose(w.dcbMojavez, QStringLiteral("2511001 - "));
+    choose(w.dcbMojavez, QStringLiteral("530110001 - "));
     EXPECT_EQ(dbvalue::toText(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Value()), QStringLiteral("3.101"));
     press(*w.DV_aSanad(), datalib::CmdSave);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 101.101"))),
               QStringLiteral("3.101"));
-    EXPECT_EQ(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Text(), QStringLiteral("2511001 - "));
+    EXPECT_EQ(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Text(), QStringLiteral("530110001 - "));
 }
 
 TEST_F(frmAsnad_NewRecords, ARowIsDeletedThroughItsProcedureExceptInAFinalDocument)

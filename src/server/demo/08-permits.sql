@@ -1,9 +1,15 @@
 -- The demo's permit data: the issuing units, the request types, the workflow roles of the
--- three demo users (the administration's tables, whose rows name the units), and a few
--- consumption and transfer permits of the factory, approved and not, with their goods rows,
--- so that the close button of the workflow-roles screen has open rows to close: the early
+-- three demo users (the administration's tables, whose rows name the units), permits in every
+-- state and distribution requests with their goods rows, the internal requests and OR
+-- documents they follow, the warehouses of the distribution chain and the standard prices of
+-- some goods. The close button of the workflow-roles screen has open rows to close: the early
 -- consumption permit and the 1399 transfer are past their registration periods, the later
 -- consumption permit is not yet, and the one sent for confirmation is never closed.
+--
+-- Numbers follow the numbering rule: the date digits (less 500000 for a permit not yet
+-- approved, 800000 for a request) in six digits and a serial; the records dated back from
+-- the day the folder is made take serials of their own, so they never meet whatever their
+-- dates.
 USE Vemak
 GO
 INSERT INTO TDeparteman (DepID, DepName) VALUES (1.101, N'واحد توليد')
@@ -44,7 +50,7 @@ INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, Tarakon
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
     VALUES (2.101, 30225001, 1.101, 1.101, 1.101, 104, '030225', '030225', '030325', 2, 1, 3, N'مصرف خط دو', 4, NULL)
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
-    VALUES (3.101, 2511001, 1.101, 1.101, 1.101, 104, '030110', '030110', '030210', 2, NULL, NULL, N'در انتظار تاييد', 1, NULL)
+    VALUES (3.101, 530110001, 1.101, 1.101, 1.101, 104, '030110', '030110', '030210', 2, NULL, NULL, N'در انتظار تاييد', 1, NULL)
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
     VALUES (4.101, 991225001, 3.101, 5.101, 1.101, 105, '991225', 1.101, '991225', '000115', 1, 1, 1, N'انتقال به وماک مركزي', 4, NULL)
 GO
@@ -59,7 +65,7 @@ GO
 -- document screen still offers it.
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TarafeSanadID,
                       TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
-SELECT 5.101, 5001, 1.101, 1.101, 1.101, 104, d.Date, d.Date, LEFT(d.Date, 2) + '1229', 1.101, 2, 1, 3, N'مصرف خط يك در سال جاري', 4, NULL
+SELECT 5.101, CONVERT(bigint, d.Date) * 1000 + 1, 1.101, 1.101, 1.101, 104, d.Date, d.Date, LEFT(d.Date, 2) + '1229', 1.101, 2, 1, 3, N'مصرف خط يك در سال جاري', 4, NULL
 FROM (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -35, GETDATE()), 20), 'SHORT'), 2)
                        = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
                   THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -35, GETDATE()), 20), 'SHORT')
@@ -87,4 +93,72 @@ INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad,
 INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (2.101, 1.101, 1.101, 3.101, 50, NULL, NULL)
 INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (3.101, 1.101, 1.101, 2.101, 30, 1, N'لغو شد')
 INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (4.101, 2.101, 1.101, 4.101, 20, NULL, NULL)
+GO
+-- The distribution chain: the production warehouse issues requests, the central office's
+-- warehouse is the branch they go to.
+INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (5.101, 1, 0)
+INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (1.102, 0, 1)
+GO
+-- The administrator prepares, confirms and approves the sales requests of the product
+-- warehouse (a grant made at the central office's site).
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (1.102, 1, 3.101, 5.101, 3.101, 116, 1, 1, 1, 0, 1)
+GO
+-- A consumption request of the production unit, which the clerk's permit in preparation follows.
+INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
+                       TarafeSanadID, Vaziat, Tozih)
+SELECT 3.101, 7003, CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -3, GETDATE()), 20), 'SHORT'), 2)
+                              = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                         THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -3, GETDATE()), 20), 'SHORT')
+                         ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END,
+       3, 1.101, 1.101, NULL, 1.101, 104, 1.101, 4, N'مواد مصرفي خط دو'
+GO
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (5.101, 3.101, 1.101, 2.101, 25, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (6.101, 3.101, 1.101, 4.101, 10, NULL, NULL)
+GO
+-- OR documents of the product warehouse for the Alborz distributor: one a request follows,
+-- one not yet taken.
+INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID, Date, Tozih) VALUES (1.101, 'OR-1001', 5.101, 8.101, NULL, N'سفارش پخش البرز')
+INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID, Date, Tozih) VALUES (2.101, 'OR-1002', 5.101, 8.101, NULL, N'سفارش دوم پخش البرز')
+GO
+INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (1.101, 1.101, 6.101, 215.101, 120)
+INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (2.101, 1.101, 6.101, 216.101, 40)
+INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (3.101, 2.101, 6.101, 215.101, 75)
+GO
+-- Permits and requests of this year in the other states: the clerk's permit in preparation
+-- (copied from the consumption request), one confirmed whose first goods is approved above
+-- its stock, one voided with its reason, and two requests to the branch, sent for
+-- confirmation (copied from the first OR document) and confirmed.
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, TarafeSanadID, DarkhastID,
+                      SefareshID, Fdate, Tdate, VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, DalilEbtal,
+                      Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, d.Date) - d.Offset) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, d.DepID, d.FVemakID,
+       d.NoeVemakID, d.TarakoneshID, d.Date, NULL, d.TarafeSanadID, d.DarkhastID, d.SefareshID, d.Date, LEFT(d.Date, 2) + '1229',
+       d.VemakID_Interface, d.TanzimKonandehID, d.TaeedKonandehID, NULL, d.DalilEbtal, d.Tozih, d.Vaziat, d.OR_Mojavez
+FROM (SELECT r.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date
+      FROM (SELECT 6.101 AS MojavezSN, 500000 AS Offset, 2 AS Serial, 1.101 AS DepID, 1.101 AS FVemakID, 1.101 AS NoeVemakID,
+                   104 AS TarakoneshID, CAST(NULL AS decimal(18,3)) AS TarafeSanadID, CAST(3.101 AS decimal(18,3)) AS DarkhastID,
+                   CAST(NULL AS decimal(18,3)) AS SefareshID, CAST(NULL AS decimal(18,3)) AS VemakID_Interface, 2 AS TanzimKonandehID,
+                   CAST(NULL AS int) AS TaeedKonandehID, CAST(NULL AS nvarchar(500)) AS DalilEbtal, N'مصرف خط دو' AS Tozih,
+                   0 AS Vaziat, CAST(NULL AS int) AS OR_Mojavez, 2 AS Ago
+            UNION ALL SELECT 7.101, 500000, 3, 1.101, 1.101, 1.101, 104, NULL, NULL, NULL, NULL, 2, 1, NULL, N'مصرف تعميرات اساسي', 2, NULL, 6
+            UNION ALL SELECT 8.101, 500000, 4, 1.101, 1.101, 1.101, 104, NULL, NULL, NULL, NULL, 2, NULL, N'از وماک توليد تامين شد',
+                             N'مصرف خط سه', 6, NULL, 9
+            UNION ALL SELECT 9.101, 800000, 5, 3.101, 5.101, 3.101, 116, 8.101, NULL, 1.101, 1.102, 1, NULL, NULL, N'ارسال به شعبه',
+                             1, 1, 1
+            UNION ALL SELECT 10.101, 800000, 6, 3.101, 5.101, 3.101, 116, 8.101, NULL, NULL, 1.102, 1, 1, NULL, N'ارسال دوم به شعبه',
+                             2, 1, 5) r) d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih, DarkhastHaID) VALUES (8.101, 6.101, 1.101, 2.101, 25, 25, NULL, NULL, 5.101)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih, DarkhastHaID) VALUES (9.101, 6.101, 1.101, 4.101, 10, 10, NULL, NULL, 6.101)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (10.101, 7.101, 1.101, 3.101, 5000, 5000, NULL, N'بيش از موجودي')
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (11.101, 7.101, 1.101, 1.101, 5, 5, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (12.101, 8.101, 1.101, 1.101, 30, 30, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih, DarkhastHaID) VALUES (13.101, 9.101, 6.101, 215.101, 120, 120, NULL, NULL, 1.101)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih, DarkhastHaID) VALUES (14.101, 9.101, 6.101, 216.101, 40, 40, NULL, NULL, 2.101)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (15.101, 10.101, 6.101, 215.101, 60, 60, NULL, NULL)
 GO

@@ -44,6 +44,12 @@ void callScalar(sqlite3_context *context, int argc, sqlite3_value **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(fromSqlite(argv[i]));
     try {
+        if (!function->query.isEmpty()) {
+            const QVector<QVector<QVariant>> rows =
+                functionQueryRows(sqlite3_context_db_handle(context), function->query, arguments);
+            resultToSqlite(context, rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first());
+            return;
+        }
         if (!function->call)
             throw DbError(QStringLiteral("Function %1 has no body.").arg(function->name));
         resultToSqlite(context, function->call(arguments));
@@ -62,7 +68,7 @@ void destroyScalar(void *p)
 void registerScalar(sqlite3 *db, const std::shared_ptr<const ScalarFunction> &function)
 {
     const QByteArray name = function->name.toUtf8();
-    const int flags = function->deterministic ? kPureFlags : kVolatileFlags;
+    const int flags = function->deterministic && function->query.isEmpty() ? kPureFlags : kVolatileFlags;
     // SQLite calls destroyScalar itself when registration fails.
     checkRegistered(db,
                     sqlite3_create_function_v2(db, name.constData(), function->argumentCount, flags,

@@ -60,21 +60,31 @@ namespace vemak::server {
 // A scalar function of the server, e.g. dbo.FDate. Arguments arrive as QVariant
 // (REAL as vemak::Decimal); the result goes back the same way. Throwing std::exception
 // or DbError makes the statement fail with that message.
+//
+// A function of the database's own tables (dbo.f_priceKala) has a `query` instead of a
+// `call`: SQLite text run on the connection of the calling statement, whose ?1, ?2, ...
+// are the arguments; its value is the first column of the first row, NULL without a row.
+// Tables are named without a database, so SQLite finds them in whichever database of the
+// connection holds them, as the server finds them in the function's own. Such a function
+// reads tables, so it is never deterministic.
 struct ScalarFunction {
     QString name;              // without "dbo."
     int argumentCount = -1;    // -1: any
     bool deterministic = true;
     std::function<QVariant(const QVariantList &arguments)> call;
+    QString query{};
 };
 
 // A table-valued function, used as "FROM name(args)": an eponymous virtual table whose
-// hidden columns are the arguments.
+// hidden columns are the arguments. Its rows come from `rows`, or from `query` (SQLite
+// text as for a scalar function, its rows the function's rows).
 struct TableFunction {
     QString name;
     QStringList columns;       // result columns: a name, optionally followed by its declared
                                // type and collation ("col1 varchar(8000) COLLATE TSQL")
     int argumentCount = 1;
     std::function<QVector<QVector<QVariant>>(const QVariantList &arguments)> rows;
+    QString query{};
 };
 
 // Adds a function for every connection opened afterwards (and those open now on their

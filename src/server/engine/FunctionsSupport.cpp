@@ -1,6 +1,7 @@
 #include "server/engine/FunctionsSupport.h"
 
 #include "platform/base/DbTypes.h"
+#include "server/engine/SqliteValue.h"
 
 #include <QChar>
 #include <QString>
@@ -67,6 +68,37 @@ void createFunction(sqlite3 *db, const char *name, int argc, int flags, ScalarCa
 void resultError(sqlite3_context *context, std::string_view message)
 {
     sqlite3_result_error(context, message.data(), int(message.size()));
+}
+
+QVector<QVector<QVariant>> functionQueryRows(sqlite3 *db, const QString &query, const QVariantList &arguments)
+{
+    const QByteArray sql = query.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        throw DbError(message);
+    }
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    for (int i = 0; i < parameters && i < arguments.size(); ++i)
+        bindToSqlite(stmt, i + 1, arguments.at(i));
+    QVector<QVector<QVariant>> rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(columnFromSqlite(stmt, c));
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        throw DbError(message);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
 // ---- numbers ---------------------------------------------------------------------------

@@ -44,6 +44,10 @@ void registerTableFunction(sqlite3 *db, std::shared_ptr<const TableFunction> fun
 
 void resultError(sqlite3_context *context, std::string_view message);
 
+// The rows of a function's query (Functions.h) on the connection of the calling statement,
+// the arguments bound to ?1, ?2, ...; throws DbError with SQLite's message when it fails.
+QVector<QVector<QVariant>> functionQueryRows(sqlite3 *db, const QString &query, const QVariantList &arguments);
+
 // ---- numbers -------------------------------------------------------------------------
 
 extern const std::int64_t kPow10[19];

@@ -19,6 +19,7 @@ constexpr int kMaxArguments = 30;  // idxNum holds one bit per argument
 
 struct FunctionTable : sqlite3_vtab {
     std::shared_ptr<const TableFunction> function;
+    sqlite3 *db = nullptr;
     int columnCount = 0;
 };
 
@@ -63,6 +64,7 @@ int xConnect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **vt
     }
     auto *table = new FunctionTable;
     table->function = function;
+    table->db = db;
     table->columnCount = int(function->columns.size());
     *vtab = table;
     return SQLITE_OK;
@@ -127,9 +129,12 @@ int xFilter(sqlite3_vtab_cursor *base, int idxNum, const char *, int argc, sqlit
     for (int argument = 0; argument < argumentCount; ++argument)
         cursor->arguments.append((idxNum & (1 << argument)) && next < argc ? fromSqlite(argv[next++]) : QVariant());
     try {
-        if (!table->function->rows)
+        if (!table->function->query.isEmpty())
+            cursor->rows = functionQueryRows(table->db, table->function->query, cursor->arguments);
+        else if (!table->function->rows)
             throw DbError(QStringLiteral("Function %1 has no body.").arg(table->function->name));
-        cursor->rows = table->function->rows(cursor->arguments);
+        else
+            cursor->rows = table->function->rows(cursor->arguments);
     } catch (const std::exception &e) {
         sqlite3_free(table->zErrMsg);
         table->zErrMsg = sqlite3_mprintf("%s", e.what());

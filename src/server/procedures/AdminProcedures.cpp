@@ -25,6 +25,7 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "server/procedures/AdminRules.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QCoreApplication>
@@ -43,11 +44,6 @@ namespace vemak::server {
 
 namespace {
 
-bool flagSet(const QVariant &v)
-{
-    return !dbvalue::isNull(v) && dbvalue::coerce(v, DbType::Int64).toLongLong() != 0;
-}
-
 // ------------------------------------------------------------------ requirement flags
 
 // One rule row per warehouse, warehouse type and transaction gives its six flags in the
@@ -56,44 +52,23 @@ bool flagSet(const QVariant &v)
 // not kept per counterparty.
 int getAccessVemak3(ProcContext &c)
 {
-    for (int i = 4; i < 10; ++i)
-        c.setOut(i, qint64(0));
-    if (c.isNull(0) || c.isNull(1) || c.isNull(2))
-        return 0;
-    const ResultSet rs = c.query(
-        QStringLiteral("SELECT ISNULL(Barnameh, 0), ISNULL(Darkhast, 0), ISNULL(Mojavez, 0), ISNULL(Marja, 0), "
-                       "ISNULL(DarkhastForMojavez, 0), ISNULL(VoroodKhorooj, 0) FROM Vemak..aAccessVemak "
-                       "WHERE VemakID = ? AND NoeVemakID = ? AND TarakoneshID = ?"),
-        {c.arg(0), c.arg(1), c.arg(2)});
-    if (rs.isEmpty())
-        return 0;
+    const std::array<qint64, 6> values = accessVemakRule(c, c.arg(0), c.arg(1), c.arg(2));
     for (int i = 0; i < 6; ++i)
-        c.setOut(4 + i, dbvalue::coerce(rs.value(0, i), DbType::Int64));
+        c.setOut(4 + i, values[size_t(i)]);
     return 0;
 }
 
 // ------------------------------------------------------------------ role flags
 
-// The user's role rows in force (Disabled not set) for the warehouse, warehouse type and
-// transaction type together grant: prepare, confirm, approve, and the goods-group access
-// "all" (res2f 1) as the fourth flag; a switched-off row grants nothing.
+// The user's role flags for the warehouse, warehouse type and transaction type
+// (AdminRules.h), in the order prepare, confirm, approve, goods-group access "all".
 int getDastresiDarkhast2(ProcContext &c)
 {
-    bool flags[4] = {false, false, false, false};
-    if (!c.isNull(0) && !c.isNull(1) && !c.isNull(2) && !c.isNull(3)) {
-        const ResultSet rs = c.query(
-            QStringLiteral("SELECT DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, res2f FROM Vemak..tDastresiDarkhast "
-                           "WHERE UserID = ? AND VemakID = ? AND NoeVemakID = ? AND TarakoneshID = ? "
-                           "AND ISNULL(Disabled, 0) = 0"),
-            {c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
-        for (const QVector<QVariant> &row : rs.rows) {
-            for (int i = 0; i < 3; ++i)
-                flags[i] = flags[i] || flagSet(row.value(i));
-            flags[3] = flags[3] || (!dbvalue::isNull(row.value(3)) && dbvalue::coerce(row.value(3), DbType::Int64).toLongLong() == 1);
-        }
-    }
-    for (int i = 0; i < 4; ++i)
-        c.setOut(4 + i, flags[i]);
+    const RoleFlags flags = roleFlags(c, c.arg(0), c.arg(1), c.arg(2), c.arg(3));
+    c.setOut(4, flags.prepare);
+    c.setOut(5, flags.confirm);
+    c.setOut(6, flags.approve);
+    c.setOut(7, flags.allGroups);
     return 0;
 }
 

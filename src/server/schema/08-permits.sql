@@ -1,11 +1,14 @@
 -- The permit and request workflow: the issuing units, the request types, the permit and
--- request records (header tMojavez, rows tMojavezHa) and the names of the role rows the
--- supervision links choose from. The role tables themselves are the administration's
--- (07-admin.sql).
+-- request records (header tMojavez, rows tMojavezHa), the counter their numbers come from,
+-- the stand-ins of what the records follow (internal requests, OR documents, the warehouses
+-- of the distribution chain) and the views the stage screens and the documents read. The
+-- role tables themselves are the administration's (07-admin.sql).
 --
 -- Dates are the stored six-digit Shamsi form yymmdd. Vaziat: 0 being prepared, 1 sent for
 -- confirmation, 2 confirmed, 4 approved, 6 void (3 and 5 reserved). OR_Mojavez is NULL on a
--- movement permit and 1 on a distribution request. A row is closed when Res1f is 1.
+-- movement permit and any other value on a distribution request. A row is closed when Res1f
+-- is 1. MojavezNo is six seed digits and a three-digit serial ("sp_GetShomarehMojavez"), one
+-- series over permits and requests alike, so a number is never given twice.
 USE Vemak
 GO
 -- The units that issue permits and requests.
@@ -52,6 +55,22 @@ CREATE TABLE tMojavez (
 GO
 CREATE INDEX IX_tMojavez_Date ON tMojavez (Date)
 GO
+CREATE UNIQUE INDEX UX_tMojavez_MojavezNo ON tMojavez (MojavezNo) WHERE MojavezNo IS NOT NULL
+GO
+-- The stage lists: a state of one family for a warehouse, type and transaction.
+CREATE INDEX IX_tMojavez_Vaziat ON tMojavez (Vaziat, FVemakID, NoeVemakID, TarakoneshID)
+GO
+CREATE INDEX IX_tMojavez_Darkhast ON tMojavez (DarkhastID)
+GO
+CREATE INDEX IX_tMojavez_Sefaresh ON tMojavez (SefareshID)
+GO
+-- The last serial given for each six-digit seed of the numbers; written in the caller's
+-- transaction, so an approval rolled back gives its number back.
+CREATE TABLE tMojavezShomareh (
+    Seed int NOT NULL PRIMARY KEY,
+    AkharinSerial int NOT NULL DEFAULT 0
+)
+GO
 CREATE TABLE tMojavezHa (
     MojavezHaSN decimal(18,3) NOT NULL PRIMARY KEY,
     MojavezID decimal(18,3) NOT NULL REFERENCES tMojavez (MojavezSN),
@@ -66,7 +85,9 @@ CREATE TABLE tMojavezHa (
     RialKol money NULL
 )
 GO
-CREATE INDEX IX_tMojavezHa_Mojavez ON tMojavezHa (MojavezID)
+CREATE INDEX IX_tMojavezHa_Mojavez ON tMojavezHa (MojavezID, KalaID)
+GO
+CREATE INDEX IX_tMojavezHa_Darkhast ON tMojavezHa (DarkhastHaID)
 GO
 -- A role row named for the supervision links: user, issuing unit, warehouse, warehouse type
 -- and the roles it holds.
@@ -121,6 +142,56 @@ SELECT d.DarkhastSN AS DarkhastSn, CONVERT(varchar, d.DarkhastNo) + ' - ' + ISNU
 FROM tDarkhast d
 LEFT OUTER JOIN TDeparteman p ON p.DepID = d.DepID
 GO
+-- The issuing units as the permit screens (V_TDeparteman) and the request screens
+-- (V_Departeman) list them.
+CREATE VIEW V_TDeparteman AS
+SELECT DepID, DepName FROM TDeparteman
+GO
+CREATE VIEW V_Departeman AS
+SELECT DepID, DepName FROM TDeparteman
+GO
+-- The warehouses of the distribution chain: those that issue distribution requests and the
+-- branches the requests go to.
+CREATE TABLE aVemakOR (
+    VemakID decimal(18,3) NOT NULL PRIMARY KEY REFERENCES aVemak (VemakSN),
+    IsIssuer bit NOT NULL DEFAULT 0,
+    IsBranch bit NOT NULL DEFAULT 0
+)
+GO
+CREATE VIEW Vw_aVemakOR AS
+SELECT v.VemakSN AS VemakSn, v.Dsc FROM aVemakOR o INNER JOIN aVemak v ON v.VemakSN = o.VemakID WHERE o.IsIssuer = 1
+GO
+CREATE VIEW Vw_Branch AS
+SELECT v.VemakSN, v.Dsc FROM aVemakOR o INNER JOIN aVemak v ON v.VemakSN = o.VemakID WHERE o.IsBranch = 1
+GO
+-- OR documents (distribution orders) of a warehouse and counterparty with their goods; an OR
+-- document serves at most one permit or request (tMojavez.SefareshID).
+CREATE TABLE tORDoc (
+    OrdocSN decimal(18,3) NOT NULL PRIMARY KEY,
+    OrDocCode varchar(20) NULL,
+    VemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    TarafeSanadID decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    Date varchar(6) NULL,
+    Tozih nvarchar(500) NULL
+)
+GO
+CREATE TABLE tORDocHa (
+    OrdocHaSN decimal(18,3) NOT NULL PRIMARY KEY,
+    OrdocID decimal(18,3) NOT NULL REFERENCES tORDoc (OrdocSN) ON DELETE CASCADE,
+    GorooheKalaID decimal(18,3) NULL REFERENCES aGorooheKala (GorooheKalaSN),
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    Tedad decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_tORDocHa_Ordoc ON tORDocHa (OrdocID)
+GO
+CREATE VIEW Vw_OR AS
+SELECT OrdocSN AS OrdocID, OrDocCode, VemakID AS VemakSn, TarafeSanadID AS TarafesanadID FROM tORDoc
+GO
+-- The goods the request screens offer, with their sales code.
+CREATE VIEW V_Merchandise_Filter AS
+SELECT KalaSN, KalaSN AS kalaid, KalaCode, Dsc AS KalaName, ForooshCode FROM aKala WHERE IsActive IN (1, 2)
+GO
 -- What is still open on each permit row: its approved count (the requested count while none
 -- was approved) less what the document rows naming it issued.
 CREATE VIEW v_MojavezHaMandeh AS
@@ -140,20 +211,26 @@ SELECT h.DarkhastHaSN, h.DarkhastID, h.GorooheKalaID, h.KalaID, h.Res1f, ISNULL(
            - ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r WHERE r.DarkhastHaID = h.DarkhastHaSN), 0) AS Mandeh
 FROM tDarkhastHa h
 GO
--- Every permit and distribution request, for the description a document shows.
+-- Every permit and distribution request, for the description a document shows: the number
+-- in nine digits (the document screen copies the first nine characters as the number),
+-- " - " and the counterparty.
 CREATE VIEW v_MojavezAll AS
-SELECT m.MojavezSN, CONVERT(varchar, m.MojavezNo) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc, m.FVemakID AS fVemakID,
-       m.TVemakID, m.NoeVemakID, m.TarakoneshID, m.TarafeSanadID, m.OR_Mojavez
+SELECT m.MojavezSN, RIGHT('000000000' + CONVERT(varchar(20), m.MojavezNo), 9) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc,
+       m.MojavezNo AS MojavezNO, m.Date, m.FVemakID AS fVemakID, m.TVemakID, m.NoeVemakID, m.TarakoneshID, m.TarafeSanadID,
+       t.Dsc AS TarafeSanadDsc, m.Fdate, m.Tdate, m.Tozih, m.Vaziat, m.OR_Mojavez
 FROM tMojavez m
 LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
 GO
 -- The permits and distribution requests a document may still draw on: approved, with a row
 -- neither closed nor fully issued.
 CREATE VIEW v_Mojavez_New AS
-SELECT m.MojavezSN AS MojavezSn, CONVERT(varchar, m.MojavezNo) + ' - ' + ISNULL(t.Dsc, '') AS MojavezDsc,
-       m.TarakoneshID, m.FVemakID AS fVemakID, m.TVemakID, m.NoeVemakID, m.TarafeSanadID, m.Fdate, m.Tdate, m.OR_Mojavez
-FROM tMojavez m
-LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
-WHERE m.Vaziat = 4
-  AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = m.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
+SELECT a.MojavezSN AS MojavezSn, a.MojavezDsc, a.TarakoneshID, a.fVemakID, a.TVemakID, a.NoeVemakID, a.TarafeSanadID, a.Fdate,
+       a.Tdate, a.OR_Mojavez, a.MojavezNO, a.Date, a.Tozih, k.Dsc AS TarakoneshDsc, n.Dsc AS NoeVemakDsc, tv.Dsc AS tVemakDesc,
+       a.TarafeSanadDsc
+FROM v_MojavezAll a
+LEFT OUTER JOIN aTarakonesh k ON k.TarakoneshID = a.TarakoneshID
+LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = a.NoeVemakID
+LEFT OUTER JOIN aVemak tv ON tv.VemakSN = a.TVemakID
+WHERE a.Vaziat = 4
+  AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = a.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
 GO

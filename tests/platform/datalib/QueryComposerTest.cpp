@@ -502,9 +502,9 @@ TEST_F(QueryComposerTest, ConfigurationErrorsNameWhatIsWrong)
         {"a look-up naming no table",
          [](ViewDefinition &v) {
              v.tableName = u"aSanad"_qs;
-             v.addField(u"VemakID -> Vw_Branch.Dsc as Branch"_qs);
+             v.addField(u"VemakID -> Vw_Shobeh.Dsc as Branch"_qs);
          },
-         "Vw_Branch", false},
+         "Vw_Shobeh", false},
         {"a named view without a key to join on",
          [](ViewDefinition &v) {
              v.tableName = u"aSanad"_qs;
