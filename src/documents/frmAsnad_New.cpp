@@ -839,8 +839,10 @@ void frmAsnad_New::SetFormCaption()
     core::CenterForm(this);
     fraVaziyat->setFixedHeight(kStatusFrameHeight / kTwipsPerPixel);
     // The state options stand side by side within that height.
-    if (auto *line = qobject_cast<QBoxLayout *>(fraVaziyat->layout()))
+    if (auto *line = qobject_cast<QBoxLayout *>(fraVaziyat->layout())) {
         line->setDirection(QBoxLayout::LeftToRight);
+        line->setContentsMargins(6, 2, 6, 2);
+    }
     dcbVemakID->setEnabled(false);
     if (NoeTarakoneshID == kReceipts) {
         setWindowTitle(QStringLiteral("رسيد ها"));
