@@ -417,8 +417,13 @@ TEST_F(frmAsnad_NewLayout, RequiredEntryExitAndNoticeShowTheirBoxesForEveryType)
         int family;
         std::vector<int> types;
         std::vector<int> noticeEnabled;
-    } windows[] = {{1, {3, 4, 5, 6, 7, 9, 10, 11, 13, 16, 19, 20}, {3, 4, 5, 6, 7, 9, 10, 11, 13, 16, 20}},
-                   {101, {101, 102, 104, 105, 106, 109, 110, 116, 120, 124}, {}}};
+    } windows[] = {{1,
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 19, 20, 44},
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 20, 44}},
+                   {101, {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 116, 117, 118, 119, 120, 121, 122, 123, 124, 190}, {}},
+                   {80, {80}, {}},
+                   {81, {81}, {}},
+                   {181, {181}, {}}};
     for (const auto &win : windows) {
         for (const int type : win.types)
             setRequirements(type, 1, 0, 0, 1);
