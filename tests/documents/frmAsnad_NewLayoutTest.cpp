@@ -420,7 +420,10 @@ TEST_F(frmAsnad_NewLayout, RequiredEntryExitAndNoticeShowTheirBoxesForEveryType)
     } windows[] = {{1,
                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 19, 20, 44},
                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 20, 44}},
-                   {101, {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 116, 117, 118, 119, 120, 121, 122, 123, 124, 190}, {}},
+                   {101,
+                    {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 116, 117, 118, 119, 120, 121, 122, 123,
+                     124, 190},
+                    {}},
                    {80, {80}, {}},
                    {81, {81}, {}},
                    {181, {181}, {}}};
@@ -563,7 +566,8 @@ TEST_F(frmAsnad_NewLayout, AReceiptAndAnIssueLayOutFromTheRightEdge)
 {
     const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const auto &[family, type, file] : {std::tuple{1, 1, "document-receipt.png"}, std::tuple{101, 104, "document-issue.png"}}) {
+    for (const auto &[family, type, file] :
+         {std::tuple{1, 1, "document-receipt.png"}, std::tuple{101, 104, "document-issue.png"}}) {
         SCOPED_TRACE(file);
         screens.clear();
         frmAsnad_New &w = openFamily(family);
