@@ -294,15 +294,17 @@ TEST_F(frmAsnad_NewLayout, TheGridsGetTheirTitlesAndWidthsAndTheReceiptsTheirNot
         frmAsnad_New &w = openFamily(family);
         dataview::CXDataView &header = *w.DV_aSanad();
         dataview::CXDataView &rows = *w.DV_aRadifeSanad();
-        // A user's narrow widths are widened, a wide one kept.
-        rows.FlexGrid()->setColWidth(rows.FlexGrid()->ColIndex(QStringLiteral("KalaID1")), 300);
-        rows.FlexGrid()->setColWidth(rows.FlexGrid()->ColIndex(QStringLiteral("aKala_KalaID")), 3000);
+        // A user's narrow width is widened, a wide one kept.
+        const int code = family == 1 ? 300 : 1500;
+        const int goods = family == 1 ? 3000 : 1200;
+        rows.FlexGrid()->setColWidth(rows.FlexGrid()->ColIndex(QStringLiteral("KalaID1")), code);
+        rows.FlexGrid()->setColWidth(rows.FlexGrid()->ColIndex(QStringLiteral("aKala_KalaID")), goods);
         pickType(w, key("1.101"), family == 1 ? 7 : 107);
         EXPECT_EQ(columnTitle(header, "TarakoneshID"), QStringLiteral("كـد"));
-        EXPECT_EQ(columnWidth(rows, "KalaID1"), 825);
-        EXPECT_EQ(columnWidth(rows, "aKala_KalaID"), 3000);
-        EXPECT_EQ(columnTitle(rows, "aGorooheKala_GorooheKalaID"), QStringLiteral("گروه کالا"));
         // Twips the grid keeps in whole pixels.
+        EXPECT_NEAR(columnWidth(rows, "KalaID1"), std::max(code, 825), 14);
+        EXPECT_NEAR(columnWidth(rows, "aKala_KalaID"), std::max(goods, 2500), 14);
+        EXPECT_EQ(columnTitle(rows, "aGorooheKala_GorooheKalaID"), QStringLiteral("گروه کالا"));
         EXPECT_NEAR(columnWidth(rows, "aGorooheKala_GorooheKalaID"), 1701, 14);
         EXPECT_EQ(columnTitle(rows, "aNoeZayeat_NoeZayeatID"), QStringLiteral("نوع ضايعات"));
         EXPECT_NEAR(columnWidth(rows, "aNoeZayeat_NoeZayeatID"), 1701, 14);
