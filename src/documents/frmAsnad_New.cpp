@@ -1,6 +1,9 @@
 #include "documents/frmAsnad_New.h"
 
+#include "core/Preferences.h"
 #include "core/SessionState.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/ScreenRegistry.h"
 #include "mainwindow/OneWindow.h"
@@ -24,7 +27,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace vemak::documents {
@@ -70,8 +75,59 @@ QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
+    // A control's label is named after it (dcbTarafeSanadID: lblTarafeSanadID).
+    const QString name = buddy->objectName();
+    for (const char *prefix : {"dcb", "txt", "Txt"}) {
+        if (name.startsWith(QLatin1String(prefix))) {
+            label->setObjectName(QStringLiteral("lbl") + name.mid(3));
+            break;
+        }
+    }
     return label;
 }
+
+// Shows or hides a control with the labels that name it.
+void showWithLabel(QWidget *control, bool shown)
+{
+    control->setVisible(shown);
+    if (QWidget *parent = control->parentWidget()) {
+        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == control)
+                label->setVisible(shown);
+        }
+    }
+}
+
+// A combo the layout governs by one bit: enabled and shown with it, locked without it.
+void governCombo(datalib::DataCombo *combo, bool on)
+{
+    combo->setEnabled(on);
+    showWithLabel(combo, on);
+    combo->setLocked(!on);
+}
+
+// A key a combo holds that the server can take as a number.
+bool numericKey(const QVariant &key)
+{
+    if (dbvalue::isNull(key))
+        return false;
+    const QString text = dbvalue::toText(key).trimmed();
+    return !text.isEmpty() && Decimal::parse(text).has_value();
+}
+
+// Widths in twips, as the grids take them.
+constexpr int kGoodsCodeWidth = 825;
+constexpr int kGoodsWidth = 2500;
+constexpr int kGroupWidth = 1701;
+constexpr int kStatusFrameHeight = 855;
+constexpr int kReceiptsRaise = 200;
+constexpr int kTwipsPerPixel = 15;
+
+// The design captions a type may leave blank.
+const QString kCounterpartyCaption = QStringLiteral("فرستنده");
+const QString kFirstNumberCaption = QStringLiteral("شماره مدرك");
+const QString kOtherWarehouseCaption = QStringLiteral("وماک دريافت");
+const QString kOtherWarehouseTypeCaption = QStringLiteral("نوع وماک دريافت");
 
 // Pairs of caption and control, two pairs to a line, in reading order.
 void layOut(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs)
@@ -207,21 +263,36 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
                         {QStringLiteral("نوع وماک"), dcbNoeVemakID},
                         {QStringLiteral("شماره سند"), txtShomareh},
                         {QStringLiteral("تاريخ"), txtDate},
-                        {QStringLiteral("طرف حساب"), dcbTarafeSanadID},
+                        {kCounterpartyCaption, dcbTarafeSanadID},
                         {QStringLiteral("اطلاعيه ورود"), dcbBarnamehID},
-                        {QStringLiteral("وماک ديگر"), dcbEDVemakID},
-                        {QStringLiteral("نوع وماک ديگر"), dcbEDNoeVemakID},
+                        {kOtherWarehouseCaption, dcbEDVemakID},
+                        {kOtherWarehouseTypeCaption, dcbEDNoeVemakID},
                         {QStringLiteral("تاريخ موثر"), txtMoaserDate},
                         {QStringLiteral("درخواست"), dcbDarkhast},
                         {QStringLiteral("مجوز"), dcbMojavez},
                         {QStringLiteral("طرف حساب مجوز"), dcbMojavezTarafID},
                         {QStringLiteral("سند مرجع"), dcbMarjaSanadID},
                         {QStringLiteral("سند جايگزين"), dcbESSanadID},
-                        {QStringLiteral("شماره مرجع"), txtShomareh1},
+                        {kFirstNumberCaption, txtShomareh1},
                         {QStringLiteral("توضيحات"), txtTozih},
-                        {QStringLiteral("شماره ديگر"), txtShomareh2},
+                        {QStringLiteral("شماره برگ درخواست خريد"), txtShomareh2},
                         {QString(), chkSanadJaygozin},
                         {QString(), fraVaziyat}});
+    const auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
+    lblTarafeSanadID = label("lblTarafeSanadID");
+    lblBarnamehID = label("lblBarnamehID");
+    lblEDVemakID = label("lblEDVemakID");
+    lblEDNoeVemakID = label("lblEDNoeVemakID");
+    lblMoaserDate = label("lblMoaserDate");
+    lblDarkhast = label("lblDarkhast");
+    lblMojavez = label("lblMojavez");
+    lblMarjaSanadID = label("lblMarjaSanadID");
+    lblShomareh1 = label("lblShomareh1");
+    lblShomareh2 = label("lblShomareh2");
+    Label4 = label("lblESSanadID");
+    Label4->setObjectName(QStringLiteral("Label4"));
+    // The replacement document belongs to the corrections, whose layout shows it.
+    showWithLabel(dcbESSanadID, false);
 
     picGrid1 = box("picGrid1");
     picDetails1 = box("picDetails1");
@@ -256,6 +327,13 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
                          {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
                          {QStringLiteral("شماره اموال"), TxtShomarehAmval}});
 
+    // The money sub-views' panels, with the price caption: this screen shows none of them.
+    picDetails2 = box("picDetails2");
+    picGrid2 = box("picGrid2");
+    picDetails11 = box("picDetails11");
+    picGrid11 = box("picGrid11");
+    lblGheymat = named<QLabel>(picDetails2, "lblGheymat");
+
     auto *sideButtons = box("picRowButtons");
     cmdMojoodi = button(sideButtons, "cmdMojoodi", QStringLiteral("&محاسبه موجودي"));
     Cmd_DisplayMojavez = button(sideButtons, "Cmd_DisplayMojavez", QStringLiteral("نمايش مجوزهاي باز"));
@@ -264,9 +342,12 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
     cmdDarj = button(sideButtons, "cmdDarj", QStringLiteral("&درج"));
     cmdKarteShenasaee = button(sideButtons, "cmdKarteShenasaee", QString());
     cmdKarteShenasaee->hide();
+    CmdPrint = button(sideButtons, "CmdPrint", QStringLiteral("چاپ كارتها"));
+    CmdPrint->hide();
     auto *sideLine = new QHBoxLayout(sideButtons);
     sideLine->setContentsMargins(2, 2, 2, 2);
-    for (QPushButton *b : {cmdMojoodi, Cmd_DisplayMojavez, CmdProduct_sefareshDate, Command1, cmdDarj, cmdKarteShenasaee})
+    for (QPushButton *b :
+         {cmdMojoodi, Cmd_DisplayMojavez, CmdProduct_sefareshDate, Command1, cmdDarj, cmdKarteShenasaee, CmdPrint})
         sideLine->addWidget(b);
     sideLine->addStretch(1);
 
@@ -298,6 +379,8 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
     layout->addWidget(picDetails1);
     layout->addWidget(sideButtons);
     layout->addLayout(rowsBar);
+    for (QWidget *money : {picDetails2, picGrid2, picDetails11, picGrid11})
+        layout->addWidget(money);
     resize(1000, 720);
 
     connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
@@ -356,12 +439,14 @@ void frmAsnad_New::Form_Load()
         cmdKarteShenasaee->show();
     }
     Command1->setVisible(m_family->contractorButton);
-    cmdMojoodi->setVisible(m_tarakoneshID != kOpeningStock);
+    SetFormCaption();
     // A screen the program does not have yet is not offered, as a menu item is not.
     Cmd_DisplayMojavez->setEnabled(core::screenClass(kOpenPermitsScreen) != nullptr);
     CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
 
-    // 7-10.
+    // 7-10. Each formatting of the rows grid fits the window to the current type again.
+    connect(m_rows, &dataview::CXDataView::GetGridProperties, this, [this] { SetTarakoneshLayout(); },
+            Qt::DirectConnection);
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
     placeMadeEditors();
@@ -544,10 +629,242 @@ void frmAsnad_New::setTarakoneshID(qint32 value)
 
 void frmAsnad_New::SetTarakoneshLayout()
 {
-    // What the layout by type shows of the fields, captions and procedures of the type is its
-    // own; every type offers the state change and the hand-over to finance.
+    // The layout changes the rows grid's columns; should that ever format the grid again,
+    // the layout in progress is the one that counts.
+    if (m_applyingLayout)
+        return;
+    const QScopedValueRollback<bool> applying(m_applyingLayout, true);
+    datalib::FlexGrid *rowsGrid = m_rows ? m_rows->FlexGrid() : nullptr;
+    datalib::FlexGrid *headerGrid = m_header ? m_header->FlexGrid() : nullptr;
+    const auto title = [](datalib::FlexGrid *grid, const char *key, const QString &text) {
+        if (!grid)
+            return -1;
+        const int col = grid->ColIndex(QLatin1String(key));
+        if (col >= 0)
+            grid->setTextMatrix(0, col, text);
+        return col;
+    };
+    const auto requested = [&](const QString &text) { title(rowsGrid, "MeghdareDarkhasti", text); };
+
+    // 1-2.
+    requested(QStringLiteral("مقدار درخواستي"));
+    fetchRequirements();
+
+    // 3. Type 109 asks for a permit where the warehouse type is one of the preference's.
+    bool permitListed = false;
+    if (m_tarakoneshID == 109) {
+        try {
+            const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
+            permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
+        } catch (const DbError &e) {
+            showFailure(e.message());
+        }
+    }
+    const TypeLayout layout = typeLayout(m_tarakoneshID, m_access, permitListed);
+    if (layout.extra == LayoutExtra::PermitQuantity)
+        requested(QStringLiteral("مقدار مجوز"));
+    if (layout.extra == LayoutExtra::IssueCorrection || layout.extra == LayoutExtra::ReceiptCorrection) {
+        if (m_rows) {
+            const QString field = layout.extra == LayoutExtra::IssueCorrection ? QStringLiteral("MeghdareVaredeh")
+                                                                                : QStringLiteral("MeghdareSadereh");
+            m_rows->Fields()(field).setCaption(QStringLiteral("مقدار اصلاحي"));
+        }
+        showWithLabel(dcbESSanadID, true);
+        Label4->setText(QStringLiteral("سند جايگزين"));
+        dcbESSanadID->setEnabled(true);
+        dcbESSanadID->setLocked(false);
+    }
+
+    // 4-6.
+    title(headerGrid, "TarakoneshID", QStringLiteral("كـد"));
+    applyHeaderMask(layout);
+
+    // 7.
+    if (rowsGrid) {
+        for (const auto &[key, width] : {std::pair{"KalaID1", kGoodsCodeWidth}, std::pair{"aKala_KalaID", kGoodsWidth}}) {
+            const int col = rowsGrid->ColIndex(QLatin1String(key));
+            if (col >= 0 && rowsGrid->ColWidth(col) < width)
+                rowsGrid->setColWidth(col, width);
+        }
+        const int group = title(rowsGrid, "aGorooheKala_GorooheKalaID", QStringLiteral("گروه کالا"));
+        if (group >= 0)
+            rowsGrid->setColWidth(group, kGroupWidth);
+    }
+
+    // 8-10.
+    applyRowMask(layout.rowMask);
     cmdErsal->setVisible(true);
     cmdChangeVaziat->setVisible(true);
+    applyCaptions(typeCaptions(m_tarakoneshID));
+}
+
+void frmAsnad_New::fetchRequirements()
+{
+    const QVariant noeVemak = dcbNoeVemakID->BoundText();
+    const QVariant type = dcbTarakoneshID->BoundText();
+    // Without both keys the values of the last call stay in force.
+    if (!numericKey(noeVemak) || !numericKey(type))
+        return;
+    m_access = {};
+    const QVariant counterparty = dcbTarafeSanadID->BoundText();
+    RequirementValues v;
+    try {
+        // The return code means nothing here.
+        core::session().gConnection->CallSP(
+            QStringLiteral("sp_GetAccessVemak_3"),
+            {datalib::SpArg::in(warehouseKey()), datalib::SpArg::in(dbvalue::toText(noeVemak)),
+             datalib::SpArg::in(dbvalue::toText(type)),
+             datalib::SpArg::in(numericKey(counterparty) ? QVariant(dbvalue::toText(counterparty)) : QVariant()),
+             datalib::SpArg::out(v.Barnameh), datalib::SpArg::out(v.Darkhast), datalib::SpArg::out(v.Mojavez),
+             datalib::SpArg::out(v.Marja), datalib::SpArg::out(v.DarkhastForMojavez),
+             datalib::SpArg::out(v.VoroodKhorooj)});
+    } catch (const DbError &e) {
+        showFailure(e.message());
+        return;
+    }
+    normaliseRequirements(v);
+    m_access = v;
+}
+
+void frmAsnad_New::applyHeaderMask(const TypeLayout &layout)
+{
+    const qint32 mask = layout.headerMask;
+    const auto has = [mask](qint32 bit) { return (mask & bit) != 0; };
+    if (m_header)
+        m_header->setInsertSPName(QStringLiteral("aSanad_Insert"));
+    showWithLabel(dcbTarafeSanadID, has(headerbit::Counterparty));
+    for (QWidget *other : {static_cast<QWidget *>(dcbEDVemakID), static_cast<QWidget *>(dcbEDNoeVemakID)})
+        showWithLabel(other, has(headerbit::OtherWarehouse));
+    showWithLabel(txtMoaserDate, has(headerbit::EffectiveDate));
+    if (has(headerbit::Reference) && m_header) {
+        // Every value bound: the warehouse key and the reference type.
+        datalib::DvField &reference = m_header->Fields()(QStringLiteral("MarjaSanadID"));
+        switch (layout.referenceRange) {
+        case ReferenceRange::Issues:
+            reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND (TarakoneshID BETWEEN 100 AND 199)"),
+                                             {warehouseKey()});
+            break;
+        case ReferenceRange::Receipts:
+            reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND (TarakoneshID BETWEEN 1 AND 99)"),
+                                             {warehouseKey()});
+            break;
+        case ReferenceRange::OneType:
+            reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = ?"),
+                                             {warehouseKey(), layout.referenceType});
+            break;
+        }
+    }
+    governCombo(dcbMarjaSanadID, has(headerbit::Reference));
+    governCombo(dcbDarkhast, has(headerbit::Request));
+    governCombo(dcbMojavez, has(headerbit::Permit));
+    dcbBarnamehID->setEnabled(has(headerbit::NoticeEnabled));
+    dcbBarnamehID->setLocked(!has(headerbit::NoticeEnabled));
+
+    showWithLabel(dcbBarnamehID, m_access.Barnameh != 0);
+    chkSanadJaygozin->setVisible(m_access.VoroodKhorooj != 0);
+    if (NoeTarakoneshID == kReceipts && m_header) {
+        datalib::FlexGrid *grid = m_header->FlexGrid();
+        const int col = grid->ColIndex(QStringLiteral("aBarnameh_BarnamehID"));
+        if (col >= 0) {
+            grid->setColHidden(col, false);
+            grid->setTextMatrix(0, col, QStringLiteral("اطلاعيه ورود"));
+        }
+    }
+
+    if (m_header && (has(headerbit::Reference) || has(headerbit::Request) || has(headerbit::Permit)))
+        m_header->setInsertSPName(QStringLiteral("x_aSanad_Insert5_New"));
+    showWithLabel(txtShomareh1, has(headerbit::FirstNumber));
+    showWithLabel(txtShomareh2, has(headerbit::SecondNumber));
+}
+
+void frmAsnad_New::applyRowMask(qint32 rowMask)
+{
+    datalib::FlexGrid *grid = m_rows ? m_rows->FlexGrid() : nullptr;
+    const auto column = [grid](const char *key, bool shown) {
+        const int col = grid ? grid->ColIndex(QLatin1String(key)) : -1;
+        if (col >= 0)
+            grid->setColHidden(col, !shown);
+        return col;
+    };
+    const struct {
+        qint32 bit;
+        QWidget *control;
+        const char *key;
+    } rows[] = {
+        {rowbit::Unit, dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
+        {rowbit::QuantityIn, txtMeghdareVaredeh, "MeghdareVaredeh"},
+        {rowbit::Requested, txtMeghdareDarkhasti, "MeghdareDarkhasti"},
+        {rowbit::QuantityOut, txtMeghdareSadereh, "MeghdareSadereh"},
+        {rowbit::AssetNumbers, TxtShomarehAmval, "ShomarehAmval"},
+        {rowbit::WasteType, dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"},
+    };
+    for (const auto &r : rows) {
+        const bool shown = (rowMask & r.bit) != 0;
+        showWithLabel(r.control, shown);
+        // The data library shows the goods' unit in the field's own column when it makes no
+        // look-up of the units for it.
+        if (column(r.key, shown) < 0 && r.bit == rowbit::Unit)
+            column("aKala_VahedeSanjeshID", shown);
+    }
+    if (grid) {
+        const int waste = grid->ColIndex(QStringLiteral("aNoeZayeat_NoeZayeatID"));
+        if (waste >= 0) {
+            grid->setTextMatrix(0, waste, QStringLiteral("نوع ضايعات"));
+            grid->setColWidth(waste, kGroupWidth);
+        }
+    }
+    // No type works with value centres.
+    showWithLabel(dcbMarkazeArzeshID, false);
+    dcbMarkazeArzeshID->setEnabled(false);
+    column("aMarkazeArzesh_MarkazeArzeshID", false);
+}
+
+void frmAsnad_New::applyCaptions(const TypeCaptions &captions)
+{
+    // A label the type leaves blank takes its design caption back, so a caption of an
+    // earlier type never names the wrong side.
+    const auto or_ = [](const QString &text, const QString &design) { return text.isEmpty() ? design : text; };
+    lblTarafeSanadID->setText(or_(captions.counterparty, kCounterpartyCaption));
+    lblShomareh1->setText(or_(captions.firstNumber, kFirstNumberCaption));
+    lblEDVemakID->setText(or_(captions.otherWarehouse, kOtherWarehouseCaption));
+    lblEDNoeVemakID->setText(or_(captions.otherWarehouseType, kOtherWarehouseTypeCaption));
+    if (captions.noticeShown) {
+        showWithLabel(dcbBarnamehID, true);
+        dcbBarnamehID->setLocked(false);
+    }
+}
+
+void frmAsnad_New::SetFormCaption()
+{
+    core::CenterForm(this);
+    fraVaziyat->setFixedHeight(kStatusFrameHeight / kTwipsPerPixel);
+    // The state options stand side by side within that height.
+    if (auto *line = qobject_cast<QBoxLayout *>(fraVaziyat->layout())) {
+        line->setDirection(QBoxLayout::LeftToRight);
+        line->setContentsMargins(6, 2, 6, 2);
+    }
+    dcbVemakID->setEnabled(false);
+    if (NoeTarakoneshID == kReceipts) {
+        setWindowTitle(QStringLiteral("رسيد ها"));
+        QWidget *frame = this;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame = sub;
+        frame->move(frame->x(), frame->y() - kReceiptsRaise / kTwipsPerPixel);
+    } else if (NoeTarakoneshID == kIssues) {
+        setWindowTitle(QStringLiteral("حواله ها"));
+        CmdPrint->show();
+    } else {
+        dcbFormTarakoneshID->setBoundText(m_tarakoneshID);
+        setWindowTitle(dcbFormTarakoneshID->Text() + QStringLiteral(" (") + QString::number(m_tarakoneshID) + u')');
+    }
+    cmdMojoodi->setVisible(m_tarakoneshID != kOpeningStock);
+    // The rows grid fills its place above the buttons by the window's layout.
+    for (QWidget *money : {picDetails2, picGrid2, picDetails11, picGrid11})
+        money->hide();
+    lblGheymat->setText(QStringLiteral("قيمت ") +
+                        (m_tarakoneshID < kIssues ? QStringLiteral("وارده") : QStringLiteral("صادره")));
+    core::ArrangeFormRightToLeft(picDetails);
+    core::ArrangeFormRightToLeft(picDetails1);
 }
 
 void frmAsnad_New::SetSanadFilter(const QString &fromDate, const QString &toDate)

@@ -20,6 +20,7 @@
 //  - The unload saves nothing; the issues window empties the card print's two lists.
 
 #include "dataview/CXDataView.h"
+#include "documents/TarakoneshLayout.h"
 #include "session/ScreenBase.h"
 
 #include <QString>
@@ -90,8 +91,14 @@ public:
     qint32 TarakoneshID() const { return m_tarakoneshID; }
     void setTarakoneshID(qint32 value);
 
-    // The layout of the current type; the layout by type fills it in.
+    // Fits the window to the current type (TarakoneshLayout.h): requirement values, masks,
+    // captions and the header's insert procedure. Nothing is kept between calls but the
+    // requirement values, which stay when the warehouse type or the type has no key.
     void SetTarakoneshLayout();
+    // The window's caption, pages and panels by family; once, at load.
+    void SetFormCaption();
+    // The requirement values of the last call to the server (0 until one was made).
+    const RequirementValues &Access() const { return m_access; }
     void SetSanadFilter(const QString &fromDate, const QString &toDate);
 
     dataview::CXDataView *DV_aSanad() const { return m_header; }
@@ -144,6 +151,18 @@ public:
     QGroupBox *fraVaziyat = nullptr;
     QCheckBox *chkSanadJaygozin = nullptr;
     QCheckBox *chkSum = nullptr;
+    // The labels the layout shows, hides or captions with their controls.
+    QLabel *lblTarafeSanadID = nullptr;
+    QLabel *lblBarnamehID = nullptr;
+    QLabel *lblEDVemakID = nullptr;
+    QLabel *lblEDNoeVemakID = nullptr;
+    QLabel *lblMoaserDate = nullptr;
+    QLabel *lblDarkhast = nullptr;
+    QLabel *lblMojavez = nullptr;
+    QLabel *lblMarjaSanadID = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *lblShomareh1 = nullptr;
+    QLabel *lblShomareh2 = nullptr;
 
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
@@ -175,6 +194,14 @@ public:
     QPushButton *cmdKarteShenasaee = nullptr;
     QPushButton *cmdChangeVaziat = nullptr;
     QPushButton *cmdErsal = nullptr;
+    QPushButton *CmdPrint = nullptr;
+
+    // The money sub-views' panels; this screen shows none of them.
+    QWidget *picDetails2 = nullptr;
+    QWidget *picGrid2 = nullptr;
+    QWidget *picDetails11 = nullptr;
+    QWidget *picGrid11 = nullptr;
+    QLabel *lblGheymat = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,6 +212,10 @@ private:
     void buildHeaderView(qint32 headerMask);
     void buildRowsView(qint32 headerMask);
     void placeMadeEditors();
+    void fetchRequirements();
+    void applyHeaderMask(const TypeLayout &layout);
+    void applyRowMask(qint32 rowMask);
+    void applyCaptions(const TypeCaptions &captions);
     void showFailure(const QString &message);
     // Opens a neighbouring screen; a failure of its load is shown, not passed on.
     void shownOrTold(const std::function<void()> &open);
@@ -198,6 +229,8 @@ private:
     QString m_sanadLogFields;
     QString m_fromDate;
     QString m_toDate;
+    RequirementValues m_access;
+    bool m_applyingLayout = false;
 };
 
 }  // namespace vemak::documents

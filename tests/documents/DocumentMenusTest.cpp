@@ -77,11 +77,11 @@ TEST_F(DocumentMenus, EachItemOpensItsFamilysWindowOnceAndFocusesItAfterwards)
         const char *item;
         qint32 family;
         const char *title;
-    } cases[] = {{"mnuResid", 1, "رسيد"},
-                 {"mnuHavaleh", 101, "حواله"},
-                 {"mnuMojoodieAvaleDoreh", 80, "موجودي اول دوره"},
-                 {"mnuEslahiehHavaleh", 81, "اصلاحيه حواله"},
-                 {"mnuEslahiehResid", 181, "اصلاحيه رسيد"}};
+    } cases[] = {{"mnuResid", 1, "رسيد ها"},
+                 {"mnuHavaleh", 101, "حواله ها"},
+                 {"mnuMojoodieAvaleDoreh", 80, "موجودي اول دوره (80)"},
+                 {"mnuEslahiehHavaleh", 81, "اصلاحيه حواله (81)"},
+                 {"mnuEslahiehResid", 181, "اصلاحيه رسيد (181)"}};
     QList<QWidget *> opened;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);

@@ -64,11 +64,14 @@ protected:
 TEST_F(frmAsnad_NewButtons, WritingTheTransactionTypeStoresItAndLaysTheWindowOutEvenWhenUnchanged)
 {
     frmAsnad_New &w = openFamily(1);
-    // The load takes the family without a layout.
+    // The load takes the family without writing the property; the rows grid's formatting
+    // has laid the window out for it.
     EXPECT_EQ(w.TarakoneshID(), 1);
-    EXPECT_FALSE(w.cmdChangeVaziat->isVisible());
-    EXPECT_FALSE(w.cmdErsal->isVisible());
+    EXPECT_TRUE(w.cmdChangeVaziat->isVisible());
+    EXPECT_TRUE(w.cmdErsal->isVisible());
 
+    w.cmdChangeVaziat->hide();
+    w.cmdErsal->hide();
     ASSERT_TRUE(w.setProperty("TarakoneshID", 5));
     EXPECT_EQ(w.TarakoneshID(), 5);
     EXPECT_EQ(w.property("TarakoneshID").toInt(), 5);

@@ -197,7 +197,8 @@ TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
     const qint64 again = statements();
     openFamily(1);
     EXPECT_EQ(statements() - again, fewDocuments);
-    EXPECT_EQ(fewDocuments, 29);
+    // Among them the requirement values the layout asks for when the rows grid is formatted.
+    EXPECT_EQ(fewDocuments, 30);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
 {
     frmAsnad_New &w = openFamily(101);
     showRowOf(*w.DV_aSanad(), key("101.101"));
+    // The window on the document's type, whose layout offers the permit.
+    ASSERT_TRUE(w.setProperty("TarakoneshID", 104));
     press(*w.DV_aSanad(), datalib::CmdEdit);
     choose(w.dcbMojavez, QStringLiteral("530110001 - "));
     EXPECT_EQ(dbvalue::toText(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Value()), QStringLiteral("3.101"));
