@@ -5,6 +5,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/TemplateWrappers.h"
 #include "documents/CorrectionPermits.h"
+#include "documents/DateFilterLine.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -12,9 +13,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,15 +48,11 @@ FrmAllowEditSanad::FrmAllowEditSanad() : ScreenBase("FrmAllowEditSanad", QString
     using core::named;
 
     picFilter = box("picFilter");
-    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
-    lblFilter = label(picFilter, "lblFilter", QStringLiteral("از تاريخ"), txtFilter);
-    cmdFilter = named<QPushButton>(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
-    auto *filterLine = new QHBoxLayout(picFilter);
-    filterLine->setContentsMargins(2, 2, 2, 2);
-    filterLine->addWidget(lblFilter);
-    filterLine->addWidget(txtFilter);
-    filterLine->addWidget(cmdFilter);
-    filterLine->addStretch(1);
+    const DateFilterLine filter = makeDateFilterLine(picFilter, [this] { cmdFilter_Click(); });
+    lblFilter = filter.lblFilter;
+    txtFilter = filter.txtFilter;
+    cmdFilter = filter.cmdFilter;
+    filter.line->addStretch(1);
 
     PicDetails = box("PicDetails");
     TxtShSanad = named<QLineEdit>(PicDetails, "TxtShSanad");
@@ -86,11 +81,9 @@ FrmAllowEditSanad::FrmAllowEditSanad() : ScreenBase("FrmAllowEditSanad", QString
     layout->addLayout(bar);
     resize(900, 560);
 
-    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
     connect(CmdDelete, &QPushButton::clicked, this, [this] { CmdDelete_Click(); });
     connect(CmdEdit, &QPushButton::clicked, this, [this] { CmdEdit_Click(); });
-    txtFilter->installEventFilter(this);
 }
 
 FrmAllowEditSanad::~FrmAllowEditSanad()
@@ -238,16 +231,6 @@ int FrmAllowEditSanad::tell(const QString &text, int flags)
 void FrmAllowEditSanad::tellFailure(const QString &message)
 {
     os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
-}
-
-bool FrmAllowEditSanad::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtFilter && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cmdFilter_Click();
-    }
-    return ScreenBase::eventFilter(watched, event);
 }
 
 void FrmAllowEditSanad::unloadMore()

@@ -63,7 +63,6 @@ public:
     QWidget *PicNavigation = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
 
 private:

@@ -177,7 +177,6 @@ public:
     QPushButton *cmdErsal = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
 
