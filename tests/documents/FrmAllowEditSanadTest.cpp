@@ -8,8 +8,15 @@
 #include "documents/CorrectionPermits.h"
 #include "documents/FrmAllowEditSanad.h"
 #include "server/engine/DataFolder.h"
+#include "server/engine/Functions.h"
+#include "server/engine/Session.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <latch>
+#include <mutex>
 #include <thread>
 
 using namespace vemak;
@@ -375,17 +382,51 @@ TEST_F(PermitScreenTest, SaleDbNamesWhereThePermitsLive)
 }
 
 // Two users issuing at once on two connections of one folder: two documents get two keys,
-// one document one permit, and the other user is told it is listed.
+// one document one permit, and the other user is told it is listed. The first user is held
+// inside the invoice test (step 7, between the permit test and the insert) until the second
+// reaches the same place, or for a second when the second cannot get there: had the permit
+// test, the new key and the insert no transaction around them, both would pass the permit
+// test and take the same key.
 TEST_F(PermitScreenTest, TwoSessionsIssuingAtOnceNeverShareAKeyOrANumber)
 {
     using documents::CorrectionPermits;
-    for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(round);
-        const qint64 first = 2311960000 + round * 2;
-        const qint64 second = first + 1;
-        addNumbered(QString::number(960 + round * 2).append(QStringLiteral(".101")).toLatin1().constData(), 1, "030210", first);
-        addNumbered(QString::number(961 + round * 2).append(QStringLiteral(".101")).toLatin1().constData(), 1, "030210", second);
-        const bool sameDocument = round % 2 == 1;
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable arrivedAgain;
+        int arrived = 0;
+    };
+    auto gate = std::make_shared<Gate>();
+    const auto gateFunction = [](std::shared_ptr<Gate> g) {
+        return server::ScalarFunction{QStringLiteral("test_permit_gate"), 0, false, [g](const QVariantList &) {
+                                          if (!g)
+                                              return QVariant(1);
+                                          std::unique_lock lock(g->mutex);
+                                          if (++g->arrived % 2 == 1)
+                                              g->arrivedAgain.wait_for(lock, std::chrono::seconds(1),
+                                                                       [&g] { return g->arrived % 2 == 0; });
+                                          else
+                                              g->arrivedAgain.notify_all();
+                                          return QVariant(1);
+                                      }};
+    };
+    server::addScalarFunction(gateFunction(gate));
+    {
+        const std::unique_ptr<server::Session> procurement = folder.open(QStringLiteral("Dededizer"));
+        ASSERT_EQ(sqlite3_exec(procurement->handle(),
+                               "ALTER TABLE tfactorhaxsanad RENAME TO tfactorhaxsanad_rows; CREATE VIEW tfactorhaxsanad AS "
+                               "SELECT r.shomareh FROM (SELECT test_permit_gate() AS g LIMIT 1) AS gate CROSS JOIN "
+                               "tfactorhaxsanad_rows r WHERE gate.g = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    for (const bool sameDocument : {true, false}) {
+        SCOPED_TRACE(sameDocument ? "one document" : "two documents");
+        const qint64 first = sameDocument ? 2311960001 : 2311960002;
+        const qint64 second = sameDocument ? first : 2311960003;
+        addNumbered(QString::number(first - 2311960000 + 960).append(QStringLiteral(".101")).toLatin1().constData(), 1, "030210",
+                    first);
+        if (!sameDocument)
+            addNumbered("963.101", 1, "030210", second);
         std::latch start(2);
         CorrectionPermits::Issued results[2];
         QString errors[2];
@@ -396,17 +437,20 @@ TEST_F(PermitScreenTest, TwoSessionsIssuingAtOnceNeverShareAKeyOrANumber)
                 conn->OpenConnection();
                 CorrectionPermits permits(*conn, QString());
                 start.arrive_and_wait();
-                results[i] = permits.issue(sameDocument ? first : (i == 0 ? first : second), i + 1, kToday);
+                results[i] = permits.issue(i == 0 ? first : second, i + 1, kToday);
             } catch (const DbError &e) {
                 errors[i] = e.message();
             } catch (const std::exception &e) {
                 errors[i] = QString::fromLocal8Bit(e.what());
             }
         };
+        gate->arrived = 0;
         std::thread a(user, 0), b(user, 1);
         a.join();
         b.join();
-        ASSERT_TRUE(errors[0].isEmpty() && errors[1].isEmpty()) << errors[0].toStdString() << errors[1].toStdString();
+        // Whoever passed the permit test went through the invoice test.
+        EXPECT_EQ(gate->arrived, sameDocument ? 1 : 2);
+        EXPECT_TRUE(errors[0].isEmpty() && errors[1].isEmpty()) << errors[0].toStdString() << errors[1].toStdString();
         const int written =
             scalar(QStringLiteral("SELECT COUNT(*) FROM AutomaticDemandsEdits WHERE StoreDocNo IN (?, ?)"), {first, second}).toInt();
         if (sameDocument) {
@@ -421,6 +465,8 @@ TEST_F(PermitScreenTest, TwoSessionsIssuingAtOnceNeverShareAKeyOrANumber)
             EXPECT_NE(results[0].key, results[1].key);
         }
     }
+    // The function stays registered for the process: from now on it holds nobody.
+    server::addScalarFunction(gateFunction(nullptr));
 }
 
 // Withdrawing: only the requester's own permit, after Yes, and not while a receipt or issue
