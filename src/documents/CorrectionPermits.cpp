@@ -6,6 +6,7 @@
 #include "platform/datalib/DateRangeCondition.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace vemak::documents {
 

@@ -29,13 +29,6 @@ const QString kRequesterColumn = QStringLiteral("درخواست كننده");
 const QString kNumberColumn = QStringLiteral("شماره سند");
 const QString kKeyColumn = QStringLiteral("Hiddentableid");
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    QLabel *l = core::named<QLabel>(parent, name, text);
-    l->setBuddy(buddy);
-    return l;
-}
-
 QString firstDayOfYear(qint16 year)
 {
     return core::DateOfShamsi(year, 1, 1, 0).toString();
@@ -56,7 +49,8 @@ FrmAllowEditSanad::FrmAllowEditSanad() : ScreenBase("FrmAllowEditSanad", QString
 
     PicDetails = box("PicDetails");
     TxtShSanad = named<QLineEdit>(PicDetails, "TxtShSanad");
-    Label1 = label(PicDetails, "Label1", QStringLiteral("شماره سند"), TxtShSanad);
+    Label1 = named<QLabel>(PicDetails, "Label1", QStringLiteral("شماره سند"));
+    Label1->setBuddy(TxtShSanad);
     CmdSave = named<QPushButton>(PicDetails, "CmdSave", QStringLiteral("ثبت"));
     CmdDelete = named<QPushButton>(PicDetails, "CmdDelete", QStringLiteral("حذف"));
     CmdEdit = named<QPushButton>(PicDetails, "CmdEdit", QStringLiteral("ويرايش"));
