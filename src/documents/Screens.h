@@ -5,7 +5,8 @@
 namespace vemak::documents {
 
 // Registers frmAsnad_New, one window per transaction family (key NoeTarakoneshID), which the
-// five document menu items open through ShowDocumentForm.
+// five document menu items open through ShowDocumentForm, and FrmAllowEditSanad, a window of its
+// own, which mnuMojavezEslah opens.
 void registerDocumentScreens();
 
 }  // namespace vemak::documents

@@ -6,6 +6,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/ScreenRegistry.h"
+#include "documents/DateFilterLine.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -20,11 +21,9 @@
 #include "session/Rights.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -212,21 +211,15 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
     using datalib::DataCombo;
 
     picFilter = box("picFilter");
-    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
-    lblFilter = new QLabel(QStringLiteral("از تاريخ"), picFilter);
-    lblFilter->setObjectName(QStringLiteral("lblFilter"));
-    lblFilter->setBuddy(txtFilter);
-    cmdFilter = button(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
+    const DateFilterLine filter = makeDateFilterLine(picFilter, [this] { cmdFilter_Click(); });
+    lblFilter = filter.lblFilter;
+    txtFilter = filter.txtFilter;
+    cmdFilter = filter.cmdFilter;
     dcbFormTarakoneshID = named<DataCombo>(picFilter, "dcbFormTarakoneshID");
     dcbFormTarakoneshID->hide();
     chkSum = named<QCheckBox>(picFilter, "chkSum", QStringLiteral("نمايش مجموع در چاپ سند"));
-    auto *filterLine = new QHBoxLayout(picFilter);
-    filterLine->setContentsMargins(2, 2, 2, 2);
-    filterLine->addWidget(lblFilter);
-    filterLine->addWidget(txtFilter);
-    filterLine->addWidget(cmdFilter);
-    filterLine->addStretch(1);
-    filterLine->addWidget(chkSum);
+    filter.line->addStretch(1);
+    filter.line->addWidget(chkSum);
 
     picGrid = box("picGrid");
     picDetails = box("picDetails");
@@ -383,14 +376,12 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
         layout->addWidget(money);
     resize(1000, 720);
 
-    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
     connect(Cmd_DisplayMojavez, &QPushButton::clicked, this, [this] { Cmd_DisplayMojavez_Click(); });
     connect(Cmd_MojavezInfo, &QPushButton::clicked, this, [this] { Cmd_MojavezInfo_Click(); });
     connect(CmdProduct_sefareshDate, &QPushButton::clicked, this, [this] { CmdProduct_sefareshDate_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdDarj, &QPushButton::clicked, this, [this] { cmdDarj_Click(); });
     connect(cmdEslah, &QPushButton::clicked, this, [this] { cmdEslah_Click(); });
-    txtFilter->installEventFilter(this);
 }
 
 frmAsnad_New::~frmAsnad_New()
@@ -964,16 +955,6 @@ void frmAsnad_New::shownOrTold(const std::function<void()> &open)
     } catch (const std::exception &e) {
         showFailure(QString::fromLocal8Bit(e.what()));
     }
-}
-
-bool frmAsnad_New::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtFilter && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cmdFilter_Click();
-    }
-    return ScreenBase::eventFilter(watched, event);
 }
 
 void frmAsnad_New::unloadMore()

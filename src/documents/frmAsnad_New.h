@@ -204,7 +204,6 @@ public:
     QLabel *lblGheymat = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
 

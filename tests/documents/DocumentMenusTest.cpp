@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "documents/FrmAllowEditSanad.h"
 #include "documents/Screens.h"
 #include "documents/frmAsnad_New.h"
 #include "mainwindow/MenuTree.h"
@@ -33,7 +34,8 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : core::loadedWindows()) {
-            if (core::screenClassName(w) == u"frmAsnad_New" || core::screenClassName(w) == u"Frm_DisplayAlerts")
+            if (core::screenClassName(w) == u"frmAsnad_New" || core::screenClassName(w) == u"Frm_DisplayAlerts" ||
+                core::screenClassName(w) == u"FrmAllowEditSanad")
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,6 +158,69 @@ TEST_F(DocumentMenus, TheClerkSeesTheDocumentItemsHisRightsAllow)
     ASSERT_NE(corrections, nullptr);
     EXPECT_EQ(corrections->DV_aSanad()->AccessRight(), 8);
     EXPECT_EQ(corrections->DV_aRadifeSanad()->AccessRight(), 8);
+}
+
+// The correction permits open from their item as a window of their own, for the administrator
+// and for the clerk, listing the demo's permits: the clerk's on a purchase of his, and the
+// administrator's on the purchase the receipt correction corrected, with what the correcting
+// system wrote, once for every document of its number.
+TEST_F(DocumentMenus, TheCorrectionPermitsOpenAsAWindowOfTheirOwnWithTheDemoPermits)
+{
+    const struct {
+        const char *user;
+        const QString &password;
+    } users[] = {{"1", kAdminPassword}, {"2", kClerkPassword}};
+    for (const auto &[user, password] : users) {
+        SCOPED_TRACE(user);
+        mainwindow::mdiMain &w = loginAs(user, password);
+        ASSERT_NE(item("mnuMojavezEslah"), nullptr);
+        ASSERT_TRUE(item("mnuMojavezEslah")->isVisible());
+        item("mnuMojavezEslah")->trigger();
+        QApplication::processEvents();
+        auto *permits = static_cast<documents::FrmAllowEditSanad *>(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")));
+        ASSERT_NE(permits, nullptr);
+        EXPECT_TRUE(permits->isWindow());
+        EXPECT_TRUE(permits->isVisible());
+        EXPECT_EQ(permits->windowTitle(), QStringLiteral("صدور مجوز اصلاحيه سند"));
+        EXPECT_EQ(permits->layoutDirection(), Qt::RightToLeft);
+        for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+            EXPECT_NE(sub->widget(), permits);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        auto conn = openVemak();
+        const auto value = [&conn](const char *sql) { return dbvalue::toText(conn->scalar(QString::fromLatin1(sql))); };
+        const auto shown = [](const QString &stored) -> QString {
+            return stored.left(2) + u'/' + stored.mid(2, 2) + u'/' + stored.mid(4, 2);
+        };
+        ASSERT_NE(permits->dv_AllowEdit(), nullptr);
+        datalib::DataViewEngine &e = permits->dv_AllowEdit()->DataView().engine();
+        QStringList lines;
+        for (qint64 r = 0; r < e.DataRows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < e.columnCount(); ++c)
+                cells << e.cellText(r, c);
+            lines << cells.join(u'|');
+        }
+        const QString clerks = QStringLiteral("2|وماک مركزي كارخانه|") + value("SELECT Shomareh FROM aSanad WHERE SanadSN = 64.101") +
+                               u'|' + value("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 1") + u'|' +
+                               shown(value("SELECT Date FROM aSanad WHERE SanadSN = 64.101")) + u'|' +
+                               shown(value("SELECT Date FROM aSanad WHERE SanadSN = 64.101")) + QStringLiteral("|2||||");
+        EXPECT_EQ(lines.count(clerks), 1) << lines.join(u'\n').toStdString();
+        const QString corrected =
+            QStringLiteral("1|وماک مركزي كارخانه|") + value("SELECT Shomareh FROM aSanad WHERE SanadSN = 4.101") + u'|' +
+            value("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 1") + u'|' +
+            shown(value("SELECT Date FROM aSanad WHERE SanadSN = 4.101")) + u'|' +
+            shown(value("SELECT Date FROM aSanad WHERE SanadSN = 12.101")) + QStringLiteral("|1|") +
+            shown(value("SELECT Date FROM aSanad WHERE SanadSN = 12.101")) + QStringLiteral("|2|") +
+            value("SELECT Shomareh FROM aSanad WHERE SanadSN = 12.101") + u'|' +
+            value("SELECT Shomareh FROM aSanad WHERE SanadSN = 13.101");
+        EXPECT_EQ(lines.count(corrected), 1) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.size(), 1 + value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
+                                          "4.101)").toInt());
+        permits->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")), nullptr);
+        window.reset();
+    }
 }
 
 }  // namespace

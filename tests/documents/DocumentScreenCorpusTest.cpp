@@ -3,11 +3,15 @@
 // as the lists of their fields, the list filter and orders on the views' tables, the field
 // texts as fields of the views.
 
+#include "documents/CorrectionPermits.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "support/corpus/Corpus.h"
+#include "support/Values.h"
 #include "support/db/TestDataFolder.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,76 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 39);
+}
+
+}  // namespace
+
+namespace {
+
+// The correction permits' texts as the screen sends them, each value bound where the corpus
+// has its placeholder: the sales database is the warehouse database itself (it holds the same
+// table), and the procurement side is reached by its fixed name.
+TEST(DocumentScreenCorpus, TheCorrectionPermitTextsRunWithTheirValuesBound)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const QString number = dbvalue::toText(conn->scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 62.101")));
+    const QString list = documents::permitListStatement(QString());
+    int ran = 0;
+    int inserted = 0;
+    int deleted = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (entry.owner != u"FrmAllowEditSanad")
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        ++ran;
+        QString text = entry.text;
+        text.replace(QStringLiteral("{SaleDB}"), QStringLiteral("Vemak"));
+        text.replace(QStringLiteral("tadarokat.."), QStringLiteral("Dededizer.."));
+        QVariantList params;
+        static const QRegularExpression placeholder(QStringLiteral("'?\\{([^}]+)\\}'?"));
+        QString sql;
+        qsizetype at = 0;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            sql += text.mid(at, m.capturedStart() - at) + u'?';
+            at = m.capturedEnd();
+            const QString name = m.captured(1);
+            const bool quoted = m.captured(0).startsWith(u'\'');
+            if (name == u"N" || name == u"StoreDocNo")
+                params << (quoted ? QVariant(number) : QVariant(number.toLongLong() + (entry.kind == u"statement" ? ran : 0)));
+            else if (name == u"K")
+                params << decValue("63.101");
+            else if (name == u"date" || name == u"D" || name == u"today" || name == u"document date")
+                params << QStringLiteral("050101");
+            else if (name == u"new key")
+                params << 100 + ran;
+            else if (name == u"C")
+                params << 11;
+            else if (name == u"gUserID")
+                params << 1;
+            else if (name == u"Hiddentableid")
+                params << ++deleted;
+            else
+                FAIL() << "no value for " << name.toStdString();
+        }
+        sql += text.mid(at);
+        if (entry.kind == u"where") {
+            EXPECT_GT(conn->Execute(list + QStringLiteral(" WHERE ") + sql, params).recordCount(), 0);
+            continue;
+        }
+        const BatchResult done = conn->executeBatch(sql, params);
+        if (entry.kind == u"statement") {
+            EXPECT_EQ(done.rowsAffected, 1);
+            inserted += sql.trimmed().startsWith(QStringLiteral("insert"), Qt::CaseInsensitive) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(ran, 20);
+    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(deleted, 2);
+    // The permits written by the two inserts stay; the demo's two went.
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AutomaticDemandsEdits")).toInt(), 2);
 }
 
 }  // namespace

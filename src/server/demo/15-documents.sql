@@ -107,3 +107,54 @@ GO
 -- The opening document the year's stocktaking of the central warehouse's raw materials issued.
 UPDATE aVemakGardani SET St1 = CONVERT(varchar(20), (SELECT Shomareh FROM aSanad WHERE SanadSN = 1.101)) WHERE VemakGardaniSN = 1.101
 GO
+-- Correction permits. Purchases of the central warehouse that meet each test of a new permit:
+-- one of autumn 1402, before the active period; this year's one tied to a purchase
+-- invoice, one valued, one that already has a permit (the clerk's), and one that passes every
+-- test. The documents of the first number of the year are referred to by the corrections above.
+-- The administrator's permit on the purchase that receipt correction corrected carries what the
+-- correcting system wrote: when, by whom, the correction and its replacement.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Shomareh1, Tozih, Vaziyat, IUserId)
+    VALUES (61.101, 1, 1.101, 1.101, '020805', '020805', 5.101, N'ف-1188', N'خريد آبان 1402 اسيد سيتريك', 4, 2)
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Shomareh1, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, 1, 1.101, 1.101, x.Day, x.Day, 5.101, x.Shomareh1, x.Tozih, 4, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 62.101 AS SanadSN, 9 AS Ago, N'ف-1240' AS Shomareh1, N'خريد سود سوزآور با فاكتور تداركات' AS Tozih
+            UNION ALL SELECT 63.101, 8, N'ف-1251', N'خريد نمك صنعتي'
+            UNION ALL SELECT 64.101, 6, N'ف-1263', N'خريد پودر تالك'
+            UNION ALL SELECT 65.101, 4, N'ف-1270', N'خريد اسيد سيتريك') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, 2
+FROM (SELECT 61.101 AS RadifeSanadSN, 61.101 AS SanadID, 1.101 AS KalaID, CAST(40 AS decimal(18,3)) AS MeghdareVaredeh
+      UNION ALL SELECT 62.101, 62.101, 2.101, 30
+      UNION ALL SELECT 63.101, 63.101, 3.101, 25
+      UNION ALL SELECT 64.101, 64.101, 4.101, 20
+      UNION ALL SELECT 65.101, 65.101, 1.101, 15) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+    VALUES (61.101, 63.101, 63.101, 31000000, NULL, 31000000, 0, NULL, 1)
+GO
+INSERT INTO AutomaticDemandsEdits (tableid, Storeid, StoreDocNo, DemandUserid, EditDemandDate, StoreDocDate, EditDate, EditUserid,
+                                   StoreDoc2, StoreDoc3)
+SELECT 1, v.VemakCode, s.Shomareh, 1, c.Date, s.Date, c.Date, 2, c.Shomareh, r.Shomareh
+FROM aSanad s
+INNER JOIN aVemak v ON v.VemakSN = s.VemakID
+INNER JOIN aSanad c ON c.SanadSN = 12.101
+INNER JOIN aSanad r ON r.SanadSN = 13.101
+WHERE s.SanadSN = 4.101
+INSERT INTO AutomaticDemandsEdits (tableid, Storeid, StoreDocNo, DemandUserid, EditDemandDate, StoreDocDate)
+SELECT 2, v.VemakCode, s.Shomareh, 2, s.Date, s.Date
+FROM aSanad s INNER JOIN aVemak v ON v.VemakSN = s.VemakID
+WHERE s.SanadSN = 64.101
+GO
+USE Dededizer
+GO
+INSERT INTO tfactorhaxsanad (shomareh) SELECT CONVERT(varchar(20), Shomareh) FROM Vemak..aSanad WHERE SanadSN = 62.101
+GO

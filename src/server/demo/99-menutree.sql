@@ -758,3 +758,11 @@ INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
     SELECT 24.101, 45, 'VemakGardaniRiali', N'شمارش ريالي وماک گرداني با موجودي', 0
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 24.101 OR Name = 'VemakGardaniRiali')
 GO
+-- The correction permits: the factory's clerks issue and withdraw their own as well.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 0, 1, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'mnuMojavezEslah'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -143,3 +143,36 @@ CREATE TABLE aSanadeMali (
 GO
 CREATE UNIQUE INDEX UX_aSanadeMali_Sanad ON aSanadeMali (SanadID)
 GO
+-- Correction permits: one row per document number that may be corrected, with the warehouse
+-- code cut from the number (stored as a number, as aVemak.VemakCode is), the document's date,
+-- who asked for the permit and when, and the four columns the correcting system fills (when,
+-- by whom, the correction and the replacement document). The table belongs to the sales
+-- database the preference SaleDB names, which must hold this same definition; without the
+-- preference the warehouse database's own table is used. One number has at most one permit.
+USE Vemak
+GO
+CREATE TABLE AutomaticDemandsEdits (
+    tableid int NOT NULL PRIMARY KEY,
+    Storeid int NULL,
+    StoreDocNo bigint NULL,
+    DemandUserid int NULL,
+    EditDemandDate varchar(6) NULL,
+    StoreDocDate varchar(6) NULL,
+    EditDate varchar(6) NULL,
+    EditUserid int NULL,
+    StoreDoc2 bigint NULL,
+    StoreDoc3 bigint NULL
+)
+GO
+CREATE UNIQUE INDEX UX_AutomaticDemandsEdits_StoreDocNo ON AutomaticDemandsEdits (StoreDocNo)
+GO
+-- The procurement side's record of which warehouse documents are tied to purchase invoices,
+-- by the document's number as text.
+USE Dededizer
+GO
+CREATE TABLE tfactorhaxsanad (
+    shomareh varchar(20) NOT NULL
+)
+GO
+CREATE INDEX IX_tfactorhaxsanad_shomareh ON tfactorhaxsanad (shomareh)
+GO
