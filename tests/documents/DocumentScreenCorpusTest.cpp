@@ -125,4 +125,41 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
     EXPECT_EQ(ran, 39);
 }
 
+// The counterparty changes' and the kardex control's texts on the demo folder: the approvals'
+// list fields on Tbl_Edit_OK joined to V_Edit (the demo holds an approval), the look-up lists
+// with the factory's warehouse, its administrator and the demo's pending approval.
+TEST(DocumentScreenCorpus, TheCounterpartyAndKardexTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (entry.owner != u"Frm_Accept_Edit_Sanad" && entry.owner != u"Frm_Sanad_Edit" && entry.owner != u"FrmAsnadManfi")
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = entry.text;
+        text.replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{Sanadsn}"), QStringLiteral("5.101"));
+        ++ran;
+        if (entry.kind == u"field") {
+            datalib::DataViewEngine view(*conn);
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            view.setTableName(QStringLiteral("Tbl_Edit_OK"));
+            view.AddJoin(QStringLiteral("Tbl_Edit_OK"), 3, QStringLiteral("V_Edit"), QStringLiteral("sanadsn"),
+                         QStringLiteral("sanadsn"));
+            view.addField(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            ASSERT_EQ(view.DataRows(), 2);
+            EXPECT_FALSE(dbvalue::toText(view.cellValue(0, view.columnCount() - 1)).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(entry.kind, u"select");
+        EXPECT_GT(conn->Execute(text).recordCount(), 0);
+    }
+    EXPECT_EQ(ran, 9);
+}
+
 }  // namespace

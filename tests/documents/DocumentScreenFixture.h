@@ -108,6 +108,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // Leaves a box as a user does, with Tab.
+    static void leave(QWidget *box)
+    {
+        QApplication::setActiveWindow(box->window());
+        box->setFocus();
+        QTest::qWaitFor([box] { return box->hasFocus(); });
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
     qint64 statements() { return warehouse().statementCount(); }
 
     std::vector<std::unique_ptr<QWidget>> screens;

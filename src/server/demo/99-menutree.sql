@@ -758,3 +758,12 @@ INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
     SELECT 24.101, 45, 'VemakGardaniRiali', N'شمارش ريالي وماک گرداني با موجودي', 0
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 24.101 OR Name = 'VemakGardaniRiali')
 GO
+-- The factory's clerks apply the counterparty changes approved for their warehouse's
+-- documents; approving them stays with the administrators.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 91956.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'Mnu_Sanad_Edit'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

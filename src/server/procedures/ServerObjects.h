@@ -22,5 +22,6 @@ void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
+void registerCounterpartyChangeProcedures();
 
 }  // namespace vemak::server
