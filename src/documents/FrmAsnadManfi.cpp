@@ -9,7 +9,6 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
-#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
@@ -54,19 +53,22 @@ FrmAsnadManfi::FrmAsnadManfi() : ScreenBase("FrmAsnadManfi", kCaption)
     dcmbTKala = named<DataCombo>(picGrid, "dcmbTKala");
     txtFromDate = named<QLineEdit>(picGrid, "txtFromDate");
     txtToDate = named<QLineEdit>(picGrid, "txtToDate");
+    // Two criteria to a line: caption and box, caption and box.
+    const struct {
+        const char *name;
+        const char16_t *caption;
+        QWidget *box;
+    } fields[] = {
+        {"lblVemakID", u"وماک ", dcbVemakID},    {"lblNoeVemakID", u"نوع وماک", dcbNoeVemakID},
+        {"Label7", u"از كالا", dcmbFKala},       {"Label8", u"تا كالا", dcmbTKala},
+        {"lblFromDate", u"ازتاريخ", txtFromDate}, {"lblToDate", u"تا تاريخ", txtToDate},
+    };
     auto *criteria = new QGridLayout(picGrid);
-    criteria->addWidget(captionOf(picGrid, "lblVemakID", QStringLiteral("وماک "), dcbVemakID), 0, 0);
-    criteria->addWidget(dcbVemakID, 0, 1);
-    criteria->addWidget(captionOf(picGrid, "lblNoeVemakID", QStringLiteral("نوع وماک"), dcbNoeVemakID), 0, 2);
-    criteria->addWidget(dcbNoeVemakID, 0, 3);
-    criteria->addWidget(captionOf(picGrid, "Label7", QStringLiteral("از كالا"), dcmbFKala), 1, 0);
-    criteria->addWidget(dcmbFKala, 1, 1);
-    criteria->addWidget(captionOf(picGrid, "Label8", QStringLiteral("تا كالا"), dcmbTKala), 1, 2);
-    criteria->addWidget(dcmbTKala, 1, 3);
-    criteria->addWidget(captionOf(picGrid, "lblFromDate", QStringLiteral("ازتاريخ"), txtFromDate), 2, 0);
-    criteria->addWidget(txtFromDate, 2, 1);
-    criteria->addWidget(captionOf(picGrid, "lblToDate", QStringLiteral("تا تاريخ"), txtToDate), 2, 2);
-    criteria->addWidget(txtToDate, 2, 3);
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        criteria->addWidget(captionOf(picGrid, fields[i].name, QString::fromUtf16(fields[i].caption), fields[i].box), i / 2,
+                            (i % 2) * 2);
+        criteria->addWidget(fields[i].box, i / 2, (i % 2) * 2 + 1);
+    }
     criteria->setColumnStretch(1, 1);
     criteria->setColumnStretch(3, 1);
 
@@ -228,18 +230,14 @@ void FrmAsnadManfi::dcmbFKala_LostFocus()
 
 void FrmAsnadManfi::cmdPrint_Click()
 {
-    if (!m_viewer || m_viewer->DataRows() < 1)
-        return;
-    m_viewer->FlexGrid()->PrintGrid(QVariant(), true);
+    if (m_viewer)
+        dataview::printViewerRows(*m_viewer);
 }
 
 void FrmAsnadManfi::CmdExcel_Click()
 {
-    if (!m_viewer)
-        return;
-    datalib::FlexGrid *g = m_viewer->FlexGrid();
-    core::Hourglass hourglass;
-    core::ExportGridToExcel(this, g->tableView(), qint16(g->Rows()), qint16(g->Cols()), 1, QString());
+    if (m_viewer)
+        dataview::exportViewerGrid(this, *m_viewer);
 }
 
 void FrmAsnadManfi::unloadLast()

@@ -1,5 +1,7 @@
 #include "documents/Frm_Accept_Edit_Sanad.h"
 
+#include "documents/ServerCalls.h"
+
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -107,16 +109,11 @@ void Frm_Accept_Edit_Sanad::Cmd_Insert_Click()
         core::TemplateMsgBox(kWrongCounterparty, os::MbCritical);
         return;
     }
-    try {
-        core::session().gConnection->CallSP(QStringLiteral("Sp_Insert_Sanad"),
-                                            {datalib::SpArg::in(Txt_shomareh->text(), DbType::Text),
-                                             datalib::SpArg::in(Dc_Tarafesanad->BoundText(), DbType::Decimal),
-                                             datalib::SpArg::in(core::session().gUserID, DbType::Int32)});
-    } catch (const DbError &e) {
-        // The server's refusal, with the entries kept for correcting them.
-        core::TemplateMsgBox(e.message(), os::MbCritical);
+    // A refusal keeps the entries for correcting them.
+    if (!callOrShowRefusal(QStringLiteral("Sp_Insert_Sanad"), {datalib::SpArg::in(Txt_shomareh->text(), DbType::Text),
+                                                                datalib::SpArg::in(Dc_Tarafesanad->BoundText(), DbType::Decimal),
+                                                                datalib::SpArg::in(core::session().gUserID, DbType::Int32)}))
         return;
-    }
     Txt_shomareh->clear();
     Dc_Tarafesanad->setBoundText(QVariant());
     if (m_view)

@@ -1,5 +1,7 @@
 #include "documents/Frm_Sanad_Edit.h"
 
+#include "documents/ServerCalls.h"
+
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/TemplateWrappers.h"
@@ -108,14 +110,9 @@ void Frm_Sanad_Edit::Cmd_Run_Click()
         core::TemplateMsgBox(kWrongParty, os::MbCritical);
         return;
     }
-    try {
-        core::session().gConnection->CallSP(QStringLiteral("SP_Sanad_Edit"),
-                                            {datalib::SpArg::in(Dc_shomareh->BoundText(), DbType::Decimal),
-                                             datalib::SpArg::in(DC_Tarafesanad->BoundText(), DbType::Decimal),
-                                             datalib::SpArg::in(core::session().gUserID, DbType::Int32)});
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), os::MbCritical);
-    }
+    callOrShowRefusal(QStringLiteral("SP_Sanad_Edit"), {datalib::SpArg::in(Dc_shomareh->BoundText(), DbType::Decimal),
+                                                         datalib::SpArg::in(DC_Tarafesanad->BoundText(), DbType::Decimal),
+                                                         datalib::SpArg::in(core::session().gUserID, DbType::Int32)});
 }
 
 void Frm_Sanad_Edit::unloadLast()

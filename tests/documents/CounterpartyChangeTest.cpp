@@ -69,17 +69,17 @@ protected:
         return cells.join(u'|');
     }
 
-    template <class T>
-    T &open(const char *name)
+    // The message of a call's refusal; empty when it ran.
+    static QString refusal(const std::function<void()> &call)
     {
-        QWidget *w = core::createScreen(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        screens.emplace_back(w);
-        core::loadScreen(w);
-        w->show();
-        QApplication::processEvents();
-        return *static_cast<T *>(w);
+        try {
+            call();
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return {};
     }
+
     // The texts of a shown grid column by its title.
     static QStringList column(datalib::FlexGrid &g, const QString &title)
     {
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(CounterpartyChangeTest, AnApprovalIsRecordedAndListed)
 {
-    auto &w = open<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
+    auto &w = openScreen<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("تاييد اصلاح سند"));
     ProcedureSpy spy({QStringLiteral("Sp_Insert_Sanad")});
     typeInto(w.Txt_shomareh, number("901.101"));
@@ -134,6 +134,33 @@ TEST_F(CounterpartyChangeTest, AnApprovalIsRecordedAndListed)
     EXPECT_EQ(w.DV()->DataRows(), approvals()) << "every approval is listed";
 }
 
+// A document holds one approval at a time: an applied one gives way to the new approval.
+TEST_F(CounterpartyChangeTest, AnAppliedApprovalGivesWayToANewOne)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO Tbl_Edit_OK (Edit_Ok_Sn, sanadsn, Tarafesanadsn, OldTarafesanadsn, "
+                                       "ApplyUserId, ApplyDate) VALUES (901.101, 901.101, 5.101, 7.101, 2, GETDATE())"));
+    auto &w = openScreen<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
+    typeInto(w.Txt_shomareh, number("901.101"));
+    choose(w.Dc_Tarafesanad, kTrader);
+    click(w.Cmd_Insert);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Tbl_Edit_OK WHERE sanadsn = 901.101")).toInt(), 1);
+    EXPECT_EQ(stateOf("901.101"), QStringLiteral("5.101|5.101|6.101|pending|-"));
+
+    // The server refuses a counterparty that is not there, whatever the screen sent.
+    EXPECT_EQ(refusal([this] {
+                  warehouse().CallSP(QStringLiteral("Sp_Insert_Sanad"),
+                                     {datalib::SpArg::in(number("906.101")), datalib::SpArg::in(key("999.101")),
+                                      datalib::SpArg::in(1)});
+              }),
+              QStringLiteral("طرف حساب انتخاب شده وجود ندارد"));
+    EXPECT_EQ(refusal([this] {
+                  warehouse().CallSP(QStringLiteral("Sp_Insert_Sanad"), {datalib::SpArg::in(QStringLiteral("12a")),
+                                                                         datalib::SpArg::in(key("6.101")), datalib::SpArg::in(1)});
+              }),
+              QStringLiteral("شماره سند وجود ندارد"));
+}
+
 TEST_F(CounterpartyChangeTest, EachRefusalIsShownAndKeepsTheEntries)
 {
     const struct {
@@ -153,7 +180,7 @@ TEST_F(CounterpartyChangeTest, EachRefusalIsShownAndKeepsTheEntries)
         {"an approval still pending", number("905.101"), kTrader,
          QStringLiteral("براي اين سند تغيير طرف حساب تاييد شده و هنوز اعمال نشده است")},
     };
-    auto &w = open<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
+    auto &w = openScreen<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
     const int before = approvals();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +202,7 @@ TEST_F(CounterpartyChangeTest, EachRefusalIsShownAndKeepsTheEntries)
 
 TEST_F(CounterpartyChangeTest, APartyOutsideTheListAndLettersAreKeptOut)
 {
-    auto &w = open<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
+    auto &w = openScreen<Frm_Accept_Edit_Sanad>("Frm_Accept_Edit_Sanad");
     ProcedureSpy spy({QStringLiteral("Sp_Insert_Sanad")});
     typeInto(w.Txt_shomareh, QStringLiteral("12ab3س4"));
     EXPECT_EQ(w.Txt_shomareh->text(), QStringLiteral("1234"));
@@ -197,7 +224,7 @@ TEST_F(CounterpartyChangeTest, APartyOutsideTheListAndLettersAreKeptOut)
 
 TEST_F(CounterpartyChangeTest, OnlyTheWarehousesDocumentsWithTheirApprovalsAreOffered)
 {
-    auto &w = open<Frm_Sanad_Edit>("Frm_Sanad_Edit");
+    auto &w = openScreen<Frm_Sanad_Edit>("Frm_Sanad_Edit");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("اصلاح سند"));
     QStringList keys;
     for (const datalib::DataCombo::Entry &e : w.Dc_shomareh->list())
@@ -236,7 +263,7 @@ TEST_F(CounterpartyChangeTest, OnlyTheWarehousesDocumentsWithTheirApprovalsAreOf
 
 TEST_F(CounterpartyChangeTest, AnApprovedChangeIsAppliedOnceAndOnlyOnYes)
 {
-    auto &w = open<Frm_Sanad_Edit>("Frm_Sanad_Edit");
+    auto &w = openScreen<Frm_Sanad_Edit>("Frm_Sanad_Edit");
     warehouse().Execute(QStringLiteral("INSERT INTO Tbl_Edit_OK (Edit_Ok_Sn, sanadsn, Tarafesanadsn, OldTarafesanadsn) "
                                        "VALUES (901.101, 901.101, 6.101, 5.101)"));
     ProcedureSpy spy({QStringLiteral("SP_Sanad_Edit")});

@@ -59,16 +59,7 @@ protected:
         return dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key(sanad)}));
     }
 
-    FrmAsnadManfi &openReport()
-    {
-        QWidget *w = core::createScreen(QStringLiteral("FrmAsnadManfi"));
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        screens.emplace_back(w);
-        core::loadScreen(w);
-        w->show();
-        QApplication::processEvents();
-        return *static_cast<FrmAsnadManfi *>(w);
-    }
+    FrmAsnadManfi &openReport() { return openScreen<FrmAsnadManfi>("FrmAsnadManfi"); }
     static QString entryText(datalib::DataCombo *combo, const QVariant &k)
     {
         for (const datalib::DataCombo::Entry &e : combo->list()) {
