@@ -40,6 +40,7 @@ protected:
         addDocument("912.101", 1, "030120", "1.101", "1.101", 4);    // a final receipt
         addDocument("913.101", 104, "030105", "1.101", "1.101", 1);  // a temporary issue
         addDocument("914.101", 104, "030112", "2.101", "1.101", 4);  // an issue of another warehouse type
+        addDocument("917.101", 1, "030117", "1.101", "1.101", 1);    // a temporary receipt while below zero
         addMove("910.101", "910.101", "900.101", "50", true);
         addMove("911.101", "911.101", "900.101", "20", false);
         addMove("912.101", "912.101", "900.101", "30", true);
@@ -47,6 +48,7 @@ protected:
         addMove("914.101", "912.101", "901.101", "2", true);
         addMove("915.101", "912.101", "902.101", "7", true);
         addMove("916.101", "914.101", "902.101", "100", false);
+        addMove("917.101", "917.101", "900.101", "4", true);
     }
     void addMove(const char *row, const char *sanad, const char *kala, const char *quantity, bool in)
     {
@@ -164,6 +166,16 @@ TEST_F(KardexTest, OpensWithTheYearAndTheUsersLists)
     EXPECT_EQ(w.height(), FrmAsnadManfi::kCriteriaHeight / 15);
     EXPECT_FALSE(w.cmdNext->isVisibleTo(&w) && w.cmdNext->geometry().intersects(w.rect())) << "out of sight";
     EXPECT_EQ(w.cmdNext->focusPolicy(), Qt::NoFocus);
+    // Enter in a field moves on to the next one, as the hidden default button does.
+    QApplication::setActiveWindow(&w);
+    w.txtFromDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.txtFromDate; }));
+    QTest::keyClick(w.txtFromDate, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtToDate);
+    w.txtFromDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.txtFromDate; }));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtToDate);
     // Goods by code as a number; each entry the code, " - " and the name.
     const QList<datalib::DataCombo::Entry> &goods = w.dcmbFKala->list();
     ASSERT_GE(goods.size(), 3);
