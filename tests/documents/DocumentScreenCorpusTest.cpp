@@ -153,7 +153,16 @@ TEST(DocumentScreenCorpus, TheCounterpartyAndKardexTextsRunOnTheDemoFolder)
             view.addField(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
             ASSERT_EQ(view.DataRows(), 2);
-            EXPECT_FALSE(dbvalue::toText(view.cellValue(0, view.columnCount() - 1)).isEmpty());
+            // The looked-up text of each demo approval (warehouse, number, new counterparty).
+            const QString alias = text.section(QStringLiteral("as"), -1, -1, QString::SectionCaseInsensitiveSeps).trimmed();
+            int col = -1;
+            for (int c = 0; c < view.columnCount(); ++c) {
+                if (view.columnKey(c).compare(QStringLiteral("V_Edit_") + alias, Qt::CaseInsensitive) == 0)
+                    col = c;
+            }
+            ASSERT_GE(col, 0) << alias.toStdString();
+            for (qint64 row = 0; row < view.DataRows(); ++row)
+                EXPECT_FALSE(dbvalue::toText(view.cellValue(row, col)).trimmed().isEmpty());
             continue;
         }
         ASSERT_EQ(entry.kind, u"select");
