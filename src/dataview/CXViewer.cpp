@@ -2,6 +2,10 @@
 
 #include "dataview/CXDataView.h"
 
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
 namespace vemak::dataview {
 
 class CXViewer::Events final : public datalib::DataViewEvents {
@@ -42,6 +46,20 @@ bool CXViewer::Refresh()
 std::unique_ptr<CXViewer> NewXViewer(datalib::Connection &aConnection)
 {
     return std::make_unique<CXViewer>(aConnection);
+}
+
+void printViewerRows(CXViewer &viewer)
+{
+    if (viewer.DataRows() < 1)
+        return;
+    viewer.FlexGrid()->PrintGrid(QVariant(), true);
+}
+
+void exportViewerGrid(QWidget *owner, CXViewer &viewer)
+{
+    datalib::FlexGrid *g = viewer.FlexGrid();
+    core::Hourglass hourglass;
+    core::ExportGridToExcel(owner, g->tableView(), qint16(g->Rows()), qint16(g->Cols()), 1, QString());
 }
 
 }  // namespace vemak::dataview

@@ -60,4 +60,12 @@ private:
 
 std::unique_ptr<CXViewer> NewXViewer(datalib::Connection &aConnection);
 
+// What the report screens do with a viewer's result. Print: the grid's own print with the
+// printer dialog, only for a result of one row or more (the viewer's grid has no heading
+// lines but its title row, so the older "more than two grid lines" never printed one row).
+void printViewerRows(CXViewer &viewer);
+// Export: the grid export dialog for the viewer's grid with its row and column counts,
+// style 1 and no sheet name, under the hourglass.
+void exportViewerGrid(QWidget *owner, CXViewer &viewer);
+
 }  // namespace vemak::dataview

@@ -2,6 +2,9 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "documents/FrmAllowEditSanad.h"
+#include "documents/FrmAsnadManfi.h"
+#include "documents/Frm_Accept_Edit_Sanad.h"
+#include "documents/Frm_Sanad_Edit.h"
 #include "documents/frmAsnad_New.h"
 
 namespace vemak::documents {
@@ -10,6 +13,9 @@ void registerDocumentScreens()
 {
     core::registerScreen<frmAsnad_New>(QStringLiteral("frmAsnad_New"), core::ScreenPlacement::MdiChild, "NoeTarakoneshID");
     core::registerScreen<FrmAllowEditSanad>(QStringLiteral("FrmAllowEditSanad"), core::ScreenPlacement::TopLevel);
+    core::registerScreen<Frm_Accept_Edit_Sanad>(QStringLiteral("Frm_Accept_Edit_Sanad"), core::ScreenPlacement::MdiChild);
+    core::registerScreen<Frm_Sanad_Edit>(QStringLiteral("Frm_Sanad_Edit"), core::ScreenPlacement::MdiChild);
+    core::registerScreen<FrmAsnadManfi>(QStringLiteral("FrmAsnadManfi"), core::ScreenPlacement::MdiChild);
 }
 
 }  // namespace vemak::documents

@@ -5,8 +5,9 @@
 namespace vemak::documents {
 
 // Registers frmAsnad_New, one window per transaction family (key NoeTarakoneshID), which the
-// five document menu items open through ShowDocumentForm, and FrmAllowEditSanad, a window of its
-// own, which mnuMojavezEslah opens.
+// five document menu items open through ShowDocumentForm; FrmAllowEditSanad, a window of its
+// own, which mnuMojavezEslah opens; the counterparty changes' approval and application
+// (Frm_Accept_Edit_Sanad, Frm_Sanad_Edit) and the negative-kardex control (FrmAsnadManfi).
 void registerDocumentScreens();
 
 }  // namespace vemak::documents

@@ -218,18 +218,14 @@ void frmRptVoroodKhorooj::cmdRefresh_Click()
 
 void frmRptVoroodKhorooj::cmdPrint_Click()
 {
-    if (!m_viewer || m_viewer->DataRows() < 1)
-        return;
-    m_viewer->FlexGrid()->PrintGrid(QVariant(), true);
+    if (m_viewer)
+        dataview::printViewerRows(*m_viewer);
 }
 
 void frmRptVoroodKhorooj::cmdExcel_Click()
 {
-    if (!m_viewer)
-        return;
-    datalib::FlexGrid *g = m_viewer->FlexGrid();
-    core::Hourglass hourglass;
-    core::ExportGridToExcel(this, g->tableView(), qint16(g->Rows()), qint16(g->Cols()), 1, QString());
+    if (m_viewer)
+        dataview::exportViewerGrid(this, *m_viewer);
 }
 
 void frmRptVoroodKhorooj::cmdShowHideCols_Click()

@@ -68,14 +68,26 @@ void ScreenBase::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (m_tuned) {
-        dataview::clsManiFest().RollbackTuning(this);
-        m_tuned = false;
+    const auto untune = [this] {
+        if (m_tuned) {
+            dataview::clsManiFest().RollbackTuning(this);
+            m_tuned = false;
+        }
+    };
+    const auto endViews = [this] {
+        for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
+            (*it)->Done();
+        m_views.clear();
+    };
+    if (m_viewsEndFirst) {
+        endViews();
+        unloadMore();
+        untune();
+    } else {
+        untune();
+        unloadMore();
+        endViews();
     }
-    unloadMore();
-    for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
-        (*it)->Done();
-    m_views.clear();
     unloadLast();
 }
 

@@ -58,6 +58,9 @@ protected:
     void setTahomaFonts();
     // ClsManiFest.ChangeCtlContainer with a border; undone by the unload.
     void tuneFrames();
+    // The views end before the frame fix is undone, for the screens whose close runs in that
+    // order (unloadMore then comes after the views end, before the fix is undone).
+    void setViewsEndFirst(bool on) { m_viewsEndFirst = on; }
     // Screens that hold more than their views release it here: unloadMore after the frame
     // fix is undone and before the views end, unloadLast after they ended.
     virtual void unloadMore() {}
@@ -72,6 +75,7 @@ private:
     Qt::KeyboardModifiers m_helpBlocking = Qt::ShiftModifier;
     bool m_tuned = false;
     bool m_unloaded = false;
+    bool m_viewsEndFirst = false;
 };
 
 // The warehouse connection of the session; throws DbError when there is none.

@@ -7,9 +7,11 @@
 #include "core/ui/ScreenRegistry.h"
 #include "documents/FrmAllowEditSanad.h"
 #include "documents/Screens.h"
+#include "documents/Frm_Accept_Edit_Sanad.h"
 #include "documents/frmAsnad_New.h"
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Screens.h"
+#include "session/Rights.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QAction>
@@ -34,8 +36,9 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : core::loadedWindows()) {
-            if (core::screenClassName(w) == u"frmAsnad_New" || core::screenClassName(w) == u"Frm_DisplayAlerts" ||
-                core::screenClassName(w) == u"FrmAllowEditSanad")
+            const QString name = core::screenClassName(w);
+            if (name == u"frmAsnad_New" || name == u"Frm_DisplayAlerts" || name == u"FrmAllowEditSanad" ||
+                name == u"Frm_Accept_Edit_Sanad" || name == u"Frm_Sanad_Edit" || name == u"FrmAsnadManfi")
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -221,6 +224,55 @@ TEST_F(DocumentMenus, TheCorrectionPermitsOpenAsAWindowOfTheirOwnWithTheDemoPerm
         EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")), nullptr);
         window.reset();
     }
+}
+
+// The counterparty changes and the kardex control from the quantity menu: each item opens its
+// screen once; only the kardex control writes a usage line, with the screen's caption. The
+// clerk applies approved changes and looks at the kardex, but does not approve.
+TEST_F(DocumentMenus, TheCounterpartyAndKardexItemsOpenTheirScreens)
+{
+    loginAs("1", kAdminPassword);
+    const struct {
+        const char *item;
+        const char *screen;
+        const char *title;
+        bool logged;
+    } cases[] = {{"Mnu_Accept_Edit", "Frm_Accept_Edit_Sanad", "تاييد اصلاح سند", false},
+                 {"Mnu_Sanad_Edit", "Frm_Sanad_Edit", "اصلاح سند", false},
+                 {"mnuCardexCtrl", "FrmAsnadManfi", "كنترل كاردكس", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(item(c.item)->isEnabled());
+        const qint64 before = logLines(QStringLiteral("Form"));
+        item(c.item)->trigger();
+        item(c.item)->trigger();
+        QApplication::processEvents();
+        QWidget *screen = core::findLoadedScreen(QString::fromLatin1(c.screen));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->windowTitle(), QString::fromUtf8(c.title));
+        int windows = 0;
+        for (QWidget *w : core::loadedWindows())
+            windows += core::screenClassName(w) == QLatin1String(c.screen) ? 1 : 0;
+        EXPECT_EQ(windows, 1);
+        EXPECT_EQ(logLines(QStringLiteral("Form")) - before, c.logged ? 2 : 0);
+        if (c.logged) {
+            EXPECT_EQ(openVemak()->scalar(QStringLiteral("SELECT TOP 1 FieldsName FROM aLogs WHERE TableName = 'Form' "
+                                                         "ORDER BY LogSN DESC")).toString(),
+                      QString::fromUtf8(c.title));
+        }
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    auto *approvals = static_cast<documents::Frm_Accept_Edit_Sanad *>(core::findLoadedScreen(QStringLiteral("Frm_Accept_Edit_Sanad")));
+    EXPECT_EQ(approvals->DV()->AccessRight(), 15);
+}
+
+TEST_F(DocumentMenus, TheClerkAppliesChangesAndControlsTheKardexButDoesNotApprove)
+{
+    loginAs("2", kClerkPassword);
+    EXPECT_FALSE(item("Mnu_Accept_Edit")->isVisible());
+    EXPECT_TRUE(item("Mnu_Sanad_Edit")->isVisible());
+    EXPECT_TRUE(item("mnuCardexCtrl")->isVisible());
+    EXPECT_EQ(session::GetAccessRight(QStringLiteral("Tbl_Edit_OK")), 8);
 }
 
 }  // namespace

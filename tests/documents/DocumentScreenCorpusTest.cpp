@@ -129,6 +129,52 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
     EXPECT_EQ(ran, 39);
 }
 
+// The counterparty changes' and the kardex control's texts on the demo folder: the approvals'
+// list fields on Tbl_Edit_OK joined to V_Edit (the demo holds an approval), the look-up lists
+// with the factory's warehouse, its administrator and the demo's pending approval.
+TEST(DocumentScreenCorpus, TheCounterpartyAndKardexTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (entry.owner != u"Frm_Accept_Edit_Sanad" && entry.owner != u"Frm_Sanad_Edit" && entry.owner != u"FrmAsnadManfi")
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = entry.text;
+        text.replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{Sanadsn}"), QStringLiteral("5.101"));
+        ++ran;
+        if (entry.kind == u"field") {
+            datalib::DataViewEngine view(*conn);
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            view.setTableName(QStringLiteral("Tbl_Edit_OK"));
+            view.AddJoin(QStringLiteral("Tbl_Edit_OK"), 3, QStringLiteral("V_Edit"), QStringLiteral("sanadsn"),
+                         QStringLiteral("sanadsn"));
+            view.addField(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            ASSERT_EQ(view.DataRows(), 2);
+            // The looked-up text of each demo approval (warehouse, number, new counterparty).
+            const QString alias = text.section(QStringLiteral("as"), -1, -1, QString::SectionCaseInsensitiveSeps).trimmed();
+            int col = -1;
+            for (int c = 0; c < view.columnCount(); ++c) {
+                if (view.columnKey(c).compare(QStringLiteral("V_Edit_") + alias, Qt::CaseInsensitive) == 0)
+                    col = c;
+            }
+            ASSERT_GE(col, 0) << alias.toStdString();
+            for (qint64 row = 0; row < view.DataRows(); ++row)
+                EXPECT_FALSE(dbvalue::toText(view.cellValue(row, col)).trimmed().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(entry.kind, u"select");
+        EXPECT_GT(conn->Execute(text).recordCount(), 0);
+    }
+    EXPECT_EQ(ran, 9);
+}
+
 }  // namespace
 
 namespace {

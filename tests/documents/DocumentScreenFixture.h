@@ -54,18 +54,24 @@ protected:
                               QStringLiteral("TarakoneshFilter") + QString::number(family), QStringLiteral("<none>"));
     }
 
-    // The window of a family as the main window makes it: the hand-over values, then the load.
-    documents::frmAsnad_New &openFamily(qint32 family)
+    // A screen as the main window makes it: created, loaded and shown; kept until the test ends.
+    template <class T>
+    T &openScreen(const char *name)
     {
-        core::session().gTarakoneshID = family;
-        core::session().gNoeTarakoneshID = family;
-        QWidget *w = core::createScreen(QStringLiteral("frmAsnad_New"));
+        QWidget *w = core::createScreen(QString::fromLatin1(name));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         screens.emplace_back(w);
         core::loadScreen(w);
         w->show();
         QApplication::processEvents();
-        return *static_cast<documents::frmAsnad_New *>(w);
+        return *static_cast<T *>(w);
+    }
+    // The window of a family as the main window makes it: the hand-over values, then the load.
+    documents::frmAsnad_New &openFamily(qint32 family)
+    {
+        core::session().gTarakoneshID = family;
+        core::session().gNoeTarakoneshID = family;
+        return openScreen<documents::frmAsnad_New>("frmAsnad_New");
     }
 
     // A document header written as the server's insert would leave it, without a number.
@@ -105,6 +111,16 @@ protected:
     {
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Leaves a box as a user does, with Tab.
+    static void leave(QWidget *box)
+    {
+        QApplication::setActiveWindow(box->window());
+        box->setFocus();
+        QTest::qWaitFor([box] { return box->hasFocus(); });
+        QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
     }
 

@@ -7,7 +7,8 @@
 -- a receipt correction, each with its reference document and its replacement document;
 -- a shortage correction and a temporary surplus correction; the product warehouse's
 -- receipt from production and a sale handed to finance. Numbers are the server's (year
--- code, warehouse code, serial); no stock figure is negative on any day.
+-- code, warehouse code, serial); no stock figure is negative on any day, but for the goods
+-- item of the kardex block at the end.
 USE Vemak
 GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, BarnamehID, DarkhastID,
@@ -157,4 +158,50 @@ GO
 USE Dededizer
 GO
 INSERT INTO tfactorhaxsanad (shomareh) SELECT CONVERT(varchar(20), Shomareh) FROM Vemak..aSanad WHERE SanadSN = 62.101
+GO
+-- Counterparty changes and the negative kardex. A pending approval: the receipt taken from
+-- the arrival notice may take the parts trader as its counterparty; an applied one: the
+-- product receipt moved from the repair unit to the production unit. And glycerine of the
+-- central warehouse's raw materials, issued (a final consumption issue) twenty days before
+-- its purchase came in, so that its kardex dips below zero between the two.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 1.101, 1.101, x.Day, x.Day, x.TarafeSanadID, x.Tozih, 4, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 310.101 AS SanadSN, 104 AS TarakoneshID, 40 AS Ago, 1.101 AS TarafeSanadID,
+                   N'مصرف گليسيرين پيش از رسيد' AS Tozih
+            UNION ALL SELECT 311.101, 1, 20, 5.101, N'خريد گليسيرين') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+    VALUES (310.101, 310.101, 13.101, 1.101, NULL, 30, 2)
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+    VALUES (311.101, 311.101, 13.101, 1.101, 50, NULL, 2)
+GO
+INSERT INTO Tbl_Edit_OK (Edit_Ok_Sn, sanadsn, Tarafesanadsn, OldTarafesanadsn, AcceptUserId, AcceptDate)
+    VALUES (1.101, 5.101, 6.101, 5.101, 1, GETDATE())
+INSERT INTO Tbl_Edit_OK (Edit_Ok_Sn, sanadsn, Tarafesanadsn, OldTarafesanadsn, AcceptUserId, AcceptDate, ApplyUserId, ApplyDate)
+    VALUES (2.101, 16.101, 1.101, 2.101, 1, DATEADD(day, -3, GETDATE()), 1, DATEADD(day, -2, GETDATE()))
+GO
+-- The approvals' list: the administrators hold every right on it, the factory's clerks look
+-- at it and apply approved changes to their warehouse's documents.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 955.101, 1.101, 955, 'Tbl_Edit_OK', N'تاييد اصلاح سند', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Tbl_Edit_OK')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 90000 ELSE 92000 END, g.UserGroupSN, a.AccessSN, 1, 1, 1, 1, 1
+    FROM uAccess a CROSS JOIN uUserGroup g
+    WHERE a.SystemID = 1.101 AND a.Name = 'Tbl_Edit_OK' AND g.UserGroupSN IN (1.101, 3.101)
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 91955.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'Tbl_Edit_OK'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO

@@ -764,5 +764,12 @@ GO
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
     SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 0, 1, 0 FROM uAccess a
     WHERE a.SystemID = 1.101 AND a.Name = 'mnuMojavezEslah'
+-- The factory's clerks apply the counterparty changes approved for their warehouse's
+-- documents; approving them stays with the administrators.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 91956.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'Mnu_Sanad_Edit'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO

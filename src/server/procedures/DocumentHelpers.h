@@ -29,21 +29,42 @@ struct GoodsMovements {
     Decimal available() const { return receivedFinal - issuedTemporary - issuedFinal; }
 };
 
+// What a row moves of the available stock: a final receipt adds its quantity in, every
+// issue, final or not, takes its quantity out, and a temporary receipt moves nothing yet.
+inline Decimal availableChange(bool receipt, bool final, const Decimal &in, const Decimal &out)
+{
+    if (receipt)
+        return final ? in : Decimal();
+    return Decimal() - out;
+}
+
+// The rows of a goods item in a warehouse (and warehouse type, when not NULL) whose
+// effective date lies from `from` to `to`, as a condition on aRadifeSanad's own copies of
+// its header's fields (columns prefixed with `alias`), so that one range of
+// IX_aRadifeSanad_Mojoodi answers it.
+inline shamsi::StoredCondition goodsRowsCondition(const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &from,
+                                                 const shamsi::Date &to, const QVariant &kala, const QString &alias = {})
+{
+    const shamsi::StoredCondition days = shamsi::storedRangeCondition(alias + QStringLiteral("SanadMoaserDate"), from, to);
+    shamsi::StoredCondition c;
+    c.sql = QStringLiteral("%1KalaID = ? AND %1SanadVemakID = ? AND ").arg(alias) + days.sql;
+    c.params = QVariantList{kala, vemak} + days.params;
+    if (!dbvalue::isNull(noeVemak)) {
+        c.sql += QStringLiteral(" AND %1SanadNoeVemakID = ?").arg(alias);
+        c.params << noeVemak;
+    }
+    return c;
+}
+
 inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
                                      const QVariant &kala, const std::optional<Decimal> &leftOut = std::nullopt)
 {
     GoodsMovements m;
     if (dbvalue::isNull(vemak) || dbvalue::isNull(kala))
         return m;
-    const shamsi::StoredCondition year =
-        shamsi::storedRangeCondition(QStringLiteral("SanadMoaserDate"), shamsi::Date{day.year, 1, 1}, day);
-    QString where = QStringLiteral("KalaID = ? AND SanadVemakID = ? AND ") + year.sql;
-    QVariantList params{kala, vemak};
-    params << year.params;
-    if (!dbvalue::isNull(noeVemak)) {
-        where += QStringLiteral(" AND SanadNoeVemakID = ?");
-        params << noeVemak;
-    }
+    const shamsi::StoredCondition rows = goodsRowsCondition(vemak, noeVemak, shamsi::Date{day.year, 1, 1}, day, kala);
+    const QString &where = rows.sql;
+    QVariantList params = rows.params;
     const ResultSet sums = c.query(
         QStringLiteral("SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 0 THEN MeghdareVaredeh ELSE 0 END), "
                        "SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END), "

@@ -1,6 +1,7 @@
 // The documents' figures and state changes: the stock figures of a goods item, the
-// quantities still open on a reference row, an arrival-notice row and a request row, and
-// the state change of a document (final, temporary, handed to finance).
+// quantities still open on a reference row, an arrival-notice row and a request row, the
+// state change of a document (final, temporary, handed to finance), and the rows after
+// which a goods item's running stock is below zero (the negative kardex).
 //
 // Stock figures (DocumentHelpers.h) read the rows alone. Each row carries its header's warehouse, warehouse
 // type, effective date, side and final flag (kept equal to the header by the server), so
@@ -26,6 +27,8 @@
 #include "server/engine/Procedures.h"
 #include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
+
+#include <algorithm>
 
 namespace vemak::server {
 
@@ -206,6 +209,106 @@ int changeSanadVaziat(ProcContext &c)
     return 0;
 }
 
+// ------------------------------------------------------------------ negative kardex
+
+// A goods code's place among codes compared as numbers: digits alone, leading zeros dropped,
+// so that "9" comes before "10" and a code of twenty digits still compares.
+QString numericOrder(const QString &code)
+{
+    QString digits = code.trimmed();
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.rightJustified(40, u'0');
+}
+
+// sp_AsnadManfi (from, to, warehouse, warehouse type, first goods code, last goods code): for
+// each goods item whose code lies between the two as numbers, its rows in the warehouse and
+// type walked in order of effective date, document number and row, the running stock
+// following the stock figures' rule (final receipts, every issue; each Shamsi year starts
+// afresh, its opening document carrying the years before); every row dated in the range
+// after which the stock is below zero. One ordered read per goods item.
+int asnadManfi(ProcContext &c)
+{
+    std::optional<shamsi::Date> to = dateOfArgument(c.arg(1));
+    if (!to)
+        to = shamsi::fromGregorian(os::clock().now().date());
+    std::optional<shamsi::Date> from = dateOfArgument(c.arg(0));
+    const shamsi::Date walkFrom{from ? from->year : to->year, 1, 1};
+    const int listedFrom = from ? shamsi::dayNumber(*from) : shamsi::dayNumber(walkFrom);
+
+    ResultSet report;
+    const auto column = [&report](const char16_t *title, DbType type) {
+        report.columns.append(ColumnInfo{QString::fromUtf16(title), type, QString()});
+    };
+    column(u"كد كالا", DbType::Text);
+    column(u"نام كالا", DbType::Text);
+    column(u"تاريخ", DbType::Text);
+    column(u"شماره سند", DbType::Int64);
+    column(u"نوع تراكنش", DbType::Text);
+    column(u"مقدار وارده", DbType::Decimal);
+    column(u"مقدار صادره", DbType::Decimal);
+    column(u"موجودي", DbType::Decimal);
+    if (c.isNull(2) || c.isNull(3) || c.text(4).trimmed().isEmpty() || c.text(5).trimmed().isEmpty()) {
+        c.addResult(report);
+        return 0;
+    }
+
+    const QString first = numericOrder(c.text(4));
+    const QString last = numericOrder(c.text(5));
+    const ResultSet goods = c.query(QStringLiteral("SELECT KalaSN, KalaCode, Dsc FROM Vemak..aKala"));
+    QVector<int> chosen;
+    for (int g = 0; g < goods.rowCount(); ++g) {
+        const QString code = numericOrder(dbvalue::toText(goods.value(g, 1)));
+        if (code >= first && code <= last)
+            chosen.append(g);
+    }
+    std::sort(chosen.begin(), chosen.end(), [&goods](int a, int b) {
+        return numericOrder(dbvalue::toText(goods.value(a, 1))) < numericOrder(dbvalue::toText(goods.value(b, 1)));
+    });
+
+    for (const int g : chosen) {
+        const shamsi::StoredCondition rows = goodsRowsCondition(c.arg(2), c.arg(3), walkFrom, *to, goods.value(g, 0),
+                                                                QStringLiteral("r."));
+        const ResultSet moves = c.query(
+            QStringLiteral("SELECT r.SanadMoaserDate, s.Shomareh, t.Dsc, r.SanadVaredeh, r.SanadNahaee, "
+                           "ISNULL(r.MeghdareVaredeh, 0), ISNULL(r.MeghdareSadereh, 0) "
+                           "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                           "LEFT OUTER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID WHERE ")
+                + rows.sql + QStringLiteral(" ORDER BY ") + shamsi::storedDateOrder(QStringLiteral("r.SanadMoaserDate"), false) +
+                QStringLiteral(", s.Shomareh, r.RadifeSanadSN"),
+            rows.params);
+        Decimal stock;
+        int year = 0;
+        for (int m = 0; m < moves.rowCount(); ++m) {
+            const std::optional<shamsi::Date> day = shamsi::parseText(moves.value(m, 0).toString());
+            if (!day)
+                continue;
+            if (day->year != year) {
+                year = day->year;
+                stock = Decimal();
+            }
+            const bool receipt = moves.value(m, 3).toInt() == 1;
+            const bool final = moves.value(m, 4).toInt() == 1;
+            if (receipt && !final)
+                continue;  // a temporary receipt moves nothing yet
+            const Decimal in = decimalOr0(moves.value(m, 5));
+            const Decimal out = decimalOr0(moves.value(m, 6));
+            stock += availableChange(receipt, final, in, out);
+            if (stock >= Decimal() || shamsi::dayNumber(*day) < listedFrom)
+                continue;
+            report.rows.append({goods.value(g, 1), goods.value(g, 2),
+                                QStringLiteral("%1/%2/%3")
+                                    .arg(day->year)
+                                    .arg(day->month, 2, 10, QLatin1Char('0'))
+                                    .arg(day->day, 2, 10, QLatin1Char('0')),
+                                moves.value(m, 1), moves.value(m, 2), receipt ? decimalValue(in) : QVariant(),
+                                receipt ? QVariant() : decimalValue(out), decimalValue(stock)});
+        }
+    }
+    c.addResult(report);
+    return 0;
+}
+
 }  // namespace
 
 void registerDocumentStockProcedures()
@@ -231,6 +334,10 @@ void registerDocumentStockProcedures()
                        {in("@SanadSN", kKeyType), inOut("@Vaziyat", DbType::Int16), out("@Message", DbType::Text),
                         inOut("@UserID", DbType::Int32)},
                        changeSanadVaziat});
+    registerProcedure({QStringLiteral("sp_AsnadManfi"), vemak,
+                       {in("@FromDate", "varchar(10)"), in("@ToDate", "varchar(10)"), in("@VemakID", kKeyType),
+                        in("@NoeVemakID", kKeyType), in("@FromKalaCode", "varchar(20)"), in("@ToKalaCode", "varchar(20)")},
+                       asnadManfi, reads});
 }
 
 }  // namespace vemak::server

@@ -23,5 +23,6 @@ void registerDocumentStockProcedures();
 void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
 void registerPermitProcedures();
+void registerCounterpartyChangeProcedures();
 
 }  // namespace vemak::server

@@ -176,3 +176,46 @@ CREATE TABLE tfactorhaxsanad (
 GO
 CREATE INDEX IX_tfactorhaxsanad_shomareh ON tfactorhaxsanad (shomareh)
 GO
+USE Vemak
+GO
+-- Counterparty changes of recorded documents, in two steps: an approver records that a
+-- document may take a new counterparty (Tbl_Edit_OK, one row per document: the approvals'
+-- list joins V_Edit on the document alone, so a document holds one approval at a time), and
+-- a clerk of the document's warehouse applies it. The row keeps the counterparty the document
+-- had when approved, the approver and time, and the applier and time, which stay empty while
+-- the approval is pending; an applied approval is used up.
+CREATE TABLE Tbl_Edit_OK (
+    Edit_Ok_Sn decimal(18,3) NOT NULL PRIMARY KEY,
+    sanadsn decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
+    Tarafesanadsn decimal(18,3) NOT NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    OldTarafesanadsn decimal(18,3) NULL REFERENCES aTarafeSanad (TarafeSanadSN),
+    AcceptUserId int NULL,
+    AcceptDate datetime NULL,
+    ApplyUserId int NULL,
+    ApplyDate datetime NULL
+)
+GO
+CREATE UNIQUE INDEX UX_Tbl_Edit_OK_Sanad ON Tbl_Edit_OK (sanadsn)
+GO
+-- Every counterparty as the change screens list it: its code, " - " and its name.
+CREATE VIEW v_tarafesanad AS
+SELECT TarafeSanadSN AS Tarafesanadsn, ISNULL(TarafeSanadCode, '') + ' - ' + Dsc AS Dsc FROM aTarafeSanad
+GO
+-- What the approvals' list shows of an approved document.
+CREATE VIEW V_Edit AS
+SELECT e.sanadsn, v.Dsc AS VemakName, s.Shomareh, t.Dsc AS TarafesanadName
+FROM Tbl_Edit_OK e
+INNER JOIN aSanad s ON s.SanadSN = e.sanadsn
+LEFT OUTER JOIN aVemak v ON v.VemakSN = s.VemakID
+LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = e.Tarafesanadsn
+GO
+-- The counterparty each document may still take: its pending approval.
+CREATE VIEW V_Tarafesanad_Edit_ok AS
+SELECT e.sanadsn, e.Tarafesanadsn, t.Dsc
+FROM Tbl_Edit_OK e INNER JOIN v_tarafesanad t ON t.Tarafesanadsn = e.Tarafesanadsn
+WHERE e.ApplyDate IS NULL
+GO
+-- Every document with its number and warehouse.
+CREATE VIEW V_asanad AS
+SELECT SanadSN AS Sanadsn, Shomareh, VemakID AS vemakid FROM aSanad
+GO

@@ -116,7 +116,9 @@ TEST_F(DemoDocuments, NumbersHaveTheFormOfTheirSeries)
 }
 
 // On every day a demo row is dated, and today, each goods item's available stock (final
-// receipts less every issue) in its warehouse, per warehouse type and over all of them.
+// receipts less every issue) in its warehouse, per warehouse type and over all of them; the
+// one exception is the glycerine of the kardex control's demo (13.101 in the central
+// warehouse), issued before its purchase came in: below zero on the issue's day, not today.
 TEST_F(DemoDocuments, NoStockFigureIsNegativeOnAnyDay)
 {
     const Recordset rs = vemak->Execute(QStringLiteral(
@@ -124,6 +126,7 @@ TEST_F(DemoDocuments, NoStockFigureIsNegativeOnAnyDay)
         "UNION SELECT DISTINCT SanadVemakID, SanadNoeVemakID, KalaID, '' FROM aRadifeSanad"));
     ASSERT_GT(rs.recordCount(), 20);
     int positive = 0;
+    QSet<QString> negative;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const auto &r = rs.rows().rows[i];
         for (const QVariant &noeVemak : {r[1], QVariant()}) {
@@ -132,11 +135,14 @@ TEST_F(DemoDocuments, NoStockFigureIsNegativeOnAnyDay)
                           {SpArg::in(r[0]), SpArg::in(noeVemak), SpArg::in(r[3]), SpArg::in(r[2]), SpArg::in(-1),
                            SpArg::out(q1), SpArg::out(q2), SpArg::out(q3), SpArg::out(q4)});
             const Decimal available = q2 - (q3 + q4);
-            EXPECT_GE(available, Decimal()) << dbvalue::toText(r[2]).toStdString() << " on " << r[3].toString().toStdString();
+            const QString goods = dbvalue::toText(r[0]) + u'/' + dbvalue::toText(r[2]);
+            if (available < Decimal())
+                negative.insert(goods + (r[3].toString().isEmpty() ? QStringLiteral(" today") : QString()));
             positive += available > Decimal() ? 1 : 0;
         }
     }
     EXPECT_GT(positive, 0);
+    EXPECT_EQ(negative, QSet<QString>{QStringLiteral("1.101/13.101")});
 }
 
 // The stamp columns of the document views, as their field texts compose them: the Shamsi day
