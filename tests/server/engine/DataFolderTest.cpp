@@ -351,8 +351,8 @@ TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
     std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
         return QFileInfo(a).fileName().toLower() < QFileInfo(b).fileName().toLower();
     });
-    ASSERT_EQ(files.size(), 5);
-    const int held = 2;  // MasterData: Common and Dededizer come before it, two after
+    ASSERT_EQ(files.size(), 6);
+    const int held = 2;  // MasterData: Common and Dededizer come before it, three after
     ASSERT_EQ(QFileInfo(files[held]).fileName(), QStringLiteral("MasterData.sqlite"));
 
     Prober holder(files[held]);
