@@ -7,6 +7,12 @@
 
 #include "GateFixture.h"
 
+#include "platform/datalib/ui/DataCombo.h"
+#include "receiving/ExitPermitScreen.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
 
 namespace vemak::test {
 
@@ -99,6 +105,52 @@ protected:
         if (rs.eof())
             return QStringLiteral("(none)");
         return dbvalue::toText(rs.value(0)) + u'|' + (dbvalue::isNull(rs.value(1)) ? QStringLiteral("-") : dbvalue::toText(rs.value(1)));
+    }
+
+    // The screen's window is the active one, so the focus moves between its boxes as a
+    // user's clicks and tabs move it.
+    static void activate(QWidget &window)
+    {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Leaves a box for another, as a click on the other does.
+    static void leave(QWidget *to)
+    {
+        to->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    // Types into a box the user has clicked into.
+    static void typeInto(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, text);
+    }
+    // Chooses the entry of a data combo by typing its text, as a user does.
+    static void choose(datalib::DataCombo *combo, const QString &text)
+    {
+        combo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        typeText(combo->lineEdit(), text);
+        QApplication::processEvents();
+    }
+    // The texts a data combo offers.
+    static QStringList entries(const datalib::DataCombo *combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    // The texts of the look-up a permit's voucher or gate record is offered as.
+    QString voucherText(const char *document)
+    {
+        return scalar(QStringLiteral("SELECT Shomareh1 FROM V_AsnadMojavez WHERE SanadSN = ?"), {key(document)}).toString();
     }
 
     // Gives the demo clerks' group a mask on an access name.
