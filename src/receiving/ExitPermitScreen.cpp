@@ -116,11 +116,13 @@ bool ExitPermitScreen::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the window (another window, a menu) is not leaving the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // The check runs once the focus has moved, as a box's lost-focus handler does: putting
+        // the focus back while it is still leaving would leave it again.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == txtTimeKhorooj)
-                txtTimeKhorooj_LostFocus();
+                QMetaObject::invokeMethod(this, [this] { txtTimeKhorooj_LostFocus(); }, Qt::QueuedConnection);
             else if (watched == txtShomareh)
-                txtShomareh_LostFocus();
+                QMetaObject::invokeMethod(this, [this] { txtShomareh_LostFocus(); }, Qt::QueuedConnection);
         }
     }
     return AdminScreen::eventFilter(watched, event);
@@ -132,9 +134,10 @@ void ExitPermitScreen::txtTimeKhorooj_LostFocus()
         return;
     if (const std::optional<QString> time = typedClockTime(txtTimeKhorooj->text())) {
         if (*time != txtTimeKhorooj->text()) {
+            // Through the bound field, so the stored value is the rewritten text.
+            if (m_header && m_header->State() != 0)
+                m_header->Fields()(QStringLiteral("TimeKhorooj")).setValue(*time);
             txtTimeKhorooj->setText(*time);
-            // The bound field takes the rewritten text as the user's own.
-            txtTimeKhorooj->editingFinished();
         }
         return;
     }

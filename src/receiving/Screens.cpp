@@ -3,6 +3,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/frmMojavez.h"
+#include "receiving/frmMojvzKal.h"
 #include "receiving/frmRptVoroodKhorooj.h"
 
 namespace vemak::receiving {
@@ -12,6 +13,7 @@ void registerReceivingScreens()
     core::registerScreen<Frm_aVoroodKhorooj>(QStringLiteral("Frm_aVoroodKhorooj"));
     core::registerScreen<frmRptVoroodKhorooj>(QStringLiteral("frmRptVoroodKhorooj"));
     core::registerScreen<frmMojavez>(QStringLiteral("frmMojavez"));
+    core::registerScreen<frmMojvzKal>(QStringLiteral("frmMojvzKal"));
 }
 
 }  // namespace vemak::receiving
