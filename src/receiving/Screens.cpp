@@ -1,6 +1,7 @@
 #include "receiving/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/frmMojavez.h"
 #include "receiving/frmMojvzKal.h"
@@ -14,6 +15,7 @@ void registerReceivingScreens()
     core::registerScreen<frmRptVoroodKhorooj>(QStringLiteral("frmRptVoroodKhorooj"));
     core::registerScreen<frmMojavez>(QStringLiteral("frmMojavez"));
     core::registerScreen<frmMojvzKal>(QStringLiteral("frmMojvzKal"));
+    registerExitPermitPrintOuts();
 }
 
 }  // namespace vemak::receiving

@@ -5,7 +5,7 @@
 namespace vemak::receiving {
 
 // Frm_aVoroodKhorooj (Mnu_VoroodKhorooj), frmRptVoroodKhorooj (mnu_spr_VoroodKhorooj),
-// frmMojavez (mnuMojavezAsVemak), frmMojvzKal (mnuMojavezKhorooj).
+// frmMojavez (mnuMojavezAsVemak), frmMojvzKal (mnuMojavezKhorooj); and the permits' print-outs.
 void registerReceivingScreens();
 
 }  // namespace vemak::receiving
