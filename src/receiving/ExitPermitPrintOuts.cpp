@@ -6,7 +6,9 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/Section.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace vemak::receiving {
 
@@ -30,9 +32,18 @@ struct LineItem {
 constexpr int kSheetWidth = 10500;
 constexpr int kLine = 330;
 
-std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, std::initializer_list<HeaderItem> header,
+// The values every permit prints after its owner (warehouse or factory), number, date and
+// what its kind adds.
+constexpr HeaderItem kTravel[] = {{"NameRanandeh", "نام راننده"}, {"ShomarehGovahinameh", "شماره گواهينامه"},
+                                  {"ShomarehMashin", "شماره ماشين"}, {"BongaheBarbari", "بنگاه باربري"},
+                                  {"Maghsad", "مقصد"},               {"TimeKhorooj", "ساعت خروج"},
+                                  {"Tozih", "توضيحات"},              {"Vaziyat", "وضعيت"}};
+
+std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, std::initializer_list<HeaderItem> own,
                                        std::initializer_list<LineItem> lines)
 {
+    std::vector<HeaderItem> header(own);
+    header.insert(header.end(), std::begin(kTravel), std::end(kTravel));
     auto report = std::make_unique<Report>();
     Report &r = *report;
     r.setObjectName(QString::fromLatin1(name));
@@ -87,34 +98,13 @@ void registerExitPermitPrintOuts()
 {
     dataview::registerPrintOut(QStringLiteral("MojavezKoroojAsVemak"), [] {
         return permitPrintOut("MojavezKoroojAsVemak", QStringLiteral("مجوز خروج كالاي وماکي"),
-                              {{"VemakDsc", "وماک"},
-                               {"Shomareh", "شماره"},
-                               {"Date", "تاريخ"},
-                               {"SanadShomareh", "شماره حواله"},
-                               {"NameRanandeh", "نام راننده"},
-                               {"ShomarehGovahinameh", "شماره گواهينامه"},
-                               {"ShomarehMashin", "شماره ماشين"},
-                               {"BongaheBarbari", "بنگاه باربري"},
-                               {"Maghsad", "مقصد"},
-                               {"TimeKhorooj", "ساعت خروج"},
-                               {"Tozih", "توضيحات"},
-                               {"Vaziyat", "وضعيت"}},
+                              {{"VemakDsc", "وماک"}, {"Shomareh", "شماره"}, {"Date", "تاريخ"}, {"SanadShomareh", "شماره حواله"}},
                               {{"KalaCode", "كد كالا", 1800}, {"Dsc", "نام كالا", 5100}, {"VahedeSanjesh", "واحد", 1600},
                                {"Meghdar", "مقدار", 2000}});
     });
     dataview::registerPrintOut(QStringLiteral("MojavezKoroojVemak"), [] {
         return permitPrintOut("MojavezKoroojVemak", QStringLiteral("مجوز خروج كالاي غير وماکي"),
-                              {{"FactoryDsc", "كارخانه"},
-                               {"Shomareh", "شماره"},
-                               {"Date", "تاريخ"},
-                               {"NameRanandeh", "نام راننده"},
-                               {"ShomarehGovahinameh", "شماره گواهينامه"},
-                               {"ShomarehMashin", "شماره ماشين"},
-                               {"BongaheBarbari", "بنگاه باربري"},
-                               {"Maghsad", "مقصد"},
-                               {"TimeKhorooj", "ساعت خروج"},
-                               {"Tozih", "توضيحات"},
-                               {"Vaziyat", "وضعيت"}},
+                              {{"FactoryDsc", "كارخانه"}, {"Shomareh", "شماره"}, {"Date", "تاريخ"}},
                               {{"Dsc", "شرح كالا", 6900}, {"VahedeSanjesh", "واحد", 1600}, {"Meghdar", "مقدار", 2000}});
     });
 }

@@ -106,6 +106,25 @@ void ExitPermitScreen::place(int row, int column, const QString &caption, QWidge
     m_detailGrid->addWidget(control, row, column * 2 + 1);
 }
 
+void ExitPermitScreen::addTravelFields(datalib::DataViewFields &fields)
+{
+    fields.Add(QStringLiteral("Maghsad"), txtMaghsad);
+    fields.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
+    fields.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+    fields.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
+    fields.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
+}
+
+void ExitPermitScreen::addClosingFields(datalib::DataViewFields &fields, int descriptionOption)
+{
+    fields.Add(QStringLiteral("TimeKhorooj"), txtTimeKhorooj).setDefaultValue(QStringLiteral(":"));
+    fields.Add(QStringLiteral("Tozih"), txtTozih, descriptionOption);
+    // Two options whose values start at 1: temporary 1, final 2.
+    datalib::DvField &state = fields.Add(QStringLiteral("Vaziyat"), fraVaziyat);
+    state.setOptionBase(1);
+    state.setDefaultValue(1);
+}
+
 bool ExitPermitScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {

@@ -78,6 +78,11 @@ protected:
     // How many permits already carry the number where this kind numbers them.
     virtual int permitsWithNumber(const QString &number) = 0;
 
+    // The header fields both kinds keep alike: the driver, the vehicle, the destination and
+    // the carrier's text; then the exit time, the description (with its option) and the state.
+    void addTravelFields(datalib::DataViewFields &fields);
+    void addClosingFields(datalib::DataViewFields &fields, int descriptionOption);
+
     // The typed date of the header box is later than the server's today; false for an
     // empty text or one that is no date (the view's own check speaks of those).
     bool dateAfterServerToday() const;

@@ -207,20 +207,12 @@ void frmMojavez::BuildStockPermitViews()
     voucher.setLockUpdate(true);
     f.Add(QStringLiteral("sanadid->V_AsnadMojavez.NoeVemakDsc AS NoeVemakDsc"), QString())
         .setCaption(QStringLiteral("نوع وماک"));
-    f.Add(QStringLiteral("Maghsad"), txtMaghsad);
-    f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
-    f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
-    f.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
-    f.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
+    addTravelFields(f);
     f.Add(QStringLiteral("PeymankarID"), dbcBongaheBarbari).setComboWhereCondition(QStringLiteral("IsActive  = 1"));
     f.Add(QStringLiteral("VoroodKhoroojId->{dbo.FDate(aVoroodKhorooj.DateVorood) + ' | ' + aVoroodKhorooj.Shomareh + ' | ' + "
                          "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
           dbcVoroodKhoroojId);
-    f.Add(QStringLiteral("TimeKhorooj"), txtTimeKhorooj).setDefaultValue(QStringLiteral(":"));
-    f.Add(QStringLiteral("Tozih"), txtTozih);
-    datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
-    state.setOptionBase(1);
-    state.setDefaultValue(1);
+    addClosingFields(f, 0);
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { DV_FillDetailsWithData(); }, Qt::DirectConnection);

@@ -108,16 +108,9 @@ void frmMojvzKal::BuildNonStockPermitViews()
     f.Add(QStringLiteral("FactoryID"), dcbFactoryID);
     f.Add(QStringLiteral("Shomareh"), txtShomareh);
     f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(core::GetWorkingShamsiDate());
-    f.Add(QStringLiteral("Maghsad"), txtMaghsad);
-    f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
-    f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
-    f.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
-    f.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
-    f.Add(QStringLiteral("TimeKhorooj"), txtTimeKhorooj).setDefaultValue(QStringLiteral(":"));
-    f.Add(QStringLiteral("Tozih"), txtTozih, 1);
-    datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
-    state.setOptionBase(1);
-    state.setDefaultValue(1);
+    addTravelFields(f);
+    // The description is no grid column here.
+    addClosingFields(f, 1);
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { DV_FillDetailsWithData(); }, Qt::DirectConnection);

@@ -107,6 +107,15 @@ protected:
         return dbvalue::toText(rs.value(0)) + u'|' + (dbvalue::isNull(rs.value(1)) ? QStringLiteral("-") : dbvalue::toText(rs.value(1)));
     }
 
+    // A permit screen opened and made the active window.
+    template <class Screen>
+    Screen &openPermitScreen(const char *name)
+    {
+        Screen &w = openScreen<Screen>(name);
+        activate(w);
+        return w;
+    }
+
     // The screen's window is the active one, so the focus moves between its boxes as a
     // user's clicks and tabs move it.
     static void activate(QWidget &window)

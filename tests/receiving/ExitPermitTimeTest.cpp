@@ -26,8 +26,7 @@ TEST_F(ExitTimeTest, BothScreensTakeTheSameTimes)
     };
     for (const char *name : {"frmMojavez", "frmMojvzKal"}) {
         SCOPED_TRACE(name);
-        auto &w = openScreen<receiving::ExitPermitScreen>(name);
-        activate(w);
+        auto &w = openPermitScreen<receiving::ExitPermitScreen>(name);
         press(*w.DV_MojavezKhorooj(), datalib::CmdNew);
         EXPECT_EQ(w.txtTimeKhorooj->text(), QStringLiteral(":"));
         for (const auto &c : cases) {

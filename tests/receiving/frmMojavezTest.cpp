@@ -28,12 +28,7 @@ namespace {
 
 class StockPermitTest : public PermitTest {
 protected:
-    frmMojavez &open()
-    {
-        frmMojavez &w = openScreen<frmMojavez>("frmMojavez");
-        activate(w);
-        return w;
-    }
+    frmMojavez &open() { return openPermitScreen<frmMojavez>("frmMojavez"); }
     frmMojavez &w() { return *static_cast<frmMojavez *>(screen.get()); }
     dataview::CXDataView &dv() { return *w().DV_MojavezKhorooj(); }
     dataview::CXDataView &rows() { return *w().DV_RadifeMojavez(); }

@@ -38,12 +38,7 @@ protected:
         warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaDsc, VahedeSanjeshID, Meghdar) "
                                            "VALUES (1.101, 2.101, N'قالب فلزي', 1.101, 2)"));
     }
-    frmMojvzKal &open()
-    {
-        frmMojvzKal &w = openScreen<frmMojvzKal>("frmMojvzKal");
-        activate(w);
-        return w;
-    }
+    frmMojvzKal &open() { return openPermitScreen<frmMojvzKal>("frmMojvzKal"); }
     frmMojvzKal &w() { return *static_cast<frmMojvzKal *>(screen.get()); }
     dataview::CXDataView &dv() { return *w().DV_MojavezKhorooj(); }
     dataview::CXDataView &rows() { return *w().DV_RadifeMojavez(); }
