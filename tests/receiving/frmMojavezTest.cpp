@@ -320,3 +320,74 @@ TEST_F(StockPermitTest, HelpKeyboardAndUnload)
 }
 
 }  // namespace
+
+// --- from the menu, on the demo's permits, as the clerk logs in
+
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/MenuTree.h"
+#include "receiving/Screens.h"
+#include "receiving/frmMojvzKal.h"
+
+#include <QAction>
+
+namespace {
+
+class PermitsFromMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        core::clearScreenRegistry();
+        mainwindow::registerMenuTreeScreens();
+        receiving::registerReceivingScreens();
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows())
+            if (core::screenClassName(w).startsWith(u"frmMoj"))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    template <class Screen>
+    Screen *openFromMenu(mainwindow::mdiMain &main, const char *item, const char *screen)
+    {
+        QAction *action = mainwindow::menuItem(main, QString::fromLatin1(item));
+        EXPECT_NE(action, nullptr) << item;
+        if (!action || !action->isEnabled())
+            return nullptr;
+        action->trigger();
+        QApplication::processEvents();
+        return qobject_cast<Screen *>(core::findLoadedScreen(QString::fromLatin1(screen)));
+    }
+};
+
+TEST_F(PermitsFromMenuTest, TheClerkFindsTheDemosPermitsOnBothScreens)
+{
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    mainwindow::mdiMain &main = makeWindow();
+    main.show();
+    core::SessionState &s = core::session();
+    s.gVemakSN = dec("1.101");
+    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+
+    auto *stock = openFromMenu<receiving::frmMojavez>(main, "mnuMojavezAsVemak", "frmMojavez");
+    ASSERT_NE(stock, nullptr);
+    // The warehouse's permits from the first day of the server's year: the demo's three.
+    EXPECT_EQ(rowKeys(*stock->DV_MojavezKhorooj()).size(), 3);
+    showRowOf(*stock->DV_MojavezKhorooj(), dbvalue::fromDecimal(dec("1.101")));
+    EXPECT_EQ(stock->txtShomareh->text().right(4), QStringLiteral("0001"));
+    EXPECT_EQ(stock->DV_RadifeMojavez()->DataRows(), 2) << "the consumption voucher's rows";
+    EXPECT_TRUE(stock->DV_MojavezKhorooj()->DataView().commandButton(datalib::CmdPrint)->isEnabled())
+        << "the clerk's print right is the view right alone";
+    EXPECT_TRUE(stock->cmdEbtal->isEnabled()) << "the clerk holds the update right: a final permit may be voided";
+
+    auto *other = openFromMenu<receiving::frmMojvzKal>(main, "mnuMojavezKhorooj", "frmMojvzKal");
+    ASSERT_NE(other, nullptr);
+    // This site's factory permits, by factory code; the head office's is not among them.
+    EXPECT_EQ(rowKeys(*other->DV_MojavezKhorooj()), (QStringList{QStringLiteral("4.101"), QStringLiteral("5.101")}));
+}
+
+}  // namespace
