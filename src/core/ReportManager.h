@@ -38,7 +38,8 @@ public:
     virtual void InitBaseData(qint16 year, const Decimal &warehouse) = 0;
     // A catalogue report by name; the report list passes its row's key and description.
     virtual void GetReport(const QVariant &key, const QString &name, const QString &description) = 0;
-    // A print-out: `source` is a SQL text, or a procedure name followed by its arguments.
+    // A print-out: `source` is a SQL text whose "?" marks take the arguments in order, or a
+    // procedure name followed by its arguments.
     virtual void ShowReport(const QString &name, const QString &source, const QVariantList &arguments = {}) = 0;
     // Whether ShowReport has a layout for a print-out of that name (letter case ignored).
     virtual bool hasPrintOut(const QString &name) const = 0;

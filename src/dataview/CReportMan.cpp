@@ -386,7 +386,7 @@ void CReportMan::ShowReport(const QString &name, const QString &source, const QV
             } else {
                 // A print-out's own statement on the screen's session, so its "#" tables are seen.
                 report->dataControl().setConnection(m_connection.get());
-                report->dataControl().setSource(source);
+                report->dataControl().setSource(source, arguments);
             }
         }
         show(std::move(report), false);

@@ -1,7 +1,10 @@
 #include "receiving/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/frmMojavez.h"
+#include "receiving/frmMojvzKal.h"
 #include "receiving/frmRptVoroodKhorooj.h"
 
 namespace vemak::receiving {
@@ -10,6 +13,9 @@ void registerReceivingScreens()
 {
     core::registerScreen<Frm_aVoroodKhorooj>(QStringLiteral("Frm_aVoroodKhorooj"));
     core::registerScreen<frmRptVoroodKhorooj>(QStringLiteral("frmRptVoroodKhorooj"));
+    core::registerScreen<frmMojavez>(QStringLiteral("frmMojavez"));
+    core::registerScreen<frmMojvzKal>(QStringLiteral("frmMojvzKal"));
+    registerExitPermitPrintOuts();
 }
 
 }  // namespace vemak::receiving

@@ -4,7 +4,8 @@
 
 namespace vemak::receiving {
 
-// Frm_aVoroodKhorooj (Mnu_VoroodKhorooj), frmRptVoroodKhorooj (mnu_spr_VoroodKhorooj).
+// Frm_aVoroodKhorooj (Mnu_VoroodKhorooj), frmRptVoroodKhorooj (mnu_spr_VoroodKhorooj),
+// frmMojavez (mnuMojavezAsVemak), frmMojvzKal (mnuMojavezKhorooj); and the permits' print-outs.
 void registerReceivingScreens();
 
 }  // namespace vemak::receiving

@@ -68,6 +68,9 @@ protected:
         AdminTest::SetUp();
         loginAs(2);
         receiving::registerReceivingScreens();
+        // The demo's exit permits name demo gate rows; the permit tests lay out their own.
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeMojavez"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
         warehouse().Execute(QStringLiteral("DELETE FROM aVoroodKhorooj"));
         for (const GateRecord &r : kRegister)
             addGateRow(r);

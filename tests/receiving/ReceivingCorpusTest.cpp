@@ -139,3 +139,134 @@ TEST_F(GateCorpus, TheNoticesLookUpOfAGateRecordRuns)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ the exit permits
+
+#include "ExitPermitFixture.h"
+
+namespace {
+
+class PermitCorpus : public PermitTest {
+protected:
+    void SetUp() override
+    {
+        PermitTest::SetUp();
+        const PermitRow permits[] = {
+            {"1.101", "1.101", nullptr, "030001", "030221", "7.101", "2.101", 2, "1.101"},
+            {"2.101", "1.101", nullptr, "020004", "021201", "11.101", "1.101", 4, "1.101"},
+            {"3.101", nullptr, "2.101", "1001", "030211"},
+            {"4.101", nullptr, "1.101", "1002", "030211"},
+            {"5.102", nullptr, "1.101", "2001", "030212"},
+        };
+        for (const PermitRow &p : permits)
+            addPermit(p);
+        EXPECT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaDsc, VahedeSanjeshID, Meghdar) "
+                                           "VALUES (9.101, 3.101, N'قالب فلزي', 1.101, 2)"));
+    }
+    static std::vector<CorpusEntry> permitEntries()
+    {
+        std::vector<CorpusEntry> mine;
+        for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
+            if (e.owner == u"frmMojavez" || e.owner == u"frmMojvzKal")
+                mine.push_back(e);
+        }
+        return mine;
+    }
+    // The values the screens put in: the central warehouse, the from-date of the year's first
+    // day as a text, the working year's two digits, the site, the shown permit.
+    static QString withValues(const CorpusEntry &e)
+    {
+        QString t = e.text;
+        const struct {
+            const char *placeholder;
+            const char *value;
+        } values[] = {{"{gVemakSN}", "1.101"},     {"{FromDateCtrl}", "'030101'"}, {"{SysYear}", "'03'"},
+                      {"{gIdentifier}", "0.101"},  {"{txtMojavezSN}", "1.101"}};
+        for (const auto &v : values)
+            t.replace(QString::fromLatin1(v.placeholder), QString::fromLatin1(v.value));
+        return t;
+    }
+};
+
+// Where each text runs: the table of its view, and what it must give there.
+TEST_F(PermitCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
+{
+    const std::vector<CorpusEntry> entries = permitEntries();
+    ASSERT_EQ(entries.size(), 19u);
+    const QString headerField = QStringLiteral("sanadid->V_AsnadMojavez.Shomareh1");
+    const QString gateField = QStringLiteral("VoroodKhoroojId->{dbo.FDate(aVoroodKhorooj.DateVorood) + ' | ' + "
+                                             "aVoroodKhorooj.Shomareh + ' | ' + aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId");
+    int ran = 0;
+    for (const CorpusEntry &e : entries) {
+        SCOPED_TRACE(where(e));
+        EXPECT_NO_THROW(translateEntry(e));
+        const QString text = withValues(e);
+        const bool rowsView = text.contains(u"KalaID") || text.contains(u"RadifeMojavezSN") || text.startsWith(u"aKala.");
+        if (e.kind == u"select" || e.kind == u"view") {
+            const datalib::Recordset rs =
+                warehouse().Execute(e.kind == u"view" ? QStringLiteral("SELECT * FROM ") + text : text);
+            // The print of permit 1.101 (two rows), the final issue vouchers (the kardex block's
+            // consumption issue among them), the factories.
+            const int expected = text.contains(u"pFactory.Name AS FactoryDsc") ? 0
+                                 : text.contains(u"VemakDsc")                  ? 2
+                                 : e.kind == u"view"                           ? 3
+                                                                               : 4;
+            EXPECT_EQ(rs.recordCount(), expected);
+            ++ran;
+            continue;
+        }
+        datalib::DataViewEngine view(warehouse());
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(rowsView ? QStringLiteral("aRadifeMojavez") : QStringLiteral("aMojavezKhorooj"));
+        if (rowsView) {
+            view.AddJoin(QStringLiteral("aRadifeMojavez"), 1, QStringLiteral("aKala"), QStringLiteral("KalaID"), QStringLiteral("KalaSN"));
+            view.addField(QStringLiteral("RadifeMojavezSN"));
+        } else {
+            view.AddJoin(QStringLiteral("aMojavezKhorooj"), 1, QStringLiteral("V_AsnadMojavez"), QStringLiteral("SanadId"),
+                         QStringLiteral("SanadSN"));
+            view.addField(QStringLiteral("MojavezSN"));
+            view.addField(QStringLiteral("FactoryID"), datalib::parseControlKind(QStringLiteral("DataCombo")));
+        }
+        int expectedRows = rowsView ? 3 : 5;
+        QString combo;
+        if (e.kind == u"field") {
+            view.addField(text, datalib::parseControlKind(QStringLiteral("DataCombo")));
+        } else if (e.kind == u"orderby") {
+            view.setSQLOrderBy(text);
+        } else if (text.contains(u"V_AsnadMojavez.VemakID")) {
+            combo = headerField;
+        } else if (text.contains(u"IsActive")) {
+            combo = QStringLiteral("PeymankarID");
+        } else if (text.contains(u"aVoroodKhorooj.VoroodKhoroojId")) {
+            combo = gateField;
+        } else {
+            view.setSQLWhere(text);
+            // The warehouse's permits from the year's first day; this site's factory permits.
+            expectedRows = e.owner == u"frmMojavez" ? 1 : 2;
+        }
+        datalib::DvField *lookup = nullptr;
+        if (!combo.isEmpty()) {
+            lookup = &view.addField(combo, datalib::parseControlKind(QStringLiteral("DataCombo")));
+            lookup->setComboWhereCondition(text);
+        }
+        EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(view.DataRows(), expectedRows);
+        if (lookup) {
+            datalib::DvField &f = *lookup;
+            f.RefreshCombo();
+            // The voucher of this year no permit but a void one names; the active carriers;
+            // the gate records no permit names.
+            const int offered = text.contains(u"NOT IN (SELECT aMojavezKhorooj.sanadid") ? 1
+                                : text.contains(u"V_AsnadMojavez") ? 3
+                                                                   : 2;
+            EXPECT_EQ(f.comboList().size(), offered);
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        ++ran;
+    }
+    EXPECT_EQ(ran, 19);
+}
+
+}  // namespace

@@ -22,6 +22,9 @@ constexpr RegistryEntry kBuiltInLookups[] = {
     // look-ups on every back end whatever keys the server declares.
     {"aBarnameh", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
     {"aMojavezKhorooj", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
+    // A non-stock exit permit's factory, kept in the production-planning database (whose
+    // tables the warehouse connection reaches by name), by its key, not its code.
+    {"aMojavezKhorooj", "FactoryID", "pFactory", "FactorySN"},
 };
 
 struct Registry {

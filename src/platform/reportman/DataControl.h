@@ -12,6 +12,7 @@
 #include "platform/datalib/Recordset.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace vemak::datalib {
@@ -29,9 +30,11 @@ public:
     // Not owned; the caller keeps the connection open while the report runs.
     datalib::Connection *connection() const { return m_connection; }
     void setConnection(datalib::Connection *connection) { m_connection = connection; }
-    // The statement (the platform's Source); clears a recordset given before.
+    // The statement (the platform's Source); clears a recordset given before. Its "?" marks
+    // take `params` in order (a print-out's key, bound rather than written into the text).
     QString source() const { return m_source; }
-    void setSource(const QString &sql);
+    const QVariantList &sourceParams() const { return m_params; }
+    void setSource(const QString &sql, const QVariantList &params = {});
     // Rows ready-made; clears a statement given before.
     void setRecordset(const datalib::Recordset &recordset);
     void setRows(const ResultSet &rows);
@@ -48,6 +51,7 @@ private:
     QString m_name;
     datalib::Connection *m_connection = nullptr;
     QString m_source;
+    QVariantList m_params;
     std::optional<ResultSet> m_rows;
 };
 

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -75,6 +76,14 @@ QString quoted(const QString &name)
     return u'"' + q + u'"';
 }
 
+// A database file an upgrade made, under its temporary name until it holds its stamp.
+struct PendingFile {
+    QString name;
+    QString tempPath;
+    QString finalPath;
+    bool placed = false;
+};
+
 // Runs schema and demo scripts: one SQLite connection per database file, chosen by USE.
 class Installer {
 public:
@@ -111,33 +120,83 @@ public:
     void finish(const QString &hash)
     {
         // Each file keeps the folder's databases, so one that goes missing later is known
-        // to be missing rather than made anew.
-        const QStringList names = databaseNames(m_folder);
+        // to be missing rather than made anew. A database this upgrade made is among them,
+        // though its file still has its temporary name.
+        QStringList names = databaseNames(m_folder);
+        for (const PendingFile &p : std::as_const(m_pending))
+            if (!names.contains(p.name, Qt::CaseInsensitive))
+                names << p.name;
+        names.sort(Qt::CaseInsensitive);
         const QByteArray databases = names.join(u',').toUtf8();
-        for (sqlite3 *db : std::as_const(m_connections)) {
-            exec(db, "CREATE TABLE IF NOT EXISTS main._vemak_meta (key TEXT PRIMARY KEY, value TEXT)");
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('schema_hash', ?)", -1,
-                               &stmt, nullptr);
-            const QByteArray h = hash.toUtf8();
-            sqlite3_bind_text(stmt, 1, h.constData(), -1, SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-            if (rc != SQLITE_DONE)
-                fail(db, QStringLiteral("schema version"));
-            stmt = nullptr;
-            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('databases', ?)", -1,
-                               &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, databases.constData(), int(databases.size()), SQLITE_TRANSIENT);
-            const int listed = sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-            if (listed != SQLITE_DONE)
-                fail(db, QStringLiteral("schema version"));
-            exec(db, QByteArray("PRAGMA main.user_version = ") + QByteArray::number(kSchemaVersion));
-            if (!sqlite3_get_autocommit(db))
-                exec(db, "COMMIT");
+        // The new files first: each is stamped and committed, then given its name, before
+        // any older file lists it, so another program never finds a listed file missing
+        // nor a file under its name without its stamp.
+        QList<QString> order;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+            if (m_pending.contains(it.key()))
+                order << it.key();
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+            if (!m_pending.contains(it.key()))
+                order << it.key();
+        for (const QString &key : std::as_const(order)) {
+            sqlite3 *db = m_connections.value(key);
+            stamp(db, hash, databases);
+            if (m_pending.contains(key))
+                putInPlace(m_pending[key]);
         }
         rememberDatabases(m_folder, names);
+        // A new file was made with a rollback journal (its data all in the file itself when
+        // it took its name); now that nothing holds it, it works like the others.
+        if (!m_pending.isEmpty()) {
+            for (sqlite3 *db : std::as_const(m_connections))
+                sqlite3_close_v2(db);
+            m_connections.clear();
+            for (const PendingFile &p : std::as_const(m_pending)) {
+                sqlite3 *db = nullptr;
+                if (p.placed && sqlite3_open_v2(p.finalPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+                sqlite3_close_v2(db);
+            }
+        }
+    }
+
+    void stamp(sqlite3 *db, const QString &hash, const QByteArray &databases)
+    {
+        exec(db, "CREATE TABLE IF NOT EXISTS main._vemak_meta (key TEXT PRIMARY KEY, value TEXT)");
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('schema_hash', ?)", -1, &stmt,
+                           nullptr);
+        const QByteArray h = hash.toUtf8();
+        sqlite3_bind_text(stmt, 1, h.constData(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            fail(db, QStringLiteral("schema version"));
+        stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main._vemak_meta (key, value) VALUES ('databases', ?)", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, databases.constData(), int(databases.size()), SQLITE_TRANSIENT);
+        const int listed = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (listed != SQLITE_DONE)
+            fail(db, QStringLiteral("schema version"));
+        exec(db, QByteArray("PRAGMA main.user_version = ") + QByteArray::number(kSchemaVersion));
+        if (!sqlite3_get_autocommit(db))
+            exec(db, "COMMIT");
+    }
+
+    // A second name for the stamped file, the final one, never over a file already there: a
+    // program that upgraded at the same time and named its file first keeps it (the same
+    // schema), and this one's goes.
+    void putInPlace(PendingFile &p)
+    {
+        const QByteArray from = QFile::encodeName(p.tempPath);
+        const QByteArray to = QFile::encodeName(p.finalPath);
+        if (::link(from.constData(), to.constData()) == 0)
+            p.placed = true;
+        else if (errno != EEXIST)
+            throw DbError(QStringLiteral("Cannot make the file %1").arg(QDir::toNativeSeparators(p.finalPath)));
+        ::unlink(from.constData());
     }
 
     // Opens the connection of a database; with `create`, makes its file when missing.
@@ -153,6 +212,15 @@ public:
             if (!create)
                 throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
             file = QDir(m_folder).filePath(database + kExtension);
+            // An upgrade makes a new database under a name of this program's own and names it
+            // only once it holds its stamp (finish): another program upgrading at the same
+            // time would take an empty file under the real name for a damaged one.
+            if (!m_creating) {
+                PendingFile pending{database, file + QStringLiteral("-new-") + QString::number(::getpid()), file};
+                file = pending.tempPath;
+                ::unlink(QFile::encodeName(file).constData());  // left by a crash of this process id
+                m_pending.insert(key, pending);
+            }
             if (!createPrivateFile(file))
                 throw DbError(QStringLiteral("Cannot make the file %1").arg(QDir::toNativeSeparators(file)));
         }
@@ -166,7 +234,7 @@ public:
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         registerFunctions(db);
-        if (isNew)
+        if (isNew && m_creating)
             exec(db, "PRAGMA journal_mode = WAL");
         // An upgrade changes definitions only. With the keys off, a table made anew keeps the
         // references of the tables that name it (with them on, SQLite rewrites those on the
@@ -295,7 +363,7 @@ private:
         const QString key = QString::number(reinterpret_cast<quintptr>(db)) + u'/' + name.toLower();
         if (m_attached.contains(key))
             return;
-        const QString file = databaseFile(m_folder, name);
+        const QString file = m_files.value(name.toLower(), databaseFile(m_folder, name));
         if (file.isEmpty())
             throw DbError(QStringLiteral("%1: database '%2' does not exist").arg(context, name));
         const bool wasInTransaction = !sqlite3_get_autocommit(db);
@@ -474,6 +542,7 @@ private:
     QString m_current;
     QMap<QString, sqlite3 *> m_connections;  // by lower-case database name: the order of the locks
     QMap<QString, QString> m_files;
+    QMap<QString, PendingFile> m_pending;  // by lower-case database name: files this upgrade made
     QSet<QString> m_attached;
 };
 

@@ -5,3 +5,5 @@ USE Common
 GO
 USE Vemak
 GO
+USE ProductPlanning
+GO

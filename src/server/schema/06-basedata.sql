@@ -362,3 +362,8 @@ GO
 CREATE VIEW v_tDarkhastXKala AS
 SELECT TKhadamatXKalaSN AS DarkhastKalaSn, TKhadamatID, KalaID FROM Dededizer..tTKhadamatXKala
 GO
+-- The ordinary issue types: 101-179 but the surplus correction 114, withdrawn types left out.
+CREATE VIEW VW_TarakoneshHavale AS
+SELECT TarakoneshID, Dsc FROM aTarakonesh
+WHERE TarakoneshID BETWEEN 101 AND 179 AND TarakoneshID <> 114 AND Disabled = 0
+GO

@@ -77,3 +77,66 @@ CREATE TABLE aRadifeBarnameh (
 GO
 CREATE INDEX IX_aRadifeBarnameh_Barnameh ON aRadifeBarnameh (BarnamehID)
 GO
+-- The gate exit permits, of two kinds in one pair of tables: a stock permit carries its
+-- warehouse (VemakID), the final issue document it leaves on (SanadID) and its carrier
+-- (PeymankarID), and gets its rows from the document; a non-stock permit carries a factory
+-- of the production-planning database (FactoryID holds pFactory.FactorySN, the factory's
+-- key) and the rows the user types (KalaDsc, VahedeSanjeshID). Vaziyat: 1 temporary,
+-- 2 final, 4 void (only a final stock permit is voided). Date is the stored yymmdd,
+-- TimeKhorooj "hh:mm". A stock permit is numbered when made final, as yy and a four-digit
+-- serial of its year, unique per warehouse; a typed non-stock number is unique per factory.
+-- Both indexes leave out the permits without a number (a temporary stock permit).
+CREATE TABLE aMojavezKhorooj (
+    MojavezSN decimal(18,3) NOT NULL PRIMARY KEY,
+    VemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    FactoryID decimal(18,3) NULL,
+    Shomareh nvarchar(20) NULL,
+    Date varchar(6) NULL,
+    SanadID decimal(18,3) NULL,
+    VoroodKhoroojId decimal(18,3) NULL REFERENCES aVoroodKhorooj (VoroodKhoroojId),
+    PeymankarID decimal(18,3) NULL REFERENCES aPeymanKar (PeymanKarSN),
+    BongaheBarbari nvarchar(100) NULL,
+    NameRanandeh nvarchar(100) NULL,
+    ShomarehGovahinameh nvarchar(50) NULL,
+    ShomarehMashin nvarchar(50) NULL,
+    Maghsad nvarchar(50) NULL,
+    TimeKhorooj varchar(5) NULL DEFAULT ':',
+    Tozih nvarchar(50) NULL,
+    Vaziyat smallint NOT NULL DEFAULT 1
+)
+GO
+CREATE UNIQUE INDEX UX_aMojavezKhorooj_VemakShomareh ON aMojavezKhorooj (VemakID, Shomareh)
+    WHERE VemakID IS NOT NULL AND Shomareh IS NOT NULL AND Shomareh <> ''
+GO
+CREATE UNIQUE INDEX UX_aMojavezKhorooj_FactoryShomareh ON aMojavezKhorooj (FactoryID, Shomareh)
+    WHERE FactoryID IS NOT NULL AND Shomareh IS NOT NULL AND Shomareh <> ''
+GO
+CREATE INDEX IX_aMojavezKhorooj_Vemak ON aMojavezKhorooj (VemakID, Date)
+GO
+CREATE INDEX IX_aMojavezKhorooj_Sanad ON aMojavezKhorooj (SanadID, Vaziyat)
+GO
+CREATE INDEX IX_aMojavezKhorooj_VoroodKhorooj ON aMojavezKhorooj (VoroodKhoroojId)
+GO
+-- The goods lines of a permit; they go with their permit when it is deleted.
+CREATE TABLE aRadifeMojavez (
+    RadifeMojavezSN decimal(18,3) NOT NULL PRIMARY KEY,
+    MojavezID decimal(18,3) NOT NULL REFERENCES aMojavezKhorooj (MojavezSN) ON DELETE CASCADE,
+    RadifeSanadID decimal(18,3) NULL,
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    KalaDsc nvarchar(100) NULL,
+    VahedeSanjeshID decimal(18,3) NULL REFERENCES aVahedeSanjesh (VahedeSanjeshSN),
+    Meghdar decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_aRadifeMojavez_Mojavez ON aRadifeMojavez (MojavezID, RadifeMojavezSN)
+GO
+-- The factories of the production planning, which the non-stock exit permits name:
+-- FactorySN the key, FactoryID the factory's code.
+USE ProductPlanning
+GO
+CREATE TABLE pFactory (
+    FactorySN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactoryID int NOT NULL,
+    Name nvarchar(100) NOT NULL
+)
+GO

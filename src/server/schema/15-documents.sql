@@ -219,3 +219,14 @@ GO
 CREATE VIEW V_asanad AS
 SELECT SanadSN AS Sanadsn, Shomareh, VemakID AS vemakid FROM aSanad
 GO
+USE Vemak
+GO
+-- The final issue documents an exit permit may name: the document's number, "_" and its
+-- transaction's name, the warehouse type's name, its warehouse and date.
+CREATE VIEW V_AsnadMojavez AS
+SELECT s.SanadSN, CONVERT(varchar(20), s.Shomareh) + '_' + t.Dsc AS Shomareh1, n.Dsc AS NoeVemakDsc, s.VemakID, s.Date
+FROM aSanad s
+INNER JOIN aTarakonesh t ON t.TarakoneshID = s.TarakoneshID
+LEFT JOIN aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID
+WHERE s.Vaziyat = 4 AND s.TarakoneshID IN (SELECT TarakoneshID FROM VW_TarakoneshHavale)
+GO

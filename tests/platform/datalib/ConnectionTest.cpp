@@ -203,10 +203,10 @@ TEST_F(ConnectionTest, NamesReachAcrossAttachedDatabases)
     }
     // A database of the folder that is not there is named in the error.
     try {
-        conn->Execute(QStringLiteral("SELECT * FROM ProductPlanning.dbo.pFactory"));
+        conn->Execute(QStringLiteral("SELECT * FROM Payroll.dbo.pSalary"));
         FAIL() << "expected an error";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("ProductPlanning"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Payroll"))) << e.message().toStdString();
         EXPECT_EQ(conn->lastError(), e.message());
     }
 }

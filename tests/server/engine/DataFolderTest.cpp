@@ -221,6 +221,41 @@ TEST(DataFolder, AFileTheFolderHadIsRefusedWhenGoneAndANewOneIsMade)
     }
 }
 
+// A database an upgrade adds takes its name only once it holds its stamp: under its name it
+// is never an empty file, the other files list it, it works with a write-ahead log as the
+// others do, and no file of another name is left behind.
+TEST(DataFolder, ADatabaseAnUpgradeAddsIsNamedOnlyOnceStamped)
+{
+    test::TempDir dir;
+    installScripts(dir.path(), {kVersion1}, {kDemo}, true);
+    ASSERT_TRUE(databaseFile(dir.path(), QStringLiteral("ProductPlanning")).isEmpty());
+    installScripts(dir.path(), {kVersion2}, {}, false);
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("ProductPlanning.sqlite"));
+    EXPECT_EQ(databaseFile(dir.path(), QStringLiteral("ProductPlanning")), file);
+    EXPECT_EQ(userVersion(file), kSchemaVersion);
+    EXPECT_EQ(databaseNames(dir.path()), (QStringList{"Common", "ProductPlanning", "Vemak"}));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*-new-*")}, QDir::Files).isEmpty());
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QDir(dir.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_prepare_v2(db, "SELECT value FROM _vemak_meta WHERE key = 'databases'", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "Common,ProductPlanning,Vemak");
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    auto s = Session::open(dir.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(s->execute(QStringLiteral("SELECT COUNT(*) FROM ProductPlanning..pFactory")).resultSets.value(0).value(0, 0).toInt(), 0);
+}
+
 TEST(DataFolder, ANewerSiblingIsRefusedAndNeverStampedBack)
 {
     test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
@@ -351,8 +386,8 @@ TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
     std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
         return QFileInfo(a).fileName().toLower() < QFileInfo(b).fileName().toLower();
     });
-    ASSERT_EQ(files.size(), 5);
-    const int held = 2;  // MasterData: Common and Dededizer come before it, two after
+    ASSERT_EQ(files.size(), 6);
+    const int held = 2;  // MasterData: Common and Dededizer come before it, three after
     ASSERT_EQ(QFileInfo(files[held]).fileName(), QStringLiteral("MasterData.sqlite"));
 
     Prober holder(files[held]);

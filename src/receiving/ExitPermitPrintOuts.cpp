@@ -1,0 +1,112 @@
+#include "receiving/ExitPermitPrintOuts.h"
+
+#include "dataview/CReportMan.h"
+#include "dataview/ReportViewerSetup.h"
+#include "platform/reportman/Controls.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/Section.h"
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace vemak::receiving {
+
+using namespace reportman;
+
+namespace {
+
+// A caption and the column it shows, in the permit's part of the sheet.
+struct HeaderItem {
+    const char *column;
+    const char *caption;
+};
+
+// A column of the goods lines, its caption and width.
+struct LineItem {
+    const char *column;
+    const char *caption;
+    int width;
+};
+
+constexpr int kSheetWidth = 10500;
+constexpr int kLine = 330;
+
+// The values every permit prints after its owner (warehouse or factory), number, date and
+// what its kind adds.
+constexpr HeaderItem kTravel[] = {{"NameRanandeh", "نام راننده"}, {"ShomarehGovahinameh", "شماره گواهينامه"},
+                                  {"ShomarehMashin", "شماره ماشين"}, {"BongaheBarbari", "بنگاه باربري"},
+                                  {"Maghsad", "مقصد"},               {"TimeKhorooj", "ساعت خروج"},
+                                  {"Tozih", "توضيحات"},              {"Vaziyat", "وضعيت"}};
+
+std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, std::initializer_list<HeaderItem> own,
+                                       std::initializer_list<LineItem> lines)
+{
+    std::vector<HeaderItem> header(own);
+    header.insert(header.end(), std::begin(kTravel), std::end(kTravel));
+    auto report = std::make_unique<Report>();
+    Report &r = *report;
+    r.setObjectName(QString::fromLatin1(name));
+    r.setCaption(title);
+    r.setRightToLeft(true);
+    r.setPositionsFromRight(true);
+    r.setPrintWidth(kSheetWidth);
+
+    // The permit: its values once, two to a line, above its goods.
+    Section &permit = r.addGroup(QStringLiteral("ghPermit"), QStringLiteral("gfPermit"), QStringLiteral("Shomareh"));
+    Label *heading = permit.addLabel(QStringLiteral("lblTitle"), title, {0, 0, kSheetWidth, 450});
+    heading->setFont(QStringLiteral("Tahoma"), 14, true);
+    int i = 0;
+    for (const HeaderItem &h : header) {
+        const int x = (i % 2) * (kSheetWidth / 2);
+        const int y = 600 + (i / 2) * kLine;
+        const QString column = QString::fromLatin1(h.column);
+        permit.addLabel(QStringLiteral("lbl") + column, QString::fromUtf8(h.caption), {x, y, 1700, kLine});
+        permit.addField(QStringLiteral("txt") + column, column, {x + 1750, y, kSheetWidth / 2 - 1850, kLine});
+        ++i;
+    }
+    int y = 600 + ((i + 1) / 2) * kLine + 150;
+    int x = 0;
+    for (const LineItem &l : lines) {
+        Label *caption = permit.addLabel(QStringLiteral("hdr") + QString::fromLatin1(l.column), QString::fromUtf8(l.caption),
+                                         {x, y, l.width, kLine});
+        caption->setFont(QStringLiteral("Tahoma"), 9, true);
+        x += l.width;
+    }
+    permit.setHeight(y + kLine);
+    permit.partner()->setHeight(0);
+
+    Section &d = r.detail();
+    d.setHeight(kLine);
+    x = 0;
+    for (const LineItem &l : lines) {
+        const QString column = QString::fromLatin1(l.column);
+        d.addField(QStringLiteral("txtLine") + column, column, {x, 0, l.width, kLine});
+        x += l.width;
+    }
+    r.onReportStart([&r] {
+        bool flag = true;
+        dataview::SetupReportViewer(r, flag);
+    });
+    r.onToolbarClick([&r](ToolbarTool &tool) { dataview::HandleReportToolbar(r, tool); });
+    return report;
+}
+
+}  // namespace
+
+void registerExitPermitPrintOuts()
+{
+    dataview::registerPrintOut(QStringLiteral("MojavezKoroojAsVemak"), [] {
+        return permitPrintOut("MojavezKoroojAsVemak", QStringLiteral("مجوز خروج كالاي وماکي"),
+                              {{"VemakDsc", "وماک"}, {"Shomareh", "شماره"}, {"Date", "تاريخ"}, {"SanadShomareh", "شماره حواله"}},
+                              {{"KalaCode", "كد كالا", 1800}, {"Dsc", "نام كالا", 5100}, {"VahedeSanjesh", "واحد", 1600},
+                               {"Meghdar", "مقدار", 2000}});
+    });
+    dataview::registerPrintOut(QStringLiteral("MojavezKoroojVemak"), [] {
+        return permitPrintOut("MojavezKoroojVemak", QStringLiteral("مجوز خروج كالاي غير وماکي"),
+                              {{"FactoryDsc", "كارخانه"}, {"Shomareh", "شماره"}, {"Date", "تاريخ"}},
+                              {{"Dsc", "شرح كالا", 6900}, {"VahedeSanjesh", "واحد", 1600}, {"Meghdar", "مقدار", 2000}});
+    });
+}
+
+}  // namespace vemak::receiving

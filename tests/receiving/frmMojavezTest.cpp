@@ -1,0 +1,393 @@
+// The stock exit-permit screen driven offscreen as the warehouse clerk uses it: a permit
+// entered and saved temporary, then final with its number and the voucher's rows; the
+// validation messages; the voucher and gate-record lists while a permit is entered; delete
+// and void with their questions; the commands over rights and states; the from-date; help,
+// the keyboard and unload.
+
+#include "ExitPermitFixture.h"
+
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/os/KeyboardLayout.h"
+#include "receiving/frmMojavez.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace vemak;
+using namespace vemak::test;
+using datalib::CmdAbort;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdPrint;
+using datalib::CmdSave;
+using receiving::frmMojavez;
+
+namespace {
+
+class StockPermitTest : public PermitTest {
+protected:
+    frmMojavez &open() { return openPermitScreen<frmMojavez>("frmMojavez"); }
+    frmMojavez &w() { return *static_cast<frmMojavez *>(screen.get()); }
+    dataview::CXDataView &dv() { return *w().DV_MojavezKhorooj(); }
+    dataview::CXDataView &rows() { return *w().DV_RadifeMojavez(); }
+    QString gateText(const char *record)
+    {
+        return scalar(QStringLiteral("SELECT dbo.FDate(DateVorood) + ' | ' + Shomareh + ' | ' + NameRanandeh FROM aVoroodKhorooj "
+                                     "WHERE VoroodKhoroojId = ?"),
+                      {key(record)})
+            .toString();
+    }
+    // A new permit filled in as the clerk fills it: voucher, carrier, gate record, driver, time.
+    void fillNewPermit(const char *voucher = "7.101", const char *gate = "2.101")
+    {
+        press(dv(), CmdNew);
+        if (voucher)
+            choose(w().dcbSanadID, voucherText(voucher));
+        choose(w().dbcBongaheBarbari, QStringLiteral("باربري سريع البرز"));
+        if (gate)
+            choose(w().dbcVoroodKhoroojId, gateText(gate));
+        typeInto(w().txtNameRanandeh, QStringLiteral("علي رضايي"));
+        typeInto(w().txtTimeKhorooj, QStringLiteral("11:30"));
+        leave(w().txtTozih);
+    }
+    QVariant newestPermit() { return scalar(QStringLiteral("SELECT MAX(MojavezSN) FROM aMojavezKhorooj")); }
+};
+
+TEST_F(StockPermitTest, APermitSavedTemporaryHasNoNumberThenFinalTakesTheNextWithTheVouchersRows)
+{
+    open();
+    fillNewPermit();
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant permit = newestPermit();
+    EXPECT_EQ(permitState(permit), QStringLiteral("1|-"));
+    const QStringList fromVoucher{QStringLiteral("14.101:1.101:120:-"), QStringLiteral("15.101:2.101:60:-")};
+    EXPECT_EQ(permitRows(permit), fromVoucher);
+    EXPECT_EQ(rows().DataRows(), 2);
+
+    press(dv(), CmdEdit);
+    EXPECT_FALSE(w().dcbSanadID->isEnabled()) << "a saved permit keeps its voucher";
+    clickBox(w().opnVaziyat4);
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(permitState(permit), QStringLiteral("2|030001"));
+    EXPECT_EQ(w().txtShomareh->text(), QStringLiteral("030001"));
+    EXPECT_EQ(permitRows(permit), fromVoucher) << "a second save does not double them";
+    EXPECT_EQ(rows().DataRows(), 2);
+    EXPECT_FALSE(offered(dv(), CmdEdit));
+    EXPECT_FALSE(offered(dv(), CmdDelete));
+}
+
+}  // namespace
+
+namespace {
+
+// Each test leaves one thing out of a complete permit, or dates it a day after the server's today.
+TEST_F(StockPermitTest, EachMissingOrWrongValueIsNamedAndNothingIsStored)
+{
+    const struct {
+        const char *what;
+        const char *voucher;
+        const char *gate;
+        const char *carrier;
+        const char *date;
+        QString message;
+    } cases[] = {
+        {"no gate record where the warehouse needs one", "7.101", nullptr, "باربري سريع البرز", nullptr,
+         QStringLiteral("ورود خروج را وارد نماييد")},
+        {"no voucher", nullptr, "2.101", "باربري سريع البرز", nullptr, QStringLiteral("شماره حواله را پر نماييد")},
+        {"a carrier not in the list", "7.101", "2.101", "باربري ناشناس", nullptr, QStringLiteral("بنگاه باربري را وارد نماييد")},
+        {"a day after the server's today", "7.101", "2.101", "باربري سريع البرز", "03/03/03",
+         QStringLiteral("تاريخ وارده بزرگتر از تاريخ روز است")},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        press(dv(), CmdNew);
+        if (c.voucher)
+            choose(w().dcbSanadID, voucherText(c.voucher));
+        choose(w().dbcBongaheBarbari, QString::fromUtf8(c.carrier));
+        if (c.gate)
+            choose(w().dbcVoroodKhoroojId, gateText(c.gate));
+        if (c.date)
+            typeInto(w().txtDate, QString::fromLatin1(c.date));
+        typeInto(w().txtTimeKhorooj, QStringLiteral("09:15"));
+        leave(w().txtTozih);
+        press(dv(), CmdSave);
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj")), 0);
+        EXPECT_EQ(dv().State(), 1) << "the entered values stay";
+        press(dv(), CmdAbort);
+    }
+    // The server's today itself passes.
+    boxes.clear();
+    fillNewPermit();
+    typeInto(w().txtDate, QStringLiteral("03/03/02"));
+    leave(w().txtTozih);
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("Date = '030302'")), 1);
+}
+
+// A warehouse that does not ask for a gate record takes a permit without one.
+TEST_F(StockPermitTest, TheGateRecordIsRequiredOnlyWhereTheWarehouseSaysSo)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET VoroodKhorooj = 0 WHERE TarakoneshID = 9002"));
+    open();
+    fillNewPermit("7.101", nullptr);
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("VoroodKhoroojId IS NULL AND SanadID = 7.101")), 1);
+}
+
+TEST_F(StockPermitTest, TheVoucherListLeavesOutVouchersOfPermitsNotVoidAndOfOtherYears)
+{
+    // 8.101 is named by a final permit, then by a void one only; 11.101 is of last year.
+    addPermit({"1.101", "1.101", nullptr, "030001", "030221", "8.101", "1.101", 2, "1.101"});
+    open();
+    press(dv(), CmdNew);
+    w().dcbSanadID->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(entries(w().dcbSanadID), QStringList{voucherText("7.101")});
+    press(dv(), CmdAbort);
+    // Abort puts the list back: the shown permit finds its own voucher.
+    EXPECT_TRUE(entries(w().dcbSanadID).contains(voucherText("8.101")));
+
+    warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 4 WHERE MojavezSN = 1.101"));
+    press(dv(), CmdNew);
+    w().dcbSanadID->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(entries(w().dcbSanadID), (QStringList{voucherText("7.101"), voucherText("8.101")}));
+    EXPECT_FALSE(entries(w().dcbSanadID).contains(voucherText("11.101")));
+}
+
+TEST_F(StockPermitTest, TheGateRecordListLeavesOutEveryRecordAPermitNames)
+{
+    addPermit({"1.101", "1.101", nullptr, "030001", "030221", "8.101", "1.101", 4, "1.101"});
+    addPermit({"2.101", "1.101", nullptr, nullptr, "030221", "7.101", "3.101", 1, "1.101"});
+    open();
+    press(dv(), CmdNew);
+    w().dbcVoroodKhoroojId->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(entries(w().dbcVoroodKhoroojId), (QStringList{gateText("2.101"), gateText("4.101")}));
+    choose(w().dbcVoroodKhoroojId, gateText("4.101"));
+    press(dv(), CmdAbort);
+    EXPECT_EQ(entries(w().dbcVoroodKhoroojId).size(), 4) << "Abort puts the whole list back";
+}
+
+TEST_F(StockPermitTest, DeleteAsksThenDeletesTheRowsAndTheHeaderThroughTheServer)
+{
+    addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+    ASSERT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
+    setClerkMask("mnuMojavezAsVemak", 15);
+    open();
+    ProcedureSpy rowsDeleted("sp_DelaRadifeMojavez");
+    ProcedureSpy headerDeleted("aMojavezKhorooj_Delete");
+    for (const int answer : {os::MbResultNo, os::MbResultYes}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        boxes.answer(answer);
+        press(dv(), CmdDelete);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, frmMojavez::kDeleteQuestion);
+        EXPECT_EQ(boxes.shown().first().flags, 260);
+        EXPECT_EQ(boxes.shown().first().title, frmMojavez::kCaption);
+    }
+    EXPECT_EQ(rowsDeleted.calls, QStringList{QStringLiteral("1.101")});
+    EXPECT_EQ(headerDeleted.calls, QStringList{QStringLiteral("1.101")});
+    EXPECT_EQ(permitState(key("1.101")), QStringLiteral("(none)"));
+    EXPECT_EQ(count(QStringLiteral("aRadifeMojavez")), 0);
+    EXPECT_EQ(dv().DataRows(), 0);
+}
+
+TEST_F(StockPermitTest, VoidingAFinalPermitAsksAndShowsTheServersMessage)
+{
+    addPermit({"1.101", "1.101", nullptr, "030001", "030221", "7.101", "2.101", 2, "1.101"});
+    open();
+    ASSERT_TRUE(w().cmdEbtal->isEnabled());
+    boxes.answer(os::MbResultNo);
+    QTest::mouseClick(w().cmdEbtal, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, frmMojavez::kVoidQuestion);
+    EXPECT_EQ(boxes.shown().first().flags, 1048868);
+    EXPECT_EQ(permitState(key("1.101")), QStringLiteral("2|030001"));
+
+    // Another user voids it meanwhile: the server's message, and the permit read again.
+    boxes.clear();
+    warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 4 WHERE MojavezSN = 1.101"));
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w().cmdEbtal, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{frmMojavez::kVoidQuestion, QStringLiteral("فقط مجوز خروج نهايي ابطال مي گردد")}));
+    EXPECT_EQ(boxes.shown().last().flags, 0);
+    EXPECT_FALSE(w().cmdEbtal->isEnabled()) << "the void permit was read again";
+
+    boxes.clear();
+    warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 2 WHERE MojavezSN = 1.101"));
+    dv().FetchCurRecord();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w().cmdEbtal, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{frmMojavez::kVoidQuestion});
+    EXPECT_EQ(permitState(key("1.101")), QStringLiteral("4|030001"));
+    EXPECT_FALSE(w().cmdEbtal->isEnabled());
+    EXPECT_FALSE(offered(dv(), CmdEdit));
+}
+
+// The commands over the clerk's masks on the screen and on its print right, and the three states.
+TEST_F(StockPermitTest, TheCommandsFollowTheRightsAndTheState)
+{
+    const PermitRow permits[] = {
+        {"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"},
+        {"2.101", "1.101", nullptr, "030001", "030222", "8.101", "3.101", 2, "1.101"},
+        {"3.101", "1.101", nullptr, "030002", "030223", "11.101", "4.101", 4, "1.101"},
+    };
+    for (const PermitRow &p : permits)
+        addPermit(p);
+    const struct {
+        int screen;
+        int print;
+        const char *permit;
+        bool newOk, edit, remove, printOk, voidOk;
+    } cases[] = {
+        {8, 8, "1.101", false, false, false, false, false},
+        {8, 8, "2.101", false, false, false, true, false},
+        {8, 8, "3.101", false, false, false, true, false},
+        {9, 8, "2.101", true, false, false, true, false},
+        {9, 15, "2.101", true, false, false, false, false},
+        {11, 8, "1.101", true, true, false, false, false},
+        {11, 8, "2.101", true, false, false, true, true},
+        {12, 8, "2.101", false, false, false, true, true},
+        {15, 8, "1.101", true, true, true, false, false},
+        {15, 15, "2.101", true, false, false, false, true},
+        {15, 8, "3.101", true, false, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("mask %1, print %2, permit %3").arg(c.screen).arg(c.print).arg(QString::fromLatin1(c.permit)).toStdString());
+        setClerkMask("mnuMojavezAsVemak", c.screen);
+        setClerkMask("PrintMojavezAsVemak", c.print);
+        open();
+        showRow(dv(), key(c.permit));
+        EXPECT_EQ(offered(dv(), CmdNew), c.newOk);
+        EXPECT_EQ(offered(dv(), CmdEdit), c.edit);
+        EXPECT_EQ(offered(dv(), CmdDelete), c.remove);
+        EXPECT_EQ(offered(dv(), CmdPrint), c.printOk);
+        EXPECT_EQ(w().cmdEbtal->isEnabled(), c.voidOk);
+    }
+}
+
+TEST_F(StockPermitTest, TheFromDateFiltersTheListAndIsKeptForTheUser)
+{
+    addPermit({"1.101", "1.101", nullptr, "020009", "021220", "11.101", "1.101", 2, "1.101"});
+    addPermit({"2.101", "1.101", nullptr, "030001", "030110", "7.101", "2.101", 2, "1.101"});
+    addPermit({"3.101", "5.101", nullptr, "030001", "030110", nullptr, nullptr, 2, "1.101"});
+    open();
+    EXPECT_EQ(w().FromDateCtrl()->Value(), QStringLiteral("030101")) << "the first day of the server's year";
+    EXPECT_EQ(keys(dv()), QStringList{QStringLiteral("2.101")});
+    w().FromDateCtrl()->setValue(QStringLiteral("991201"));
+    QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
+    EXPECT_EQ(keys(dv()), (QStringList{QStringLiteral("1.101"), QStringLiteral("2.101")})) << "across 1399/1400";
+    open();
+    EXPECT_EQ(w().FromDateCtrl()->Value(), QStringLiteral("991201"));
+}
+
+TEST_F(StockPermitTest, HelpKeyboardAndUnload)
+{
+    open();
+    QTest::keyClick(&w(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_TRUE(services.calls.isEmpty());
+    QTest::keyClick(&w(), Qt::Key_F1);
+    EXPECT_EQ(services.calls, QStringList{QStringLiteral("ShowHtmlHelp:Html\\Mojavez Exit Kala Vemak.htm")});
+
+    press(dv(), CmdNew);
+    for (QLineEdit *box : {w().txtMaghsad, w().txtNameRanandeh, w().txtShomarehGovahinameh, w().txtShomarehMashin, w().txtTozih}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        w().txtTimeKhorooj->setText(QStringLiteral("08:00"));
+        leave(w().txtTimeKhorooj);
+        EXPECT_EQ(os::lastRequestedKeyboardLayout(), QStringLiteral("00000409"));
+        leave(box);
+        EXPECT_EQ(os::lastRequestedKeyboardLayout(), QStringLiteral("00000429"));
+    }
+    press(dv(), CmdAbort);
+
+    w().BindIssueDocumentCombo();
+    EXPECT_TRUE(datalib::componentBinding(w().dcbSanadID).has_value());
+    EXPECT_EQ(entries(w().dcbSanadID), (QStringList{voucherText("7.101"), voucherText("8.101"), voucherText("11.101"), voucherText("310.101")}));
+    w().close();
+    EXPECT_FALSE(datalib::componentBinding(w().dcbSanadID).has_value());
+    EXPECT_EQ(w().DV_MojavezKhorooj(), nullptr);
+}
+
+}  // namespace
+
+// --- from the menu, on the demo's permits, as the clerk logs in
+
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/MenuTree.h"
+#include "receiving/Screens.h"
+#include "receiving/frmMojvzKal.h"
+
+#include <QAction>
+
+namespace {
+
+class PermitsFromMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        core::clearScreenRegistry();
+        mainwindow::registerMenuTreeScreens();
+        receiving::registerReceivingScreens();
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows())
+            if (core::screenClassName(w).startsWith(u"frmMoj"))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    template <class Screen>
+    Screen *openFromMenu(mainwindow::mdiMain &main, const char *item, const char *screen)
+    {
+        QAction *action = mainwindow::menuItem(main, QString::fromLatin1(item));
+        EXPECT_NE(action, nullptr) << item;
+        if (!action || !action->isEnabled())
+            return nullptr;
+        action->trigger();
+        QApplication::processEvents();
+        return qobject_cast<Screen *>(core::findLoadedScreen(QString::fromLatin1(screen)));
+    }
+};
+
+TEST_F(PermitsFromMenuTest, TheClerkFindsTheDemosPermitsOnBothScreens)
+{
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    mainwindow::mdiMain &main = makeWindow();
+    main.show();
+    core::SessionState &s = core::session();
+    s.gVemakSN = dec("1.101");
+    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+
+    auto *stock = openFromMenu<receiving::frmMojavez>(main, "mnuMojavezAsVemak", "frmMojavez");
+    ASSERT_NE(stock, nullptr);
+    // The warehouse's permits from the first day of the server's year: the demo's three.
+    EXPECT_EQ(rowKeys(*stock->DV_MojavezKhorooj()).size(), 3);
+    showRowOf(*stock->DV_MojavezKhorooj(), dbvalue::fromDecimal(dec("1.101")));
+    EXPECT_EQ(stock->txtShomareh->text().right(4), QStringLiteral("0001"));
+    EXPECT_EQ(stock->DV_RadifeMojavez()->DataRows(), 2) << "the consumption voucher's rows";
+    EXPECT_TRUE(stock->DV_MojavezKhorooj()->DataView().commandButton(datalib::CmdPrint)->isEnabled())
+        << "the clerk's print right is the view right alone";
+    EXPECT_TRUE(stock->cmdEbtal->isEnabled()) << "the clerk holds the update right: a final permit may be voided";
+
+    auto *other = openFromMenu<receiving::frmMojvzKal>(main, "mnuMojavezKhorooj", "frmMojvzKal");
+    ASSERT_NE(other, nullptr);
+    // This site's factory permits, by factory code; the head office's is not among them.
+    EXPECT_EQ(rowKeys(*other->DV_MojavezKhorooj()), (QStringList{QStringLiteral("4.101"), QStringLiteral("5.101")}));
+}
+
+}  // namespace
