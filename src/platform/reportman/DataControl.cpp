@@ -5,9 +5,10 @@
 
 namespace vemak::reportman {
 
-void DataControl::setSource(const QString &sql)
+void DataControl::setSource(const QString &sql, const QVariantList &parameters)
 {
     m_source = sql;
+    m_parameters = parameters;
     m_rows.reset();
 }
 
@@ -20,12 +21,14 @@ void DataControl::setRows(const ResultSet &rows)
 {
     m_rows = rows;
     m_source.clear();
+    m_parameters.clear();
 }
 
 void DataControl::clear()
 {
     m_rows.reset();
     m_source.clear();
+    m_parameters.clear();
 }
 
 ResultSet DataControl::read() const
@@ -36,7 +39,7 @@ ResultSet DataControl::read() const
         return {};
     if (!m_connection)
         throw ReportError(QStringLiteral("منبع داده گزارش به اتصالي وصل نيست."));
-    return m_connection->Execute(m_source).rows();
+    return m_connection->Execute(m_source, m_parameters).rows();
 }
 
 }  // namespace vemak::reportman

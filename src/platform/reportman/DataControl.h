@@ -3,6 +3,7 @@
 //
 //  - a connection and a SQL text: the text runs on that connection each time the report
 //    runs, so the session's "#" temporary tables made through the same connection are seen;
+//    the text's "?" marks take the values given with it, bound, never pasted in;
 //  - a ready recordset: its rows from the first, whatever its current position;
 //  - nothing: the report raises FetchData for its rows.
 //
@@ -12,6 +13,7 @@
 #include "platform/datalib/Recordset.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace vemak::datalib {
@@ -29,9 +31,11 @@ public:
     // Not owned; the caller keeps the connection open while the report runs.
     datalib::Connection *connection() const { return m_connection; }
     void setConnection(datalib::Connection *connection) { m_connection = connection; }
-    // The statement (the platform's Source); clears a recordset given before.
+    // The statement (the platform's Source) and the values of its "?" marks; clears a
+    // recordset given before.
     QString source() const { return m_source; }
-    void setSource(const QString &sql);
+    const QVariantList &parameters() const { return m_parameters; }
+    void setSource(const QString &sql, const QVariantList &parameters = {});
     // Rows ready-made; clears a statement given before.
     void setRecordset(const datalib::Recordset &recordset);
     void setRows(const ResultSet &rows);
@@ -48,6 +52,7 @@ private:
     QString m_name;
     datalib::Connection *m_connection = nullptr;
     QString m_source;
+    QVariantList m_parameters;
     std::optional<ResultSet> m_rows;
 };
 
