@@ -214,31 +214,22 @@ TEST_F(PermitPrint, SheetsMarginsAndTheFirstColumnAtTheRight)
         EXPECT_EQ(title[0].item->rect.top(), c.titleTop);
         EXPECT_EQ(title[0].item->rect.left(), c.request ? 3150 : 5811);
 
-        const QString bbox = pdfText(*r, 1, {QStringLiteral("-bbox")});
+        const QString bbox = pdfText(*r, 1, {QStringLiteral("-bbox")});  // the sheet's size in points
         const QRegularExpressionMatch page =
             QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(bbox);
         ASSERT_TRUE(page.hasMatch()) << bbox.left(400).toStdString();
         EXPECT_NEAR(page.captured(1).toDouble(), c.width, 1);
         EXPECT_NEAR(page.captured(2).toDouble(), c.height, 1);
         // The goods code of the first row stands right of every other word of its line.
-        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-        QList<QRegularExpressionMatch> words;
-        for (auto it = word.globalMatch(bbox); it.hasNext();)
-            words << it.next();
+        const QList<reportman::test::Word> words = reportman::test::pdfWords(exportPdf(*r));
         const QString code = drawn(*r, "F_KalaCode").value(0);
-        double codeLeft = -1, codeTop = -1;
-        for (const auto &w : words) {
-            if (w.captured(4) == code && codeLeft < 0) {
-                codeLeft = w.captured(1).toDouble();
-                codeTop = w.captured(2).toDouble();
-            }
-        }
-        ASSERT_GE(codeLeft, 0) << code.toStdString();
+        const auto codeWord = std::find_if(words.begin(), words.end(), [&code](const auto &w) { return w.text == code; });
+        ASSERT_NE(codeWord, words.end()) << code.toStdString();
         int others = 0;
-        for (const auto &w : words) {
-            if (qAbs(w.captured(2).toDouble() - codeTop) < 3 && w.captured(4) != code) {
+        for (const reportman::test::Word &w : words) {
+            if (w.page == codeWord->page && qAbs(w.yMin - codeWord->yMin) < 3 && w.text != code) {
                 ++others;
-                EXPECT_LT(w.captured(3).toDouble(), codeLeft) << w.captured(4).toStdString();
+                EXPECT_LT(w.xMax, codeWord->xMin) << w.text.toStdString();
             }
         }
         EXPECT_GE(others, 3) << "the row's other cells";
