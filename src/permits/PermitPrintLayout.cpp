@@ -101,6 +101,19 @@ PermitPrintLayout::PermitPrintLayout(const PageHeaderGeometry &g, int pageFooter
     pageHeader().onFormat([this] { PageHeader_Format(); });
 }
 
+void PermitPrintLayout::addControls(Section &section, std::initializer_list<ControlSpec> controls)
+{
+    for (const ControlSpec &c : controls) {
+        TextControl *t = nullptr;
+        if (c.kind == ControlSpec::Heading)
+            t = heading(section, c.name, QString::fromUtf8(c.text), c.rect);
+        else
+            t = value(section, c.name, c.rect, c.size, c.text);
+        if (c.alignRight)
+            t->setAlignment(Align::Right);
+    }
+}
+
 Label *PermitPrintLayout::heading(Section &section, const char *name, const QString &caption, QRect rect)
 {
     Label *l = section.addLabel(QString::fromLatin1(name), caption, rect);

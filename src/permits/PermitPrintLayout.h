@@ -11,6 +11,8 @@
 
 #include <QRect>
 
+#include <initializer_list>
+
 namespace vemak::reportman {
 class ToolbarTool;
 }
@@ -42,6 +44,18 @@ protected:
 
     // The group of one record (its column set by the print) and its footer.
     reportman::Section &recordGroup() const { return groupHeader(0); }
+
+    // A row of a layout's table: a heading (its caption) or a value (its column, if the layout
+    // binds it itself), where it stands, its size in points and whether it is right-aligned.
+    struct ControlSpec {
+        enum Kind { Heading, Value } kind;
+        const char *name;
+        const char *text;
+        QRect rect;
+        double size = 8;
+        bool alignRight = false;
+    };
+    void addControls(reportman::Section &section, std::initializer_list<ControlSpec> controls);
 
     // A column heading: 8-point, centred, thin border, light yellow.
     reportman::Label *heading(reportman::Section &section, const char *name, const QString &caption, QRect rect);

@@ -51,40 +51,47 @@ Rpt_mojavezDarkhast::Rpt_mojavezDarkhast(QObject *parent)
     reportHeader().setHeight(0);
     reportFooter().setHeight(360);
 
+    constexpr auto H = ControlSpec::Heading;
+    constexpr auto V = ControlSpec::Value;
     Section &g = recordGroup();
     g.setHeight(1995);
-    heading(g, "Label1", QStringLiteral("شماره مجوز"), {10080, 0, 1530, 450});
-    heading(g, "Label2", QStringLiteral("از وماک"), {7740, 0, 2340, 450});
-    heading(g, "Label3", QStringLiteral("نوع وماک"), {5760, 0, 1980, 450});
-    heading(g, "Label4", QStringLiteral("طرف حساب"), {2610, 0, 3150, 450});
-    heading(g, "Label39", QStringLiteral("گيرنده"), {360, 0, 2250, 450});
-    value(g, "F_MojavezNo", {10080, 450, 1530, 540}, 10);
-    value(g, "F_FVemak", {7740, 450, 2340, 540}, 8);
-    value(g, "F_NoeVemak", {5760, 450, 1980, 540}, 8);
-    value(g, "F_Taraf", {2610, 450, 3150, 540}, 8);
-    value(g, "F_Branch", {360, 450, 2250, 540}, 8);
-    heading(g, "Label46", QStringLiteral("تاريخ صدور"), {10350, 990, 1260, 540});
+    addControls(g, {
+                       {H, "Label1", "شماره مجوز", {10080, 0, 1530, 450}},
+                       {H, "Label2", "از وماک", {7740, 0, 2340, 450}},
+                       {H, "Label3", "نوع وماک", {5760, 0, 1980, 450}},
+                       {H, "Label4", "طرف حساب", {2610, 0, 3150, 450}},
+                       {H, "Label39", "گيرنده", {360, 0, 2250, 450}},
+                       {V, "F_MojavezNo", nullptr, {10080, 450, 1530, 540}, 10},
+                       {V, "F_FVemak", nullptr, {7740, 450, 2340, 540}},
+                       {V, "F_NoeVemak", nullptr, {5760, 450, 1980, 540}},
+                       {V, "F_Taraf", nullptr, {2610, 450, 3150, 540}},
+                       {V, "F_Branch", nullptr, {360, 450, 2250, 540}},
+                       {H, "Label46", "تاريخ صدور", {10350, 990, 1260, 540}},
+                       {V, "Field7", "Date", {9000, 990, 1350, 540}, 10},
+                       {H, "lbl_tozih", "توضيحات", {7740, 990, 1260, 540}},
+                       {V, "F_tozih", nullptr, {360, 990, 7380, 540}},
+                       {H, "Label5", "كد كالا", {10530, 1530, 1080, 450}},
+                       {H, "Label8", "نام كالا", {5940, 1530, 4590, 450}},
+                       {H, "Label38", "قيمت كالا", {4860, 1530, 1080, 450}},
+                       {H, "Label40", "وزن", {3780, 1530, 1080, 450}},
+                       {H, "Label41", "حجم", {2700, 1530, 1080, 450}},
+                       {H, "Label33", "تاييد شده", {1530, 1530, 1170, 450}},
+                       {H, "Label9", "تصويب شده", {360, 1530, 1170, 450}},
+                   });
     // The stored yymmdd, shown as the date it is.
-    value(g, "Field7", {9000, 990, 1350, 540}, 10, "Date")->setOutputFormat(QStringLiteral("##/##/##"));
-    heading(g, "lbl_tozih", QStringLiteral("توضيحات"), {7740, 990, 1260, 540});
-    value(g, "F_tozih", {360, 990, 7380, 540}, 8);
-    heading(g, "Label5", QStringLiteral("كد كالا"), {10530, 1530, 1080, 450});
-    heading(g, "Label8", QStringLiteral("نام كالا"), {5940, 1530, 4590, 450});
-    heading(g, "Label38", QStringLiteral("قيمت كالا"), {4860, 1530, 1080, 450});
-    heading(g, "Label40", QStringLiteral("وزن"), {3780, 1530, 1080, 450});
-    heading(g, "Label41", QStringLiteral("حجم"), {2700, 1530, 1080, 450});
-    heading(g, "Label33", QStringLiteral("تاييد شده"), {1530, 1530, 1170, 450});
-    heading(g, "Label9", QStringLiteral("تصويب شده"), {360, 1530, 1170, 450});
+    field(QStringLiteral("Field7"))->setOutputFormat(QStringLiteral("##/##/##"));
 
-    Section &d = detail();
-    d.setHeight(450);
-    value(d, "F_KalaCode", {10530, 0, 1080, 450}, 10);
-    value(d, "F_KalaName", {5940, 0, 4590, 450}, 8.5)->setAlignment(Align::Right);
-    value(d, "FldKalaPrice", {4860, 0, 1080, 450}, 10)->setOutputFormat(QStringLiteral("#,###"));
-    value(d, "Field1", {3780, 0, 1080, 450}, 10, "vazn");
-    value(d, "Field2", {2700, 0, 1080, 450}, 10, "hajm");
-    value(d, "F_TedadTanzimi", {1530, 0, 1170, 450}, 10);
-    value(d, "F_TedadTasvibi", {360, 0, 1170, 450}, 10);
+    detail().setHeight(450);
+    addControls(detail(), {
+                              {V, "F_KalaCode", nullptr, {10530, 0, 1080, 450}, 10},
+                              {V, "F_KalaName", nullptr, {5940, 0, 4590, 450}, 8.5, true},
+                              {V, "FldKalaPrice", nullptr, {4860, 0, 1080, 450}, 10},
+                              {V, "Field1", "vazn", {3780, 0, 1080, 450}, 10},
+                              {V, "Field2", "hajm", {2700, 0, 1080, 450}, 10},
+                              {V, "F_TedadTanzimi", nullptr, {1530, 0, 1170, 450}, 10},
+                              {V, "F_TedadTasvibi", nullptr, {360, 0, 1170, 450}, 10},
+                          });
+    field(QStringLiteral("FldKalaPrice"))->setOutputFormat(QStringLiteral("#,###"));
 
     Section &f = *g.partner();
     f.setHeight(675);

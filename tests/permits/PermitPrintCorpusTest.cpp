@@ -13,17 +13,7 @@ namespace {
 
 std::vector<CorpusEntry> printEntries()
 {
-    std::vector<CorpusEntry> mine;
-    for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
-        if (e.owner == u"PrintMojavez" || e.owner == u"SetMojavezDarkhast")
-            mine.push_back(e);
-    }
-    return mine;
-}
-
-std::string where(const CorpusEntry &e)
-{
-    return QString(e.file + u':' + QString::number(e.line) + u' ' + e.owner + u' ' + e.text).toStdString();
+    return corpusEntriesOf({QStringLiteral("PrintMojavez"), QStringLiteral("SetMojavezDarkhast")});
 }
 
 // The text with its one placeholder replaced.
@@ -39,7 +29,7 @@ TEST_F(PermitPrintCorpus, EachTextRunsForADemoRecord)
     const std::vector<CorpusEntry> entries = printEntries();
     ASSERT_EQ(entries.size(), 3u);
     for (const CorpusEntry &e : entries) {
-        SCOPED_TRACE(where(e));
+        SCOPED_TRACE(corpusPlace(e));
         EXPECT_NO_THROW(translateEntry(e));
         // The demo's consumption permit and its first request to the branch, two rows each.
         const char *record = e.owner == u"PrintMojavez" ? "1.101" : "9.101";
@@ -59,7 +49,7 @@ TEST_F(PermitPrintCorpus, EachTextRunsForADemoRecord)
 TEST_F(PermitPrintCorpus, ThePrintsSendTheirTextWithTheKeyBound)
 {
     for (const CorpusEntry &e : printEntries()) {
-        SCOPED_TRACE(where(e));
+        SCOPED_TRACE(corpusPlace(e));
         const bool permit = e.owner == u"PrintMojavez";
         const QVariant record = key(permit ? "1.101" : "9.101");
         reportman::Report *r = nullptr;

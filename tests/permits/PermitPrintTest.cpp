@@ -376,3 +376,54 @@ TEST_F(PermitPrint, AKeyWithoutRowsPrintsTheEmptyLayoutAndAFailingQueryNoWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// The bands and the headings' and values' look on the page: heights of the layouts' sections,
+// every heading framed on light yellow, every value framed, the goods name right-aligned, the
+// title on light yellow and the mark red.
+TEST_F(PermitPrint, TheLayoutsDrawTheirBandsAndControlsAsLaidOut)
+{
+    const struct {
+        bool request;
+        int heights[7];  // report header, page header, group header, detail, group footer, page footer, report footer
+        int headings;
+    } cases[] = {{false, {180, 1275, 1380, 420, 0, 1260, 360}, 11}, {true, {0, 1380, 1995, 450, 675, 1320, 360}, 18}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request ? "request" : "permit");
+        if (c.request)
+            SetMojavezDarkhast(key("901.101"), 2);
+        else
+            PrintMojavez(key("900.101"), 2);
+        reportman::Report *r = c.request ? static_cast<reportman::Report *>(permits::openRequestPrint())
+                                         : static_cast<reportman::Report *>(permits::openPermitPrint());
+        ASSERT_NE(r, nullptr);
+        const QList<reportman::Section *> bands = r->sections();
+        ASSERT_EQ(bands.size(), 7);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(bands[i]->height(), c.heights[i]) << bands[i]->name().toStdString();
+        int headings = 0;
+        for (const reportman::DrawItem &item : r->pages().page(0).items) {
+            SCOPED_TRACE(item.name.toStdString());
+            if (item.kind != reportman::DrawItem::Kind::Text)
+                continue;
+            const bool heading = item.name.startsWith(u"Label") && item.backColor.isValid();
+            if (item.name == u"lblReportDate" || heading) {
+                EXPECT_EQ(item.backColor, QColor(255, 255, 192));
+                EXPECT_TRUE(item.border.any());
+                headings += heading;
+            }
+            const bool footerName = item.name == u"F_Tanzim" || item.name == u"F_Taeed" || item.name == u"F_Tasvib";
+            if (item.name.startsWith(u"F_") && !footerName) {
+                EXPECT_TRUE(item.border.any());
+                EXPECT_EQ(item.align, item.name == u"F_KalaName" ? reportman::Align::Right : reportman::Align::Center);
+            }
+            if (item.name == u"lblAdamTasvib") {
+                EXPECT_EQ(item.foreColor, QColor(Qt::red));
+            }
+        }
+        EXPECT_EQ(headings, c.headings);
+    }
+}
+
+}  // namespace
