@@ -233,6 +233,17 @@ TEST_F(PermitPrint, SheetsMarginsAndTheFirstColumnAtTheRight)
             }
         }
         EXPECT_GE(others, 3) << "the row's other cells";
+        // The right-aligned goods name keeps off its cell's right border.
+        const QRect nameCell = reportman::test::itemsNamed(r->pages(), QStringLiteral("F_KalaName")).value(0).item->rect;
+        const double cellLeft = nameCell.left() / 20.0, cellRight = (nameCell.left() + nameCell.width()) / 20.0;
+        double nameRight = -1;
+        for (const reportman::test::Word &w : words) {
+            if (w.page == codeWord->page && qAbs(w.yMin - codeWord->yMin) < 3 && w.xMin >= cellLeft && w.xMax <= cellRight + 3)
+                nameRight = qMax(nameRight, w.xMax);
+        }
+        ASSERT_GT(nameRight, 0);
+        EXPECT_LT(nameRight, cellRight - 1.5);
+        EXPECT_GT(nameRight, cellRight - 6) << "still at the right of its cell";
     }
     // The long permit runs to a second page, numbered.
     reportman::Report &permit = *permits::openPermitPrint();
