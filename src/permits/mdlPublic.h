@@ -26,7 +26,7 @@ void SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat);
 // The report objects while they are open (null when none), for the screens and tests.
 Rpt_MojavezPrint *openPermitPrint();
 Rpt_mojavezDarkhast *openRequestPrint();
-// Closes both prints' windows and ends their objects (at logout, and between tests).
+// Closes both prints' windows and ends their objects (for whoever ends a session, and tests).
 void closePermitPrints();
 
 }  // namespace vemak::permits

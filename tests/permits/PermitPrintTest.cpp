@@ -110,6 +110,51 @@ TEST_F(PermitPrint, ThePermitPrintShowsTheRecordItsRowsAndItsUsers)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// The demo's approved consumption permit and its request to the branch, as a new user prints
+// them: number, warehouses, type, receiver and description in the PDF, the request's rows in
+// goods order with their price, weight and volume.
+TEST_F(PermitPrint, TheDemoRecordsPrint)
+{
+    const struct {
+        bool request;
+        const char *record;
+        int state;
+        const char *receiver;  // the SQL of the receiver's name
+    } cases[] = {
+        {false, "5.101", 4, "SELECT Dsc FROM aTarafeSanad WHERE TarafeSanadSN = 1.101"},
+        {true, "9.101", 1, "SELECT Dsc FROM aTarafeSanad WHERE TarafeSanadSN = 8.101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        const QVariant record = key(c.record);
+        if (c.request)
+            SetMojavezDarkhast(record, qint16(c.state));
+        else
+            PrintMojavez(record, qint16(c.state));
+        reportman::Report *r = c.request ? static_cast<reportman::Report *>(permits::openRequestPrint())
+                                         : static_cast<reportman::Report *>(permits::openPermitPrint());
+        ASSERT_NE(r, nullptr);
+        const QString pdf = pdfText(*r);
+        for (const QString &shown :
+             {scalar(QStringLiteral("SELECT MojavezNo FROM tMojavez WHERE MojavezSN = ?"), {record}).toString(),
+              scalar(QStringLiteral("SELECT v.Dsc FROM tMojavez m JOIN aVemak v ON v.VemakSN = m.FVemakID WHERE m.MojavezSN = ?"), {record}).toString(),
+              scalar(QStringLiteral("SELECT n.Dsc FROM tMojavez m JOIN aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID WHERE m.MojavezSN = ?"), {record}).toString(),
+              scalar(QStringLiteral("SELECT Tozih FROM tMojavez WHERE MojavezSN = ?"), {record}).toString(), text(c.receiver)}) {
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(pdf.contains(nfkc(shown))) << shown.toStdString() << "\n" << pdf.toStdString();
+        }
+        EXPECT_EQ(drawn(*r, "F_KalaCode").size(), count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {record}));
+        EXPECT_EQ(pdf.contains(nfkc(QString::fromUtf16(permits::PermitPrintLayout::kMark))), c.state != 4);
+        if (c.request) {
+            EXPECT_EQ(drawn(*r, "F_KalaCode"), (QStringList{QStringLiteral("600001"), QStringLiteral("600002")}));
+            EXPECT_EQ(drawn(*r, "FldKalaPrice").value(0), QStringLiteral("125,000"));
+            EXPECT_EQ(drawn(*r, "Field2").value(0), QStringLiteral("60")) << "0.5 a unit, 120 approved";
+            EXPECT_EQ(drawn(*r, "Field1").value(1), QStringLiteral("60")) << "1.5 a unit, 40 approved";
+            EXPECT_EQ(drawn(*r, "F_Branch"), QStringList{text("SELECT Dsc FROM aVemak WHERE VemakSN = 1.102")});
+        }
+    }
+}
+
 // A permit to a warehouse names that warehouse as the receiver, not its counterparty.
 TEST_F(PermitPrint, TheReceiverIsTheReceivingWarehouseWhereTheRecordHasOne)
 {
