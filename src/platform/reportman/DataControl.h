@@ -3,6 +3,7 @@
 //
 //  - a connection and a SQL text: the text runs on that connection each time the report
 //    runs, so the session's "#" temporary tables made through the same connection are seen;
+//    the text's "?" marks take the values given with it, bound, never pasted in;
 //  - a ready recordset: its rows from the first, whatever its current position;
 //  - nothing: the report raises FetchData for its rows.
 //

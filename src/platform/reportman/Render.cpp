@@ -76,7 +76,8 @@ void drawText(QPainter &p, const DrawItem &item)
     if (!item.text.isEmpty()) {
         QTextLayout layout;
         prepare(layout, item.text, item.font, item.align, item.wordWrap, item.rightToLeft);
-        const qreal h = layOut(layout, r.width());
+        const qreal inset = qMin<qreal>(textInset(item.border), r.width() / 4);
+        const qreal h = layOut(layout, r.width() - 2 * inset);
         qreal dy = 0;
         if (item.valign == VAlign::Middle)
             dy = (r.height() - h) / 2;
@@ -85,7 +86,7 @@ void drawText(QPainter &p, const DrawItem &item)
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
         p.setPen(item.foreColor.isValid() ? item.foreColor : QColor(Qt::black));
-        layout.draw(&p, QPointF(r.left(), r.top() + qMax<qreal>(dy, 0)));
+        layout.draw(&p, QPointF(r.left() + inset, r.top() + qMax<qreal>(dy, 0)));
         p.restore();
     }
     const Border &b = item.border;
@@ -130,6 +131,12 @@ void drawImage(QPainter &p, const DrawItem &item)
 }
 
 }  // namespace
+
+int textInset(const Border &border)
+{
+    // Two pixels, beside the frame's own width.
+    return border.any() ? 2 * kTwipsPerPixel + border.width : 0;
+}
 
 int textHeight(const QString &text, const FontSpec &font, int widthTwips, bool wordWrap, bool rightToLeft)
 {

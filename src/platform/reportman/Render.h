@@ -15,6 +15,9 @@ namespace vemak::reportman {
 
 // Draws the page's items (not the paper) in twips coordinates.
 void renderPage(QPainter &painter, const Page &page);
+// The room a framed text keeps from its frame on the left and the right, in twips: a cell's
+// text does not touch its border. An unframed text uses its whole box.
+int textInset(const Border &border);
 // The height in twips that a text item needs at its width (what CanGrow measures).
 int textHeight(const QString &text, const FontSpec &font, int widthTwips, bool wordWrap, bool rightToLeft);
 // The width in twips of the text's longest line, unwrapped.

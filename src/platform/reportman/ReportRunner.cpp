@@ -421,10 +421,12 @@ ReportRunner::Placed ReportRunner::measure(const Section &s) const
         if (const auto *t = dynamic_cast<const TextControl *>(c); t && (t->canGrow() || t->canShrink())) {
             const bool rtl = t->textDirection() == Qt::RightToLeft
                 || (t->textDirection() == Qt::LayoutDirectionAuto && t->text().isRightToLeft());
-            int need = textHeight(t->text(), t->font(), t->width(), t->wordWrap(), rtl);
+            // Measured at the width the text is drawn in (Render.cpp, drawText).
+            const int width = t->width() - 2 * qMin(textInset(t->border()), t->width() / 4);
+            int need = textHeight(t->text(), t->font(), width, t->wordWrap(), rtl);
             // One line never grows a box: the installed font's line is taller than the
             // one the layouts were drawn with, and a single line fits as designed.
-            if (need > h && textLineCount(t->text(), t->font(), t->width(), t->wordWrap(), rtl) <= 1)
+            if (need > h && textLineCount(t->text(), t->font(), width, t->wordWrap(), rtl) <= 1)
                 need = h;
             if ((need > h && t->canGrow()) || (need < h && t->canShrink())) {
                 h = need;

@@ -162,3 +162,12 @@ INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, Te
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih, DarkhastHaID) VALUES (14.101, 9.101, 6.101, 216.101, 40, 40, NULL, NULL, 2.101)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (15.101, 10.101, 6.101, 215.101, 60, 60, NULL, NULL)
 GO
+-- Volumes of the goods the demo's permits and requests carry (their weights are the goods'
+-- own), so the prints show a weight and a volume on their rows.
+USE Vemak
+GO
+UPDATE aKala SET hajm = 0.8 WHERE KalaSN IN (1.101, 2.101)
+UPDATE aKala SET hajm = 1.25 WHERE KalaSN IN (3.101, 4.101)
+UPDATE aKala SET hajm = 0.5 WHERE KalaSN = 215.101
+UPDATE aKala SET hajm = 1.1 WHERE KalaSN = 216.101
+GO

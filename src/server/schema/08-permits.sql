@@ -234,3 +234,42 @@ LEFT OUTER JOIN aVemak tv ON tv.VemakSN = a.TVemakID
 WHERE a.Vaziat = 4
   AND EXISTS (SELECT 1 FROM v_MojavezHaMandeh h WHERE h.MojavezID = a.MojavezSN AND ISNULL(h.Res1f, 0) <> 1 AND h.Mandeh > 0)
 GO
+-- The print-outs of a permit and of a request: one row per goods row with its record's texts
+-- repeated. Taraf is the receiving warehouse where the record names one, else the
+-- counterparty; vazn and hajm are the goods' unit weight and volume times the approved count.
+-- The users' names come from the security database, so the two print views are session views
+-- over this one.
+CREATE VIEW v_MojavezChapRadif AS
+SELECT m.MojavezSN AS Mojavezsn, m.MojavezNo, fv.Dsc AS FVemakName, n.Dsc AS NoeVemak, ISNULL(tv.Dsc, t.Dsc) AS Taraf,
+       b.Dsc AS Branch, m.Date, m.Tozih, k.KalaCode, k.Dsc AS kalaName, h.Tedad, h.TedadTasvib, r.Mandeh,
+       CASE h.Res1f WHEN 1 THEN N'بسته' ELSE N'باز' END AS Status, dbo.f_priceKala(h.MojavezID, h.KalaID) AS price1,
+       k.Vazn * h.TedadTasvib AS vazn, k.hajm * h.TedadTasvib AS hajm, m.TanzimKonandehID, m.TaeedKonandehID,
+       m.TasvibKonandehID
+FROM tMojavezHa h
+INNER JOIN tMojavez m ON m.MojavezSN = h.MojavezID
+LEFT OUTER JOIN v_MojavezHaMandeh r ON r.MojavezHaSN = h.MojavezHaSN
+LEFT OUTER JOIN aKala k ON k.KalaSN = h.KalaID
+LEFT OUTER JOIN aVemak fv ON fv.VemakSN = m.FVemakID
+LEFT OUTER JOIN aVemak tv ON tv.VemakSN = m.TVemakID
+LEFT OUTER JOIN aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
+LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID
+LEFT OUTER JOIN Vw_Branch b ON b.VemakSN = m.VemakID_Interface
+GO
+-- The permit print's rows.
+CREATE VIEW V_RptMojavez AS
+SELECT r.Mojavezsn, r.MojavezNo, r.FVemakName, r.NoeVemak, r.Taraf, r.Tozih, r.KalaCode, r.kalaName, r.Tedad, r.TedadTasvib,
+       r.Mandeh, r.Status, r.price1, u1.UserName AS Tanzim, u2.UserName AS Taeed, u3.UserName AS Tasvib
+FROM Vemak..v_MojavezChapRadif r
+LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = r.TanzimKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = r.TaeedKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = r.TasvibKonandehID
+GO
+-- The request print's rows.
+CREATE VIEW Vw_RptDarkhast AS
+SELECT r.Mojavezsn, r.MojavezNo, r.FVemakName, r.NoeVemak, r.Taraf, r.Branch, r.Date, r.Tozih, r.KalaCode, r.kalaName, r.Tedad,
+       r.TedadTasvib, r.price1, r.vazn, r.hajm, u1.UserName AS Tanzim, u2.UserName AS Taeed, u3.UserName AS Tasvib
+FROM Vemak..v_MojavezChapRadif r
+LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = r.TanzimKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = r.TaeedKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = r.TasvibKonandehID
+GO

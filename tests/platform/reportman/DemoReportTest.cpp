@@ -180,32 +180,36 @@ TEST_F(DemoReport, ReadsTheSessionsTemporaryTableAndGrowsInPages)
     EXPECT_THROW(report->Run(), DbError);
 }
 
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax;
-    int page;
-};
-
-// The words of `pdftotext -bbox`, each with its page.
-QList<Word> pdfWords(const QString &pdf)
+// The statement's "?" marks take the values given with it: a number as a number, a text with
+// a quote as the text it is, never pasted into the statement.
+TEST_F(DemoReport, TheStatementsMarksTakeTheValuesGivenWithIt)
 {
-    const QString html = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression page(QStringLiteral("<page "));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    int pageNo = -1;
-    const QStringList parts = html.split(page);
-    for (const QString &part : parts) {
-        auto it = word.globalMatch(part);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out.append({readable(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                        m.captured(4).toDouble(), pageNo});
-        }
-        ++pageNo;
+    const struct {
+        const char *sql;
+        QVariant value;
+        bool rows;
+    } cases[] = {
+        {"SELECT Name FROM Common..uAccess WHERE AccessNO < ? ORDER BY AccessNO", 5, true},
+        {"SELECT Name FROM Common..uAccess WHERE Name = ?", QStringLiteral("x' OR '1' = '1"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        Report r;
+        r.detail().setHeight(300);
+        r.detail().addField(QStringLiteral("F_Name"), QStringLiteral("Name"), {0, 0, 3000, 300});
+        r.dataControl().setConnection(conn.get());
+        r.dataControl().setSource(QString::fromLatin1(c.sql), {c.value});
+        EXPECT_EQ(r.dataControl().sourceParams(), QVariantList{c.value});
+        r.Run();
+        const datalib::Recordset expected = conn->Execute(QString::fromLatin1(c.sql), {c.value});
+        EXPECT_EQ(expected.recordCount() > 0, c.rows);
+        EXPECT_EQ(r.rows().rowCount(), expected.recordCount());
+        EXPECT_EQ(textsNamed(r.pages(), QStringLiteral("F_Name")).size(), expected.recordCount());
     }
-    return out;
+    Report r;
+    r.dataControl().setSource(QStringLiteral("SELECT 1 WHERE 1 = ?"), {1});
+    r.dataControl().setRows({});
+    EXPECT_TRUE(r.dataControl().sourceParams().isEmpty()) << "rows given later drop the statement and its values";
 }
 
 TEST_F(DemoReport, PdfIsReadBackWithItsPersianTextAndFirstColumnAtTheRight)

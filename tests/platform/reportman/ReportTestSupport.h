@@ -8,6 +8,7 @@
 #include "support/Values.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -77,6 +78,34 @@ inline QString readable(const QString &text)
         if (u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             continue;
         out += c;
+    }
+    return out;
+}
+
+// The words of a PDF as `pdftotext -bbox` places them (points from the top left corner).
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+    int page;
+};
+
+inline QList<Word> pdfWords(const QString &pdf)
+{
+    const QString html = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression page(QStringLiteral("<page "));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    int pageNo = -1;
+    const QStringList parts = html.split(page);
+    for (const QString &part : parts) {
+        auto it = word.globalMatch(part);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out.append({readable(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                        m.captured(4).toDouble(), pageNo});
+        }
+        ++pageNo;
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "support/corpus/Corpus.h"
 
+#include "support/TempDir.h"
+
 #include "platform/sqltext/TopPrefix.h"
 #include "server/tsql/Translator.h"
 
@@ -40,6 +42,21 @@ std::vector<CorpusEntry> readCorpus(const QString &folder)
         }
     }
     return entries;
+}
+
+std::vector<CorpusEntry> corpusEntriesOf(const QStringList &owners)
+{
+    std::vector<CorpusEntry> mine;
+    for (CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (owners.contains(e.owner))
+            mine.push_back(std::move(e));
+    }
+    return mine;
+}
+
+std::string corpusPlace(const CorpusEntry &entry)
+{
+    return QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.owner + u' ' + entry.text).toStdString();
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // values the screens concatenate stand in braces there and get realistic values here.
 
 #include <QString>
+#include <QStringList>
+#include <string>
 #include <vector>
 
 namespace vemak::test {
@@ -16,6 +18,11 @@ struct CorpusEntry {
 };
 
 std::vector<CorpusEntry> readCorpus(const QString &folder);
+// The entries of the shared corpus whose owner is one of these (letter case kept), in the
+// corpus's order.
+std::vector<CorpusEntry> corpusEntriesOf(const QStringList &owners);
+// Where an entry stands and what it says, for a test's trace: "file:line owner text".
+std::string corpusPlace(const CorpusEntry &entry);
 
 // The text as the screen sends it: escapes undone, placeholders replaced by values. Field
 // texts keep their braces, which are the data view's own syntax there.
