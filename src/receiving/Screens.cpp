@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/frmBarnameh_New.h"
 #include "receiving/frmRptVoroodKhorooj.h"
 
 namespace vemak::receiving {
@@ -10,6 +11,7 @@ void registerReceivingScreens()
 {
     core::registerScreen<Frm_aVoroodKhorooj>(QStringLiteral("Frm_aVoroodKhorooj"));
     core::registerScreen<frmRptVoroodKhorooj>(QStringLiteral("frmRptVoroodKhorooj"));
+    core::registerScreen<frmBarnameh_New>(QStringLiteral("frmBarnameh_New"));
 }
 
 }  // namespace vemak::receiving

@@ -22,6 +22,10 @@ constexpr RegistryEntry kBuiltInLookups[] = {
     // look-ups on every back end whatever keys the server declares.
     {"aBarnameh", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
     {"aMojavezKhorooj", "VoroodKhoroojId", "aVoroodKhorooj", "VoroodKhoroojId"},
+    // The notice family's links the server declares no key for.
+    {"aBarnameh", "PeymankarID", "aPeymanKar", "PeymanKarSN"},
+    {"aBarnameh", "darkhastid", "v_darkhast", "darkhastsn"},
+    {"aBarnameh", "originreqid", "v_sefaresh_1", "originreqid"},
 };
 
 struct Registry {

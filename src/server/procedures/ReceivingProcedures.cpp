@@ -1,6 +1,7 @@
 // The procedures of the gate and receiving screens: the vehicle register's check before a
 // row is saved or deleted ("sp_Check_VoroodKhorooj"), its exit announcement
-// ("sp_Set_ElamKhorooj") and its report ("spr_VoroodKhorooj").
+// ("sp_Set_ElamKhorooj") and its report ("spr_VoroodKhorooj"); the open quantity of a permit
+// row for an arrival notice's goods row ("_sp_GetMandehRadifeBarnamehMojavez").
 //
 // The register's dates are kept in the stored form yymmdd whatever form a caller passes
 // (six or eight digits, slashes allowed), so that one column never holds two forms and its
@@ -139,6 +140,27 @@ int reportVoroodKhorooj(ProcContext &c)
     return 0;
 }
 
+// What a permit row still allows one goods row of a notice: the row's approved count (its count
+// while unapproved) less what the other goods rows of notices not cancelled took from it; 0 for
+// a permit row of another permit or goods, or none.
+int getMandehRadifeBarnamehMojavez(ProcContext &c)
+{
+    c.setOut(4, dbvalue::fromDecimal(Decimal()));
+    if (c.isNull(0) || c.isNull(1) || c.isNull(3))
+        return 0;
+    const ResultSet rs = c.query(
+        QStringLiteral("SELECT ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0)) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+                       "FROM Vemak..aRadifeBarnameh r INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = r.BarnamehID "
+                       "WHERE r.MojavezHaID = h.MojavezHaSN AND b.Vaziyat <> 0 AND (? IS NULL OR r.RadifeBarnamehSN <> ?)), 0) "
+                       "FROM Vemak..tMojavezHa h WHERE h.MojavezHaSN = ? AND h.MojavezID = ? AND h.KalaID = ?"),
+        {c.arg(2), c.arg(2), c.arg(1), c.arg(0), c.arg(3)});
+    if (rs.isEmpty())
+        return 0;
+    const std::optional<Decimal> open = dbvalue::toDecimal(rs.value(0, 0));
+    c.setOut(4, dbvalue::fromDecimal(open.value_or(Decimal())));
+    return 0;
+}
+
 }  // namespace
 
 void registerReceivingProcedures()
@@ -154,6 +176,10 @@ void registerReceivingProcedures()
                        {in("@VemakID", kKeyType), in("@FromDate", "varchar(10)"), in("@ToDate", "varchar(10)"),
                         in("@Shomareh", "nvarchar(50)"), in("@NameRanandeh", "nvarchar(100)")},
                        reportVoroodKhorooj, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("_sp_GetMandehRadifeBarnamehMojavez"), kWarehouse,
+                       {in("@MojavezID", kKeyType), in("@MojavezHaID", kKeyType), in("@RadifeBarnamehSN", kKeyType),
+                        in("@KalaID", kKeyType), out("@Mandeh", DbType::Decimal)},
+                       getMandehRadifeBarnamehMojavez, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

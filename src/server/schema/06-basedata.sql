@@ -362,3 +362,10 @@ GO
 CREATE VIEW v_tDarkhastXKala AS
 SELECT TKhadamatXKalaSN AS DarkhastKalaSn, TKhadamatID, KalaID FROM Dededizer..tTKhadamatXKala
 GO
+-- The transaction types an arrival notice's permit may be of, and the incoming-goods summary's
+-- list: every receiving-side type (below 200) not disabled.
+USE Vemak
+GO
+CREATE VIEW VW_TarakoneshSn1 AS
+SELECT TarakoneshID AS tarakoneshid, Dsc, Tartib AS tartib FROM aTarakonesh WHERE TarakoneshID < 200 AND Disabled = 0
+GO
