@@ -88,6 +88,28 @@ double numberOf(const QVariant &v)
     return ok ? d : 0;
 }
 
+// A data view does not re-read its row inside its own command cycle, so the laboratory's
+// latest word on a row is read here, by key.
+bool sampleHasLabValues(const QVariant &sampleKey)
+{
+    const datalib::Recordset rs = core::session().gConnection->Execute(
+        QStringLiteral("SELECT Natijeh, NatijehDate, Darajeh, VazneTaghribi FROM aAzmayesh WHERE AzmayeshSN = ?"), {sampleKey});
+    if (rs.eof())
+        return false;
+    for (int c = 0; c < 4; ++c) {
+        if (numberOf(rs.value(c)) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool goodsRowHasStoredSample(const QVariant &goodsRowKey)
+{
+    return core::session()
+               .gConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM aAzmayesh WHERE RadifeBarnamehID = ?"), {goodsRowKey})
+               .toLongLong() > 0;
+}
+
 // Captions and controls, two pairs to a line, in reading order.
 void noticeLayout(QWidget *box, const QList<std::pair<QLabel *, QWidget *>> &pairs)
 {
@@ -571,13 +593,13 @@ void frmBarnameh_New::goodsCommand(int command, bool &cancel)
         m_goods->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
     } else if (command == CmdEdit) {
         m_goods->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
-        m_goods->FetchCurRecord();
-        if (goodsRowHasSample()) {
+        if (goodsRowHasSample() || goodsRowHasStoredSample((*m_goods)(QStringLiteral("RadifeBarnamehSN")))) {
             cancel = true;
             m_goods->setCommandEnabled(CmdEdit, false);
             m_goods->setCommandEnabled(CmdDelete, false);
         }
-    } else if (command == CmdDelete && goodsRowHasSample()) {
+    } else if (command == CmdDelete &&
+               (goodsRowHasSample() || goodsRowHasStoredSample((*m_goods)(QStringLiteral("RadifeBarnamehSN"))))) {
         cancel = true;
     }
 }
@@ -589,6 +611,11 @@ void frmBarnameh_New::goodsAfterCommand(int command)
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
     TxtShDate->hide();
     TxtMDate->hide();
+    // The Gregorian box writes the Shamsi field, not its own computed column: it takes typing
+    // whenever the row does.
+    const bool editing = m_goods->State() != 0;
+    TxtMDate->setEnabled(editing);
+    TxtMDate->setReadOnly(!editing);
 }
 
 void frmBarnameh_New::goodsBind(QObject *component)
@@ -622,14 +649,10 @@ void frmBarnameh_New::sampleShown(const datalib::FieldValues &)
 void frmBarnameh_New::sampleCommand(int command, bool &cancel)
 {
     if (command == CmdEdit) {
-        m_samples->FetchCurRecord();
-        for (const char *field : {"Natijeh", "NatijehDate", "Darajeh", "VazneTaghribi"}) {
-            if (numberOf((*m_samples)(QString::fromLatin1(field))) != 0) {
-                cancel = true;
-                m_samples->setCommandEnabled(CmdEdit, false);
-                m_samples->setCommandEnabled(CmdDelete, false);
-                return;
-            }
+        if (sampleHasLabValues((*m_samples)(QStringLiteral("AzmayeshSN")))) {
+            cancel = true;
+            m_samples->setCommandEnabled(CmdEdit, false);
+            m_samples->setCommandEnabled(CmdDelete, false);
         }
     } else if (command == CmdSave) {
         if (numberOf((*m_samples)(QStringLiteral("MeghdareErsal"))) <= 0) {

@@ -302,6 +302,7 @@ TEST_F(NoticeTest, SamplesFollowTheNoticesStateAndTheirResults)
     showRow(goods(), key("900.101"));
     showRow(samples(), key("900.101"));
     warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET NatijehDate = '030306' WHERE AzmayeshSN = 900.101"));
+    ASSERT_TRUE(offered(samples(), CmdEdit));
     press(samples(), CmdEdit);
     EXPECT_EQ(samples().State(), 0);
     EXPECT_FALSE(offered(samples(), CmdEdit));
@@ -384,7 +385,7 @@ TEST_F(NoticeTest, TheExpiryIsTypedInEitherCalendar)
         const char *miladi;
         const char *stored;  // empty: refused, the field unchanged
     } toShamsi[] = {
-        {"2026/12/13", "050922"}, {"2021/03/20", "991230"}, {"2021/03/21", "000101"},
+        {"2021/03/20", "991230"}, {"2026/12/13", "050922"}, {"2021/03/21", "000101"},
         {"2021/02/30", ""},       {"2021'); DELETE FROM aKala; --", ""},
     };
     for (const auto &c : toShamsi) {
@@ -412,7 +413,12 @@ TEST_F(NoticeTest, TheExpiryIsTypedInEitherCalendar)
 TEST_F(NoticeTest, TheGregorianBoxTakesDigitsAndPlacesTheSlashes)
 {
     frmBarnameh_New &s = open();
+    showRow(notices(), key("902.101"));
+    showRow(goods(), key("903.101"));
+    press(goods(), CmdEdit);
     s.TxtMDate->show();
+    ASSERT_TRUE(s.TxtMDate->isEnabled());
+    ASSERT_FALSE(s.TxtMDate->isReadOnly());
     const struct {
         const char *name;
         std::function<void(QLineEdit *)> keys;
