@@ -583,8 +583,12 @@ void frmBarnameh_New::goodsShown()
     } else {
         quantity.setMaxValue(QString());
     }
-    if (!isBlank((*m_notices)(QStringLiteral("DarkhastId"))) || !isBlank((*m_notices)(QStringLiteral("originreqid"))))
-        m_goods->setCommandEnabled(CmdNew, false);
+    // Rows are typed only on a temporary notice without a permit, internal request or external
+    // order: the others' rows come from the header's procedures.
+    const bool typed = dbvalue::toText(state).trimmed() == QLatin1String("1") && isBlank(permit) &&
+                       isBlank((*m_notices)(QStringLiteral("DarkhastId"))) &&
+                       isBlank((*m_notices)(QStringLiteral("originreqid")));
+    m_goods->setCommandEnabled(CmdNew, typed && (m_goods->AccessRight() & session::RightInsert));
 }
 
 void frmBarnameh_New::goodsCommand(int command, bool &cancel)

@@ -308,6 +308,32 @@ TEST_F(NoticeTest, SamplesFollowTheNoticesStateAndTheirResults)
     EXPECT_FALSE(offered(samples(), CmdEdit));
 }
 
+// Goods rows of a notice that follows a permit, an internal request or an external order come
+// only from the header's procedures, and a final notice takes none: nobody types one there.
+TEST_F(NoticeTest, NoTypedRowOnANoticeWithAnInternalRequestOrAnExternalOrder)
+{
+    loginAs(1);
+    open();
+    const struct {
+        const char *name;
+        const char *notice;
+        bool typed;
+    } cases[] = {
+        {"the demo's notice of an external order", "6.101", false},
+        {"the demo's notice of an internal request", "7.101", false},
+        {"a notice of neither", "902.101", true},
+        {"the external order's again", "6.101", false},
+        {"a final notice", "904.101", false},
+        {"the demo's notice on a permit", "5.101", false},
+        {"a temporary notice of neither again", "902.101", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        showRow(notices(), key(c.notice));
+        EXPECT_EQ(offered(goods(), CmdNew), c.typed);
+    }
+}
+
 TEST_F(NoticeTest, TheInternalRequestControlsShowOnlyWhereAWarehouseRequiresANoticeAndARequest)
 {
     const struct {

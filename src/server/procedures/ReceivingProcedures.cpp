@@ -27,6 +27,7 @@ namespace {
 
 const QString kExitAnnounced = QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست");
 const QString kAlreadyLeft = QStringLiteral("خروج اين ماشين قبلا اعلام شده است");
+const QString kNamedByNotice = QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست");
 const QString kUnknownGateRecord = QStringLiteral("ركورد ورود اين ماشين پيدا نشد");
 const QString kExitBeforeEntry = QStringLiteral("زمان خروج ماشين قبل از زمان ورود آن است");
 const QString kBadExitDate = QStringLiteral("تاريخ خروج صحيح نيست");
@@ -58,7 +59,8 @@ QString momentOf(const QString &date, const QString &time)
         .arg(time.trimmed());
 }
 
-// A row whose exit is announced may no longer be changed or deleted; open rows and rows not yet stored pass.
+// A row whose exit is announced, or that an arrival notice names, may no longer be changed or
+// deleted; open rows and rows not yet stored pass.
 int checkVoroodKhorooj(ProcContext &c)
 {
     c.setOut(1, QString());
@@ -68,6 +70,8 @@ int checkVoroodKhorooj(ProcContext &c)
                                  {c.arg(0)});
     if (!rs.isEmpty() && hasLeft(rs.value(0, 0)))
         c.setOut(1, kExitAnnounced);
+    else if (!c.query(QStringLiteral("SELECT 1 FROM Vemak..aBarnameh WHERE VoroodKhoroojId = ?"), {c.arg(0)}).isEmpty())
+        c.setOut(1, kNamedByNotice);
     return 0;
 }
 

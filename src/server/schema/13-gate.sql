@@ -86,7 +86,7 @@ GO
 -- Natijeh and Natijeh_Mic: 1 accepted, 2 conditional, 3 rejected, 4 emergency release.
 CREATE TABLE aAzmayesh (
     AzmayeshSN decimal(18,3) NOT NULL PRIMARY KEY,
-    RadifeBarnamehID decimal(18,3) NOT NULL REFERENCES aRadifeBarnameh (RadifeBarnamehSN),
+    RadifeBarnamehID decimal(18,3) NOT NULL REFERENCES aRadifeBarnameh (RadifeBarnamehSN) ON DELETE CASCADE,
     ErsalDate varchar(6) NULL,
     MeghdareErsal decimal(18,3) NULL,
     Natijeh smallint NULL,

@@ -17,6 +17,7 @@ namespace {
 
 const QString kExitAnnounced = QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست");
 const QString kAlreadyLeft = QStringLiteral("خروج اين ماشين قبلا اعلام شده است");
+const QString kNamedByNotice = QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست");
 const QString kUnknownGateRecord = QStringLiteral("ركورد ورود اين ماشين پيدا نشد");
 const QString kExitBeforeEntry = QStringLiteral("زمان خروج ماشين قبل از زمان ورود آن است");
 const QString kBadExitDate = QStringLiteral("تاريخ خروج صحيح نيست");
@@ -103,6 +104,11 @@ TEST_F(ReceivingProcedures, TheCheckRefusesOnlyARowThatHasLeft)
     addRow({"101.101", "11 الف 111", "راننده يك", "030912", "08:00", nullptr, nullptr});
     addRow({"102.101", "22 ب 222", "راننده دو", "030912", "09:00", "030912", "11:00"});
     addRow({"103.101", "33 ج 333", "راننده سه", "030912", "09:30", "", nullptr});
+    addRow({"104.101", "44 د 444", "راننده چهار", "030912", "10:00", nullptr, nullptr});
+    addRow({"105.101", "55 س 555", "راننده پنج", "030912", "10:30", "030912", "12:00"});
+    for (const char *gate : {"104.101", "105.101"})
+        vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, VoroodKhoroojId) VALUES (?, '030912', 1.102, ?)"),
+                       {gateKey(gate) , gateKey(gate)});
     const struct {
         const char *name;
         QVariant key;
@@ -111,6 +117,8 @@ TEST_F(ReceivingProcedures, TheCheckRefusesOnlyARowThatHasLeft)
         {"an open row", gateKey("101.101"), QString()},
         {"a row that has left", gateKey("102.101"), kExitAnnounced},
         {"an empty exit date is still inside", gateKey("103.101"), QString()},
+        {"a row an arrival notice names", gateKey("104.101"), kNamedByNotice},
+        {"a row that has left and is named", gateKey("105.101"), kExitAnnounced},
         {"a new row's key, the site identifier", gateKey("0.101"), QString()},
         {"a key no row has", gateKey("999.101"), QString()},
         {"no key", QVariant(), QString()},
