@@ -54,24 +54,21 @@ const QString kSampleTable = QStringLiteral("aAzmayesh");
 const QString kEmptyShamsiMask = QStringLiteral("__/__/__");
 constexpr int kExpiryMessageFlags = os::MbInformation | os::MbRightAlign | os::MbRtlReading;
 
-QString noticeStampField(const QString &table, const char *column, const char *alias)
-{
-    return QStringLiteral("{dbo.FDate(dbo.JToday(CONVERT(char(10), %1.%2, 20),'SHORT' )) + ' ' + CONVERT(char(10), %1.%2, 8)} "
-                          "AS %3")
-        .arg(table, QLatin1String(column), QLatin1String(alias));
-}
+}  // namespace
 
 // The audit fields every table of the family ends with.
-void addAuditFields(datalib::DataViewFields &f, const QString &table)
+void frmBarnameh_New::addAuditFields(datalib::DataViewFields &f, const QString &table)
 {
     const core::SessionState &s = core::session();
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(noticeStampField(table, "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(stampField(table, "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(noticeStampField(table, "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(stampField(table, "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
 }
+
+namespace {
 
 bool isBlank(const QVariant &v)
 {

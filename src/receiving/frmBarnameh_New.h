@@ -156,6 +156,7 @@ private:
     void buildGoodsView();
     void buildSampleView();
     void setNoticeFilter(const QString &from);
+    static void addAuditFields(datalib::DataViewFields &f, const QString &table);
 
     void goodsShown();
     void goodsCommand(int command, bool &cancel);
