@@ -172,6 +172,11 @@ TEST_F(NoticeTest, ANewNoticeIsSavedThroughTheViewAndNumberedByTheDatabase)
     EXPECT_EQ(dbvalue::toText(rs.value(4)), QStringLiteral("4"));
     EXPECT_FALSE(dbvalue::isNull(rs.value(5)));
     EXPECT_FALSE(s.txtShomareh->isEnabled());
+    // The list still shows it, under the warehouse type on which the warehouse requires notices.
+    const QVariant saved = scalar(QStringLiteral("SELECT BarnamehSN FROM aBarnameh WHERE NameRanandeh = ?"), {QStringLiteral("رضا كريمي")});
+    EXPECT_TRUE(keys(notices()).contains(dbvalue::toText(saved)));
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoevemakSN FROM aBarnameh WHERE BarnamehSN = ?"), {saved})),
+              QStringLiteral("1.101"));
 }
 
 TEST_F(NoticeTest, GoodsRowsAreTypedInTheGridWithAQuantityAndGoodsOfTheWarehousesNoticeTypes)
