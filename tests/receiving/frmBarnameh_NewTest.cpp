@@ -181,8 +181,11 @@ TEST_F(NoticeTest, ANewNoticeIsSavedThroughTheViewAndNumberedByTheDatabase)
 
 TEST_F(NoticeTest, GoodsRowsAreTypedInTheGridWithAQuantityAndGoodsOfTheWarehousesNoticeTypes)
 {
-    // Goods 6.101 is no longer assigned to the warehouse, goods 7.101 is inactive.
-    warehouse().Execute(QStringLiteral("DELETE FROM aKalaVemak WHERE KalaID = 6.101"));
+    // Goods 6.101 is no longer assigned to the warehouse, goods 7.101 is inactive, goods 5.101
+    // is assigned only in the spare parts type (2.101), on which the warehouse requires no notices.
+    warehouse().Execute(QStringLiteral("DELETE FROM aKalaVemak WHERE KalaID IN (5.101, 6.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID, Enabled) "
+                                       "VALUES (900.101, 5.101, 1.101, 2.101, 1)"));
     warehouse().Execute(QStringLiteral("UPDATE aKala SET IsActive = 0 WHERE KalaSN = 7.101"));
     open();
     showRow(notices(), key("902.101"));
@@ -193,6 +196,7 @@ TEST_F(NoticeTest, GoodsRowsAreTypedInTheGridWithAQuantityAndGoodsOfTheWarehouse
         offeredGoods << dbvalue::toText(e.key);
     EXPECT_TRUE(offeredGoods.contains(QStringLiteral("1.101")));
     EXPECT_TRUE(offeredGoods.contains(QStringLiteral("3.101")));
+    EXPECT_FALSE(offeredGoods.contains(QStringLiteral("5.101")));
     EXPECT_FALSE(offeredGoods.contains(QStringLiteral("6.101")));
     EXPECT_FALSE(offeredGoods.contains(QStringLiteral("7.101")));
     const QString goodsText = scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 3.101")).toString();
