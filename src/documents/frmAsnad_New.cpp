@@ -52,13 +52,6 @@ const QString kTypeCondition = QStringLiteral(" AND Disabled = 0");
 const QString kNoRows = QStringLiteral("1<>1");
 const QString kDocumentOrder = QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh");
 
-QString stampField(const char *table, const char *column, const char *alias)
-{
-    return QStringLiteral("{dbo.FDate(dbo.JToday(CONVERT(char(10), %1.%2, 20),'SHORT' )) + ' ' + CONVERT(char(10), %1.%2, 8)} "
-                          "AS %3")
-        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(alias));
-}
-
 QVariant warehouseKey()
 {
     return dbvalue::fromDecimal(core::session().gVemakSN);
@@ -524,10 +517,10 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
     f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField("aSanad", "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField("aSanad", "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("SanadJaygozin"), chkSanadJaygozin, 1);
 
@@ -581,10 +574,10 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);
     f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField("aRadifeSanad", "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField("aRadifeSanad", "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
           QStringLiteral("textbox <Disabled>"))

@@ -3,6 +3,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/frmBarnameh_New.h"
 #include "receiving/frmMojavez.h"
 #include "receiving/frmMojvzKal.h"
 #include "receiving/frmRptVoroodKhorooj.h"
@@ -16,6 +17,7 @@ void registerReceivingScreens()
     core::registerScreen<frmMojavez>(QStringLiteral("frmMojavez"));
     core::registerScreen<frmMojvzKal>(QStringLiteral("frmMojvzKal"));
     registerExitPermitPrintOuts();
+    core::registerScreen<frmBarnameh_New>(QStringLiteral("frmBarnameh_New"));
 }
 
 }  // namespace vemak::receiving

@@ -51,6 +51,13 @@ void ScreenBase::loadLists(dataview::CXDataView &detail)
     detail.DataView().engine().refreshCombos();
 }
 
+QString ScreenBase::stampField(const QString &table, const char *column, const char *alias)
+{
+    return QStringLiteral("{dbo.FDate(dbo.JToday(CONVERT(char(10), %1.%2, 20),'SHORT' )) + ' ' + CONVERT(char(10), %1.%2, 8)} "
+                          "AS %3")
+        .arg(table, QLatin1String(column), QLatin1String(alias));
+}
+
 void ScreenBase::setTahomaFonts()
 {
     const QString tahoma = QStringLiteral("Tahoma");

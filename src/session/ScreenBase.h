@@ -54,6 +54,9 @@ protected:
     // Reads the look-up lists of a detail view once: a detail follows its master's rows
     // without reading its lists, which its grid's combos offer.
     static void loadLists(dataview::CXDataView &detail);
+    // The display field of a table's audit moment (IDate, UDate) as the screens show it: the
+    // Shamsi date, a blank and the time, named `alias`.
+    static QString stampField(const QString &table, const char *column, const char *alias);
     // SetFormFonts with Tahoma for all three fonts.
     void setTahomaFonts();
     // ClsManiFest.ChangeCtlContainer with a border; undone by the unload.

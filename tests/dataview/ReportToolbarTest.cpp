@@ -210,7 +210,7 @@ TEST_F(ReportToolbarTest, SavedPagesComeBackWithoutRunningTheQuery)
     // The rows of the base data and the documents that name those types go first: the keys
     // are enforced.
     conn().Execute(QStringLiteral("DELETE FROM aKalaVemak; DELETE FROM aVemakTarakonesh; DELETE FROM aTarafeVemak; "
-                                  "DELETE FROM aSanad; DELETE FROM tMojavezHa; DELETE FROM tMojavez; "
+                                  "DELETE FROM aSanad; DELETE FROM aBarnameh; DELETE FROM tMojavezHa; DELETE FROM tMojavez; "
                                   "DELETE FROM tDastresiDarkhastKala; DELETE FROM TDastresiDarkhastUser2; DELETE FROM tDastresiDarkhast"));
     conn().Execute(QStringLiteral("DELETE FROM aNoeVemak WHERE NoeVemakCode > 1"));
     report.Run();

@@ -138,6 +138,80 @@ TEST_F(GateCorpus, TheNoticesLookUpOfAGateRecordRuns)
     EXPECT_EQ(ran, 2) << "the look-up field and its condition";
 }
 
+// The notice screen's other texts on the tables and views they are used with: the list's and
+// the look-ups' conditions, the fields of the three views and the statements, with the session's
+// values and a notice of the tests'.
+TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, NoevemakSN) VALUES (98.101, '030301', 1.101, 5.101, "
+                                       "1.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, EnghezaDate) "
+                                       "VALUES (98.101, 98.101, 1.101, 4, '050922')"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal) "
+                                       "VALUES (98.101, 98.101, '030302', 1)"));
+    const struct {
+        const char *marker;  // a part of the text that names where it runs
+        const char *table;
+    } places[] = {
+        {"aRadifeBarnameh.", "aRadifeBarnameh"}, {"VW_SendToLab_DSC", "aRadifeBarnameh"}, {"KalaID->", "aRadifeBarnameh"},
+        {"setMiladidate", "aRadifeBarnameh"},    {"aAzmayesh.", "aAzmayesh"},             {"akala.IsActive", "aKala"},
+        {"IsActive  = 1", "aPeymankar"},         {"v_darkhast.res1f", "v_darkhast"},     {"V_Mojavez_New.Fdate", "v_Mojavez_New"},
+        {"1<>1", "aKala"},                       {"", "aBarnameh"},
+    };
+    const auto values = [](QString t) {
+        return withSessionValues(t)
+            .replace(QStringLiteral("{FromDateCtrl}"), QStringLiteral("'030101'"))
+            .replace(QStringLiteral("{txtBarnamehSN}"), QStringLiteral("98.101"))
+            .replace(QStringLiteral("{TxtMDate}"), QStringLiteral("2026/12/13"))
+            .replace(QStringLiteral("{tarafesanadid}"), QStringLiteral("5.101"))
+            .replace(QStringLiteral("{TarafeSanadID}"), QStringLiteral("5.101"))
+            .replace(QStringLiteral("{Date}"), QStringLiteral("'030302'"));
+    };
+    int ran = 0;
+    for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (e.owner != u"frmBarnameh_New" || e.text.contains(u"aVoroodKhorooj"))
+            continue;
+        SCOPED_TRACE(where(e));
+        EXPECT_NO_THROW(translateEntry(e));
+        const QString text = values(e.text);
+        if (e.kind == u"select") {
+            EXPECT_NO_THROW(warehouse().Execute(text));
+            if (text.contains(u"Jtoday"))
+                EXPECT_EQ(dbvalue::toText(warehouse().Execute(text).value(0)).trimmed(), QStringLiteral("050922"));
+            ++ran;
+            continue;
+        }
+        QString table;
+        for (const auto &p : places) {
+            if (text.contains(QLatin1String(p.marker), Qt::CaseInsensitive)) {
+                table = QString::fromLatin1(p.table);
+                break;
+            }
+        }
+        datalib::DataViewEngine view(warehouse());
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(table);
+        if (table == u"aRadifeBarnameh")
+            view.AddJoin(table, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
+                         QStringLiteral("Radifebarnamehsn"));
+        if (table == u"aBarnameh") {
+            view.AddJoin(table, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+            view.AddJoin(table, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
+            view.AddJoin(table, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
+            view.AddJoin(table, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
+        }
+        if (e.kind == u"field")
+            view.addField(text);
+        else
+            view.setSQLWhere(text);
+        EXPECT_TRUE(view.Refresh()) << table.toStdString() << ' ' << errors.join(u'|').toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        ++ran;
+    }
+    EXPECT_EQ(ran, 30);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ the exit permits

@@ -10,6 +10,7 @@
 #include "dataview/frmShowHideCols.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
 
 #include <QTimer>
 

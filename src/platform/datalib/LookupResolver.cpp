@@ -25,6 +25,10 @@ constexpr RegistryEntry kBuiltInLookups[] = {
     // A non-stock exit permit's factory, kept in the production-planning database (whose
     // tables the warehouse connection reaches by name), by its key, not its code.
     {"aMojavezKhorooj", "FactoryID", "pFactory", "FactorySN"},
+    // The notice family's links the server declares no key for.
+    {"aBarnameh", "PeymankarID", "aPeymanKar", "PeymanKarSN"},
+    {"aBarnameh", "darkhastid", "v_darkhast", "darkhastsn"},
+    {"aBarnameh", "originreqid", "v_sefaresh_1", "originreqid"},
 };
 
 struct Registry {

@@ -63,3 +63,65 @@ INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVared
 INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, IUserId) VALUES (4.101, 2.101, 7.101, 25, 2)
 INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, IUserId) VALUES (5.101, 3.101, 2.101, 10, 2)
 GO
+-- The rest of the arrival notices' demo: the carriers of the first notices, a notice of the production warehouse, a
+-- temporary notice of the central warehouse on this year's consumption permit whose goods row
+-- the permit wrote (its open quantity limits it), notices that follow an internal request and an
+-- external order of the procurement side (their goods rows come with the header's commands),
+-- samples of the final notices' goods rows with and without results, and an expiry in 1404.
+USE Vemak
+GO
+UPDATE aBarnameh SET PeymankarID = 1.101 WHERE BarnamehSN = 1.101
+UPDATE aBarnameh SET PeymankarID = 2.101 WHERE BarnamehSN = 2.101
+UPDATE aRadifeBarnameh SET ProSerial = N'CT-1404-118', EnghezaDate = '041215' WHERE RadifeBarnamehSN = 1.101
+GO
+INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, MojavezID, darkhastid, originreqid, NameRanandeh, PeymankarID,
+                       ShomarehMashin, TimeVorood, ShomarehGovahinameh, Vaziyat, Tozih, NoevemakSN, IUserId)
+SELECT n.BarnamehSN, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), n.VemakID, n.TarafeSanadID, n.MojavezID, n.darkhastid,
+       n.originreqid, n.NameRanandeh, n.PeymankarID, n.ShomarehMashin, n.TimeVorood, n.ShomarehGovahinameh, n.Vaziyat, n.Tozih,
+       1.101, 2
+FROM (SELECT 4.101 AS BarnamehSN, 5.101 AS VemakID, 6.101 AS TarafeSanadID, NULL AS MojavezID, NULL AS darkhastid,
+             NULL AS originreqid, N'مهدي حسيني' AS NameRanandeh, 2.101 AS PeymankarID, N'56 س 789 ايران 55' AS ShomarehMashin,
+             '07:55' AS TimeVorood, N'5521478' AS ShomarehGovahinameh, 1 AS Vaziyat, N'قطعات يدكي خط توليد' AS Tozih
+      UNION ALL
+      SELECT 5.101, 1.101, 1.101, 5.101, NULL, NULL, N'جواد نوري', 1.101, N'34 ل 567 ايران 66', '11:30', N'7812365', 1,
+             N'بر اساس مجوز مصرف خط يك'
+      UNION ALL
+      SELECT 6.101, 1.101, 5.101, NULL, NULL, 1.111, N'امير صادقي', 2.101, N'89 ن 123 ايران 88', '14:20', N'6632145', 1,
+             N'سفارش خارجي اسيد سيتريك'
+      UNION ALL
+      SELECT 7.101, 1.101, 6.101, NULL, 1.101, NULL, N'كاظم جعفري', 1.101, N'91 ه 234 ايران 99', '08:00', NULL, 1,
+             N'درخواست داخلي واحد توليد') n
+GO
+INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, IUserId) VALUES (6.101, 4.101, 5.101, 12, 2)
+INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, MojavezHaID, IUserId) VALUES (7.101, 5.101, 1.101, 40, 6.101, 2)
+INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, MojavezHaID, IUserId) VALUES (8.101, 5.101, 2.101, 20, 7.101, 2)
+GO
+INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, Natijeh, NatijehDate, Tozih, IUserId)
+SELECT 1.101, 1.101, b.Date, 2, 1, b.Date, N'مطابق استاندارد', 2 FROM aBarnameh b WHERE b.BarnamehSN = 1.101
+INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, IUserId)
+SELECT 2.101, 3.101, b.Date, 1.5, 2 FROM aBarnameh b WHERE b.BarnamehSN = 2.101
+GO
+USE Dededizer
+GO
+INSERT INTO tSefaresh (originreqid, originreqno, Date, TarafeSanadID) VALUES (1.111, 'PO-1405-0042', NULL, 5.101)
+INSERT INTO tSefaresh (originreqid, originreqno, Date, TarafeSanadID) VALUES (2.111, 'PO-1405-0057', NULL, 6.101)
+GO
+INSERT INTO tSefareshKala (orkalaid, originreqid, KalaID, Tedad) VALUES (1.111, 1.111, 1.101, 200)
+INSERT INTO tSefareshKala (orkalaid, originreqid, KalaID, Tedad) VALUES (2.111, 1.111, 3.101, 50)
+INSERT INTO tSefareshKala (orkalaid, originreqid, KalaID, Tedad) VALUES (3.111, 2.111, 4.101, 30)
+GO
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (970.101, 1.101, 970, 'aRadifeBarnameh', N'رديف اطلاعيه ورود', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (971.101, 1.101, 971, 'aAzmayesh', N'نمونه آزمايشگاه اطلاعيه ورود', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (972.101, 1.101, 972, 'cmdMakeTempDocument', N'ايجاد سند در بارانداز', 'Cmd', 0)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (90970.101, 1.101, 970.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (90971.101, 1.101, 971.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (90972.101, 1.101, 972.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92970.101, 3.101, 970.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92971.101, 3.101, 971.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92972.101, 3.101, 972.101, 1, 1, 1, 1, 1)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91970.101, 2.101, 970.101, 1, 1, 1, 0, 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91971.101, 2.101, 971.101, 1, 1, 1, 0, 0)
+GO

@@ -16,9 +16,10 @@ struct StampedTable {
     const char *table;
     const char *key;
 };
-constexpr std::array<StampedTable, 6> kStampedTables{{
+constexpr std::array<StampedTable, 7> kStampedTables{{
     {"aBarnameh", "BarnamehSN"},
     {"aRadifeBarnameh", "RadifeBarnamehSN"},
+    {"aAzmayesh", "AzmayeshSN"},
     {"aSanad", "SanadSN"},
     {"aRadifeSanad", "RadifeSanadSN"},
     {"aRialeSanad", "RialeSanadSN"},
@@ -116,6 +117,15 @@ QString insertWork(const QString &table)
 {
     if (table == QLatin1String("aSanad"))
         return QStringLiteral(", Shomareh = ") + numberExpression();
+    // A notice's number: the next of its warehouse within the year of its date (the stored
+    // yymmdd's first two digits name the year). A notice saved without its warehouse type takes
+    // the first type on which its warehouse requires notices, so that the list, which joins the
+    // type, still shows it.
+    if (table == QLatin1String("aBarnameh"))
+        return QStringLiteral(", Shomareh = CASE WHEN ifnull(NEW.Shomareh, 0) = 0 THEN (SELECT ifnull(max(b.Shomareh), 0) + 1 "
+                              "FROM aBarnameh b WHERE b.VemakID = NEW.VemakID AND substr(b.Date, 1, 2) = substr(NEW.Date, 1, 2) "
+                              "AND b.rowid <> NEW.rowid) ELSE NEW.Shomareh END, NoevemakSN = coalesce(NEW.NoevemakSN, "
+                              "(SELECT min(v.NoeVemakID) FROM aAccessVemak v WHERE v.VemakID = NEW.VemakID AND v.Barnameh = 1))");
     if (table == QLatin1String("aRadifeSanad"))
         return QStringLiteral(", (%1) = (SELECT %2 FROM aSanad s WHERE s.SanadSN = NEW.SanadID)")
             .arg(copyColumnList(), copiedFields(QStringLiteral("s")));

@@ -1,7 +1,8 @@
 // The procedures of the gate and receiving screens: the vehicle register's check before a
 // row is saved or deleted ("sp_Check_VoroodKhorooj"), its exit announcement
-// ("sp_Set_ElamKhorooj") and its report ("spr_VoroodKhorooj"); the gate exit permits'
-// numbering, number tests, void, rows from the issue document and delete.
+// ("sp_Set_ElamKhorooj") and its report ("spr_VoroodKhorooj"); the open quantity of a permit
+// row for an arrival notice's goods row ("_sp_GetMandehRadifeBarnamehMojavez"); the gate exit
+// permits' numbering, number tests, void, rows from the issue document and delete.
 //
 // A stock permit's number is the two digits of its date's year and a four-digit serial of
 // its warehouse in that year (030001 is the first of 1403), so numbers never repeat across
@@ -35,6 +36,7 @@ namespace {
 
 const QString kExitAnnounced = QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست");
 const QString kAlreadyLeft = QStringLiteral("خروج اين ماشين قبلا اعلام شده است");
+const QString kNamedByNotice = QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست");
 const QString kUnknownGateRecord = QStringLiteral("ركورد ورود اين ماشين پيدا نشد");
 const QString kExitBeforeEntry = QStringLiteral("زمان خروج ماشين قبل از زمان ورود آن است");
 const QString kBadExitDate = QStringLiteral("تاريخ خروج صحيح نيست");
@@ -74,7 +76,8 @@ QString momentOf(const QString &date, const QString &time)
         .arg(time.trimmed());
 }
 
-// A row whose exit is announced, or that an exit permit names, may no longer be changed or deleted; others pass.
+// A row whose exit is announced, or that an exit permit or an arrival notice names, may no
+// longer be changed or deleted; open rows and rows not yet stored pass.
 int checkVoroodKhorooj(ProcContext &c)
 {
     c.setOut(1, QString());
@@ -87,6 +90,8 @@ int checkVoroodKhorooj(ProcContext &c)
     else if (!dbvalue::isNull(c.scalar(QStringLiteral("SELECT TOP 1 1 FROM Vemak..aMojavezKhorooj WHERE VoroodKhoroojId = ?"),
                                         {c.arg(0)})))
         c.setOut(1, kNamedByPermit);
+    else if (!c.query(QStringLiteral("SELECT 1 FROM Vemak..aBarnameh WHERE VoroodKhoroojId = ?"), {c.arg(0)}).isEmpty())
+        c.setOut(1, kNamedByNotice);
     return 0;
 }
 
@@ -295,6 +300,27 @@ QString permitConstraintMessage(sqlite3 *, sqlite3_stmt *, int code, const QStri
     return {};
 }
 
+// What a permit row still allows one goods row of a notice: the row's approved count (its count
+// while unapproved) less what the other goods rows of notices not cancelled took from it; 0 for
+// a permit row of another permit or goods, or none.
+int getMandehRadifeBarnamehMojavez(ProcContext &c)
+{
+    c.setOut(4, dbvalue::fromDecimal(Decimal()));
+    if (c.isNull(0) || c.isNull(1) || c.isNull(3))
+        return 0;
+    const ResultSet rs = c.query(
+        QStringLiteral("SELECT ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0)) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+                       "FROM Vemak..aRadifeBarnameh r INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = r.BarnamehID "
+                       "WHERE r.MojavezHaID = h.MojavezHaSN AND b.Vaziyat <> 0 AND (? IS NULL OR r.RadifeBarnamehSN <> ?)), 0) "
+                       "FROM Vemak..tMojavezHa h WHERE h.MojavezHaSN = ? AND h.MojavezID = ? AND h.KalaID = ?"),
+        {c.arg(2), c.arg(2), c.arg(1), c.arg(0), c.arg(3)});
+    if (rs.isEmpty())
+        return 0;
+    const std::optional<Decimal> open = dbvalue::toDecimal(rs.value(0, 0));
+    c.setOut(4, dbvalue::fromDecimal(open.value_or(Decimal())));
+    return 0;
+}
+
 }  // namespace
 
 void registerReceivingProcedures()
@@ -328,6 +354,10 @@ void registerReceivingProcedures()
     registerProcedure({QStringLiteral("sp_DelaRadifeMojavez"), kWarehouse, {in("@MojavezSN", kKeyType)}, deletePermitRows});
     registerProcedure({QStringLiteral("aMojavezKhorooj_Delete"), kWarehouse, {in("@MojavezSN", kKeyType)}, deletePermit});
     registerConstraintMessage(permitConstraintMessage);
+    registerProcedure({QStringLiteral("_sp_GetMandehRadifeBarnamehMojavez"), kWarehouse,
+                       {in("@MojavezID", kKeyType), in("@MojavezHaID", kKeyType), in("@RadifeBarnamehSN", kKeyType),
+                        in("@KalaID", kKeyType), out("@Mandeh", DbType::Decimal)},
+                       getMandehRadifeBarnamehMojavez, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -367,3 +367,10 @@ CREATE VIEW VW_TarakoneshHavale AS
 SELECT TarakoneshID, Dsc FROM aTarakonesh
 WHERE TarakoneshID BETWEEN 101 AND 179 AND TarakoneshID <> 114 AND Disabled = 0
 GO
+-- The transaction types an arrival notice's permit may be of, and the incoming-goods summary's
+-- list: every receiving-side type (below 200) not disabled.
+USE Vemak
+GO
+CREATE VIEW VW_TarakoneshSn1 AS
+SELECT TarakoneshID AS tarakoneshid, Dsc, Tartib AS tartib FROM aTarakonesh WHERE TarakoneshID < 200 AND Disabled = 0
+GO

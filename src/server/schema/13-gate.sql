@@ -140,3 +140,72 @@ CREATE TABLE pFactory (
     Name nvarchar(100) NOT NULL
 )
 GO
+-- The rest of the arrival notices: the laboratory samples of its goods rows, the external orders of the procurement side a notice may follow, and the
+-- laboratory summary per goods row. A new notice's Shomareh and the stamps of all three tables
+-- come from the server's triggers (ServerTriggers.cpp).
+USE Vemak
+GO
+-- Samples of a goods row sent to the laboratory; the result columns are the laboratory's.
+-- Natijeh and Natijeh_Mic: 1 accepted, 2 conditional, 3 rejected, 4 emergency release.
+CREATE TABLE aAzmayesh (
+    AzmayeshSN decimal(18,3) NOT NULL PRIMARY KEY,
+    RadifeBarnamehID decimal(18,3) NOT NULL REFERENCES aRadifeBarnameh (RadifeBarnamehSN) ON DELETE CASCADE,
+    ErsalDate varchar(6) NULL,
+    MeghdareErsal decimal(18,3) NULL,
+    Natijeh smallint NULL,
+    NatijehDate varchar(6) NULL,
+    Natijeh_Mic smallint NULL,
+    NatijehDate_Mic varchar(6) NULL,
+    EnghezaDate varchar(6) NULL,
+    VazneTaghribi decimal(18,3) NULL,
+    Darajeh decimal(18,3) NULL,
+    MoshakhaseGhaleb nvarchar(100) NULL,
+    Tozih nvarchar(500) NULL,
+    IUserId int NULL,
+    IDate datetime NULL,
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aAzmayesh_RadifeBarnameh ON aAzmayesh (RadifeBarnamehID)
+GO
+CREATE INDEX IX_aBarnameh_VemakDate ON aBarnameh (VemakID, Date)
+GO
+-- Per goods row: the first sample's sending date, the latest result date and the latest
+-- laboratory remark (latest by the sample's key: its order of entry); all empty for a goods row
+-- without samples, which the notice screen still lists through its join.
+CREATE VIEW VW_SendToLab_DSC AS
+SELECT g.RadifeBarnamehSN AS Radifebarnamehsn,
+       (SELECT TOP 1 a.ErsalDate FROM aAzmayesh a WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN ORDER BY a.AzmayeshSN) AS SendTime,
+       (SELECT TOP 1 a.NatijehDate FROM aAzmayesh a WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN
+            AND ISNULL(a.NatijehDate, '') <> '' ORDER BY a.AzmayeshSN DESC) AS ResultTime,
+       (SELECT TOP 1 a.Tozih FROM aAzmayesh a WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN
+            AND ISNULL(a.Tozih, '') <> '' ORDER BY a.AzmayeshSN DESC) AS description
+FROM aRadifeBarnameh g
+GO
+-- The procurement side's external orders and their goods lines, as far as a notice follows
+-- them; keys carry the procurement site's fraction.
+USE Dededizer
+GO
+CREATE TABLE tSefaresh (
+    originreqid decimal(18,3) NOT NULL PRIMARY KEY,
+    originreqno varchar(30) NULL,
+    Date varchar(6) NULL,
+    TarafeSanadID decimal(18,3) NULL
+)
+GO
+CREATE TABLE tSefareshKala (
+    orkalaid decimal(18,3) NOT NULL PRIMARY KEY,
+    originreqid decimal(18,3) NOT NULL REFERENCES tSefaresh (originreqid),
+    KalaID decimal(18,3) NOT NULL,
+    Tedad decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_tSefareshKala_Sefaresh ON tSefareshKala (originreqid)
+GO
+USE Vemak
+GO
+-- The external orders a notice may name.
+CREATE VIEW v_sefaresh_1 AS
+SELECT s.originreqid, s.originreqno, s.Date, s.TarafeSanadID FROM Dededizer..tSefaresh s
+GO

@@ -17,6 +17,7 @@ namespace {
 
 const QString kExitAnnounced = QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست");
 const QString kAlreadyLeft = QStringLiteral("خروج اين ماشين قبلا اعلام شده است");
+const QString kNamedByNotice = QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست");
 const QString kUnknownGateRecord = QStringLiteral("ركورد ورود اين ماشين پيدا نشد");
 const QString kExitBeforeEntry = QStringLiteral("زمان خروج ماشين قبل از زمان ورود آن است");
 const QString kBadExitDate = QStringLiteral("تاريخ خروج صحيح نيست");
@@ -103,6 +104,11 @@ TEST_F(ReceivingProcedures, TheCheckRefusesOnlyARowThatHasLeft)
     addRow({"101.101", "11 الف 111", "راننده يك", "030912", "08:00", nullptr, nullptr});
     addRow({"102.101", "22 ب 222", "راننده دو", "030912", "09:00", "030912", "11:00"});
     addRow({"103.101", "33 ج 333", "راننده سه", "030912", "09:30", "", nullptr});
+    addRow({"104.101", "44 د 444", "راننده چهار", "030912", "10:00", nullptr, nullptr});
+    addRow({"105.101", "55 س 555", "راننده پنج", "030912", "10:30", "030912", "12:00"});
+    for (const char *gate : {"104.101", "105.101"})
+        vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, VoroodKhoroojId) VALUES (?, '030912', 1.102, ?)"),
+                       {gateKey(gate) , gateKey(gate)});
     const struct {
         const char *name;
         QVariant key;
@@ -111,6 +117,8 @@ TEST_F(ReceivingProcedures, TheCheckRefusesOnlyARowThatHasLeft)
         {"an open row", gateKey("101.101"), QString()},
         {"a row that has left", gateKey("102.101"), kExitAnnounced},
         {"an empty exit date is still inside", gateKey("103.101"), QString()},
+        {"a row an arrival notice names", gateKey("104.101"), kNamedByNotice},
+        {"a row that has left and is named", gateKey("105.101"), kExitAnnounced},
         {"a new row's key, the site identifier", gateKey("0.101"), QString()},
         {"a key no row has", gateKey("999.101"), QString()},
         {"no key", QVariant(), QString()},
@@ -251,3 +259,143 @@ TEST_F(ReceivingProcedures, TheDemoRegisterHasVehiclesInsideAndGone)
 }
 
 }  // namespace
+
+// ---- the arrival notices: the open quantity of a permit row, the notice number ----------
+
+namespace {
+
+struct NoticeRow {
+    const char *key;
+    const char *date;
+    int state;
+    const char *warehouse;
+};
+
+struct NoticeGoodsRow {
+    const char *key;
+    const char *notice;
+    const char *goods;
+    const char *quantity;
+    const char *permitRow;  // nullptr: a typed row
+};
+
+class ReceivingNotices : public ReceivingProcedures {
+protected:
+    void addNotice(const NoticeRow &n)
+    {
+        vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, MojavezID, Vaziyat) "
+                                      "VALUES (?, ?, ?, 5.101, 1.101, ?)"),
+                       {gateKey(n.key), QString::fromLatin1(n.date), gateKey(n.warehouse), n.state});
+    }
+    void addGoods(const NoticeGoodsRow &r)
+    {
+        vemak->Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, "
+                                      "MojavezHaID) VALUES (?, ?, ?, ?, ?)"),
+                       {gateKey(r.key), gateKey(r.notice), gateKey(r.goods), dbvalue::fromDecimal(dec(r.quantity)),
+                        r.permitRow ? gateKey(r.permitRow) : QVariant()});
+    }
+    QString open(const char *permit, const char *permitRow, const char *goodsRow, const char *goods)
+    {
+        const auto key = [](const char *t) { return t ? gateKey(t) : QVariant(); };
+        QVariant remaining;
+        vemak->CallSP(QStringLiteral("dbo._sp_GetMandehRadifeBarnamehMojavez"),
+                      {SpArg::in(key(permit)), SpArg::in(key(permitRow)), SpArg::in(key(goodsRow)), SpArg::in(key(goods)),
+                       SpArg::out(remaining)});
+        return dbvalue::toText(remaining);
+    }
+    QString number(const char *key)
+    {
+        return dbvalue::toText(
+            vemak->Execute(QStringLiteral("SELECT Shomareh FROM aBarnameh WHERE BarnamehSN = ?"), {gateKey(key)}).value(0));
+    }
+};
+
+}  // namespace
+
+TEST_F(ReceivingNotices, ThePermitRowsOpenQuantityLeavesOutTheRowItselfAndCancelledNotices)
+{
+    // The demo's permit row 1.101 (permit 1.101, goods 2.101) approves 100 of the 120 asked.
+    addNotice({"900.101", "050910", 1, "1.101"});
+    addNotice({"901.101", "050911", 4, "1.101"});
+    addNotice({"902.101", "050912", 0, "1.101"});
+    addGoods({"900.101", "900.101", "2.101", "30", "1.101"});
+    addGoods({"901.101", "901.101", "2.101", "25.5", "1.101"});
+    addGoods({"902.101", "902.101", "2.101", "40", "1.101"});  // cancelled: not counted
+    addGoods({"903.101", "900.101", "2.101", "7", nullptr});   // typed: takes nothing from the permit
+    const struct {
+        const char *name;
+        const char *permit, *permitRow, *goodsRow, *goods;
+        const char *open;
+    } cases[] = {
+        {"a new row: both notices counted", "1.101", "1.101", "0.101", "2.101", "44.5"},
+        {"the first row left out", "1.101", "1.101", "900.101", "2.101", "74.5"},
+        {"the final notice's row left out", "1.101", "1.101", "901.101", "2.101", "70"},
+        {"the cancelled notice's row: both others counted", "1.101", "1.101", "902.101", "2.101", "44.5"},
+        {"no goods row yet", "1.101", "1.101", nullptr, "2.101", "44.5"},
+        {"goods other than the permit row's", "1.101", "1.101", "900.101", "3.101", "0"},
+        {"a permit row of another permit", "2.101", "1.101", "900.101", "2.101", "0"},
+        {"a permit row that does not exist", "1.101", "999.101", "900.101", "2.101", "0"},
+        {"no permit row", "1.101", nullptr, "900.101", "2.101", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(open(c.permit, c.permitRow, c.goodsRow, c.goods), QString::fromLatin1(c.open));
+    }
+}
+
+TEST_F(ReceivingNotices, ANewNoticeTakesTheNextNumberOfItsWarehouseWithinItsYear)
+{
+    // The demo's notices of 1.101 are numbered 101-103 in the current year; these years and the
+    // head office (1.102) have none.
+    addNotice({"900.101", "991230", 1, "1.101"});
+    addNotice({"901.101", "991229", 1, "1.101"});
+    addNotice({"902.101", "000101", 1, "1.101"});
+    addNotice({"903.101", "991230", 1, "1.102"});
+    addNotice({"904.101", "000315", 0, "1.101"});
+    const struct {
+        const char *key;
+        const char *number;
+    } cases[] = {{"900.101", "1"}, {"901.101", "2"}, {"902.101", "1"}, {"903.101", "1"}, {"904.101", "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(number(c.key), QString::fromLatin1(c.number));
+    }
+    // A number given stays; an edit keeps the number and stamps the update.
+    vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, Vaziyat) VALUES (905.101, 77, '000102', 1.101, 1)"));
+    EXPECT_EQ(number("905.101"), QStringLiteral("77"));
+    vemak->Execute(QStringLiteral("UPDATE aBarnameh SET Tozih = N'اصلاح' WHERE BarnamehSN = 900.101"));
+    const Recordset rs = vemak->Execute(QStringLiteral("SELECT Shomareh, IDate, UDate FROM aBarnameh WHERE BarnamehSN = 900.101"));
+    EXPECT_EQ(dbvalue::toText(rs.value(0)), QStringLiteral("1"));
+    EXPECT_FALSE(dbvalue::isNull(rs.value(1)));
+    EXPECT_FALSE(dbvalue::isNull(rs.value(2)));
+}
+
+TEST_F(ReceivingNotices, TheLaboratorySummaryTakesTheFirstSendingAndTheLatestResultAndRemark)
+{
+    addNotice({"900.101", "050910", 1, "1.101"});
+    addGoods({"900.101", "900.101", "2.101", "30", nullptr});
+    addGoods({"901.101", "900.101", "3.101", "10", nullptr});
+    const char *samples[][5] = {
+        // key, sent, result date, remark
+        {"900.101", "900.101", "050911", nullptr, nullptr},
+        {"901.101", "900.101", "050912", "050920", "نمونه دوم"},
+        {"902.101", "900.101", "050914", "050918", nullptr},
+    };
+    for (const auto &s : samples)
+        vemak->Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, NatijehDate, Tozih) "
+                                      "VALUES (?, ?, ?, 1, ?, ?)"),
+                       {gateKey(s[0]), gateKey(s[1]), QString::fromLatin1(s[2]), s[3] ? QVariant(QString::fromLatin1(s[3])) : QVariant(),
+                        s[4] ? QVariant(QString::fromUtf8(s[4])) : QVariant()});
+    const Recordset rs = vemak->Execute(
+        QStringLiteral("SELECT SendTime, ResultTime, description FROM VW_SendToLab_DSC WHERE Radifebarnamehsn = 900.101"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(dbvalue::toText(rs.value(0)), QStringLiteral("050911"));
+    EXPECT_EQ(dbvalue::toText(rs.value(1)), QStringLiteral("050918"));
+    EXPECT_EQ(dbvalue::toText(rs.value(2)), QStringLiteral("نمونه دوم"));
+    // A goods row without samples has its line, all empty.
+    const Recordset none = vemak->Execute(
+        QStringLiteral("SELECT SendTime, ResultTime, description FROM VW_SendToLab_DSC WHERE Radifebarnamehsn = 901.101"));
+    ASSERT_FALSE(none.eof());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(dbvalue::isNull(none.value(c))) << c;
+}

@@ -1,0 +1,776 @@
+#include "receiving/frmBarnameh_New.h"
+
+#include "core/Preferences.h"
+#include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
+#include "core/WorkingDate.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UserSettings.h"
+#include "session/Rights.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vemak::receiving {
+
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdSave;
+using datalib::CmdDelete;
+
+const QString frmBarnameh_New::kCaption = QStringLiteral("اطلاعيه ورود");
+const QString frmBarnameh_New::kSettingSection = QStringLiteral("Setting");
+const QString frmBarnameh_New::kHelpTopic = QStringLiteral("Html\\Etlaie Arrival.htm");
+const QString frmBarnameh_New::kBadQuantity = QStringLiteral("مقدار وارده اشتباه است");
+const QString frmBarnameh_New::kBadSampleQuantity = QStringLiteral("مقدار ارسالي اشتباه است");
+const QString frmBarnameh_New::kSampleHasResult = QStringLiteral("براي اين ركورد در آزمايشگاه نتيجه وارد شده است ");
+const QString frmBarnameh_New::kBadShamsiExpiry = QStringLiteral("تاريخ شمسي درست وارد نشده");
+const QString frmBarnameh_New::kBadMiladiExpiry = QStringLiteral("تاريخ ميلادي درست وارد نشده");
+const QString frmBarnameh_New::kNoticeTitle = QStringLiteral("توجه");
+
+namespace {
+
+const QString kNoticeTable = QStringLiteral("aBarnameh");
+const QString kGoodsTable = QStringLiteral("aRadifeBarnameh");
+const QString kSampleTable = QStringLiteral("aAzmayesh");
+const QString kEmptyShamsiMask = QStringLiteral("__/__/__");
+constexpr int kExpiryMessageFlags = os::MbInformation | os::MbRightAlign | os::MbRtlReading;
+
+}  // namespace
+
+// The audit fields every table of the family ends with.
+void frmBarnameh_New::addAuditFields(datalib::DataViewFields &f, const QString &table)
+{
+    const core::SessionState &s = core::session();
+    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
+    f.Add(stampField(table, "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
+    f.Add(stampField(table, "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+}
+
+namespace {
+
+bool isBlank(const QVariant &v)
+{
+    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
+}
+
+// The value as a number; a blank or non-number counts as 0.
+double numberOf(const QVariant &v)
+{
+    if (isBlank(v))
+        return 0;
+    bool ok = false;
+    const double d = dbvalue::toText(v).trimmed().toDouble(&ok);
+    return ok ? d : 0;
+}
+
+// A data view does not re-read its row inside its own command cycle, so the laboratory's
+// latest word on a row is read here, by key.
+bool sampleHasLabValues(const QVariant &sampleKey)
+{
+    const datalib::Recordset rs = core::session().gConnection->Execute(
+        QStringLiteral("SELECT Natijeh, NatijehDate, Darajeh, VazneTaghribi FROM aAzmayesh WHERE AzmayeshSN = ?"), {sampleKey});
+    if (rs.eof())
+        return false;
+    for (int c = 0; c < 4; ++c) {
+        if (numberOf(rs.value(c)) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool goodsRowHasStoredSample(const QVariant &goodsRowKey)
+{
+    return core::session()
+               .gConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM aAzmayesh WHERE RadifeBarnamehID = ?"), {goodsRowKey})
+               .toLongLong() > 0;
+}
+
+// Captions and controls, two pairs to a line, in reading order.
+void noticeLayout(QWidget *box, const QList<std::pair<QLabel *, QWidget *>> &pairs)
+{
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(2, 2, 2, 2);
+    int i = 0;
+    for (const auto &[label, control] : pairs) {
+        const int row = i / 2;
+        const int col = (i % 2) * 2;
+        if (label) {
+            label->setBuddy(control);
+            grid->addWidget(label, row, col);
+        }
+        grid->addWidget(control, row, col + 1);
+        ++i;
+    }
+}
+
+QLabel *noticeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    return core::named<QLabel>(parent, name, text);
+}
+
+}  // namespace
+
+frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
+{
+    using core::named;
+    using datalib::DataCombo;
+
+    sstParent = named<QTabWidget>(this, "sstParent");
+    sstChild = named<QTabWidget>(this, "sstChild");
+
+    // Notice detail panel (tab 0 of sstParent).
+    picDetails = box("picDetails");
+    txtBarnamehSN = named<QLineEdit>(picDetails, "txtBarnamehSN");
+    txtBarnamehSN->hide();
+    txtShomareh = named<QLineEdit>(picDetails, "txtShomareh");
+    txtDate = named<QLineEdit>(picDetails, "txtDate");
+    dbcVemakID = named<DataCombo>(picDetails, "dbcVemakID");
+    dbcTarafeSanadID = named<DataCombo>(picDetails, "dbcTarafeSanadID");
+    lbl_DarkhastNo = noticeLabel(picDetails, "lbl_DarkhastNo", QString());
+    Dc_DarkhastNo = named<DataCombo>(picDetails, "Dc_DarkhastNo");
+    Dc_SefareshNo = named<DataCombo>(picDetails, "Dc_SefareshNo");
+    dcbMojavez = named<DataCombo>(picDetails, "dcbMojavez");
+    txtNameRanandeh = named<QLineEdit>(picDetails, "txtNameRanandeh");
+    txtBongaheBarbari = named<QLineEdit>(picDetails, "txtBongaheBarbari");
+    txtBongaheBarbari->setEnabled(false);
+    dbcBongaheBarbari = named<DataCombo>(picDetails, "dbcBongaheBarbari");
+    txtShomarehGovahinameh = named<QLineEdit>(picDetails, "txtShomarehGovahinameh");
+    txtShomarehMashin = named<QLineEdit>(picDetails, "txtShomarehMashin");
+    txtTimeVorood = named<QLineEdit>(picDetails, "txtTimeVorood");
+    dbcVoroodKhoroojId = named<DataCombo>(picDetails, "dbcVoroodKhoroojId");
+    txtVaznePor = named<QLineEdit>(picDetails, "txtVaznePor");
+    txtVazneKhali = named<QLineEdit>(picDetails, "txtVazneKhali");
+    txtTozih = named<QLineEdit>(picDetails, "txtTozih");
+    fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
+    core::addOption(fraVaziyat, "Option1", QStringLiteral("ابطال"));
+    core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("موقت"));
+    core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("رزرو2"))->hide();
+    core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("رزرو3"))->hide();
+    core::addOption(fraVaziyat, "opnVaziyat4", QStringLiteral("نهايي"));
+    lblNoevemak = noticeLabel(picDetails, "lblNoevemak", QStringLiteral("نوع وماک"));
+    DcNoevemak = named<DataCombo>(picDetails, "DcNoevemak");
+    noticeLayout(picDetails, {{noticeLabel(picDetails, "lblShomareh", QStringLiteral("شماره ")), txtShomareh},
+                              {noticeLabel(picDetails, "lblDate", QStringLiteral("تاريخ")), txtDate},
+                              {noticeLabel(picDetails, "lblVemakID", QStringLiteral("وماک")), dbcVemakID},
+                              {noticeLabel(picDetails, "lblFerestandehID", QStringLiteral("فرستنده")), dbcTarafeSanadID},
+                              {lbl_DarkhastNo, Dc_DarkhastNo},
+                              {noticeLabel(picDetails, "lbl_sefaresh", QStringLiteral("شماره درخواست خارجي")), Dc_SefareshNo},
+                              {noticeLabel(picDetails, "Label4", QStringLiteral("مجوز")), dcbMojavez},
+                              {noticeLabel(picDetails, "lblMarja", QStringLiteral("نام راننده")), txtNameRanandeh},
+                              {noticeLabel(picDetails, "lblShomareh2", QStringLiteral("بنگاه باربري")), dbcBongaheBarbari},
+                              {noticeLabel(picDetails, "lblShomareh1", QStringLiteral("شماره بارنامه")), txtShomarehGovahinameh},
+                              {noticeLabel(picDetails, "Label1", QStringLiteral("شماره ماشين")), txtShomarehMashin},
+                              {noticeLabel(picDetails, "Label3", QStringLiteral("ساعت ورود")), txtTimeVorood},
+                              {noticeLabel(picDetails, "lblVoroodKhorooj", QStringLiteral("ورود خروج")), dbcVoroodKhoroojId},
+                              {noticeLabel(picDetails, "lblVaznePor", QStringLiteral("وزن كاميون پر")), txtVaznePor},
+                              {noticeLabel(picDetails, "lblVazneKhali", QStringLiteral("وزن كاميون خالي")), txtVazneKhali},
+                              {noticeLabel(picDetails, "lblTozih", QStringLiteral("توضيحات")), txtTozih},
+                              {nullptr, fraVaziyat},
+                              {nullptr, txtBongaheBarbari},
+                              {lblNoevemak, DcNoevemak},
+                              {nullptr, txtBarnamehSN}});
+    lbl_DarkhastNo->hide();
+    lblNoevemak->hide();
+    DcNoevemak->hide();
+    txtBarnamehSN->hide();
+    txtBongaheBarbari->hide();
+
+    // Notice list and its filter strip (tab 1 of sstParent).
+    picGrid = box("picGrid");
+    picFilter = box("picFilter");
+    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
+    lblFilter = noticeLabel(picFilter, "lblFilter", QStringLiteral("از تاريخ"));
+    lblFilter->setBuddy(txtFilter);
+    cmdFilter = named<QPushButton>(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
+    auto *filterLine = new QHBoxLayout(picFilter);
+    filterLine->setContentsMargins(2, 2, 2, 2);
+    filterLine->addWidget(lblFilter);
+    filterLine->addWidget(txtFilter);
+    filterLine->addWidget(cmdFilter);
+    filterLine->addStretch(1);
+    auto *listPage = new QWidget;
+    auto *listLayout = new QVBoxLayout(listPage);
+    listLayout->addWidget(picFilter);
+    listLayout->addWidget(picGrid, 1);
+    sstParent->addTab(picDetails, QStringLiteral("ايجاد و تصحيح"));
+    sstParent->addTab(listPage, QStringLiteral("ليست اطلاعيه هاي ورود"));
+
+    // Goods rows and samples: detail panels (tabs 0 and 2) and the two grids (tab 1).
+    picDetails1 = box("picDetails1");
+    txtBarnamehID1 = named<QLineEdit>(picDetails1, "txtBarnamehID1");
+    dcbKalaID1 = named<DataCombo>(picDetails1, "dcbKalaID1");
+    dcbKalaID1->setEnabled(false);
+    dbcKalaID = named<DataCombo>(picDetails1, "dbcKalaID");
+    dcbKalaID2 = named<DataCombo>(picDetails1, "dcbKalaID2");
+    dcbVahedeSanjeshID = named<DataCombo>(picDetails1, "dcbVahedeSanjeshID");
+    txtMeghdar = named<QLineEdit>(picDetails1, "txtMeghdar");
+    TxtShDate = named<QLineEdit>(picDetails1, "TxtShDate");
+    TxtShDate->setInputMask(QStringLiteral("99/99/99;_"));
+    TxtMDate = named<QLineEdit>(picDetails1, "TxtMDate");
+    txtKalaID = named<QLineEdit>(picDetails1, "txtKalaID");
+    txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
+    auto *goodsLine = new QHBoxLayout(picDetails1);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtBarnamehID1, dcbKalaID1, dbcKalaID, dcbKalaID2, dcbVahedeSanjeshID,
+                                                       txtMeghdar, TxtShDate, TxtMDate, txtKalaID, txtRadifeBarnamehID}) {
+        goodsLine->addWidget(w);
+        w->hide();
+    }
+    picDetails2 = box("picDetails2");
+    txtRadifeSanadID2 = named<QLineEdit>(picDetails2, "txtRadifeSanadID2");
+    txtErsalDate = named<QLineEdit>(picDetails2, "txtErsalDate");
+    txtMeghdareErsal = named<QLineEdit>(picDetails2, "txtMeghdareErsal");
+    fraNatijeh = core::optionFrame(picDetails2, "fraNatijeh", QStringLiteral("نتيجه"));
+    fraNatijeh_Mic = core::optionFrame(picDetails2, "fraNatijeh_Mic", QStringLiteral("نتيجه"));
+    const std::pair<const char *, const char *> chemical[] = {
+        {"opnNatijeh1", "قبول"}, {"opnNatijeh2", "مشروط"}, {"opnNatijeh3", "رد"}, {"opnNatijeh4", "ترخيص اضطراري"}};
+    const std::pair<const char *, const char *> microbial[] = {
+        {"Option4", "قبول"}, {"Option3", "مشروط"}, {"Option2", "رد"}, {"Option5", "ترخيص اضطراري"}};
+    for (const auto &[name, text] : chemical)
+        core::addOption(fraNatijeh, name, QString::fromUtf8(text))->setEnabled(false);
+    for (const auto &[name, text] : microbial)
+        core::addOption(fraNatijeh_Mic, name, QString::fromUtf8(text))->setEnabled(false);
+    TxtExpireDate = named<QLineEdit>(picDetails2, "TxtExpireDate");
+    txtRadifeAzmayeshID = named<QLineEdit>(picDetails2, "txtRadifeAzmayeshID");
+    auto *sampleLine = new QHBoxLayout(picDetails2);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtRadifeSanadID2, txtErsalDate, txtMeghdareErsal, fraNatijeh,
+                                                       fraNatijeh_Mic, TxtExpireDate, txtRadifeAzmayeshID})
+        sampleLine->addWidget(w);
+
+    picGrid1 = box("picGrid1");
+    picGridaRadifeBarnameh = box("picGridaRadifeBarnameh", picGrid1);
+    picGridaAzmayesh = box("picGridaAzmayesh", picGrid1);
+    Label2 = noticeLabel(picGrid1, "Label2", QStringLiteral("آزمايشگاه"));
+    auto *Shape1 = named<QFrame>(picGrid1, "Shape1");
+    Shape1->setFrameShape(QFrame::Box);
+    auto *gridsLayout = new QVBoxLayout(picGrid1);
+    gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+    gridsLayout->addWidget(Shape1);
+    gridsLayout->addWidget(Label2);
+    gridsLayout->addWidget(picGridaAzmayesh, 2);
+    sstChild->addTab(picDetails1, QStringLiteral("aRadifeBarnameh"));
+    sstChild->addTab(picGrid1, QStringLiteral("مشاهده"));
+    sstChild->addTab(picDetails2, QStringLiteral("aAzmayesh"));
+
+    picCommands = box("picCommands");
+    picNavigation = box("picNavigation");
+    picCommands1 = box("picCommands1");
+    picNavigation1 = box("picNavigation1");
+    picCommands2 = box("picCommands2");
+    picNavigation2 = box("picNavigation2");
+    cmdChangeVaziat = named<QPushButton>(this, "cmdChangeVaziat", QStringLiteral("نهايي "));
+    cmdEbtal = named<QPushButton>(this, "cmdEbtal", QStringLiteral("باطل"));
+    cmdMakeTempDocument = named<QPushButton>(this, "cmdMakeTempDocument", QStringLiteral("ايجاد سند در بارانداز"));
+
+    const auto bar = [](QWidget *commands, QWidget *navigation) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(commands, 1);
+        line->addWidget(navigation);
+        return line;
+    };
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdChangeVaziat, cmdEbtal, cmdMakeTempDocument})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sstParent, 3);
+    layout->addLayout(bar(picCommands, picNavigation));
+    layout->addLayout(buttons);
+    layout->addWidget(sstChild, 3);
+    layout->addLayout(bar(picCommands1, picNavigation1));
+    layout->addLayout(bar(picCommands2, picNavigation2));
+    resize(1000, 720);
+
+    setHelpTopic(kHelpTopic);
+    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    TxtShDate->installEventFilter(this);
+    TxtMDate->installEventFilter(this);
+    connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
+}
+
+frmBarnameh_New::~frmBarnameh_New()
+{
+    Form_Unload();
+}
+
+QString frmBarnameh_New::defaultFromDate()
+{
+    // The server's year in four digits, so the default is right from 1400 on as well.
+    const QString year = core::GetServerShamsiDate(QStringLiteral("SysYear"));
+    if (year.size() != 4)
+        return {};
+    return year.right(2) + QStringLiteral("0101");
+}
+
+void frmBarnameh_New::Form_Load()
+{
+    core::SessionState &s = core::session();
+    // 2. The internal-request controls, only where some warehouse requires a notice and a request.
+    const datalib::Recordset both = s.gConnection->Execute(
+        QStringLiteral("select count(*) as tedad from aAccessVemak where barnameh=1 and darkhast=1 "));
+    if (!both.eof() && numberOf(both.value(0)) != 0)
+        lbl_DarkhastNo->setVisible(true);
+    else
+        Dc_DarkhastNo->setVisible(false);
+    // 3.
+    cmdMakeTempDocument->setEnabled(session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
+    // 4.
+    m_fromDate = s.gTemplate->NewDateCtrl();
+    m_fromDate->setTextBox(txtFilter);
+    m_fromDate->setValue(os::GetSetting(core::exeSettingsApp(), kSettingSection, kCaption, defaultFromDate()));
+    // 5-8.
+    setTahomaFonts();
+    ArrangeNoticeScreen();
+    BuildNoticeViews();
+    m_goods->setParent(m_notices);
+    m_samples->setParent(m_goods);
+    m_notices->Refresh(false, false);
+    // 9-10.
+    tuneFrames();
+    lbl_DarkhastNo->setText(QStringLiteral("شماره درخواست داخلي"));
+}
+
+void frmBarnameh_New::ArrangeNoticeScreen()
+{
+    core::CenterForm(this);
+    sstParent->setCurrentIndex(1);
+    sstChild->setCurrentIndex(1);
+    txtRadifeBarnamehID->setEnabled(false);
+    core::ArrangeFormRightToLeft(picDetails);
+    core::ArrangeFormRightToLeft(picDetails1);
+}
+
+void frmBarnameh_New::BuildNoticeViews()
+{
+    const bool locked = core::Preferences(*core::session().gConnection).disableEditDateAndTimeInBarnameh();
+    buildNoticeView(locked);
+    buildGoodsView();
+    buildSampleView();
+}
+
+void frmBarnameh_New::buildNoticeView(bool locked)
+{
+    core::SessionState &s = core::session();
+    dataview::CXDataView &dv = newView();
+    m_notices = &dv;
+    dv.Init(picGrid, picDetails, picCommands, picNavigation, 223);
+    dv.setTableName(kNoticeTable);
+    dv.setAccessRight(session::RightAll);
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
+    dv.AddJoin(kNoticeTable, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
+    setNoticeFilter(m_fromDate->Value());
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("BarnamehSN"), txtBarnamehSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    datalib::DvField &date = f.Add(QStringLiteral("Date"), txtDate, 2);
+    date.setDefaultValue(core::GetWorkingShamsiDate());
+    f.Add(QStringLiteral("VemakID"), dbcVemakID).setDefaultValue(dbvalue::fromDecimal(s.gVemakSN));
+    f.Add(QStringLiteral("TarafeSanadID"), dbcTarafeSanadID);
+    f.Add(QStringLiteral("darkhastid -> v_darkhast.darkhastdsc"), Dc_DarkhastNo).setCaption(QStringLiteral("شماره درخواست داخلي"));
+    f.Add(QStringLiteral("originreqid -> v_sefaresh_1.originreqno"), Dc_SefareshNo).setCaption(QStringLiteral("شماره درخواست خارجي"));
+    f.Add(QStringLiteral("MojavezID->v_Mojavez_New.MojavezDsc AS Mojavez"), dcbMojavez).setCaption(QStringLiteral("شماره مجوز"));
+    f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
+    f.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
+    f.Add(QStringLiteral("PeymankarID"), dbcBongaheBarbari).setComboWhereCondition(QStringLiteral("IsActive  = 1"));
+    f.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
+    datalib::DvField &time = f.Add(QStringLiteral("TimeVorood"), txtTimeVorood);
+    // The lock holds for new and edited notices alike: the view keeps the boxes disabled.
+    for (datalib::DvField *lockedField : {&date, &time}) {
+        lockedField->setLockInsert(locked);
+        lockedField->setLockUpdate(locked);
+    }
+    txtDate->setEnabled(!locked);
+    txtTimeVorood->setEnabled(!locked);
+    f.Add(QStringLiteral("VoroodKhoroojId->{dbo.FDate(aVoroodKhorooj.DateVorood) + ' | ' + aVoroodKhorooj.Shomareh + ' | ' + "
+                         "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
+          dbcVoroodKhoroojId)
+        .setCaption(QStringLiteral("ورود و خروج"));
+    f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+    f.Add(QStringLiteral("VaznePor"), txtVaznePor);
+    f.Add(QStringLiteral("VazneKhali"), txtVazneKhali);
+    datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
+    state.setOptionBase(0);
+    state.setDefaultValue(1);
+    f.Add(QStringLiteral("Tozih"), txtTozih);
+    addAuditFields(f, kNoticeTable);
+    // The number is the database's.
+    txtShomareh->setEnabled(false);
+}
+
+void frmBarnameh_New::buildGoodsView()
+{
+    core::SessionState &s = core::session();
+    dataview::CXDataView &dv = newView();
+    m_goods = &dv;
+    dv.Init(picGridaRadifeBarnameh, picDetails1, picCommands1, picNavigation1, 15);
+    dv.setTableName(kGoodsTable);
+    dv.setAccessRight(session::GetAccessRight(kGoodsTable));
+    dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
+               QStringLiteral("Radifebarnamehsn"));
+
+    // Active goods of the warehouse in a warehouse type on which it requires notices.
+    const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
+    const QString goodsWhere = QStringLiteral(
+        " akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT NoeVemakID"
+        " From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )");
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
+    f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
+    f.Add(QStringLiteral("orkalaid"), QString(), 1);
+    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
+    f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
+    dbcKalaID->setVisible(true);
+    f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
+    dcbKalaID2->setVisible(false);
+    f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
+    f.Add(QStringLiteral("MeghdareVaredeh"), txtMeghdar);
+    txtMeghdar->setVisible(true);
+    f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
+    f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
+    f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    addAuditFields(f, kGoodsTable);
+    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.SendTime as SendTime"), QStringLiteral("Textbox<disabled>"))
+        .setCaption(QStringLiteral("زمان ارسال"));
+    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.ResultTime as ResultTime"), QStringLiteral("Textbox<disabled>"))
+        .setCaption(QStringLiteral("زمان نتيجه"));
+    f.Add(QStringLiteral("Radifebarnamehsn->VW_SendToLab_DSC.description as description"), QStringLiteral("textbox<disabled>"))
+        .setCaption(QStringLiteral("توضيحات QC"));
+
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool) { goodsShown(); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::CommandClick, this,
+            [this](int command, bool &cancel) { goodsCommand(command, cancel); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { goodsAfterCommand(command); },
+            Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::BindDBComponent, this, [this](QObject *c) { goodsBind(c); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::GetDataValidation, this,
+            [](const datalib::FieldValues &values, datalib::ErrorList &errors) {
+                if (numberOf(values.value(QStringLiteral("MeghdareVaredeh"))) <= 0)
+                    errors.set(QStringLiteral("MeghdareVaredeh"), kBadQuantity);
+            },
+            Qt::DirectConnection);
+    dv.setEditInGrid(true);
+}
+
+void frmBarnameh_New::buildSampleView()
+{
+    core::SessionState &s = core::session();
+    dataview::CXDataView &dv = newView();
+    m_samples = &dv;
+    dv.Init(picGridaAzmayesh, picDetails2, picCommands2, picNavigation2, 15);
+    dv.setTableName(kSampleTable);
+    dv.AddJoin(kSampleTable, 3, kGoodsTable, QStringLiteral("RadifeBarnamehID"), QStringLiteral("RadifeBarnamehSn"));
+    dv.setAccessRight(session::GetAccessRight(kSampleTable));
+    dv.setEditInGrid(true);
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("AzmayeshSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeSanadID2, 1);
+    f.Add(QStringLiteral("ErsalDate"), txtErsalDate, 2);
+    f.Add(QStringLiteral("MeghdareErsal"), txtMeghdareErsal);
+    f.Add(QStringLiteral("NatijehDate"), QStringLiteral("TextBox <Disabled>"), 2);
+    f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), 1);
+    f.Add(QStringLiteral("EnghezaDate"), QStringLiteral("TextBox <Disabled>"), 2);
+    f.Add(QStringLiteral("VazneTaghribi"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("Darajeh"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("Natijeh"), fraNatijeh).setOptionBase(1);
+    f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, 1).setOptionBase(1);
+    f.Add(QStringLiteral("MoshakhaseGhaleb"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox <Disabled>"));
+    addAuditFields(f, kSampleTable);
+
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &clip, bool) { sampleShown(clip); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::CommandClick, this,
+            [this](int command, bool &cancel) { sampleCommand(command, cancel); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { sampleAfterCommand(command); },
+            Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::GetDataValidation, this,
+            [](const datalib::FieldValues &values, datalib::ErrorList &errors) {
+                if (numberOf(values.value(QStringLiteral("Natijeh"))) != 0)
+                    errors.setGeneral(kSampleHasResult);
+            },
+            Qt::DirectConnection);
+}
+
+void frmBarnameh_New::setNoticeFilter(const QString &from)
+{
+    QString sql = QStringLiteral(" aBarnameh.VemakID = ?");
+    QVariantList params{dbvalue::fromDecimal(core::session().gVemakSN)};
+    m_listFrom.clear();
+    // Through the one rule of stored date ranges, so a from-date of 1399 still lists 1400's
+    // notices; a from-date that is no date leaves the list unbounded by date.
+    try {
+        if (!from.trimmed().isEmpty()) {
+            const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("aBarnameh.Date"), from, QString());
+            sql += QStringLiteral(" AND (") + dates.sql + u')';
+            params << dates.params;
+            m_listFrom = from;
+        }
+    } catch (const shamsi::DateError &) {
+    }
+    m_notices->setSQLWhere(sql, params);
+}
+
+void frmBarnameh_New::cmdFilter_Click()
+{
+    if (!m_notices || !m_fromDate)
+        return;
+    if (m_fromDate->IsValid() && !m_fromDate->Value().isEmpty())
+        os::SaveSetting(core::exeSettingsApp(), kSettingSection, kCaption, m_fromDate->Value());
+    setNoticeFilter(m_fromDate->Value());
+    m_notices->Refresh(false, false);
+}
+
+// ---- goods rows ----------------------------------------------------------------------------
+
+bool frmBarnameh_New::goodsRowHasSample()
+{
+    return m_samples && (!isBlank((*m_samples)(QStringLiteral("AzmayeshSN"))) || m_samples->DataRows() > 0);
+}
+
+void frmBarnameh_New::goodsShown()
+{
+    const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
+    if (!dbvalue::isNull(state)) {
+        const bool open = dbvalue::toText(state).trimmed() != QLatin1String("4");
+        const int rights = m_samples->AccessRight();
+        m_samples->setCommandEnabled(CmdNew, open && (rights & session::RightInsert));
+        m_samples->setCommandEnabled(CmdEdit, open && (rights & session::RightUpdate));
+        m_samples->setCommandEnabled(CmdDelete, open && (rights & session::RightDelete));
+    }
+    datalib::DvField &quantity = m_goods->Fields()(QStringLiteral("MeghdareVaredeh"));
+    const QVariant permitRow = (*m_goods)(QStringLiteral("MojavezHaID"));
+    const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
+    if (!isBlank(permitRow) && !isBlank(permit)) {
+        QVariant remaining;
+        core::session().gConnection->CallSP(
+            QStringLiteral("dbo._sp_GetMandehRadifeBarnamehMojavez"),
+            {datalib::SpArg::in(permit, DbType::Decimal), datalib::SpArg::in(permitRow, DbType::Decimal),
+             datalib::SpArg::in((*m_goods)(QStringLiteral("RadifebarnamehSn")), DbType::Decimal),
+             datalib::SpArg::in((*m_goods)(QStringLiteral("KalaID")), DbType::Decimal), datalib::SpArg::out(remaining)});
+        quantity.setMaxValue(remaining);
+    } else {
+        quantity.setMaxValue(QString());
+    }
+    // Rows are typed only on a temporary notice without a permit, internal request or external
+    // order: the others' rows come from the header's procedures.
+    const bool typed = dbvalue::toText(state).trimmed() == QLatin1String("1") && isBlank(permit) &&
+                       isBlank((*m_notices)(QStringLiteral("DarkhastId"))) &&
+                       isBlank((*m_notices)(QStringLiteral("originreqid")));
+    m_goods->setCommandEnabled(CmdNew, typed && (m_goods->AccessRight() & session::RightInsert));
+}
+
+void frmBarnameh_New::goodsCommand(int command, bool &cancel)
+{
+    if (command == CmdNew) {
+        m_goods->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
+    } else if (command == CmdEdit) {
+        m_goods->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
+        if (goodsRowHasSample() || goodsRowHasStoredSample((*m_goods)(QStringLiteral("RadifeBarnamehSN")))) {
+            cancel = true;
+            m_goods->setCommandEnabled(CmdEdit, false);
+            m_goods->setCommandEnabled(CmdDelete, false);
+        }
+    } else if (command == CmdDelete &&
+               (goodsRowHasSample() || goodsRowHasStoredSample((*m_goods)(QStringLiteral("RadifeBarnamehSN"))))) {
+        cancel = true;
+    }
+}
+
+void frmBarnameh_New::goodsAfterCommand(int command)
+{
+    if (command == CmdEdit)
+        m_goods->Fields()(QStringLiteral("UUserId")).setValue(core::session().gUserID);
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+    TxtShDate->hide();
+    TxtMDate->hide();
+    // The Gregorian box writes the Shamsi field, not its own computed column: it takes typing
+    // whenever the row does.
+    const bool editing = m_goods->State() != 0;
+    TxtMDate->setEnabled(editing);
+    TxtMDate->setReadOnly(!editing);
+}
+
+void frmBarnameh_New::goodsBind(QObject *component)
+{
+    // Each goods combo's list is the other field's: one refresh fills both.
+    if (component == dcbKalaID1) {
+        m_goods->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
+        m_goods->IgnoreDefaultAction();
+    } else if (component == dbcKalaID) {
+        m_goods->Fields()(QStringLiteral("KalaID1")).RefreshCombo(3, 3);
+        m_goods->IgnoreDefaultAction();
+    }
+}
+
+// ---- samples -------------------------------------------------------------------------------
+
+void frmBarnameh_New::sampleShown(const datalib::FieldValues &)
+{
+    const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
+    const bool notFinal = !dbvalue::isNull(state) && dbvalue::toText(state).trimmed() != QLatin1String("4");
+    const int rights = m_samples->AccessRight();
+    const bool result = !isBlank((*m_samples)(QStringLiteral("natijeh")));
+    m_samples->setCommandEnabled(CmdEdit, !result && (rights & session::RightUpdate));
+    m_samples->setCommandEnabled(CmdDelete, !result && (rights & session::RightDelete));
+    const int goodsRights = m_goods->AccessRight();
+    const bool free = !goodsRowHasSample();
+    m_goods->setCommandEnabled(CmdEdit, free && notFinal && (goodsRights & session::RightUpdate));
+    m_goods->setCommandEnabled(CmdDelete, free && notFinal && (goodsRights & session::RightDelete));
+}
+
+void frmBarnameh_New::sampleCommand(int command, bool &cancel)
+{
+    if (command == CmdEdit) {
+        if (sampleHasLabValues((*m_samples)(QStringLiteral("AzmayeshSN")))) {
+            cancel = true;
+            m_samples->setCommandEnabled(CmdEdit, false);
+            m_samples->setCommandEnabled(CmdDelete, false);
+        }
+    } else if (command == CmdSave) {
+        if (numberOf((*m_samples)(QStringLiteral("MeghdareErsal"))) <= 0) {
+            os::messageBox(kBadSampleQuantity, os::MbCritical, windowTitle());
+            cancel = true;
+        }
+    }
+}
+
+void frmBarnameh_New::sampleAfterCommand(int command)
+{
+    if (command == CmdNew)
+        m_samples->Fields()(QStringLiteral("ErsalDate")).setValue((*m_notices)(QStringLiteral("Date")));
+    else if (command == CmdEdit)
+        m_samples->Fields()(QStringLiteral("UUserId")).setValue(core::session().gUserID);
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+// ---- the expiry entry ----------------------------------------------------------------------
+
+void frmBarnameh_New::FillMiladiExpiry()
+{
+    const QString text = TxtShDate->text();
+    if (text == LastShamsiExpiry)
+        return;
+    if (text == kEmptyShamsiMask || text.trimmed().size() <= 2 || text.size() < 8)
+        return;
+    try {
+        const QString compact = text.mid(0, 2) + text.mid(3, 2) + text.right(2);
+        // The check reads "13" + yy/mm/dd with the two-digit-year rule (05 is 1405).
+        if (!core::CheckShamsiDate(QStringLiteral("13") + text))
+            return;
+        const QString miladi = core::ShamsiToMiladi(compact, QStringLiteral("long"));
+        TxtMDate->setText(miladi.left(4) + u'/' + miladi.mid(4, 2) + u'/' + miladi.right(2));
+        LastMiladiExpiry = TxtMDate->text();
+        LastShamsiExpiry = text;
+    } catch (const std::exception &) {
+        os::messageBox(kBadShamsiExpiry, kExpiryMessageFlags, kNoticeTitle);
+    }
+}
+
+void frmBarnameh_New::TxtShDate_LostFocus()
+{
+    FillMiladiExpiry();
+    TxtShDate->hide();
+}
+
+void frmBarnameh_New::TxtMDate_Change()
+{
+    if (ExpiryBackspace)
+        return;
+    const QString text = TxtMDate->text();
+    if (text.size() == 5) {
+        TxtMDate->setText(text.left(4) + u'/' + text.mid(4));
+        TxtMDate->setCursorPosition(int(TxtMDate->text().size()));
+    } else if (text.size() == 7) {
+        TxtMDate->setText(text + u'/');
+        TxtMDate->setCursorPosition(int(TxtMDate->text().size()));
+    }
+}
+
+void frmBarnameh_New::TxtMDate_LostFocus()
+{
+    TxtMDate->hide();
+    const QString text = TxtMDate->text();
+    if (text == LastMiladiExpiry || text.trimmed().isEmpty())
+        return;
+    try {
+        if (!core::CheckMiladiDate(text))
+            return;
+        // The typed text is a bound value, never part of the statement.
+        const datalib::Recordset rs =
+            core::session().gConnection->Execute(QStringLiteral("Select dbo.Jtoday(?,'Short')"), {text});
+        if (rs.eof())
+            throw std::runtime_error("no row");
+        const QString stored = dbvalue::toText(rs.value(0)).trimmed();
+        m_goods->Fields()(QStringLiteral("EnghezaDate")).setValue(stored);
+        TxtShDate->setText(stored.mid(0, 2) + u'/' + stored.mid(2, 2) + u'/' + stored.mid(4, 2));
+        LastShamsiExpiry = TxtShDate->text();
+        LastMiladiExpiry = text;
+    } catch (const std::exception &) {
+        os::messageBox(kBadMiladiExpiry, kExpiryMessageFlags, kNoticeTitle);
+    }
+}
+
+bool frmBarnameh_New::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TxtShDate) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            TxtShDate->setText(TxtShDate->text());
+        else if (event->type() == QEvent::FocusOut)
+            TxtShDate_LostFocus();
+    } else if (watched == TxtMDate) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool backspace = key->key() == Qt::Key_Backspace;
+            ExpiryBackspace = backspace;
+            const QString typed = key->text();
+            const ushort code = typed.size() == 1 ? typed.at(0).unicode() : 0;
+            // Digits, ":" and ";" (codes 48 to 59) and Backspace; every other character is dropped.
+            const bool passes = backspace || (code >= 48 && code <= 59) || typed.isEmpty();
+            if (!passes)
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            TxtMDate_LostFocus();
+        }
+    }
+    return ScreenBase::eventFilter(watched, event);
+}
+
+void frmBarnameh_New::unloadMore()
+{
+    if (m_fromDate)
+        m_fromDate->Done();
+    m_samples = nullptr;
+    m_goods = nullptr;
+    m_notices = nullptr;
+}
+
+}  // namespace vemak::receiving

@@ -1,0 +1,177 @@
+#pragma once
+// The arrival notices of the current warehouse (caption "اطلاعيه ورود"): the notices dated from
+// the list's from-date on (DV_aBarnameh), the goods rows of the current notice
+// (DV_aRadifeBarnameh) and the laboratory samples of the current goods row (DV_aAzmayesh),
+// each detail following its master's current row; goods rows and samples are typed in their
+// grids.
+//
+// What holds for the life of a window:
+//  - The notice view keeps the fixed rights mask 15: the menu right opens the screen and is
+//    the only gate on notices. Goods rows and samples follow their own access names.
+//  - The list's condition binds the warehouse and the from-date; the from-date is the one the
+//    user saved with the filter button, else the first day of the server's current year in
+//    the stored form yymmdd (so it holds from 1400 on as well).
+//  - A goods row taken from a permit row may not exceed what the permit row still has open
+//    (the server's "_sp_GetMandehRadifeBarnamehMojavez"); a typed row has no upper limit.
+//  - A goods row that has a sample is neither edited nor deleted here; a sample with a result
+//    is neither saved nor edited here: results are the laboratory's.
+//  - The expiry is typed as Shamsi yy/mm/dd (read with the two-digit-year rule: 05 is 1405)
+//    or as Gregorian yyyy/mm/dd; each box fills the other, and leaving a box whose text is the
+//    one last converted converts nothing.
+
+#include "dataview/CXDataView.h"
+#include "session/ScreenBase.h"
+
+#include <QString>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::receiving {
+
+class frmBarnameh_New : public session::ScreenBase {
+    Q_OBJECT
+    Q_PROPERTY(qint32 TarakoneshID MEMBER TarakoneshID)
+public:
+    static const QString kCaption;
+    static const QString kSettingSection;
+    static const QString kHelpTopic;
+    static const QString kBadQuantity;
+    static const QString kBadSampleQuantity;
+    static const QString kSampleHasResult;
+    static const QString kBadShamsiExpiry;
+    static const QString kBadMiladiExpiry;
+    static const QString kNoticeTitle;
+
+    frmBarnameh_New();
+    ~frmBarnameh_New() override;
+
+    void Form_Load() override;
+    void cmdFilter_Click();
+    // The list's first day as it would be without a saved one.
+    static QString defaultFromDate();
+
+    dataview::CXDataView *DV_aBarnameh() const { return m_notices; }
+    dataview::CXDataView *DV_aRadifeBarnameh() const { return m_goods; }
+    dataview::CXDataView *DV_aAzmayesh() const { return m_samples; }
+    datalib::DateCtrl *FromDateCtrl() const { return m_fromDate.get(); }
+    // The from-date the list was last filtered on (stored form; empty: no date condition).
+    const QString &listFromDate() const { return m_listFrom; }
+
+    // Stored and used by nothing.
+    qint32 TarakoneshID = 0;
+
+    // The expiry entry's routines, as the boxes' events run them.
+    void FillMiladiExpiry();
+    void TxtShDate_LostFocus();
+    void TxtMDate_Change();
+    void TxtMDate_LostFocus();
+    QString LastShamsiExpiry;
+    QString LastMiladiExpiry;
+    bool ExpiryBackspace = false;
+
+    QTabWidget *sstParent = nullptr;
+    QTabWidget *sstChild = nullptr;
+    QWidget *picGrid = nullptr;
+    QWidget *picDetails = nullptr;
+    QWidget *picCommands = nullptr;
+    QWidget *picNavigation = nullptr;
+    QWidget *picFilter = nullptr;
+    QLabel *lblFilter = nullptr;
+    QLineEdit *txtFilter = nullptr;
+    QPushButton *cmdFilter = nullptr;
+    QWidget *picGrid1 = nullptr;
+    QWidget *picGridaRadifeBarnameh = nullptr;
+    QWidget *picGridaAzmayesh = nullptr;
+    QLabel *Label2 = nullptr;
+    QWidget *picDetails1 = nullptr;
+    QWidget *picCommands1 = nullptr;
+    QWidget *picNavigation1 = nullptr;
+    QWidget *picDetails2 = nullptr;
+    QWidget *picCommands2 = nullptr;
+    QWidget *picNavigation2 = nullptr;
+    QPushButton *cmdChangeVaziat = nullptr;
+    QPushButton *cmdEbtal = nullptr;
+    QPushButton *cmdMakeTempDocument = nullptr;
+
+    QLineEdit *txtBarnamehSN = nullptr;
+    QLineEdit *txtShomareh = nullptr;
+    QLineEdit *txtDate = nullptr;
+    datalib::DataCombo *dbcVemakID = nullptr;
+    datalib::DataCombo *dbcTarafeSanadID = nullptr;
+    QLabel *lbl_DarkhastNo = nullptr;
+    datalib::DataCombo *Dc_DarkhastNo = nullptr;
+    datalib::DataCombo *Dc_SefareshNo = nullptr;
+    datalib::DataCombo *dcbMojavez = nullptr;
+    QLineEdit *txtNameRanandeh = nullptr;
+    QLineEdit *txtBongaheBarbari = nullptr;
+    datalib::DataCombo *dbcBongaheBarbari = nullptr;
+    QLineEdit *txtShomarehGovahinameh = nullptr;
+    QLineEdit *txtShomarehMashin = nullptr;
+    QLineEdit *txtTimeVorood = nullptr;
+    datalib::DataCombo *dbcVoroodKhoroojId = nullptr;
+    QLineEdit *txtVaznePor = nullptr;
+    QLineEdit *txtVazneKhali = nullptr;
+    QLineEdit *txtTozih = nullptr;
+    QGroupBox *fraVaziyat = nullptr;
+    QLabel *lblNoevemak = nullptr;
+    datalib::DataCombo *DcNoevemak = nullptr;
+
+    QLineEdit *txtBarnamehID1 = nullptr;
+    datalib::DataCombo *dcbKalaID1 = nullptr;
+    datalib::DataCombo *dbcKalaID = nullptr;
+    datalib::DataCombo *dcbKalaID2 = nullptr;
+    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
+    QLineEdit *txtMeghdar = nullptr;
+    QLineEdit *TxtShDate = nullptr;
+    QLineEdit *TxtMDate = nullptr;
+    QLineEdit *txtKalaID = nullptr;
+    QLineEdit *txtRadifeBarnamehID = nullptr;
+
+    QLineEdit *txtRadifeSanadID2 = nullptr;
+    QLineEdit *txtErsalDate = nullptr;
+    QLineEdit *txtMeghdareErsal = nullptr;
+    QGroupBox *fraNatijeh = nullptr;
+    QGroupBox *fraNatijeh_Mic = nullptr;
+    QLineEdit *TxtExpireDate = nullptr;
+    QLineEdit *txtRadifeAzmayeshID = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void unloadMore() override;
+
+private:
+    void ArrangeNoticeScreen();
+    void BuildNoticeViews();
+    void buildNoticeView(bool locked);
+    void buildGoodsView();
+    void buildSampleView();
+    void setNoticeFilter(const QString &from);
+    static void addAuditFields(datalib::DataViewFields &f, const QString &table);
+
+    void goodsShown();
+    void goodsCommand(int command, bool &cancel);
+    void goodsAfterCommand(int command);
+    void goodsBind(QObject *component);
+    void sampleShown(const datalib::FieldValues &clip);
+    void sampleCommand(int command, bool &cancel);
+    void sampleAfterCommand(int command);
+    bool goodsRowHasSample();
+
+    dataview::CXDataView *m_notices = nullptr;
+    dataview::CXDataView *m_goods = nullptr;
+    dataview::CXDataView *m_samples = nullptr;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    QString m_listFrom;
+};
+
+}  // namespace vemak::receiving
