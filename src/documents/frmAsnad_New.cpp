@@ -1023,6 +1023,12 @@ void frmAsnad_New::setHeaderValue(const QString &field, datalib::DataCombo *comb
         combo->setBoundText(value);
 }
 
+void frmAsnad_New::keepChoice(const QString &field, datalib::DataCombo *combo)
+{
+    if (m_header && m_header->State() != 0)
+        m_header->Fields()(field).setValue(combo->BoundText());
+}
+
 void frmAsnad_New::preselectWarehouseType(datalib::DataCombo *combo, const QString &field)
 {
     if (!dbvalue::isNull(combo->BoundText()))
@@ -1116,6 +1122,9 @@ void frmAsnad_New::dcbTarafeSanadID_GotFocus()
 
 void frmAsnad_New::dcbTarafeSanadID_Change()
 {
+    // The choice reaches the field before the fields are written (a write shows every
+    // field's value in its box again).
+    keepChoice(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID);
     // A notice or permit chosen for one counterparty never stays with another.
     if (dcbBarnamehID->Visible())
         setHeaderValue(QStringLiteral("BarnamehID"), dcbBarnamehID, QVariant());
@@ -1185,6 +1194,7 @@ void frmAsnad_New::dcbMojavez_LostFocus()
 
 void frmAsnad_New::dcbEDVemakID_Change()
 {
+    keepChoice(QStringLiteral("EDVemakID"), dcbEDVemakID);
     if (dcbMojavez->Visible())
         setHeaderValue(QStringLiteral("Mojavez"), dcbMojavez, QVariant());
 }

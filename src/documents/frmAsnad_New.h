@@ -241,6 +241,8 @@ private:
     HeaderValues headerValues() const;
     // Sets a header field and the combo that shows it (empty: a null value).
     void setHeaderValue(const QString &field, datalib::DataCombo *combo, const QVariant &value);
+    // Writes the user's choice in a combo to its field.
+    void keepChoice(const QString &field, datalib::DataCombo *combo);
     // Fills an empty warehouse-type combo from the saved setting when the value is listed.
     void preselectWarehouseType(datalib::DataCombo *combo, const QString &field);
     void bindDocumentList(datalib::DataCombo *combo, const BoundCondition &list);
