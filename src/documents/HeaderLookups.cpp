@@ -26,16 +26,10 @@ BoundCondition noDocuments()
     return {kDocumentListSelect + QStringLiteral(" AND 1<>1"), {QVariant()}};
 }
 
-// The latest year of a correction type's windows, on its two digits. The window ends are
-// read by their full year (two-digit years 00-49 are 14xx, an eight-digit end carries its
-// own), so windows of 1399 and 1405 give "05", where the two digits' text maximum gave "99".
 QString latestWindowYear(int correctionType)
 {
-    return QStringLiteral(
-               "(SELECT RIGHT(CONVERT(varchar(8), MAX(CASE WHEN LEN(MaxDate) = 8 THEN CONVERT(int, LEFT(MaxDate, 4)) "
-               "WHEN LEFT(MaxDate, 2) < '50' THEN 1400 + CONVERT(int, LEFT(MaxDate, 2)) "
-               "ELSE 1300 + CONVERT(int, LEFT(MaxDate, 2)) END)), 2) "
-               "FROM aVemakTarakonesh WHERE TarakoneshId=%1 AND VemakId= ? AND NoeVemakId= ?)")
+    return QStringLiteral("(SELECT %1 FROM aVemakTarakonesh WHERE TarakoneshId=%2 AND VemakId= ? AND NoeVemakId= ?)")
+        .arg(latestWindowYearExpression())
         .arg(correctionType);
 }
 
@@ -47,6 +41,13 @@ QString dayKey(const QString &expression)
 }
 
 }  // namespace
+
+QString latestWindowYearExpression()
+{
+    return QStringLiteral("RIGHT(CONVERT(varchar(8), MAX(CASE WHEN LEN(MaxDate) = 8 THEN CONVERT(int, LEFT(MaxDate, 4)) "
+                          "WHEN LEFT(MaxDate, 2) < '50' THEN 1400 + CONVERT(int, LEFT(MaxDate, 2)) "
+                          "ELSE 1300 + CONVERT(int, LEFT(MaxDate, 2)) END)), 2)");
+}
 
 BoundCondition replacementList(qint32 family, const HeaderValues &h)
 {

@@ -35,6 +35,11 @@ BoundCondition replacementList(qint32 family, const HeaderValues &h);
 // warehouse type). A correction's reference must have been sent to finance and lie in the
 // latest year of the correction type's windows in aVemakTarakonesh.
 std::optional<BoundCondition> referenceList(qint32 family, const HeaderValues &h);
+// The latest year of the windows of aVemakTarakonesh's rows, on its two digits: the ends are
+// read by their full year (two-digit years 00-49 are 14xx, an eight-digit end carries its
+// own), so windows of 1399 and 1405 give "05", where the text maximum of the two digits
+// gave "99" and no 1405 document could be corrected.
+QString latestWindowYearExpression();
 // The type of the documents a type refers to (4 -> 104, ...); 0: no type condition.
 qint32 referredType(qint32 tarakoneshID);
 

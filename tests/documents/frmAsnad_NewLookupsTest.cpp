@@ -265,6 +265,8 @@ TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndTyp
     // A correction of 901 made it its replacement already.
     addDocument("909.101", 81, "030218");
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
+    // The year's windows are 1403's only (the demo's own year is the folder's).
+    warehouse().Execute(QStringLiteral("DELETE FROM aVemakTarakonesh WHERE TarakoneshId IN (81, 181)"));
     addWindow("900.101", 81, "031229");
     addWindow("901.101", 181, "031229");
 
@@ -298,7 +300,6 @@ TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndTyp
 TEST_F(frmAsnad_NewLookups, ACorrectionWithoutAWarehouseTypeKeepsItsReferenceList)
 {
     addFinal("900.101", 101, "030210", "1.101", true);
-    addWindow("900.101", 81, "031229");
     frmAsnad_New &w = open(81);
     header(w, nullptr, nullptr, 81);
     const QList<datalib::DataCombo::Entry> before{{key("999.101"), QStringLiteral("قبلي"), {}}};
