@@ -114,12 +114,10 @@ GO
 -- production unit valid through the year.
 USE Vemak
 GO
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status)
-SELECT 90.101, 81, 1.101, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
-       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 15, 15, 1
-UNION ALL
-SELECT 91.101, 181, 1.101, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
-       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 15, 15, 1
+-- The correction windows of the factory's raw materials run to the end of the folder's year.
+UPDATE aVemakTarakonesh SET MinDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       MaxDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229'
+WHERE VemakTarakoneshId IN (12.101, 20.101)
 GO
 INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
                        TarafeSanadID, Vaziat, Tozih)
@@ -134,13 +132,13 @@ INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad,
 GO
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, Date, Fdate, Tdate,
                       TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
-SELECT 40.101, 905040001, 1.101, 1.101, 1.101, 104, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+SELECT 40.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101') * 1000 + 901, 1.101, 1.101, 1.101, 104, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
        LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
-       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'مواد خط توليد', 4, 0
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'مواد خط توليد', 4, NULL
 UNION ALL
-SELECT 41.101, 905040002, 1.101, 1.101, 1.101, 10, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+SELECT 41.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101') * 1000 + 902, 1.101, 1.101, 1.101, 10, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
        LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
-       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'برگشت از خط توليد', 4, 0
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'برگشت از خط توليد', 4, NULL
 GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
