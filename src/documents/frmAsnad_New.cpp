@@ -1048,12 +1048,12 @@ void frmAsnad_New::preselectWarehouseType(datalib::DataCombo *combo, const QStri
         m_header->Fields()(field).setValue(dbvalue::fromDecimal(*key));
 }
 
-void frmAsnad_New::bindDocumentList(datalib::DataCombo *combo, const BoundCondition &list)
+void frmAsnad_New::bindList(datalib::DataCombo *combo, const BoundCondition &list, const QString &boundColumn,
+                            const QString &listColumn, const QString &extraColumn)
 {
     try {
-        datalib::BindComponent(*core::session().gConnection, combo, list.sql, list.params,
-                               QLatin1String(kDocumentKeyColumn), QLatin1String(kDocumentTextColumn),
-                               QLatin1String(kDocumentExtraColumn), 3, 3);
+        datalib::BindComponent(*core::session().gConnection, combo, list.sql, list.params, boundColumn, listColumn,
+                               extraColumn, 3, 3);
     } catch (const DbError &e) {
         showFailure(e.message());
     }
@@ -1100,24 +1100,21 @@ void frmAsnad_New::dcbESSanadID_GotFocus()
 {
     if (NoeTarakoneshID != kIssueCorrections && NoeTarakoneshID != kReceiptCorrections)
         return;
-    bindDocumentList(dcbESSanadID, replacementList(NoeTarakoneshID, headerValues()));
+    bindList(dcbESSanadID, replacementList(NoeTarakoneshID, headerValues()), QLatin1String(kDocumentKeyColumn),
+             QLatin1String(kDocumentTextColumn), QLatin1String(kDocumentExtraColumn));
 }
 
 void frmAsnad_New::dcbMarjaSanadID_GotFocus()
 {
     if (const std::optional<BoundCondition> list = referenceList(NoeTarakoneshID, headerValues()))
-        bindDocumentList(dcbMarjaSanadID, *list);
+        bindList(dcbMarjaSanadID, *list, QLatin1String(kDocumentKeyColumn), QLatin1String(kDocumentTextColumn),
+                 QLatin1String(kDocumentExtraColumn));
 }
 
 void frmAsnad_New::dcbTarafeSanadID_GotFocus()
 {
-    const BoundCondition list = counterpartyList(headerValues());
-    try {
-        datalib::BindComponent(*core::session().gConnection, dcbTarafeSanadID, list.sql, list.params,
-                               QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"), QStringLiteral("TarafeSanadCode"));
-    } catch (const DbError &e) {
-        showFailure(e.message());
-    }
+    bindList(dcbTarafeSanadID, counterpartyList(headerValues()), QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
+             QStringLiteral("TarafeSanadCode"));
 }
 
 void frmAsnad_New::dcbTarafeSanadID_Change()
@@ -1134,14 +1131,8 @@ void frmAsnad_New::dcbTarafeSanadID_Change()
 
 void frmAsnad_New::dcbBarnamehID_GotFocus()
 {
-    const BoundCondition list =
-        noticeList(headerValues(), dcbTarafeSanadID->Visible(), dcbTarafeSanadID->MatchedWithList());
-    try {
-        datalib::BindComponent(*core::session().gConnection, dcbBarnamehID, list.sql, list.params,
-                               QStringLiteral("BarnamehSN"), QStringLiteral("Shomareh"), QStringLiteral("Shomareh"));
-    } catch (const DbError &e) {
-        showFailure(e.message());
-    }
+    bindList(dcbBarnamehID, noticeList(headerValues(), dcbTarafeSanadID->Visible(), dcbTarafeSanadID->MatchedWithList()),
+             QStringLiteral("BarnamehSN"), QStringLiteral("Shomareh"), QStringLiteral("Shomareh"));
 }
 
 void frmAsnad_New::dcbDarkhast_GotFocus()

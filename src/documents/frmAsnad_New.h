@@ -245,7 +245,9 @@ private:
     void keepChoice(const QString &field, datalib::DataCombo *combo);
     // Fills an empty warehouse-type combo from the saved setting when the value is listed.
     void preselectWarehouseType(datalib::DataCombo *combo, const QString &field);
-    void bindDocumentList(datalib::DataCombo *combo, const BoundCondition &list);
+    // Binds a combo to a list; a failure is shown and the combo keeps what it had.
+    void bindList(datalib::DataCombo *combo, const BoundCondition &list, const QString &boundColumn,
+                  const QString &listColumn, const QString &extraColumn);
     // Opens a neighbouring screen; a failure of its load is shown, not passed on.
     void shownOrTold(const std::function<void()> &open);
 

@@ -588,3 +588,36 @@ TEST_F(frmAsnad_NewLookups, ChangingTheCounterpartyOrReceivingWarehouseClearsOnl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(frmAsnad_NewLookups, TheRequestProceduresComposeTheirConditionFromValidatedNumbersOnly)
+{
+    const struct {
+        const char *call;
+        const char *condition;  // nullptr: refused
+    } cases[] = {
+        {"SP_DarkhatHavaleh '1,5' , 5.101",
+         "DarkhastSn IN (SELECT DarkhastID FROM v_DarkhastHaMandeh WHERE ISNULL(Res1f, 0) <> 1 AND Mandeh > 0) AND "
+         "DarkhastType IN (1,5) AND res1f = 5.101"},
+        {"SP_DarkhatHavaleh_1 ' 02 ' , '5.101'",
+         "DarkhastSn IN (SELECT DarkhastID FROM v_DarkhastHaMandeh WHERE ISNULL(Res1f, 0) <> 1 AND Mandeh > 0) AND "
+         "DarkhastType IN (2) AND res1f = 5.101"},
+        {"SP_DarkhatHavaleh '4' , '999999.999'", "1<>1"},
+        {"SP_DarkhatHavaleh '1) OR (1=1' , 5.101", nullptr},
+        {"SP_DarkhatHavaleh '' , 5.101", nullptr},
+        {"SP_DarkhatHavaleh '1' , '5.101 OR 1=1'", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        if (!c.condition) {
+            EXPECT_THROW(warehouse().Execute(QString::fromUtf8(c.call)), DbError);
+            continue;
+        }
+        const datalib::Recordset rows = warehouse().Execute(QString::fromUtf8(c.call));
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(dbvalue::toText(rows.rows().value(0, 0)), QString::fromUtf8(c.condition));
+    }
+}
+
+}  // namespace
