@@ -621,3 +621,48 @@ TEST_F(frmAsnad_NewLookups, TheRequestProceduresComposeTheirConditionFromValidat
 }
 
 }  // namespace
+
+namespace {
+
+// On the demo folder as it comes, each list offers something.
+TEST_F(frmAsnad_NewLookups, TheDemoOffersAnEntryInEveryList)
+{
+    const auto offered = [](const QStringList &keys, const char *key) { return keys.contains(QString::fromLatin1(key)); };
+    {
+        frmAsnad_New &w = open(81);
+        header(w, "1.101", nullptr, 81);
+        focus(w.dcbMarjaSanadID);
+        EXPECT_FALSE(comboKeys(w.dcbMarjaSanadID).isEmpty()) << "issue correction's references";
+        screens.clear();
+    }
+    {
+        frmAsnad_New &w = open(101);
+        header(w, "1.101", "1.101", 104);
+        w.dcbMojavez->setVisible(true);
+        focus(w.dcbMojavez);
+        EXPECT_TRUE(offered(offeredKeys(*w.DV_aSanad(), QStringLiteral("Mojavez")), "40.101"));
+        screens.clear();
+    }
+    const struct {
+        int family, type;
+        const char *counterparty, *request;
+    } requests[] = {{1, 1, "5.101", "40.101"}, {101, 109, "12.101", "41.101"}, {101, 106, "1.101", "1.101"}};
+    for (const auto &r : requests) {
+        SCOPED_TRACE(r.type);
+        frmAsnad_New &w = open(r.family);
+        header(w, "1.101", r.counterparty, r.type);
+        w.dcbDarkhast->setVisible(true);
+        w.dcbDarkhast->setEnabled(true);
+        focus(w.dcbDarkhast);
+        EXPECT_TRUE(offered(offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast")), r.request));
+        screens.clear();
+    }
+    frmAsnad_New &w = open(1);
+    header(w, "1.101", nullptr, 1);
+    w.dcbTarafeSanadID->setVisible(false);
+    w.dcbBarnamehID->setVisible(true);
+    focus(w.dcbBarnamehID);
+    EXPECT_FALSE(comboKeys(w.dcbBarnamehID).isEmpty()) << "open notices";
+}
+
+}  // namespace
