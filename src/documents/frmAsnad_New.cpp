@@ -1,5 +1,7 @@
 #include "documents/frmAsnad_New.h"
 
+#include "documents/HeaderLookups.h"
+
 #include "core/Preferences.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
@@ -50,6 +52,9 @@ const QString kSettingSection = QStringLiteral("Setting");
 const QString kFilterKey = QStringLiteral("TarakoneshFilter");
 const QString kTypeCondition = QStringLiteral(" AND Disabled = 0");
 const QString kNoRows = QStringLiteral("1<>1");
+const QString kWarehouseTypeKey = QStringLiteral("NoeVemakID");
+const QString kNoCounterpartyMessage = QStringLiteral("لطفا طرف حساب را تعيين كنيد");
+constexpr int kPermitNumberLength = 9;
 const QString kDocumentOrder = QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh");
 
 QVariant warehouseKey()
@@ -375,6 +380,7 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdDarj, &QPushButton::clicked, this, [this] { cmdDarj_Click(); });
     connect(cmdEslah, &QPushButton::clicked, this, [this] { cmdEslah_Click(); });
+    connectLookups();
 }
 
 frmAsnad_New::~frmAsnad_New()
@@ -950,6 +956,223 @@ void frmAsnad_New::shownOrTold(const std::function<void()> &open)
     }
 }
 
+void frmAsnad_New::connectLookups()
+{
+    using datalib::DataCombo;
+    const auto on = [this](DataCombo *combo, void (DataCombo::*signal)(), void (frmAsnad_New::*handler)()) {
+        connect(combo, signal, this, [this, handler] { (this->*handler)(); });
+    };
+    const auto onChoice = [this](DataCombo *combo, void (frmAsnad_New::*handler)()) {
+        connect(combo, &DataCombo::keyChosen, this, [this, handler] { (this->*handler)(); });
+    };
+    on(dcbNoeVemakID, &DataCombo::GotFocus, &frmAsnad_New::dcbNoeVemakID_GotFocus);
+    on(dcbNoeVemakID, &DataCombo::LostFocus, &frmAsnad_New::dcbNoeVemakID_LostFocus);
+    onChoice(dcbNoeVemakID, &frmAsnad_New::dcbNoeVemakID_Change);
+    on(dcbEDNoeVemakID, &DataCombo::GotFocus, &frmAsnad_New::dcbEDNoeVemakID_GotFocus);
+    onChoice(dcbTarakoneshID, &frmAsnad_New::dcbTarakoneshID_Change);
+    on(dcbESSanadID, &DataCombo::GotFocus, &frmAsnad_New::dcbESSanadID_GotFocus);
+    on(dcbMarjaSanadID, &DataCombo::GotFocus, &frmAsnad_New::dcbMarjaSanadID_GotFocus);
+    on(dcbTarafeSanadID, &DataCombo::GotFocus, &frmAsnad_New::dcbTarafeSanadID_GotFocus);
+    onChoice(dcbTarafeSanadID, &frmAsnad_New::dcbTarafeSanadID_Change);
+    on(dcbBarnamehID, &DataCombo::GotFocus, &frmAsnad_New::dcbBarnamehID_GotFocus);
+    on(dcbDarkhast, &DataCombo::GotFocus, &frmAsnad_New::dcbDarkhast_GotFocus);
+    on(dcbMojavez, &DataCombo::GotFocus, &frmAsnad_New::dcbMojavez_GotFocus);
+    on(dcbMojavez, &DataCombo::LostFocus, &frmAsnad_New::dcbMojavez_LostFocus);
+    onChoice(dcbEDVemakID, &frmAsnad_New::dcbEDVemakID_Change);
+}
+
+HeaderValues frmAsnad_New::headerValues() const
+{
+    const auto key = [](const QVariant &value) -> std::optional<Decimal> {
+        return numericKey(value) ? dbvalue::toDecimal(value) : std::nullopt;
+    };
+    HeaderValues h;
+    h.vemak = key(dcbVemakID->BoundText());
+    if (!h.vemak)
+        h.vemak = core::session().gVemakSN;
+    h.noeVemak = key(dcbNoeVemakID->BoundText());
+    h.counterparty = key(dcbTarafeSanadID->BoundText());
+    h.receivingVemak = key(dcbEDVemakID->BoundText());
+    h.tarakoneshID = m_tarakoneshID;
+    if (m_header)
+        h.date = dbvalue::toText((*m_header)(QStringLiteral("Date"))).trimmed();
+    return h;
+}
+
+void frmAsnad_New::setHeaderValue(const QString &field, datalib::DataCombo *combo, const QVariant &value)
+{
+    if (m_header)
+        m_header->Fields()(field).setValue(value);
+    if (combo)
+        combo->setBoundText(value);
+}
+
+void frmAsnad_New::keepChoice(const QString &field, datalib::DataCombo *combo)
+{
+    if (m_header && m_header->State() != 0)
+        m_header->Fields()(field).setValue(combo->BoundText());
+}
+
+void frmAsnad_New::preselectWarehouseType(datalib::DataCombo *combo, const QString &field)
+{
+    if (!dbvalue::isNull(combo->BoundText()))
+        return;
+    const QString saved = os::GetSetting(core::exeSettingsApp(), kSettingSection, kWarehouseTypeKey).trimmed();
+    if (saved.isEmpty())
+        return;
+    const std::optional<Decimal> key = Decimal::parse(saved);
+    if (!key)
+        return;
+    combo->setBoundText(dbvalue::fromDecimal(*key));
+    if (!combo->MatchedWithList()) {
+        combo->setBoundText(QVariant());
+        return;
+    }
+    if (m_header)
+        m_header->Fields()(field).setValue(dbvalue::fromDecimal(*key));
+}
+
+void frmAsnad_New::bindList(datalib::DataCombo *combo, const BoundCondition &list, const QString &boundColumn,
+                            const QString &listColumn, const QString &extraColumn)
+{
+    try {
+        datalib::BindComponent(*core::session().gConnection, combo, list.sql, list.params, boundColumn, listColumn,
+                               extraColumn, 3, 3);
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+}
+
+void frmAsnad_New::dcbNoeVemakID_GotFocus()
+{
+    // A counterparty chosen for another warehouse type would not be in its list.
+    setHeaderValue(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, QVariant());
+    preselectWarehouseType(dcbNoeVemakID, QStringLiteral("NoeVemakID"));
+}
+
+void frmAsnad_New::dcbNoeVemakID_LostFocus()
+{
+    const QVariant key = dcbNoeVemakID->BoundText();
+    if (dbvalue::isNull(key) || !dcbNoeVemakID->MatchedWithList())
+        return;
+    os::SaveSetting(core::exeSettingsApp(), kSettingSection, kWarehouseTypeKey, dbvalue::toText(key));
+}
+
+void frmAsnad_New::dcbNoeVemakID_Change()
+{
+    if (NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections) {
+        dcbMarjaSanadID->setText(QString());
+        dcbESSanadID->setText(QString());
+    }
+    SetTarakoneshLayout();
+}
+
+void frmAsnad_New::dcbEDNoeVemakID_GotFocus()
+{
+    preselectWarehouseType(dcbEDNoeVemakID, QStringLiteral("EDNoeVemakID"));
+}
+
+void frmAsnad_New::dcbTarakoneshID_Change()
+{
+    const QVariant key = dcbTarakoneshID->BoundText();
+    if (!numericKey(key))
+        return;
+    setTarakoneshID(qint32(dbvalue::toDecimal(key).value_or(Decimal()).toDouble()));
+}
+
+void frmAsnad_New::dcbESSanadID_GotFocus()
+{
+    if (NoeTarakoneshID != kIssueCorrections && NoeTarakoneshID != kReceiptCorrections)
+        return;
+    bindList(dcbESSanadID, replacementList(NoeTarakoneshID, headerValues()), QLatin1String(kDocumentKeyColumn),
+             QLatin1String(kDocumentTextColumn), QLatin1String(kDocumentExtraColumn));
+}
+
+void frmAsnad_New::dcbMarjaSanadID_GotFocus()
+{
+    if (const std::optional<BoundCondition> list = referenceList(NoeTarakoneshID, headerValues()))
+        bindList(dcbMarjaSanadID, *list, QLatin1String(kDocumentKeyColumn), QLatin1String(kDocumentTextColumn),
+                 QLatin1String(kDocumentExtraColumn));
+}
+
+void frmAsnad_New::dcbTarafeSanadID_GotFocus()
+{
+    bindList(dcbTarafeSanadID, counterpartyList(headerValues()), QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
+             QStringLiteral("TarafeSanadCode"));
+}
+
+void frmAsnad_New::dcbTarafeSanadID_Change()
+{
+    // The choice reaches the field before the fields are written (a write shows every
+    // field's value in its box again).
+    keepChoice(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID);
+    // A notice or permit chosen for one counterparty never stays with another.
+    if (dcbBarnamehID->Visible())
+        setHeaderValue(QStringLiteral("BarnamehID"), dcbBarnamehID, QVariant());
+    if (dcbMojavez->Visible())
+        setHeaderValue(QStringLiteral("Mojavez"), dcbMojavez, QVariant());
+}
+
+void frmAsnad_New::dcbBarnamehID_GotFocus()
+{
+    bindList(dcbBarnamehID, noticeList(headerValues(), dcbTarafeSanadID->Visible(), dcbTarafeSanadID->MatchedWithList()),
+             QStringLiteral("BarnamehSN"), QStringLiteral("Shomareh"), QStringLiteral("Shomareh"));
+}
+
+void frmAsnad_New::dcbDarkhast_GotFocus()
+{
+    const HeaderValues h = headerValues();
+    if (!h.counterparty)
+        os::messageBox(kNoCounterpartyMessage, os::MbOkOnly);
+    // No rule for the other types: the list stays as it is.
+    const std::optional<RequestCall> call = requestCall(m_tarakoneshID);
+    if (!call || !m_header)
+        return;
+    try {
+        const QVariant counterparty =
+            h.counterparty ? QVariant(h.counterparty->toString()) : QVariant(QString::fromLatin1(kNoCounterparty));
+        const datalib::Recordset answer = core::session().gConnection->SPRecordset(
+            call->procedure, {datalib::SpArg::in(call->types), datalib::SpArg::in(counterparty)});
+        const ResultSet &rows = answer.rows();
+        if (rows.rowCount() == 0 || rows.columnCount() == 0)
+            return;
+        datalib::DvField &request = m_header->Fields()(QStringLiteral("Darkhast"));
+        request.setComboWhereCondition(dbvalue::toText(rows.value(0, 0)));
+        request.RefreshCombo(3, 3);
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+}
+
+void frmAsnad_New::dcbMojavez_GotFocus()
+{
+    if (!m_header)
+        return;
+    const BoundCondition c = permitCondition(headerValues());
+    datalib::DvField &permit = m_header->Fields()(QStringLiteral("Mojavez"));
+    permit.setComboWhereCondition(c.sql, c.params);
+    permit.RefreshCombo();
+}
+
+void frmAsnad_New::dcbMojavez_LostFocus()
+{
+    if (!dcbMojavez->MatchedWithList())
+        return;
+    const QString number = dcbMojavez->Text().left(kPermitNumberLength);
+    txtShomareh1->setText(number);
+    if (m_header)
+        m_header->Fields()(QStringLiteral("Shomareh1")).setValue(number);
+    const QString counterparty = dcbMojavezTarafID->Text().trimmed();
+    const std::optional<Decimal> key = Decimal::parse(counterparty);
+    setHeaderValue(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, key ? dbvalue::fromDecimal(*key) : QVariant());
+}
+
+void frmAsnad_New::dcbEDVemakID_Change()
+{
+    keepChoice(QStringLiteral("EDVemakID"), dcbEDVemakID);
+    if (dcbMojavez->Visible())
+        setHeaderValue(QStringLiteral("Mojavez"), dcbMojavez, QVariant());
+}
 void frmAsnad_New::unloadMore()
 {
     if (NoeTarakoneshID == kIssues) {

@@ -65,6 +65,8 @@ struct BoundCondition {
     QVariantList params;
 };
 
+struct HeaderValues;
+
 // The document list's filter: the warehouse and the dates (both ends included), the family's
 // types (the screen's current type for the families of one type) and the user's enabled
 // warehouse types of the warehouse. Dates in the stored form yymmdd.
@@ -117,6 +119,23 @@ public:
     void Command1_Click();
     void cmdDarj_Click();
     void cmdEslah_Click();
+
+    // The header's look-up combos (HeaderLookups.h): each list is rebuilt from the header
+    // values when its combo takes the focus; nothing is kept between focuses.
+    void dcbNoeVemakID_GotFocus();
+    void dcbNoeVemakID_LostFocus();
+    void dcbNoeVemakID_Change();
+    void dcbEDNoeVemakID_GotFocus();
+    void dcbTarakoneshID_Change();
+    void dcbESSanadID_GotFocus();
+    void dcbMarjaSanadID_GotFocus();
+    void dcbTarafeSanadID_GotFocus();
+    void dcbTarafeSanadID_Change();
+    void dcbBarnamehID_GotFocus();
+    void dcbDarkhast_GotFocus();
+    void dcbMojavez_GotFocus();
+    void dcbMojavez_LostFocus();
+    void dcbEDVemakID_Change();
 
     // The controls, named as the screen's description names them.
     QWidget *picFilter = nullptr;
@@ -216,6 +235,18 @@ private:
     void applyRowMask(qint32 rowMask);
     void applyCaptions(const TypeCaptions &captions);
     void showFailure(const QString &message);
+    void connectLookups();
+    // The header values the look-up lists read now.
+    HeaderValues headerValues() const;
+    // Sets a header field and the combo that shows it (empty: a null value).
+    void setHeaderValue(const QString &field, datalib::DataCombo *combo, const QVariant &value);
+    // Writes the user's choice in a combo to its field.
+    void keepChoice(const QString &field, datalib::DataCombo *combo);
+    // Fills an empty warehouse-type combo from the saved setting when the value is listed.
+    void preselectWarehouseType(datalib::DataCombo *combo, const QString &field);
+    // Binds a combo to a list; a failure is shown and the combo keeps what it had.
+    void bindList(datalib::DataCombo *combo, const BoundCondition &list, const QString &boundColumn,
+                  const QString &listColumn, const QString &extraColumn);
     // Opens a neighbouring screen; a failure of its load is shown, not passed on.
     void shownOrTold(const std::function<void()> &open);
 

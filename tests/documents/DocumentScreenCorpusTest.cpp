@@ -4,6 +4,7 @@
 // texts as fields of the views.
 
 #include "documents/CorrectionPermits.h"
+#include "documents/HeaderLookups.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -243,6 +244,80 @@ TEST(DocumentScreenCorpus, TheCorrectionPermitTextsRunWithTheirValuesBound)
     EXPECT_EQ(deleted, 2);
     // The permits written by the two inserts stay; the demo's two went.
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AutomaticDemandsEdits")).toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The header look-ups' texts: the reference and replacement lists, the counterparty, notice
+// and request statements and the permit conditions, run on the demo folder with the values of
+// the factory's raw materials, the chemicals supplier and a day of 1403. The correction lists
+// run with the latest window year read by its full year in place of the text maximum.
+TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
+                                 "VaziyateMali) VALUES (990.101, 104, 1.101, 1.101, '030215', '030215', 4, 1)"));
+    conn->Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MaxDate = '031229' WHERE TarakoneshId IN (81, 181)"));
+    const std::pair<const char *, const char *> values[] = {
+        {"{VemakID}", "1.101"},       {"{gVemakSN}", "1.101"}, {"{NoeVemakID}", "1.101"}, {"{TarafeSanadID}", "5.101"},
+        {"{TarakoneshID}", "104"},    {"{Date}", "'030302'"},  {"{EDVemakID}", "5.101"},
+    };
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const bool documentList = (entry.owner == u"dcbMarjaSanadID" || entry.owner == u"dcbESSanadID") && entry.kind == u"select";
+        const bool header = entry.owner == u"frmAsnad_New" &&
+                            ((entry.kind == u"select" && (entry.text.contains(QStringLiteral("atarafesanad")) ||
+                                                          entry.text.contains(QStringLiteral("vSelectBarnameh")))) ||
+                             entry.kind == u"exec" && entry.text.startsWith(QStringLiteral("SP_DarkhatHavaleh")) ||
+                             (entry.kind == u"where" && (entry.text.contains(QStringLiteral("v_Mojavez_New")) ||
+                                                         entry.text.trimmed() == u"1<>1")));
+        if (!documentList && !header)
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = entry.text;
+        for (const auto &[placeholder, value] : values)
+            text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+        text = test::concreteText(test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, text});
+        text.replace(QStringLiteral("max(LEFT(maxdate,2))"), documents::latestWindowYearExpression());
+        // The screen puts a blank between the warehouse type and the counterparty's "And";
+        // the translator reads "1.101And" as a malformed number.
+        text.replace(QStringLiteral("1.101And"), QStringLiteral("1.101 And"));
+        ++ran;
+        if (entry.kind == u"where") {
+            datalib::DataViewEngine view(*conn);
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            view.setTableName(QStringLiteral("aSanad"));
+            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
+                         QStringLiteral("MojavezSN"));
+            datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
+                                                datalib::parseControlKind(QStringLiteral("DataCombo")));
+            f.setComboWhereCondition(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            f.RefreshCombo();
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            continue;
+        }
+        const datalib::Recordset rows = conn->Execute(text);
+        if (entry.kind == u"exec") {
+            // One row whose first column is a condition the request list takes.
+            ASSERT_EQ(rows.recordCount(), 1);
+            const QString condition = dbvalue::toText(rows.rows().value(0, 0));
+            EXPECT_NO_THROW(conn->Execute(QStringLiteral("SELECT DarkhastSn FROM v_Darkhast WHERE ") + condition));
+        } else if (text.contains(QStringLiteral("1<>1")) || text.contains(QStringLiteral("1 > 1"))) {
+            EXPECT_EQ(rows.recordCount(), 0);
+        } else if (text.contains(QStringLiteral("= 104 ")) || text.contains(QStringLiteral("BETWEEN 100 AND")) ||
+                   !text.contains(QStringLiteral("TarakoneshID")) && !text.contains(QStringLiteral("IsForExport"))) {
+            // The final 104 of 1403 (sent to finance) as reference or replacement, the
+            // counterparties of the raw materials, the open notices.
+            EXPECT_GT(rows.recordCount(), 0);
+        }
+    }
+    EXPECT_EQ(ran, 24 + 17);
 }
 
 }  // namespace

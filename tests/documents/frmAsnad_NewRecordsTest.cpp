@@ -66,6 +66,9 @@ TEST_F(frmAsnad_NewRecords, ALookUpsValueIsItsKeyAndItsTextTheDescription)
 
 TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
 {
+    // The permit list offers approved permits of the document's counterparty only.
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = 4, TarafeSanadID = 3.101 WHERE MojavezSN = 3.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 3.101 WHERE SanadSN = 101.101"));
     frmAsnad_New &w = openFamily(101);
     showRowOf(*w.DV_aSanad(), key("101.101"));
     // The window on the document's type, whose layout offers the permit.
@@ -77,7 +80,7 @@ TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 101.101"))),
               QStringLiteral("3.101"));
-    EXPECT_EQ(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Text(), QStringLiteral("530110001 - "));
+    EXPECT_EQ(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Text(), QStringLiteral("530110001 - واحد خريد"));
 }
 
 TEST_F(frmAsnad_NewRecords, ARowIsDeletedThroughItsProcedureExceptInAFinalDocument)

@@ -205,3 +205,39 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Tbl_Edit_OK'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+
+-- What the document header's look-up lists offer on the demo: correction windows of the
+-- factory's raw materials in the folder's own year, a purchase request of the chemicals
+-- supplier and a contractor's request with rows still open, and approved permits of the
+-- production unit valid through the year.
+USE Vemak
+GO
+-- The correction windows of the factory's raw materials run to the end of the folder's year.
+UPDATE aVemakTarakonesh SET MinDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       MaxDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229'
+WHERE VemakTarakoneshId IN (12.101, 20.101)
+GO
+INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
+                       TarafeSanadID, Vaziat, Tozih)
+SELECT 40.101, 7040, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101', 1, 3.101, 1.101, NULL, 1.101, 1,
+       5.101, 4, N'خريد اسيد سيتريك'
+UNION ALL
+SELECT 41.101, 7041, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101', 2, 1.101, 1.101, NULL, 1.101, 109,
+       12.101, 4, N'مواد پيمانكار توليد سپهر'
+GO
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 3.101, 200, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 1.101, 80, NULL, NULL)
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, Date, Fdate, Tdate,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT 40.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101') * 1000 + 901, 1.101, 1.101, 1.101, 104, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'مواد خط توليد', 4, NULL
+UNION ALL
+SELECT 41.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101') * 1000 + 902, 1.101, 1.101, 1.101, 10, 1.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'برگشت از خط توليد', 4, NULL
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
+GO

@@ -1,5 +1,5 @@
 // The procedures the document screen calls besides the document records' own: deleting a
-// goods row of a document and looking a permit up by its number.
+// goods row of a document, looking a permit up by its number and the request list's condition.
 
 #include "server/procedures/ServerObjects.h"
 
@@ -55,6 +55,36 @@ int permitInfo(ProcContext &c)
     return 0;
 }
 
+// SP_DarkhatHavaleh and SP_DarkhatHavaleh_1 (request types, counterparty): one row whose
+// first column is the condition of the request list on v_Darkhast: requests of the listed
+// types for the counterparty with a row not yet fully issued. It is composed from the
+// validated numbers only; a counterparty that does not exist (the screen's placeholder when
+// none is chosen) gives a condition that matches nothing.
+int requestListCondition(ProcContext &c)
+{
+    QStringList types;
+    for (const QString &part : c.text(0).split(u',')) {
+        const QString type = part.trimmed();
+        if (!isDigits(type) || type.size() > 4)
+            throw DbError(QStringLiteral("نوع درخواست «%1» معتبر نيست").arg(type));
+        types << QString::number(type.toInt());
+    }
+    const std::optional<Decimal> counterparty = c.decimal(1);
+    const bool known = counterparty &&
+                       c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aTarafeSanad WHERE TarafeSanadSN = ?"),
+                                {c.arg(1)}).toInt() > 0;
+    const QString condition =
+        known ? QStringLiteral("DarkhastSn IN (SELECT DarkhastID FROM v_DarkhastHaMandeh WHERE ISNULL(Res1f, 0) <> 1 AND "
+                               "Mandeh > 0) AND DarkhastType IN (%1) AND res1f = %2")
+                    .arg(types.join(u','), counterparty->toString())
+              : QStringLiteral("1<>1");
+    ResultSet rows;
+    rows.columns = {ColumnInfo{QStringLiteral("WhereCondition"), DbType::Text, {}}};
+    rows.rows.append({condition});
+    c.addResult(std::move(rows));
+    return 0;
+}
+
 }  // namespace
 
 void registerDocumentScreenProcedures()
@@ -62,6 +92,11 @@ void registerDocumentScreenProcedures()
     registerProcedure({QStringLiteral("Sp_aRadifeSanad_Delete"), kWarehouse, {in("@RadifeSanadSN", kKeyType)}, deleteDocumentRow});
     registerProcedure({QStringLiteral("Sp_MojavezInfo"), kWarehouse, {inOut("@MojavezInfo", DbType::Text)}, permitInfo,
                        ProcAccess::ReadsOnly});
+    for (const char *name : {"SP_DarkhatHavaleh", "SP_DarkhatHavaleh_1"}) {
+        registerProcedure({QString::fromLatin1(name), kWarehouse,
+                           {in("@DarkhastTypes", "varchar(50)"), in("@TarafeSanadID", kKeyType)}, requestListCondition,
+                           ProcAccess::ReadsOnly});
+    }
 }
 
 }  // namespace vemak::server

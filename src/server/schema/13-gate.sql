@@ -209,3 +209,17 @@ GO
 CREATE VIEW v_sefaresh_1 AS
 SELECT s.originreqid, s.originreqno, s.Date, s.TarafeSanadID FROM Dededizer..tSefaresh s
 GO
+USE Vemak
+GO
+-- The arrival notices a receipt may still take its goods from: final notices with a goods
+-- row not yet wholly received (its quantity less what the receipt rows naming it took,
+-- rows being corrected no longer holding theirs, as the receipt's copy of the rows counts).
+CREATE VIEW vSelectBarnameh AS
+SELECT b.BarnamehSN, b.Shomareh, b.VemakID, b.TarafeSanadID
+FROM aBarnameh b
+WHERE b.Vaziyat = 4
+  AND EXISTS (SELECT 1 FROM aRadifeBarnameh rb WHERE rb.BarnamehID = b.BarnamehSN
+              AND ISNULL(rb.MeghdareVaredeh, 0)
+                  - ISNULL((SELECT SUM(r.MeghdareVaredeh) FROM aRadifeSanad r WHERE r.RadifeBarnamehID = rb.RadifeBarnamehSN
+                            AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0) > 0)
+GO

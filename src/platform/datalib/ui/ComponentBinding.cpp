@@ -50,11 +50,17 @@ int requiredColumn(const ResultSet &rows, const QString &column)
 void BindComponent(Connection &connection, DataCombo *combo, const QString &sql, const QString &boundColumn,
                    const QString &listColumn, const QString &extraColumn, int a, int b)
 {
+    BindComponent(connection, combo, sql, QVariantList(), boundColumn, listColumn, extraColumn, a, b);
+}
+
+void BindComponent(Connection &connection, DataCombo *combo, const QString &sql, const QVariantList &params,
+                   const QString &boundColumn, const QString &listColumn, const QString &extraColumn, int a, int b)
+{
     Q_UNUSED(a)
     Q_UNUSED(b)
     if (!combo)
         return;
-    const Recordset recordset = connection.Execute(statementOf(sql));
+    const Recordset recordset = connection.Execute(statementOf(sql), params);
     const ResultSet &rows = recordset.rows();
     QList<DataCombo::Entry> entries;
     // A statement that gives no result set at all has no columns to check.
@@ -73,7 +79,7 @@ void BindComponent(Connection &connection, DataCombo *combo, const QString &sql,
         }
     }
     combo->setList(entries);
-    ComponentBindingInfo info{sql, boundColumn, listColumn, extraColumn};
+    ComponentBindingInfo info{sql, params, boundColumn, listColumn, extraColumn};
     if (BindingRecord *record = recordOf(combo))
         record->info = std::move(info);
     else

@@ -4,7 +4,7 @@
 // text, and the extra column, when the rows have it, a further column of the drop-down.
 //
 // - The statement runs through Connection::Execute (the embedded back end translates the
-//   T-SQL). A bare table or view name ("aTarakonesh") lists that table's rows.
+//   T-SQL), with the values bound. A bare table or view name ("aTarakonesh") lists that table's rows.
 // - Columns are found regardless of letter case. A bound or list column the rows lack is a
 //   DbError naming it, and the combo keeps what it had. An extra column the rows lack is
 //   left out: screens pass one that their statement does not select.
@@ -25,6 +25,7 @@ namespace vemak::datalib {
 
 struct ComponentBindingInfo {
     QString sql;  // as the screen gave it
+    QVariantList params;
     QString boundColumn;
     QString listColumn;
     QString extraColumn;
@@ -32,6 +33,10 @@ struct ComponentBindingInfo {
 
 void BindComponent(Connection &connection, DataCombo *combo, const QString &sql, const QString &boundColumn,
                    const QString &listColumn, const QString &extraColumn = {}, int a = 3, int b = 3);
+// The same for a statement with bound values.
+void BindComponent(Connection &connection, DataCombo *combo, const QString &sql, const QVariantList &params,
+                   const QString &boundColumn, const QString &listColumn, const QString &extraColumn = {}, int a = 3,
+                   int b = 3);
 // The form without an extra column that still passes the two numbers.
 void BindComponent(Connection &connection, DataCombo *combo, const QString &sql, const QString &boundColumn,
                    const QString &listColumn, int a, int b);

@@ -1,0 +1,189 @@
+#include "documents/HeaderLookups.h"
+
+#include "platform/base/DbTypes.h"
+
+#include <algorithm>
+
+namespace vemak::documents {
+
+namespace {
+
+const QString kDocumentListSelect =
+    QStringLiteral("SELECT aSanad.SanadSN, CONVERT(varchar, aSanad.Shomareh) + ' - ' + aTarakonesh.Dsc AS SanadDsc, "
+                   "aSanad.Shomareh FROM aSanad INNER JOIN aTarakonesh ON aSanad.TarakoneshID = aTarakonesh.TarakoneshID "
+                   "WHERE aSanad.VemakID = ?");
+const QString kDocumentListOrder = QStringLiteral(" ORDER BY aSanad.Shomareh");
+const QString kNoPermits = QStringLiteral("1<>1");
+
+QVariant boundKey(const std::optional<Decimal> &key)
+{
+    return key ? dbvalue::fromDecimal(*key) : QVariant();
+}
+
+// A list of no rows with the list's own columns, so that binding it still finds them.
+BoundCondition noDocuments()
+{
+    return {kDocumentListSelect + QStringLiteral(" AND 1<>1"), {QVariant()}};
+}
+
+QString latestWindowYear(int correctionType)
+{
+    return QStringLiteral("(SELECT %1 FROM aVemakTarakonesh WHERE TarakoneshId=%2 AND VemakId= ? AND NoeVemakId= ?)")
+        .arg(latestWindowYearExpression())
+        .arg(correctionType);
+}
+
+// A stored date (yymmdd) as a text that sorts by day across 1399/1400: 14xx days get a
+// leading "1", 13xx days a "0".
+QString dayKey(const QString &expression)
+{
+    return QStringLiteral("(CASE WHEN %1 < '500101' THEN '1' ELSE '0' END + %1)").arg(expression);
+}
+
+}  // namespace
+
+QString latestWindowYearExpression()
+{
+    return QStringLiteral("RIGHT(CONVERT(varchar(8), MAX(CASE WHEN LEN(MaxDate) = 8 THEN CONVERT(int, LEFT(MaxDate, 4)) "
+                          "WHEN LEFT(MaxDate, 2) < '50' THEN 1400 + CONVERT(int, LEFT(MaxDate, 2)) "
+                          "ELSE 1300 + CONVERT(int, LEFT(MaxDate, 2)) END)), 2)");
+}
+
+BoundCondition replacementList(qint32 family, const HeaderValues &h)
+{
+    if (!h.vemak)
+        return noDocuments();
+    BoundCondition c{kDocumentListSelect, {boundKey(h.vemak)}};
+    c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4  AND aSanad.SanadSN Not In (select ESSanadID   from asanad where "
+                            "ESSanadID is not Null) \n");
+    c.sql += family == kIssueCorrections
+                 ? QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 100 AND 180  AND  aSanad.TarakoneshID Not IN (114 ,181) \n")
+                 : QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 1 AND 79 AND  aSanad.TarakoneshID NOT IN ( 14 , 81 ) \n");
+    if (h.noeVemak) {
+        c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
+        c.params << boundKey(h.noeVemak);
+    }
+    c.sql += kDocumentListOrder;
+    return c;
+}
+
+qint32 referredType(qint32 tarakoneshID)
+{
+    switch (tarakoneshID) {
+    case 4: return 104;
+    case 6: case 18: case 20: return 106;
+    case 9: return 109;
+    case 16: return 116;
+    case 101: return 1;
+    case 102: return 2;
+    case 103: return 3;
+    default: return 0;
+    }
+}
+
+std::optional<BoundCondition> referenceList(qint32 family, const HeaderValues &h)
+{
+    const bool correction = family == kIssueCorrections || family == kReceiptCorrections;
+    if (correction && !h.noeVemak)
+        return std::nullopt;
+    if (!h.vemak)
+        return noDocuments();
+    BoundCondition c{kDocumentListSelect, {boundKey(h.vemak)}};
+    if (correction) {
+        c.sql += QStringLiteral("\n AND aSanad.VaziyateMali IS NOT NULL \n");
+        c.sql += family == kIssueCorrections
+                     ? QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 100 AND 199 AND  aSanad.TarakoneshID Not IN (114 ,181)")
+                     : QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 1 AND 99 AND  aSanad.TarakoneshID NOT IN ( 14 , 81 )");
+        c.sql += QStringLiteral(" AND LEFT(aSanad.MoaserDate,2)=") + latestWindowYear(family) +
+                 QStringLiteral("\n AND aSanad.NoeVemakID = ?\n");
+        c.params << boundKey(h.vemak) << boundKey(h.noeVemak) << boundKey(h.noeVemak);
+    } else {
+        c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
+        if (const qint32 type = referredType(h.tarakoneshID)) {
+            c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
+            c.params << type;
+        }
+        if (h.noeVemak) {
+            c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
+            c.params << boundKey(h.noeVemak);
+        }
+    }
+    c.sql += kDocumentListOrder;
+    return c;
+}
+
+BoundCondition counterpartyList(const HeaderValues &h)
+{
+    const QString select =
+        QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                       "From atarafesanad ");
+    if (!h.noeVemak || !h.vemak)
+        return {select + QStringLiteral(" Where 1<>1"), {}};
+    const QString condition = h.tarakoneshID == 117 ? QStringLiteral("Where IsProjeh = 1  AND IsForExport = 1 ")
+                                                    : QStringLiteral("Where IsProjeh = 1  ");
+    return {select + condition +
+                QStringLiteral(" AND TarafeSanadSN IN (SELECT TarafeSanadID From aTarafeVemak WHERE VemakID = ?  And "
+                               "NoeVemakID = ?) ORDER BY TarafeSanadCode "),
+            {boundKey(h.vemak), boundKey(h.noeVemak)}};
+}
+
+BoundCondition noticeList(const HeaderValues &h, bool counterpartyShown, bool counterpartyMatched)
+{
+    const QString select = QStringLiteral("SELECT BarnamehSN,Shomareh From vSelectBarnameh");
+    if ((counterpartyShown && (!counterpartyMatched || !h.counterparty)) || !h.vemak)
+        return {select + QStringLiteral(" WHERE 1 > 1 "), {}};
+    BoundCondition c{select + QStringLiteral(" WHERE VemakID = ?"), {boundKey(h.vemak)}};
+    if (counterpartyShown) {
+        c.sql += QStringLiteral(" AND TarafeSanadID = ?");
+        c.params << boundKey(h.counterparty);
+    }
+    c.sql += QStringLiteral(" ORDER BY Shomareh");
+    return c;
+}
+
+std::optional<RequestCall> requestCall(qint32 tarakoneshID)
+{
+    switch (tarakoneshID) {
+    case 1: case 2: return RequestCall{QStringLiteral("SP_DarkhatHavaleh"), QStringLiteral("1,5")};
+    case 106: return RequestCall{QStringLiteral("SP_DarkhatHavaleh"), QStringLiteral("4")};
+    case 109: return RequestCall{QStringLiteral("SP_DarkhatHavaleh_1"), QStringLiteral("2")};
+    default: return std::nullopt;
+    }
+}
+
+BoundCondition permitCondition(const HeaderValues &h)
+{
+    // What each type's rule uses besides the head's warehouse and warehouse type: every type
+    // but the transfer narrows by the counterparty; 10 also by the date, 105 by the receiving
+    // warehouse. A rule whose value is empty gives no permits.
+    const qint32 type = h.tarakoneshID;
+    static constexpr qint32 kByCounterparty[] = {104, 109, 116, 117, 102, 120, 121, 123, 122, 11, 124};
+    const bool byCounterparty = std::find(std::begin(kByCounterparty), std::end(kByCounterparty), type) != std::end(kByCounterparty);
+    if (!h.vemak || !h.noeVemak || (type != 10 && type != 105 && !byCounterparty))
+        return {kNoPermits, {}};
+    BoundCondition c{QStringLiteral("MojavezSn in (Select MojavezSn from v_Mojavez_New Where v_Mojavez_New.TarakoneshID = ? "
+                                    "AND v_Mojavez_New.fVemakID =  ? AND v_Mojavez_New.NoeVemakID = ?"),
+                     {type, boundKey(h.vemak), boundKey(h.noeVemak)}};
+    if (type == 10) {
+        if (!h.counterparty || h.date.trimmed().isEmpty())
+            return {kNoPermits, {}};
+        c.sql += QStringLiteral(" AND ") + dayKey(QStringLiteral("?")) + QStringLiteral(" Between ") +
+                 dayKey(QStringLiteral("v_Mojavez_New.Fdate")) + QStringLiteral(" AND ") +
+                 dayKey(QStringLiteral("v_Mojavez_New.Tdate")) + QStringLiteral("  And v_Mojavez_New.TarafeSanadID = ?)");
+        // The date appears twice in its day key.
+        c.params << h.date.trimmed() << h.date.trimmed() << boundKey(h.counterparty);
+    } else if (type == 105) {
+        if (!h.receivingVemak)
+            return {kNoPermits, {}};
+        c.sql += QStringLiteral(" AND v_Mojavez_New.TVemakID =   ?)");
+        c.params << boundKey(h.receivingVemak);
+    } else {
+        if (!h.counterparty)
+            return {kNoPermits, {}};
+        c.sql += QStringLiteral(" And v_Mojavez_New.TarafeSanadID = ?)");
+        c.params << boundKey(h.counterparty);
+    }
+    return c;
+}
+
+}  // namespace vemak::documents

@@ -1,0 +1,68 @@
+#pragma once
+// The look-up lists of the document header, composed from the header values of one moment:
+// the reference and replacement documents, the counterparties, the arrival notices, the
+// request procedure to call and the permits. Every key and date is a bound value; a list
+// whose rule needs a value the header lacks is the empty list, never a statement cut short.
+
+#include "documents/frmAsnad_New.h"
+#include "platform/base/Decimal.h"
+
+#include <QString>
+#include <optional>
+
+namespace vemak::documents {
+
+// The header values the lists read. An empty or unreadable key is absent.
+struct HeaderValues {
+    std::optional<Decimal> vemak;           // the header's warehouse
+    std::optional<Decimal> noeVemak;        // its warehouse type
+    std::optional<Decimal> counterparty;    // TarafeSanadID
+    std::optional<Decimal> receivingVemak;  // the key chosen in dcbEDVemakID
+    qint32 tarakoneshID = 0;
+    QString date;  // the document date, stored form yymmdd; empty when none
+};
+
+// The columns the two document lists bind: key, text, extra column.
+inline constexpr const char *kDocumentKeyColumn = "SanadSN";
+inline constexpr const char *kDocumentTextColumn = "SanadDsc";
+inline constexpr const char *kDocumentExtraColumn = "Shomareh";
+
+// The replacement documents of a correction family (81, 181): final documents of the
+// warehouse (and warehouse type, when chosen) of the corrected side, none that already
+// replaces another.
+BoundCondition replacementList(qint32 family, const HeaderValues &h);
+// The reference documents; nullopt when the combo keeps what it has (a correction without a
+// warehouse type). A correction's reference must have been sent to finance and lie in the
+// latest year of the correction type's windows in aVemakTarakonesh.
+std::optional<BoundCondition> referenceList(qint32 family, const HeaderValues &h);
+// The latest year of the windows of aVemakTarakonesh's rows, on its two digits: the ends are
+// read by their full year (two-digit years 00-49 are 14xx, an eight-digit end carries its
+// own), so windows of 1399 and 1405 give "05", where the text maximum of the two digits
+// gave "99" and no 1405 document could be corrected.
+QString latestWindowYearExpression();
+// The type of the documents a type refers to (4 -> 104, ...); 0: no type condition.
+qint32 referredType(qint32 tarakoneshID);
+
+// Active counterparties of the warehouse and warehouse type (export ones only for 117),
+// "code - name" ordered by code; none without a warehouse type.
+BoundCondition counterpartyList(const HeaderValues &h);
+
+// Open arrival notices of the warehouse, of the counterparty when its combo is shown; none
+// when the combo is shown and its text matches none of its entries.
+BoundCondition noticeList(const HeaderValues &h, bool counterpartyShown, bool counterpartyMatched);
+
+// The procedure and request types that give the request list's condition; nullopt for a
+// type without a rule.
+struct RequestCall {
+    QString procedure;
+    QString types;
+};
+std::optional<RequestCall> requestCall(qint32 tarakoneshID);
+// What the request procedures are given when no counterparty is chosen.
+inline constexpr const char *kNoCounterparty = "999999.999";
+
+// The permit field's list condition: permits of the type from the warehouse and warehouse
+// type, narrowed by the type's rule; "1<>1" when no rule applies or a value it uses is empty.
+BoundCondition permitCondition(const HeaderValues &h);
+
+}  // namespace vemak::documents
