@@ -29,14 +29,26 @@ struct GoodsMovements {
     Decimal available() const { return receivedFinal - issuedTemporary - issuedFinal; }
 };
 
+// The rows of a year's figures up to `day`: their effective date (the header's, which the row
+// carries in `column`) lies in the Shamsi year of `day`, not after it.
+inline shamsi::StoredCondition yearUpTo(const QString &column, const shamsi::Date &day)
+{
+    return shamsi::storedRangeCondition(column, shamsi::Date{day.year, 1, 1}, day);
+}
+
+// GoodsMovements::available() as one sum over the rows, for a statement that figures many
+// goods at once: final receipts count, issues count final or not.
+inline const QString kAvailableSum = QStringLiteral(
+    "SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN ISNULL(MeghdareVaredeh, 0) ELSE 0 END "
+    "ELSE -ISNULL(MeghdareSadereh, 0) END)");
+
 inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
                                      const QVariant &kala, const std::optional<Decimal> &leftOut = std::nullopt)
 {
     GoodsMovements m;
     if (dbvalue::isNull(vemak) || dbvalue::isNull(kala))
         return m;
-    const shamsi::StoredCondition year =
-        shamsi::storedRangeCondition(QStringLiteral("SanadMoaserDate"), shamsi::Date{day.year, 1, 1}, day);
+    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("SanadMoaserDate"), day);
     QString where = QStringLiteral("KalaID = ? AND SanadVemakID = ? AND ") + year.sql;
     QVariantList params{kala, vemak};
     params << year.params;

@@ -22,5 +22,6 @@ void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
+void registerStocktakingProcedures();
 
 }  // namespace vemak::server

@@ -143,3 +143,8 @@ CREATE TABLE aSanadeMali (
 GO
 CREATE UNIQUE INDEX UX_aSanadeMali_Sanad ON aSanadeMali (SanadID)
 GO
+-- The figures of a whole warehouse and type for a year (the goods a stocktaking period
+-- lists, its book stock): one range of this index, answered from the index alone.
+CREATE INDEX IX_aRadifeSanad_VemakNoe ON aRadifeSanad (SanadVemakID, SanadNoeVemakID, SanadMoaserDate, KalaID, SanadVaredeh,
+    SanadNahaee, MeghdareVaredeh, MeghdareSadereh)
+GO

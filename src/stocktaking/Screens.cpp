@@ -1,0 +1,13 @@
+#include "stocktaking/Screens.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "stocktaking/frmVemakGardani.h"
+
+namespace vemak::stocktaking {
+
+void registerStocktakingScreens()
+{
+    core::registerScreen<frmVemakGardani>(QStringLiteral("frmVemakGardani"));
+}
+
+}  // namespace vemak::stocktaking
