@@ -117,6 +117,15 @@ protected:
                                            "Date, Vaziyat, Vaziyat4) VALUES (?, '90', N'دوره آزمون', 1.101, ?, ?, ?, ?)"),
                             {test::key(key), test::key(noeVemak), QString::fromLatin1(date), vaziyat, vaziyat4});
     }
+    // 1403's movements of the central warehouse's raw materials: a final receipt of three
+    // goods items (the demo's documents are of the folder's own year).
+    void addTurnover()
+    {
+        addDocument("950.101", 1, "030201", "1.101", "1.101", 4);
+        addRow("950.101", "950.101", "1.101", "40");
+        addRow("951.101", "950.101", "3.101", "30");
+        addRow("952.101", "950.101", "2.101", "20");
+    }
     QStringList lineTexts(frmVemakGardani &w)
     {
         QStringList out;
@@ -209,6 +218,7 @@ TEST_F(frmVemakGardaniTest, InsertsGoodsFromTheFirstTagAndGoesOnWithLines)
 {
     addPeriod("900.101", "1.101", "030302");
     addPeriod("901.101", "2.101", "030302");
+    addTurnover();
     frmVemakGardani &w = openScreen();
     dataview::CXDataView &dv = *w.DV_aVemakGardani();
     showRowOf(dv, test::key("900.101"));
@@ -225,20 +235,18 @@ TEST_F(frmVemakGardaniTest, InsertsGoodsFromTheFirstTagAndGoesOnWithLines)
     inputs.answer(QStringLiteral("1"));
     QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
     const QStringList first = lineTexts(w);
-    ASSERT_FALSE(first.isEmpty());
-    EXPECT_TRUE(first.first().startsWith(QStringLiteral("1:"))) << first.join(u'|').toStdString();
-    for (const QString &l : first)
-        EXPECT_TRUE(l.endsWith(QStringLiteral(":empty")));
-    EXPECT_EQ(w.DV_aShomaresh()->DataRows(), first.size());
+    EXPECT_EQ(first, (QStringList{"1:100001:empty", "2:100002:empty", "3:100003:empty"}));
+    EXPECT_EQ(rowKeys(*w.DV_aShomaresh()).size(), first.size());
 
     // With lines: no question, the tags go on from the largest.
     const qsizetype asked = inputs.asked().size();
-    addRow("950.101", "1.101", "5.101", "3");  // a goods item that moved since
+    addDocument("951.101", 104, "030220", "1.101", "1.101", 1);
+    addRow("953.101", "951.101", "5.101", "3");  // a goods item that moved since
     QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
     EXPECT_EQ(inputs.asked().size(), asked);
     const QStringList again = lineTexts(w);
     ASSERT_EQ(again.size(), first.size() + 1);
-    EXPECT_EQ(again.last(), QString::number(first.size() + 1) + QStringLiteral(":100005:empty"));
+    EXPECT_EQ(again.last(), QStringLiteral("4:100005:empty"));
 
     // A type without turnover says so.
     boxes.clear();
@@ -252,9 +260,10 @@ TEST_F(frmVemakGardaniTest, InsertsGoodsFromTheFirstTagAndGoesOnWithLines)
 TEST_F(frmVemakGardaniTest, BookStockIsTheDocumentFigureAndLinesAreDeletedOnYes)
 {
     addPeriod("900.101", "1.101", "030302");
+    addTurnover();
     // A temporary issue of 7 of goods 1.101 as the document screen would store it.
-    addDocument("950.101", 104, "030301");
-    addRow("950.101", "950.101", "1.101", "7");
+    addDocument("951.101", 104, "030301");
+    addRow("953.101", "951.101", "1.101", "7");
     frmVemakGardani &w = openScreen();
     dataview::CXDataView &dv = *w.DV_aVemakGardani();
     showRowOf(dv, test::key("900.101"));
@@ -276,6 +285,7 @@ TEST_F(frmVemakGardaniTest, BookStockIsTheDocumentFigureAndLinesAreDeletedOnYes)
                                    .value_or(Decimal(-1));
         EXPECT_EQ(stored, f[1] - (f[2] + f[3])) << kala;
     }
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE KalaID = 1.101"))), dec("33"));
 
     const int lines = int(lineTexts(w).size());
     boxes.answer(os::MbResultNo);
@@ -291,11 +301,13 @@ TEST_F(frmVemakGardaniTest, BookStockIsTheDocumentFigureAndLinesAreDeletedOnYes)
 TEST_F(frmVemakGardaniTest, StartEndAndCancelFollowTheProcedure)
 {
     addPeriod("900.101", "1.101", "030302");
+    addTurnover();
     frmVemakGardani &w = openScreen();
     dataview::CXDataView &dv = *w.DV_aVemakGardani();
     showRowOf(dv, test::key("900.101"));
     inputs.answer(QStringLiteral("1"));
     QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    ASSERT_EQ(lineTexts(w).size(), 3);
     boxes.answer(os::MbResultYes);
     QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
