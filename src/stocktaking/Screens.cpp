@@ -1,6 +1,7 @@
 #include "stocktaking/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "stocktaking/StocktakingPrintOuts.h"
 #include "stocktaking/frmVemakGardani.h"
 
 namespace vemak::stocktaking {
@@ -8,6 +9,7 @@ namespace vemak::stocktaking {
 void registerStocktakingScreens()
 {
     core::registerScreen<frmVemakGardani>(QStringLiteral("frmVemakGardani"));
+    registerStocktakingPrintOuts();
 }
 
 }  // namespace vemak::stocktaking

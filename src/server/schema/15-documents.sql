@@ -144,7 +144,10 @@ GO
 CREATE UNIQUE INDEX UX_aSanadeMali_Sanad ON aSanadeMali (SanadID)
 GO
 -- The figures of a whole warehouse and type for a year (the goods a stocktaking period
--- lists, its book stock): one range of this index, answered from the index alone.
-CREATE INDEX IX_aRadifeSanad_VemakNoe ON aRadifeSanad (SanadVemakID, SanadNoeVemakID, SanadMoaserDate, KalaID, SanadVaredeh,
+-- lists): one range of this index per warehouse and year, the type read from the index
+-- alone. The type comes after the date so that a single goods item's figures, which also
+-- name the warehouse and type, keep to IX_aRadifeSanad_Mojoodi (two equal columns and the
+-- date range) rather than scan the warehouse's year here.
+CREATE INDEX IX_aRadifeSanad_VemakNoe ON aRadifeSanad (SanadVemakID, SanadMoaserDate, SanadNoeVemakID, KalaID, SanadVaredeh,
     SanadNahaee, MeghdareVaredeh, MeghdareSadereh)
 GO
