@@ -345,6 +345,93 @@ TEST_F(frmVemakGardaniTest, TheDocumentScreenDropsATypeWhileItsPeriodRuns)
     EXPECT_TRUE(offeredKeys(*ended.DV_aSanad(), QStringLiteral("NoeVemakID")).contains(QStringLiteral("2.101")));
 }
 
+TEST_F(frmVemakGardaniTest, AHandAddedLineTakesTheNextTagOrATypedOne)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addPeriod("901.101", "2.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                       "(900.101, 900.101, 3, 1.101), (901.101, 900.101, 41, 2.101)"));
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &lines = *w.DV_aShomaresh();
+    const auto addLine = [&](const char *goods, const char *typedTag) {
+        press(lines, datalib::CmdNew);
+        ASSERT_EQ(lines.State(), 1);
+        if (typedTag)
+            typeCell(lines, "ShomarehBarg", QString::fromLatin1(typedTag));
+        else
+            EXPECT_EQ(openEditedCell(lines, lines.FlexGrid()->ColIndex(QStringLiteral("ShomarehBarg"))), nullptr);
+        datalib::FlexGrid &g = *lines.FlexGrid();
+        auto *combo = qobject_cast<datalib::DataCombo *>(openEditedCell(lines, g.ColIndex(QStringLiteral("KalaID"))));
+        ASSERT_NE(combo, nullptr);
+        combo->setBoundText(test::key(goods));
+        g.commitCellEdit();
+        press(lines, datalib::CmdSave);
+        ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
+    };
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    addLine("3.101", nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 900.101 AND KalaID = 3.101")).toInt(),
+              42);
+    // An empty period: the user types the tag.
+    showRowOf(*w.DV_aVemakGardani(), test::key("901.101"));
+    ASSERT_EQ(lines.DataRows(), 0);
+    addLine("37.101", "7");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 901.101")).toInt(), 7);
+}
+
+TEST_F(frmVemakGardaniTest, EditingAPeriodWithLinesLocksItsWarehouseAndType)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addPeriod("901.101", "2.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                       "(900.101, 900.101, 1, 1.101)"));
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    const int typeColumn = dv.FlexGrid()->ColIndex(QStringLiteral("NoeVemakID"));
+    for (const auto &[period, locked] : {std::pair{"900.101", true}, std::pair{"901.101", false}}) {
+        SCOPED_TRACE(period);
+        showRowOf(dv, test::key(period));
+        press(dv, datalib::CmdEdit);
+        ASSERT_EQ(dv.State(), 2);
+        EXPECT_EQ(openEditedCell(dv, typeColumn) == nullptr, locked);
+        dv.FlexGrid()->commitCellEdit();
+        press(dv, datalib::CmdAbort);
+        ASSERT_EQ(dv.State(), 0);
+    }
+}
+
+TEST_F(frmVemakGardaniTest, LinesOfAPeriodStartedSinceItWasShownStay)
+{
+    addPeriod("900.101", "1.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                       "(900.101, 900.101, 1, 1.101)"));
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    ASSERT_TRUE(w.CmdDeleteKala->isEnabled());
+    // Another window starts the period meanwhile.
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat = 4, Vaziyat4 = 2 WHERE VemakGardaniSN = 900.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), 1);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().last().text, QStringLiteral("تعريف وماک گرداني نهايي شده است؛ كالاها حذف نشدند"));
+    // The period was read again: its buttons follow the started state.
+    EXPECT_FALSE(w.CmdDeleteKala->isEnabled());
+    EXPECT_TRUE(w.CmdEndOfVemakGardani->isEnabled());
+}
+
+TEST_F(frmVemakGardaniTest, DeletingLinesWithNoPeriodSaysNoDocument)
+{
+    warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakID = 1.101"));
+    frmVemakGardani &w = openScreen();
+    ASSERT_EQ(w.DV_aVemakGardani()->DataRows(), 0);
+    w.CmdDeleteKala_Click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("سندي صادر نشده است\n"));
+    EXPECT_EQ(boxes.shown().first().flags, os::MbCritical | os::MbRightAlign);
+}
+
 TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
 {
     frmVemakGardani &w = openScreen();
