@@ -65,7 +65,7 @@ bool fill(bench::BenchDatabase &db, int rows)
                            documents * kRowsPerDocument, [](sqlite3_stmt *s, int i) {
                                sqlite3_bind_double(s, 1, i + 0.001);
                                sqlite3_bind_double(s, 2, (i - 1) / kRowsPerDocument + 1 + 0.001);
-                               sqlite3_bind_double(s, 3, (i * 7919) % kGoods + 1 + 0.001);
+                               sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kGoods + 1) + 0.001);
                                sqlite3_bind_int(s, 4, i % 13 + 1);
                                sqlite3_bind_int(s, 5, i % 5 + 1);
                            });

@@ -34,7 +34,7 @@ qint64 largestTag(dataview::CXDataView &lines)
     return largest;
 }
 
-QString countListSql(const Decimal &periodKey)
+QString countListSql()
 {
     return QStringLiteral(" SELECT   aVemakGardani.Dsc AS aVemakGardaniDsc, aVemak.Dsc AS aVemakDsc, aNoeVemak.Dsc AS aNoeVemakDsc, "
                           "         aShomaresh.ShomarehBarg, aKala.KalaCode, aKala.Dsc AS aKalaDsc, aVahedeSanjesh.Dsc AS "
@@ -47,8 +47,7 @@ QString countListSql(const Decimal &periodKey)
                           "         aKala ON aShomaresh.KalaID = aKala.KalaSN INNER JOIN "
                           "         aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN INNER JOIN "
                           "         aNoeVemak ON aVemakGardani.NoeVemakID = aNoeVemak.NoeVemakSN "
-                          "WHERE    aVemakGardani.VemakGardaniSN  =  ") +
-           dbvalue::toText(dbvalue::fromDecimal(periodKey)) + QStringLiteral(" ORDER BY aShomaresh.ShomarehBarg ");
+                          "WHERE    aVemakGardani.VemakGardaniSN  =  ? ORDER BY aShomaresh.ShomarehBarg ");
 }
 
 }  // namespace vemak::stocktaking

@@ -23,8 +23,8 @@ bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey);
 // The largest tag in the line grid's rows; a cell that is no number counts as 0.
 qint64 largestTag(dataview::CXDataView &lines);
 
-// The count list of a period, in tag order, without quantities. The key is a number read
-// from the period row and written as its exact decimal text.
-QString countListSql(const Decimal &periodKey);
+// The count list of a period, in tag order, without quantities; the period key is its one
+// parameter.
+QString countListSql();
 
 }  // namespace vemak::stocktaking

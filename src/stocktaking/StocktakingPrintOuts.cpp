@@ -7,6 +7,7 @@
 #include "platform/reportman/Controls.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/Section.h"
+#include "stocktaking/StocktakingData.h"
 
 namespace vemak::stocktaking {
 
@@ -66,7 +67,7 @@ datalib::Recordset blankRows(int rows)
 
 }  // namespace
 
-std::unique_ptr<Report> countListReport()
+std::unique_ptr<Report> countListReport(const QVariantList &arguments)
 {
     auto r = std::make_unique<Report>();
     setUpPage(*r, PaperSize::A4);
@@ -97,6 +98,8 @@ std::unique_ptr<Report> countListReport()
     cell(row, "F_KalaCode", "KalaCode", codeBox.translated(0, -1150));
     cell(row, "F_Kala", "aKalaDsc", nameBox.translated(0, -1150));
     cell(row, "F_Unit", "aVahedeSanjeshDsc", unitBox.translated(0, -1150));
+    if (datalib::Connection *db = core::session().gConnection.get())
+        r->dataControl().setRecordset(db->Execute(countListSql(), {arguments.value(0)}));
     return r;
 }
 
@@ -156,7 +159,8 @@ std::unique_ptr<Report> tagsReport(const QVariantList &arguments, bool a4)
 
 void registerStocktakingPrintOuts()
 {
-    dataview::registerPrintOut(QStringLiteral("ShomVemakGardani"), [] { return countListReport(); });
+    dataview::registerPrintOutWithArguments(QStringLiteral("ShomVemakGardani"),
+                                            [](const QVariantList &arguments) { return countListReport(arguments); });
     dataview::registerPrintOutWithArguments(QStringLiteral("BargShomKala"),
                                             [](const QVariantList &arguments) { return tagsReport(arguments, false); });
     dataview::registerPrintOutWithArguments(QStringLiteral("BargShomKala_A4"),

@@ -1,8 +1,8 @@
 #pragma once
 // The stocktaking print-outs the period screen shows through the report manager:
 //  - "ShomVemakGardani": the count list of a period (its code, name, warehouse, type and
-//    date above; tag, goods code, name and unit in tag order; no quantities), run on the
-//    screen's statement;
+//    date above; tag, goods code, name and unit in tag order; no quantities), read from the
+//    period key it is given (countListSql, the key bound);
 //  - "BargShomKala" (one tag to an A5 page) and "BargShomKala_A4" (tags one after another on
 //    A4 pages): the tags of a period read from its key (arguments: key, period code, name,
 //    warehouse-type text, rows per blank tag), each with the goods code, name, unit and three
@@ -20,7 +20,7 @@ namespace vemak::stocktaking {
 
 void registerStocktakingPrintOuts();
 
-std::unique_ptr<reportman::Report> countListReport();
+std::unique_ptr<reportman::Report> countListReport(const QVariantList &arguments);
 // `a4`: several tags to an A4 page. Reads the lines on the session's warehouse connection.
 std::unique_ptr<reportman::Report> tagsReport(const QVariantList &arguments, bool a4);
 

@@ -348,7 +348,7 @@ void frmVemakGardani::cmdPrint_Click()
         return;
     session::InitReportBaseData();
     if (const auto &manager = core::session().gReportMan)
-        manager->ShowReport(QStringLiteral("ShomVemakGardani"), countListSql(*key));
+        manager->ShowReport(QStringLiteral("ShomVemakGardani"), QString(), {periodKey()});
 }
 
 void frmVemakGardani::printTags(const QVariant &rowsPerTag)
@@ -456,14 +456,7 @@ void frmVemakGardani::DV_aShomaresh_CommandClick(int aCommand, bool &aCancel)
 
 void frmVemakGardani::DV_aShomaresh_BindDBComponent(QObject *aComponent)
 {
-    for (const char *name : {"KalaID", "KalaID1"}) {
-        datalib::DvField &f = m_lines->Fields()(QString::fromLatin1(name));
-        if (aComponent && aComponent == f.Component()) {
-            f.RefreshCombo(3, 3);
-            m_lines->IgnoreDefaultAction();
-            return;
-        }
-    }
+    dataview::refreshOwnCombo(*m_lines, aComponent, {"KalaID", "KalaID1"});
 }
 
 }  // namespace vemak::stocktaking

@@ -80,16 +80,14 @@ protected:
 
 TEST_F(StocktakingPrintOuts, TheCountListShowsThePeriodAndItsLinesInTagOrder)
 {
-    auto report = stocktaking::countListReport();
-    report->dataControl().setConnection(&warehouse());
-    report->dataControl().setSource(stocktaking::countListSql(*dbvalue::toDecimal(key)));
+    auto report = stocktaking::countListReport({key});
     const QString text = squeezed(pdfText(*report, "list.pdf"));
     EXPECT_TRUE(text.contains(squeezed(QStringLiteral("وماک گرداني آزمايشي محصول")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("600001")));
     EXPECT_TRUE(text.contains(QStringLiteral("600002")));
     EXPECT_LT(text.indexOf(QStringLiteral("600001")), text.indexOf(QStringLiteral("600002")));
     // No quantity: the statement reads neither book stock nor counts.
-    const QString sql = stocktaking::countListSql(*dbvalue::toDecimal(key));
+    const QString sql = stocktaking::countListSql();
     EXPECT_FALSE(sql.contains(QStringLiteral("Mojoodi"), Qt::CaseInsensitive));
     EXPECT_FALSE(sql.contains(QStringLiteral("Shomaresh1"), Qt::CaseInsensitive));
 }
@@ -164,7 +162,8 @@ TEST_F(StocktakingPrintOuts, TheScreenAsksForBlankRowsAndPrintsNothingWithoutAPe
     EXPECT_EQ(recording->shown[0].arguments[3].toString(), QStringLiteral("محصول"));
     EXPECT_EQ(recording->shown[1].name, QStringLiteral("BargShomKala_A4"));
     EXPECT_EQ(recording->shown[2].name, QStringLiteral("ShomVemakGardani"));
-    EXPECT_TRUE(recording->shown[2].source.contains(QStringLiteral("=  5.101 ")));
+    EXPECT_TRUE(recording->shown[2].source.isEmpty());
+    EXPECT_EQ(dbvalue::toText(recording->shown[2].arguments.value(0)), QStringLiteral("5.101"));
 
     // No period shown: its key reads as 0 and nothing is printed or asked.
     recording->shown.clear();
