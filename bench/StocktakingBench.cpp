@@ -115,20 +115,29 @@ int main(int argc, char **argv)
             QStringLiteral("SELECT KalaID, SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN MeghdareVaredeh "
                            "ELSE 0 END ELSE -MeghdareSadereh END) FROM aRadifeSanad WHERE SanadVemakID = ? AND "
                            "SanadNoeVemakID = ? AND SanadMoaserDate >= ? AND SanadMoaserDate <= ? GROUP BY KalaID"));
-        bench::rawStatementMs(db.handle(), distinctSql, rangeParams);  // warm the page cache
-        const double rawDistinct = bench::rawStatementMs(db.handle(), distinctSql, rangeParams);
-        const double insert = ms([&] {
-            qint32 tag = 1;
-            double count = 0;
-            c.CallSP(QStringLiteral("_sp_InsertShomareshKala"),
-                     {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::inOut(tag),
-                      datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::out(count)});
+        // Each side once to warm the page cache, then the median of three runs.
+        const auto measured = [](const std::function<double()> &run) {
+            run();
+            return bench::median({run(), run(), run()});
+        };
+        const double rawDistinct = measured([&] { return bench::rawStatementMs(db.handle(), distinctSql, rangeParams); });
+        const double insert = measured([&] {
+            c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
+            return ms([&] {
+                qint32 tag = 1;
+                double count = 0;
+                c.CallSP(QStringLiteral("_sp_InsertShomareshKala"),
+                         {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
+                          datalib::SpArg::inOut(tag), datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::out(count)});
+            });
         });
-        const double rawSum = bench::rawStatementMs(db.handle(), sumSql, rangeParams);
-        const double stock = ms([&] {
-            c.CallSP(QStringLiteral("_sp_ClcMojoodiShomaresh"),
-                     {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
-                      datalib::SpArg::in(QStringLiteral("031230"))});
+        const double rawSum = measured([&] { return bench::rawStatementMs(db.handle(), sumSql, rangeParams); });
+        const double stock = measured([&] {
+            return ms([&] {
+                c.CallSP(QStringLiteral("_sp_ClcMojoodiShomaresh"),
+                         {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
+                          datalib::SpArg::in(QStringLiteral("031230"))});
+            });
         });
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         std::printf("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",

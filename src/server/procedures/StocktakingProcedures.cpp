@@ -148,11 +148,20 @@ int insertShomareshKala(ProcContext &c)
         throw DbError(QStringLiteral("شماره تگ از حد مجاز بيشتر مي شود"));
 
     SerialKeys keys(c, QStringLiteral("aShomaresh"), QStringLiteral("ShomareshSN"), dbvalue::toDecimal(p.key).value_or(Decimal()));
-    const QString insert = QStringLiteral("INSERT INTO Vemak..aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, "
-                                          "Mojoodi) VALUES (?, ?, ?, ?, 0)");
-    for (int row : order) {
-        c.exec(insert, {keys.next(), p.key, tag, goods.value(row, 0)});
-        ++tag;
+    // A few hundred lines to a statement: a period of thousands of goods is a handful of
+    // statements, not one each.
+    constexpr int kLinesPerStatement = 200;
+    for (size_t first = 0; first < order.size(); first += kLinesPerStatement) {
+        const size_t last = std::min(order.size(), first + kLinesPerStatement);
+        QString insert = QStringLiteral("INSERT INTO Vemak..aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, "
+                                        "Mojoodi) VALUES ");
+        QVariantList values;
+        for (size_t i = first; i < last; ++i) {
+            insert += i == first ? QStringLiteral("(?, ?, ?, ?, 0)") : QStringLiteral(", (?, ?, ?, ?, 0)");
+            values << keys.next() << p.key << tag << goods.value(order[i], 0);
+            ++tag;
+        }
+        c.exec(insert, values);
     }
     c.setOut(3, tag - 1);
     c.setOut(5, double(goods.rowCount()));
