@@ -432,6 +432,23 @@ TEST_F(frmVemakGardaniTest, DeletingLinesWithNoPeriodSaysNoDocument)
     EXPECT_EQ(boxes.shown().first().flags, os::MbCritical | os::MbRightAlign);
 }
 
+TEST_F(frmVemakGardaniTest, TheDemoClerkTypesLinesButNeverGetsThePeriodButtons)
+{
+    addPeriod("900.101", "1.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                       "(900.101, 900.101, 1, 1.101)"));
+    loginAs(2, QString::fromUtf8(kFactory));
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    for (QPushButton *b : {w.cmdDarj, w.cmdMojoodi, w.CmdVaziyat, w.CmdDeleteKala, w.CmdEbtal, w.CmdEndOfVemakGardani})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w.DV_aVemakGardani()->CommandEnabled(datalib::CmdNew));
+    EXPECT_FALSE(w.DV_aVemakGardani()->CommandEnabled(datalib::CmdEdit));
+    EXPECT_TRUE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdEdit));
+    EXPECT_FALSE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdNew));
+    EXPECT_FALSE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdDelete));
+}
+
 TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
 {
     frmVemakGardani &w = openScreen();
