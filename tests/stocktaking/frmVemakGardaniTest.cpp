@@ -449,6 +449,21 @@ TEST_F(frmVemakGardaniTest, TheDemoClerkTypesLinesButNeverGetsThePeriodButtons)
     EXPECT_FALSE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdDelete));
 }
 
+TEST_F(frmVemakGardaniTest, WithoutLinesBookStockAndStartDoNothing)
+{
+    addPeriod("900.101", "1.101", "030302");
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    ASSERT_TRUE(w.cmdMojoodi->isEnabled());
+    ASSERT_TRUE(w.CmdVaziyat->isEnabled());
+    boxes.clear();
+    QTest::mouseClick(w.cmdMojoodi, Qt::LeftButton);
+    QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    w.CmdEndOfVemakGardani_Click();
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+}
+
 TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
 {
     frmVemakGardani &w = openScreen();
