@@ -117,6 +117,13 @@ protected:
                                            "Date, Vaziyat, Vaziyat4) VALUES (?, '90', N'دوره آزمون', 1.101, ?, ?, ?, ?)"),
                             {test::key(key), test::key(noeVemak), QString::fromLatin1(date), vaziyat, vaziyat4});
     }
+    // A count line typed by hand (no book stock, nothing counted).
+    void addLine(const char *key, const char *period, int tag, const char *kala)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                           "(?, ?, ?, ?)"),
+                            {test::key(key), test::key(period), tag, test::key(kala)});
+    }
     // 1403's movements of the central warehouse's raw materials: a final receipt of three
     // goods items (the demo's documents are of the folder's own year).
     void addTurnover()
@@ -349,11 +356,11 @@ TEST_F(frmVemakGardaniTest, AHandAddedLineTakesTheNextTagOrATypedOne)
 {
     addPeriod("900.101", "1.101", "030302");
     addPeriod("901.101", "2.101", "030302");
-    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
-                                       "(900.101, 900.101, 3, 1.101), (901.101, 900.101, 41, 2.101)"));
+    addLine("900.101", "900.101", 3, "1.101");
+    addLine("901.101", "900.101", 41, "2.101");
     frmVemakGardani &w = openScreen();
     dataview::CXDataView &lines = *w.DV_aShomaresh();
-    const auto addLine = [&](const char *goods, const char *typedTag) {
+    const auto typeLine = [&](const char *goods, const char *typedTag) {
         press(lines, datalib::CmdNew);
         ASSERT_EQ(lines.State(), 1);
         if (typedTag)
@@ -369,13 +376,13 @@ TEST_F(frmVemakGardaniTest, AHandAddedLineTakesTheNextTagOrATypedOne)
         ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
     };
     showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
-    addLine("3.101", nullptr);
+    typeLine("3.101", nullptr);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 900.101 AND KalaID = 3.101")).toInt(),
               42);
     // An empty period: the user types the tag.
     showRowOf(*w.DV_aVemakGardani(), test::key("901.101"));
     ASSERT_EQ(lines.DataRows(), 0);
-    addLine("37.101", "7");
+    typeLine("37.101", "7");
     EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 901.101")).toInt(), 7);
 }
 
@@ -383,8 +390,7 @@ TEST_F(frmVemakGardaniTest, EditingAPeriodWithLinesLocksItsWarehouseAndType)
 {
     addPeriod("900.101", "1.101", "030302");
     addPeriod("901.101", "2.101", "030302");
-    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
-                                       "(900.101, 900.101, 1, 1.101)"));
+    addLine("900.101", "900.101", 1, "1.101");
     frmVemakGardani &w = openScreen();
     dataview::CXDataView &dv = *w.DV_aVemakGardani();
     const int typeColumn = dv.FlexGrid()->ColIndex(QStringLiteral("NoeVemakID"));
@@ -403,8 +409,7 @@ TEST_F(frmVemakGardaniTest, EditingAPeriodWithLinesLocksItsWarehouseAndType)
 TEST_F(frmVemakGardaniTest, LinesOfAPeriodStartedSinceItWasShownStay)
 {
     addPeriod("900.101", "1.101", "030302");
-    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
-                                       "(900.101, 900.101, 1, 1.101)"));
+    addLine("900.101", "900.101", 1, "1.101");
     frmVemakGardani &w = openScreen();
     showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
     ASSERT_TRUE(w.CmdDeleteKala->isEnabled());
@@ -435,8 +440,7 @@ TEST_F(frmVemakGardaniTest, DeletingLinesWithNoPeriodSaysNoDocument)
 TEST_F(frmVemakGardaniTest, TheDemoClerkTypesLinesButNeverGetsThePeriodButtons)
 {
     addPeriod("900.101", "1.101", "030302");
-    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
-                                       "(900.101, 900.101, 1, 1.101)"));
+    addLine("900.101", "900.101", 1, "1.101");
     loginAs(2, QString::fromUtf8(kFactory));
     frmVemakGardani &w = openScreen();
     showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
