@@ -18,6 +18,7 @@
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/os/MessageBox.h"
 #include "receiving/Screens.h"
+#include "stocktaking/Screens.h"
 #include "server/engine/DataFolder.h"
 #include "server/procedures/ServerObjects.h"
 #include "session/Login.h"
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     admin::registerAdminScreens();
     documents::registerDocumentScreens();
     receiving::registerReceivingScreens();
+    stocktaking::registerStocktakingScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

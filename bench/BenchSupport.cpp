@@ -7,6 +7,7 @@
 #include "server/tsql/Translator.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,24 @@ BenchDatabase::BenchDatabase()
     server::createDataFolder(m_dir.path(), false);
     m_connection = std::make_unique<datalib::Connection>(QStringLiteral("embedded:") + m_dir.path(), QStringLiteral("Vemak"),
                                                          QString(), QString());
+    m_connection->OpenConnection();
+    m_handle = static_cast<datalib::EmbeddedBackend *>(m_connection->backend())->session()->handle();
+}
+
+BenchDatabase::BenchDatabase(const QString &folder, bool *fresh)
+{
+    server::registerEmbeddedBackend();
+    // A folder whose filling did not finish (no ".ready" beside it) is made anew.
+    const bool made = !QFile::exists(folder + QStringLiteral("/.ready"));
+    if (made) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        server::createDataFolder(folder, false);
+    }
+    if (fresh)
+        *fresh = made;
+    m_connection =
+        std::make_unique<datalib::Connection>(QStringLiteral("embedded:") + folder, QStringLiteral("Vemak"), QString(), QString());
     m_connection->OpenConnection();
     m_handle = static_cast<datalib::EmbeddedBackend *>(m_connection->backend())->session()->handle();
 }

@@ -24,6 +24,9 @@ namespace vemak::bench {
 class BenchDatabase {
 public:
     BenchDatabase();
+    // A data folder kept at `folder` between runs (made with the schema when missing);
+    // `fresh` tells whether it was made now.
+    BenchDatabase(const QString &folder, bool *fresh);
     ~BenchDatabase();
     BenchDatabase(const BenchDatabase &) = delete;
     BenchDatabase &operator=(const BenchDatabase &) = delete;

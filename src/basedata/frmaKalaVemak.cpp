@@ -243,14 +243,7 @@ void frmaKalaVemak::DV_aKalaVemak_AfterCommandClick(int aCommand)
 
 void frmaKalaVemak::DV_aKalaVemak_BindDBComponent(QObject *aComponent)
 {
-    for (const char *name : {"KalaID", "KalaID1"}) {
-        datalib::DvField &f = m_dv->Fields()(QString::fromLatin1(name));
-        if (aComponent && aComponent == f.Component()) {
-            f.RefreshCombo(3, 3);
-            m_dv->IgnoreDefaultAction();
-            return;
-        }
-    }
+    dataview::refreshOwnCombo(*m_dv, aComponent, {"KalaID", "KalaID1"});
 }
 
 void frmaKalaVemak::dcmbFKala_LostFocus()

@@ -34,9 +34,9 @@ const QString kFont = QStringLiteral("Tahoma");
 const QColor kHeadingColour(220, 220, 220);
 const QColor kTotalColour(240, 240, 240);
 
-QHash<QString, PrintOutFactory> &printOuts()
+QHash<QString, PrintOutWithArguments> &printOuts()
 {
-    static QHash<QString, PrintOutFactory> layouts;
+    static QHash<QString, PrintOutWithArguments> layouts;
     return layouts;
 }
 
@@ -110,6 +110,14 @@ void formatNumbersOnPrint(Section &section, const QStringList &fieldNames)
 }  // namespace
 
 void registerPrintOut(const QString &name, PrintOutFactory factory)
+{
+    PrintOutWithArguments layout;
+    if (factory)
+        layout = [factory = std::move(factory)](const QVariantList &) { return factory(); };
+    printOuts().insert(name.toUpper(), std::move(layout));
+}
+
+void registerPrintOutWithArguments(const QString &name, PrintOutWithArguments factory)
 {
     printOuts().insert(name.toUpper(), std::move(factory));
 }
@@ -370,7 +378,7 @@ void CReportMan::ShowReport(const QString &name, const QString &source, const QV
         return;
     }
     try {
-        std::unique_ptr<Report> report = (*found)();
+        std::unique_ptr<Report> report = (*found)(arguments);
         if (!report) {
             reportProblem(QStringLiteral("گزارش «%1» تعريف نشده است").arg(name));
             return;

@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ using PrintOutFactory = std::function<std::unique_ptr<reportman::Report>()>;
 // Registers the layout of a print-out under its name (letter case ignored); a later
 // registration of the same name replaces the earlier.
 void registerPrintOut(const QString &name, PrintOutFactory factory);
+// A layout that reads what it prints from the arguments ShowReport is given with no source
+// (a period key, texts for its headings); registered and replaced as above.
+using PrintOutWithArguments = std::function<std::unique_ptr<reportman::Report>(const QVariantList &arguments)>;
+void registerPrintOutWithArguments(const QString &name, PrintOutWithArguments factory);
 
 class CReportMan final : public core::ReportManager {
 public:

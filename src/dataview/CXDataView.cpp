@@ -71,4 +71,19 @@ std::unique_ptr<CXDataView> NewXDataView(datalib::Connection &aConnection)
     return std::make_unique<CXDataView>(aConnection);
 }
 
+bool refreshOwnCombo(CXDataView &view, QObject *component, std::initializer_list<const char *> fields)
+{
+    if (!component)
+        return false;
+    for (const char *name : fields) {
+        datalib::DvField &f = view.Fields()(QString::fromLatin1(name));
+        if (component == f.Component()) {
+            f.RefreshCombo(3, 3);
+            view.IgnoreDefaultAction();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace vemak::dataview

@@ -8,6 +8,7 @@
 #include "platform/datalib/ui/FilterControl.h"
 
 #include <QObject>
+#include <initializer_list>
 #include <memory>
 
 namespace vemak::datalib {
@@ -136,5 +137,10 @@ private:
 void bindToSession(datalib::DataView &view);
 
 std::unique_ptr<CXDataView> NewXDataView(datalib::Connection &aConnection);
+
+// A BindDBComponent handler's answer for the goods look-ups a screen fills itself: when the
+// component is that of one of `fields`, its list is read again (RefreshCombo 3, 3) and the
+// view skips its own binding. True when the component was one of them.
+bool refreshOwnCombo(CXDataView &view, QObject *component, std::initializer_list<const char *> fields);
 
 }  // namespace vemak::dataview

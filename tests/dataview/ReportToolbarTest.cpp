@@ -207,11 +207,12 @@ TEST_F(ReportToolbarTest, SavedPagesComeBackWithoutRunningTheQuery)
 
     // The data changes and the report runs again: other pages.
     conn().Execute(QStringLiteral("DELETE FROM aUserVemak"));
-    // The rows of the base data and the documents that name those types go first: the keys
-    // are enforced.
+    // The rows of the base data, the documents and the stocktaking periods that name those
+    // types go first: the keys are enforced.
     conn().Execute(QStringLiteral("DELETE FROM aKalaVemak; DELETE FROM aVemakTarakonesh; DELETE FROM aTarafeVemak; "
                                   "DELETE FROM aSanad; DELETE FROM aBarnameh; DELETE FROM tMojavezHa; DELETE FROM tMojavez; "
-                                  "DELETE FROM tDastresiDarkhastKala; DELETE FROM TDastresiDarkhastUser2; DELETE FROM tDastresiDarkhast"));
+                                  "DELETE FROM tDastresiDarkhastKala; DELETE FROM TDastresiDarkhastUser2; DELETE FROM tDastresiDarkhast; "
+                                  "DELETE FROM aVemakGardani"));
     conn().Execute(QStringLiteral("DELETE FROM aNoeVemak WHERE NoeVemakCode > 1"));
     report.Run();
     ASSERT_FALSE(report.pages() == saved);

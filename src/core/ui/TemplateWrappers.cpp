@@ -33,6 +33,11 @@ int TemplateMsgBox(const QVariant &prompt, qint32 buttons, const QVariant &title
     return templateObject().MsgBox(prompt, buttons, title, helpFile, context);
 }
 
+QString TemplateInputBox(const QVariant &prompt, const QVariant &title, const QVariant &defaultText)
+{
+    return templateObject().InputBox(prompt, title, defaultText);
+}
+
 QString ShamsiDateOf(const QDate &date, qint32 format)
 {
     return templateObject().ShamsiDate(date, format);

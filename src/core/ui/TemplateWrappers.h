@@ -21,6 +21,9 @@ void CreateTemplate();
 int TemplateMsgBox(const QVariant &prompt, qint32 buttons = 0, const QVariant &title = {},
                    const QVariant &helpFile = {}, const QVariant &context = {});
 
+// The input box: the text typed, empty when cancelled.
+QString TemplateInputBox(const QVariant &prompt, const QVariant &title = {}, const QVariant &defaultText = {});
+
 QString ShamsiDateOf(const QDate &date, qint32 format);
 // Kinds 0, 2, 3 give the date's text in that format, kind 4 the QDate (LibraryDates.h).
 QVariant DateOfShamsi(qint16 year, qint16 month, qint16 day, qint32 kind);

@@ -56,6 +56,19 @@ inline shamsi::StoredCondition goodsRowsCondition(const QVariant &vemak, const Q
     return c;
 }
 
+// The rows of a year's figures up to `day`: their effective date (the header's, which the row
+// carries in `column`) lies in the Shamsi year of `day`, not after it.
+inline shamsi::StoredCondition yearUpTo(const QString &column, const shamsi::Date &day)
+{
+    return shamsi::storedRangeCondition(column, shamsi::Date{day.year, 1, 1}, day);
+}
+
+// GoodsMovements::available() as one sum over the rows, for a statement that figures many
+// goods at once: final receipts count, issues count final or not.
+inline const QString kAvailableSum = QStringLiteral(
+    "SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN ISNULL(MeghdareVaredeh, 0) ELSE 0 END "
+    "ELSE -ISNULL(MeghdareSadereh, 0) END)");
+
 inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
                                      const QVariant &kala, const std::optional<Decimal> &leftOut = std::nullopt)
 {

@@ -26,6 +26,7 @@ void registerServerObjects()
         registerDocumentScreenProcedures();
         registerPermitProcedures();
         registerCounterpartyChangeProcedures();
+        registerStocktakingProcedures();
     });
 }
 

@@ -24,5 +24,6 @@ void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
+void registerStocktakingProcedures();
 
 }  // namespace vemak::server

@@ -230,3 +230,13 @@ INNER JOIN aTarakonesh t ON t.TarakoneshID = s.TarakoneshID
 LEFT JOIN aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID
 WHERE s.Vaziyat = 4 AND s.TarakoneshID IN (SELECT TarakoneshID FROM VW_TarakoneshHavale)
 GO
+USE Vemak
+GO
+-- The figures of a whole warehouse and type for a year (the goods a stocktaking period
+-- lists): one range of this index per warehouse and year, the type read from the index
+-- alone. The type comes after the date so that a single goods item's figures, which also
+-- name the warehouse and type, keep to IX_aRadifeSanad_Mojoodi (two equal columns and the
+-- date range) rather than scan the warehouse's year here.
+CREATE INDEX IX_aRadifeSanad_VemakNoe ON aRadifeSanad (SanadVemakID, SanadMoaserDate, SanadNoeVemakID, KalaID, SanadVaredeh,
+    SanadNahaee, MeghdareVaredeh, MeghdareSadereh)
+GO

@@ -180,6 +180,11 @@ int SystemObject::MsgBox(const QVariant &prompt, qint32 flags, const QVariant &t
     return os::messageBox(dbvalue::toText(prompt), flags, dbvalue::toText(title));
 }
 
+QString SystemObject::InputBox(const QVariant &prompt, const QVariant &title, const QVariant &defaultText)
+{
+    return os::inputBox(dbvalue::toText(prompt), dbvalue::toText(title), dbvalue::toText(defaultText));
+}
+
 bool SystemObject::ShowError(qint32 n)
 {
     if (!m_errors->lastError)

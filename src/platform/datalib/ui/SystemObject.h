@@ -65,6 +65,9 @@ public:
     // program has a Help button, so they are not shown.
     int MsgBox(const QVariant &prompt, qint32 flags = 0, const QVariant &title = {}, const QVariant &helpFile = {},
                const QVariant &context = {});
+    // The input box through the program's input-box door: the text typed on OK, an empty
+    // text on Cancel, as the platform's box answers.
+    QString InputBox(const QVariant &prompt, const QVariant &title = {}, const QVariant &defaultText = {});
     // Shows the library's last error (stop icon, right-aligned, right-to-left, title
     // "خطا"), a non-zero n as its error number under it, and clears it. True when there
     // was an error to show; false, and nothing shown, when there was none.

@@ -1,0 +1,53 @@
+#include "stocktaking/StocktakingData.h"
+
+#include "dataview/CXDataView.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "stocktaking/PeriodRules.h"
+
+namespace vemak::stocktaking {
+
+bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey)
+{
+    const datalib::Recordset period =
+        db.Execute(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = ?"), {periodKey});
+    if (period.isEmpty() || dbvalue::toText(period.value(0)).trimmed() == u"4")
+        return false;
+    db.Execute(QStringLiteral(" delete from ashomaresh where VemakGardaniID = ?"), {periodKey});
+    return true;
+}
+
+qint64 largestTag(dataview::CXDataView &lines)
+{
+    datalib::DataViewEngine &e = lines.DataView().engine();
+    int column = -1;
+    for (int c = 0; c < e.columnCount(); ++c) {
+        if (e.columnKey(c).compare(QStringLiteral("ShomarehBarg"), Qt::CaseInsensitive) == 0)
+            column = c;
+    }
+    qint64 largest = 0;
+    if (column < 0)
+        return largest;
+    for (qint64 r = 0; r < e.DataRows(); ++r)
+        largest = std::max(largest, leadingNumber(dbvalue::toText(e.cellValue(r, column)), 32));
+    return largest;
+}
+
+QString countListSql()
+{
+    return QStringLiteral(" SELECT   aVemakGardani.Dsc AS aVemakGardaniDsc, aVemak.Dsc AS aVemakDsc, aNoeVemak.Dsc AS aNoeVemakDsc, "
+                          "         aShomaresh.ShomarehBarg, aKala.KalaCode, aKala.Dsc AS aKalaDsc, aVahedeSanjesh.Dsc AS "
+                          "aVahedeSanjeshDsc,  "
+                          "         aVemakGardani.Date,aVemakGardani.VemakGardaniCode,"
+                          "         aVemakGardani.Vaziyat4 AS VaziyatHa   "
+                          " FROM    aVemakGardani INNER JOIN "
+                          "         aShomaresh ON aVemakGardani.VemakGardaniSN = aShomaresh.VemakGardaniID INNER JOIN "
+                          "         aVemak ON aVemakGardani.VemakID = aVemak.VemakSN INNER JOIN "
+                          "         aKala ON aShomaresh.KalaID = aKala.KalaSN INNER JOIN "
+                          "         aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN INNER JOIN "
+                          "         aNoeVemak ON aVemakGardani.NoeVemakID = aNoeVemak.NoeVemakSN "
+                          "WHERE    aVemakGardani.VemakGardaniSN  =  ? ORDER BY aShomaresh.ShomarehBarg ");
+}
+
+}  // namespace vemak::stocktaking

@@ -1,0 +1,480 @@
+// The stocktaking period screen driven as a user drives it, on a copy of the demo folder
+// (the factory's central warehouse 1.101, working date 1403/03/02, the administrator): its
+// enable rules and input-box answers as tables, defining periods, filling and deleting
+// lines, book stock and the state buttons with the scripted boxes.
+
+#include "documents/DocumentScreenFixture.h"
+
+#include "platform/datalib/ui/FlexGrid.h"
+#include "stocktaking/PeriodRules.h"
+#include "stocktaking/Screens.h"
+#include "stocktaking/frmVemakGardani.h"
+#include "support/gui/DataViewDriver.h"
+
+#include <QCheckBox>
+
+using namespace vemak;
+using namespace vemak::test;
+using stocktaking::frmVemakGardani;
+using stocktaking::PeriodOffer;
+
+namespace {
+
+// ------------------------------------------------------------------ pure rules
+
+struct OfferCase {
+    QVariant vaziyat;
+    QVariant vaziyat4;
+    int periodMask;
+    int lineMask;
+    PeriodOffer expected;
+};
+
+PeriodOffer offer(bool pNew, bool pEdit, bool pDelete, bool lNew, bool lEdit, bool lDelete, bool set, bool open, bool cancel,
+                  bool end)
+{
+    PeriodOffer o;
+    o.periodNew = pNew, o.periodEdit = pEdit, o.periodDelete = pDelete;
+    o.lineNew = lNew, o.lineEdit = lEdit, o.lineDelete = lDelete;
+    o.buttonsSet = set;
+    o.darj = o.mojoodi = o.start = o.deleteLines = open;
+    o.cancel = cancel, o.end = end;
+    return o;
+}
+
+TEST(PeriodRules, TheEnableRules)
+{
+    const OfferCase cases[] = {
+        // open period, every right
+        {1, 1, 7, 7, offer(true, true, true, true, true, true, true, true, false, false)},
+        // open, NULL definition counts as open
+        {QVariant(), 1, 7, 7, offer(true, true, true, true, true, true, true, true, false, false)},
+        // final and running: end and cancel, nothing else
+        {4, 2, 7, 7, offer(true, false, false, false, false, false, true, false, true, true)},
+        {QStringLiteral("4"), 1, 7, 7, offer(true, false, false, false, false, false, true, false, true, true)},
+        // ended: cancel only; cancelled, documents issued: neither
+        {4, 4, 7, 7, offer(true, false, false, false, false, false, true, false, true, false)},
+        {4, 3, 7, 7, offer(true, false, false, false, false, false, true, false, false, false)},
+        {4, 5, 7, 7, offer(true, false, false, false, false, false, true, false, false, false)},
+        {4, 6, 7, 7, offer(true, false, false, false, false, false, true, false, false, false)},
+        // without the update bit the six buttons keep their state
+        {1, 1, 5, 7, offer(true, false, true, true, true, true, false, false, false, false)},
+        {4, 2, 1, 7, offer(true, false, false, false, false, false, false, false, false, false)},
+        // the line mask alone decides the line commands
+        {1, 1, 7, 2, offer(true, true, true, false, true, false, true, true, false, false)},
+        {1, 1, 0, 0, offer(false, false, false, false, false, false, false, false, false, false)},
+    };
+    for (const OfferCase &c : cases) {
+        SCOPED_TRACE(QString(dbvalue::toText(c.vaziyat) + u'/' + dbvalue::toText(c.vaziyat4) + u'/' +
+                             QString::number(c.periodMask) + u'/' + QString::number(c.lineMask))
+                         .toStdString());
+        EXPECT_TRUE(stocktaking::periodOffer(c.vaziyat, c.vaziyat4, c.periodMask, c.lineMask) == c.expected);
+    }
+}
+
+TEST(PeriodRules, AnAnswerReadsAsItsLeadingNumber)
+{
+    const struct {
+        const char *answer;
+        int bits;
+        qint64 value;
+    } cases[] = {
+        {"1", 32, 1},           {" 12 ", 32, 12},        {"7تگ", 32, 7},          {"-3", 32, -3},
+        {"abc", 32, 0},         {"", 32, 0},              {"2147483647", 32, 2147483647},
+        {"2147483648", 32, 0},  {"99999999999999999999", 32, 0}, {"32767", 16, 32767}, {"32768", 16, 0},
+        {"+5", 16, 5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(stocktaking::leadingNumber(QString::fromUtf8(c.answer), c.bits), c.value) << c.answer;
+}
+
+// ------------------------------------------------------------------ the screen
+
+class frmVemakGardaniTest : public DocumentScreenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentScreenTest::SetUp();
+        stocktaking::registerStocktakingScreens();
+        boxes.clear();
+    }
+
+    frmVemakGardani &openScreen()
+    {
+        QWidget *w = core::createScreen(QStringLiteral("frmVemakGardani"));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        screens.emplace_back(w);
+        core::loadScreen(w);
+        w->show();
+        QApplication::processEvents();
+        return *static_cast<frmVemakGardani *>(w);
+    }
+
+    // A period of the tests, temporary, in the current warehouse.
+    void addPeriod(const char *key, const char *noeVemak, const char *date, int vaziyat = 1, int vaziyat4 = 1)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, "
+                                           "Date, Vaziyat, Vaziyat4) VALUES (?, '90', N'دوره آزمون', 1.101, ?, ?, ?, ?)"),
+                            {test::key(key), test::key(noeVemak), QString::fromLatin1(date), vaziyat, vaziyat4});
+    }
+    // A count line typed by hand (no book stock, nothing counted).
+    void addLine(const char *key, const char *period, int tag, const char *kala)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES "
+                                           "(?, ?, ?, ?)"),
+                            {test::key(key), test::key(period), tag, test::key(kala)});
+    }
+    // 1403's movements of the central warehouse's raw materials: a final receipt of three
+    // goods items (the demo's documents are of the folder's own year).
+    void addTurnover()
+    {
+        addDocument("950.101", 1, "030201", "1.101", "1.101", 4);
+        addRow("950.101", "950.101", "1.101", "40");
+        addRow("951.101", "950.101", "3.101", "30");
+        addRow("952.101", "950.101", "2.101", "20");
+    }
+    QStringList lineTexts(frmVemakGardani &w)
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT s.ShomarehBarg, k.KalaCode, CASE WHEN s.Shomaresh1 IS NULL THEN 'empty' ELSE 'counted' END "
+                           "FROM aShomaresh s INNER JOIN aKala k ON k.KalaSN = s.KalaID WHERE s.VemakGardaniID = ? "
+                           "ORDER BY s.ShomarehBarg"),
+            {w.DV_aVemakGardani()->Fields()(QStringLiteral("VemakGardaniSN")).Value()});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << dbvalue::toText(rs.rows().value(i, 0)) + u':' + dbvalue::toText(rs.rows().value(i, 1)) + u':' +
+                       dbvalue::toText(rs.rows().value(i, 2));
+        return out;
+    }
+    void typeCell(dataview::CXDataView &dv, const char *field, const QString &text)
+    {
+        datalib::FlexGrid &g = *dv.FlexGrid();
+        const int col = g.ColIndex(QString::fromLatin1(field));
+        ASSERT_GE(col, 0) << field;
+        auto *editor = qobject_cast<QLineEdit *>(openEditedCell(dv, col));
+        ASSERT_NE(editor, nullptr) << field;
+        editor->selectAll();
+        typeKeys(editor, text);
+        g.commitCellEdit();
+    }
+    void chooseType(dataview::CXDataView &dv, const char *key)
+    {
+        datalib::FlexGrid &g = *dv.FlexGrid();
+        const int col = g.ColIndex(QStringLiteral("NoeVemakID"));
+        ASSERT_GE(col, 0);
+        auto *combo = qobject_cast<datalib::DataCombo *>(openEditedCell(dv, col));
+        ASSERT_NE(combo, nullptr);
+        combo->setBoundText(test::key(key));
+        g.commitCellEdit();
+    }
+    void press(dataview::CXDataView &dv, int command)
+    {
+        QTest::mouseClick(dv.DataView().commandButton(command), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    os::ScriptedInputBoxes inputs;
+};
+
+TEST_F(frmVemakGardaniTest, DefinesAPeriodRefusesADuplicateAndRenamesOne)
+{
+    frmVemakGardani &w = openScreen();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("وماک گرداني"));
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    press(dv, datalib::CmdNew);
+    ASSERT_EQ(dv.State(), 1);
+    typeCell(dv, "VemakGardaniCode", QStringLiteral("77"));
+    typeCell(dv, "Dsc", QStringLiteral("شمارش قطعات"));
+    chooseType(dv, "2.101");
+    press(dv, datalib::CmdSave);
+    ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+    const datalib::Recordset saved = warehouse().Execute(
+        QStringLiteral("SELECT VemakID, NoeVemakID, Date, Vaziyat4 FROM aVemakGardani WHERE VemakGardaniCode = '77'"));
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(saved.value(0)), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(saved.value(1)), QStringLiteral("2.101"));
+    EXPECT_EQ(saved.value(2).toString(), QStringLiteral("030302"));
+    EXPECT_EQ(saved.value(3).toInt(), 1);
+
+    // The same warehouse, type and date again.
+    boxes.clear();
+    press(dv, datalib::CmdNew);
+    typeCell(dv, "VemakGardaniCode", QStringLiteral("78"));
+    chooseType(dv, "2.101");
+    press(dv, datalib::CmdSave);
+    EXPECT_NE(dv.State(), 0);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(
+        QStringLiteral("مشخصات وماک گرداني تعريف شده است. امكان تعريف مشخصات وماک گرداني وجود ندارد")))
+        << boxes.texts().join(u'|').toStdString();
+    press(dv, datalib::CmdAbort);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniCode = '78'")).toInt(), 0);
+
+    // The saved period renamed: its own definition is no duplicate.
+    showRowOf(dv, scalar(QStringLiteral("SELECT VemakGardaniSN FROM aVemakGardani WHERE VemakGardaniCode = '77'")));
+    boxes.clear();
+    press(dv, datalib::CmdEdit);
+    ASSERT_EQ(dv.State(), 2);
+    typeCell(dv, "Dsc", QStringLiteral("شمارش قطعات يدكي"));
+    press(dv, datalib::CmdSave);
+    ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dsc FROM aVemakGardani WHERE VemakGardaniCode = '77'")).toString(),
+              QStringLiteral("شمارش قطعات يدكي"));
+}
+
+TEST_F(frmVemakGardaniTest, InsertsGoodsFromTheFirstTagAndGoesOnWithLines)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addPeriod("901.101", "2.101", "030302");
+    addTurnover();
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    showRowOf(dv, test::key("900.101"));
+    ASSERT_TRUE(w.cmdDarj->isEnabled());
+    // 0, a negative number, text and Cancel insert nothing.
+    for (const char *answer : {"0", "-3", "abc", ""}) {
+        inputs.answer(QString::fromUtf8(answer));
+        QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+        EXPECT_EQ(lineTexts(w), QStringList()) << answer;
+    }
+    ASSERT_EQ(inputs.asked().size(), 4);
+    EXPECT_EQ(inputs.asked().first().prompt, QStringLiteral("اولين شماره تگ را براي اين دوره - وماک - نوع وماک وارد نماييد"));
+    EXPECT_EQ(inputs.asked().first().defaultText, QStringLiteral("1"));
+    inputs.answer(QStringLiteral("1"));
+    QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    const QStringList first = lineTexts(w);
+    EXPECT_EQ(first, (QStringList{"1:100001:empty", "2:100002:empty", "3:100003:empty"}));
+    EXPECT_EQ(rowKeys(*w.DV_aShomaresh()).size(), first.size());
+
+    // With lines: no question, the tags go on from the largest.
+    const qsizetype asked = inputs.asked().size();
+    addDocument("951.101", 104, "030220", "1.101", "1.101", 1);
+    addRow("953.101", "951.101", "5.101", "3");  // a goods item that moved since
+    QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    EXPECT_EQ(inputs.asked().size(), asked);
+    const QStringList again = lineTexts(w);
+    ASSERT_EQ(again.size(), first.size() + 1);
+    EXPECT_EQ(again.last(), QStringLiteral("4:100005:empty"));
+
+    // A type without turnover says so.
+    boxes.clear();
+    showRowOf(dv, test::key("901.101"));
+    warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadVemakID = 1.101 AND SanadNoeVemakID = 2.101"));
+    inputs.answer(QStringLiteral("1"));
+    QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("كالاي دراي گردشي براي درج در اين وماک گرداني وجود ندارد")});
+}
+
+TEST_F(frmVemakGardaniTest, BookStockIsTheDocumentFigureAndLinesAreDeletedOnYes)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addTurnover();
+    // A temporary issue of 7 of goods 1.101 as the document screen would store it.
+    addDocument("951.101", 104, "030301");
+    addRow("953.101", "951.101", "1.101", "7");
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    showRowOf(dv, test::key("900.101"));
+    inputs.answer(QStringLiteral("1"));
+    QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    boxes.clear();
+    QTest::mouseClick(w.cmdMojoodi, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("موجودي ثبت شد.")});
+    for (const char *kala : {"1.101", "2.101", "3.101"}) {
+        Decimal f[4];
+        warehouse().CallSP(QStringLiteral("sp_GetVaredehSadereh"),
+                           {datalib::SpArg::in(test::key("1.101")), datalib::SpArg::in(test::key("1.101")),
+                            datalib::SpArg::in(QStringLiteral("030302")), datalib::SpArg::in(test::key(kala)),
+                            datalib::SpArg::in(QVariant()), datalib::SpArg::out(f[0]), datalib::SpArg::out(f[1]),
+                            datalib::SpArg::out(f[2]), datalib::SpArg::out(f[3])});
+        const Decimal stored = dbvalue::toDecimal(scalar(QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE VemakGardaniID = "
+                                                                        "900.101 AND KalaID = ?"),
+                                                         {test::key(kala)}))
+                                   .value_or(Decimal(-1));
+        EXPECT_EQ(stored, f[1] - (f[2] + f[3])) << kala;
+    }
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE KalaID = 1.101"))), dec("33"));
+
+    const int lines = int(lineTexts(w).size());
+    boxes.answer(os::MbResultNo);
+    QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+    EXPECT_EQ(lineTexts(w).size(), lines);
+    EXPECT_EQ(boxes.shown().last().text, QStringLiteral("آيا كالاها حذف گرددند ؟"));
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+    EXPECT_EQ(lineTexts(w), QStringList());
+    EXPECT_EQ(w.DV_aShomaresh()->DataRows(), 0);
+}
+
+TEST_F(frmVemakGardaniTest, StartEndAndCancelFollowTheProcedure)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addTurnover();
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    showRowOf(dv, test::key("900.101"));
+    inputs.answer(QStringLiteral("1"));
+    QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
+    ASSERT_EQ(lineTexts(w).size(), 3);
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
+    // Started: the definition is locked, end and cancel offered.
+    EXPECT_FALSE(w.cmdDarj->isEnabled());
+    EXPECT_FALSE(dv.CommandEnabled(datalib::CmdEdit));
+    ASSERT_TRUE(w.CmdEndOfVemakGardani->isEnabled());
+    // Nothing counted: the end is refused with the procedure's message, the state stays.
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdEndOfVemakGardani, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().last().text.contains(QStringLiteral("شمارش نشده است"))) << boxes.shown().last().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
+    // Cancel answered No changes nothing; Yes cancels.
+    boxes.answer(os::MbResultNo);
+    QTest::mouseClick(w.CmdEbtal, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdEbtal, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 3);
+    EXPECT_FALSE(w.CmdEbtal->isEnabled());
+    EXPECT_FALSE(w.CmdEndOfVemakGardani->isEnabled());
+}
+
+TEST_F(frmVemakGardaniTest, TheDocumentScreenDropsATypeWhileItsPeriodRuns)
+{
+    addPeriod("900.101", "2.101", "030302", 4, 2);
+    documents::frmAsnad_New &running = openFamily(1);
+    EXPECT_FALSE(offeredKeys(*running.DV_aSanad(), QStringLiteral("NoeVemakID")).contains(QStringLiteral("2.101")));
+    EXPECT_TRUE(offeredKeys(*running.DV_aSanad(), QStringLiteral("NoeVemakID")).contains(QStringLiteral("1.101")));
+    running.close();
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 4 WHERE VemakGardaniSN = 900.101"));
+    documents::frmAsnad_New &ended = openFamily(1);
+    EXPECT_TRUE(offeredKeys(*ended.DV_aSanad(), QStringLiteral("NoeVemakID")).contains(QStringLiteral("2.101")));
+}
+
+TEST_F(frmVemakGardaniTest, AHandAddedLineTakesTheNextTagOrATypedOne)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addPeriod("901.101", "2.101", "030302");
+    addLine("900.101", "900.101", 3, "1.101");
+    addLine("901.101", "900.101", 41, "2.101");
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &lines = *w.DV_aShomaresh();
+    const auto typeLine = [&](const char *goods, const char *typedTag) {
+        press(lines, datalib::CmdNew);
+        ASSERT_EQ(lines.State(), 1);
+        if (typedTag)
+            typeCell(lines, "ShomarehBarg", QString::fromLatin1(typedTag));
+        else
+            EXPECT_EQ(openEditedCell(lines, lines.FlexGrid()->ColIndex(QStringLiteral("ShomarehBarg"))), nullptr);
+        datalib::FlexGrid &g = *lines.FlexGrid();
+        auto *combo = qobject_cast<datalib::DataCombo *>(openEditedCell(lines, g.ColIndex(QStringLiteral("KalaID"))));
+        ASSERT_NE(combo, nullptr);
+        combo->setBoundText(test::key(goods));
+        g.commitCellEdit();
+        press(lines, datalib::CmdSave);
+        ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
+    };
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    typeLine("3.101", nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 900.101 AND KalaID = 3.101")).toInt(),
+              42);
+    // An empty period: the user types the tag.
+    showRowOf(*w.DV_aVemakGardani(), test::key("901.101"));
+    ASSERT_EQ(lines.DataRows(), 0);
+    typeLine("37.101", "7");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE VemakGardaniID = 901.101")).toInt(), 7);
+}
+
+TEST_F(frmVemakGardaniTest, EditingAPeriodWithLinesLocksItsWarehouseAndType)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addPeriod("901.101", "2.101", "030302");
+    addLine("900.101", "900.101", 1, "1.101");
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    const int typeColumn = dv.FlexGrid()->ColIndex(QStringLiteral("NoeVemakID"));
+    for (const auto &[period, locked] : {std::pair{"900.101", true}, std::pair{"901.101", false}}) {
+        SCOPED_TRACE(period);
+        showRowOf(dv, test::key(period));
+        press(dv, datalib::CmdEdit);
+        ASSERT_EQ(dv.State(), 2);
+        EXPECT_EQ(openEditedCell(dv, typeColumn) == nullptr, locked);
+        dv.FlexGrid()->commitCellEdit();
+        press(dv, datalib::CmdAbort);
+        ASSERT_EQ(dv.State(), 0);
+    }
+}
+
+TEST_F(frmVemakGardaniTest, LinesOfAPeriodStartedSinceItWasShownStay)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addLine("900.101", "900.101", 1, "1.101");
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    ASSERT_TRUE(w.CmdDeleteKala->isEnabled());
+    // Another window starts the period meanwhile.
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat = 4, Vaziyat4 = 2 WHERE VemakGardaniSN = 900.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), 1);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().last().text, QStringLiteral("تعريف وماک گرداني نهايي شده است؛ كالاها حذف نشدند"));
+    // The period was read again: its buttons follow the started state.
+    EXPECT_FALSE(w.CmdDeleteKala->isEnabled());
+    EXPECT_TRUE(w.CmdEndOfVemakGardani->isEnabled());
+}
+
+TEST_F(frmVemakGardaniTest, DeletingLinesWithNoPeriodSaysNoDocument)
+{
+    warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakID = 1.101"));
+    frmVemakGardani &w = openScreen();
+    ASSERT_EQ(w.DV_aVemakGardani()->DataRows(), 0);
+    w.CmdDeleteKala_Click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("سندي صادر نشده است\n"));
+    EXPECT_EQ(boxes.shown().first().flags, os::MbCritical | os::MbRightAlign);
+}
+
+TEST_F(frmVemakGardaniTest, TheDemoClerkTypesLinesButNeverGetsThePeriodButtons)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addLine("900.101", "900.101", 1, "1.101");
+    loginAs(2, QString::fromUtf8(kFactory));
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    for (QPushButton *b : {w.cmdDarj, w.cmdMojoodi, w.CmdVaziyat, w.CmdDeleteKala, w.CmdEbtal, w.CmdEndOfVemakGardani})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w.DV_aVemakGardani()->CommandEnabled(datalib::CmdNew));
+    EXPECT_FALSE(w.DV_aVemakGardani()->CommandEnabled(datalib::CmdEdit));
+    EXPECT_TRUE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdEdit));
+    EXPECT_FALSE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdNew));
+    EXPECT_FALSE(w.DV_aShomaresh()->CommandEnabled(datalib::CmdDelete));
+}
+
+TEST_F(frmVemakGardaniTest, WithoutLinesBookStockAndStartDoNothing)
+{
+    addPeriod("900.101", "1.101", "030302");
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    ASSERT_TRUE(w.cmdMojoodi->isEnabled());
+    ASSERT_TRUE(w.CmdVaziyat->isEnabled());
+    boxes.clear();
+    QTest::mouseClick(w.cmdMojoodi, Qt::LeftButton);
+    QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    w.CmdEndOfVemakGardani_Click();
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+}
+
+TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
+{
+    frmVemakGardani &w = openScreen();
+    services.calls.clear();
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("ShowHtmlHelp:Html\\Vemakgardani Tarif Moshakhasat.htm")))
+        << services.calls.join(u'|').toStdString();
+}
+
+}  // namespace
