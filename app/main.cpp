@@ -19,6 +19,7 @@
 #include "platform/os/MessageBox.h"
 #include "receiving/Screens.h"
 #include "stocktaking/Screens.h"
+#include "valuation/Screens.h"
 #include "server/engine/DataFolder.h"
 #include "server/procedures/ServerObjects.h"
 #include "session/Login.h"
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
     documents::registerDocumentScreens();
     receiving::registerReceivingScreens();
     stocktaking::registerStocktakingScreens();
+    valuation::registerValuationScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {
