@@ -125,6 +125,10 @@ protected:
             return true;
         if (key->key() == Qt::Key_Backspace)
             return DigitsOnlyKey(8) == 0;
+        // A key held with Ctrl or Alt is a shortcut (select all, copy, a menu's letter), not
+        // typing, even where the platform gives it the letter as its text.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
         const QString text = key->text();
         if (text.isEmpty())
             return false;

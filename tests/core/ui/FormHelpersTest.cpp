@@ -578,6 +578,13 @@ TEST(FormHelpers, DigitsOnlyBoxesTakeOnlyDigits)
     EXPECT_EQ(amount->text(), QStringLiteral("91234"));
     QTest::sendKeyEvent(QTest::Click, plain, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
     EXPECT_EQ(plain->text(), QStringLiteral("7x"));  // the same keys do paste into a plain box
+    // Shortcuts carrying their letter as text still reach the box: Ctrl+A selects all and
+    // Ctrl+C copies, and the letter is not typed.
+    QTest::sendKeyEvent(QTest::Click, amount, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    EXPECT_EQ(amount->selectedText(), QStringLiteral("91234"));
+    QTest::sendKeyEvent(QTest::Click, amount, Qt::Key_C, QStringLiteral("c"), Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("91234"));
+    EXPECT_EQ(amount->text(), QStringLiteral("91234"));
     plain->clear();
 
     // A box without the filter takes everything.
