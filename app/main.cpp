@@ -3,6 +3,7 @@
 // every library registered, then the main window, which logs in from the launcher's words
 // or opens the login dialog.
 
+#include "accounting/Screens.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
 #include "core/SessionState.h"
@@ -17,7 +18,9 @@
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/os/MessageBox.h"
+#include "planning/Screens.h"
 #include "receiving/Screens.h"
+#include "reports/management/Screens.h"
 #include "stocktaking/Screens.h"
 #include "valuation/Screens.h"
 #include "server/engine/DataFolder.h"
@@ -72,6 +75,9 @@ int main(int argc, char **argv)
     receiving::registerReceivingScreens();
     stocktaking::registerStocktakingScreens();
     valuation::registerValuationScreens();
+    accounting::registerAccountingScreens();
+    planning::registerPlanningScreens();
+    reports::registerManagementReportScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

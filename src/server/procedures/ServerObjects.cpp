@@ -28,6 +28,9 @@ void registerServerObjects()
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();
         registerValuationProcedures();
+        registerAccountingProcedures();
+        registerPlanningProcedures();
+        registerManagementReportProcedures();
     });
 }
 

@@ -26,5 +26,8 @@ void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
 void registerValuationProcedures();
+void registerAccountingProcedures();
+void registerPlanningProcedures();
+void registerManagementReportProcedures();
 
 }  // namespace vemak::server
