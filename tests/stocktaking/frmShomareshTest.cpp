@@ -441,6 +441,21 @@ TEST_F(frmShomareshTest, ZeroLinesGoOnlyWhenTheFinalCountIsFinalAndTheUserSaysYe
     EXPECT_EQ(w.DV_aShomaresh()->SQLWhere(), w.BaseFilter());
 }
 
+TEST_F(frmShomareshTest, WithoutZeroLinesFinalisingAsksNothingMore)
+{
+    addPeriod("903.101", 4, 4, 4, 1, 2);
+    addLine("910.101", "903.101", 1, "1.101", "0", "0", "0", "1");
+    addLine("911.101", "903.101", 2, "2.101", "4", "3", "5", "5");
+    frmShomaresh &w = openCount(2);
+    showRowOf(*w.DV_aVemakGardani(), test::key("903.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    click(w.CmdVaziyat);
+    EXPECT_EQ(periodState("Vaziyat3", "903.101"), 4);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("آيا وضعيت شمارش نهايي كالاها نهايي گردد ؟")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 903.101")).toInt(), 2);
+}
+
 TEST_F(frmShomareshTest, ARefusedFinaliseShowsWhyAndRemovesNothing)
 {
     addPeriod("905.101", 4, 4, 4, 1, 4);  // ended, its final count still temporary
