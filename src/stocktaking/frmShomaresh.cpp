@@ -14,6 +14,7 @@
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
 #include "session/Rights.h"
+#include "stocktaking/StocktakingData.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -40,14 +41,6 @@ const QString kNegativeCount = QStringLiteral("شمارش نمي تواند من
 const QString kNoPeriod = QStringLiteral("سند وماک گرداني انتخاب نشده است");
 // The period's states as its option frames caption the codes 1 to 4.
 const QString kStateFrame = QStringLiteral("Frame (موقت, , ,نهايي)");
-
-// Yes/No with the question icon, No the default, read right to left.
-constexpr qint32 kCountQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
-
-QPushButton *countButton(QWidget *parent, const char *name, const QString &text)
-{
-    return core::named<QPushButton>(parent, name, text);
-}
 
 datalib::DataCombo *countCombo(QWidget *parent, const char *name)
 {
@@ -108,11 +101,11 @@ frmShomaresh::frmShomaresh() : ScreenBase("frmShomaresh", kCaption)
     picCommands2 = box("picCommands2");
     picNavigation = box("picNavigation");
 
-    CmdVaziyat = countButton(this, "CmdVaziyat", QStringLiteral("نهايي كردن"));
-    CmdMakeTemp = countButton(this, "CmdMakeTemp", QStringLiteral("موقت كردن"));
-    CmdDarj = countButton(this, "CmdDarj", QStringLiteral("درج از شمارش قبل"));
-    cmdPrintAll = countButton(this, "cmdPrintAll", QStringLiteral("چاپ همه اقلام"));
-    cmdPrint = countButton(this, "cmdPrint", QStringLiteral("چاپ اقلام شمارش نشده"));
+    CmdVaziyat = core::named<QPushButton>(this, "CmdVaziyat", QStringLiteral("نهايي كردن"));
+    CmdMakeTemp = core::named<QPushButton>(this, "CmdMakeTemp", QStringLiteral("موقت كردن"));
+    CmdDarj = core::named<QPushButton>(this, "CmdDarj", QStringLiteral("درج از شمارش قبل"));
+    cmdPrintAll = core::named<QPushButton>(this, "cmdPrintAll", QStringLiteral("چاپ همه اقلام"));
+    cmdPrint = core::named<QPushButton>(this, "cmdPrint", QStringLiteral("چاپ اقلام شمارش نشده"));
     Chk_Shomaresh = core::named<QCheckBox>(this, "Chk_Shomaresh", QStringLiteral("نمايش بدون فيلتر كالا"));
 
     auto *listFrame = new QGroupBox(this);
@@ -293,7 +286,7 @@ bool frmShomaresh::hasPeriod() const
 
 bool frmShomaresh::yes(const QString &question)
 {
-    return core::TemplateMsgBox(question, kCountQuestion, windowTitle()) == os::MbResultYes;
+    return askYes(question, windowTitle());
 }
 
 void frmShomaresh::setLineFilter(const QString &filter)
@@ -327,14 +320,7 @@ void frmShomaresh::CmdVaziyat_Click()
     const CountSpec &c = spec();
     if (!hasPeriod() || !yes(c.finaliseQuestion))
         return;
-    qint16 code = qint16(c.finaliseCode);
-    QString message;
-    {
-        core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
-            QStringLiteral("_sp_ChangeSHomareshVaziat"),
-            {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::inOut(code), datalib::SpArg::out(message)});
-    }
+    const QString message = changePeriodState(*core::session().gConnection, periodKey(), c.finaliseCode);
     if (!message.isEmpty())
         core::TemplateMsgBox(message, os::MbExclamation, windowTitle());
     m_periods->FetchCurRecord();
