@@ -272,10 +272,13 @@ TEST_F(frmShomareshTest, OnlyThisCountsQuantityIsTypedAndNeverBelowZero)
         EXPECT_TRUE(g.ColHidden(g.ColIndex(QString::fromLatin1(other)))) << other;
     press(lines, datalib::CmdEdit);
     ASSERT_EQ(lines.State(), 2);
-    for (const char *locked : {"ShomarehBarg", "KalaID", "KalaID1", "Mojoodi", "VahedeSanjeshID"}) {
-        const int col = g.ColIndex(QString::fromLatin1(locked));
-        if (col < 0)
-            continue;
+    // Tag, goods, goods code, unit and book stock cannot be typed into (the unit under the key
+    // the data library gives a field read through the goods).
+    for (const char *locked : {"ShomarehBarg", "KalaID", "KalaID1", "Mojoodi", "aKala.VahedeSanjeshID"}) {
+        int col = g.ColIndex(QString::fromLatin1(locked));
+        for (const char *key : {"aVahedeSanjesh_aKala_VahedeSanjeshID", "aKala_VahedeSanjeshID"})
+            col = col >= 0 || QByteArray(locked) != "aKala.VahedeSanjeshID" ? col : g.ColIndex(QString::fromLatin1(key));
+        ASSERT_GE(col, 0) << locked;
         EXPECT_EQ(openEditedCell(lines, col), nullptr) << locked;
         g.commitCellEdit();
     }
