@@ -427,9 +427,13 @@ TEST_F(frmShomareshTest, ZeroLinesGoOnlyWhenTheFinalCountIsFinalAndTheUserSaysYe
     EXPECT_EQ(boxes.shown()[1].text, question);
     EXPECT_EQ(lines(), 4);
 
-    // Temporary again, finalised again: Yes removes exactly the two.
+    // Temporary again, every line listed, the uncounted ones only; finalised again: Yes
+    // removes exactly the two, and the list is back on the goods filter, option 0.
     warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat3 = 1 WHERE VemakGardaniSN = 903.101"));
     w.DV_aVemakGardani()->FetchCurRecord();
+    QTest::mouseClick(w.Chk_Shomaresh, Qt::LeftButton);
+    clickOption(w.OptShomaresh[2]);
+    EXPECT_EQ(rowKeys(*w.DV_aShomaresh()), QStringList{"912.101"});
     boxes.clear();
     boxes.answer(os::MbResultYes);
     boxes.answer(os::MbResultYes);
@@ -438,10 +442,11 @@ TEST_F(frmShomareshTest, ZeroLinesGoOnlyWhenTheFinalCountIsFinalAndTheUserSaysYe
     EXPECT_EQ(boxes.shown()[1].text, question);
     EXPECT_EQ(lines(), 2);
     EXPECT_EQ(stored("ShomarehBarg", "912.101"), QStringLiteral("3"));
-    // The list is back on the base filter, option 0.
     EXPECT_TRUE(w.OptShomaresh[0]->isChecked());
     EXPECT_FALSE(w.Chk_Shomaresh->isChecked());
+    EXPECT_EQ(w.BaseFilter(), QStringLiteral(" Shomaresh2 <> Mojoodi "));
     EXPECT_EQ(w.DV_aShomaresh()->SQLWhere(), w.BaseFilter());
+    EXPECT_EQ(rowKeys(*w.DV_aShomaresh()), QStringList{"913.101"});
 }
 
 TEST_F(frmShomareshTest, WithoutZeroLinesFinalisingAsksNothingMore)
