@@ -383,7 +383,8 @@ void CReportMan::ShowReport(const QString &name, const QString &source, const QV
             reportProblem(QStringLiteral("گزارش «%1» تعريف نشده است").arg(name));
             return;
         }
-        if (!source.trimmed().isEmpty()) {
+        // A layout that read its rows itself (its statement with the key bound) keeps them.
+        if (!source.trimmed().isEmpty() && report->dataControl().isEmpty()) {
             if (!m_connection)
                 throw datalib::LibraryError(QStringLiteral("ارتباط با بانك اطلاعات وماک برقرار نيست"));
             if (isProcedureName(source.trimmed())) {

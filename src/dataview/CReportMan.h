@@ -40,7 +40,9 @@ using PrintOutFactory = std::function<std::unique_ptr<reportman::Report>()>;
 // registration of the same name replaces the earlier.
 void registerPrintOut(const QString &name, PrintOutFactory factory);
 // A layout that reads what it prints from the arguments ShowReport is given with no source
-// (a period key, texts for its headings); registered and replaced as above.
+// (a period key, texts for its headings); registered and replaced as above. A layout that
+// sets its data control's rows or statement itself keeps them when ShowReport also gets a
+// source (the SQL a screen passes for the record, whose key the layout binds).
 using PrintOutWithArguments = std::function<std::unique_ptr<reportman::Report>(const QVariantList &arguments)>;
 void registerPrintOutWithArguments(const QString &name, PrintOutWithArguments factory);
 

@@ -1,7 +1,9 @@
 #include "stocktaking/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "stocktaking/CountSheets.h"
 #include "stocktaking/StocktakingPrintOuts.h"
+#include "stocktaking/frmShomaresh.h"
 #include "stocktaking/frmVemakGardani.h"
 
 namespace vemak::stocktaking {
@@ -10,6 +12,8 @@ void registerStocktakingScreens()
 {
     core::registerScreen<frmVemakGardani>(QStringLiteral("frmVemakGardani"));
     registerStocktakingPrintOuts();
+    core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
+    registerCountSheets();
 }
 
 }  // namespace vemak::stocktaking

@@ -1,9 +1,12 @@
 #include "stocktaking/StocktakingData.h"
 
+#include "core/ui/FormBuilders.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/os/MessageBox.h"
 #include "stocktaking/PeriodRules.h"
 
 namespace vemak::stocktaking {
@@ -48,6 +51,22 @@ QString countListSql()
                           "         aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN INNER JOIN "
                           "         aNoeVemak ON aVemakGardani.NoeVemakID = aNoeVemak.NoeVemakSN "
                           "WHERE    aVemakGardani.VemakGardaniSN  =  ? ORDER BY aShomaresh.ShomarehBarg ");
+}
+
+QString changePeriodState(datalib::Connection &db, const QVariant &periodKey, int code)
+{
+    qint16 state = qint16(code);
+    QString message;
+    core::Hourglass hourglass;
+    db.CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"),
+              {datalib::SpArg::in(periodKey, DbType::Decimal), datalib::SpArg::inOut(state), datalib::SpArg::out(message)});
+    return message;
+}
+
+bool askYes(const QString &question, const QString &title)
+{
+    constexpr qint32 flags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+    return core::TemplateMsgBox(question, flags, title) == os::MbResultYes;
 }
 
 }  // namespace vemak::stocktaking

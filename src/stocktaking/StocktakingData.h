@@ -1,6 +1,7 @@
 #pragma once
-// The period screen's reads and writes beyond its views: deleting a period's lines, the
-// largest tag its line grid shows, and the SQL of its count-list print-out.
+// The stocktaking screens' reads and writes beyond their views: deleting a period's lines, the
+// largest tag a line grid shows, the SQL of the count-list print-out, the state changes of a
+// period and its counts, and the screens' Yes/No question.
 
 #include "platform/base/Decimal.h"
 
@@ -26,5 +27,13 @@ qint64 largestTag(dataview::CXDataView &lines);
 // The count list of a period, in tag order, without quantities; the period key is its one
 // parameter.
 QString countListSql();
+
+// _sp_ChangeSHomareshVaziat on the period (code 0 start, 1-3 finalise a count, 4 cancel, 5
+// end), under the hourglass: the procedure's message, empty when it made the change.
+QString changePeriodState(datalib::Connection &db, const QVariant &periodKey, int code);
+
+// The screens' question: Yes and No with the question icon, No the default, read right to
+// left, titled with the screen's caption; true only for Yes.
+bool askYes(const QString &question, const QString &title);
 
 }  // namespace vemak::stocktaking

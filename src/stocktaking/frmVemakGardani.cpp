@@ -43,9 +43,6 @@ const QString kFirstTagQuestion = QStringLiteral("اولين شماره تگ ر�
 const QString kRowsPerTagQuestion = QStringLiteral("تعداد كالاهايي كه در تگ نياز داريد ؟");
 const QString kDefinitionFinal = QStringLiteral("تعريف وماک گرداني نهايي شده است؛ كالاها حذف نشدند");
 
-// Yes/No with the question icon, No the default, read right to left.
-constexpr qint32 kQuestionFlags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
-
 // The fields the duplicate check reads; their stored values tell an edit that changed them.
 const QStringList kDefinitionFields{QStringLiteral("VemakID"), QStringLiteral("NoeVemakID"), QStringLiteral("Date")};
 
@@ -236,7 +233,7 @@ bool frmVemakGardani::hasLines()
 
 bool frmVemakGardani::yes(const QString &question)
 {
-    return core::TemplateMsgBox(question, kQuestionFlags, kCaption) == os::MbResultYes;
+    return askYes(question, kCaption);
 }
 
 void frmVemakGardani::cmdDarj_Click()
@@ -307,14 +304,7 @@ void frmVemakGardani::CmdDeleteKala_Click()
 
 void frmVemakGardani::changeState(int code)
 {
-    qint16 state = qint16(code);
-    QString message;
-    {
-        core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
-            QStringLiteral("_sp_ChangeSHomareshVaziat"),
-            {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::inOut(state), datalib::SpArg::out(message)});
-    }
+    const QString message = changePeriodState(*core::session().gConnection, periodKey(), code);
     if (!message.isEmpty())
         core::TemplateMsgBox(message, os::MbExclamation, kCaption);
     m_periods->FetchCurRecord();

@@ -66,3 +66,27 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('aShomaresh', 'mnuAG_TarifeMoshakhasate')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- The catalogue report "VemakGardani": the count lines of the current warehouse's periods of
+-- the working year, grouped by period, with the three counts, the counted quantity and its
+-- difference from the book stock, totalled per period.
+USE Vemak
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 12.101, 28, 'VemakGardani', N'شمارش وماک گرداني با موجودي', 0, N'شمارش وماک گرداني با موجودي',
+           'spr_VemakGardani', 'Year,VemakSN', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 12.101 OR Name = 'VemakGardani')
+GO
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (48001.101, 12.101, 1, 'ShomarehBarg', N'تگ', 800, NULL, 'C', 0),
+       (48002.101, 12.101, 2, 'KalaCode', N'كد كالا', 1500, NULL, 'R', 0),
+       (48003.101, 12.101, 3, 'KalaDsc', N'نام كالا', 3400, NULL, 'R', 0),
+       (48004.101, 12.101, 4, 'Vahed', N'واحد', 1100, NULL, 'R', 0),
+       (48005.101, 12.101, 5, 'Mojoodi', N'موجودي', 1400, NULL, 'L', 1),
+       (48006.101, 12.101, 6, 'Shomaresh1', N'شمارش اول', 1300, NULL, 'L', 1),
+       (48007.101, 12.101, 7, 'Shomaresh2', N'شمارش دوم', 1300, NULL, 'L', 1),
+       (48008.101, 12.101, 8, 'Shomaresh3', N'شمارش نهايي', 1300, NULL, 'L', 1),
+       (48009.101, 12.101, 9, 'Shomaresh', N'مقدار شمارش شده', 1500, NULL, 'L', 1),
+       (48010.101, 12.101, 10, 'Ekhtelaf', N'مغايرت', 1400, NULL, 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
+VALUES (48011.101, 12.101, 1, 'Doreh', N'دوره')
+GO

@@ -773,3 +773,24 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Mnu_Sanad_Edit'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- Count entry: the right to make a final count temporary again (the administrators only),
+-- and the clerks' counts: they type the first and second counts and look at the final one.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1330.101, 1.101, 1330, 'CmdMakeTemp', N'موقت كردن شمارش', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdMakeTemp')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 90000 ELSE 92000 END, g.UserGroupSN, a.AccessSN, 1, 1, 1, 1, 1
+    FROM uAccess a CROSS JOIN uUserGroup g
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdMakeTemp' AND g.UserGroupSN IN (1.101, 3.101)
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 91331.101 + a.AccessNO - 1189, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('mnuAG_SabteShomareshe1', 'mnuAG_SabteShomareshe2', 'mnuAG_SabteShomareshe3')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+UPDATE uGroupAccess SET Enable = 1, Upd = 1
+    WHERE UserGroupID = 2.101 AND AccessID IN (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101
+                                               AND Name IN ('mnuAG_SabteShomareshe1', 'mnuAG_SabteShomareshe2'))
+GO

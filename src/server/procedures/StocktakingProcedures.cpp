@@ -23,6 +23,7 @@
 #include "server/engine/Procedures.h"
 #include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
+#include "server/procedures/StocktakingHelpers.h"
 
 #include <algorithm>
 
@@ -342,6 +343,36 @@ int checkVemakGardaniInsert(ProcContext &c)
                    .toLongLong());
 }
 
+// spr_VemakGardani (year, warehouse), the catalogue report "VemakGardani": one row per count
+// line of the warehouse's periods dated in the Shamsi year, grouped by period (code and
+// name), in date and tag order: tag, goods, unit, book stock, the three counts, the counted
+// quantity (countedQuantity) and its difference from the book stock (an uncounted line
+// counts 0).
+int sprVemakGardani(ProcContext &c)
+{
+    const int year = int(c.integer(0, 0));
+    QVariantList params{c.arg(1)};
+    QString days = QStringLiteral("1 = 0");
+    if (shamsi::isValidDate(year, 1, 1)) {
+        const shamsi::StoredCondition range = shamsi::storedRangeCondition(
+            QStringLiteral("g.Date"), shamsi::Date{year, 1, 1}, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
+        days = range.sql;
+        params << range.params;
+    }
+    const QString counted = countedQuantity(QStringLiteral("s"));
+    c.addResult(c.query(
+        QStringLiteral("SELECT ISNULL(g.VemakGardaniCode, '') + ' - ' + ISNULL(g.Dsc, '') AS Doreh, s.ShomarehBarg, k.KalaCode, "
+                       "k.Dsc AS KalaDsc, v.Dsc AS Vahed, s.Mojoodi, s.Shomaresh1, s.Shomaresh2, s.Shomaresh3, %1 AS Shomaresh, "
+                       "ISNULL(%1, 0) - s.Mojoodi AS Ekhtelaf "
+                       "FROM Vemak..aVemakGardani g INNER JOIN Vemak..aShomaresh s ON s.VemakGardaniID = g.VemakGardaniSN "
+                       "INNER JOIN Vemak..aKala k ON k.KalaSN = s.KalaID "
+                       "LEFT OUTER JOIN Vemak..aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID "
+                       "WHERE g.VemakID = ? AND %2 ORDER BY %3, g.VemakGardaniSN, s.ShomarehBarg")
+            .arg(counted, days, shamsi::storedDateOrder(QStringLiteral("g.Date"), false)),
+        params));
+    return 0;
+}
+
 }  // namespace
 
 void registerStocktakingProcedures()
@@ -365,6 +396,8 @@ void registerStocktakingProcedures()
     registerProcedure({QStringLiteral("Sp_CheckVemakGardaniInsert"), vemak,
                        {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), ProcParam{QStringLiteral("@Date")}},
                        checkVemakGardaniInsert, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("spr_VemakGardani"), vemak, {in("@Year", DbType::Int32), in("@VemakSN", kKeyType)},
+                       sprVemakGardani, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server
