@@ -470,6 +470,8 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     state.setOptionBase(0);
     state.setDefaultValue(1);
     f.Add(QStringLiteral("Tozih"), txtTozih);
+    // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
+    f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
     addAuditFields(f, kNoticeTable);
     // The number is the database's.
     txtShomareh->setEnabled(false);
@@ -573,6 +575,8 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
     }
     if (command != CmdSave)
         return;
+    if (m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) && isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
+        m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
     // Both checks run, so the clerk learns of both at once.
     const core::SessionState &s = core::session();
     if (dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
@@ -601,6 +605,8 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     fraVaziyat->setEnabled(false);
     if (command == CmdEdit)
         m_notices->Fields()(QStringLiteral("UUserId")).setValue(s.gUserID);
+    if (command == CmdNew)
+        proposeWarehouseType();
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
@@ -702,6 +708,20 @@ void frmBarnameh_New::DcNoevemak_GotFocus()
                            QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak "
                                           " WHERE UserID = ? AND VemakID = ? And Enabled = 1 ) "),
                            {s.gUserID, dbvalue::fromDecimal(s.gVemakSN)}, QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
+}
+
+// A new notice takes the warehouse type last chosen on the document screens where the user is
+// enabled in it at this warehouse, else the first the user is enabled in.
+void frmBarnameh_New::proposeWarehouseType()
+{
+    DcNoevemak_GotFocus();
+    const QVariant last = os::GetSetting(core::exeSettingsApp(), kSettingSection, QStringLiteral("NoeVemakID"), QString());
+    const QList<datalib::DataCombo::Entry> &types = DcNoevemak->list();
+    QVariant chosen = types.isEmpty() ? QVariant() : types.first().key;
+    for (const datalib::DataCombo::Entry &e : types)
+        if (datalib::DataCombo::keysEqual(e.key, last))
+            chosen = e.key;
+    DcNoevemak->setBoundText(chosen);
 }
 
 void frmBarnameh_New::txtTimeVorood_GotFocus()

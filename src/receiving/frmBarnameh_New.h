@@ -197,6 +197,7 @@ private:
     bool noticeEditable() const;
     QString noticeState() const;
     void restoreGateCondition();
+    void proposeWarehouseType();
     void callNoticeProcedure(const QString &name, const QVariant &source);
     void showFailure(const QString &message);
 

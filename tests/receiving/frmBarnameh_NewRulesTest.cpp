@@ -11,6 +11,7 @@
 #include "session/Connections.h"
 
 #include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/os/UserSettings.h"
 
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -176,6 +177,40 @@ TEST_F(NoticeRulesTest, NewAndEditBringTheDetailTabForwardAndNewTakesTheClocksTi
     EXPECT_EQ(s.sstParent->currentIndex(), 0);
     EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("UUserId"))), QStringLiteral("2"));
     EXPECT_FALSE(s.fraVaziyat->isEnabled());
+}
+
+// The hidden warehouse-type combo gives a new notice its type: the one last chosen where the
+// clerk is enabled in it, else the first; an edit keeps the type the notice has.
+TEST_F(NoticeRulesTest, ANewNoticeTakesItsWarehouseTypeFromTheTypeCombo)
+{
+    relaxWarehouseRules();
+    const struct {
+        const char *setting;  // nullptr: none
+        const char *type;
+    } cases[] = {{nullptr, "1.101"}, {"2.101", "2.101"}, {"3.101", "1.101"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "no setting");
+        if (c.setting)
+            os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), QString::fromLatin1(c.setting));
+        frmBarnameh_New &s = open();
+        press(notices(), CmdNew);
+        const QString vehicle = QStringLiteral("10 ب %1").arg(++n);
+        retype(s.txtShomarehMashin, vehicle);
+        setHeader("TarafeSanadID", key("5.101"));
+        setHeader("PeymankarID", key("1.101"));
+        press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoevemakSN FROM aBarnameh WHERE ShomarehMashin = ?"), {vehicle})),
+                  QString::fromLatin1(c.type));
+    }
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET NoevemakSN = 3.101 WHERE BarnamehSN = 905.101"));
+    notices().Refresh(false, false);
+    showRow(notices(), key("905.101"));
+    press(notices(), CmdEdit);
+    press(notices(), CmdSave);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoevemakSN FROM aBarnameh WHERE BarnamehSN = 905.101"))),
+              QStringLiteral("3.101"));
 }
 
 // Every rule runs, each message under its field; the date is compared by day, so the last day
