@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/WorkingDate.h"
+#include "core/ui/DateFilterLine.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
@@ -245,16 +246,11 @@ frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
     // Notice list and its filter strip (tab 1 of sstParent).
     picGrid = box("picGrid");
     picFilter = box("picFilter");
-    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
-    lblFilter = noticeLabel(picFilter, "lblFilter", QStringLiteral("از تاريخ"));
-    lblFilter->setBuddy(txtFilter);
-    cmdFilter = named<QPushButton>(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
-    auto *filterLine = new QHBoxLayout(picFilter);
-    filterLine->setContentsMargins(2, 2, 2, 2);
-    filterLine->addWidget(lblFilter);
-    filterLine->addWidget(txtFilter);
-    filterLine->addWidget(cmdFilter);
-    filterLine->addStretch(1);
+    const core::DateFilterLine filter = core::makeDateFilterLine(picFilter, [this] { cmdFilter_Click(); }, false);
+    lblFilter = filter.lblFilter;
+    txtFilter = filter.txtFilter;
+    cmdFilter = filter.cmdFilter;
+    filter.line->addStretch(1);
     auto *listPage = new QWidget;
     auto *listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(picFilter);
@@ -348,7 +344,6 @@ frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
     resize(1000, 720);
 
     setHelpTopic(kHelpTopic);
-    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
     connect(cmdChangeVaziat, &QPushButton::clicked, this, [this] { cmdChangeVaziat_Click(); });
     connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
     connect(cmdMakeTempDocument, &QPushButton::clicked, this, [this] { cmdMakeTempDocument_Click(); });
