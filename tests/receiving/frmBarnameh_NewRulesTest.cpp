@@ -706,6 +706,17 @@ TEST_F(NoticeRulesTest, TheNoticeProceduresRefuseWhatTheirRulesForbid)
                                      datalib::SpArg::in(key("900.101"), DbType::Decimal), datalib::SpArg::in(2)}),
                  DbError);
     EXPECT_EQ(count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = 904.101")), 1);
+    // What one notice holds of a permit is not open to another; a cancelled notice holds nothing.
+    const auto rowsFromPermit = [this](const char *notice) {
+        warehouse().CallSP(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"),
+                           {datalib::SpArg::in(key(notice), DbType::Decimal), datalib::SpArg::in(key("900.101"), DbType::Decimal),
+                            datalib::SpArg::in(2)});
+        return count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = ?"), {key(notice)});
+    };
+    EXPECT_EQ(rowsFromPermit("905.101"), 2);
+    EXPECT_EQ(rowsFromPermit("901.101"), 0) << "nothing open, no row";
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 0 WHERE BarnamehSN = 905.101"));
+    EXPECT_EQ(rowsFromPermit("901.101"), 2);
     // A gate record a notice names is neither changed nor deleted.
     QString gateMessage;
     warehouse().CallSP(QStringLiteral("sp_Check_VoroodKhorooj"),
