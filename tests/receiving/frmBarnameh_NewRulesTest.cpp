@@ -11,6 +11,7 @@
 #include "session/Connections.h"
 
 #include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/os/KeyboardLayout.h"
 #include "platform/os/UserSettings.h"
 
 #include <QScopeGuard>
@@ -439,6 +440,9 @@ TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
         showRow(notices(), key("905.101"));
         press(notices(), CmdEdit);
         boxes.clear();
+        os::clearKeyboardLayoutRequest();
+        enter(s.txtTimeVorood);
+        EXPECT_EQ(os::lastRequestedKeyboardLayout(), QStringLiteral("00000409")) << "the English keyboard";
         retype(s.txtTimeVorood, QString::fromLatin1(c.typed));
         leave(s.txtTimeVorood);
         QApplication::processEvents();
