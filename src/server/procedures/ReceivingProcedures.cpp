@@ -546,7 +546,8 @@ void callWithin(ProcContext &c, const QString &name, QHash<QString, QVariant> &b
     QVector<QVariant> values(p->params.size());
     for (int i = 0; i < p->params.size(); ++i)
         values[i] = argumentValue(*p, p->params[i], byName.value(p->params[i].name.mid(1)));
-    ProcContext inner(c.session(), *p, values, nullptr);
+    QList<ResultSet> results;  // what it returns as rows is not this procedure's
+    ProcContext inner(c.session(), *p, values, &results);
     p->body(inner);
     for (int i = 0; i < p->params.size(); ++i)
         byName[p->params[i].name.mid(1)] = values[i];
