@@ -1,10 +1,7 @@
 #include "receiving/ExitPermitPrintOuts.h"
 
 #include "dataview/CReportMan.h"
-#include "dataview/ReportViewerSetup.h"
-#include "platform/reportman/Controls.h"
-#include "platform/reportman/Report.h"
-#include "platform/reportman/Section.h"
+#include "receiving/PrintOutLines.h"
 
 #include <iterator>
 #include <memory>
@@ -22,13 +19,6 @@ struct HeaderItem {
     const char *caption;
 };
 
-// A column of the goods lines, its caption and width.
-struct LineItem {
-    const char *column;
-    const char *caption;
-    int width;
-};
-
 constexpr int kSheetWidth = 10500;
 constexpr int kLine = 330;
 
@@ -40,7 +30,7 @@ constexpr HeaderItem kTravel[] = {{"NameRanandeh", "نام راننده"}, {"Sho
                                   {"Tozih", "توضيحات"},              {"Vaziyat", "وضعيت"}};
 
 std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, std::initializer_list<HeaderItem> own,
-                                       std::initializer_list<LineItem> lines)
+                                       std::initializer_list<PrintColumn> lines)
 {
     std::vector<HeaderItem> header(own);
     header.insert(header.end(), std::begin(kTravel), std::end(kTravel));
@@ -65,30 +55,11 @@ std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, s
         permit.addField(QStringLiteral("txt") + column, column, {x + 1750, y, kSheetWidth / 2 - 1850, kLine});
         ++i;
     }
-    int y = 600 + ((i + 1) / 2) * kLine + 150;
-    int x = 0;
-    for (const LineItem &l : lines) {
-        Label *caption = permit.addLabel(QStringLiteral("hdr") + QString::fromLatin1(l.column), QString::fromUtf8(l.caption),
-                                         {x, y, l.width, kLine});
-        caption->setFont(QStringLiteral("Tahoma"), 9, true);
-        x += l.width;
-    }
+    const int y = 600 + ((i + 1) / 2) * kLine + 150;
+    addPrintColumns(r, permit, lines, y, kLine, QStringLiteral("txtLine"));
     permit.setHeight(y + kLine);
     permit.partner()->setHeight(0);
-
-    Section &d = r.detail();
-    d.setHeight(kLine);
-    x = 0;
-    for (const LineItem &l : lines) {
-        const QString column = QString::fromLatin1(l.column);
-        d.addField(QStringLiteral("txtLine") + column, column, {x, 0, l.width, kLine});
-        x += l.width;
-    }
-    r.onReportStart([&r] {
-        bool flag = true;
-        dataview::SetupReportViewer(r, flag);
-    });
-    r.onToolbarClick([&r](ToolbarTool &tool) { dataview::HandleReportToolbar(r, tool); });
+    connectReportViewer(r);
     return report;
 }
 

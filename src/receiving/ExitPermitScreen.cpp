@@ -9,6 +9,7 @@
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/MessageBox.h"
 #include "receiving/ClockTimeText.h"
+#include "receiving/TypedDates.h"
 #include "session/Connections.h"
 
 #include <QFocusEvent>
@@ -181,17 +182,7 @@ void ExitPermitScreen::say(const QString &text)
 
 bool ExitPermitScreen::dateAfterServerToday() const
 {
-    const QString typed = txtDate->text().trimmed();
-    if (typed.isEmpty())
-        return false;
-    try {
-        const QString today = core::GetServerShamsiDate(QString());
-        if (today.isEmpty())
-            return false;
-        return core::ShamsiLongDate(typed) > core::ShamsiLongDate(today);
-    } catch (const shamsi::DateError &) {
-        return false;
-    }
+    return typedDateAfterServerToday(txtDate->text());
 }
 
 QString ExitPermitScreen::stateText() const

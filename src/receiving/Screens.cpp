@@ -3,6 +3,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
+#include "receiving/NoticePrintOut.h"
 #include "receiving/frmBarnameh_New.h"
 #include "receiving/frmMojavez.h"
 #include "receiving/frmMojvzKal.h"
@@ -18,6 +19,7 @@ void registerReceivingScreens()
     core::registerScreen<frmMojvzKal>(QStringLiteral("frmMojvzKal"));
     registerExitPermitPrintOuts();
     core::registerScreen<frmBarnameh_New>(QStringLiteral("frmBarnameh_New"));
+    registerNoticePrintOut();
 }
 
 }  // namespace vemak::receiving

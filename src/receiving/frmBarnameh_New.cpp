@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/WorkingDate.h"
+#include "core/ui/DateFilterLine.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
@@ -14,11 +15,20 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/os/Clock.h"
+#include "platform/os/KeyboardLayout.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
+#include "receiving/ClockTimeText.h"
+#include "receiving/TypedDates.h"
+#include "session/AuditLog.h"
+#include "session/Connections.h"
 #include "session/Rights.h"
+#include "core/ReportManager.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,7 +41,9 @@
 
 namespace vemak::receiving {
 
+using datalib::CmdAbort;
 using datalib::CmdEdit;
+using datalib::CmdPrint;
 using datalib::CmdNew;
 using datalib::CmdSave;
 using datalib::CmdDelete;
@@ -45,6 +57,17 @@ const QString frmBarnameh_New::kSampleHasResult = QStringLiteral("براي اي�
 const QString frmBarnameh_New::kBadShamsiExpiry = QStringLiteral("تاريخ شمسي درست وارد نشده");
 const QString frmBarnameh_New::kBadMiladiExpiry = QStringLiteral("تاريخ ميلادي درست وارد نشده");
 const QString frmBarnameh_New::kNoticeTitle = QStringLiteral("توجه");
+const QString frmBarnameh_New::kNoGateRecord = QStringLiteral("ورود خروج را وارد نماييد");
+const QString frmBarnameh_New::kDateAfterToday = QStringLiteral("تاريخ وارده بزرگتر از تاريخ روز است");
+const QString frmBarnameh_New::kNoSender = QStringLiteral("فرستنده را مشخص نماييد");
+const QString frmBarnameh_New::kNoCarrier = QStringLiteral("بنگاه باربري را مشخص نماييد");
+const QString frmBarnameh_New::kRequestAndOrder = QStringLiteral("انتخاب همزمان شماره درخواست و شماره سفارش مجاز نمي باشد");
+const QString frmBarnameh_New::kNoVehicle = QStringLiteral("ثبت شماره ماشين اجباري ميباشد.");
+const QString frmBarnameh_New::kNoPermitSuffix = QStringLiteral("  بدون مجوز حق ثبت اطلاعيه ورود را ندارد.");
+const QString frmBarnameh_New::kBadEntryTime = QStringLiteral("ساعت خروج را صحيح وارد نماييد ##:##");
+const QString frmBarnameh_New::kFinalQuestion = QStringLiteral("آيا سند نهايي گردد ؟");
+const QString frmBarnameh_New::kCancelQuestion = QStringLiteral("آيا اطلاعيه ورود ابطال گردد ؟");
+const char *const frmBarnameh_New::kNoticeRuleType = "1.101";
 
 namespace {
 
@@ -53,6 +76,29 @@ const QString kGoodsTable = QStringLiteral("aRadifeBarnameh");
 const QString kSampleTable = QStringLiteral("aAzmayesh");
 const QString kEmptyShamsiMask = QStringLiteral("__/__/__");
 constexpr int kExpiryMessageFlags = os::MbInformation | os::MbRightAlign | os::MbRtlReading;
+constexpr int kNoticeRuleCode = 9001;  // the arrival notice among the requirement rules
+constexpr int kQuestionFlags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+constexpr int kCancelQuestionFlags = kQuestionFlags | os::MbRightAlign;
+constexpr int kCancelRefusedFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
+const QString kGateNotNamed = QStringLiteral(
+    " aVoroodKhorooj.VoroodKhoroojId NOT IN (SELECT aBarnameh.VoroodKhoroojId FROM aBarnameh WHERE aBarnameh.VoroodKhoroojId IS NOT NULL)");
+const QString kAllSenders = QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                                           "From atarafesanad  ORDER BY TarafeSanadCode ");
+// The print-out's statement: a line per goods row and per document made from the notice. The
+// samples are not joined: the print shows none of their columns, and joining them repeated
+// each goods row once per sample.
+const QString kNoticePrint = QStringLiteral(
+    "SELECT         aBarnameh.Shomareh,aBarnameh.[Date] AS aBarnamehDate,aSanad.Shomareh AS asanad_Shomareh,aKala.KalaCode,  "
+    " aKala.Dsc AS KalaDsc, "
+    " aTarafeSanad.Dsc AS aTarafeSanadDsc,aRadifeBarnameh.MeghdareVaredeh,aBarnameh.[Date] AS Date2, "
+    " aBarnameh.TimeVorood,aVahedeSanjesh.Dsc as VahedeSanjeshDsc "
+    " FROM           aBarnameh INNER JOIN "
+    " aTarafeSanad ON  aBarnameh.TarafeSanadID =  aTarafeSanad.TarafeSanadSN INNER JOIN "
+    " aRadifeBarnameh ON  aBarnameh.BarnamehSN =  aRadifeBarnameh.BarnamehID INNER JOIN "
+    " aKala ON  aRadifeBarnameh.KalaID =  aKala.KalaSN INNER JOIN"
+    " aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN LEFT OUTER JOIN "
+    " aSanad ON  aBarnameh.BarnamehSN =  aSanad.BarnamehID "
+    " Where aBarnameh.BarnamehSN =  ?");
 
 }  // namespace
 
@@ -200,16 +246,11 @@ frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
     // Notice list and its filter strip (tab 1 of sstParent).
     picGrid = box("picGrid");
     picFilter = box("picFilter");
-    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
-    lblFilter = noticeLabel(picFilter, "lblFilter", QStringLiteral("از تاريخ"));
-    lblFilter->setBuddy(txtFilter);
-    cmdFilter = named<QPushButton>(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
-    auto *filterLine = new QHBoxLayout(picFilter);
-    filterLine->setContentsMargins(2, 2, 2, 2);
-    filterLine->addWidget(lblFilter);
-    filterLine->addWidget(txtFilter);
-    filterLine->addWidget(cmdFilter);
-    filterLine->addStretch(1);
+    const core::DateFilterLine filter = core::makeDateFilterLine(picFilter, [this] { cmdFilter_Click(); }, false);
+    lblFilter = filter.lblFilter;
+    txtFilter = filter.txtFilter;
+    cmdFilter = filter.cmdFilter;
+    filter.line->addStretch(1);
     auto *listPage = new QWidget;
     auto *listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(picFilter);
@@ -303,7 +344,15 @@ frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
     resize(1000, 720);
 
     setHelpTopic(kHelpTopic);
-    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    connect(cmdChangeVaziat, &QPushButton::clicked, this, [this] { cmdChangeVaziat_Click(); });
+    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
+    connect(cmdMakeTempDocument, &QPushButton::clicked, this, [this] { cmdMakeTempDocument_Click(); });
+    connect(dbcTarafeSanadID, &datalib::DataCombo::GotFocus, this, [this] { dbcTarafeSanadID_GotFocus(); });
+    connect(dbcVoroodKhoroojId, &datalib::DataCombo::GotFocus, this, [this] { dbcVoroodKhoroojId_GotFocus(); });
+    connect(Dc_DarkhastNo, &datalib::DataCombo::GotFocus, this, [this] { Dc_DarkhastNo_GotFocus(); });
+    connect(dcbMojavez, &datalib::DataCombo::GotFocus, this, [this] { dcbMojavez_GotFocus(); });
+    connect(DcNoevemak, &datalib::DataCombo::GotFocus, this, [this] { DcNoevemak_GotFocus(); });
+    txtTimeVorood->installEventFilter(this);
     TxtShDate->installEventFilter(this);
     TxtMDate->installEventFilter(this);
     connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
@@ -416,9 +465,373 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     state.setOptionBase(0);
     state.setDefaultValue(1);
     f.Add(QStringLiteral("Tozih"), txtTozih);
+    // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
+    f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
     addAuditFields(f, kNoticeTable);
     // The number is the database's.
     txtShomareh->setEnabled(false);
+
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool) { noticeShown(); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::GetDataValidation, this,
+            [this](const datalib::FieldValues &values, datalib::ErrorList &errors) { noticeValidation(values, errors); },
+            Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::CommandClick, this,
+            [this](int command, bool &cancel) { noticeCommand(command, cancel); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { noticeAfterCommand(command); },
+            Qt::DirectConnection);
+}
+
+// ---- the notice header ---------------------------------------------------------------------
+
+QString frmBarnameh_New::noticeState() const
+{
+    return m_notices ? dbvalue::toText((*m_notices)(QStringLiteral("Vaziyat"))).trimmed() : QString();
+}
+
+// Neither final nor cancelled.
+bool frmBarnameh_New::noticeEditable() const
+{
+    const QString state = noticeState();
+    return state != QLatin1String("4") && state != QLatin1String("0");
+}
+
+void frmBarnameh_New::noticeShown()
+{
+    const bool editable = noticeEditable();
+    const QString state = noticeState();
+    cmdChangeVaziat->setEnabled(false);
+    cmdEbtal->setEnabled(false);
+    txtShomareh->setEnabled(false);
+    const int rights = m_notices->AccessRight();
+    m_notices->setCommandEnabled(CmdNew, rights & session::RightInsert);
+    m_notices->setCommandEnabled(CmdEdit, editable && (rights & session::RightUpdate));
+    m_notices->setCommandEnabled(CmdDelete, editable && (rights & session::RightDelete));
+    if (rights & session::RightDelete) {
+        cmdChangeVaziat->setEnabled(editable);
+        cmdEbtal->setEnabled(state == QLatin1String("4"));
+    }
+    const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
+    const int goodsRights = m_goods->AccessRight();
+    m_goods->setCommandEnabled(CmdNew, isBlank(permit) && editable && (goodsRights & session::RightInsert));
+    m_goods->setCommandEnabled(CmdEdit, editable && (goodsRights & session::RightUpdate));
+    m_goods->setCommandEnabled(CmdDelete, editable && (goodsRights & session::RightDelete));
+    m_goods->Fields()(QStringLiteral("KalaID")).setLockUpdate(numberOf(permit) != 0);
+    cmdMakeTempDocument->setEnabled(state == QLatin1String("1"));
+}
+
+void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datalib::ErrorList &errors)
+{
+    core::SessionState &s = core::session();
+    QVariant notUsed[5];
+    QVariant gateRequired;
+    s.gConnection->CallSP(QStringLiteral("sp_GetAccessVemak_3"),
+                          {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal),
+                           datalib::SpArg::in(dbvalue::fromDecimal(*Decimal::parse(QString::fromLatin1(kNoticeRuleType))), DbType::Decimal), datalib::SpArg::in(kNoticeRuleCode),
+                           datalib::SpArg::in(QVariant(), DbType::Decimal), datalib::SpArg::out(notUsed[0]),
+                           datalib::SpArg::out(notUsed[1]), datalib::SpArg::out(notUsed[2]), datalib::SpArg::out(notUsed[3]),
+                           datalib::SpArg::out(notUsed[4]), datalib::SpArg::out(gateRequired)});
+    if (numberOf(gateRequired) == 1 && isBlank(values.value(QStringLiteral("VoroodKhoroojId"))))
+        errors.set(QStringLiteral("VoroodKhoroojId"), kNoGateRecord);
+    if (typedDateAfterServerToday(txtDate->text())) {
+        errors.set(QStringLiteral("Date"), kDateAfterToday);
+        txtDate->setFocus(Qt::OtherFocusReason);
+    }
+    if (isBlank(values.value(QStringLiteral("TarafeSanadID"))))
+        errors.set(QStringLiteral("TarafeSanadID"), kNoSender);
+    if (isBlank(values.value(QStringLiteral("PeymankarID"))))
+        errors.set(QStringLiteral("PeymankarID"), kNoCarrier);
+    if (!isBlank(values.value(QStringLiteral("darkhastid"))) && !isBlank(values.value(QStringLiteral("originreqid"))))
+        errors.set(QStringLiteral("darkhastid"), kRequestAndOrder);
+}
+
+void frmBarnameh_New::restoreGateCondition()
+{
+    if (m_gateConditionTag.isEmpty())
+        return;
+    datalib::DvField &gate = m_notices->Fields()(QStringLiteral("VoroodKhoroojId"));
+    gate.setComboWhereCondition(m_gateConditionTag.mid(1), m_gateConditionParams);
+    gate.RefreshCombo(3, 3);
+    m_gateConditionTag.clear();
+    m_gateConditionParams.clear();
+}
+
+void frmBarnameh_New::noticeCommand(int command, bool &cancel)
+{
+    if (command == CmdNew || command == CmdEdit) {
+        if (sstParent->currentIndex() != 0)
+            sstParent->setCurrentIndex(0);
+        if (command == CmdNew)
+            m_notices->Fields()(QStringLiteral("TimeVorood")).setDefaultValue(os::clock().now().toString(QStringLiteral("HH:mm")));
+    } else if (command == CmdSave || command == CmdAbort) {
+        restoreGateCondition();
+    } else if (command == CmdPrint) {
+        PrintNotice();
+    }
+    if (command != CmdSave)
+        return;
+    if (m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) && isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
+        m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
+    // Both checks run, so the clerk learns of both at once.
+    const core::SessionState &s = core::session();
+    if (dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
+        os::messageBox(kNoVehicle, os::MbOkOnly);
+        cancel = true;
+    }
+    bool forced = false;
+    s.gConnection->CallSP(QStringLiteral("dbo._sp_ForceMojavazBarname"),
+                          {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal), datalib::SpArg::out(forced)});
+    if (forced && isBlank((*m_notices)(QStringLiteral("Mojavez")))) {
+        os::messageBox(s.gVemakName + kNoPermitSuffix, os::MbOkOnly);
+        cancel = true;
+    }
+}
+
+void frmBarnameh_New::callNoticeProcedure(const QString &name, const QVariant &source)
+{
+    core::session().gConnection->CallSP(name, {datalib::SpArg::in((*m_notices)(QStringLiteral("BarnamehSN")), DbType::Decimal),
+                                               datalib::SpArg::in(source, DbType::Decimal),
+                                               datalib::SpArg::in(core::session().gUserID)});
+}
+
+void frmBarnameh_New::noticeAfterCommand(int command)
+{
+    core::SessionState &s = core::session();
+    fraVaziyat->setEnabled(false);
+    if (command == CmdEdit)
+        m_notices->Fields()(QStringLiteral("UUserId")).setValue(s.gUserID);
+    if (command == CmdNew)
+        proposeWarehouseType();
+    if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
+        datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
+                               QStringLiteral("TarafeSanadCode"));
+    if (command == CmdSave) {
+        try {
+            const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
+            if (!isBlank(permit)) {
+                callNoticeProcedure(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), permit);
+                m_notices->FetchCurRecord();
+                // The rows written are the goods view's to show.
+                m_goods->Refresh(false, false);
+            }
+            const QVariant request = (*m_notices)(QStringLiteral("darkhastid"));
+            const QVariant order = (*m_notices)(QStringLiteral("originreqid"));
+            if (!isBlank(request) && isBlank(order)) {
+                callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert"), request);
+                m_notices->Refresh(false, false);
+            } else if (isBlank(request) && !isBlank(order)) {
+                callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert_sefaresh"), order);
+                m_notices->Refresh(false, false);
+            }
+        } catch (const DbError &e) {
+            showFailure(e.message());
+        }
+    }
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+void frmBarnameh_New::showFailure(const QString &message)
+{
+    os::messageBox(message, os::MbCritical, windowTitle());
+}
+
+// ---- look-ups on focus ---------------------------------------------------------------------
+
+void frmBarnameh_New::dbcTarafeSanadID_GotFocus()
+{
+    datalib::BindComponent(*core::session().gConnection, dbcTarafeSanadID,
+                           QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                                          "From atarafesanad Where IsProjeh = 1  AND TarafeSanadSN IN (SELECT TarafeSanadID From "
+                                          "aTarafeVemak WHERE VemakID = ?) ORDER BY TarafeSanadCode "),
+                           {dbvalue::fromDecimal(core::session().gVemakSN)}, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
+                           QStringLiteral("TarafeSanadCode"));
+}
+
+void frmBarnameh_New::dbcVoroodKhoroojId_GotFocus()
+{
+    if (!m_notices)
+        return;
+    datalib::DvField &gate = m_notices->Fields()(QStringLiteral("VoroodKhoroojId"));
+    if (m_gateConditionTag.isEmpty()) {
+        m_gateConditionTag = u' ' + gate.ComboWhereCondition();
+        m_gateConditionParams = {};
+    }
+    gate.setComboWhereCondition(kGateNotNamed);
+    gate.RefreshCombo(3, 3);
+}
+
+void frmBarnameh_New::Dc_DarkhastNo_GotFocus()
+{
+    if (!m_notices)
+        return;
+    datalib::DvField &request = m_notices->Fields()(QStringLiteral("darkhastid"));
+    const QVariant sender = (*m_notices)(QStringLiteral("tarafesanadid"));
+    // Without a sender no request is the sender's.
+    if (isBlank(sender))
+        request.setComboWhereCondition(QStringLiteral("1<>1"));
+    else
+        request.setComboWhereCondition(QStringLiteral(" cast(v_darkhast.res1f as decimal(18,3)) = ?"), {sender});
+    request.RefreshCombo(3, 3);
+}
+
+void frmBarnameh_New::dcbMojavez_GotFocus()
+{
+    if (!m_notices)
+        return;
+    datalib::DvField &permit = m_notices->Fields()(QStringLiteral("Mojavez"));
+    const QString date = dbvalue::toText((*m_notices)(QStringLiteral("Date"))).trimmed();
+    const QVariant sender = (*m_notices)(QStringLiteral("TarafeSanadID"));
+    if (date.isEmpty() || isBlank(sender)) {
+        permit.setComboWhereCondition(QStringLiteral("1<>1"));
+    } else {
+        // The validity window is compared by day: the century goes first, so a window across
+        // 1399/1400 still holds the days of 1400.
+        const auto day = [](const QString &e) { return QStringLiteral("(CASE WHEN %1 < '500101' THEN '1' ELSE '0' END + %1)").arg(e); };
+        permit.setComboWhereCondition(day(QStringLiteral("?")) + QStringLiteral(" Between  ") + day(QStringLiteral("V_Mojavez_New.Fdate")) +
+                                          QStringLiteral(" And  ") + day(QStringLiteral("V_Mojavez_New.Tdate")) +
+                                          QStringLiteral(" AND v_Mojavez_New.FVemakID =   ? And v_Mojavez_New.TarafeSanadID = ?"
+                                                         " And TarakoneshID IN (select tarakoneshid from VW_TarakoneshSn1)"),
+                                      {date, date, dbvalue::fromDecimal(core::session().gVemakSN), sender});
+    }
+    permit.RefreshCombo(3, 3);
+}
+
+void frmBarnameh_New::DcNoevemak_GotFocus()
+{
+    const core::SessionState &s = core::session();
+    datalib::BindComponent(*s.gConnection, DcNoevemak,
+                           QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak "
+                                          " WHERE UserID = ? AND VemakID = ? And Enabled = 1 ) "),
+                           {s.gUserID, dbvalue::fromDecimal(s.gVemakSN)}, QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
+}
+
+// A new notice takes the warehouse type last chosen on the document screens where the user is
+// enabled in it at this warehouse, else the first the user is enabled in.
+void frmBarnameh_New::proposeWarehouseType()
+{
+    DcNoevemak_GotFocus();
+    const QVariant last = os::GetSetting(core::exeSettingsApp(), kSettingSection, QStringLiteral("NoeVemakID"), QString());
+    const QList<datalib::DataCombo::Entry> &types = DcNoevemak->list();
+    QVariant chosen = types.isEmpty() ? QVariant() : types.first().key;
+    for (const datalib::DataCombo::Entry &e : types)
+        if (datalib::DataCombo::keysEqual(e.key, last))
+            chosen = e.key;
+    DcNoevemak->setBoundText(chosen);
+}
+
+void frmBarnameh_New::txtTimeVorood_GotFocus()
+{
+    os::SetEnglishKeyboard();
+}
+
+void frmBarnameh_New::txtTimeVorood_LostFocus()
+{
+    if (!m_notices || m_notices->State() == 0 || !txtTimeVorood->isEnabled() || txtTimeVorood->isReadOnly())
+        return;
+    if (const std::optional<QString> time = typedClockTime(txtTimeVorood->text())) {
+        if (*time != txtTimeVorood->text()) {
+            // Through the bound field, so the stored value is the rewritten text.
+            m_notices->Fields()(QStringLiteral("TimeVorood")).setValue(*time);
+            txtTimeVorood->setText(*time);
+        }
+        return;
+    }
+    os::messageBox(kBadEntryTime, os::MbDefaultButton2, windowTitle());
+    txtTimeVorood->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- commands on the whole notice ----------------------------------------------------------
+
+void frmBarnameh_New::cmdChangeVaziat_Click()
+{
+    if (!m_notices || m_goods->DataRows() == 0 || !m_notices->CommandEnabled(CmdEdit))
+        return;
+    if (os::messageBox(kFinalQuestion, kQuestionFlags, windowTitle()) != os::MbResultYes)
+        return;
+    core::SessionState &s = core::session();
+    const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
+    qint32 state = noticeState() == QLatin1String("1") ? 4 : 1;
+    try {
+        QString message;
+        s.gConnection->CallSP(QStringLiteral("sp_CheckErsalAzmayesh3"),
+                              {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(message)});
+        if (!message.isEmpty()) {
+            os::messageBox(message, os::MbCritical);
+        } else {
+            QString text = QString::number(s.gUserID);
+            s.gConnection->CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"),
+                                  {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(state),
+                                   datalib::SpArg::inOut(text)});
+            if (!text.isEmpty()) {
+                os::messageBox(text, state == 1 ? os::MbExclamation : os::MbCritical);
+            } else {
+                m_notices->FetchCurRecord();
+                m_goods->FetchCurRecord();
+                s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+            }
+        }
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+    m_notices->FetchCurRecord();
+    m_goods->FetchCurRecord();
+}
+
+void frmBarnameh_New::cmdEbtal_Click()
+{
+    if (!m_notices || noticeState() != QLatin1String("4") || m_goods->DataRows() == 0)
+        return;
+    if (os::messageBox(kCancelQuestion, kCancelQuestionFlags, windowTitle()) != os::MbResultYes)
+        return;
+    core::SessionState &s = core::session();
+    const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
+    try {
+        QString text = QString::number(s.gUserID);
+        s.gConnection->CallSP(QStringLiteral("sp_EbtalBarnameh"),
+                              {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(QVariant(), DbType::Text),
+                               datalib::SpArg::inOut(text)});
+        if (!text.isEmpty()) {
+            os::messageBox(text, kCancelRefusedFlags, windowTitle());
+            return;
+        }
+        session::InsertLog(QStringLiteral("Form"), Decimal(), -1, QStringLiteral("sp_EbtalBarnameh"), dbvalue::toText(notice),
+                           QString());
+        m_notices->FetchCurRecord();
+        m_goods->FetchCurRecord();
+        s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+}
+
+void frmBarnameh_New::cmdMakeTempDocument_Click()
+{
+    if (!m_notices)
+        return;
+    const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
+    if (isBlank(notice))
+        return;
+    core::SessionState &s = core::session();
+    try {
+        if (!core::Preferences(*s.gConnection).makeTempDocument())
+            return;
+        // Nothing is said on success; a refusal is shown, as every failed call is.
+        s.gConnection->CallSP(QStringLiteral("sp_MakeTempDocument"),
+                              {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(s.gUserID)});
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
+}
+
+void frmBarnameh_New::PrintNotice()
+{
+    m_notices->IgnoreDefaultAction();
+    const std::optional<Decimal> notice = Decimal::parse(txtBarnamehSN->text().trimmed());
+    if (!notice)
+        return;
+    session::InitReportBaseData();
+    if (const auto &manager = core::session().gReportMan)
+        manager->ShowReport(QStringLiteral("Barnameh"), kNoticePrint, {dbvalue::fromDecimal(*notice)});
 }
 
 void frmBarnameh_New::buildGoodsView()
@@ -560,7 +973,7 @@ void frmBarnameh_New::goodsShown()
 {
     const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
     if (!dbvalue::isNull(state)) {
-        const bool open = dbvalue::toText(state).trimmed() != QLatin1String("4");
+        const bool open = noticeEditable();
         const int rights = m_samples->AccessRight();
         m_samples->setCommandEnabled(CmdNew, open && (rights & session::RightInsert));
         m_samples->setCommandEnabled(CmdEdit, open && (rights & session::RightUpdate));
@@ -635,8 +1048,7 @@ void frmBarnameh_New::goodsBind(QObject *component)
 
 void frmBarnameh_New::sampleShown(const datalib::FieldValues &)
 {
-    const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
-    const bool notFinal = !dbvalue::isNull(state) && dbvalue::toText(state).trimmed() != QLatin1String("4");
+    const bool notFinal = !dbvalue::isNull((*m_notices)(QStringLiteral("Vaziyat"))) && noticeEditable();
     const int rights = m_samples->AccessRight();
     const bool result = !isBlank((*m_samples)(QStringLiteral("natijeh")));
     m_samples->setCommandEnabled(CmdEdit, !result && (rights & session::RightUpdate));
@@ -741,6 +1153,16 @@ void frmBarnameh_New::TxtMDate_LostFocus()
 
 bool frmBarnameh_New::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtTimeVorood) {
+        if (event->type() == QEvent::FocusIn) {
+            txtTimeVorood_GotFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the window is not leaving the box; the check runs once the focus has moved.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(this, [this] { txtTimeVorood_LostFocus(); }, Qt::QueuedConnection);
+        }
+    }
     if (watched == TxtShDate) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
             TxtShDate->setText(TxtShDate->text());

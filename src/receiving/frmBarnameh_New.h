@@ -18,6 +18,12 @@
 //  - The expiry is typed as Shamsi yy/mm/dd (read with the two-digit-year rule: 05 is 1405)
 //    or as Gregorian yyyy/mm/dd; each box fills the other, and leaving a box whose text is the
 //    one last converted converts nothing.
+//  - A notice is changed only while it is neither final (4) nor cancelled (0); its state
+//    changes only through the state, cancel and the database's procedures, never by hand.
+//  - The gate-record list offers, while a notice is being entered, only records no notice
+//    names; Save and Abort put the list's own condition back.
+//  - Goods rows of a notice that names a permit, an internal request or an external order are
+//    written by the database after each Save; a notice with a permit takes no typed goods.
 
 #include "dataview/CXDataView.h"
 #include "session/ScreenBase.h"
@@ -51,6 +57,18 @@ public:
     static const QString kBadShamsiExpiry;
     static const QString kBadMiladiExpiry;
     static const QString kNoticeTitle;
+    static const QString kNoGateRecord;
+    static const QString kDateAfterToday;
+    static const QString kNoSender;
+    static const QString kNoCarrier;
+    static const QString kRequestAndOrder;
+    static const QString kNoVehicle;
+    static const QString kNoPermitSuffix;
+    static const QString kBadEntryTime;
+    static const QString kFinalQuestion;
+    static const QString kCancelQuestion;
+    // The warehouse type the requirement flags of a notice are read for.
+    static const char *const kNoticeRuleType;
 
     frmBarnameh_New();
     ~frmBarnameh_New() override;
@@ -69,6 +87,20 @@ public:
 
     // Stored and used by nothing.
     qint32 TarakoneshID = 0;
+
+    // The commands on a whole notice.
+    void cmdChangeVaziat_Click();
+    void cmdEbtal_Click();
+    void cmdMakeTempDocument_Click();
+    void PrintNotice();
+    // The header's look-ups, narrowed as their combos take the focus, and the entry time.
+    void dbcTarafeSanadID_GotFocus();
+    void dbcVoroodKhoroojId_GotFocus();
+    void Dc_DarkhastNo_GotFocus();
+    void dcbMojavez_GotFocus();
+    void DcNoevemak_GotFocus();
+    void txtTimeVorood_GotFocus();
+    void txtTimeVorood_LostFocus();
 
     // The expiry entry's routines, as the boxes' events run them.
     void FillMiladiExpiry();
@@ -158,6 +190,17 @@ private:
     void setNoticeFilter(const QString &from);
     static void addAuditFields(datalib::DataViewFields &f, const QString &table);
 
+    void noticeShown();
+    void noticeValidation(const datalib::FieldValues &values, datalib::ErrorList &errors);
+    void noticeCommand(int command, bool &cancel);
+    void noticeAfterCommand(int command);
+    bool noticeEditable() const;
+    QString noticeState() const;
+    void restoreGateCondition();
+    void proposeWarehouseType();
+    void callNoticeProcedure(const QString &name, const QVariant &source);
+    void showFailure(const QString &message);
+
     void goodsShown();
     void goodsCommand(int command, bool &cancel);
     void goodsAfterCommand(int command);
@@ -172,6 +215,10 @@ private:
     dataview::CXDataView *m_samples = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     QString m_listFrom;
+    // The gate-record list's own condition while the narrowed one is in force (the combo's
+    // tag); empty when none is kept.
+    QString m_gateConditionTag;
+    QVariantList m_gateConditionParams;
 };
 
 }  // namespace vemak::receiving

@@ -8,7 +8,10 @@
 
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/ComponentBinding.h"
+#include "receiving/frmBarnameh_New.h"
 #include "support/corpus/Corpus.h"
+
+#include <QFocusEvent>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -210,6 +213,46 @@ TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
         ++ran;
     }
     EXPECT_EQ(ran, 30);
+}
+
+// The notice header's look-ups send the corpus texts with every value a bound parameter in
+// place of the text the corpus shows concatenated.
+TEST_F(GateCorpus, TheNoticeHeaderSendsItsLookUpTexts)
+{
+    const auto corpusText = [](const QString &start) {
+        for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus")))
+            if (e.owner == u"frmBarnameh_New" && e.text.startsWith(start))
+                return e.text;
+        ADD_FAILURE() << start.toStdString();
+        return QString();
+    };
+    const auto bound = [](QString text) {
+        return text.replace(QStringLiteral("{gVemakSN}"), QStringLiteral("?")).replace(QStringLiteral("{gUserID}"), QStringLiteral("?"));
+    };
+    const auto focusInto = [](QWidget *box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+    };
+    auto &s = openScreen<receiving::frmBarnameh_New>("frmBarnameh_New");
+    dataview::CXDataView &notices = *s.DV_aBarnameh();
+    press(notices, datalib::CmdNew);
+    focusInto(s.dbcTarafeSanadID);
+    EXPECT_EQ(datalib::componentBinding(s.dbcTarafeSanadID)->sql,
+              bound(corpusText(QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,"
+                                              "TarafeSanadCode From atarafesanad Where"))));
+    focusInto(s.DcNoevemak);
+    EXPECT_EQ(datalib::componentBinding(s.DcNoevemak)->sql, bound(corpusText(QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak"))));
+    focusInto(s.dbcVoroodKhoroojId);
+    EXPECT_EQ(notices.Fields()(QStringLiteral("VoroodKhoroojId")).ComboWhereCondition(),
+              corpusText(QStringLiteral(" aVoroodKhorooj.VoroodKhoroojId NOT IN")));
+    notices.Fields()(QStringLiteral("TarafeSanadID")).setValue(QVariant());
+    focusInto(s.dcbMojavez);
+    EXPECT_EQ(notices.Fields()(QStringLiteral("Mojavez")).ComboWhereCondition(), corpusText(QStringLiteral("1<>1")));
+    press(notices, datalib::CmdAbort);
+    EXPECT_EQ(datalib::componentBinding(s.dbcTarafeSanadID)->sql,
+              corpusText(QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,"
+                                        "TarafeSanadCode From atarafesanad  ORDER")));
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 // typed in the grid with their checks and the permit row's limit, samples with theirs, the
 // internal-request controls, the date lock, and the expiry typed in either calendar.
 
-#include "GateFixture.h"
+#include "NoticeFixture.h"
 
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/UserSettings.h"
-#include "receiving/frmBarnameh_New.h"
 
-#include <QFocusEvent>
 #include <QTabWidget>
 
 using namespace vemak;
@@ -20,101 +18,6 @@ using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
 using receiving::frmBarnameh_New;
-
-namespace {
-
-// A test notice: key, warehouse, date, state, permit.
-struct TestNotice {
-    const char *key;
-    const char *warehouse;
-    const char *date;
-    int state;
-    const char *permit = nullptr;
-};
-
-class NoticeTest : public GateTest {
-protected:
-    void SetUp() override
-    {
-        GateTest::SetUp();
-        for (const TestNotice &n : kNotices)
-            addNotice(n);
-        // Typed goods rows of the temporary notice: with a sample, with a sample that has a
-        // result, without a sample; and one of the final notice.
-        addGoodsRow("900.101", "902.101", "1.101", "10", nullptr);
-        addGoodsRow("901.101", "902.101", "2.101", "5", nullptr);
-        addGoodsRow("903.101", "902.101", "3.101", "6", nullptr);
-        addGoodsRow("902.101", "904.101", "1.101", "8", nullptr);
-        addSample("900.101", "900.101", nullptr, nullptr);
-        addSample("901.101", "901.101", "1", "030305");
-    }
-
-    static constexpr TestNotice kNotices[] = {
-        {"900.101", "1.101", "021229", 1},
-        {"901.101", "1.101", "030101", 1},
-        {"902.101", "1.101", "030301", 1},
-        {"903.101", "5.101", "030301", 1},
-        {"904.101", "1.101", "030302", 4},
-    };
-
-    void addNotice(const TestNotice &n)
-    {
-        warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, MojavezID, Vaziyat, "
-                                           "ShomarehMashin, NoevemakSN) VALUES (?, ?, ?, 5.101, ?, ?, N'12 ب 345', 1.101)"),
-                            {key(n.key), QString::fromLatin1(n.date), key(n.warehouse), n.permit ? key(n.permit) : QVariant(),
-                             n.state});
-    }
-    void addGoodsRow(const char *rowKey, const char *notice, const char *goods, const char *quantity, const char *permitRow)
-    {
-        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, "
-                                           "MojavezHaID) VALUES (?, ?, ?, ?, ?)"),
-                            {key(rowKey), key(notice), key(goods), dbvalue::fromDecimal(dec(quantity)),
-                             permitRow ? key(permitRow) : QVariant()});
-    }
-    void addSample(const char *sampleKey, const char *goodsRow, const char *result, const char *resultDate)
-    {
-        warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, Natijeh, "
-                                           "NatijehDate) VALUES (?, ?, '030301', 1, ?, ?)"),
-                            {key(sampleKey), key(goodsRow), result ? QVariant(QString::fromLatin1(result)) : QVariant(),
-                             resultDate ? QVariant(QString::fromLatin1(resultDate)) : QVariant()});
-    }
-
-    frmBarnameh_New &open() { return openScreen<frmBarnameh_New>("frmBarnameh_New"); }
-    frmBarnameh_New &w() { return *static_cast<frmBarnameh_New *>(screen.get()); }
-    dataview::CXDataView &notices() { return *w().DV_aBarnameh(); }
-    dataview::CXDataView &goods() { return *w().DV_aRadifeBarnameh(); }
-    dataview::CXDataView &samples() { return *w().DV_aAzmayesh(); }
-
-    QString savedFromDate()
-    {
-        return os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("اطلاعيه ورود"),
-                              QStringLiteral("(none)"));
-    }
-    // Which of the test notices the list shows.
-    QStringList testKeysShown()
-    {
-        QStringList out;
-        for (const QString &k : keys(notices()))
-            if (dec(k.toLatin1().constData()) >= dec("900.101"))
-                out << k;
-        return out;
-    }
-    bool shownMessage(const QString &text)
-    {
-        for (const QString &t : boxes.texts())
-            if (t.contains(text))
-                return true;
-        return false;
-    }
-    static void leave(QWidget *box)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(box, &out);
-        QApplication::processEvents();
-    }
-};
-
-}  // namespace
 
 TEST_F(NoticeTest, TheListStartsOnTheFirstDayOfTheServersYearAndTheFilterButtonKeepsAValidDate)
 {
@@ -153,11 +56,14 @@ TEST_F(NoticeTest, TheListStartsOnTheFirstDayOfTheServersYearAndTheFilterButtonK
 
 TEST_F(NoticeTest, ANewNoticeIsSavedThroughTheViewAndNumberedByTheDatabase)
 {
+    relaxWarehouseRules();
     frmBarnameh_New &s = open();
     const qint64 before = count(QStringLiteral("aBarnameh"));
     press(notices(), CmdNew);
     retype(s.txtShomarehMashin, QStringLiteral("77 ج 123 ايران 44"));
     retype(s.txtNameRanandeh, QStringLiteral("رضا كريمي"));
+    notices().Fields()(QStringLiteral("TarafeSanadID")).setValue(key("5.101"));
+    notices().Fields()(QStringLiteral("PeymankarID")).setValue(key("1.101"));
     press(notices(), CmdSave);
     ASSERT_EQ(count(QStringLiteral("aBarnameh")), before + 1) << boxes.texts().join(u'|').toStdString();
     const datalib::Recordset rs = warehouse().Execute(
@@ -480,15 +386,22 @@ TEST_F(NoticeTest, TheGregorianBoxTakesDigitsAndPlacesTheSlashes)
     }
 }
 
-TEST_F(NoticeTest, F1OpensTheHelpTopicAndTheDockButtonFollowsItsRight)
+// The dock button follows the notice shown, whoever holds its right (the notice rules' tests
+// cover the states).
+TEST_F(NoticeTest, F1OpensTheHelpTopicAndTheDockButtonFollowsTheNoticeShown)
 {
     frmBarnameh_New &s = open();
-    EXPECT_FALSE(s.cmdMakeTempDocument->isEnabled());
     QTest::keyClick(&s, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(services.calls.isEmpty());
     QTest::keyClick(notices().FlexGrid(), Qt::Key_F1);
     EXPECT_EQ(services.calls, QStringList{QStringLiteral("ShowHtmlHelp:Html\\Etlaie Arrival.htm")});
-    screen.reset();
-    loginAs(1);
-    EXPECT_TRUE(open().cmdMakeTempDocument->isEnabled());
+    for (const int user : {2, 1}) {
+        screen.reset();
+        loginAs(user);
+        open();
+        showRow(notices(), key("904.101"));
+        EXPECT_FALSE(w().cmdMakeTempDocument->isEnabled());
+        showRow(notices(), key("902.101"));
+        EXPECT_TRUE(w().cmdMakeTempDocument->isEnabled());
+    }
 }

@@ -125,3 +125,13 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91970.101, 2.101, 970.101, 1, 1, 1, 0, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91971.101, 2.101, 971.101, 1, 1, 1, 0, 0)
 GO
+-- The notices' header rules in the demo: the central warehouse requires a permit and a gate
+-- record on its notices (07-admin.sql), the production warehouse neither; the temporary
+-- notice still being weighed has a sample sent without a result yet, so it cannot be made
+-- final until the laboratory answers, and the goods of the permit's notice need samples that
+-- were never sent. The clerk finalises and cancels through the notice screen's own mask.
+USE Vemak
+GO
+INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, IUserId)
+SELECT 42000.101, 5.101, b.Date, 0.5, 2 FROM aBarnameh b WHERE b.BarnamehSN = 3.101
+GO

@@ -110,4 +110,30 @@ inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, cons
     return m;
 }
 
+// Writes a receipt's rows from the goods rows of an arrival notice, one per goods row with
+// quantity still open (its quantity less what the receipt rows naming it took, a document
+// being corrected no longer holding what it took), each naming its goods row; the keys are
+// of the document's site. The receipt made from a final notice and the dock document of a
+// temporary one take their rows alike.
+inline void insertNoticeRows(ProcContext &c, const QVariant &sanad, const QVariant &notice, const QVariant &user)
+{
+    const ResultSet rs = c.query(
+        QStringLiteral("SELECT b.RadifeBarnamehSN, k.GorooheKalaID, b.KalaID, ISNULL(b.MeghdareVaredeh, 0) "
+                       "- ISNULL((SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN "
+                       "AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0) "
+                       "FROM Vemak..aRadifeBarnameh b LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = b.KalaID "
+                       "WHERE b.BarnamehID = ? ORDER BY b.RadifeBarnamehSN"),
+        {notice});
+    const Decimal key = dbvalue::toDecimal(sanad).value_or(Decimal());
+    SerialKeys keys(c, QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), key - key.floor());
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const Decimal open = dbvalue::toDecimal(rs.value(i, 3)).value_or(Decimal());
+        if (open <= Decimal())
+            continue;
+        c.exec(QStringLiteral("INSERT INTO Vemak..aRadifeSanad (RadifeSanadSN, SanadID, RadifeBarnamehID, GorooheKalaID, KalaID, "
+                              "MeghdareVaredeh, IUserId) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {keys.next(), sanad, rs.value(i, 0), rs.value(i, 1), rs.value(i, 2), decimalValue(open), user});
+    }
+}
+
 }  // namespace vemak::server

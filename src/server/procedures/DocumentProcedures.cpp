@@ -306,20 +306,7 @@ int insertRowsOfNotice(ProcContext &c)
                                   {c.arg(0), c.arg(1)});
     if (had.toInt() > 0)
         return 0;
-    const QList<OpenRow> rows = openRows(
-        c,
-        QStringLiteral("SELECT b.RadifeBarnamehSN, k.GorooheKalaID, b.KalaID, ISNULL(b.MeghdareVaredeh, 0) "
-                       "- ISNULL((SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN "
-                       "AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0) "
-                       "FROM Vemak..aRadifeBarnameh b LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = b.KalaID "
-                       "WHERE b.BarnamehID = ? ORDER BY b.RadifeBarnamehSN"),
-        {c.arg(1)});
-    const Decimal key = c.decimal(0).value_or(Decimal());
-    SerialKeys keys(c, QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), key - key.floor());
-    for (const OpenRow &r : rows)
-        c.exec(QStringLiteral("INSERT INTO Vemak..aRadifeSanad (RadifeSanadSN, SanadID, RadifeBarnamehID, GorooheKalaID, KalaID, "
-                              "MeghdareVaredeh, IUserId) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {keys.next(), c.arg(0), r.source, r.group, r.kala, decimalValue(r.open), c.arg(2)});
+    insertNoticeRows(c, c.arg(0), c.arg(1), c.arg(2));
     return 0;
 }
 

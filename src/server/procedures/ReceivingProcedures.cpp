@@ -2,7 +2,17 @@
 // row is saved or deleted ("sp_Check_VoroodKhorooj"), its exit announcement
 // ("sp_Set_ElamKhorooj") and its report ("spr_VoroodKhorooj"); the open quantity of a permit
 // row for an arrival notice's goods row ("_sp_GetMandehRadifeBarnamehMojavez"); the gate exit
-// permits' numbering, number tests, void, rows from the issue document and delete.
+// permits' numbering, number tests, void, rows from the issue document and delete; and the
+// arrival notices' own: the permit requirement, the goods rows written from a permit, an
+// internal request or an external order, the laboratory check before finalising, the state
+// change and the cancellation, and the temporary receipt at the dock with its removal.
+//
+// A notice's goods rows from a source are written only while the notice is temporary, each
+// source line once (the link column on the goods row says which line it came from), with what
+// the line still has open after the other notices not cancelled; rows of a source the notice
+// no longer names go unless the laboratory has samples of them. The dock document stands in
+// for the receipt only while its notice is temporary, so every change of the notice's state
+// deletes it while it is still temporary and not with finance.
 //
 // A stock permit's number is the two digits of its date's year and a four-digit serial of
 // its warehouse in that year (030001 is the first of 1403), so numbers never repeat across
@@ -24,8 +34,10 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/TextSearch.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
@@ -321,6 +333,295 @@ int getMandehRadifeBarnamehMojavez(ProcContext &c)
     return 0;
 }
 
+
+// ------------------------------------------------------------------ arrival notices
+
+const QString kNoticeNotFound = QStringLiteral("اطلاعيه ورود پيدا نشد");
+const QString kNoticeNotTemporary = QStringLiteral("اطلاعيه ورود موقت نيست؛ رديفهاي آن تغيير نمي كند");
+constexpr int kNoticeCancelled = 0;
+constexpr int kNoticeTemporary = 1;
+constexpr int kNoticeFinal = 4;
+
+// The stored state of a notice; nullopt when there is none of that key.
+std::optional<int> noticeState(ProcContext &c, const QVariant &notice)
+{
+    if (dbvalue::isNull(notice))
+        return std::nullopt;
+    const QVariant state = c.scalar(QStringLiteral("SELECT Vaziyat FROM Vemak..aBarnameh WHERE BarnamehSN = ?"), {notice});
+    if (dbvalue::isNull(state))
+        return std::nullopt;
+    return dbvalue::toText(state).toInt();
+}
+
+// True when a warehouse requires a permit on its notices (any of its warehouse types).
+int forceMojavazBarname(ProcContext &c)
+{
+    c.setOut(1, false);
+    if (c.isNull(0))
+        return 0;
+    const QVariant any = c.scalar(
+        QStringLiteral("SELECT TOP 1 1 FROM Vemak..aBarnamehMojavez WHERE VemakID = ? AND MOjavezBarnameh = 1"), {c.arg(0)});
+    c.setOut(1, !dbvalue::isNull(any));
+    return 0;
+}
+
+// One source of goods rows a notice may name: the link column a goods row carries, the
+// statement giving the source's lines with what is still open on each for this notice (the
+// line's count less what goods rows of other notices not cancelled took), and how a linked
+// goods row is told to belong to the source the notice names now.
+struct NoticeSource {
+    const char *link;
+    const char *lines;
+    const char *belongs;
+};
+
+// Lines still open of a permit: approved count (the count while unapproved), rows not closed.
+constexpr NoticeSource kPermitSource{
+    "MojavezHaID",
+    "SELECT h.MojavezHaSN, h.KalaID, ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0)) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+    "FROM Vemak..aRadifeBarnameh r INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = r.BarnamehID "
+    "WHERE r.MojavezHaID = h.MojavezHaSN AND b.Vaziyat <> 0 AND r.BarnamehID <> ?), 0) "
+    "FROM Vemak..tMojavezHa h WHERE h.MojavezID = ? AND h.KalaID IS NOT NULL AND ISNULL(h.Res1f, 0) <> 1 "
+    "ORDER BY h.MojavezHaSN",
+    "g.MojavezHaID IN (SELECT MojavezHaSN FROM Vemak..tMojavezHa WHERE MojavezID = n.MojavezID)"};
+constexpr NoticeSource kRequestSource{
+    "darkhasthaid",
+    "SELECT h.DarkhastHaSN, h.KalaID, ISNULL(h.Tedad, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+    "FROM Vemak..aRadifeBarnameh r INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = r.BarnamehID "
+    "WHERE r.darkhasthaid = h.DarkhastHaSN AND b.Vaziyat <> 0 AND r.BarnamehID <> ?), 0) "
+    "FROM Vemak..tDarkhastHa h WHERE h.DarkhastID = ? AND h.KalaID IS NOT NULL AND ISNULL(h.Res1f, 0) <> 1 "
+    "ORDER BY h.DarkhastHaSN",
+    "g.darkhasthaid IN (SELECT DarkhastHaSN FROM Vemak..tDarkhastHa WHERE DarkhastID = n.darkhastid)"};
+constexpr NoticeSource kOrderSource{
+    "orkalaid",
+    "SELECT h.orkalaid, h.KalaID, ISNULL(h.Tedad, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+    "FROM Vemak..aRadifeBarnameh r INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = r.BarnamehID "
+    "WHERE r.orkalaid = h.orkalaid AND b.Vaziyat <> 0 AND r.BarnamehID <> ?), 0) "
+    "FROM Dededizer..tSefareshKala h WHERE h.originreqid = ? ORDER BY h.orkalaid",
+    "g.orkalaid IN (SELECT orkalaid FROM Dededizer..tSefareshKala WHERE originreqid = n.originreqid)"};
+constexpr const NoticeSource *kNoticeSources[] = {&kPermitSource, &kRequestSource, &kOrderSource};
+
+// Writes a temporary notice's goods rows from the source it names: a row for each open line
+// the notice has no row of yet (so a second save adds nothing), and away with the rows of a
+// source the notice no longer names, unless the laboratory has a sample of them.
+int noticeRowsFromSource(ProcContext &c, const NoticeSource &source)
+{
+    const std::optional<int> state = noticeState(c, c.arg(0));
+    if (!state)
+        throw DbError(kNoticeNotFound);
+    if (*state != kNoticeTemporary)
+        throw DbError(kNoticeNotTemporary);
+    for (const NoticeSource *other : kNoticeSources)
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeBarnameh WHERE RadifeBarnamehSN IN (SELECT g.RadifeBarnamehSN "
+                              "FROM Vemak..aRadifeBarnameh g INNER JOIN Vemak..aBarnameh n ON n.BarnamehSN = g.BarnamehID "
+                              "WHERE g.BarnamehID = ? AND g.%1 IS NOT NULL AND NOT (%2) "
+                              "AND NOT EXISTS (SELECT 1 FROM Vemak..aAzmayesh a WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN))")
+                   .arg(QString::fromLatin1(other->link), QString::fromLatin1(other->belongs)),
+               {c.arg(0)});
+    if (c.isNull(1))
+        return 0;
+    const ResultSet lines = c.query(QString::fromLatin1(source.lines), {c.arg(0), c.arg(1)});
+    const Decimal key = c.decimal(0).value_or(Decimal());
+    SerialKeys keys(c, QStringLiteral("aRadifeBarnameh"), QStringLiteral("RadifeBarnamehSN"), key);
+    const QString link = QString::fromLatin1(source.link);
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const Decimal open = dbvalue::toDecimal(lines.value(r, 2)).value_or(Decimal());
+        if (open <= Decimal())
+            continue;
+        const QVariant had = c.scalar(
+            QStringLiteral("SELECT TOP 1 1 FROM Vemak..aRadifeBarnameh WHERE BarnamehID = ? AND %1 = ?").arg(link),
+            {c.arg(0), lines.value(r, 0)});
+        if (!dbvalue::isNull(had))
+            continue;
+        c.exec(QStringLiteral("INSERT INTO Vemak..aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, %1, IUserId) "
+                              "VALUES (?, ?, ?, ?, ?, ?)")
+                   .arg(link),
+               {keys.next(), c.arg(0), lines.value(r, 1), decimalValue(open), lines.value(r, 0), c.arg(2)});
+    }
+    return 0;
+}
+
+int noticeRowsFromPermit(ProcContext &c)
+{
+    return noticeRowsFromSource(c, kPermitSource);
+}
+
+int noticeRowsFromRequest(ProcContext &c)
+{
+    return noticeRowsFromSource(c, kRequestSource);
+}
+
+int noticeRowsFromOrder(ProcContext &c)
+{
+    return noticeRowsFromSource(c, kOrderSource);
+}
+
+// Refuses finalising while a goods row whose goods need the laboratory (rule 1 or 2) has no
+// sample, or a sample of the notice has no chemical result; one message names the goods.
+int checkErsalAzmayesh(ProcContext &c)
+{
+    c.setOut(1, QString());
+    const ResultSet rs = c.query(
+        QStringLiteral("SELECT DISTINCT k.KalaCode, k.Dsc FROM Vemak..aRadifeBarnameh g INNER JOIN Vemak..aKala k ON k.KalaSN = g.KalaID "
+                       "WHERE g.BarnamehID = ? AND ((k.Azmayesh IN (1, 2) AND NOT EXISTS (SELECT 1 FROM Vemak..aAzmayesh a "
+                       "WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN)) OR EXISTS (SELECT 1 FROM Vemak..aAzmayesh a "
+                       "WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN AND ISNULL(a.Natijeh, 0) = 0)) ORDER BY k.KalaCode"),
+        {c.arg(0)});
+    if (rs.isEmpty())
+        return 0;
+    QStringList goods;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        goods << QString(dbvalue::toText(rs.value(r, 1)).trimmed() + QStringLiteral(" (") + dbvalue::toText(rs.value(r, 0)).trimmed() +
+                         u')');
+    c.setOut(1, QString(QStringLiteral("نمونه كالاهاي زير به آزمايشگاه ارسال نشده يا نتيجه آزمايش آن ثبت نشده است: ") +
+                        goods.join(QStringLiteral("، "))));
+    return 0;
+}
+
+// Temporary to final (with goods rows), a reserved state back to temporary; anything else is
+// refused with a message and the stored state handed back.
+int changeBarnamehVaziyat(ProcContext &c)
+{
+    const std::optional<int> state = noticeState(c, c.arg(0));
+    c.setOut(2, QString());
+    if (!state) {
+        c.setOut(2, kNoticeNotFound);
+        return 0;
+    }
+    const int wanted = int(c.integer(1, -1));
+    const auto refuse = [&c, &state](const QString &message) {
+        c.setOut(1, *state);
+        c.setOut(2, message);
+        return 0;
+    };
+    const bool allowed = (*state == kNoticeTemporary && wanted == kNoticeFinal) ||
+                         ((*state == 2 || *state == 3) && wanted == kNoticeTemporary);
+    if (!allowed)
+        return refuse(QStringLiteral("اين تغيير وضعيت براي اطلاعيه ورود مجاز نيست"));
+    if (wanted == kNoticeFinal &&
+        dbvalue::isNull(c.scalar(QStringLiteral("SELECT TOP 1 1 FROM Vemak..aRadifeBarnameh WHERE BarnamehID = ?"), {c.arg(0)})))
+        return refuse(QStringLiteral("اطلاعيه ورود رديف كالا ندارد"));
+    // The state in the condition keeps a second user's change from being overwritten.
+    if (c.exec(QStringLiteral("UPDATE Vemak..aBarnameh SET Vaziyat = ?, UUserId = ? WHERE BarnamehSN = ? AND Vaziyat = ?"),
+               {wanted, c.text(2).trimmed().toInt(), c.arg(0), *state}) == 0)
+        return refuse(QStringLiteral("وضعيت اين اطلاعيه توسط كاربر ديگري تغيير كرده است"));
+    c.setOut(1, wanted);
+    return 0;
+}
+
+// Cancels a final notice; refused for any other state and once a final document was made from it.
+int ebtalBarnameh(ProcContext &c)
+{
+    c.setOut(2, QString());
+    const std::optional<int> state = noticeState(c, c.arg(0));
+    if (!state) {
+        c.setOut(2, kNoticeNotFound);
+        return 0;
+    }
+    if (*state != kNoticeFinal) {
+        c.setOut(2, QStringLiteral("فقط اطلاعيه ورود نهايي ابطال مي گردد"));
+        return 0;
+    }
+    const QVariant document =
+        c.scalar(QStringLiteral("SELECT TOP 1 Shomareh FROM Vemak..aSanad WHERE BarnamehID = ? AND Vaziyat >= 4 ORDER BY SanadSN"),
+                 {c.arg(0)});
+    if (!dbvalue::isNull(document)) {
+        c.setOut(2, QStringLiteral("از اين اطلاعيه ورود سند نهايي شماره %1 صادر شده است و ابطال نمي گردد")
+                        .arg(dbvalue::toText(document)));
+        return 0;
+    }
+    if (c.exec(QStringLiteral("UPDATE Vemak..aBarnameh SET Vaziyat = ? WHERE BarnamehSN = ? AND Vaziyat = ?"),
+               {kNoticeCancelled, c.arg(0), kNoticeFinal}) == 0)
+        c.setOut(2, QStringLiteral("وضعيت اين اطلاعيه توسط كاربر ديگري تغيير كرده است"));
+    return 0;
+}
+
+// Runs a registered procedure inside this one, its arguments by parameter name, on the same
+// session and transaction; the values come back in place (outputs too).
+void callWithin(ProcContext &c, const QString &name, QHash<QString, QVariant> &byName)
+{
+    const Procedure *p = findProcedure(name);
+    if (!p)
+        throw DbError(QStringLiteral("رويه %1 تعريف نشده است").arg(name));
+    QVector<QVariant> values(p->params.size());
+    for (int i = 0; i < p->params.size(); ++i)
+        values[i] = argumentValue(*p, p->params[i], byName.value(p->params[i].name.mid(1)));
+    QList<ResultSet> results;  // what it returns as rows is not this procedure's
+    ProcContext inner(c.session(), *p, values, &results);
+    p->body(inner);
+    for (int i = 0; i < p->params.size(); ++i)
+        byName[p->params[i].name.mid(1)] = values[i];
+}
+
+// The temporary receipt at the dock for a temporary notice with goods rows that has none:
+// the notice's warehouse and type (its own, else the first type requiring notices in which
+// its goods are assigned), the first receipt type allowed there (1-79 but 14, by Tartib),
+// its date and sender, a row per goods row; refused with a message otherwise.
+int makeTempDocument(ProcContext &c)
+{
+    const ResultSet notice = c.isNull(0) ? ResultSet()
+                                         : c.query(QStringLiteral("SELECT Vaziyat, VemakID, NoevemakSN, Date, TarafeSanadID "
+                                                                  "FROM Vemak..aBarnameh WHERE BarnamehSN = ?"),
+                                                   {c.arg(0)});
+    if (notice.isEmpty())
+        throw DbError(kNoticeNotFound);
+    if (dbvalue::toText(notice.value(0, 0)).toInt() != kNoticeTemporary)
+        throw DbError(QStringLiteral("سند بارانداز فقط براي اطلاعيه ورود موقت ايجاد مي گردد"));
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT TOP 1 1 FROM Vemak..aRadifeBarnameh WHERE BarnamehID = ?"), {c.arg(0)})))
+        throw DbError(QStringLiteral("اطلاعيه ورود رديف كالا ندارد"));
+    if (!dbvalue::isNull(c.scalar(QStringLiteral("SELECT TOP 1 1 FROM Vemak..aBarnamehSanadBarandaz l INNER JOIN Vemak..aSanad s "
+                                                 "ON s.SanadSN = l.SanadID WHERE l.BarnamehID = ? AND s.Vaziyat = 1"),
+                                  {c.arg(0)})))
+        throw DbError(QStringLiteral("سند بارانداز اين اطلاعيه ورود قبلا ايجاد شده است"));
+    const QVariant vemak = notice.value(0, 1);
+    QVariant type = notice.value(0, 2);
+    if (dbvalue::isNull(type))
+        type = c.scalar(QStringLiteral("SELECT TOP 1 a.NoeVemakID FROM Vemak..aAccessVemak a WHERE a.VemakID = ? AND a.Barnameh = 1 "
+                                       "AND EXISTS (SELECT 1 FROM Vemak..aKalaVemak kv INNER JOIN Vemak..aRadifeBarnameh g "
+                                       "ON g.KalaID = kv.KalaID WHERE g.BarnamehID = ? AND kv.VemakID = a.VemakID "
+                                       "AND kv.NoeVemakID = a.NoeVemakID) ORDER BY a.NoeVemakID"),
+                        {vemak, c.arg(0)});
+    const QVariant receipt =
+        dbvalue::isNull(type)
+            ? QVariant()
+            : c.scalar(QStringLiteral("SELECT TOP 1 t.TarakoneshID FROM Vemak..aVemakTarakonesh v INNER JOIN Vemak..aTarakonesh t "
+                                      "ON t.TarakoneshID = v.TarakoneshId WHERE v.VemakID = ? AND v.NoeVemakID = ? "
+                                      "AND ISNULL(v.Status, 1) <> 0 AND t.TarakoneshID BETWEEN 1 AND 79 AND t.TarakoneshID <> 14 "
+                                      "ORDER BY ISNULL(t.Tartib, t.TarakoneshID), t.TarakoneshID"),
+                         {vemak, type});
+    if (dbvalue::isNull(receipt))
+        throw DbError(QStringLiteral("براي اين وماک و نوع وماک هيچ نوع رسيدي تعريف نشده است؛ سند بارانداز ايجاد نشد"));
+    const Decimal key = c.decimal(0).value_or(Decimal());
+    QHash<QString, QVariant> header{{QStringLiteral("SanadSN"), decimalValue(key - key.floor())},
+                                    {QStringLiteral("TarakoneshID"), receipt},
+                                    {QStringLiteral("VemakID"), vemak},
+                                    {QStringLiteral("NoeVemakID"), type},
+                                    {QStringLiteral("Date"), notice.value(0, 3)},
+                                    {QStringLiteral("TarafeSanadID"), notice.value(0, 4)},
+                                    {QStringLiteral("BarnamehID"), c.arg(0)},
+                                    {QStringLiteral("IUserId"), c.arg(1)}};
+    callWithin(c, QStringLiteral("aSanad_Insert"), header);
+    const QVariant sanad = header.value(QStringLiteral("SanadSN"));
+    insertNoticeRows(c, sanad, c.arg(0), c.arg(1));
+    c.exec(QStringLiteral("INSERT INTO Vemak..aBarnamehSanadBarandaz (SanadID, BarnamehID) VALUES (?, ?)"), {sanad, c.arg(0)});
+    return 0;
+}
+
+// Deletes a notice's dock documents that are still temporary and not with finance, rows and all.
+int deleteDockDocuments(ProcContext &c)
+{
+    const ResultSet rs = c.query(QStringLiteral("SELECT l.SanadID FROM Vemak..aBarnamehSanadBarandaz l INNER JOIN Vemak..aSanad s "
+                                                "ON s.SanadSN = l.SanadID WHERE l.BarnamehID = ? AND s.Vaziyat = 1 "
+                                                "AND ISNULL(s.VaziyateMali, 0) = 0"),
+                                 {c.arg(0)});
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {rs.value(r, 0)});
+        c.exec(QStringLiteral("DELETE FROM Vemak..aBarnamehSanadBarandaz WHERE SanadID = ?"), {rs.value(r, 0)});
+        c.exec(QStringLiteral("DELETE FROM Vemak..aSanad WHERE SanadSN = ?"), {rs.value(r, 0)});
+    }
+    return 0;
+}
+
 }  // namespace
 
 void registerReceivingProcedures()
@@ -358,6 +659,23 @@ void registerReceivingProcedures()
                        {in("@MojavezID", kKeyType), in("@MojavezHaID", kKeyType), in("@RadifeBarnamehSN", kKeyType),
                         in("@KalaID", kKeyType), out("@Mandeh", DbType::Decimal)},
                        getMandehRadifeBarnamehMojavez, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("_sp_ForceMojavazBarname"), kWarehouse,
+                       {in("@VemakID", kKeyType), out("@Force", DbType::Bool)}, forceMojavazBarname, ProcAccess::ReadsOnly});
+    const QVector<ProcParam> rowSource = {in("@BarnamehSN", kKeyType), in("@SourceID", kKeyType), in("@UserID", "int")};
+    registerProcedure({QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), kWarehouse, rowSource, noticeRowsFromPermit});
+    registerProcedure({QStringLiteral("sp_radifebarnameh_insert"), kWarehouse, rowSource, noticeRowsFromRequest});
+    registerProcedure({QStringLiteral("sp_radifebarnameh_insert_sefaresh"), kWarehouse, rowSource, noticeRowsFromOrder});
+    registerProcedure({QStringLiteral("sp_CheckErsalAzmayesh3"), kWarehouse,
+                       {in("@BarnamehSN", kKeyType), out("@Message", DbType::Text)}, checkErsalAzmayesh, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_ChangeBarnamehVaziyat2"), kWarehouse,
+                       {in("@BarnamehSN", kKeyType), inOut("@Vaziyat", DbType::Int16), inOut("@Message", DbType::Text)},
+                       changeBarnamehVaziyat});
+    registerProcedure({QStringLiteral("sp_EbtalBarnameh"), kWarehouse,
+                       {in("@BarnamehSN", kKeyType), in("@Dalil", "nvarchar(500)"), inOut("@Message", DbType::Text)},
+                       ebtalBarnameh});
+    registerProcedure({QStringLiteral("sp_MakeTempDocument"), kWarehouse, {in("@BarnamehSN", kKeyType), in("@UserID", "int")},
+                       makeTempDocument});
+    registerProcedure({QStringLiteral("sp_DeleteDocument"), kWarehouse, {in("@BarnamehSN", kKeyType)}, deleteDockDocuments});
 }
 
 }  // namespace vemak::server

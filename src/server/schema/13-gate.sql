@@ -223,3 +223,16 @@ WHERE b.Vaziyat = 4
                   - ISNULL((SELECT SUM(r.MeghdareVaredeh) FROM aRadifeSanad r WHERE r.RadifeBarnamehID = rb.RadifeBarnamehSN
                             AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0) > 0)
 GO
+-- The dock documents: the temporary receipt made at the dock for a temporary arrival notice
+-- ("sp_MakeTempDocument"), one row per document. It stands in only while its notice is
+-- temporary: every change of the notice's state deletes it while it is still temporary and
+-- not with finance ("sp_DeleteDocument"); one a clerk made final stays, and so does its row.
+USE Vemak
+GO
+CREATE TABLE aBarnamehSanadBarandaz (
+    SanadID decimal(18,3) NOT NULL PRIMARY KEY REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
+    BarnamehID decimal(18,3) NOT NULL REFERENCES aBarnameh (BarnamehSN)
+)
+GO
+CREATE INDEX IX_aBarnamehSanadBarandaz_Barnameh ON aBarnamehSanadBarandaz (BarnamehID)
+GO

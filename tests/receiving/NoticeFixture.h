@@ -1,0 +1,114 @@
+#pragma once
+// The arrival notice screen's fixture: the gate fixture's session with the demo's clerk, a few
+// notices of the tests' own (temporary ones of the central warehouse across the year's change,
+// one of the production warehouse, a final one), typed goods rows and samples with and without
+// a result, and helpers to open the screen and read what it shows.
+
+#include "GateFixture.h"
+
+#include "receiving/frmBarnameh_New.h"
+
+#include <QFocusEvent>
+
+namespace vemak::test {
+
+// A test notice: key, warehouse, date, state, permit.
+struct TestNotice {
+    const char *key;
+    const char *warehouse;
+    const char *date;
+    int state;
+    const char *permit = nullptr;
+};
+
+class NoticeTest : public GateTest {
+protected:
+    void SetUp() override
+    {
+        GateTest::SetUp();
+        for (const TestNotice &n : kNotices)
+            addNotice(n);
+        // Typed goods rows of the temporary notice: with a sample, with a sample that has a
+        // result, without a sample; and one of the final notice.
+        addGoodsRow("900.101", "902.101", "1.101", "10", nullptr);
+        addGoodsRow("901.101", "902.101", "2.101", "5", nullptr);
+        addGoodsRow("903.101", "902.101", "3.101", "6", nullptr);
+        addGoodsRow("902.101", "904.101", "1.101", "8", nullptr);
+        addSample("900.101", "900.101", nullptr, nullptr);
+        addSample("901.101", "901.101", "1", "030305");
+    }
+
+    static constexpr TestNotice kNotices[] = {
+        {"900.101", "1.101", "021229", 1},
+        {"901.101", "1.101", "030101", 1},
+        {"902.101", "1.101", "030301", 1},
+        {"903.101", "5.101", "030301", 1},
+        {"904.101", "1.101", "030302", 4},
+    };
+
+    void addNotice(const TestNotice &n)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, MojavezID, Vaziyat, "
+                                           "ShomarehMashin, NoevemakSN) VALUES (?, ?, ?, 5.101, ?, ?, N'12 ب 345', 1.101)"),
+                            {key(n.key), QString::fromLatin1(n.date), key(n.warehouse), n.permit ? key(n.permit) : QVariant(),
+                             n.state});
+    }
+    void addGoodsRow(const char *rowKey, const char *notice, const char *goods, const char *quantity, const char *permitRow)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, "
+                                           "MojavezHaID) VALUES (?, ?, ?, ?, ?)"),
+                            {key(rowKey), key(notice), key(goods), dbvalue::fromDecimal(dec(quantity)),
+                             permitRow ? key(permitRow) : QVariant()});
+    }
+    void addSample(const char *sampleKey, const char *goodsRow, const char *result, const char *resultDate)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, Natijeh, "
+                                           "NatijehDate) VALUES (?, ?, '030301', 1, ?, ?)"),
+                            {key(sampleKey), key(goodsRow), result ? QVariant(QString::fromLatin1(result)) : QVariant(),
+                             resultDate ? QVariant(QString::fromLatin1(resultDate)) : QVariant()});
+    }
+
+    // The central warehouse asks neither a permit nor a gate record of its notices.
+    void relaxWarehouseRules()
+    {
+        warehouse().Execute(QStringLiteral("UPDATE aBarnamehMojavez SET MOjavezBarnameh = 0"));
+        warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET VoroodKhorooj = 0 WHERE TarakoneshID = 9001"));
+    }
+
+    receiving::frmBarnameh_New &open() { return openScreen<receiving::frmBarnameh_New>("frmBarnameh_New"); }
+    receiving::frmBarnameh_New &w() { return *static_cast<receiving::frmBarnameh_New *>(screen.get()); }
+    dataview::CXDataView &notices() { return *w().DV_aBarnameh(); }
+    dataview::CXDataView &goods() { return *w().DV_aRadifeBarnameh(); }
+    dataview::CXDataView &samples() { return *w().DV_aAzmayesh(); }
+
+    QString savedFromDate()
+    {
+        return os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("اطلاعيه ورود"),
+                              QStringLiteral("(none)"));
+    }
+    // Which of the test notices the list shows.
+    QStringList testKeysShown()
+    {
+        QStringList out;
+        for (const QString &k : keys(notices()))
+            if (dec(k.toLatin1().constData()) >= dec("900.101"))
+                out << k;
+        return out;
+    }
+    bool shownMessage(const QString &text)
+    {
+        for (const QString &t : boxes.texts())
+            if (t.contains(text))
+                return true;
+        return false;
+    }
+    static void leave(QWidget *box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(box, &out);
+        QApplication::processEvents();
+    }
+};
+
+
+}  // namespace vemak::test

@@ -1,0 +1,731 @@
+// The notice header's rules driven offscreen as the demo's clerk: what is offered for the
+// notice shown, the validation with its messages under their fields, the refusals of Save,
+// the goods rows the database writes from a permit, an internal request or an external order,
+// the look-ups narrowed on focus, the entry time, the state command, the cancellation, the
+// dock document and the print-out.
+
+#include "NoticeFixture.h"
+
+#include "dataview/CReportMan.h"
+#include "platform/reportman/Report.h"
+#include "session/Connections.h"
+
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/os/KeyboardLayout.h"
+#include "platform/os/UserSettings.h"
+
+#include <QScopeGuard>
+#include <QTabWidget>
+
+using namespace vemak;
+using namespace vemak::test;
+using datalib::CmdAbort;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdPrint;
+using datalib::CmdSave;
+using receiving::frmBarnameh_New;
+
+namespace {
+
+class NoticeRulesTest : public NoticeTest {
+protected:
+    void SetUp() override
+    {
+        NoticeTest::SetUp();
+        // The tests' permits of the central warehouse to the sender 5.101, valid in Khordad
+        // 1403: the first with an open row, a partly taken one and a closed one, the second
+        // with one row.
+        addPermit("900.101", "900001", "030301", "030331");
+        addPermit("901.101", "900002", "030201", "030331");
+        addPermitRow("900.101", "900.101", "1.101", "10", "8", false);
+        addPermitRow("901.101", "900.101", "3.101", "5", "5", false);
+        addPermitRow("902.101", "900.101", "4.101", "3", "3", true);
+        addPermitRow("903.101", "901.101", "2.101", "7", "7", false);
+        // A temporary notice ready to save: sender, carrier, gate record and vehicle, no rows.
+        warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, PeymankarID, VoroodKhoroojId, "
+                                           "Vaziyat, ShomarehMashin, TimeVorood, NoevemakSN) VALUES (905.101, '030302', 1.101, 5.101, "
+                                           "1.101, 2.101, 1, N'34 ل 567', '09:10', 1.101)"));
+    }
+
+    void addPermit(const char *permit, const char *number, const char *from, const char *to)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, "
+                                           "Tdate, TarafeSanadID, Vaziat) VALUES (?, ?, 1.101, 1.101, 104, ?, ?, ?, 5.101, 4)"),
+                            {key(permit), QString::fromLatin1(number).toLongLong(), QString::fromLatin1(from),
+                             QString::fromLatin1(from), QString::fromLatin1(to)});
+    }
+    void addPermitRow(const char *row, const char *permit, const char *goods, const char *count, const char *approved, bool closed)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib, Res1f) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {key(row), key(permit), key(goods), dbvalue::fromDecimal(dec(count)),
+                             dbvalue::fromDecimal(dec(approved)), closed ? 1 : 0});
+    }
+
+    // The errors the notice view's validation gave, by field, as the view got them.
+    QMap<QString, QString> &watchValidation()
+    {
+        QObject::connect(&notices(), &dataview::CXDataView::GetDataValidation, &notices(),
+                         [this](const datalib::FieldValues &, datalib::ErrorList &errors) {
+                             m_errors.clear();
+                             for (const auto &e : errors.entries())
+                                 m_errors.insert(e.name, e.message);
+                         },
+                         Qt::DirectConnection);
+        return m_errors;
+    }
+    void setHeader(const char *field, const QVariant &value) { notices().Fields()(QString::fromLatin1(field)).setValue(value); }
+    // A goods row of a notice as "goods:quantity:link", in key order.
+    QStringList goodsRowsOf(const char *notice, const char *link)
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT KalaID, MeghdareVaredeh, %1 FROM aRadifeBarnameh WHERE BarnamehID = ? ORDER BY RadifeBarnamehSN")
+                .arg(QString::fromLatin1(link)),
+            {key(notice)});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << dbvalue::toText(rs.rows().value(r, 0)) + u':' + dbvalue::toText(rs.rows().value(r, 1)) + u':' +
+                       dbvalue::toText(rs.rows().value(r, 2));
+        return out;
+    }
+    static void enter(QWidget *box)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+    }
+    static QStringList offeredKeys(datalib::DvField &f)
+    {
+        QStringList out;
+        for (const datalib::ComboEntry &e : f.comboList())
+            out << dbvalue::toText(e.key);
+        return out;
+    }
+    QString stateOf(const char *notice)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));
+    }
+    qint64 dockDocuments(const char *notice)
+    {
+        return count(QStringLiteral("aSanad"), QStringLiteral("BarnamehID = ?"), {key(notice)});
+    }
+    qint64 cancelLines(const char *notice)
+    {
+        return count(QStringLiteral("aLogs"), QStringLiteral("TableName = 'Form' AND FieldsName = 'sp_EbtalBarnameh' AND FieldsValueOld = ?"),
+                     {QString::fromLatin1(notice)});
+    }
+
+    QMap<QString, QString> m_errors;
+};
+
+TEST_F(NoticeRulesTest, WhatIsOfferedFollowsTheNoticeShown)
+{
+    loginAs(1);  // every right on goods rows, so that only the notice decides
+    addNotice({"906.101", "1.101", "030302", 0});
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 2 WHERE BarnamehSN = 901.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET MojavezID = 900.101 WHERE BarnamehSN = 905.101"));
+    frmBarnameh_New &s = open();
+    const struct {
+        const char *name;
+        const char *notice;
+        bool edit, finalise, cancel, dock, goodsNew, goodsEdit, kalaLocked;
+    } cases[] = {
+        // The temporary notice's first goods row has a sample: that row decides its Edit.
+        {"temporary", "902.101", true, true, false, true, true, false, false},
+        {"reserved", "901.101", true, true, false, false, false, true, false},
+        {"final", "904.101", false, false, true, false, false, false, false},
+        {"cancelled", "906.101", false, false, false, false, false, false, false},
+        {"temporary with a permit", "905.101", true, true, false, true, false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        showRow(notices(), key(c.notice));
+        EXPECT_TRUE(offered(notices(), CmdNew));
+        EXPECT_EQ(offered(notices(), CmdEdit), c.edit);
+        EXPECT_EQ(offered(notices(), CmdDelete), c.edit);
+        EXPECT_EQ(s.cmdChangeVaziat->isEnabled(), c.finalise);
+        EXPECT_EQ(s.cmdEbtal->isEnabled(), c.cancel);
+        EXPECT_EQ(s.cmdMakeTempDocument->isEnabled(), c.dock);
+        EXPECT_FALSE(s.txtShomareh->isEnabled());
+        EXPECT_EQ(goods().CommandEnabled(CmdNew), c.goodsNew);
+        EXPECT_EQ(goods().CommandEnabled(CmdEdit), c.goodsEdit);
+        EXPECT_EQ(goods().Fields()(QStringLiteral("KalaID")).LockUpdate(), c.kalaLocked);
+    }
+    // A cancelled notice's goods row without a sample is neither edited nor deleted.
+    addGoodsRow("904.101", "906.101", "3.101", "2", nullptr);
+    notices().Refresh(false, false);
+    showRow(notices(), key("906.101"));
+    showRow(goods(), key("904.101"));
+    EXPECT_FALSE(offered(goods(), CmdEdit));
+    EXPECT_FALSE(offered(goods(), CmdDelete));
+}
+
+TEST_F(NoticeRulesTest, NewAndEditBringTheDetailTabForwardAndNewTakesTheClocksTime)
+{
+    relaxWarehouseRules();
+    frmBarnameh_New &s = open();
+    ASSERT_EQ(s.sstParent->currentIndex(), 1);
+    press(notices(), CmdNew);
+    EXPECT_EQ(s.sstParent->currentIndex(), 0);
+    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("TimeVorood"))), QStringLiteral("10:30"));
+    EXPECT_FALSE(s.fraVaziyat->isEnabled());
+    press(notices(), CmdAbort);
+    s.sstParent->setCurrentIndex(1);
+    showRow(notices(), key("902.101"));
+    press(notices(), CmdEdit);
+    EXPECT_EQ(s.sstParent->currentIndex(), 0);
+    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("UUserId"))), QStringLiteral("2"));
+    EXPECT_FALSE(s.fraVaziyat->isEnabled());
+}
+
+// The hidden warehouse-type combo gives a new notice its type: the one last chosen where the
+// clerk is enabled in it, else the first; an edit keeps the type the notice has.
+TEST_F(NoticeRulesTest, ANewNoticeTakesItsWarehouseTypeFromTheTypeCombo)
+{
+    relaxWarehouseRules();
+    const struct {
+        const char *setting;  // nullptr: none
+        const char *type;
+    } cases[] = {{nullptr, "1.101"}, {"2.101", "2.101"}, {"3.101", "1.101"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "no setting");
+        if (c.setting)
+            os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), QString::fromLatin1(c.setting));
+        frmBarnameh_New &s = open();
+        press(notices(), CmdNew);
+        const QString vehicle = QStringLiteral("10 ب %1").arg(++n);
+        retype(s.txtShomarehMashin, vehicle);
+        setHeader("TarafeSanadID", key("5.101"));
+        setHeader("PeymankarID", key("1.101"));
+        press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoevemakSN FROM aBarnameh WHERE ShomarehMashin = ?"), {vehicle})),
+                  QString::fromLatin1(c.type));
+    }
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET NoevemakSN = 3.101 WHERE BarnamehSN = 905.101"));
+    notices().Refresh(false, false);
+    showRow(notices(), key("905.101"));
+    press(notices(), CmdEdit);
+    press(notices(), CmdSave);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoevemakSN FROM aBarnameh WHERE BarnamehSN = 905.101"))),
+              QStringLiteral("3.101"));
+}
+
+// Every rule runs, each message under its field; the date is compared by day, so the last day
+// of 1399 is not "after" 1403/03/02 although its text is greater.
+TEST_F(NoticeRulesTest, EachValidationMessageStandsUnderItsField)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aBarnamehMojavez SET MOjavezBarnameh = 0"));
+    frmBarnameh_New &s = open();
+    QMap<QString, QString> &errors = watchValidation();
+    const struct {
+        const char *name;
+        const char *field;     // the header value changed from a valid notice
+        QVariant value;
+        const char *errorField;  // nullptr: saved
+        QString message;
+        bool gateRequired = true;
+        const char *request = nullptr;  // the internal request the notice names already
+    } cases[] = {
+        {"a valid notice", "Date", QStringLiteral("030302"), nullptr, {}},
+        {"no gate record where the warehouse needs one", "VoroodKhoroojId", QVariant(), "VoroodKhoroojId",
+         frmBarnameh_New::kNoGateRecord},
+        {"no gate record where none is needed", "VoroodKhoroojId", QVariant(), nullptr, {}, false},
+        {"a day after the server's today", "Date", QStringLiteral("030303"), "Date", frmBarnameh_New::kDateAfterToday},
+        {"the server's today", "Date", QStringLiteral("030302"), nullptr, {}},
+        {"the last day of 1399", "Date", QStringLiteral("991230"), nullptr, {}},
+        {"no sender", "TarafeSanadID", QVariant(), "TarafeSanadID", frmBarnameh_New::kNoSender},
+        {"no carrier", "PeymankarID", QVariant(), "PeymankarID", frmBarnameh_New::kNoCarrier},
+        {"an internal request and an external order", "originreqid", key("1.111"), "darkhastid",
+         frmBarnameh_New::kRequestAndOrder, true, "1.101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET VoroodKhorooj = ? WHERE TarakoneshID = 9001"),
+                            {c.gateRequired ? 1 : 0});
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Date = '030302', TarafeSanadID = 5.101, PeymankarID = 1.101, "
+                                           "VoroodKhoroojId = 2.101, darkhastid = ?, originreqid = NULL WHERE BarnamehSN = 905.101"),
+                            {c.request ? key(c.request) : QVariant()});
+        notices().Refresh(false, false);
+        showRow(notices(), key("905.101"));
+        boxes.clear();
+        errors.clear();
+        press(notices(), CmdEdit);
+        setHeader(c.field, c.value);
+        press(notices(), CmdSave);
+        if (c.errorField) {
+            EXPECT_EQ(errors.keys(), QStringList{QString::fromLatin1(c.errorField)});
+            EXPECT_EQ(errors.value(QString::fromLatin1(c.errorField)), c.message);
+            EXPECT_EQ(notices().State(), 2);
+            if (qstrcmp(c.errorField, "Date") == 0) {
+                EXPECT_EQ(QApplication::focusWidget(), s.txtDate);
+            }
+            press(notices(), CmdAbort);
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.values().join(u'|').toStdString();
+            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        }
+    }
+    // Every rule runs: a notice failing four of them hears of all four at once.
+    press(notices(), CmdEdit);
+    for (const char *field : {"VoroodKhoroojId", "TarafeSanadID", "PeymankarID"})
+        setHeader(field, QVariant());
+    setHeader("Date", QStringLiteral("030310"));
+    press(notices(), CmdSave);
+    EXPECT_EQ(errors.size(), 4);
+    EXPECT_EQ(count(QStringLiteral("aBarnameh"), QStringLiteral("BarnamehSN = 905.101 AND Date = '030302'")), 1);
+}
+
+TEST_F(NoticeRulesTest, AnEmptyVehicleAndAMissingPermitAreBothRefusedAndNothingIsSaved)
+{
+    open();
+    const qint64 before = count(QStringLiteral("aBarnameh"));
+    press(notices(), CmdNew);
+    setHeader("TarafeSanadID", key("5.101"));
+    setHeader("PeymankarID", key("1.101"));
+    setHeader("VoroodKhoroojId", key("3.101"));
+    press(notices(), CmdSave);
+    ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kNoVehicle);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("وماک مركزي كارخانه  بدون مجوز حق ثبت اطلاعيه ورود را ندارد."));
+    for (const auto &b : boxes.shown()) {
+        EXPECT_EQ(b.flags, 0);
+        EXPECT_TRUE(b.title.isEmpty());
+    }
+    EXPECT_EQ(count(QStringLiteral("aBarnameh")), before);
+    EXPECT_EQ(notices().State(), 1);
+    // The production warehouse asks no permit: only the vehicle is refused there.
+    core::session().gVemakSN = dec("5.101");
+    screen.reset();
+    boxes.clear();
+    open();
+    press(notices(), CmdNew);
+    press(notices(), CmdSave);
+    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kNoVehicle});
+    core::session().gVemakSN = dec("1.101");
+}
+
+// A notice naming a source gets the source's open lines as goods rows at Save, a second Save
+// adds none, and another source of the same kind replaces them (a row with a sample stays).
+TEST_F(NoticeRulesTest, SavingANoticeWritesItsGoodsRowsFromItsSource)
+{
+    relaxWarehouseRules();
+    const struct {
+        const char *name;
+        const char *field;
+        const char *link;
+        const char *first;
+        QStringList firstRows;
+        const char *second;
+        QStringList secondRows;
+    } cases[] = {
+        {"a permit: its open rows with what is still open", "Mojavez", "MojavezHaID", "900.101",
+         {"1.101:8:900.101", "3.101:5:901.101"}, "901.101", {"2.101:7:903.101"}},
+        {"an internal request: its open lines", "darkhastid", "darkhasthaid", "1.101", {"1.101:150:1.101", "3.101:50:2.101"},
+         "2.101", {"4.101:20:4.101"}},
+        {"an external order: its lines", "originreqid", "orkalaid", "1.111", {"1.101:200:1.111", "3.101:50:2.111"}, "2.111",
+         {"4.101:30:3.111"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeBarnameh WHERE BarnamehID = 905.101"));
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET MojavezID = NULL, darkhastid = NULL, originreqid = NULL "
+                                           "WHERE BarnamehSN = 905.101"));
+        screen.reset();
+        open();
+        showRow(notices(), key("905.101"));
+        press(notices(), CmdEdit);
+        setHeader(c.field, key(c.first));
+        press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(goodsRowsOf("905.101", c.link), c.firstRows);
+        EXPECT_EQ(count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = 905.101 AND IUserId = 2")),
+                  c.firstRows.size());
+        EXPECT_EQ(keys(goods()).size(), c.firstRows.size()) << "the goods view shows the rows written";
+        press(notices(), CmdEdit);
+        press(notices(), CmdSave);
+        EXPECT_EQ(goodsRowsOf("905.101", c.link), c.firstRows) << "a second Save adds nothing";
+        // The laboratory has a sample of the first row: that one stays.
+        const QVariant sampled = scalar(QStringLiteral("SELECT MIN(RadifeBarnamehSN) FROM aRadifeBarnameh WHERE BarnamehID = 905.101"));
+        warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal) "
+                                           "VALUES (950.101, ?, '030302', 1)"),
+                            {sampled});
+        press(notices(), CmdEdit);
+        setHeader(c.field, key(c.second));
+        press(notices(), CmdSave);
+        EXPECT_EQ(goodsRowsOf("905.101", c.link), QStringList{c.firstRows.first()} + c.secondRows);
+        warehouse().Execute(QStringLiteral("DELETE FROM aAzmayesh WHERE AzmayeshSN = 950.101"));
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(NoticeRulesTest, TheLookUpsAreNarrowedWhenTheirCombosTakeTheFocus)
+{
+    relaxWarehouseRules();
+    // Gate record 3.101 is named by another notice of the tests.
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET VoroodKhoroojId = 3.101 WHERE BarnamehSN = 902.101"));
+    frmBarnameh_New &s = open();
+    datalib::DvField &gate = notices().Fields()(QStringLiteral("VoroodKhoroojId"));
+    for (const int command : {CmdAbort, CmdSave}) {
+        SCOPED_TRACE(command);
+        showRow(notices(), key("905.101"));
+        press(notices(), CmdEdit);
+        enter(s.dbcVoroodKhoroojId);
+        QStringList offeredGates = offeredKeys(gate);
+        EXPECT_FALSE(offeredGates.contains(QStringLiteral("3.101")));
+        EXPECT_FALSE(offeredGates.contains(QStringLiteral("2.101"))) << "the notice's own, until Save or Abort";
+        EXPECT_TRUE(offeredGates.contains(QStringLiteral("1.101")));
+        enter(s.dbcVoroodKhoroojId);  // a second focus keeps the list's own condition once
+        press(notices(), command);
+        offeredGates = offeredKeys(gate);
+        EXPECT_TRUE(offeredGates.contains(QStringLiteral("3.101")));
+        EXPECT_TRUE(offeredGates.contains(QStringLiteral("2.101")));
+    }
+
+    // Permits: none before the notice has a date and a sender; then those valid on its date.
+    datalib::DvField &permit = notices().Fields()(QStringLiteral("Mojavez"));
+    press(notices(), CmdNew);
+    setHeader("TarafeSanadID", QVariant());
+    enter(s.dcbMojavez);
+    EXPECT_TRUE(offeredKeys(permit).isEmpty());
+    setHeader("TarafeSanadID", key("5.101"));
+    enter(s.dcbMojavez);
+    EXPECT_EQ(offeredKeys(permit), (QStringList{"900.101", "901.101"}));
+    setHeader("Date", QStringLiteral("030210"));
+    enter(s.dcbMojavez);
+    EXPECT_EQ(offeredKeys(permit), QStringList{"901.101"});
+    setHeader("TarafeSanadID", key("6.101"));
+    enter(s.dcbMojavez);
+    EXPECT_TRUE(offeredKeys(permit).isEmpty());
+
+    // Internal requests of the sender (their res1f); none without a sender.
+    datalib::DvField &request = notices().Fields()(QStringLiteral("darkhastid"));
+    setHeader("TarafeSanadID", key("1.101"));
+    enter(s.Dc_DarkhastNo);
+    EXPECT_TRUE(offeredKeys(request).contains(QStringLiteral("1.101")));
+    setHeader("TarafeSanadID", QVariant());
+    enter(s.Dc_DarkhastNo);
+    EXPECT_TRUE(offeredKeys(request).isEmpty());
+
+    // Senders: the project counterparties of the warehouse; after Abort every counterparty.
+    enter(s.dbcTarafeSanadID);
+    const std::optional<datalib::ComponentBindingInfo> narrowed = datalib::componentBinding(s.dbcTarafeSanadID);
+    ASSERT_TRUE(narrowed.has_value());
+    EXPECT_EQ(narrowed->params, QVariantList{key("1.101")});
+    const int projects = s.dbcTarafeSanadID->count();
+    press(notices(), CmdAbort);
+    EXPECT_GT(s.dbcTarafeSanadID->count(), projects);
+    // The warehouse types the clerk is enabled in at the warehouse.
+    enter(s.DcNoevemak);
+    EXPECT_EQ(datalib::componentBinding(s.DcNoevemak)->params, (QVariantList{2, key("1.101")}));
+    EXPECT_GT(s.DcNoevemak->count(), 0);
+}
+
+TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
+{
+    relaxWarehouseRules();
+    frmBarnameh_New &s = open();
+    const struct {
+        const char *typed;
+        const char *stored;  // nullptr: refused
+    } cases[] = {
+        {"24:00", "24:00"}, {"24:01", nullptr}, {"23:60", nullptr}, {"12:60", nullptr}, {"12:59", "12:59"},
+        {"08.30", "08:30"}, {"8:30", nullptr},  {"ab:cd", nullptr}, {"07-45", "07:45"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        showRow(notices(), key("905.101"));
+        press(notices(), CmdEdit);
+        boxes.clear();
+        os::clearKeyboardLayoutRequest();
+        enter(s.txtTimeVorood);
+        EXPECT_EQ(os::lastRequestedKeyboardLayout(), QStringLiteral("00000409")) << "the English keyboard";
+        retype(s.txtTimeVorood, QString::fromLatin1(c.typed));
+        leave(s.txtTimeVorood);
+        QApplication::processEvents();
+        if (!c.stored) {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadEntryTime);
+            EXPECT_EQ(boxes.shown()[0].flags, 256);
+            EXPECT_EQ(boxes.shown()[0].title, frmBarnameh_New::kCaption);
+            EXPECT_EQ(QApplication::focusWidget(), s.txtTimeVorood);
+            press(notices(), CmdAbort);
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.stored));
+        press(notices(), CmdSave);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TimeVorood FROM aBarnameh WHERE BarnamehSN = 905.101"))),
+                  QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(NoticeRulesTest, FinalisingWaitsForTheLaboratoryAndRemovesTheDockDocument)
+{
+    frmBarnameh_New &s = open();
+    showRow(notices(), key("902.101"));
+    // A dock document of the temporary notice, which finalising takes away.
+    s.cmdMakeTempDocument->click();
+    ASSERT_EQ(dockDocuments("902.101"), 1) << boxes.texts().join(u'|').toStdString();
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    s.cmdChangeVaziat->click();
+    // Goods 1.101's sample has no result, goods 3.101 (purity rule) was never sent.
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kFinalQuestion);
+    EXPECT_EQ(boxes.shown()[0].flags, 1048868);
+    EXPECT_EQ(boxes.shown()[0].title, frmBarnameh_New::kCaption);
+    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("اسيد سيتريك درجه يك (100001)")));
+    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("اسيد سيتريك وارداتي (100003)")));
+    EXPECT_FALSE(boxes.shown()[1].text.contains(QStringLiteral("100002"))) << "its sample has a result";
+    EXPECT_EQ(boxes.shown()[1].flags, os::MbCritical);
+    EXPECT_EQ(stateOf("902.101"), QStringLiteral("1"));
+    EXPECT_EQ(dockDocuments("902.101"), 1);
+
+    // The laboratory answers and the last sample is sent with its result.
+    warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = 1, NatijehDate = '030302' WHERE AzmayeshSN = 900.101"));
+    addSample("902.101", "903.101", "2", "030302");
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    s.cmdChangeVaziat->click();
+    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
+    EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
+    EXPECT_EQ(dockDocuments("902.101"), 0);
+    EXPECT_EQ(count(QStringLiteral("aBarnamehSanadBarandaz")), 0);
+    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("4")) << "the notice is read again";
+    EXPECT_FALSE(s.cmdChangeVaziat->isEnabled());
+    EXPECT_TRUE(s.cmdEbtal->isEnabled());
+
+    // Answered No, nothing happens.
+    showRow(notices(), key("905.101"));
+    addGoodsRow("905.101", "905.101", "10.101", "1", nullptr);
+    notices().Refresh(false, false);
+    showRow(notices(), key("905.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultNo);
+    s.cmdChangeVaziat->click();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(stateOf("905.101"), QStringLiteral("1"));
+}
+
+// A reserved state goes back to temporary; a refusal shows its message with the icon of the
+// state the database hands back (1: exclamation, else critical).
+TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)
+{
+    const struct {
+        const char *name;
+        int shown;          // the state when the notice was shown
+        int storedMeanwhile;  // another user's change before the click
+        const char *after;
+        int icon;           // 0: no message
+    } cases[] = {
+        {"reserved 2 back to temporary", 2, 2, "1", 0},
+        {"reserved 3 back to temporary", 3, 3, "1", 0},
+        {"made temporary meanwhile", 2, 1, "1", os::MbExclamation},
+        {"made reserved meanwhile", 1, 3, "3", os::MbCritical},
+    };
+    // Goods the laboratory need not see, so that only the state decides.
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET Azmayesh = 0 WHERE KalaSN = 10.101"));
+    addGoodsRow("910.101", "905.101", "10.101", "1", nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.shown});
+        frmBarnameh_New &s = open();
+        showRow(notices(), key("905.101"));
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.storedMeanwhile});
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdChangeVaziat->click();
+        EXPECT_EQ(stateOf("905.101"), QString::fromLatin1(c.after));
+        if (c.icon == 0) {
+            EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown()[1].flags, c.icon);
+            EXPECT_TRUE(boxes.shown()[1].title.isEmpty());
+        }
+        EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QString::fromLatin1(c.after)) << "read again";
+    }
+}
+
+TEST_F(NoticeRulesTest, CancellingWritesOneUsageLineAndIsRefusedOnceAFinalDocumentExists)
+{
+    frmBarnameh_New &s = open();
+    showRow(notices(), key("904.101"));
+    ASSERT_TRUE(s.cmdEbtal->isEnabled());
+    // A final receipt made from the notice: refused, no usage line.
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
+                                       "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 904.101, 4)"));
+    boxes.answer(os::MbResultYes);
+    s.cmdEbtal->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
+    EXPECT_EQ(boxes.shown()[0].flags, 1573156);
+    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
+    EXPECT_EQ(boxes.shown()[1].flags, 1572880);
+    EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
+    EXPECT_EQ(stateOf("904.101"), QStringLiteral("4"));
+    EXPECT_EQ(cancelLines("904.101"), 0);
+
+    // Without it: cancelled, one usage line, the notice read again.
+    warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    s.cmdEbtal->click();
+    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
+    EXPECT_EQ(stateOf("904.101"), QStringLiteral("0"));
+    EXPECT_EQ(cancelLines("904.101"), 1);
+    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
+    // A cancelled notice offers nothing more.
+    s.cmdEbtal->click();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(cancelLines("904.101"), 1);
+}
+
+TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
+{
+    frmBarnameh_New &s = open();
+    showRow(notices(), key("902.101"));
+    const struct {
+        const char *name;
+        std::function<void()> setUp;
+        qint64 documents;
+        bool message;
+    } cases[] = {
+        {"the preference off: nothing, silently",
+         [this] { warehouse().Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 0 WHERE PreferenceKey = 'MakeTempDocument'")); },
+         0, false},
+        {"no receipt type allowed in the warehouse type: refused",
+         [this] {
+             warehouse().Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 1 WHERE PreferenceKey = 'MakeTempDocument'"));
+             warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = 0 WHERE VemakID = 1.101 AND NoeVemakID = 1.101 "
+                                                "AND TarakoneshId < 80"));
+         },
+         0, true},
+        {"made, without a word",
+         [this] { warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = 1 WHERE VemakID = 1.101")); }, 1, false},
+        {"a second time: refused", [] {}, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        boxes.clear();
+        s.cmdMakeTempDocument->click();
+        EXPECT_EQ(dockDocuments("902.101"), c.documents);
+        EXPECT_EQ(boxes.shown().size(), c.message ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+    }
+    const datalib::Recordset doc = warehouse().Execute(QStringLiteral(
+        "SELECT s.TarakoneshID, s.Vaziyat, s.VemakID, s.NoeVemakID, s.Date, s.TarafeSanadID, s.Shomareh, "
+        "(SELECT COUNT(*) FROM aRadifeSanad r WHERE r.SanadID = s.SanadSN AND r.RadifeBarnamehID IS NOT NULL), "
+        "(SELECT COUNT(*) FROM aBarnamehSanadBarandaz l WHERE l.SanadID = s.SanadSN) FROM aSanad s WHERE s.BarnamehID = 902.101"));
+    ASSERT_FALSE(doc.eof());
+    EXPECT_EQ(doc.rows().value(0, 0).toInt(), 1) << "the first receipt type by its order";
+    EXPECT_EQ(doc.rows().value(0, 1).toInt(), 1);
+    EXPECT_EQ(dbvalue::toText(doc.rows().value(0, 2)), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(doc.rows().value(0, 3)), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(doc.rows().value(0, 4)), QStringLiteral("030301"));
+    EXPECT_EQ(dbvalue::toText(doc.rows().value(0, 5)), QStringLiteral("5.101"));
+    EXPECT_FALSE(dbvalue::isNull(doc.rows().value(0, 6))) << "numbered as every document";
+    EXPECT_EQ(doc.rows().value(0, 7).toInt(), 3) << "a row per goods row";
+    EXPECT_EQ(doc.rows().value(0, 8).toInt(), 1);
+
+    // A dock document a clerk made final stays when the notice's state changes.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE BarnamehID = 902.101"));
+    warehouse().CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(key("902.101"), DbType::Decimal)});
+    EXPECT_EQ(dockDocuments("902.101"), 1);
+}
+
+// One line per goods row and per document made from the notice, however many samples it has.
+TEST_F(NoticeRulesTest, ThePrintOutHasALinePerGoodsRowAndDocument)
+{
+    dataview::installReportManager();
+    session::CreateReportManager();
+    const auto closeReports = qScopeGuard([] {
+        if (core::session().gReportMan)
+            core::session().gReportMan->Done();
+        core::session().gReportMan.reset();
+        core::setReportManagerFactory({});
+    });
+    addSample("902.101", "900.101", nullptr, nullptr);
+    frmBarnameh_New &s = open();
+    const auto printed = [&]() -> reportman::Report * {
+        showRow(notices(), key("902.101"));
+        press(notices(), CmdPrint);
+        const QList<reportman::Report *> shown = static_cast<dataview::CReportMan &>(*core::session().gReportMan).openReports();
+        return shown.isEmpty() ? nullptr : shown.last();
+    };
+    reportman::Report *r = printed();
+    ASSERT_NE(r, nullptr) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(r->objectName(), QStringLiteral("Barnameh"));
+    for (const char *column : {"Shomareh", "aBarnamehDate", "asanad_Shomareh", "KalaCode", "KalaDsc", "aTarafeSanadDsc",
+                               "MeghdareVaredeh", "Date2", "TimeVorood", "VahedeSanjeshDsc"})
+        EXPECT_GE(r->rows().columnIndex(QString::fromLatin1(column)), 0) << column;
+    EXPECT_EQ(r->rows().rowCount(), 3) << "two samples of one row repeat nothing";
+    s.cmdMakeTempDocument->click();
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID) "
+                                       "VALUES (951.101, 1, 1.101, 1.101, 990002, '030302', 902.101)"));
+    r = printed();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->rows().rowCount(), 6);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// The procedures on their own: the permit requirement per warehouse, and the refusals of the
+// state, cancel and row-writing procedures.
+TEST_F(NoticeRulesTest, TheNoticeProceduresRefuseWhatTheirRulesForbid)
+{
+    const struct {
+        const char *warehouse;
+        bool forced;
+    } warehouses[] = {{"1.101", true}, {"5.101", false}, {"2.101", false}};
+    for (const auto &w : warehouses) {
+        SCOPED_TRACE(w.warehouse);
+        bool forced = !w.forced;
+        warehouse().CallSP(QStringLiteral("dbo._sp_ForceMojavazBarname"),
+                           {datalib::SpArg::in(key(w.warehouse), DbType::Decimal), datalib::SpArg::out(forced)});
+        EXPECT_EQ(forced, w.forced);
+    }
+    const auto changeTo = [this](const char *notice, qint32 state) {
+        QString text = QStringLiteral("2");
+        warehouse().CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"),
+                           {datalib::SpArg::in(key(notice), DbType::Decimal), datalib::SpArg::inOut(state), datalib::SpArg::inOut(text)});
+        return std::make_pair(state, text);
+    };
+    // A temporary notice without goods rows stays temporary; a final one is not made temporary.
+    EXPECT_EQ(changeTo("905.101", 4).first, 1);
+    EXPECT_FALSE(changeTo("905.101", 4).second.isEmpty());
+    EXPECT_EQ(changeTo("904.101", 1).first, 4);
+    EXPECT_EQ(changeTo("999.101", 4).second.isEmpty(), false);
+    QString text = QStringLiteral("2");
+    warehouse().CallSP(QStringLiteral("sp_EbtalBarnameh"), {datalib::SpArg::in(key("902.101"), DbType::Decimal),
+                                                            datalib::SpArg::in(QVariant(), DbType::Text), datalib::SpArg::inOut(text)});
+    EXPECT_FALSE(text.isEmpty()) << "a temporary notice is not cancelled";
+    EXPECT_EQ(stateOf("902.101"), QStringLiteral("1"));
+    // Rows are written on a temporary notice only.
+    EXPECT_THROW(warehouse().CallSP(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"),
+                                    {datalib::SpArg::in(key("904.101"), DbType::Decimal),
+                                     datalib::SpArg::in(key("900.101"), DbType::Decimal), datalib::SpArg::in(2)}),
+                 DbError);
+    EXPECT_EQ(count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = 904.101")), 1);
+    // What one notice holds of a permit is not open to another; a cancelled notice holds nothing.
+    const auto rowsFromPermit = [this](const char *notice) {
+        warehouse().CallSP(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"),
+                           {datalib::SpArg::in(key(notice), DbType::Decimal), datalib::SpArg::in(key("900.101"), DbType::Decimal),
+                            datalib::SpArg::in(2)});
+        return count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = ?"), {key(notice)});
+    };
+    EXPECT_EQ(rowsFromPermit("905.101"), 2);
+    EXPECT_EQ(rowsFromPermit("901.101"), 0) << "nothing open, no row";
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 0 WHERE BarnamehSN = 905.101"));
+    EXPECT_EQ(rowsFromPermit("901.101"), 2);
+    // A gate record a notice names is neither changed nor deleted.
+    QString gateMessage;
+    warehouse().CallSP(QStringLiteral("sp_Check_VoroodKhorooj"),
+                       {datalib::SpArg::in(key("2.101"), DbType::Decimal), datalib::SpArg::out(gateMessage)});
+    EXPECT_FALSE(gateMessage.isEmpty());
+}
+
+}  // namespace
