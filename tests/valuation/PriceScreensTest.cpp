@@ -54,8 +54,8 @@ const std::vector<ScreenCase> &screenCases()
          {"Rial", "1700000"},
          "Rial = 1700000"},
         {"Frm_akarmozd", "8.101", "akarmozd", "karmozdid", "tarafesanadid",
-         {{"kalaid", "600001"}, {"fdate", "031101"}, {"tdate", "041230"}, {"Cost", "0"}},
-         "kalaid = 215.101 AND fdate = '031101' AND tdate = '041230' AND Cost = 0",
+         {{"kalaid", "600001"}, {"fdate", "031101"}, {"tdate", "041229"}, {"Cost", "0"}},
+         "kalaid = 215.101 AND fdate = '031101' AND tdate = '041229' AND Cost = 0",
          {"Cost", "-300"},
          "Cost = -300"},
     };

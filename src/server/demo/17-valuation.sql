@@ -62,7 +62,7 @@ INSERT INTO aNoekalaRial (NoekalaRialSn, NoekalaID, VahedeSanjeshID, DateRial, R
 INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) VALUES (1.101, 8.101, 215.101, '030101', '031230', 4500)
 INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) VALUES (2.101, 8.101, 216.101, '030101', '031230', 8200)
 INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) VALUES (3.101, 8.101, 215.101, '031001', '040631', 5000)
-INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) VALUES (4.101, 9.101, 219.101, '040101', '041230', 3900)
+INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) VALUES (4.101, 9.101, 219.101, '040101', '041229', 3900)
 GO
 -- The access names of the price tables. Their numbers lie above 1000, so the menu tree's
 -- script gives the administrators every right on them; the factory's clerks look only.
