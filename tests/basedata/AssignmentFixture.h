@@ -8,6 +8,7 @@
 #include "basedata/Screens.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "support/gui/ScreenDriver.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,13 +34,8 @@ protected:
     template <class T>
     T &openScreen(const char *name)
     {
-        QWidget *w = core::createScreen(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen.reset(w);
-        core::loadScreen(w);
-        w->show();
-        QApplication::processEvents();
-        return *static_cast<T *>(w);
+        screen.reset(openRegisteredScreen(name));
+        return *static_cast<T *>(screen.get());
     }
 
     qint64 statements() { return warehouse().statementCount(); }

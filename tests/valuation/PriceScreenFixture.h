@@ -7,6 +7,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "support/gui/ScreenDriver.h"
 #include "valuation/Screens.h"
 
 #include <QLineEdit>
@@ -31,13 +32,9 @@ protected:
     template <class T>
     T &openScreen(const char *name)
     {
-        QWidget *w = core::createScreen(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen.reset(w);
-        core::loadScreen(w);
-        w->show();
-        QApplication::processEvents();
-        return *static_cast<T *>(w);
+        screen.reset();
+        screen.reset(openRegisteredScreen(name));
+        return *static_cast<T *>(screen.get());
     }
 
     int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }

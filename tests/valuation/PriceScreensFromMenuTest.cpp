@@ -8,7 +8,6 @@
 #include "valuation/PriceScreen.h"
 #include "valuation/Screens.h"
 
-#include <QAction>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -33,16 +32,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
         core::clearScreenRegistry();
-    }
-    QWidget *openFromMenu(mainwindow::mdiMain &main, const char *item, const char *screen)
-    {
-        QAction *action = mainwindow::menuItem(main, QString::fromLatin1(item));
-        EXPECT_NE(action, nullptr) << item;
-        if (!action || !action->isEnabled() || !action->isVisible())
-            return nullptr;
-        action->trigger();
-        QApplication::processEvents();
-        return core::findLoadedScreen(QString::fromLatin1(screen));
     }
     qint64 usageLines(const QString &caption)
     {

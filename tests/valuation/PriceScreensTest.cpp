@@ -93,8 +93,8 @@ TEST_F(PriceScreensTest, TheStandardPricesListTheListedKindsGoodsByGroupThenCode
     EXPECT_GE(master().FlexGrid()->ColIndex(QStringLiteral("kalasn")), 0);
     EXPECT_FALSE(master().FlexGrid()->ColHidden(master().FlexGrid()->ColIndex(QStringLiteral("kalasn")))) << "the goods key shows";
 
-    showRow(master(), key("215.101"));
-    EXPECT_EQ(keys(detail()), (QStringList{QStringLiteral("5.101"), QStringLiteral("54001.101"), QStringLiteral("54002.101")}));
+    showRow(master(), key("219.101"));
+    EXPECT_EQ(keys(detail()), (QStringList{QStringLiteral("54001.101"), QStringLiteral("54002.101")}));
 }
 
 TEST_F(PriceScreensTest, TheOtherMastersListOnlyTheirOwners)
@@ -163,7 +163,7 @@ TEST_F(PriceScreensTest, PriceRowsAreAddedChangedAndDeletedAsTyped)
 TEST_F(PriceScreensTest, DuplicatesAndOverlapsAreStoredAsTyped)
 {
     open("Frm_GhaymatStandard");
-    showRow(master(), key("216.101"));
+    showRow(master(), key("220.101"));
     for (const char *price : {"230000", "231000"}) {
         press(detail(), CmdNew);
         ASSERT_TRUE(type(detail(), "Sal", "1404"));
@@ -171,7 +171,7 @@ TEST_F(PriceScreensTest, DuplicatesAndOverlapsAreStoredAsTyped)
         press(detail(), CmdSave);
         ASSERT_EQ(detail().State(), 0) << boxes.texts().join(u'|').toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aGheymateStandard WHERE KalaID = 216.101 AND Sal = 1404")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aGheymateStandard WHERE KalaID = 220.101 AND Sal = 1404")), 3);
     screen.reset();
 
     // The demo's 8.101 has 215.101 from 030101 to 031230 and from 031001 to 040631.

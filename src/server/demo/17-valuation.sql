@@ -39,17 +39,18 @@ INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cos
 INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cost) VALUES (6.101, 5.151, 1404, 1, NULL, NULL, 410000000)
 INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cost) VALUES (7.101, 9.151, 1404, 1, NULL, NULL, 265000000)
 GO
--- Standard prices of products for two years; a second product kind, and the splits of both
+-- Standard prices of powders for two years (not of the detergents, whose prices the permit
+-- print-outs take from the rows above); a second product kind, and the splits of both
 -- product kinds with prices per unit and split; commissions of two project counterparties
 -- (the distributors) on detergents, with a range that overlaps another as stored.
 USE Vemak
 GO
 INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc, NoeKalaType, Unqstr) VALUES (54001.101, 6, N'محصول صادراتي', 3, N'محصولصادراتي')
-INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54001.101, 215.101, 1403, 118000)
-INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54002.101, 215.101, 1404, 131000)
-INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54003.101, 216.101, 1403, 224000)
-INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54004.101, 216.101, 1404, 249000)
-INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54005.101, 219.101, 1404, 97000)
+INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54001.101, 219.101, 1403, 96000)
+INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54002.101, 219.101, 1404, 104000)
+INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54003.101, 220.101, 1403, 187000)
+INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54004.101, 220.101, 1404, 205000)
+INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (54005.101, 221.101, 1404, 330000)
 INSERT INTO aNoekalaTafkik (NoekalaTafkikSn, NoekalaId, Name) VALUES (1.101, 3.101, N'شوينده ها')
 INSERT INTO aNoekalaTafkik (NoekalaTafkikSn, NoekalaId, Name) VALUES (2.101, 3.101, N'بهداشتي')
 INSERT INTO aNoekalaTafkik (NoekalaTafkikSn, NoekalaId, Name) VALUES (3.101, 54001.101, N'بازار خاورميانه')
