@@ -8,20 +8,13 @@
 #include "support/Values.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/TestDataFolder.h"
+#include "support/gui/DataViewDriver.h"
 
 #include <gtest/gtest.h>
 
 using namespace vemak;
 
 namespace {
-
-QStringList comboKeys(const datalib::DvField &f)
-{
-    QStringList keys;
-    for (const datalib::ComboEntry &e : f.comboList())
-        keys << dbvalue::toText(e.key);
-    return keys;
-}
 
 TEST(PriceCorpus, ThePriceScreensTextsRunOnTheDemoFolder)
 {
@@ -69,21 +62,21 @@ TEST(PriceCorpus, ThePriceScreensTextsRunOnTheDemoFolder)
             f.setComboOrderBy(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
             f.RefreshCombo();
-            EXPECT_EQ(comboKeys(f).value(9), QStringLiteral("10.101"));
+            EXPECT_EQ(test::comboKeysOf(f).value(9), QStringLiteral("10.101"));
         } else if (text.contains(QStringLiteral("aNoekalaTafkik"))) {
             view.setTableName(QStringLiteral("aNoekalaRial"));
             datalib::DvField &f = view.addField(QStringLiteral("NoekalaTafkikID"), datalib::parseControlKind(QStringLiteral("DataCombo")));
             f.setComboWhereCondition(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
             f.RefreshCombo();
-            EXPECT_EQ(comboKeys(f), (QStringList{QStringLiteral("3.101"), QStringLiteral("4.101")}));
+            EXPECT_EQ(test::comboKeysOf(f), (QStringList{QStringLiteral("3.101"), QStringLiteral("4.101")}));
         } else if (text.contains(QStringLiteral("forooshcode"))) {
             view.setTableName(QStringLiteral("akarmozd"));
             datalib::DvField &f = view.addField(QStringLiteral("kalaid->kalacode"), datalib::parseControlKind(QStringLiteral("DataCombo")));
             f.setComboWhereCondition(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
             f.RefreshCombo();
-            EXPECT_EQ(comboKeys(f).size(), conn->scalar(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE ForooshCode IS NOT NULL")).toInt());
+            EXPECT_EQ(test::comboKeysOf(f).size(), conn->scalar(QStringLiteral("SELECT COUNT(*) FROM aKala WHERE ForooshCode IS NOT NULL")).toInt());
         } else {
             const bool kinds = entry.owner == u"Frm_aNoekalaRial";
             view.setTableName(kinds ? QStringLiteral("aNoekala") : QStringLiteral("atarafesanad"));

@@ -139,4 +139,13 @@ inline int entryRowOf(dataview::CXDataView &dv)
     return dv.FlexGrid()->Rows() - 1;
 }
 
+// The keys of the entries a combo field offers now, as their texts.
+inline QStringList comboKeysOf(const datalib::DvField &field)
+{
+    QStringList keys;
+    for (const datalib::ComboEntry &e : field.comboList())
+        keys << dbvalue::toText(e.key);
+    return keys;
+}
+
 }  // namespace vemak::test
