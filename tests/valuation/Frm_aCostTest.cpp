@@ -129,7 +129,10 @@ TEST_F(Frm_aCostTest, TheTypesGridTakesANewType)
     datalib::FlexGrid &g = *types().FlexGrid();
     ASSERT_TRUE(typeInGridCell(g, entryRowOf(types()), QStringLiteral("Dsc"), QStringLiteral("هزينه آزمايشگاه")));
     ASSERT_EQ(types().State(), 1);
-    ASSERT_TRUE(types().Save());
+    // Enter past the last column stores the row, as the types have no Save button.
+    QTest::keyClick(g.tableView(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(types().State(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aCostTypes")), before + 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aCostTypes WHERE Dsc = ?"), {QStringLiteral("هزينه آزمايشگاه")}), 1);
