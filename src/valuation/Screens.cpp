@@ -1,11 +1,19 @@
 #include "valuation/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "valuation/Frm_GhaymatStandard.h"
+#include "valuation/Frm_aCost.h"
+#include "valuation/Frm_aNoekalaRial.h"
+#include "valuation/Frm_akarmozd.h"
 
 namespace vemak::valuation {
 
 void registerValuationScreens()
 {
+    core::registerScreen<Frm_aCost>(QStringLiteral("Frm_aCost"));
+    core::registerScreen<Frm_GhaymatStandard>(QStringLiteral("Frm_GhaymatStandard"));
+    core::registerScreen<Frm_aNoekalaRial>(QStringLiteral("Frm_aNoekalaRial"));
+    core::registerScreen<Frm_akarmozd>(QStringLiteral("Frm_akarmozd"));
 }
 
 }  // namespace vemak::valuation

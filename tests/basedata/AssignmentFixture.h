@@ -15,35 +15,9 @@
 
 namespace vemak::test {
 
-class AssignmentScreenTest : public BaseDataScreenTest {
+class AssignmentScreenTest : public RegisteredScreenTest<basedata::registerBaseDataScreens> {
 protected:
-    void SetUp() override
-    {
-        BaseDataScreenTest::SetUp();
-        core::clearScreenRegistry();
-        basedata::registerBaseDataScreens();
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        core::clearScreenRegistry();
-        BaseDataScreenTest::TearDown();
-    }
-
-    template <class T>
-    T &openScreen(const char *name)
-    {
-        QWidget *w = core::createScreen(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen.reset(w);
-        core::loadScreen(w);
-        w->show();
-        QApplication::processEvents();
-        return *static_cast<T *>(w);
-    }
-
     qint64 statements() { return warehouse().statementCount(); }
-    int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
 
     // A click on a cell of a grid, as a user makes it.
     static void clickCell(datalib::FlexGrid &grid, int row, int col)
@@ -123,14 +97,9 @@ protected:
     // The entries a data combo cell offers now, as their keys' texts.
     static QStringList offeredKeys(dataview::CXDataView &dv, const QString &field)
     {
-        QStringList keys;
-        for (const datalib::ComboEntry &e : dv.Fields()(field).comboList())
-            keys << dbvalue::toText(e.key);
-        return keys;
+        return comboKeysOf(dv.Fields()(field));
     }
     static QStringList keys(dataview::CXDataView &dv) { return rowKeys(dv); }
-
-    std::unique_ptr<QWidget> screen;
 };
 
 }  // namespace vemak::test

@@ -8,6 +8,7 @@
 #include "core/FieldCaptions.h"
 #include "core/SessionState.h"
 #include "core/WorkingDate.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
 #include "platform/base/DbTypes.h"
@@ -23,6 +24,7 @@
 #include "session/frmAccess.h"
 #include "support/Values.h"
 #include "support/gui/DataViewDriver.h"
+#include "support/gui/ScreenDriver.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QAbstractButton>
@@ -203,6 +205,36 @@ protected:
     TestDataFolder folder{TestDataFolder::WithDemo};
     os::ScriptedMessageBoxes boxes;
     session::RecordingMainWindowServices services;
+};
+
+// The screen tests of a library that registers its screens with `registerScreens`: the
+// registry holds only them, and the screen a test opens is kept until the next one it opens
+// or the test's end.
+template <void (*registerScreens)()>
+class RegisteredScreenTest : public BaseDataScreenTest {
+protected:
+    void SetUp() override
+    {
+        BaseDataScreenTest::SetUp();
+        core::clearScreenRegistry();
+        registerScreens();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        core::clearScreenRegistry();
+        BaseDataScreenTest::TearDown();
+    }
+
+    template <class T>
+    T &openScreen(const char *name)
+    {
+        screen.reset(openRegisteredScreen(name));
+        return *static_cast<T *>(screen.get());
+    }
+    int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
+
+    std::unique_ptr<QWidget> screen;
 };
 
 }  // namespace vemak::test

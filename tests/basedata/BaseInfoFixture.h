@@ -59,48 +59,17 @@ protected:
         QApplication::processEvents();
     }
 
-    // Types into a cell of the grid as a user does: the first key opens the cell (and starts
-    // Edit, or New on the entry row), the rest go into its editor, which is then committed.
-    // False when the cell did not open.
     static bool typeInCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
     {
-        const int col = grid.ColIndex(columnKey);
-        EXPECT_GE(col, 0) << columnKey.toStdString();
-        grid.setRow(row);
-        grid.setCol(col);
-        grid.tableView()->setFocus();
-        sendText(grid.tableView(), text.left(1));
-        QWidget *editor = grid.cellEditor();
-        if (!editor)
-            return false;
-        sendText(editor, text.mid(1));
-        grid.commitCellEdit();
-        QApplication::processEvents();
-        return true;
+        return typeInGridCell(grid, row, columnKey, text);
     }
-    // Opens a cell's editor with F2, as a user does; nullptr when the cell does not open.
     static QWidget *openCell(datalib::FlexGrid &grid, int row, const QString &columnKey)
     {
-        const int col = grid.ColIndex(columnKey);
-        EXPECT_GE(col, 0) << columnKey.toStdString();
-        grid.setRow(row);
-        grid.setCol(col);
-        grid.tableView()->setFocus();
-        QTest::keyClick(grid.tableView(), Qt::Key_F2);
-        return grid.cellEditor();
+        return openGridCell(grid, row, columnKey);
     }
-    // Empties an open-able cell first (select all, delete), then types.
     static bool retypeCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
     {
-        QWidget *editor = openCell(grid, row, columnKey);
-        if (!editor)
-            return false;
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        sendText(editor, text);
-        grid.commitCellEdit();
-        QApplication::processEvents();
-        return true;
+        return retypeGridCell(grid, row, columnKey, text);
     }
     // Ticks or unticks a check-box cell as a user does: the space bar flips its open box,
     // which is then committed. False when the cell did not open.
@@ -126,7 +95,7 @@ protected:
         showRow(dv, rowKey);
         return dv.FlexGrid()->Row();
     }
-    static int entryRow(dataview::CXDataView &dv) { return dv.FlexGrid()->Rows() - 1; }
+    static int entryRow(dataview::CXDataView &dv) { return entryRowOf(dv); }
 };
 
 }  // namespace vemak::test

@@ -31,6 +31,7 @@
 #include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHostAddress>
@@ -169,6 +170,19 @@ protected:
                                        "Upd, Del, Value) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
                         {key.toDouble() + 5000, QString::fromLatin1(group).toDouble(), key.toDouble(), int(enable),
                          int(ins), int(upd), int(del)});
+    }
+
+    // Chooses a menu item as a user does and returns the window of the screen it opened;
+    // nullptr when the item is missing, hidden or disabled, or opened nothing of that name.
+    static QWidget *openFromMenu(mainwindow::mdiMain &main, const char *item, const char *screen)
+    {
+        QAction *action = main.findMenuItem(QString::fromLatin1(item));
+        EXPECT_NE(action, nullptr) << item;
+        if (!action || !action->isEnabled() || !action->isVisible())
+            return nullptr;
+        action->trigger();
+        QApplication::processEvents();
+        return core::findLoadedScreen(QString::fromLatin1(screen));
     }
 
     qint64 logLines(const QString &object)

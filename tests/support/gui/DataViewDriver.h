@@ -87,4 +87,65 @@ inline QWidget *openEditedCell(dataview::CXDataView &dv, int gridColumn)
     return g.cellEditor();
 }
 
+// Types into a cell of a grid edited in place as a user does: the first key opens the cell
+// (and starts Edit, or New on the entry row), the rest go into its editor, which is then
+// committed. False when the cell did not open.
+inline bool typeInGridCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
+{
+    const int col = grid.ColIndex(columnKey);
+    EXPECT_GE(col, 0) << columnKey.toStdString();
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.tableView()->setFocus();
+    typeKeys(grid.tableView(), text.left(1));
+    QWidget *editor = grid.cellEditor();
+    if (!editor)
+        return false;
+    typeKeys(editor, text.mid(1));
+    grid.commitCellEdit();
+    QApplication::processEvents();
+    return true;
+}
+
+// Opens a cell's editor with F2, as a user does; nullptr when the cell does not open.
+inline QWidget *openGridCell(datalib::FlexGrid &grid, int row, const QString &columnKey)
+{
+    const int col = grid.ColIndex(columnKey);
+    EXPECT_GE(col, 0) << columnKey.toStdString();
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.tableView()->setFocus();
+    QTest::keyClick(grid.tableView(), Qt::Key_F2);
+    return grid.cellEditor();
+}
+
+// Empties an open-able cell first (select all, delete), then types.
+inline bool retypeGridCell(datalib::FlexGrid &grid, int row, const QString &columnKey, const QString &text)
+{
+    QWidget *editor = openGridCell(grid, row, columnKey);
+    if (!editor)
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    typeKeys(editor, text);
+    grid.commitCellEdit();
+    QApplication::processEvents();
+    return true;
+}
+
+// The empty last row of a grid edited in place, where typing starts a new row.
+inline int entryRowOf(dataview::CXDataView &dv)
+{
+    return dv.FlexGrid()->Rows() - 1;
+}
+
+// The keys of the entries a combo field offers now, as their texts.
+inline QStringList comboKeysOf(const datalib::DvField &field)
+{
+    QStringList keys;
+    for (const datalib::ComboEntry &e : field.comboList())
+        keys << dbvalue::toText(e.key);
+    return keys;
+}
+
 }  // namespace vemak::test
