@@ -13,6 +13,7 @@
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Screens.h"
 #include "mainwindow/mdiMain.h"
+#include "permits/Screens.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     basedata::registerBaseDataScreens();
     admin::registerAdminScreens();
     documents::registerDocumentScreens();
+    permits::registerPermitScreens();
     receiving::registerReceivingScreens();
     stocktaking::registerStocktakingScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
