@@ -9,6 +9,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -283,6 +284,11 @@ void Frm_ORRequests_Tanzim::Form_Load()
 void Frm_ORRequests_Tanzim::BuildHeaderView()
 {
     core::SessionState &s = core::session();
+    // The links the server declares no key for: the users of the three stages and the
+    // internal request.
+    for (const char *user : {"TanzimKonandehID", "TaeedKonandehID", "TasvibKonandehID"})
+        datalib::registerLookup(kHeaderTable, QString::fromLatin1(user), QStringLiteral("Users"), QStringLiteral("UserId"));
+    datalib::registerLookup(kHeaderTable, QStringLiteral("DarkhastID"), QStringLiteral("v_Darkhast_11"), QStringLiteral("DarkhastSn"));
     dataview::CXDataView &dv = newView();
     m_header = &dv;
     dv.Init(PicGM, picDM, picCM, PicNM, 207);
@@ -632,33 +638,31 @@ void Frm_ORRequests_Tanzim::showRequestCombo()
 void Frm_ORRequests_Tanzim::ShowTransactionControls(qint32 tarakonesh, const QVariant &vemak, const QVariant &noeVemak,
                                                    qint32 tarakoneshForQuery, bool keepCondition)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{dbcTVemak, dbcTarafeSanad, DcbOr, LblTVemak, lblTarafeSanad,
-                                                       Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName,
-                                                       lblCustomerCode, LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate,
-                                                       TxtTdate})
-        w->setVisible(false);
-    const auto show = [](std::initializer_list<QWidget *> ws) {
-        for (QWidget *w : ws)
-            w->setVisible(true);
-    };
+    QList<QWidget *> shown;
     switch (tarakonesh) {
     case 1:
     case 3:
     case 5:
     case 10:
-        show({TxtFdate, TxtTdate, lblfdate, lbltdate, dbcTarafeSanad, lblTarafeSanad});
+        shown = {TxtFdate, TxtTdate, lblfdate, lbltdate, dbcTarafeSanad, lblTarafeSanad};
         break;
     case 105:
-        show({dbcTVemak, LblTVemak});
+        shown = {dbcTVemak, LblTVemak};
         break;
     case 117:
-        show({Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode, LblCustomerCity,
-              dbcTarafeSanad, lblTarafeSanad});
+        shown = {Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode, LblCustomerCity,
+                 dbcTarafeSanad, lblTarafeSanad};
         break;
     default:
-        show({dbcTarafeSanad, lblTarafeSanad});
+        shown = {dbcTarafeSanad, lblTarafeSanad};
         break;
     }
+    // Each control is set once: hiding one the focus is entering would send the focus on.
+    for (QWidget *w : std::initializer_list<QWidget *>{dbcTVemak, dbcTarafeSanad, DcbOr, LblTVemak, lblTarafeSanad,
+                                                       Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName,
+                                                       lblCustomerCode, LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate,
+                                                       TxtTdate})
+        w->setVisible(shown.contains(w));
     const std::optional<Decimal> vemakKey = keyOf(vemak);
     const std::optional<Decimal> typeKey = keyOf(noeVemak);
     const int state = m_header ? m_header->State() : 0;

@@ -220,22 +220,17 @@ INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad,
 GO
 UPDATE Preferences SET PrefVarCharValue = '0.151' WHERE PreferenceKey = 'CreateRequestNO'
 GO
--- Rights of the request preparation screen: the administrators hold everything, so their new
--- requests carry the OR flag; the clerks prepare requests and their rows but delete no
--- header, and hold the flag's access name without the delete right (mask 11), so theirs
--- do not; the experts look at requests only.
+-- Rights of the request preparation screen. The administrators hold everything (the menu
+-- tree's script gives them every item numbered above 1000), so their new requests carry the
+-- OR flag; the clerks prepare requests and their rows but delete no header, and hold the
+-- flag's access name without the delete right (mask 11), so theirs do not.
 USE Common
 GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1310.101, 1.101, 1310, 'tMojavez', N'مجوزها و درخواست ها', 'Tbl', 0)
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1311.101, 1.101, 1311, 'tMojavezHa', N'رديف هاي مجوزها و درخواست ها', 'Tbl', 0)
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1312.101, 1.101, 1312, 'Chk_OR', N'مجوز مربوط به OR است', 'Opt', 0)
 GO
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91310.101, 1.101, 1310.101, 1, 1, 1, 1, 0)
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91311.101, 1.101, 1311.101, 1, 1, 1, 1, 0)
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91312.101, 1.101, 1312.101, 1, 1, 1, 1, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92310.101, 2.101, 1310.101, 1, 1, 1, 0, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92311.101, 2.101, 1311.101, 1, 1, 1, 1, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92312.101, 2.101, 1312.101, 1, 1, 1, 0, 0)
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (93310.101, 3.101, 1310.101, 1, 0, 0, 0, 0)
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (93311.101, 3.101, 1311.101, 1, 0, 0, 0, 0)
 GO
