@@ -875,6 +875,7 @@ void Frm_ORRequests_Tanzim::headerAfterCommand(int command)
         }
         ClearHeaderComboFilters();
         m_header->FetchCurRecord();
+        m_rows->Refresh(true, false);
     } else if (command == CmdSave || command == CmdAbort) {
         ClearHeaderComboFilters();
         m_header->FetchCurRecord();
@@ -882,6 +883,10 @@ void Frm_ORRequests_Tanzim::headerAfterCommand(int command)
         for (QWidget *w : std::initializer_list<QWidget *>{dbcFVemak, DbcTarakonesh, dbcNoeVemak})
             w->update();
     }
+    // The view sets its controls' state as it enters the command; the chain's combos follow
+    // the command after that.
+    if (command == CmdNew || command == CmdEdit)
+        enableChainCombos(command == CmdNew);
     // The OR flag of a new request: 1 exactly when the user holds every right on "Chk_OR".
     // Written while the new row is being entered, so it is stored with it.
     if (command == CmdNew)

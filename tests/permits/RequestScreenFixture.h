@@ -7,6 +7,7 @@
 #include "admin/AdminFixture.h"
 #include "permits/Frm_ORRequests_Tanzim.h"
 #include "permits/Screens.h"
+#include "core/ShamsiCalendar.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "server/engine/Procedures.h"
@@ -156,7 +157,23 @@ protected:
         choose(w().dbcNoeVemak, noeVemak);
         choose(w().DbcTarakonesh, tarakonesh);
     }
-    QStringList shownTexts() const { return boxes.texts(); }
+    // Gives the clerks' group (2.101) the rights of a mask on an access name, read again.
+    void setClerkRights(const char *accessName, int mask)
+    {
+        core::session().gCommonConnection->Execute(
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = ?)"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, QString::fromLatin1(accessName)});
+        loginAs(core::session().gUserID);
+    }
+    // Sets the clock to a Shamsi day (yymmdd), 10:30.
+    void setShamsiToday(const char *yymmdd)
+    {
+        const QString miladi = core::ShamsiToMiladi(QString::fromLatin1(yymmdd), QStringLiteral("long"));
+        clock.set(QDateTime(QDate::fromString(miladi.left(8), QStringLiteral("yyyyMMdd")), QTime(10, 30)));
+    }
+    // Presses Save on the header and answers nothing.
+    void save() { press(header(), datalib::CmdSave); }
 };
 
 }  // namespace vemak::test
