@@ -103,10 +103,14 @@ TEST_F(RequestChain, EachLinkOffersWhatTheClerksPreparerRolesAllowAndClearsTheLi
     EXPECT_EQ(comboKeys(s.dbcFVemak), QStringList{QStringLiteral("5.101")});
     choose(s.dbcFVemak, "5.101");
     focus(s.dbcNoeVemak);
-    EXPECT_EQ(comboKeys(s.dbcNoeVemak), (QStringList{QStringLiteral("2.101"), QStringLiteral("3.101")}));
+    EXPECT_EQ(comboKeys(s.dbcNoeVemak), (QStringList{QStringLiteral("1.101"), QStringLiteral("2.101"), QStringLiteral("3.101")}));
+    choose(s.dbcNoeVemak, "1.101");
+    focus(s.DbcTarakonesh);
+    EXPECT_EQ(comboKeys(s.DbcTarakonesh), QStringList{QStringLiteral("104")});
+    focus(s.dbcNoeVemak);
     choose(s.dbcNoeVemak, "3.101");
     focus(s.DbcTarakonesh);
-    EXPECT_EQ(comboKeys(s.DbcTarakonesh), (QStringList{QStringLiteral("109"), QStringLiteral("116")}));
+    EXPECT_EQ(comboKeys(s.DbcTarakonesh), QStringList{QStringLiteral("116")});
     choose(s.DbcTarakonesh, "116");
     EXPECT_EQ(header()(QStringLiteral("TarakoneshID")).toInt(), 116);
     choose(s.dbcTarafeSanad, "8.101");
@@ -161,8 +165,8 @@ TEST_F(RequestChain, TheInternalRequestListNeedsACounterpartyAndNeverServesSales
 {
     warehouse().Execute(QStringLiteral("UPDATE tDarkhast SET Vaziat = 1 WHERE DarkhastSN = 3.101"));
     auto &s = open();
-    newRequest("34001.101", "5.101", "3.101", "109");
-    ASSERT_FALSE(s.dbcDarkhast->isHidden()) << "contractor issues follow internal requests";
+    newRequest("34001.101", "5.101", "1.101", "104");
+    ASSERT_FALSE(s.dbcDarkhast->isHidden()) << "consumption issues follow internal requests";
     focus(s.dbcDarkhast);
     EXPECT_TRUE(comboKeys(s.dbcDarkhast).isEmpty()) << "no counterparty chosen";
     choose(s.dbcTarafeSanad, "12.101");
@@ -172,8 +176,6 @@ TEST_F(RequestChain, TheInternalRequestListNeedsACounterpartyAndNeverServesSales
     focus(s.dbcDarkhast);
     EXPECT_FALSE(comboKeys(s.dbcDarkhast).contains(QStringLiteral("34001.101")));
     // Sales: the combo shows when the request query says so, its list stays empty.
-    warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET DarkhastForMojavez = 1 WHERE VemakID = 5.101 AND NoeVemakID = 3.101 "
-                                       "AND TarakoneshID = 109"));
     warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, DarkhastForMojavez) "
                                        "VALUES (900.101, 5.101, 3.101, 116, 1)"));
     press(header(), datalib::CmdAbort);

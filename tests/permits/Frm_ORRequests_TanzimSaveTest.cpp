@@ -49,15 +49,17 @@ TEST_F(RequestLayout, EachTransactionShowsItsControls)
 
 TEST_F(RequestLayout, TheRequestQueryShowsOrHidesTheInternalRequest)
 {
-    // 109 follows internal requests in the product warehouse (the demo's rule), 116 does not.
+    // Consumption issues of the raw materials follow internal requests (the demo's rule), sales
+    // of the products do not.
     struct Case {
+        const char *noeVemak;
         const char *tarakonesh;
         bool shown;
-    } cases[] = {{"109", true}, {"116", false}};
+    } cases[] = {{"1.101", "104", true}, {"3.101", "116", false}};
     auto &s = open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tarakonesh);
-        newRequest("34001.101", "5.101", "3.101", c.tarakonesh);
+        newRequest("34001.101", "5.101", c.noeVemak, c.tarakonesh);
         EXPECT_EQ(!s.dbcDarkhast->isHidden(), c.shown);
         EXPECT_EQ(!s.Lbldarkhast->isHidden(), c.shown);
         EXPECT_EQ(s.HaveDarkhast != 0, c.shown);
@@ -78,9 +80,10 @@ TEST_F(RequestLayout, AWarehouseOrTypeThatIsNoNumberAsksNothingAndTheLayoutStill
         EXPECT_TRUE(s.dbcTarafeSanad->isHidden());
     }
     EXPECT_TRUE(query.calls.isEmpty());
-    s.ShowTransactionControls(109, key("5.101"), key("3.101"), 109, false);
+    s.ShowTransactionControls(104, key("5.101"), key("1.101"), 104, false);
     ASSERT_EQ(query.calls.size(), 1);
-    EXPECT_EQ(query.calls[0].mid(0, 3), (QStringList{QStringLiteral("5.101"), QStringLiteral("3.101"), QStringLiteral("109")}));
+    EXPECT_EQ(query.calls[0].mid(0, 3), (QStringList{QStringLiteral("5.101"), QStringLiteral("1.101"), QStringLiteral("104")}));
+    EXPECT_EQ(s.HaveDarkhast, 4);
 }
 
 TEST_F(RequestLayout, LeavingTheReceivingWarehouseAsksAboutIt)
@@ -248,7 +251,7 @@ TEST_F(RequestSave, AnEmptyNumberFromTheServerRefusesTheSave)
 TEST_F(RequestSave, ANewRequestTakesTheInternalRequestsLinesOnce)
 {
     auto &s = open();
-    newRequest("34001.101", "5.101", "3.101", "109");
+    newRequest("34001.101", "5.101", "1.101", "104");
     choose(s.dbcTarafeSanad, "12.101");
     choose(s.dbcDarkhast, "34001.101");
     save();
@@ -262,7 +265,7 @@ TEST_F(RequestSave, ANewRequestTakesTheInternalRequestsLinesOnce)
         lines << QStringList{dbvalue::toText(rs.value(0)), dbvalue::toText(rs.value(1)), dbvalue::toText(rs.value(2)),
                              dbvalue::toText(rs.value(3))}
                      .join(u'/');
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("215.101/240/240/34001.101"), QStringLiteral("217.101/60/60/34002.101")}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1.101/240/240/34001.101"), QStringLiteral("4.101/60/60/34002.101")}));
     // The re-read record shows them.
     EXPECT_EQ(rows().DataRows(), 2);
     EXPECT_EQ(header().State(), 0);
@@ -271,10 +274,10 @@ TEST_F(RequestSave, ANewRequestTakesTheInternalRequestsLinesOnce)
 TEST_F(RequestSave, ANewRequestWithoutAnInternalRequestHasNoRows)
 {
     auto &s = open();
-    newRequest("34001.101", "5.101", "3.101", "109");
+    newRequest("34001.101", "5.101", "1.101", "104");
     choose(s.dbcTarafeSanad, "12.101");
     save();
-    const QVariant request = scalar(QStringLiteral("SELECT MAX(MojavezSN) FROM tMojavez WHERE TarakoneshID = 109"));
+    const QVariant request = scalar(QStringLiteral("SELECT MAX(MojavezSN) FROM tMojavez WHERE TarakoneshID = 104 AND DepID = 34001.101"));
     ASSERT_FALSE(dbvalue::isNull(request));
     EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {request}), 0);
 }

@@ -69,8 +69,9 @@ TEST_F(RequestCorpus, EachTextOfTheScreenTranslatesAndRunsWithTheClerksValues)
     const std::vector<Expected> expected = {
         {"from Vw_aVemakOR  Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where DarKhastKonandeh", nullptr, "3.101",
          {QStringLiteral("5.101")}},
-        {"Select * from aNoevemak where NoevemakSn in", nullptr, "3.101", {QStringLiteral("2.101"), QStringLiteral("3.101")}},
-        {"Select TarakoneshID,Dsc from atarakonesh  Where", nullptr, "3.101", {QStringLiteral("109"), QStringLiteral("116")}},
+        {"Select * from aNoevemak where NoevemakSn in", nullptr, "3.101",
+         {QStringLiteral("1.101"), QStringLiteral("2.101"), QStringLiteral("3.101")}},
+        {"Select TarakoneshID,Dsc from atarakonesh  Where", nullptr, "3.101", {QStringLiteral("116")}},
         {"from v_Darkhast_11 where res1f=", nullptr, "3.101", {QStringLiteral("34001.101")}, {QStringLiteral("3.101")}},
         {"Select VemakSn,Dsc from Vw_aVemakOR  Where VemakSn in ( Select Distinct VemakID from tDastresiDarkhast Where UserId",
          nullptr, "3.101", {QStringLiteral("5.101")}},

@@ -51,7 +51,7 @@ TEST_F(RequestProcedures, TheRequestQueryUnderItsSecondNameGivesTheRequirementRo
         int tarakonesh;
         qint16 type;
     } cases[] = {
-        {"contractor issues of the product warehouse", key("5.101"), key("3.101"), 109, 2},
+        {"consumption issues of the production warehouse", key("5.101"), key("1.101"), 104, 4},
         {"consumption issues of the central warehouse", key("1.101"), key("1.101"), 104, 3},
         {"sales of the product warehouse: no rule row", key("5.101"), key("3.101"), 116, 0},
         {"a rule without a request type", key("1.101"), key("1.101"), 1, 0},
@@ -65,14 +65,14 @@ TEST_F(RequestProcedures, TheRequestQueryUnderItsSecondNameGivesTheRequirementRo
 
 TEST_F(RequestProcedures, AnInternalRequestsOpenLinesBecomeRowsOfTheRequestOnce)
 {
-    addRequest({"900.101", "34001.101", "030301", 0, 1, 2, "3.101", 109});
+    addRequest({"900.101", "34001.101", "030301", 0, 1, 2, "1.101", 104});
     warehouse().Execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, KalaID, Tedad, Res1f) "
                                        "VALUES (900.101, 34001.101, 216.101, 5, 1)"));
     copy("900.101", key("34001.101"));
     const QStringList first = lines("900.101");
     ASSERT_EQ(first.size(), 2) << first.join(u'|').toStdString() << " (the closed line stays out)";
-    EXPECT_TRUE(first[0].endsWith(QStringLiteral("/215.101/240/240/34001.101")));
-    EXPECT_TRUE(first[1].endsWith(QStringLiteral("/217.101/60/60/34002.101")));
+    EXPECT_TRUE(first[0].endsWith(QStringLiteral("/1.101/240/240/34001.101")));
+    EXPECT_TRUE(first[1].endsWith(QStringLiteral("/4.101/60/60/34002.101")));
     for (const QString &line : first)
         EXPECT_TRUE(line.section(u'/', 0, 0).endsWith(QStringLiteral(".101"))) << "keys of the request's site";
     copy("900.101", key("34001.101"));
@@ -81,7 +81,7 @@ TEST_F(RequestProcedures, AnInternalRequestsOpenLinesBecomeRowsOfTheRequestOnce)
 
 TEST_F(RequestProcedures, RowsAreKeyedInTheRequestsSite)
 {
-    addRequest({"900.102", "34001.101", "030301", 0, 1, 2, "3.101", 109});
+    addRequest({"900.102", "34001.101", "030301", 0, 1, 2, "1.101", 104});
     copy("900.102", key("34001.101"));
     const QStringList copied = lines("900.102");
     ASSERT_EQ(copied.size(), 2);
@@ -91,8 +91,8 @@ TEST_F(RequestProcedures, RowsAreKeyedInTheRequestsSite)
 
 TEST_F(RequestProcedures, NothingIsCopiedWithoutAnInternalRequestOrIntoARequestNoLongerInPreparation)
 {
-    addRequest({"900.101", "34001.101", "030301", 0, 1, 2, "3.101", 109});
-    addRequest({"901.101", "34001.101", "030301", 1, 1, 2, "3.101", 109});
+    addRequest({"900.101", "34001.101", "030301", 0, 1, 2, "1.101", 104});
+    addRequest({"901.101", "34001.101", "030301", 1, 1, 2, "1.101", 104});
     copy("900.101", QVariant());
     EXPECT_TRUE(lines("900.101").isEmpty());
     try {

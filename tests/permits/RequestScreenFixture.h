@@ -1,8 +1,9 @@
 #pragma once
 // The request preparation screen on a copy of the demo folder, as the demo's clerk (user 2)
 // uses it: the clerk prepares sales (116, product type 3.101), export (117, spare-parts type
-// 2.101) and contractor issues (109) of the product warehouse 5.101 in the sales unit
-// 34001.101; the clock stands at 1403/03/02 10:30. Fixture requests use keys from 900.101.
+// 2.101) and consumption issues (104, raw materials 1.101) of the product warehouse 5.101 in
+// the sales unit 34001.101; the clock stands at 1403/03/02 10:30. Fixture requests use keys
+// from 900.101.
 
 #include "admin/AdminFixture.h"
 #include "permits/Frm_ORRequests_Tanzim.h"

@@ -174,9 +174,10 @@ GO
 -- Distribution requests of the sales unit from the product warehouse: the clerk prepares
 -- sales requests (product type) and export requests (spare-parts type, whose carton total
 -- the screen shows), user 3 confirms the sales requests and the administrator approves them;
--- the clerk also prepares issues to the production contractor, which follow the contractor's
--- approved internal request and take its goods lines; the unit's counterparties, and the
--- site's branch code "0.151" for new request numbers.
+-- the clerk also prepares consumption issues of the warehouse's raw materials, which follow
+-- internal requests (the warehouse's rule) and take the goods lines of the production
+-- contractor's approved request; the unit's counterparties, and the site's branch code
+-- "0.151" for new request numbers.
 USE Vemak
 GO
 INSERT INTO TDeparteman (DepID, DepName) VALUES (34001.101, N'واحد فروش')
@@ -190,7 +191,7 @@ INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVe
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
     VALUES (34004.101, 1, 34001.101, 5.101, 3.101, 116, 0, 0, 1, 0, 1)
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
-    VALUES (34005.101, 2, 34001.101, 5.101, 3.101, 109, 1, 0, 0, 0, 1)
+    VALUES (34005.101, 2, 34001.101, 5.101, 1.101, 104, 1, 0, 0, 0, 1)
 GO
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34001.101, 34003.101, 34001.101, 1)
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34002.101, 34004.101, 34003.101, 2)
@@ -204,19 +205,16 @@ GO
 -- The export customer is allowed in the product warehouse's spare-parts type as well.
 INSERT INTO aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) VALUES (34001.101, 10.101, 5.101, 2.101, 1)
 GO
-INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, Darkhast, Mojavez, Marja, VoroodKhorooj, DarkhastForMojavez)
-    VALUES (34001.101, 5.101, 3.101, 109, 0, 0, 0, 0, 0, 2)
-GO
 INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
                        TarafeSanadID, Vaziat, Tozih)
 SELECT 34001.101, 34001, CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT'), 2)
                                    = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
                               THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT')
                               ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END,
-       2, 34001.101, 5.101, NULL, 3.101, 109, 12.101, 4, N'مواد بسته بندي پيمانكار سپهر'
+       4, 34001.101, 5.101, NULL, 1.101, 104, 12.101, 4, N'مواد توليد پيمانكار سپهر'
 GO
-INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34001.101, 34001.101, 6.101, 215.101, 240, NULL, NULL)
-INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34002.101, 34001.101, 6.101, 217.101, 60, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34001.101, 34001.101, 1.101, 1.101, 240, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34002.101, 34001.101, 1.101, 4.101, 60, NULL, NULL)
 GO
 UPDATE Preferences SET PrefVarCharValue = '0.151' WHERE PreferenceKey = 'CreateRequestNO'
 GO
