@@ -54,6 +54,15 @@ TEST_F(RequestList, TheFilterButtonTakesTheFromDateAndStillStopsAtToday)
     QApplication::processEvents();
     EXPECT_EQ(ours(keys(header())), (QStringList{QStringLiteral("900.101"), QStringLiteral("901.101"), QStringLiteral("902.101"),
                                                  QStringLiteral("906.101")}));
+    // The internal-request combo offers approved internal requests from the from-date on that
+    // no record names yet, the date bound.
+    const datalib::DvField &request = header().Fields()(QStringLiteral("DarkhastID"));
+    EXPECT_TRUE(request.ComboWhereCondition().contains(QStringLiteral("DarkhastSn Not In(Select isnull(DarkhastID,-1) from tMojavez)")));
+    EXPECT_FALSE(request.ComboWhereCondition().contains(QStringLiteral("030205")));
+    QStringList offered;
+    for (const datalib::ComboEntry &e : request.comboList())
+        offered << dbvalue::toText(e.key);
+    EXPECT_FALSE(offered.contains(QStringLiteral("3.101"))) << "named by a permit";
     // A from-date in 1399 lists across the change of century, never past today.
     s.FromDateCtrl()->setValue(QStringLiteral("991201"));
     QTest::mouseClick(s.cmdFilter, Qt::LeftButton);

@@ -157,6 +157,29 @@ TEST_F(RequestSave, ADateRangeTransactionNeedsTheFromDateAndTakesItAsTheToDate)
     EXPECT_EQ(rs.value(2).toInt(), 0);
     EXPECT_EQ(rs.value(3).toInt(), 2);
     EXPECT_EQ(dbvalue::toText(rs.value(4)), QStringLiteral("34001.101"));
+    // After the save the header combos' conditions are emptied again.
+    for (const char *field : {"FVemakID", "NoeVemakID", "TarafeSanadID", "TarakoneshID", "DepID"})
+        EXPECT_TRUE(header().Fields()(QString::fromLatin1(field)).ComboWhereCondition().isEmpty()) << field;
+}
+
+TEST_F(RequestSave, NewOffersTheUnitsOfThePreparersRolesUntilAbort)
+{
+    open();
+    press(header(), datalib::CmdNew);
+    const datalib::DvField &dep = header().Fields()(QStringLiteral("DepID"));
+    EXPECT_EQ(dep.ComboWhereCondition(),
+              QStringLiteral("DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ? AND DarkhastKonandeh = 1 AND Disabled = 0 )"));
+    QStringList units;
+    for (const datalib::ComboEntry &e : dep.comboList())
+        units << dbvalue::toText(e.key);
+    units.sort();
+    EXPECT_EQ(units, (QStringList{QStringLiteral("1.101"), QStringLiteral("34001.101")}));
+    // A new request shows the counterparty and none of the other transaction controls.
+    EXPECT_FALSE(w().dbcTarafeSanad->isHidden());
+    EXPECT_TRUE(w().dbcTVemak->isHidden());
+    EXPECT_TRUE(w().TxtFdate->isHidden());
+    press(header(), datalib::CmdAbort);
+    EXPECT_TRUE(dep.ComboWhereCondition().isEmpty());
 }
 
 struct NumberCase {
