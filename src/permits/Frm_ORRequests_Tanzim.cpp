@@ -349,7 +349,11 @@ void Frm_ORRequests_Tanzim::BuildRowsView()
     core::SessionState &s = core::session();
     dataview::CXDataView &dv = newView();
     m_rows = &dv;
-    dv.Init(PicGD, nullptr, PicCD, PicND, 31);
+    // The rows are typed in the grid; the holder only keeps the editors the view makes for its
+    // kind fields (the goods combo among them), never shown.
+    QWidget *holder = box("picDD");
+    holder->hide();
+    dv.Init(PicGD, holder, PicCD, PicND, 31);
     dv.setTableName(kRowsTable);
     dv.setEditInGrid(true);
     dv.AddJoin(QStringLiteral("tmojavezha"), 2, QStringLiteral("V_Merchandise_Filter"), QStringLiteral("kalaid"),
@@ -370,10 +374,9 @@ void Frm_ORRequests_Tanzim::BuildRowsView()
           QStringLiteral("TextBox<Disabled>"))
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox"));
-    dbcKalaID = qobject_cast<DataCombo *>(code.Component());
-
     dv.setParent(m_header);
     m_header->Refresh(false, false);
+    dbcKalaID = qobject_cast<DataCombo *>(code.Component());
 }
 
 void Frm_ORRequests_Tanzim::setListCondition()

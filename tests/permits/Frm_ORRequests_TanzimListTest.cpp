@@ -39,6 +39,9 @@ TEST_F(RequestList, ListsTheRequestsOfTheUsersUnitsFromFifteenDaysBackToToday)
 {
     auto &s = open();
     EXPECT_EQ(s.sstParent->currentIndex(), 1);
+    // The rows view's goods combo is the screen's, for the goods list to fill.
+    ASSERT_NE(s.dbcKalaID, nullptr);
+    EXPECT_EQ(rows().Fields()(QStringLiteral("forooshcode")).Component(), s.dbcKalaID);
     EXPECT_EQ(s.FromDateCtrl()->Value(), QStringLiteral("030218"));
     EXPECT_EQ(ours(keys(header())), (QStringList{QStringLiteral("900.101"), QStringLiteral("901.101"), QStringLiteral("906.101")}));
     // Every value of the condition is bound.
