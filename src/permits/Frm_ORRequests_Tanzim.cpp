@@ -892,8 +892,11 @@ void Frm_ORRequests_Tanzim::headerAfterCommand(int command)
         enableChainCombos(command == CmdNew);
     // The OR flag of a new request: 1 exactly when the user holds every right on "Chk_OR".
     // Written while the new row is being entered, so it is stored with it.
-    if (command == CmdNew)
+    if (command == CmdNew) {
         m_header->Fields()(QStringLiteral("OR_MOjavez")).setValue(session::GetAccessRight(kOrAccess) == 15 ? 1 : 0);
+        // Today as the request is begun, not as the window was opened.
+        m_header->Fields()(QStringLiteral("Date")).setValue(storedToday());
+    }
     QApplication::restoreOverrideCursor();
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }

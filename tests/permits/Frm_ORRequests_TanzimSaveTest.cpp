@@ -255,6 +255,20 @@ TEST_F(RequestSave, ANewRequestIsNumberedByTheBranchCodeAndItsDate)
     }
 }
 
+TEST_F(RequestSave, ARequestBegunAfterMidnightTakesTheNewDay)
+{
+    auto &s = open();
+    setShamsiToday("030303");
+    newRequest("34001.101", "5.101", "3.101", "116");
+    EXPECT_EQ(s.txtDate->text(), QStringLiteral("03/03/03"));
+    EXPECT_FALSE(s.txtDate->isEnabled() && !s.txtDate->isReadOnly()) << "the date is not the user's to change";
+    choose(s.dbcTarafeSanad, "8.101");
+    save();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM tMojavez WHERE MojavezSN = (SELECT MAX(MojavezSN) FROM tMojavez "
+                                                    "WHERE TarakoneshID = 116 AND DepID = 34001.101)"))),
+              QStringLiteral("030303"));
+}
+
 TEST_F(RequestSave, AnEmptyNumberFromTheServerRefusesTheSave)
 {
     RequestProcedureSpy numbering("sp_GetShomarehMojavez");
