@@ -14,6 +14,7 @@
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Screens.h"
 #include "mainwindow/mdiMain.h"
+#include "permits/Screens.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     basedata::registerBaseDataScreens();
     admin::registerAdminScreens();
     documents::registerDocumentScreens();
+    permits::registerPermitScreens();
     receiving::registerReceivingScreens();
     stocktaking::registerStocktakingScreens();
     valuation::registerValuationScreens();

@@ -38,6 +38,18 @@ protected:
     dataview::CXDataView &links() { return *w().DataViewUser(); }
     dataview::CXDataView &goods() { return *w().goodsView(); }
     void showType(int transaction) { showRow(types(), QVariant(qint64(transaction))); }
+    // The key the site 0.101 gives a new row of a table: one above its largest serial.
+    QString nextKey(const QString &table, const QString &column)
+    {
+        qint64 last = 0;
+        datalib::Recordset rs = warehouse().Execute(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString k = dbvalue::toText(rs.value(0));
+            if (k.endsWith(QStringLiteral(".101")))
+                last = std::max(last, k.section(u'.', 0, 0).toLongLong());
+        }
+        return QString::number(last + 1) + QStringLiteral(".101");
+    }
     QStringList supervisedChoices()
     {
         QStringList list;
@@ -53,7 +65,8 @@ TEST_F(frmDastresiMojavezTest, TheViewsFollowTheTransactionTypeAndTheRoleRow)
     open();
     showType(104);
     EXPECT_EQ(keys(periods()), (QStringList{QStringLiteral("1.101"), QStringLiteral("2.101")}));
-    EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("2.101"), QStringLiteral("1.101"), QStringLiteral("3.101")}))
+    EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("2.101"), QStringLiteral("1.101"), QStringLiteral("3.101"),
+                                          QStringLiteral("34005.101")}))
         << "by warehouse, transaction, warehouse type and user";
     const struct {
         const char *role;
@@ -145,6 +158,8 @@ TEST_F(frmDastresiMojavezTest, NewRoleLinkAndGoodsRowsTakeTheSitesKeys)
 {
     open();
     showType(104);
+    const QString roleKey = nextKey(QStringLiteral("tDastresiDarkhast"), QStringLiteral("DastresiDarkhastSN"));
+    const QString linkKey = nextKey(QStringLiteral("TDastresiDarkhastUser2"), QStringLiteral("DastresiDarkhastUserSn"));
     press(roles(), CmdNew);
     typeCell(roles(), QStringLiteral("UserID"), QStringLiteral("2 - انباردار"));
     typeCell(roles(), QStringLiteral("DepID"), QStringLiteral("واحد خريد"));
@@ -155,15 +170,15 @@ TEST_F(frmDastresiMojavezTest, NewRoleLinkAndGoodsRowsTakeTheSitesKeys)
     ASSERT_EQ(roles().State(), 0) << boxes.texts().join(u'|').toStdString();
     const datalib::Recordset role = warehouse().Execute(QStringLiteral(
         "SELECT DastresiDarkhastSN, DepID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, res2f FROM tDastresiDarkhast "
-        "WHERE UserID = 2 AND VemakID = 5.101"));
+        "WHERE UserID = 2 AND VemakID = 5.101 AND DepID = 3.101"));
     ASSERT_EQ(role.recordCount(), 1);
-    EXPECT_EQ(dbvalue::toText(role.value(0)), QStringLiteral("6.101"));
+    EXPECT_EQ(dbvalue::toText(role.value(0)), roleKey);
     EXPECT_EQ(dbvalue::toText(role.value(1)), QStringLiteral("3.101"));
     EXPECT_EQ(role.value(2).toInt(), 104);
     EXPECT_EQ(role.value(3).toInt(), 1);
     EXPECT_EQ(role.value(5).toInt(), 0) << "no goods groups by default";
 
-    showRow(roles(), key("6.101"));
+    showRow(roles(), key(roleKey.toLatin1().constData()));
     press(goods(), CmdNew);
     typeCell(goods(), QStringLiteral("NoeKalaID"), QStringLiteral("محصول"));
     typeCell(goods(), QStringLiteral("GorooheKalaID"), QStringLiteral("ابزارآلات"));
@@ -171,8 +186,9 @@ TEST_F(frmDastresiMojavezTest, NewRoleLinkAndGoodsRowsTakeTheSitesKeys)
     press(goods(), CmdSave);
     ASSERT_EQ(goods().State(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("tDastresiDarkhastKala"),
-                    QStringLiteral("DastresiDarkhastKalaSN = 3.101 AND DastresiDarkhastID = 6.101 AND HavetAccess = 0 "
-                                   "AND NoeKalaID = 3.101 AND GorooheKalaID = 4.101")),
+                    QStringLiteral("DastresiDarkhastKalaSN = 3.101 AND DastresiDarkhastID = ? AND HavetAccess = 0 "
+                                   "AND NoeKalaID = 3.101 AND GorooheKalaID = 4.101"),
+                    {key(roleKey.toLatin1().constData())}),
               1);
 
     showRow(roles(), key("2.101"));
@@ -182,7 +198,8 @@ TEST_F(frmDastresiMojavezTest, NewRoleLinkAndGoodsRowsTakeTheSitesKeys)
     press(links(), CmdSave);
     ASSERT_EQ(links().State(), 0) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("TDastresiDarkhastUser2"),
-                    QStringLiteral("DastresiDarkhastUserSn = 3.101 AND DastresiDarkhastID = 2.101 AND DastresiDarkhastID2 = 3.101")),
+                    QStringLiteral("DastresiDarkhastUserSn = ? AND DastresiDarkhastID = 2.101 AND DastresiDarkhastID2 = 3.101"),
+                    {key(linkKey.toLatin1().constData())}),
               1);
 
     // A role row that others name cannot go.
@@ -250,8 +267,10 @@ TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
     showType(104);
     showRow(roles(), key("2.101"));  // raw materials of the central warehouse
     const QStringList sameScope{QStringLiteral("1.101"), QStringLiteral("2.101"), QStringLiteral("3.101")};
-    const QStringList every{QStringLiteral("1.101"), QStringLiteral("1.102"), QStringLiteral("2.101"), QStringLiteral("3.101"),
-                            QStringLiteral("4.101"), QStringLiteral("5.101")};
+    const QStringList every{QStringLiteral("1.101"),     QStringLiteral("1.102"),     QStringLiteral("2.101"),
+                            QStringLiteral("3.101"),     QStringLiteral("34001.101"), QStringLiteral("34002.101"),
+                            QStringLiteral("34003.101"), QStringLiteral("34004.101"), QStringLiteral("34005.101"),
+                            QStringLiteral("4.101"),     QStringLiteral("5.101")};
     EXPECT_EQ(supervisedChoices(), every);
     const struct {
         const char *what;

@@ -190,7 +190,7 @@ TEST_F(PreferencesTest, TheDemoSwitchesReadAsShipped)
     EXPECT_EQ(prefs.vemakDbAsnadMasraf(), 0);
     EXPECT_TRUE(prefs.vemakDbMojodi());
     EXPECT_EQ(prefs.lenVemakCode(), 2);
-    EXPECT_EQ(prefs.createRequestNo(), QStringLiteral("101"));
+    EXPECT_EQ(prefs.createRequestNo(), QStringLiteral("0.151"));
     EXPECT_EQ(prefs.saleDB(), QString());
     EXPECT_EQ(prefs.khazanehDB(), QStringLiteral("nodb"));
     EXPECT_TRUE(prefs.makeTempDocument());

@@ -171,3 +171,64 @@ UPDATE aKala SET hajm = 1.25 WHERE KalaSN IN (3.101, 4.101)
 UPDATE aKala SET hajm = 0.5 WHERE KalaSN = 215.101
 UPDATE aKala SET hajm = 1.1 WHERE KalaSN = 216.101
 GO
+-- Distribution requests of the sales unit from the product warehouse: the clerk prepares
+-- sales requests (product type) and export requests (spare-parts type, whose carton total
+-- the screen shows), user 3 confirms the sales requests and the administrator approves them;
+-- the clerk also prepares consumption issues of the warehouse's raw materials, which follow
+-- internal requests (the warehouse's rule) and take the goods lines of the production
+-- contractor's approved request; the unit's counterparties, and the site's branch code
+-- "0.151" for new request numbers.
+USE Vemak
+GO
+INSERT INTO TDeparteman (DepID, DepName) VALUES (34001.101, N'واحد فروش')
+GO
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34001.101, 2, 34001.101, 5.101, 3.101, 116, 1, 0, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34002.101, 2, 34001.101, 5.101, 2.101, 117, 1, 0, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34003.101, 3, 34001.101, 5.101, 3.101, 116, 0, 1, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34004.101, 1, 34001.101, 5.101, 3.101, 116, 0, 0, 1, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34005.101, 2, 34001.101, 5.101, 1.101, 104, 1, 0, 0, 0, 1)
+GO
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34001.101, 34003.101, 34001.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34002.101, 34004.101, 34003.101, 2)
+GO
+INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (1.101, 34001.101, 8.101)
+INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (2.101, 34001.101, 9.101)
+INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (3.101, 3.101, 8.101)
+INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (4.101, 34001.101, 12.101)
+INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (5.101, 3.101, 12.101)
+GO
+-- The export customer is allowed in the product warehouse's spare-parts type as well.
+INSERT INTO aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) VALUES (34001.101, 10.101, 5.101, 2.101, 1)
+GO
+INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID,
+                       TarafeSanadID, Vaziat, Tozih)
+SELECT 34001.101, 34001, CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT'), 2)
+                                   = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                              THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT')
+                              ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END,
+       4, 34001.101, 5.101, NULL, 1.101, 104, 12.101, 4, N'مواد توليد پيمانكار سپهر'
+GO
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34001.101, 34001.101, 1.101, 1.101, 240, NULL, NULL)
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad, Res1f, Tozih) VALUES (34002.101, 34001.101, 1.101, 4.101, 60, NULL, NULL)
+GO
+UPDATE Preferences SET PrefVarCharValue = '0.151' WHERE PreferenceKey = 'CreateRequestNO'
+GO
+-- Rights of the request preparation screen. The administrators hold everything (the menu
+-- tree's script gives them every item numbered above 1000), so their new requests carry the
+-- OR flag; the clerks prepare requests and their rows but delete no header, and hold the
+-- flag's access name without the delete right (mask 11), so theirs do not.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1310.101, 1.101, 1310, 'tMojavez', N'مجوزها و درخواست ها', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1311.101, 1.101, 1311, 'tMojavezHa', N'رديف هاي مجوزها و درخواست ها', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1312.101, 1.101, 1312, 'Chk_OR', N'مجوز مربوط به OR است', 'Opt', 0)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92310.101, 2.101, 1310.101, 1, 1, 1, 0, 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92311.101, 2.101, 1311.101, 1, 1, 1, 1, 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92312.101, 2.101, 1312.101, 1, 1, 1, 0, 0)
+GO

@@ -277,15 +277,17 @@ int copyRowsInto(ProcContext &c, const QVariant &key, const QVariant &site, cons
     return added;
 }
 
+// The lines of an internal request that are not closed, each naming its request line.
+const char *const kOpenDarkhastLines =
+    "SELECT h.DarkhastHaSN, ISNULL(h.GorooheKalaID, k.GorooheKalaID), h.KalaID, h.Tedad "
+    "FROM Vemak..tDarkhastHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
+    "WHERE h.DarkhastID = ? AND ISNULL(h.Res1f, 0) <> 1 ORDER BY h.DarkhastHaSN";
+
 // _sp_AddKalaFromDarkhastToMojavez (record, internal request, site, user): the request's rows
 // that are not closed, each naming its request row.
 int addKalaFromDarkhast(ProcContext &c)
 {
-    return copyRowsInto(c, c.arg(0), c.arg(2),
-                        QStringLiteral("SELECT h.DarkhastHaSN, ISNULL(h.GorooheKalaID, k.GorooheKalaID), h.KalaID, h.Tedad "
-                                       "FROM Vemak..tDarkhastHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
-                                       "WHERE h.DarkhastID = ? AND ISNULL(h.Res1f, 0) <> 1 ORDER BY h.DarkhastHaSN"),
-                        c.arg(1));
+    return copyRowsInto(c, c.arg(0), c.arg(2), QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
 }
 
 // _sp_AddKalaFromORToMojavez (record, site, user): the rows of the OR document the header
@@ -298,6 +300,16 @@ int addKalaFromOR(ProcContext &c)
                                        "FROM Vemak..tORDocHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
                                        "WHERE h.OrdocID = ? ORDER BY h.OrdocHaSN"),
                         ordoc);
+}
+
+// sp_tmojavezha_insert (request, internal request, user): the internal request's open lines
+// become rows of the request in preparation, keyed in the request's own site; lines it
+// already holds are not added again.
+int tmojavezhaInsert(ProcContext &c)
+{
+    const std::optional<Decimal> request = dbvalue::toDecimal(c.arg(0));
+    const QVariant site = request ? decimalValue(*request - request->floor()) : QVariant();
+    return copyRowsInto(c, c.arg(0), site, QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
 }
 
 // ------------------------------------------------------------------ requirements and stock
@@ -420,6 +432,14 @@ void registerPermitProcedures()
                         declaredParam(QStringLiteral("@TarakoneshID"), QStringLiteral("smallint"), ParamDirection::InOut),
                         out("@DarkhastType", DbType::Int16)},
                        haveDarkhast, ProcAccess::ReadsOnly});
+    // _sp_HaveDarkhast_1 (warehouse, type, transaction, out request type): the request
+    // screens' name for the same rule.
+    registerProcedure({QStringLiteral("_sp_HaveDarkhast_1"), vemak,
+                       {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@TarakoneshID", "smallint"),
+                        out("@DarkhastType", DbType::Int16)},
+                       haveDarkhast, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_tmojavezha_insert"), vemak,
+                       {in("@MojavezSN", kKeyType), in("@DarkhastID", kKeyType), user}, tmojavezhaInsert});
     registerProcedure({QStringLiteral("Sp_CheckMojoodiOK"), vemak, {in("@MojavezSN", kKeyType)}, checkMojoodiOK,
                        ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("SP_CheckPermitSaleISS"), vemak,

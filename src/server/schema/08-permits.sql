@@ -273,3 +273,25 @@ LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = r.TanzimKonandehID
 LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = r.TaeedKonandehID
 LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = r.TasvibKonandehID
 GO
+-- Distribution requests: the counterparties each issuing unit prepares requests for, and the
+-- internal requests a request may take its goods from.
+USE Vemak
+GO
+-- The counterparties an issuing unit prepares distribution requests for.
+CREATE TABLE tTarafeSanadDep (
+    TarafeSanadDepSN decimal(18,3) NOT NULL PRIMARY KEY,
+    DepID decimal(18,3) NOT NULL REFERENCES TDeparteman (DepID),
+    TarafeSanadID decimal(18,3) NOT NULL REFERENCES aTarafeSanad (TarafeSanadSN)
+)
+GO
+CREATE UNIQUE INDEX UX_tTarafeSanadDep ON tTarafeSanadDep (DepID, TarafeSanadID)
+GO
+-- Counterparties per issuing unit, as the request screens' counterparty lists read them.
+CREATE VIEW V_Tarafesanad_OR AS
+SELECT TarafeSanadID AS TarafesanadSn, DepID FROM tTarafeSanadDep
+GO
+-- Internal requests offered to distribution requests: the approved ones, res1f their counterparty.
+CREATE VIEW v_Darkhast_11 AS
+SELECT DarkhastSn, DarKhastDsc, Date, res1f FROM v_Darkhast d
+WHERE EXISTS (SELECT 1 FROM tDarkhast t WHERE t.DarkhastSN = d.DarkhastSn AND t.Vaziat = 4)
+GO

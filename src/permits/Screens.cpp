@@ -1,0 +1,13 @@
+#include "permits/Screens.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "permits/Frm_ORRequests_Tanzim.h"
+
+namespace vemak::permits {
+
+void registerPermitScreens()
+{
+    core::registerScreen<Frm_ORRequests_Tanzim>(QStringLiteral("Frm_ORRequests_Tanzim"));
+}
+
+}  // namespace vemak::permits

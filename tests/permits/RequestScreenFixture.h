@@ -1,0 +1,180 @@
+#pragma once
+// The request preparation screen on a copy of the demo folder, as the demo's clerk (user 2)
+// uses it: the clerk prepares sales (116, product type 3.101), export (117, spare-parts type
+// 2.101) and consumption issues (104, raw materials 1.101) of the product warehouse 5.101 in
+// the sales unit 34001.101; the clock stands at 1403/03/02 10:30. Fixture requests use keys
+// from 900.101.
+
+#include "admin/AdminFixture.h"
+#include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/Screens.h"
+#include "core/ShamsiCalendar.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "server/engine/Procedures.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vemak::test {
+
+// Records the arguments of every call of a procedure, which still runs (or, with an answer
+// set, gives that answer in its text output instead); the procedure's own registration comes
+// back when the spy ends.
+class RequestProcedureSpy {
+public:
+    explicit RequestProcedureSpy(const char *name)
+    {
+        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
+        EXPECT_NE(p, nullptr) << name;
+        if (!p)
+            return;
+        m_original = *p;
+        server::Procedure wrapped = m_original;
+        wrapped.body = [this](server::ProcContext &c) {
+            QStringList args;
+            for (int i = 0; i < 4; ++i)
+                args << (c.isNull(i) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(i)));
+            calls << args;
+            if (emptyAnswer) {
+                c.setOut(4, QString());
+                return 0;
+            }
+            return m_original.body(c);
+        };
+        server::registerProcedure(wrapped);
+    }
+    ~RequestProcedureSpy()
+    {
+        if (m_original.body)
+            server::registerProcedure(m_original);
+    }
+    RequestProcedureSpy(const RequestProcedureSpy &) = delete;
+    RequestProcedureSpy &operator=(const RequestProcedureSpy &) = delete;
+
+    QList<QStringList> calls;
+    bool emptyAnswer = false;
+
+private:
+    server::Procedure m_original;
+};
+
+// A fixture request: key, unit, date, state, OR flag (null: a permit), preparer.
+struct TestRequest {
+    const char *key;
+    const char *dep;
+    const char *date;
+    int state;
+    QVariant orFlag;
+    int preparer;
+    const char *noeVemak = "3.101";
+    int tarakonesh = 116;
+};
+
+class RequestScreenTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        loginAs(2);
+        permits::registerPermitScreens();
+    }
+
+    void addRequest(const TestRequest &r)
+    {
+        warehouse().Execute(
+            QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, "
+                           "TanzimKonandehID, Vaziat, OR_Mojavez) VALUES (?, NULL, ?, 5.101, ?, ?, ?, 8.101, ?, ?, ?)"),
+            {key(r.key), key(r.dep), key(r.noeVemak), r.tarakonesh, QString::fromLatin1(r.date), r.preparer, r.state, r.orFlag});
+    }
+    void addRow(const char *rowKey, const char *request, const char *goods, int tedad, int tasvib)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {key(rowKey), key(request), key(goods), tedad, tasvib});
+    }
+
+    permits::Frm_ORRequests_Tanzim &open()
+    {
+        auto &w = openScreen<permits::Frm_ORRequests_Tanzim>("Frm_ORRequests_Tanzim");
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    permits::Frm_ORRequests_Tanzim &w() { return *static_cast<permits::Frm_ORRequests_Tanzim *>(screen.get()); }
+    dataview::CXDataView &header() { return *w().Dv_m(); }
+    dataview::CXDataView &rows() { return *w().DV_D(); }
+
+    // The fixture's keys among a list of keys, sorted.
+    static QStringList ours(const QStringList &keys)
+    {
+        QStringList kept;
+        for (const QString &k : keys)
+            if (k.section(u'.', 0, 0).toInt() >= 900)
+                kept << k;
+        kept.sort();
+        return kept;
+    }
+    static QStringList comboKeys(const datalib::DataCombo *combo)
+    {
+        QStringList keys;
+        for (const datalib::DataCombo::Entry &e : combo->list())
+            keys << dbvalue::toText(e.key);
+        keys.sort();
+        return keys;
+    }
+    // The focus enters a box, as a Tab or a click would bring it.
+    static void focus(QWidget *box)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+    }
+    // Enters a combo and chooses the entry of a key by typing its text, as a user does.
+    static void choose(datalib::DataCombo *combo, const char *entryKey)
+    {
+        focus(combo);
+        QString text;
+        for (const datalib::DataCombo::Entry &e : combo->list())
+            if (datalib::DataCombo::keysEqual(e.key, key(entryKey)))
+                text = e.text;
+        ASSERT_FALSE(text.isEmpty()) << combo->objectName().toStdString() << " offers no " << entryKey;
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo, Qt::Key_Delete);
+        typeKeys(combo, text);
+        ASSERT_TRUE(datalib::DataCombo::keysEqual(combo->BoundText(), key(entryKey)))
+            << combo->objectName().toStdString() << " did not choose " << entryKey;
+    }
+    // Starts a new request and fills the chain top down.
+    void newRequest(const char *dep, const char *vemak, const char *noeVemak, const char *tarakonesh)
+    {
+        press(header(), datalib::CmdNew);
+        ASSERT_EQ(header().State(), 1) << boxes.texts().join(u'|').toStdString();
+        w().sstParent->setCurrentIndex(0);
+        choose(w().dbcDepID, dep);
+        choose(w().dbcFVemak, vemak);
+        choose(w().dbcNoeVemak, noeVemak);
+        choose(w().DbcTarakonesh, tarakonesh);
+    }
+    // Gives the clerks' group (2.101) the rights of a mask on an access name, read again.
+    void setClerkRights(const char *accessName, int mask)
+    {
+        core::session().gCommonConnection->Execute(
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = ?)"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, QString::fromLatin1(accessName)});
+        loginAs(core::session().gUserID);
+    }
+    // Sets the clock to a Shamsi day (yymmdd), 10:30.
+    void setShamsiToday(const char *yymmdd)
+    {
+        const QString miladi = core::ShamsiToMiladi(QString::fromLatin1(yymmdd), QStringLiteral("long"));
+        clock.set(QDateTime(QDate::fromString(miladi.left(8), QStringLiteral("yyyyMMdd")), QTime(10, 30)));
+    }
+    // Presses Save on the header and answers nothing.
+    void save() { press(header(), datalib::CmdSave); }
+};
+
+}  // namespace vemak::test
