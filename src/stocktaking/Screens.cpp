@@ -1,7 +1,10 @@
 #include "stocktaking/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "stocktaking/Frm_RepEnteghal.h"
 #include "stocktaking/StocktakingPrintOuts.h"
+#include "stocktaking/frmSarjamVemakBeVemak.h"
+#include "stocktaking/frmSarjamVemakBeVemak_Shomareh1.h"
 #include "stocktaking/frmVemakGardani.h"
 
 namespace vemak::stocktaking {
@@ -9,6 +12,9 @@ namespace vemak::stocktaking {
 void registerStocktakingScreens()
 {
     core::registerScreen<frmVemakGardani>(QStringLiteral("frmVemakGardani"));
+    core::registerScreen<frmSarjamVemakBeVemak>(QStringLiteral("frmSarjamVemakBeVemak"));
+    core::registerScreen<frmSarjamVemakBeVemak_Shomareh1>(QStringLiteral("frmSarjamVemakBeVemak_Shomareh1"));
+    core::registerScreen<Frm_RepEnteghal>(QStringLiteral("Frm_RepEnteghal"));
     registerStocktakingPrintOuts();
 }
 
