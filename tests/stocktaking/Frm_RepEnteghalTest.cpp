@@ -163,42 +163,17 @@ TEST_F(RepEnteghalTest, ListsAndGoodsReachTheProcedure)
 {
     ProcedureSpy spy({QStringLiteral("sp_EnteghalVemak")});
     Frm_RepEnteghal &s = open();
-    const QString first = QStringLiteral("100001 - اسيد سيتريك درجه يك");
-    const QString fourth = QStringLiteral("100004 - سود سوزآور درجه يك");
     // The lists: two senders chosen (list order), all receivers by the buttons, then cleared.
     QTest::mouseClick(s.lstVemakG->cmdSelectAll(), Qt::LeftButton);
     QTest::mouseClick(s.lstVemakG->cmdClear(), Qt::LeftButton);
     s.lstVemakF->setSelected(2, true);
     s.lstVemakF->setSelected(0, true);
     QTest::mouseClick(s.LstNoeVemak->cmdSelectAll(), Qt::LeftButton);
-    const struct {
-        const char *name;
-        QString from, to;
-        bool focusOther;
-        const char *sent;
-    } cases[] = {
-        {"both empty", {}, {}, false, "0|0"},
-        {"one chosen, the other takes it on focus", first, {}, true, "100001|100001"},
-        {"both chosen", first, fourth, false, "100001|100004"},
-        {"a text matching no goods", QStringLiteral("xyz"), fourth, false, "0|100004"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        choose(s.dbcFKala, c.from);
-        choose(s.dbcTKala, c.to);
-        if (c.focusOther) {
-            focus(s.dbcFKala);
-            focus(s.dbcTKala);
-        }
-        spy.clear();
-        excel(s);
-        ASSERT_EQ(spy.calls().size(), 1);
-        const QStringList args = spy.calls()[0].split(u'|');
-        EXPECT_EQ(args.mid(3, 2).join(u'|'), QString::fromLatin1(c.sent));
-        EXPECT_EQ(args.value(5), QStringLiteral("1.101,1.102"));
-        EXPECT_EQ(args.value(6), allWarehouses()) << "cleared: every receiving warehouse";
-        EXPECT_EQ(args.value(7), QStringLiteral("1.101,2.101,3.101"));
-    }
+    checkGoodsRange(s.dbcFKala, s.dbcTKala, spy, [&s] { excel(s); }, 3, QStringLiteral("0"));
+    const QStringList args = spy.calls().value(0).split(u'|');
+    EXPECT_EQ(args.value(5), QStringLiteral("1.101,1.102"));
+    EXPECT_EQ(args.value(6), allWarehouses()) << "cleared: every receiving warehouse";
+    EXPECT_EQ(args.value(7), QStringLiteral("1.101,2.101,3.101"));
     EXPECT_EQ(s.dbcFKala->Text(), QString()) << "the summary clears a text that names no goods";
 }
 

@@ -13,12 +13,12 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "support/gui/ColumnChooser.h"
 #include "stocktaking/frmSarjamVemakBeVemak.h"
 #include "stocktaking/frmSarjamVemakBeVemak_Shomareh1.h"
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QTimer>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -184,37 +184,11 @@ TEST_F(TransferReportScreens, TheMismatchScreenOffersSendersWithASiteAndWidens)
 // Both screens: the goods range as a table of what the user does and the codes sent.
 TEST_F(TransferReportScreens, TheGoodsRangeReachesTheProcedure)
 {
-    const QString first = QStringLiteral("100001 - اسيد سيتريك درجه يك");
-    const QString second = QStringLiteral("100002 - اسيد سيتريك درجه دو");
-    const QString fourth = QStringLiteral("100004 - سود سوزآور درجه يك");
-    const struct {
-        const char *name;
-        QString from, to;
-        bool focusOther;  // the to-goods box then gets the focus
-        const char *sent;
-    } cases[] = {
-        {"both empty", {}, {}, false, "|"},
-        {"one chosen, the other takes it on focus", second, {}, true, "100002|100002"},
-        {"both chosen", first, fourth, false, "100001|100004"},
-        {"a text matching no goods", QStringLiteral("xyz"), fourth, false, "|100004"},
-    };
     for (const ScreenKind &kind : {kSummary, kMismatch}) {
+        SCOPED_TRACE(kind.name);
         ProcedureSpy spy({QString::fromLatin1(kind.procedure)});
         TransferReport &s = open(kind);
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
-            choose(s.dbcFKala, c.from);
-            choose(s.dbcTKala, c.to);
-            if (c.focusOther) {
-                focus(s.dbcFKala);
-                focus(s.dbcTKala);
-            }
-            spy.clear();
-            run(s);
-            ASSERT_EQ(spy.calls().size(), 1);
-            const QStringList args = spy.calls()[0].split(u'|');
-            EXPECT_EQ(args.mid(kind.fromGoodsArg, 2).join(u'|'), QString::fromLatin1(c.sent));
-        }
+        checkGoodsRange(s.dbcFKala, s.dbcTKala, spy, [&s] { run(s); }, kind.fromGoodsArg, QString());
         screens.clear();
     }
 }
@@ -283,26 +257,7 @@ TEST_F(TransferReportScreens, TheColumnChoiceHoldsOverRunsAndWindows)
         run(s);
         ASSERT_GT(s.Viewer()->DataRows(), 0);
         ASSERT_FALSE(grid(s).ColHidden(grid(s).ColIndex(hidden)));
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<dataview::frmShowHideCols *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            seen = true;
-            datalib::FlexGrid &g = dialog->grid();
-            const int row = g.FindRow(hidden, g.FixedRows(), dataview::frmShowHideCols::TitleCol);
-            if (row >= 0) {
-                const QModelIndex index = g.modelIndex(row, dataview::frmShowHideCols::ShownCol);
-                g.tableView()->scrollTo(index);
-                QTest::mouseClick(g.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  g.tableView()->visualRect(index).center());
-            }
-            QTest::mouseClick(dialog->cmdTaeed(), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QTest::mouseClick(s.cmdShowHideCols, Qt::LeftButton);
-        ASSERT_TRUE(seen) << "the chooser was not shown";
+        ASSERT_TRUE(flipColumnInChooser(s.cmdShowHideCols, hidden)) << "the chooser was not shown";
         EXPECT_TRUE(grid(s).ColHidden(grid(s).ColIndex(hidden)));
         run(s);
         EXPECT_TRUE(grid(s).ColHidden(grid(s).ColIndex(hidden))) << "a new run";

@@ -11,6 +11,8 @@
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/Screens.h"
 
+#include <functional>
+
 namespace vemak::test {
 
 class TransferScreenTest : public DocumentScreenTest {
@@ -41,6 +43,39 @@ protected:
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
         return texts;
+    }
+    // The goods range as a table of what the user does and the two codes the procedure gets
+    // (at `fromArg` of the spy's line); `empty` is what an empty box sends.
+    void checkGoodsRange(datalib::DataCombo *from, datalib::DataCombo *to, ProcedureSpy &spy,
+                         const std::function<void()> &run, int fromArg, const QString &empty)
+    {
+        const QString first = QStringLiteral("100001 - اسيد سيتريك درجه يك");
+        const QString second = QStringLiteral("100002 - اسيد سيتريك درجه دو");
+        const QString fourth = QStringLiteral("100004 - سود سوزآور درجه يك");
+        const struct {
+            const char *name;
+            QString from, to;
+            bool focusOther;  // the from box, then the to box gets the focus
+            QString sent;
+        } cases[] = {
+            {"both empty", {}, {}, false, empty + u'|' + empty},
+            {"one chosen, the other takes it on focus", second, {}, true, QStringLiteral("100002|100002")},
+            {"both chosen", first, fourth, false, QStringLiteral("100001|100004")},
+            {"a text matching no goods", QStringLiteral("xyz"), fourth, false, empty + QStringLiteral("|100004")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            choose(from, c.from);
+            choose(to, c.to);
+            if (c.focusOther) {
+                focus(from);
+                focus(to);
+            }
+            spy.clear();
+            run();
+            ASSERT_EQ(spy.calls().size(), 1);
+            EXPECT_EQ(spy.calls()[0].split(u'|').mid(fromArg, 2).join(u'|'), c.sent);
+        }
     }
     // Gives a combo the focus as a user's click or Tab does.
     static void focus(QWidget *box)
