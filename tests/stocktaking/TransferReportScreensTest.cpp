@@ -32,6 +32,7 @@ constexpr int kMissingDateFlags = 1572880;
 const QString kA = QStringLiteral("وماک مركزي كارخانه");
 const QString kB = QStringLiteral("وماک دفتر مركزي");
 const QString kP = QStringLiteral("وماک توليد");
+const QString kAmani = QStringLiteral("وماک اماني تامين كننده");
 const QString kRawMaterials = QStringLiteral("مواد اوليه");
 
 struct ScreenKind {
@@ -108,28 +109,38 @@ TEST_F(TransferReportScreens, TheSummaryRunsWithTheChosenKeys)
                                            everyCounterparty(), QStringLiteral("030101"), QStringLiteral("030302"),
                                            QString(), QString(), QStringLiteral("4")})
                                   .join(u'|'));
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")),
-              (QStringList{"100001", "100002", "100003", "100004", "100001", "100002", "100001"}));
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک تحويل گيرنده")), (QStringList{kB, kB, kB, kB, "", "", kA}));
+    const QStringList sent{"100001", "100002", "100003", "100004", "100001", "100002"};
+    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), sent);
+    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک تحويل گيرنده")), (QStringList{kAmani, kAmani, kAmani, kAmani, "", ""}));
     EXPECT_EQ(grid(s).Font().Name(), QStringLiteral("Tahoma"));
     EXPECT_EQ(grid(s).ExplorerBar(), 7);
 
-    // The head office alone among the sending warehouses: its issue back to the factory.
-    s.lstVemak->setSelected(2, true);
-    spy.clear();
-    run(s);
-    ASSERT_EQ(spy.calls().size(), 1);
-    EXPECT_EQ(spy.calls()[0].split(u'|').value(1), QStringLiteral(" 1.102"));
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), QStringList{"100001"});
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک فرستنده")), QStringList{kB});
+    // One sending warehouse chosen: the factory sent nothing, the head office everything.
+    const struct {
+        int item;
+        const char *key;
+        QStringList goods;
+    } chosen[] = {{0, " 1.101", {}}, {2, " 1.102", sent}};
+    for (const auto &c : chosen) {
+        SCOPED_TRACE(c.key);
+        for (int i = 0; i < s.lstVemak->count(); ++i)
+            s.lstVemak->setSelected(i, i == c.item);
+        spy.clear();
+        run(s);
+        ASSERT_EQ(spy.calls().size(), 1);
+        EXPECT_EQ(spy.calls()[0].split(u'|').value(1), QString::fromLatin1(c.key));
+        EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), c.goods);
+        EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک فرستنده")), QStringList(c.goods.size(), kB));
+    }
 }
 
-// The mismatch screen run from A to B reaches the procedure receiving side first.
+// The mismatch screen run from the head office to the consignment warehouse reaches the
+// procedure receiving side first.
 TEST_F(TransferReportScreens, TheMismatchScreenCallsReceivingSideFirst)
 {
     ProcedureSpy spy({QStringLiteral("spr_VemakBeVemakOnShomareh1")});
     auto &s = openScreen<frmSarjamVemakBeVemak_Shomareh1>("frmSarjamVemakBeVemak_Shomareh1");
-    chooseSides(s, kA, kB);
+    chooseSides(s, kB, kAmani);
     const struct {
         const char *name;
         bool permit;
@@ -137,10 +148,10 @@ TEST_F(TransferReportScreens, TheMismatchScreenCallsReceivingSideFirst)
         QStringList goods;
     } cases[] = {
         {"every transfer", false,
-         QStringLiteral("spr_VemakBeVemakOnShomareh1|1.102|1.101|1.101|1.101|030101|030302|||4|0"),
+         QStringLiteral("spr_VemakBeVemakOnShomareh1|9.101|1.101|1.102|1.101|030101|030302|||4|0"),
          {"100003", "100004"}},
         {"tied to a permit", true,
-         QStringLiteral("spr_VemakBeVemakOnShomareh1|1.102|1.101|1.101|1.101|030101|030302|||4|1"), {"100003"}},
+         QStringLiteral("spr_VemakBeVemakOnShomareh1|9.101|1.101|1.102|1.101|030101|030302|||4|1"), {"100003"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,14 +161,19 @@ TEST_F(TransferReportScreens, TheMismatchScreenCallsReceivingSideFirst)
         ASSERT_EQ(spy.calls().size(), 1);
         EXPECT_EQ(spy.calls()[0], c.call);
         EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), c.goods);
-        EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک فرستنده")), QStringList(c.goods.size(), kA));
+        EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک فرستنده")), QStringList(c.goods.size(), kB));
     }
-    // From B to A: the issue back, never received.
+    // The other way round, from the consignment warehouse's receiver to it: nothing.
     s.ChkMojavez->setChecked(false);
-    chooseSides(s, kB, kA);
+    chooseSides(s, kAmani, kB);
+    spy.clear();
     run(s);
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), QStringList{"100001"});
-    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("وماک گيرنده")), QStringList{kA});
+    EXPECT_EQ(spy.calls().value(0), QStringLiteral("spr_VemakBeVemakOnShomareh1|1.102|1.101||1.101|030101|030302|||4|0"))
+        << "the consignment warehouse has no site: it is not offered as a sender";
+    // From the factory to the head office: no transfer, no line.
+    chooseSides(s, kA, kB);
+    run(s);
+    EXPECT_EQ(columnTexts(grid(s), QStringLiteral("كد كالا")), QStringList{});
     // Nothing chosen: four unset values, every pair's mismatches.
     for (datalib::DataCombo *c : {s.dcbVemak, s.dcbNoeVemak, s.dcbToVemak, s.dcbToNoeVemak})
         choose(c, QString());

@@ -1,8 +1,8 @@
 #pragma once
 // The transfer report screens on a copy of the demo folder (the factory's central warehouse
-// 1.101, working date 1403/03/02, the administrator), with the demo's transfers between the
-// central warehouse (A) and the head office's (B) moved to 1403/02/15, inside the range the
-// screens propose; the per-user settings emptied before and after.
+// 1.101, working date 1403/03/02, the administrator), with the demo's transfers from the head
+// office's warehouse to the supplier's consignment warehouse moved to 1403/02/15, inside the
+// range the screens propose; the per-user settings emptied before and after.
 
 #include "documents/DocumentScreenFixture.h"
 
@@ -22,7 +22,7 @@ protected:
         DocumentScreenTest::SetUp();
         stocktaking::registerStocktakingScreens();
         warehouse().Execute(QStringLiteral("UPDATE aSanad SET Date = '030215', MoaserDate = '030215' "
-                                           "WHERE SanadSN BETWEEN 51001.101 AND 51009.101"));
+                                           "WHERE SanadSN BETWEEN 51000.101 AND 51009.101"));
         boxes.clear();
     }
 

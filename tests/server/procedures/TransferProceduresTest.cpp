@@ -1,5 +1,5 @@
-// The transfer reports' procedures on the demo folder's transfers between the factory's
-// central warehouse (A) and the head office's (B): 105 issues received in full, short and
+// The transfer reports' procedures on the demo folder's transfers from the head office's
+// warehouse (A) to the supplier's consignment warehouse (B): 105 issues received in full, short and
 // not at all, a final 181 correction of a receipt, an issue back from B, and 116 and 117
 // issues with reference numbers. Tables of filters against the lines expected; transfers of
 // the tests' own across 1399/1400 for the date forms.
@@ -16,8 +16,8 @@ using vemak::test::TestDataFolder;
 
 namespace {
 
-const QString kA = u8("وماک مركزي كارخانه");
-const QString kB = u8("وماک دفتر مركزي");
+const QString kA = u8("وماک دفتر مركزي");
+const QString kB = u8("وماک اماني تامين كننده");
 const QString kP = u8("وماک توليد");
 
 class TransferProcedures : public ::testing::Test {
@@ -86,7 +86,7 @@ TEST_F(TransferProcedures, TheSummaryFollowsItsFilters)
     };
     const QString sale = u8("A حواله فروش - پخش سراسري البرز 100001 12 - -");
     const QString export_ = u8("A حواله صادرات - شركت صادراتي خليج 100002 8 - -");
-    const char *all = " 1.101 , 1.102";
+    const char *all = " 1.102 , 9.101";
     const char *types = " 1.101 , 2.101";
     const char *codes = " 105 , 116 , 117";
     const char *parties = " 8.101 , 10.101";
@@ -102,15 +102,15 @@ TEST_F(TransferProcedures, TheSummaryFollowsItsFilters)
          {between("A", "B", "100001", "40", "40", "0"), between("A", "B", "100002", "20", "20", "0"),
           between("A", "B", "100003", "30", "25", "5"), between("A", "B", "100004", "10", "0", "10"), sale, export_,
           between("B", "A", "100001", "7", "0", "7")}},
-        {"code 1 takes the receipt's correction off", " 1.101", " 1.101", " 1.102", " 1.101", " 105", parties, "", "",
+        {"code 1 takes the receipt's correction off", " 1.102", " 1.101", " 9.101", " 1.101", " 105", parties, "", "",
          -1, -1, 1,
          {between("A", "B", "100001", "40", "35", "5"), between("A", "B", "100002", "20", "20", "0"),
           between("A", "B", "100003", "30", "25", "5"), between("A", "B", "100004", "10", "0", "10")}},
-        {"code 0 leaves corrections out", " 1.101", " 1.101", " 1.102", " 1.101", " 105", parties, "", "", 100001,
+        {"code 0 leaves corrections out", " 1.102", " 1.101", " 9.101", " 1.101", " 105", parties, "", "", 100001,
          100001, 0, {between("A", "B", "100001", "40", "40", "0")}},
         {"the receiving lists filter 105 only", all, types, " 5.101", types, codes, parties, "", "", -1, -1, 4,
          {sale, export_}},
-        {"the counterparty list filters 116 and 117 only", " 1.101", types, all, types, codes, " 8.101", "", "", -1, -1,
+        {"the counterparty list filters 116 and 117 only", " 1.102", types, all, types, codes, " 8.101", "", "", -1, -1,
          4,
          {between("A", "B", "100001", "40", "40", "0"), between("A", "B", "100002", "20", "20", "0"),
           between("A", "B", "100003", "30", "25", "5"), between("A", "B", "100004", "10", "0", "10"), sale}},
@@ -134,9 +134,9 @@ TEST_F(TransferProcedures, TheSummaryFollowsItsFilters)
 
 TEST_F(TransferProcedures, TheSummaryReadsBothDateFormsAcross1400)
 {
-    document("900.101", 105, "1.101", "1.102", "991225", "1.101", 9);
-    document("901.101", 105, "1.101", "1.102", "000110", "2.101", 6);
-    document("902.101", 5, "1.102", "1.101", "000112", "2.101", 6, numberOf("901.101"));
+    document("900.101", 105, "1.102", "9.101", "991225", "1.101", 9);
+    document("901.101", 105, "1.102", "9.101", "000110", "2.101", 6);
+    document("902.101", 5, "9.101", "1.102", "000112", "2.101", 6, numberOf("901.101"));
     const QString issueTo = u8("حواله انتقال به وماک ديگر");
     const QString first = QStringLiteral("A %1 B - 100001 9 0 9").arg(issueTo);
     const QString second = QStringLiteral("A %1 B - 100002 6 6 0").arg(issueTo);
@@ -154,7 +154,7 @@ TEST_F(TransferProcedures, TheSummaryReadsBothDateFormsAcross1400)
         SCOPED_TRACE(std::string(c.from) + '-' + c.to);
         const Recordset rs = db->SPRecordset(
             QStringLiteral("spr_SarjamVemakBeVemak3"),
-            {SpArg::in(text(" 1.101")), SpArg::in(text(" 1.101")), SpArg::in(text(" 1.102")), SpArg::in(text(" 1.101")),
+            {SpArg::in(text(" 1.102")), SpArg::in(text(" 1.101")), SpArg::in(text(" 9.101")), SpArg::in(text(" 1.101")),
              SpArg::in(text(" 105")), SpArg::in(text(" 8.101")), SpArg::in(text(c.from)), SpArg::in(text(c.to)),
              SpArg::in(QVariant(), DbType::Int64), SpArg::in(QVariant(), DbType::Int64), SpArg::in(4, DbType::Int16)});
         const QStringList got = lines(rs, kSummaryColumns);
@@ -164,6 +164,44 @@ TEST_F(TransferProcedures, TheSummaryReadsBothDateFormsAcross1400)
         } else {
             EXPECT_EQ(got, c.expected);
         }
+    }
+}
+
+// The mismatches and the multi-warehouse report over the same transfers of 1399 and 1400:
+// the issue of 1399 was never received, the one of 1400 in full.
+TEST_F(TransferProcedures, TheOtherTwoReadBothDateFormsAcross1400)
+{
+    document("900.101", 105, "1.102", "9.101", "991225", "1.101", 9);
+    document("901.101", 105, "1.102", "9.101", "000110", "2.101", 6);
+    document("902.101", 5, "9.101", "1.102", "000112", "2.101", 6, numberOf("901.101"));
+    const struct {
+        const char *from, *to;
+        QStringList mismatches;
+        QStringList summary;
+    } cases[] = {
+        {"991201", "000131", {"A B 100001 9 - 9"}, {"A B 100001 0 9 9", "A B 100002 6 6 0"}},
+        {"13991201", "14000131", {"A B 100001 9 - 9"}, {"A B 100001 0 9 9", "A B 100002 6 6 0"}},
+        {"000101", "14000131", {}, {"A B 100002 6 6 0"}},
+        {"13991201", "991230", {"A B 100001 9 - 9"}, {"A B 100001 0 9 9"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + '-' + c.to);
+        const Recordset mismatches = db->SPRecordset(
+            QStringLiteral("spr_VemakBeVemakOnShomareh1"),
+            {SpArg::in(decValue("9.101")), SpArg::in(decValue("1.101")), SpArg::in(decValue("1.102")),
+             SpArg::in(decValue("1.101")), SpArg::in(text(c.from)), SpArg::in(text(c.to)), SpArg::in(QVariant(), DbType::Int64),
+             SpArg::in(QVariant(), DbType::Int64), SpArg::in(4, DbType::Int16), SpArg::in(0, DbType::Int16)});
+        EXPECT_EQ(lines(mismatches, {u8("وماک فرستنده"), u8("وماک گيرنده"), u8("كد كالا"), u8("مقدار صادره"),
+                                     u8("مقدار وارده"), u8("مغايرت")}),
+                  c.mismatches);
+        const Recordset summary = db->SPRecordset(
+            QStringLiteral("sp_EnteghalVemak"),
+            {SpArg::in(text(c.from)), SpArg::in(text(c.to)), SpArg::in(0, DbType::Int64), SpArg::in(0, DbType::Int64),
+             SpArg::in(text("1.102")), SpArg::in(text("9.101")), SpArg::in(text("1.101")), SpArg::in(4, DbType::Int16),
+             SpArg::in(1, DbType::Int16)});
+        EXPECT_EQ(lines(summary, {QStringLiteral("vemakdsc"), QStringLiteral("EDVemakDsc"), QStringLiteral("KalaCode"),
+                                  QStringLiteral("resid"), QStringLiteral("havaleh"), QStringLiteral("moghayerat")}),
+                  c.summary);
     }
 }
 
@@ -179,17 +217,17 @@ TEST_F(TransferProcedures, MismatchesPairIssuesWithReceiptsByNumber)
         int selection, permit;
         QStringList expected;
     } cases[] = {
-        {"A to B", "1.102", "1.101", "1.101", "1.101", "", "", -1, -1, 4, 0,
+        {"A to B", "9.101", "1.101", "1.102", "1.101", "", "", -1, -1, 4, 0,
          {"A B 100003 30 25 5", "A B 100004 10 - 10"}},
-        {"A to B with corrections", "1.102", "1.101", "1.101", "1.101", "", "", -1, -1, 1, 0,
+        {"A to B with corrections", "9.101", "1.101", "1.102", "1.101", "", "", -1, -1, 1, 0,
          {"A B 100001 40 35 5", "A B 100003 30 25 5", "A B 100004 10 - 10"}},
-        {"tied to a permit", "1.102", "1.101", "1.101", "1.101", "", "", -1, -1, 4, 1, {"A B 100003 30 25 5"}},
-        {"B to A", "1.101", "1.101", "1.102", "1.101", "", "", -1, -1, 4, 0, {"B A 100001 7 - 7"}},
+        {"tied to a permit", "9.101", "1.101", "1.102", "1.101", "", "", -1, -1, 4, 1, {"A B 100003 30 25 5"}},
+        {"B to A", "1.102", "1.101", "9.101", "1.101", "", "", -1, -1, 4, 0, {"B A 100001 7 - 7"}},
         {"everything unset", nullptr, nullptr, nullptr, nullptr, "", "", -1, -1, 4, 0,
          {"A B 100003 30 25 5", "A B 100004 10 - 10", "B A 100001 7 - 7"}},
-        {"goods range", "1.102", "1.101", "1.101", "1.101", "", "", 100004, 100004, 4, 0, {"A B 100004 10 - 10"}},
-        {"other type", "1.102", "2.101", "1.101", "1.101", "", "", -1, -1, 4, 0, {}},
-        {"a range before the transfers", "1.102", "1.101", "1.101", "1.101", "991201", "13991229", -1, -1, 4, 0, {}},
+        {"goods range", "9.101", "1.101", "1.102", "1.101", "", "", 100004, 100004, 4, 0, {"A B 100004 10 - 10"}},
+        {"other type", "9.101", "2.101", "1.102", "1.101", "", "", -1, -1, 4, 0, {}},
+        {"a range before the transfers", "9.101", "1.101", "1.102", "1.101", "991201", "13991229", -1, -1, 4, 0, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,10 +244,10 @@ TEST_F(TransferProcedures, MismatchesPairIssuesWithReceiptsByNumber)
 // A receipt that names no issue of its pair is a mismatch too, with its issue side empty.
 TEST_F(TransferProcedures, AReceiptWithoutItsIssueIsAMismatch)
 {
-    document("910.101", 5, "1.102", "1.101", "000110", "3.101", 4, QStringLiteral("777777"));
+    document("910.101", 5, "9.101", "1.102", "000110", "3.101", 4, QStringLiteral("777777"));
     const Recordset rs = db->SPRecordset(
         QStringLiteral("spr_VemakBeVemakOnShomareh1"),
-        {SpArg::in(decValue("1.102")), SpArg::in(decValue("1.101")), SpArg::in(decValue("1.101")), SpArg::in(decValue("1.101")),
+        {SpArg::in(decValue("9.101")), SpArg::in(decValue("1.101")), SpArg::in(decValue("1.102")), SpArg::in(decValue("1.101")),
          SpArg::in(QStringLiteral("000101")), SpArg::in(QStringLiteral("000131")), SpArg::in(QVariant(), DbType::Int64),
          SpArg::in(QVariant(), DbType::Int64), SpArg::in(4, DbType::Int16), SpArg::in(0, DbType::Int16)});
     EXPECT_EQ(lines(rs, {u8("وماک فرستنده"), u8("وماک گيرنده"), u8("شماره حواله"), u8("كد كالا"), u8("مقدار صادره"),
@@ -223,7 +261,7 @@ TEST_F(TransferProcedures, TheMultiWarehouseReportSumsAndDetails)
                                  QStringLiteral("resid"), QStringLiteral("havaleh"), QStringLiteral("moghayerat")};
     const QStringList detail = {QStringLiteral("vemakdsc"), QStringLiteral("EDVemakDsc"), QStringLiteral("KalaCode"),
                                 QStringLiteral("MeghdareVaredeh"), QStringLiteral("Meghdaresadereh")};
-    const char *all = "1.101,1.102,5.101";
+    const char *all = "1.101,1.102,5.101,9.101";
     const struct {
         const char *name;
         qint64 fromGoods, toGoods;
@@ -233,12 +271,12 @@ TEST_F(TransferProcedures, TheMultiWarehouseReportSumsAndDetails)
     } cases[] = {
         {"summary without corrections", 0, 0, all, all, "1.101,2.101,3.101", 4, 1,
          {"A B 100001 40 40 0", "A B 100002 20 20 0", "A B 100003 25 30 5", "A B 100004 0 10 10", "B A 100001 0 7 7"}},
-        {"summary with corrections", 0, 0, "1.101", all, "1.101", 1, 1,
+        {"summary with corrections", 0, 0, "1.102", all, "1.101", 1, 1,
          {"A B 100001 35 40 5", "A B 100002 20 20 0", "A B 100003 25 30 5", "A B 100004 0 10 10"}},
         {"detail", 0, 0, all, all, "1.101", 0, 2,
          {"A B 100001 40 40", "A B 100002 20 20", "A B 100003 25 30", "A B 100004 - 10", "B A 100001 - 7"}},
-        {"one sending warehouse", 0, 0, "1.102", all, "1.101", 4, 1, {"B A 100001 0 7 7"}},
-        {"one receiving warehouse", 0, 0, all, "1.101", "1.101", 4, 1, {"B A 100001 0 7 7"}},
+        {"one sending warehouse", 0, 0, "9.101", all, "1.101", 4, 1, {"B A 100001 0 7 7"}},
+        {"one receiving warehouse", 0, 0, all, "1.102", "1.101", 4, 1, {"B A 100001 0 7 7"}},
         {"goods from 100003, the upper end open", 100003, 0, all, all, "1.101", 4, 1,
          {"A B 100003 25 30 5", "A B 100004 0 10 10"}},
         {"a type with no transfers", 0, 0, all, all, "2.101", 4, 1, {}},
@@ -257,7 +295,7 @@ TEST_F(TransferProcedures, TheMultiWarehouseReportSumsAndDetails)
     const Recordset rs = db->SPRecordset(
         QStringLiteral("sp_EnteghalVemak"),
         {SpArg::in(QString()), SpArg::in(QString()), SpArg::in(100003, DbType::Int64), SpArg::in(100003, DbType::Int64),
-         SpArg::in(text("1.101")), SpArg::in(text("1.102")), SpArg::in(text("1.101")), SpArg::in(0, DbType::Int16),
+         SpArg::in(text("1.102")), SpArg::in(text("9.101")), SpArg::in(text("1.101")), SpArg::in(0, DbType::Int16),
          SpArg::in(2, DbType::Int16)});
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(dbvalue::toText(rs.rows().value(0, QStringLiteral("shomareh"))), numberOf("51003.101"));
