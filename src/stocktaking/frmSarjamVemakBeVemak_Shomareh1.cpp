@@ -6,6 +6,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/reportman/ReportTypes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,8 +17,6 @@
 namespace vemak::stocktaking {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // A combo's bound key, trimmed; unset (NULL) when the combo is blank.
 QVariant chosenKey(const datalib::DataCombo *combo)
@@ -81,9 +80,9 @@ void frmSarjamVemakBeVemak_Shomareh1::afterLoad()
     QWidget *main = core::mainWindow();
     if (!display || !main || display->availableGeometry().width() <= width())
         return;
-    resize(main->width() - 200 / kTwipsPerPixel, height());
+    resize(main->width() - 200 / reportman::kTwipsPerPixel, height());
     core::CenterForm(this);
-    picMrpGrid->setMinimumWidth(width() - picN->width() - 250 / kTwipsPerPixel);
+    picMrpGrid->setMinimumWidth(width() - picN->width() - 250 / reportman::kTwipsPerPixel);
 }
 
 datalib::Recordset frmSarjamVemakBeVemak_Shomareh1::runProcedure(datalib::Connection &connection, const QString &from,

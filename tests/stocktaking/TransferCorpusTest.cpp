@@ -69,3 +69,26 @@ TEST(TransferCorpus, TheTransferReportsTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The three report items of the menu: the administrators and the factory's clerks run them.
+TEST(TransferCorpus, TheClerksAndAdministratorsRunTheThreeReports)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto common = datalib::NewConnection(folder.server(), QStringLiteral("Common"), QString(), QString());
+    common->OpenConnection();
+    for (const char *name : {"Mnu_spr_SarjamVemakBeVemak", "Mnu_spr_SarjamVemakBeVemakShomareh1", "mnu_RepEnteghal"}) {
+        SCOPED_TRACE(name);
+        const datalib::Recordset rs = common->Execute(
+            QStringLiteral("SELECT g.UserGroupID FROM uGroupAccess g INNER JOIN uAccess a ON a.AccessSN = g.AccessID "
+                           "WHERE a.SystemID = 1.101 AND a.Name = ? AND g.Enable = 1 ORDER BY g.UserGroupID"),
+            {QString::fromLatin1(name)});
+        QStringList groups;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            groups << dbvalue::toText(rs.rows().value(r, 0));
+        EXPECT_EQ(groups, (QStringList{"1.101", "2.101", "3.101"}));
+    }
+}
+
+}  // namespace
