@@ -62,4 +62,22 @@ void exportViewerGrid(QWidget *owner, CXViewer &viewer)
     core::ExportGridToExcel(owner, g->tableView(), qint16(g->Rows()), qint16(g->Cols()), 1, QString());
 }
 
+void setReportGridProperties(CXViewer &viewer)
+{
+    datalib::FlexGrid &g = *viewer.FlexGrid();
+    g.setAllowSelection(false);
+    g.setAllowUserFreezing(1);
+    g.setAllowUserResizing(1);
+    g.setSelectionMode(1);
+    g.setFocusRect(1);
+    g.setExplorerBar(7);
+    g.setFontName(QStringLiteral("Tahoma"));
+    g.setFontSize(9);
+    g.setFontBold(false);
+    g.Refresh();
+    g.setAutoSizeMode(0);
+    if (g.Cols() > 0)
+        g.AutoSize(0, g.Cols() - 1);
+}
+
 }  // namespace vemak::dataview

@@ -67,5 +67,8 @@ void printViewerRows(CXViewer &viewer);
 // Export: the grid export dialog for the viewer's grid with its row and column counts,
 // style 1 and no sheet name, under the hourglass.
 void exportViewerGrid(QWidget *owner, CXViewer &viewer);
+// The report screens' grid: whole rows selected, columns frozen, resized, sorted and moved by
+// the user, Tahoma 9 not bold, every column sized to its contents.
+void setReportGridProperties(CXViewer &viewer);
 
 }  // namespace vemak::dataview

@@ -192,20 +192,7 @@ void frmRptVoroodKhorooj::cmdOK_Click()
 
 void frmRptVoroodKhorooj::Viewer_GetGridProperties()
 {
-    datalib::FlexGrid &g = *m_viewer->FlexGrid();
-    g.setAllowSelection(false);
-    g.setAllowUserFreezing(1);
-    g.setAllowUserResizing(1);
-    g.setSelectionMode(1);
-    g.setFocusRect(1);
-    g.setExplorerBar(7);
-    g.setFontName(QStringLiteral("Tahoma"));
-    g.setFontSize(9);
-    g.setFontBold(false);
-    g.Refresh();
-    g.setAutoSizeMode(0);
-    if (g.Cols() > 0)
-        g.AutoSize(0, g.Cols() - 1);
+    dataview::setReportGridProperties(*m_viewer);
 }
 
 void frmRptVoroodKhorooj::cmdRefresh_Click()

@@ -4,6 +4,9 @@
 #include "stocktaking/CountSheets.h"
 #include "stocktaking/StocktakingPrintOuts.h"
 #include "stocktaking/frmShomaresh.h"
+#include "stocktaking/Frm_RepEnteghal.h"
+#include "stocktaking/frmSarjamVemakBeVemak.h"
+#include "stocktaking/frmSarjamVemakBeVemak_Shomareh1.h"
 #include "stocktaking/frmVemakGardani.h"
 
 namespace vemak::stocktaking {
@@ -11,6 +14,9 @@ namespace vemak::stocktaking {
 void registerStocktakingScreens()
 {
     core::registerScreen<frmVemakGardani>(QStringLiteral("frmVemakGardani"));
+    core::registerScreen<frmSarjamVemakBeVemak>(QStringLiteral("frmSarjamVemakBeVemak"));
+    core::registerScreen<frmSarjamVemakBeVemak_Shomareh1>(QStringLiteral("frmSarjamVemakBeVemak_Shomareh1"));
+    core::registerScreen<Frm_RepEnteghal>(QStringLiteral("Frm_RepEnteghal"));
     registerStocktakingPrintOuts();
     core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
     registerCountSheets();

@@ -11,8 +11,8 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "support/gui/ColumnChooser.h"
 
-#include <QTimer>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -229,26 +229,7 @@ TEST_F(ReportTest, TheColumnChoiceHoldsAfterTheScreenIsReopened)
     run();
     const QString driver = QStringLiteral("نام راننده");
     ASSERT_FALSE(grid().ColHidden(grid().ColIndex(driver)));
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<dataview::frmShowHideCols *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        datalib::FlexGrid &g = dialog->grid();
-        const int row = g.FindRow(driver, g.FixedRows(), dataview::frmShowHideCols::TitleCol);
-        if (row >= 0) {
-            const QModelIndex index = g.modelIndex(row, dataview::frmShowHideCols::ShownCol);
-            g.tableView()->scrollTo(index);
-            QTest::mouseClick(g.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              g.tableView()->visualRect(index).center());
-        }
-        QTest::mouseClick(dialog->cmdTaeed(), Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    QTest::mouseClick(s.cmdShowHideCols, Qt::LeftButton);
-    ASSERT_TRUE(seen) << "the chooser was not shown";
+    ASSERT_TRUE(flipColumnInChooser(s.cmdShowHideCols, driver)) << "the chooser was not shown";
     EXPECT_TRUE(grid().ColHidden(grid().ColIndex(driver)));
 
     s.close();

@@ -241,3 +241,81 @@ GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
 GO
+
+-- Transfers from the head office's warehouse to the supplier's consignment warehouse, both of
+-- raw materials, on a permit of the head office, after the head office's opening stock: an
+-- issue received in full (whose receipt a final correction later cut by 5), one received
+-- short, one not received; an issue back from the consignment warehouse, not received; and
+-- issues to the distribution company and to the export company with their reference numbers.
+-- A receipt carries its issue's number in Shomareh1. The factory's warehouses keep their
+-- documents as they were.
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT 51001.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101') * 1000 + 510,
+       3.101, 1.102, 1.101, 105, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       9.101, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229', 1, 1, 1, N'انتقال مواد اوليه به وماک اماني', 4, NULL
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, EDVemakID, EDNoeVemakID,
+                    MojavezID, MarjaSanadID, Shomareh1, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, x.VemakID, 1.101, x.Day, x.Day, x.TarafeSanadID, x.EDVemakID,
+       CASE WHEN x.EDVemakID IS NULL THEN NULL ELSE 1.101 END, x.MojavezID, x.MarjaSanadID,
+       COALESCE(x.Shomareh1, (SELECT CONVERT(nvarchar(50), i.Shomareh) FROM aSanad i WHERE i.SanadSN = x.IssueSN)), x.Tozih, 4, 1
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 51000.101 AS SanadSN, 80 AS TarakoneshID, 1.102 AS VemakID, 60 AS Ago,
+                   CAST(NULL AS decimal(18,3)) AS TarafeSanadID, CAST(NULL AS decimal(18,3)) AS EDVemakID,
+                   CAST(NULL AS decimal(18,3)) AS MojavezID, CAST(NULL AS decimal(18,3)) AS MarjaSanadID,
+                   CAST(NULL AS nvarchar(50)) AS Shomareh1, CAST(NULL AS decimal(18,3)) AS IssueSN,
+                   N'موجودي اول دوره دفتر مركزي' AS Tozih
+            UNION ALL SELECT 51001.101, 105, 1.102, 50, NULL, 9.101, 51001.101, NULL, NULL, NULL, N'انتقال اسيد سيتريك درجه يك و دو'
+            UNION ALL SELECT 51003.101, 105, 1.102, 40, NULL, 9.101, 51001.101, NULL, NULL, NULL, N'انتقال اسيد سيتريك وارداتي'
+            UNION ALL SELECT 51005.101, 105, 1.102, 30, NULL, 9.101, NULL, NULL, NULL, NULL, N'انتقال سود سوزآور'
+            UNION ALL SELECT 51008.101, 116, 1.102, 20, 8.101, NULL, NULL, NULL, N'7001', NULL, N'ارسال به پخش سراسري البرز'
+            UNION ALL SELECT 51009.101, 117, 1.102, 15, 10.101, NULL, NULL, NULL, N'7002', NULL, N'ارسال به شركت صادراتي خليج') d) x
+GO
+-- The receiving side, after its issues so that each receipt takes its issue's number.
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, EDVemakID, EDNoeVemakID, MarjaSanadID,
+                    Shomareh1, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 9.101, 1.101, x.Day, x.Day, x.EDVemakID, CASE WHEN x.EDVemakID IS NULL THEN NULL ELSE 1.101 END,
+       x.MarjaSanadID, (SELECT CONVERT(nvarchar(50), i.Shomareh) FROM aSanad i WHERE i.SanadSN = x.IssueSN), x.Tozih, 4, 1
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 51002.101 AS SanadSN, 5 AS TarakoneshID, 48 AS Ago, CAST(1.102 AS decimal(18,3)) AS EDVemakID,
+                   CAST(NULL AS decimal(18,3)) AS MarjaSanadID, CAST(51001.101 AS decimal(18,3)) AS IssueSN,
+                   N'رسيد انتقال از دفتر مركزي' AS Tozih
+            UNION ALL SELECT 51004.101, 5, 38, 1.102, NULL, 51003.101, N'رسيد اسيد سيتريك وارداتي، كسري در راه'
+            UNION ALL SELECT 51006.101, 181, 28, NULL, 51002.101, NULL, N'اصلاح رسيد انتقال از دفتر مركزي'
+            UNION ALL SELECT 51007.101, 105, 26, 1.102, NULL, NULL, N'برگشت اسيد سيتريك به دفتر مركزي') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, MarjaRadifeSanadID,
+                          ESVaziyat, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareSadereh, r.MarjaRadifeSanadID,
+       r.ESVaziyat, 1
+FROM (SELECT 51000.101 AS RadifeSanadSN, 51000.101 AS SanadID, 1.101 AS KalaID, CAST(100 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareSadereh, CAST(NULL AS decimal(18,3)) AS MarjaRadifeSanadID,
+             CAST(NULL AS smallint) AS ESVaziyat
+      UNION ALL SELECT 51012.101, 51000.101, 2.101, 50, NULL, NULL, NULL
+      UNION ALL SELECT 51013.101, 51000.101, 3.101, 50, NULL, NULL, NULL
+      UNION ALL SELECT 51014.101, 51000.101, 4.101, 30, NULL, NULL, NULL
+      UNION ALL SELECT 51001.101, 51001.101, 1.101, NULL, 40, NULL, NULL
+      UNION ALL SELECT 51002.101, 51001.101, 2.101, NULL, 20, NULL, NULL
+      UNION ALL SELECT 51003.101, 51002.101, 1.101, 40, NULL, NULL, 2
+      UNION ALL SELECT 51004.101, 51002.101, 2.101, 20, NULL, NULL, NULL
+      UNION ALL SELECT 51005.101, 51003.101, 3.101, NULL, 30, NULL, NULL
+      UNION ALL SELECT 51006.101, 51004.101, 3.101, 25, NULL, NULL, NULL
+      UNION ALL SELECT 51007.101, 51005.101, 4.101, NULL, 10, NULL, NULL
+      UNION ALL SELECT 51008.101, 51006.101, 1.101, NULL, 5, 51003.101, NULL
+      UNION ALL SELECT 51009.101, 51007.101, 1.101, NULL, 7, NULL, NULL
+      UNION ALL SELECT 51010.101, 51008.101, 1.101, NULL, 12, NULL, NULL
+      UNION ALL SELECT 51011.101, 51009.101, 2.101, NULL, 8, NULL, NULL) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO

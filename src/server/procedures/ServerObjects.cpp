@@ -31,6 +31,7 @@ void registerServerObjects()
         registerAccountingProcedures();
         registerPlanningProcedures();
         registerManagementReportProcedures();
+        registerTransferProcedures();
     });
 }
 

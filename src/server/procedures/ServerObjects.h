@@ -29,5 +29,6 @@ void registerValuationProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
 void registerManagementReportProcedures();
+void registerTransferProcedures();
 
 }  // namespace vemak::server

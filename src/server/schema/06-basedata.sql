@@ -374,3 +374,12 @@ GO
 CREATE VIEW VW_TarakoneshSn1 AS
 SELECT TarakoneshID AS tarakoneshid, Dsc, Tartib AS tartib FROM aTarakonesh WHERE TarakoneshID < 200 AND Disabled = 0
 GO
+-- The warehouses and the counterparties as the transfer reports' lists read them.
+USE Vemak
+GO
+CREATE VIEW Vw_aVemak AS
+SELECT VemakSN, VemakCode, Dsc FROM aVemak
+GO
+CREATE VIEW VW_TarafeHesab AS
+SELECT TarafeSanadSN, Dsc FROM aTarafeSanad
+GO
