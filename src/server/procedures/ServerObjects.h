@@ -25,5 +25,6 @@ void registerDocumentScreenProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
+void registerDistributionLinkProcedures();
 
 }  // namespace vemak::server
