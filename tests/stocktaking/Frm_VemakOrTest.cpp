@@ -134,6 +134,12 @@ TEST_F(Frm_VemakOrTest, ANewRecordTakesTheDocumentFirstAndThenItsPermit)
     ASSERT_NE(documents, nullptr);
     EXPECT_EQ(entries(documents), QStringList{"116001"});
     dv.FlexGrid()->commitCellEdit();
+    // A voucher issued meanwhile is offered as soon as the box is entered again.
+    addRequest("903.101", 9004);
+    addVoucher("903.101", "903.101", 116004);
+    documents = enterCombo(dv, "shomarehSanad");
+    EXPECT_EQ(sorted(entries(documents)), (QStringList{"116001", "116004"}));
+    dv.FlexGrid()->commitCellEdit();
     chooseInCell(dv, "shomarehSanad", QStringLiteral("116001"));
     permits = enterCombo(dv, "mojavezid");
     EXPECT_EQ(entries(permits), QStringList{"9001"});
