@@ -108,6 +108,23 @@ TEST_F(Frm_VemakOrTest, ListsTheCurrentWarehouseFromTheFirstDayOfTheYear)
     EXPECT_EQ(sorted(rowKeys(dv)), (QStringList{"900.101", "901.101"}));
 }
 
+TEST_F(Frm_VemakOrTest, TheListStartsOnTheFirstDayOfTheYearOnBothSidesOf1400)
+{
+    const struct {
+        QDate today;
+        const char *from;
+    } days[] = {{QDate(2021, 3, 20), "990101"},  // 1399/12/30
+                {QDate(2021, 3, 21), "000101"},  // 1400/01/01
+                {QDate(2024, 5, 22), "030101"}};
+    for (const auto &d : days) {
+        SCOPED_TRACE(d.from);
+        clock.set(QDateTime(d.today, QTime(9, 0)));
+        Frm_VemakOr &w = openLinks();
+        EXPECT_EQ(w.Fdate->DateString(), QString::fromLatin1(d.from));
+        w.close();
+    }
+}
+
 TEST_F(Frm_VemakOrTest, ANewRecordTakesTheDocumentFirstAndThenItsPermit)
 {
     addRequest("900.101", 9001);

@@ -86,7 +86,7 @@ INSERT INTO aCity (CitySN, CityName) VALUES (1.101, N'تهران'), (2.101, N'م
 GO
 INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, VemakID_Interface, Date, Fdate,
                       Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
-SELECT d.MojavezSN, CONVERT(bigint, t.Today) * 1000 + d.Serial, 5.101, 3.101, 116, 8.101, 1.102, t.Today, t.Today,
+SELECT d.MojavezSN, ((CONVERT(bigint, t.Today) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, 5.101, 3.101, 116, 8.101, 1.102, t.Today, t.Today,
        LEFT(t.Today, 2) + '1229', 1, 1, 1, d.Tozih, 4, 1
 FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
 CROSS JOIN (SELECT 52000.101 AS MojavezSN, 521 AS Serial, N'درخواست پخش شعبه تهران' AS Tozih
@@ -99,14 +99,13 @@ VALUES (52000.101, 52000.101, 6.101, 215.101, 20, 20, 500000, 10000000),
        (52002.101, 52001.101, 6.101, 215.101, 30, 30, 500000, 15000000),
        (52003.101, 52002.101, 6.101, 217.101, 12, 12, 2000000, 24000000)
 GO
--- The vouchers carry numbers of their own, so that the server's series of the warehouse's
--- sales (the documents' script) is not moved on by them.
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Shomareh, Tozih,
-                    Vaziyat, IUserId)
-SELECT d.SanadSN, 116, 5.101, 3.101, t.Today, t.Today, 8.101, d.MojavezID, d.Shomareh, d.Tozih, 4, 1
+-- The vouchers are numbered by the server, in the series of the warehouse's sales.
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat,
+                    IUserId)
+SELECT d.SanadSN, 116, 5.101, 3.101, t.Today, t.Today, 8.101, d.MojavezID, d.Tozih, 4, 1
 FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
-CROSS JOIN (SELECT 52000.101 AS SanadSN, 52000.101 AS MojavezID, 52001 AS Shomareh, N'حواله پخش شعبه تهران' AS Tozih
-            UNION ALL SELECT 52001.101, 52001.101, 52002, N'حواله پخش شعبه مشهد') d
+CROSS JOIN (SELECT 52000.101 AS SanadSN, 52000.101 AS MojavezID, N'حواله پخش شعبه تهران' AS Tozih
+            UNION ALL SELECT 52001.101, 52001.101, N'حواله پخش شعبه مشهد') d
 GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareDarkhasti, MeghdareSadereh, MojavezHaID, IUserId)
 VALUES (52000.101, 52000.101, 215.101, 6.101, 20, 20, 52000.101, 1),

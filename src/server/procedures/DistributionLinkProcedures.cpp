@@ -56,17 +56,19 @@ QVariantList requestKeys(ProcContext &c, int index)
     return keys;
 }
 
-// The sum of a money or quantity expression over the rows of the listed requests.
-Decimal sumOverRows(ProcContext &c, const QVariantList &keys, const QString &expression)
+// The sum, over the rows of the listed requests, of the product of two columns of the row
+// and its goods item (`factors`, two expressions); a NULL factor makes the row add 0. The
+// product is taken exactly here, not in SQL.
+Decimal sumOverRows(ProcContext &c, const QVariantList &keys, const QString &factors)
 {
     Decimal total;
     for (const QVariant &key : keys) {
         const ResultSet rs = c.query(QStringLiteral("SELECT %1 FROM Vemak..tMojavezHa h LEFT JOIN Vemak..aKala k ON k.KalaSN = "
                                                     "h.KalaID WHERE h.MojavezID = ?")
-                                         .arg(expression),
+                                         .arg(factors),
                                      {key});
         for (int r = 0; r < rs.rowCount(); ++r)
-            total += dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal());
+            total += dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal()) * dbvalue::toDecimal(rs.value(r, 1)).value_or(Decimal());
     }
     return total;
 }
@@ -85,24 +87,14 @@ int darkhastNoMultiNo(ProcContext &c)
 // summed over the rows of the listed requests; a row whose goods have no weight adds 0.
 int weightTotalSanadMulti(ProcContext &c)
 {
-    const QVariantList keys = requestKeys(c, 0);
-    // Each factor read on its own: the product is taken exactly here, not in SQL.
-    Decimal total;
-    for (const QVariant &key : keys) {
-        const ResultSet rs = c.query(QStringLiteral("SELECT h.TedadTasvib, k.Vazn FROM Vemak..tMojavezHa h LEFT JOIN "
-                                                    "Vemak..aKala k ON k.KalaSN = h.KalaID WHERE h.MojavezID = ?"),
-                                     {key});
-        for (int r = 0; r < rs.rowCount(); ++r)
-            total += dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal()) * dbvalue::toDecimal(rs.value(r, 1)).value_or(Decimal());
-    }
-    c.setOut(1, total.toDouble());
+    c.setOut(1, sumOverRows(c, requestKeys(c, 0), QStringLiteral("h.TedadTasvib, k.Vazn")).toDouble());
     return 0;
 }
 
 // SP_Price_Total_Sanad_Multi (list, amount out): the rows' amounts RialKol summed.
 int priceTotalSanadMulti(ProcContext &c)
 {
-    c.setOut(1, sumOverRows(c, requestKeys(c, 0), QStringLiteral("h.RialKol")).toDouble());
+    c.setOut(1, sumOverRows(c, requestKeys(c, 0), QStringLiteral("h.RialKol, 1")).toDouble());
     return 0;
 }
 

@@ -54,6 +54,8 @@ GO
 -- is temporary (Status 0) until it is sent, final (1) afterwards. The warehouse a row belongs
 -- to is the sending warehouse of its request (tMojavez.FVemakID): the row keeps no warehouse
 -- of its own, so a row the transport dialog stores before any voucher exists is still listed.
+-- A deleted voucher leaves its row without one (to be chosen again); a deleted request takes
+-- its rows with it.
 CREATE TABLE aVehicleGroup (
     VehicleGroupSN decimal(18,3) NOT NULL PRIMARY KEY,
     VehicleGroupDsc nvarchar(50) NOT NULL
@@ -75,8 +77,8 @@ CREATE TABLE VemakOR (
     AO_Date varchar(6) NULL,
     AO_BarnamehNO nvarchar(50) NULL,
     AO_Barnameh_Price decimal(18,3) NULL,
-    Sanadid decimal(18,3) NULL REFERENCES aSanad (SanadSN),
-    mojavezid decimal(18,3) NULL REFERENCES tMojavez (MojavezSN),
+    Sanadid decimal(18,3) NULL REFERENCES aSanad (SanadSN) ON DELETE SET NULL,
+    mojavezid decimal(18,3) NULL REFERENCES tMojavez (MojavezSN) ON DELETE CASCADE,
     Status smallint NOT NULL DEFAULT 0 CHECK (Status = 0 OR Status = 1),
     AO_Description nvarchar(500) NULL,
     RequestTypeID smallint NULL CHECK (RequestTypeID >= 1 AND RequestTypeID <= 3),
