@@ -54,6 +54,19 @@ protected:
                              test::key(request), status});
     }
     qint64 count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toLongLong(); }
+    // The rows of a statement, each as its cells' texts joined by "|".
+    QStringList rowTexts(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(sql, params);
+        for (const auto &row : rs.rows().rows) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << dbvalue::toText(v);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
 
     // A procedure's error, empty when the call succeeded.
     QString run(const QString &procedure, const QList<datalib::SpArg> &args)

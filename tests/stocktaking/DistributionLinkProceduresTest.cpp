@@ -32,18 +32,9 @@ protected:
     // Each link record of a request: voucher, status, type, date, time, weight, price, code.
     QStringList linksOf(const char *request)
     {
-        QStringList out;
-        const datalib::Recordset rs = warehouse().Execute(
-            QStringLiteral("SELECT Sanadid, Status, RequestTypeID, RequestDate, RequestTime, Weight1, Price, linkcode, "
-                           "AO_BarnamehNO FROM VemakOR WHERE mojavezid = ? ORDER BY AO_SN"),
-            {test::key(request)});
-        for (const auto &row : rs.rows().rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << dbvalue::toText(v);
-            out << cells.join(u'|');
-        }
-        return out;
+        return rowTexts(QStringLiteral("SELECT Sanadid, Status, RequestTypeID, RequestDate, RequestTime, Weight1, Price, linkcode, "
+                                       "AO_BarnamehNO FROM VemakOR WHERE mojavezid = ? ORDER BY AO_SN"),
+                        {test::key(request)});
     }
 };
 
@@ -194,6 +185,17 @@ TEST_F(DistributionLinkProcedures, SendingFinalisesThePermitsTemporaryRecordsAnd
         << copies.rows().value(0, 2).toString().toStdString();
     // Nothing is temporary any more.
     EXPECT_TRUE(send("900.101").contains(QStringLiteral("موقتي")));
+}
+
+TEST_F(DistributionLinkProcedures, ARecordOutlivesItsVoucherButNotItsRequest)
+{
+    addVoucher("900.101", "900.101", 116001);
+    addLink("900.101", "900.101", "900.101", "030301");
+    warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 900.101"));
+    EXPECT_EQ(linksOf("900.101"), QStringList{"|0|||||||ب-100"});
+    warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
+    warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VemakOR WHERE AO_SN = 900.101")), 0);
 }
 
 }  // namespace

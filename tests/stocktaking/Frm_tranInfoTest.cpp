@@ -91,18 +91,9 @@ protected:
     }
     QStringList linkRows()
     {
-        QStringList out;
-        const datalib::Recordset rs = warehouse().Execute(
-            QStringLiteral("SELECT mojavezid, RequestTypeID, RequestDate, RequestTime, VehicleGroupID, SourceCityID, "
-                           "DestinationCityID, Weight1, Volume1, Price, Description1, UserID, linkcode, Sanadid FROM VemakOR "
-                           "WHERE mojavezid BETWEEN 900 AND 9999.999 ORDER BY mojavezid"));
-        for (const auto &row : rs.rows().rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << dbvalue::toText(v);
-            out << cells.join(u'|');
-        }
-        return out;
+        return rowTexts(QStringLiteral("SELECT mojavezid, RequestTypeID, RequestDate, RequestTime, VehicleGroupID, SourceCityID, "
+                                       "DestinationCityID, Weight1, Volume1, Price, Description1, UserID, linkcode, Sanadid FROM "
+                                       "VemakOR WHERE mojavezid BETWEEN 900 AND 9999.999 ORDER BY mojavezid"));
     }
 
     std::unique_ptr<OpenPermitsStandIn> standIn;
