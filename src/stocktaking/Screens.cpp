@@ -7,6 +7,8 @@
 #include "stocktaking/Frm_RepEnteghal.h"
 #include "stocktaking/frmSarjamVemakBeVemak.h"
 #include "stocktaking/frmSarjamVemakBeVemak_Shomareh1.h"
+#include "stocktaking/Frm_VemakOr.h"
+#include "stocktaking/Frm_tranInfo.h"
 #include "stocktaking/frmVemakGardani.h"
 
 namespace vemak::stocktaking {
@@ -17,6 +19,8 @@ void registerStocktakingScreens()
     core::registerScreen<frmSarjamVemakBeVemak>(QStringLiteral("frmSarjamVemakBeVemak"));
     core::registerScreen<frmSarjamVemakBeVemak_Shomareh1>(QStringLiteral("frmSarjamVemakBeVemak_Shomareh1"));
     core::registerScreen<Frm_RepEnteghal>(QStringLiteral("Frm_RepEnteghal"));
+    core::registerScreen<Frm_VemakOr>(QStringLiteral("Frm_VemakOr"));
+    core::registerScreen<Frm_tranInfo>(QStringLiteral("Frm_tranInfo"), core::ScreenPlacement::TopLevel);
     registerStocktakingPrintOuts();
     core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
     registerCountSheets();

@@ -119,3 +119,70 @@ TEST(StocktakingCorpus, TheDocumentScreenLeavesOutATypeWhileItsPeriodRuns)
 }
 
 }  // namespace
+
+// The distribution link's and the transport dialog's texts, run on the demo folder in the
+// product warehouse (5.101), whose distribution requests and vouchers the demo holds: the
+// view's look-up fields and filters with the screen's joins, the document and permit lists,
+// and the dialog's vehicle and city lists.
+TEST(StocktakingCorpus, TheDistributionLinkTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const std::pair<const char *, const char *> values[] = {{"{gVemakSN}", "5.101"},
+                                                           {"{Fdate}", "'000101'"},
+                                                           {"{permit key}", "52000.101"},
+                                                           {"{document key}", "52001.101"}};
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("Frm_VemakOr"), QStringLiteral("Frm_tranInfo")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        QString raw = entry.text;
+        for (const auto &[placeholder, value] : values)
+            raw.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+        const QString text = test::concreteText(test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, raw});
+        ++ran;
+        if (entry.kind == u"select") {
+            const datalib::Recordset rs = conn->Execute(text);
+            QStringList keys;
+            for (int i = 0; i < rs.recordCount(); ++i)
+                keys << dbvalue::toText(rs.rows().value(i, 0));
+            if (text.contains(QStringLiteral("Vw_VehicleGroup")))
+                EXPECT_EQ(keys.size(), 6);
+            else if (text.contains(QStringLiteral("Vw_city")))
+                EXPECT_EQ(keys.size(), 36);
+            else if (text.contains(QStringLiteral("Vw_SanadOR")))
+                EXPECT_EQ(keys, (QStringList{"52000.101", "52001.101"}));
+            else if (text.contains(QStringLiteral("where mojavezid=")))
+                EXPECT_EQ(keys, QStringList{"52000.101"});
+            else
+                EXPECT_EQ(keys, QStringList{"52001.101"});
+            continue;
+        }
+        datalib::DataViewEngine view(*conn);
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(QStringLiteral("VemakOR"));
+        view.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("Vw_sanad_Havaleh"), QStringLiteral("Sanadid"),
+                     QStringLiteral("sanadsn"));
+        view.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("tMojavez"), QStringLiteral("mojavezid"),
+                     QStringLiteral("MojavezSN"));
+        view.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("Vw_VehicleGroup"), QStringLiteral("VehicleGroupID"),
+                     QStringLiteral("VehicleGroupSN"));
+        view.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("vw_city"), QStringLiteral("SourceCityID"), QStringLiteral("CitySN"));
+        view.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("vw_city"), QStringLiteral("DestinationCityID"),
+                     QStringLiteral("CitySN"));
+        view.addField(QStringLiteral("AO_SN"));
+        if (entry.kind == u"field") {
+            datalib::DvField &f = view.addField(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), 2);
+            ASSERT_TRUE(view.moveTo(0));
+            EXPECT_FALSE(f.Text().isEmpty()) << f.Name().toStdString();
+        } else {
+            view.setSQLWhere(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), 2);
+        }
+    }
+    EXPECT_EQ(ran, 11);
+}

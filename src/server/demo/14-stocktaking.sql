@@ -90,3 +90,93 @@ VALUES (48001.101, 12.101, 1, 'ShomarehBarg', N'تگ', 800, NULL, 'C', 0),
 INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
 VALUES (48011.101, 12.101, 1, 'Doreh', N'دوره')
 GO
+-- The distribution link: vehicle types and cities the distribution side chooses from; three
+-- distribution requests of today from the product warehouse to the distribution company,
+-- the first two issued by final vouchers. The first request's link record has been sent
+-- (final, its copy in the outbox), the second's is temporary with its transport data and
+-- waybill, and the third has no transport data yet.
+USE Vemak
+GO
+INSERT INTO aVehicleGroup (VehicleGroupSN, VehicleGroupDsc) VALUES (1.101, N'وانت'), (2.101, N'کاميونت'), (3.101, N'کاميون تک'),
+    (4.101, N'کاميون ده چرخ'), (5.101, N'تريلي'), (6.101, N'يخچالدار')
+GO
+INSERT INTO aCity (CitySN, CityName) VALUES (1.101, N'تهران'), (2.101, N'مشهد'), (3.101, N'اصفهان'), (4.101, N'کرج'),
+    (5.101, N'شيراز'), (6.101, N'تبريز'), (7.101, N'قم'), (8.101, N'اهواز'), (9.101, N'کرمانشاه'), (10.101, N'اروميه'),
+    (11.101, N'رشت'), (12.101, N'زاهدان'), (13.101, N'همدان'), (14.101, N'کرمان'), (15.101, N'يزد'), (16.101, N'اردبيل'),
+    (17.101, N'بندرعباس'), (18.101, N'اراک'), (19.101, N'اسلامشهر'), (20.101, N'زنجان'), (21.101, N'سنندج'),
+    (22.101, N'قزوين'), (23.101, N'خرم آباد'), (24.101, N'گرگان'), (25.101, N'ساري'), (26.101, N'بجنورد'),
+    (27.101, N'بوشهر'), (28.101, N'بيرجند'), (29.101, N'ايلام'), (30.101, N'شهرکرد'), (31.101, N'ياسوج'),
+    (32.101, N'سمنان'), (33.101, N'کاشان'), (34.101, N'دزفول'), (35.101, N'آمل'), (36.101, N'بابل')
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, VemakID_Interface, Date, Fdate,
+                      Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, t.Today) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, 5.101, 3.101, 116, 8.101, 1.102, t.Today, t.Today,
+       LEFT(t.Today, 2) + '1229', 1, 1, 1, d.Tozih, 4, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+CROSS JOIN (SELECT 52000.101 AS MojavezSN, 521 AS Serial, N'درخواست پخش شعبه تهران' AS Tozih
+            UNION ALL SELECT 52001.101, 522, N'درخواست پخش شعبه مشهد'
+            UNION ALL SELECT 52002.101, 523, N'درخواست پخش شعبه اصفهان') d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, RialVahed, RialKol)
+VALUES (52000.101, 52000.101, 6.101, 215.101, 20, 20, 500000, 10000000),
+       (52001.101, 52000.101, 6.101, 216.101, 10, 10, 900000, 9000000),
+       (52002.101, 52001.101, 6.101, 215.101, 30, 30, 500000, 15000000),
+       (52003.101, 52002.101, 6.101, 217.101, 12, 12, 2000000, 24000000)
+GO
+-- The vouchers are numbered by the server, in the series of the warehouse's sales.
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat,
+                    IUserId)
+SELECT d.SanadSN, 116, 5.101, 3.101, t.Today, t.Today, 8.101, d.MojavezID, d.Tozih, 4, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+CROSS JOIN (SELECT 52000.101 AS SanadSN, 52000.101 AS MojavezID, N'حواله پخش شعبه تهران' AS Tozih
+            UNION ALL SELECT 52001.101, 52001.101, N'حواله پخش شعبه مشهد') d
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareDarkhasti, MeghdareSadereh, MojavezHaID, IUserId)
+VALUES (52000.101, 52000.101, 215.101, 6.101, 20, 20, 52000.101, 1),
+       (52001.101, 52000.101, 216.101, 6.101, 10, 10, 52001.101, 1),
+       (52002.101, 52001.101, 215.101, 6.101, 30, 30, 52002.101, 1)
+GO
+INSERT INTO VemakOR (AO_SN, AO_Date, AO_BarnamehNO, AO_Barnameh_Price, Sanadid, mojavezid, Status, AO_Description, RequestTypeID,
+                     RequestDate, RequestTime, VehicleGroupID, SourceCityID, DestinationCityID, Weight1, Volume1, Price,
+                     Description1, UserID, linkcode)
+SELECT d.AO_SN, t.Today, d.Barnameh, d.BarnamehPrice, d.Sanadid, d.mojavezid, d.Status, d.Tozih, d.RequestTypeID, t.Today,
+       d.RequestTime, d.VehicleGroupID, 33.101, d.Destination, d.Weight1, 0, d.Price, d.Description1, 1, d.linkcode
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+CROSS JOIN (SELECT 1.101 AS AO_SN, N'ب-4521' AS Barnameh, 12500000 AS BarnamehPrice, 52000.101 AS Sanadid,
+                   52000.101 AS mojavezid, 1 AS Status, N'ارسال شده' AS Tozih, 1 AS RequestTypeID, '09:15:00' AS RequestTime,
+                   3.101 AS VehicleGroupID, 1.101 AS Destination, 35 AS Weight1, 19000000 AS Price,
+                   N'تحويل در انبار مركزي پخش' AS Description1, 1 AS linkcode
+            UNION ALL SELECT 2.101, N'ب-4522', 18000000, 52001.101, 52001.101, 0, NULL, 2, '10:40:00', 4.101, 2.101, 30,
+                   15000000, N'بارگيري فوري', 2) d
+GO
+INSERT INTO VemakOR_Sent (AO_SN, mojavezid, Sanadid, AO_Date, AO_BarnamehNO, AO_Barnameh_Price, AO_Description, RequestTypeID,
+                          RequestDate, RequestTime, VehicleGroupID, SourceCityID, DestinationCityID, Weight1, Volume1, Price,
+                          Description1, UserID, linkcode, SentTime)
+SELECT AO_SN, mojavezid, Sanadid, AO_Date, AO_BarnamehNO, AO_Barnameh_Price, AO_Description, RequestTypeID, RequestDate,
+       RequestTime, VehicleGroupID, SourceCityID, DestinationCityID, Weight1, Volume1, Price, Description1, UserID, linkcode,
+       GETDATE()
+FROM VemakOR WHERE Status = 1
+GO
+-- The link screen's access item and its send button: the administrators hold every right on
+-- both; the clerks keep and edit link records but do not send them.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1350.101, 1.101, 350, 'VemakOR', N'فرم ارتباطي وماک توليدي و شرکت پخش', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'VemakOR')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1351.101, 1.101, 351, 'Cmd_SendToOr', N'نهايي و ارسال به OR', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Cmd_SendToOr')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 90000 ELSE 92000 END, g.UserGroupSN, a.AccessSN, 1, 1, 1, 1, 0
+    FROM uAccess a CROSS JOIN uUserGroup g
+    WHERE a.SystemID = 1.101 AND a.Name IN ('VemakOR', 'Cmd_SendToOr') AND g.UserGroupSN IN (1.101, 3.101)
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, CASE WHEN a.Name = 'VemakOR' THEN 1 ELSE 0 END,
+           CASE WHEN a.Name = 'VemakOR' THEN 1 ELSE 0 END, 0, 0
+    FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('VemakOR', 'Cmd_SendToOr')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

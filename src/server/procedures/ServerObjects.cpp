@@ -32,6 +32,7 @@ void registerServerObjects()
         registerPlanningProcedures();
         registerManagementReportProcedures();
         registerTransferProcedures();
+        registerDistributionLinkProcedures();
     });
 }
 

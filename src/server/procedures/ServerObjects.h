@@ -30,5 +30,6 @@ void registerAccountingProcedures();
 void registerPlanningProcedures();
 void registerManagementReportProcedures();
 void registerTransferProcedures();
+void registerDistributionLinkProcedures();
 
 }  // namespace vemak::server

@@ -48,3 +48,93 @@ CREATE UNIQUE INDEX UX_aShomaresh_Kala ON aShomaresh (VemakGardaniID, KalaID)
 GO
 CREATE INDEX IX_aShomaresh_Barg ON aShomaresh (VemakGardaniID, ShomarehBarg)
 GO
+-- The link between the production warehouse and the distribution company: one row per issue
+-- voucher and its distribution request, with the waybill the production side types and the
+-- transport data the distribution side supplies (vehicle type, cities, weight, price). A row
+-- is temporary (Status 0) until it is sent, final (1) afterwards. The warehouse a row belongs
+-- to is the sending warehouse of its request (tMojavez.FVemakID): the row keeps no warehouse
+-- of its own, so a row the transport dialog stores before any voucher exists is still listed.
+-- A deleted voucher leaves its row without one (to be chosen again); a deleted request takes
+-- its rows with it.
+CREATE TABLE aVehicleGroup (
+    VehicleGroupSN decimal(18,3) NOT NULL PRIMARY KEY,
+    VehicleGroupDsc nvarchar(50) NOT NULL
+)
+GO
+CREATE VIEW Vw_VehicleGroup AS
+SELECT VehicleGroupSN, VehicleGroupDsc FROM aVehicleGroup
+GO
+CREATE TABLE aCity (
+    CitySN decimal(18,3) NOT NULL PRIMARY KEY,
+    CityName nvarchar(50) NOT NULL
+)
+GO
+CREATE VIEW vw_city AS
+SELECT CitySN, CityName FROM aCity
+GO
+CREATE TABLE VemakOR (
+    AO_SN decimal(18,3) NOT NULL PRIMARY KEY,
+    AO_Date varchar(6) NULL,
+    AO_BarnamehNO nvarchar(50) NULL,
+    AO_Barnameh_Price decimal(18,3) NULL,
+    Sanadid decimal(18,3) NULL REFERENCES aSanad (SanadSN) ON DELETE SET NULL,
+    mojavezid decimal(18,3) NULL REFERENCES tMojavez (MojavezSN) ON DELETE CASCADE,
+    Status smallint NOT NULL DEFAULT 0 CHECK (Status = 0 OR Status = 1),
+    AO_Description nvarchar(500) NULL,
+    RequestTypeID smallint NULL CHECK (RequestTypeID >= 1 AND RequestTypeID <= 3),
+    RequestDate varchar(6) NULL,
+    RequestTime varchar(8) NULL,
+    VehicleGroupID decimal(18,3) NULL REFERENCES aVehicleGroup (VehicleGroupSN),
+    SourceCityID decimal(18,3) NULL REFERENCES aCity (CitySN),
+    DestinationCityID decimal(18,3) NULL REFERENCES aCity (CitySN),
+    Weight1 decimal(18,3) NULL,
+    Volume1 decimal(18,3) NULL,
+    Price decimal(18,3) NULL,
+    Description1 nvarchar(500) NULL,
+    UserID int NULL,
+    linkcode int NULL
+)
+GO
+CREATE INDEX IX_VemakOR_Mojavez ON VemakOR (mojavezid, Status)
+GO
+CREATE INDEX IX_VemakOR_Date ON VemakOR (AO_Date)
+GO
+-- Final issue vouchers to the distribution company (116) drawn on distribution requests:
+-- the documents a link row may name, one row per voucher.
+CREATE VIEW Vw_sanad_Havaleh AS
+SELECT s.SanadSN AS sanadsn, s.Shomareh AS shomareh, s.MojavezID AS mojavezid
+FROM aSanad s INNER JOIN tMojavez m ON m.MojavezSN = s.MojavezID
+WHERE s.TarakoneshID = 116 AND s.Vaziyat >= 4 AND m.OR_Mojavez = 1
+GO
+CREATE VIEW Vw_SanadOR AS
+SELECT s.SanadSN AS sanadsn, s.Shomareh AS shomareh, s.VemakID AS fVemakID
+FROM aSanad s INNER JOIN tMojavez m ON m.MojavezSN = s.MojavezID
+WHERE s.TarakoneshID = 116 AND s.Vaziyat >= 4 AND m.OR_Mojavez = 1
+GO
+-- What the distribution company's system received: a copy of each link row as it was sent
+-- (its user the one who entered it) and the moment. It stands in the warehouse database so that a row's
+-- finalising and its sending commit together.
+CREATE TABLE VemakOR_Sent (
+    SentID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    AO_SN decimal(18,3) NOT NULL,
+    mojavezid decimal(18,3) NULL,
+    Sanadid decimal(18,3) NULL,
+    AO_Date varchar(6) NULL,
+    AO_BarnamehNO nvarchar(50) NULL,
+    AO_Barnameh_Price decimal(18,3) NULL,
+    AO_Description nvarchar(500) NULL,
+    RequestTypeID smallint NULL,
+    RequestDate varchar(6) NULL,
+    RequestTime varchar(8) NULL,
+    VehicleGroupID decimal(18,3) NULL,
+    SourceCityID decimal(18,3) NULL,
+    DestinationCityID decimal(18,3) NULL,
+    Weight1 decimal(18,3) NULL,
+    Volume1 decimal(18,3) NULL,
+    Price decimal(18,3) NULL,
+    Description1 nvarchar(500) NULL,
+    UserID int NULL,
+    linkcode int NULL,
+    SentTime datetime NOT NULL
+)
+GO

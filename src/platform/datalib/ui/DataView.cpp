@@ -785,6 +785,7 @@ QWidget *DataView::createCellEditor(QWidget *parent, int, int col)
         for (const ComboEntry &e : f->comboList())
             entries.append(DataCombo::Entry{e.key, e.text, {}});
         combo->setList(entries);
+        Q_EMIT cellEditorOpened(f, combo);
         return combo;
     }
     if (f->kind().kind == ControlKind::CheckBox)

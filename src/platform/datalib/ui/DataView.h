@@ -153,6 +153,12 @@ public:
     // the first page read, never a further read.
     static constexpr int kWidthSampleRows = 100;
 
+Q_SIGNALS:
+    // A grid cell of a view edited in its grid opened its editor (a fresh one for each cell
+    // edit): a screen fills a combo editor's list or follows its focus there, as it would
+    // for a control of its own. Raised before the editor receives the field's value.
+    void cellEditorOpened(vemak::datalib::DvField *field, QWidget *editor);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

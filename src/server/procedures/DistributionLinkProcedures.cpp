@@ -1,0 +1,244 @@
+// The link records between the production warehouse and the distribution company
+// (VemakOR): the transport data of several distribution requests stored in one call, the
+// numbers and totals of a list of requests, and the sending of a permit's records to the
+// distribution company's system (the outbox VemakOR_Sent).
+//
+// A list of requests is the keys joined by "," (blanks around a key allowed): each key a
+// decimal number, bound to its statement, never written into one. An empty list stands for
+// no request; a malformed list, or a key that names no permit, is refused with a Persian
+// message. A key listed twice counts once, at its first place.
+//
+// A request counts as having transport data once one of its link records carries a request
+// type (RequestTypeID not NULL); the list of requests without transport data reads that rule.
+//
+// Every call is one transaction: a refusal leaves nothing half written.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/base/StoredDateRange.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
+
+#include <QRegularExpression>
+
+namespace vemak::server {
+
+namespace {
+
+const QString kMalformedList = QStringLiteral("فهرست درخواستها معتبر نيست");
+const QString kUnknownRequest = QStringLiteral("درخواست با كد %1 وجود ندارد");
+
+// The keys of a request list, in list order, each once; checked against tMojavez.
+QVariantList requestKeys(ProcContext &c, int index)
+{
+    const QString list = c.text(index).trimmed();
+    QVariantList keys;
+    if (list.isEmpty())
+        return keys;
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,15}(\\.[0-9]{1,3})?$"));
+    QStringList seen;
+    for (const QString &part : list.split(u',')) {
+        const QString text = part.trimmed();
+        if (!number.match(text).hasMatch())
+            throw DbError(kMalformedList);
+        const std::optional<Decimal> key = Decimal::parse(text);
+        if (!key)
+            throw DbError(kMalformedList);
+        const QString canonical = key->toString();
+        if (seen.contains(canonical))
+            continue;
+        seen << canonical;
+        if (c.query(QStringLiteral("SELECT 1 FROM Vemak..tMojavez WHERE MojavezSN = ?"), {decimalValue(*key)}).rowCount() == 0)
+            throw DbError(kUnknownRequest.arg(canonical));
+        keys << decimalValue(*key);
+    }
+    return keys;
+}
+
+// The sum, over the rows of the listed requests, of the product of two columns of the row
+// and its goods item (`factors`, two expressions); a NULL factor makes the row add 0. The
+// product is taken exactly here, not in SQL.
+Decimal sumOverRows(ProcContext &c, const QVariantList &keys, const QString &factors)
+{
+    Decimal total;
+    for (const QVariant &key : keys) {
+        const ResultSet rs = c.query(QStringLiteral("SELECT %1 FROM Vemak..tMojavezHa h LEFT JOIN Vemak..aKala k ON k.KalaSN = "
+                                                    "h.KalaID WHERE h.MojavezID = ?")
+                                         .arg(factors),
+                                     {key});
+        for (int r = 0; r < rs.rowCount(); ++r)
+            total += dbvalue::toDecimal(rs.value(r, 0)).value_or(Decimal()) * dbvalue::toDecimal(rs.value(r, 1)).value_or(Decimal());
+    }
+    return total;
+}
+
+// sp_DarkhastNO_MultiNo (list, numbers out): the requests' numbers joined by "، " in list order.
+int darkhastNoMultiNo(ProcContext &c)
+{
+    QStringList numbers;
+    for (const QVariant &key : requestKeys(c, 0))
+        numbers << dbvalue::toText(c.scalar(QStringLiteral("SELECT MojavezNO FROM Vemak..tMojavez WHERE MojavezSN = ?"), {key}));
+    c.setOut(1, numbers.join(QStringLiteral("، ")));
+    return 0;
+}
+
+// SP_Weight_Total_Sanad_Multi (list, weight out): approved quantity times the goods' weight,
+// summed over the rows of the listed requests; a row whose goods have no weight adds 0.
+int weightTotalSanadMulti(ProcContext &c)
+{
+    c.setOut(1, sumOverRows(c, requestKeys(c, 0), QStringLiteral("h.TedadTasvib, k.Vazn")).toDouble());
+    return 0;
+}
+
+// SP_Price_Total_Sanad_Multi (list, amount out): the rows' amounts RialKol summed.
+int priceTotalSanadMulti(ProcContext &c)
+{
+    c.setOut(1, sumOverRows(c, requestKeys(c, 0), QStringLiteral("h.RialKol, 1")).toDouble());
+    return 0;
+}
+
+// An amount typed with thousands separators ("1,250,000"), empty for none; anything else
+// is refused.
+QVariant amountArgument(const QString &typed)
+{
+    QString text = typed.trimmed();
+    text.remove(u',');
+    text.remove(u'٬');
+    if (text.isEmpty())
+        return QVariant();
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,15}(\\.[0-9]{1,3})?$"));
+    const std::optional<Decimal> amount = number.match(text).hasMatch() ? Decimal::parse(text) : std::nullopt;
+    if (!amount)
+        throw DbError(QStringLiteral("مبلغ درخواست معتبر نيست"));
+    return decimalValue(*amount);
+}
+
+QVariant decimalOfDouble(const QVariant &value)
+{
+    if (dbvalue::isNull(value))
+        return QVariant();
+    return decimalValue(Decimal::fromDouble(value.toDouble()));
+}
+
+void requireRow(ProcContext &c, const QString &sql, const QVariant &key, const QString &refusal)
+{
+    if (dbvalue::isNull(key) || c.query(sql, {key}).rowCount() == 0)
+        throw DbError(refusal);
+}
+
+// SP_InsertTransportationInfo_Multi (list, request type, date, time, vehicle group, origin,
+// destination, weight, volume, remarks, user, amount): for every listed request its
+// temporary link records get the distribution side's data; a request without any link
+// record gets one (today, the user, temporary, its permit, and its issue voucher when it
+// has exactly one). Every record written by the call carries the same new link code. A
+// request whose records were all sent already is refused.
+int insertTransportationInfoMulti(ProcContext &c)
+{
+    const QVariantList keys = requestKeys(c, 0);
+    if (keys.isEmpty())
+        return 0;
+    const qint64 type = c.integer(1, 0);
+    if (type < 1 || type > 3)
+        throw DbError(QStringLiteral("نوع درخواست معتبر نيست"));
+    const std::optional<shamsi::Date> day = dateOfArgument(c.arg(2));
+    const QVariant requestDate = day ? QVariant(shamsi::storedText(*day)) : QVariant();
+    const QVariant time = c.isNull(3) ? QVariant() : QVariant(c.text(3).trimmed().left(8));
+    requireRow(c, QStringLiteral("SELECT 1 FROM Vemak..aVehicleGroup WHERE VehicleGroupSN = ?"), c.arg(4),
+               QStringLiteral("نوع کاميون بدرستي انتخاب نشده است"));
+    requireRow(c, QStringLiteral("SELECT 1 FROM Vemak..aCity WHERE CitySN = ?"), c.arg(5),
+               QStringLiteral("شهر مبدا بدرستي انتخاب نشده است"));
+    requireRow(c, QStringLiteral("SELECT 1 FROM Vemak..aCity WHERE CitySN = ?"), c.arg(6),
+               QStringLiteral("شهر مقصد بدرستي انتخاب نشده است"));
+    const QVariant weight = decimalOfDouble(c.arg(7));
+    const QVariant volume = decimalOfDouble(c.arg(8));
+    const QVariant remarks = c.isNull(9) ? QVariant() : QVariant(c.text(9));
+    const QVariant user = c.arg(10);
+    const QVariant amount = amountArgument(c.text(11));
+
+    const qint64 linkCode = c.scalar(QStringLiteral("SELECT ISNULL(MAX(linkcode), 0) + 1 FROM Vemak..VemakOR")).toLongLong();
+    const QVariant today = c.scalar(QStringLiteral("SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT')"));
+    const QVariantList transport{type, requestDate, time, c.arg(4), c.arg(5), c.arg(6), weight, volume, amount, remarks, linkCode};
+    for (const QVariant &key : keys) {
+        const ResultSet records =
+            c.query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Status = 0 THEN 1 ELSE 0 END) FROM Vemak..VemakOR WHERE "
+                                   "mojavezid = ?"),
+                    {key});
+        const qint64 all = records.value(0, 0).toLongLong();
+        if (all > 0) {
+            if (records.value(0, 1).toLongLong() == 0)
+                throw DbError(QStringLiteral("اطلاعات درخواست %1 به سيستم OR ارسال شده است و تغيير نمي كند")
+                                  .arg(dbvalue::toText(c.scalar(
+                                      QStringLiteral("SELECT MojavezNO FROM Vemak..tMojavez WHERE MojavezSN = ?"), {key}))));
+            QVariantList params = transport;
+            params << key;
+            c.exec(QStringLiteral("UPDATE Vemak..VemakOR SET RequestTypeID = ?, RequestDate = ?, RequestTime = ?, "
+                                  "VehicleGroupID = ?, SourceCityID = ?, DestinationCityID = ?, Weight1 = ?, Volume1 = ?, "
+                                  "Price = ?, Description1 = ?, linkcode = ? WHERE mojavezid = ? AND Status = 0"),
+                   params);
+            continue;
+        }
+        const ResultSet vouchers =
+            c.query(QStringLiteral("SELECT sanadsn FROM Vemak..Vw_sanad_Havaleh WHERE mojavezid = ?"), {key});
+        const QVariant voucher = vouchers.rowCount() == 1 ? vouchers.value(0, 0) : QVariant();
+        SerialKeys serial(c, QStringLiteral("VemakOR"), QStringLiteral("AO_SN"), dbvalue::toDecimal(key).value_or(Decimal()));
+        QVariantList params{serial.next(), today, voucher, key, user};
+        params << transport;
+        c.exec(QStringLiteral("INSERT INTO Vemak..VemakOR (AO_SN, AO_Date, Sanadid, mojavezid, UserID, Status, RequestTypeID, "
+                              "RequestDate, RequestTime, VehicleGroupID, SourceCityID, DestinationCityID, Weight1, Volume1, "
+                              "Price, Description1, linkcode) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               params);
+    }
+    return 0;
+}
+
+// SP_SendToOR (permit): the permit's temporary link records become final and are copied to
+// the distribution company's outbox together. Refused when none is temporary, or when one
+// lacks its waybill number, waybill amount or document.
+int sendToOR(ProcContext &c)
+{
+    const QVariant permit = c.arg(0);
+    const ResultSet rows = c.query(QStringLiteral("SELECT AO_BarnamehNO, AO_Barnameh_Price, Sanadid FROM Vemak..VemakOR WHERE "
+                                                  "mojavezid = ? AND Status = 0"),
+                                   {permit});
+    if (rows.rowCount() == 0)
+        throw DbError(QStringLiteral("براي اين مجوز اطلاعات موقتي براي ارسال به سيستم OR وجود ندارد"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (dbvalue::toText(rows.value(r, 0)).trimmed().isEmpty() || dbvalue::isNull(rows.value(r, 1)) ||
+            dbvalue::isNull(rows.value(r, 2)))
+            throw DbError(QStringLiteral("شماره بارنامه، مبلغ بارنامه و شماره سند همه رديفهاي اين مجوز بايد وارد شده باشد"));
+    }
+    const QString columns = QStringLiteral("AO_SN, mojavezid, Sanadid, AO_Date, AO_BarnamehNO, AO_Barnameh_Price, AO_Description, "
+                                           "RequestTypeID, RequestDate, RequestTime, VehicleGroupID, SourceCityID, "
+                                           "DestinationCityID, Weight1, Volume1, Price, Description1, UserID, linkcode");
+    c.exec(QStringLiteral("INSERT INTO Vemak..VemakOR_Sent (%1, SentTime) SELECT %1, GETDATE() FROM Vemak..VemakOR WHERE "
+                          "mojavezid = ? AND Status = 0")
+               .arg(columns),
+           {permit});
+    c.exec(QStringLiteral("UPDATE Vemak..VemakOR SET Status = 1 WHERE mojavezid = ? AND Status = 0"), {permit});
+    return 0;
+}
+
+}  // namespace
+
+void registerDistributionLinkProcedures()
+{
+    const QString vemak = kWarehouse;
+    const ProcParam list = in("@MojavezList", "varchar(max)");
+    registerProcedure({QStringLiteral("sp_DarkhastNO_MultiNo"), vemak, {list, out("@DarkhastNo", DbType::Text)},
+                       darkhastNoMultiNo, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_Weight_Total_Sanad_Multi"), vemak, {list, out("@Weight", DbType::Double)},
+                       weightTotalSanadMulti, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_Price_Total_Sanad_Multi"), vemak, {list, out("@Price", DbType::Double)},
+                       priceTotalSanadMulti, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_InsertTransportationInfo_Multi"), vemak,
+                       {list, inOut("@RequestTypeID", DbType::Int16), ProcParam{QStringLiteral("@RequestDate")},
+                        ProcParam{QStringLiteral("@RequestTime")}, in("@VehicleGroupID", kKeyType),
+                        in("@SourceCityID", kKeyType), in("@DestinationCityID", kKeyType), in("@Weight", DbType::Double),
+                        in("@Volume", DbType::Double), ProcParam{QStringLiteral("@Description")},
+                        inOut("@UserID", DbType::Int32), ProcParam{QStringLiteral("@Price")}},
+                       insertTransportationInfoMulti});
+    registerProcedure({QStringLiteral("SP_SendToOR"), vemak, {in("@MojavezID", kKeyType)}, sendToOR});
+}
+
+}  // namespace vemak::server
