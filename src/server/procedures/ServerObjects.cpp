@@ -28,6 +28,7 @@ void registerServerObjects()
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();
         registerValuationProcedures();
+        registerProcurementProcedures();
     });
 }
 

@@ -26,5 +26,6 @@ void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
 void registerValuationProcedures();
+void registerProcurementProcedures();
 
 }  // namespace vemak::server
