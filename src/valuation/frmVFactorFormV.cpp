@@ -107,12 +107,22 @@ void frmVFactorFormV::Form_Load()
 
     datalib::FlexGrid *flxFactor = m_vFactor->FlexGrid();
     datalib::FlexGrid *flxFactorHa = m_vFactorHa->FlexGrid();
-    connect(flxFactor, &datalib::FlexGrid::RowColChange, this, [this] { flxFactor_RowColChange(); });
-    connect(flxFactor, &datalib::FlexGrid::AfterRowColChange, this,
-            [this](int oldRow, int oldCol, int newRow, int newCol) { flxFactor_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
-    connect(flxFactorHa, &datalib::FlexGrid::RowColChange, this, [this] { flxFactorHa_RowColChange(); });
+    // While a grid is refilled its own row events wait: the refill runs the chain once itself.
+    connect(flxFactor, &datalib::FlexGrid::RowColChange, this, [this] {
+        if (!m_refilling)
+            flxFactor_RowColChange();
+    });
+    connect(flxFactor, &datalib::FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
+        if (!m_refilling)
+            flxFactor_AfterRowColChange(oldRow, oldCol, newRow, newCol);
+    });
+    connect(flxFactorHa, &datalib::FlexGrid::RowColChange, this, [this] {
+        if (!m_refilling)
+            flxFactorHa_RowColChange();
+    });
     connect(flxFactorHa, &datalib::FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
-        flxFactorHa_AfterRowColChange(oldRow, oldCol, newRow, newCol);
+        if (!m_refilling)
+            flxFactorHa_AfterRowColChange(oldRow, oldCol, newRow, newCol);
     });
     for (dataview::CXViewer *v : {m_vFactor.get(), m_vFactorHa.get(), m_vFactorAvarez.get(), m_vFactorHaAmaliat.get()})
         connect(v, &dataview::CXViewer::AfterCommandClick, this, [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); });
@@ -179,7 +189,7 @@ void frmVFactorFormV::ShowFactor_FactorSNs(const QString &vInFactorsSN)
         m_vFactor->setSQLWhere(QString::fromLatin1(kNoRows));
     else
         m_vFactor->setSQLWhere(QStringLiteral("HiddenFactorSN IN (%1)").arg(marks.join(u',')), keys);
-    m_vFactor->Refresh();
+    refill(*m_vFactor);
     flxFactor_RowColChange();
     flxFactor_AfterRowColChange(-1, 0, 0, 0);
 }
@@ -195,10 +205,19 @@ Decimal frmVFactorFormV::keyOfCurrentRow(dataview::CXViewer &viewer, const QStri
     return Decimal::parse(grid->TextMatrix(grid->Row(), col).trimmed()).value_or(Decimal());
 }
 
+void frmVFactorFormV::refill(dataview::CXViewer &viewer)
+{
+    const bool outer = !m_refilling;
+    m_refilling = true;
+    viewer.Refresh();
+    if (outer)
+        m_refilling = false;
+}
+
 void frmVFactorFormV::filterBy(dataview::CXViewer &viewer, const char *column, const Decimal &key)
 {
     viewer.setSQLWhere(QStringLiteral("%1 = ?").arg(QString::fromLatin1(column)), {dbvalue::fromDecimal(key)});
-    viewer.Refresh();
+    refill(viewer);
 }
 
 void frmVFactorFormV::flxFactor_RowColChange()

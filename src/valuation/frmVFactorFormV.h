@@ -68,7 +68,8 @@ private:
     std::unique_ptr<dataview::CXViewer> makeViewer(QWidget *grid, QWidget *navigation, const char *view);
     // The key in the Hidden... column of a grid's current row; 0 without a data row.
     static Decimal keyOfCurrentRow(dataview::CXViewer &viewer, const QString &column);
-    static void filterBy(dataview::CXViewer &viewer, const char *column, const Decimal &key);
+    void filterBy(dataview::CXViewer &viewer, const char *column, const Decimal &key);
+    void refill(dataview::CXViewer &viewer);
 
     QWidget *picGFactor = nullptr;
     QWidget *PicNFactor = nullptr;
@@ -91,6 +92,7 @@ private:
     QString m_filterFactorSNs;
     Decimal m_factorKey;
     Decimal m_factorHaKey;
+    bool m_refilling = false;
 };
 
 }  // namespace vemak::valuation

@@ -24,7 +24,7 @@ INSERT INTO aNoeHazine (NoeHazine_Sn, Name, Ref_Code) VALUES (1.101, N'خريد'
 INSERT INTO aNoeHazine (NoeHazine_Sn, Name, Ref_Code) VALUES (2.101, N'حمل و عوارض', 2)
 INSERT INTO aNoeHazine (NoeHazine_Sn, Name, Ref_Code) VALUES (3.101, N'مواد مصرفي', 3)
 GO
--- Procurement invoices. The purchase of citric acid and caustic soda (receipt 4.101) came
+-- Procurement invoices. The purchase of two grades of citric acid (receipt 4.101) came
 -- on two invoices of Pars Chemie, both paid by one payment order: the citric acid row takes
 -- 150 from the first and 50 from the second. A final receipt of a second supplier
 -- (55000.101) has its own invoice and order, with a money row per cost kind. The receipt
@@ -33,7 +33,7 @@ USE Vemak
 GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
                     Tozih, Vaziyat, VaziyateMali, IUserId)
-SELECT 55000.101, 1, 1.101, 1.101, s.Date, s.Date, 6.101, 0, N'ف-3310', N'خريد پودر تالك از بازرگاني', 4, 1, 2
+SELECT 55000.101, 1, 1.101, 1.101, s.Date, s.Date, 6.101, 0, N'ف-3310', N'خريد از بازرگاني', 4, 1, 2
 FROM aSanad s WHERE s.SanadSN = 13.101
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
 SELECT 55000.101, 55000.101, k.KalaSN, k.GorooheKalaID, 80, 2 FROM aKala k WHERE k.KalaSN = 7.101
@@ -52,13 +52,13 @@ INSERT INTO tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID, ShomarehDast
 SELECT 3.111, 'ف-3310', s.Date, 6.101, '7002' FROM Vemak..aSanad s WHERE s.SanadSN = 55000.101
 GO
 INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
-    VALUES (1.111, 1.111, 1.101, N'اسيد سيتريك', 150, 450000, 67500000, NULL)
-INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
-    VALUES (2.111, 1.111, 2.101, N'سود سوزآور', 100, 380000, 38000000, NULL)
-INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
-    VALUES (3.111, 2.111, 1.101, N'اسيد سيتريك', 50, 450000, 22500000, NULL)
-INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
-    VALUES (4.111, 3.111, 7.101, N'پودر تالك', 80, 300000, 24000000, 12000)
+SELECT x.SN, x.FactorID, k.KalaSN, k.Dsc, x.Meghdar, x.Fee, x.Meghdar * x.Fee, x.Nerkh
+FROM (SELECT 1.111 AS SN, 1.111 AS FactorID, 1.101 AS KalaID, CAST(150 AS decimal(18,3)) AS Meghdar,
+             CAST(450000 AS money) AS Fee, CAST(NULL AS decimal(18,3)) AS Nerkh
+      UNION ALL SELECT 2.111, 1.111, 2.101, 100, 380000, NULL
+      UNION ALL SELECT 3.111, 2.111, 1.101, 50, 450000, NULL
+      UNION ALL SELECT 4.111, 3.111, 7.101, 80, 300000, 12000) x
+INNER JOIN Vemak..aKala k ON k.KalaSN = x.KalaID
 GO
 INSERT INTO tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Sharh, Mablagh) VALUES (1.111, 1.111, 1, N'كرايه حمل', 2000000)
 INSERT INTO tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Sharh, Mablagh) VALUES (2.111, 1.111, 2, N'بيمه بار', 500000)

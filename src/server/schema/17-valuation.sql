@@ -48,7 +48,7 @@ GO
 CREATE TABLE tHazinehFactor (
     HazinehFactorSN decimal(18,3) NOT NULL PRIMARY KEY,
     FactorID decimal(18,3) NOT NULL REFERENCES tFactor (FactorSN) ON DELETE CASCADE,
-    NoeHazineh smallint NOT NULL CHECK (NoeHazineh IN (1, 2)),
+    NoeHazineh smallint NOT NULL CHECK (NoeHazineh = 1 OR NoeHazineh = 2),
     Sharh nvarchar(150) NULL,
     Mablagh money NULL
 )
@@ -69,7 +69,7 @@ GO
 CREATE TABLE tFactorHaAmaliat (
     FactorHaAmaliatSN decimal(18,3) NOT NULL PRIMARY KEY,
     FactorHaID decimal(18,3) NOT NULL REFERENCES tFactorHa (FactorHaSN) ON DELETE CASCADE,
-    NoeAmaliat smallint NOT NULL CHECK (NoeAmaliat IN (1, 2)),
+    NoeAmaliat smallint NOT NULL CHECK (NoeAmaliat = 1 OR NoeAmaliat = 2),
     Sharh nvarchar(150) NULL,
     Mablagh money NULL
 )
