@@ -57,8 +57,8 @@ const RialHeaderItem kRialHeader[] = {
     {"Field4", nullptr, "shomareh", {2835, 850, 2551, 340}},
     {"Label5", u"فرستنده", nullptr, {15024, 1701, 992, 340}},
     {"Field5", nullptr, "tarafesanad_name", {11622, 1701, 3402, 340}},
-    {"Label7", u"شماره درخواست", nullptr, {10205, 1701, 1276, 340}},
-    {"Field7", nullptr, "darkhastno", {6945, 1701, 3260, 340}},
+    {"Label7", u"شماره درخواست", nullptr, {9921, 1701, 1701, 340}},
+    {"Field7", nullptr, "darkhastno", {6945, 1701, 2976, 340}},
     {"Label6", u"تاريخ سند", nullptr, {5528, 1701, 1276, 340}},
     {"Field6", nullptr, "moaserdate", {2835, 1701, 2551, 340}},
 };
@@ -84,6 +84,9 @@ Rpt_printRial::Rpt_printRial(QObject *parent) : Report(parent)
     setRightToLeft(true);
     setPositionsFromRight(false);
     pageSettings().orientation = Orientation::Landscape;
+    // The layout is 16,200 twips wide: a landscape A4 sheet with narrow margins holds it.
+    pageSettings().paperSize = PaperSize::A4;
+    pageSettings().leftMargin = pageSettings().rightMargin = 300;
     setPrintWidth(16200);
 
     pageHeader().setHeight(345);
