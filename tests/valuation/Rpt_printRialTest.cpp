@@ -8,6 +8,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/os/Clock.h"
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
@@ -105,6 +106,44 @@ TEST_F(RialPrintOut, TheDocumentItsLinesAndTheFourTotalsPrint)
     ASSERT_FALSE(code.isEmpty() || name.isEmpty() || kind.isEmpty());
     EXPECT_GT(code.first().item->rect.left(), name.first().item->rect.left());
     EXPECT_LT(kind.first().item->rect.left(), name.first().item->rect.left());
+}
+
+TEST_F(RialPrintOut, AClockThatCannotBeReadLeavesTheDateAndTimeEmpty)
+{
+    clock.set(QDateTime());
+    auto report = valuation::rialReport(key("900.101"), false);
+    report->Run();
+    EXPECT_EQ(textsNamed(report->pages(), QStringLiteral("lbldate")), QStringList{QString()});
+    EXPECT_EQ(textsNamed(report->pages(), QStringLiteral("lbltime")), QStringList{QString()});
+    EXPECT_EQ(textsNamed(report->pages(), QStringLiteral("Field19")), QStringList{"150"});
+}
+
+TEST_F(RialPrintOut, ThePrintShowsTheEnginesPreviewOrSaysWhyNot)
+{
+    os::ScriptedMessageBoxes boxes;
+    auto previews = [] {
+        int shown = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown += qobject_cast<reportman::ReportViewer *>(w) && w->isVisible() ? 1 : 0;
+        return shown;
+    };
+    valuation::printRialDocument(key("900.101"), true);
+    QApplication::processEvents();
+    EXPECT_EQ(previews(), 1);
+    // A second print replaces the first preview.
+    valuation::printRialDocument(key("900.101"), false);
+    QApplication::processEvents();
+    EXPECT_EQ(previews(), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // The procedure fails: its message, no preview left over.
+    warehouse().Execute(QStringLiteral("DROP TABLE aNoeHazine"));
+    valuation::printRialDocument(key("900.101"), true);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("aNoeHazine"))) << boxes.texts().first().toStdString();
+    QTest::qWaitFor([&] { return previews() == 0; });
+    EXPECT_EQ(previews(), 0);
 }
 
 TEST_F(RialPrintOut, TheViewerAndPrintOutCorpusTextsRunOnTheDemoFolder)
