@@ -20,7 +20,9 @@ QStringList ours(const QStringList &keys)
 {
     QStringList kept;
     for (const QString &k : keys) {
-        if (k.section(u'.', 0, 0).toInt() >= 900)
+        // The tests' own keys are 900 to 9999; demo rows of later issues have larger ones.
+        const int serial = k.section(u'.', 0, 0).toInt();
+        if (serial >= 900 && serial <= 9999)
             kept << k;
     }
     kept.sort();

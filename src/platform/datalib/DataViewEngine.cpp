@@ -332,7 +332,16 @@ void DataViewEngine::setTableName(const QString &table)
 
 void DataViewEngine::setViewName(const QString &view)
 {
-    m_def.viewName = view;
+    // A view of another database ("Dededizer.Dbo.vw_X", "Dededizer..vw_X") is named bare, and
+    // its database goes to the connection's map of tables, as DefineDatabaseOfTables puts it:
+    // the statement and the catalogue look-ups then name it with its database.
+    QString name = view.trimmed();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0 && dot + 1 < name.size() && !name.contains(u'[') && !name.contains(u' ')) {
+        m_connection.DefineDatabaseOfTables(name.left(dot + 1), name.mid(dot + 1));
+        name = name.mid(dot + 1);
+    }
+    m_def.viewName = name;
     m_composedValid = false;
 }
 

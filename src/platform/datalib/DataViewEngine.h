@@ -277,6 +277,8 @@ public:
     // Starts a fresh configuration: fields, joins, conditions, order and procedures go.
     void setTableName(const QString &table);
     QString ViewName() const { return m_def.viewName; }
+    // A name with its database ("Dededizer.Dbo.vw_X") is kept bare, its database mapped on
+    // the connection (DefineDatabaseOfTables).
     void setViewName(const QString &view);
     QString SQLWhere() const { return m_def.sqlWhere; }
     void setSQLWhere(const QString &condition, const QVariantList &params = {});

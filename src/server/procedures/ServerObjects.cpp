@@ -33,6 +33,7 @@ void registerServerObjects()
         registerManagementReportProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();
+        registerProcurementProcedures();
     });
 }
 

@@ -31,5 +31,6 @@ void registerPlanningProcedures();
 void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
+void registerProcurementProcedures();
 
 }  // namespace vemak::server

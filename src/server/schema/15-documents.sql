@@ -167,11 +167,19 @@ GO
 CREATE UNIQUE INDEX UX_AutomaticDemandsEdits_StoreDocNo ON AutomaticDemandsEdits (StoreDocNo)
 GO
 -- The procurement side's record of which warehouse documents are tied to purchase invoices,
--- by the document's number as text.
+-- by the document's number as text. A row written by the invoice link (docs/procurement.md)
+-- also names the invoice row, the receipt row and its document, the quantity the invoice
+-- row covers of it and the receipt's date as the procurement side recorded it.
 USE Dededizer
 GO
 CREATE TABLE tfactorhaxsanad (
-    shomareh varchar(20) NOT NULL
+    shomareh varchar(20) NOT NULL,
+    FactorHaXSanadSN decimal(18,3) NULL,
+    FactorHaID decimal(18,3) NULL,
+    SanadID decimal(18,3) NULL,
+    RadifeSanadID decimal(18,3) NULL,
+    Meghdar decimal(18,3) NULL,
+    SanadDate varchar(8) NULL
 )
 GO
 CREATE INDEX IX_tfactorhaxsanad_shomareh ON tfactorhaxsanad (shomareh)

@@ -67,3 +67,122 @@ CREATE TABLE akarmozd (
 GO
 CREATE INDEX IX_akarmozd_Taraf ON akarmozd (tarafesanadid)
 GO
+-- Procurement invoices as the warehouse sees them. The procurement system keeps its own
+-- tables in Dededizer; these stand in for them, with its site fraction .111 on the keys.
+-- tFactor: a purchase invoice (its number, Shamsi date yymmdd, the supplier as the
+-- warehouse's counterparty key, the treasury payment order that paid it).
+USE Dededizer
+GO
+CREATE TABLE tFactor (
+    FactorSN decimal(18,3) NOT NULL PRIMARY KEY,
+    ShomarehFactor varchar(30) NOT NULL,
+    Date varchar(8) NULL,
+    TarafeSanadID decimal(18,3) NULL,
+    ShomarehDastoorPardakht varchar(30) NULL
+)
+GO
+CREATE INDEX IX_tFactor_Date ON tFactor (Date)
+GO
+-- tFactorHa: an invoice row: the goods (warehouse key and the text the invoice gives it),
+-- quantity, unit price, amount and the contractor's rate.
+CREATE TABLE tFactorHa (
+    FactorHaSN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactorID decimal(18,3) NOT NULL REFERENCES tFactor (FactorSN) ON DELETE CASCADE,
+    KalaID decimal(18,3) NULL,
+    Sharh nvarchar(150) NULL,
+    Meghdar decimal(18,3) NULL,
+    FeeVahed money NULL,
+    Mablagh money NULL,
+    NerkhPeymankar decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_tFactorHa_Factor ON tFactorHa (FactorID)
+GO
+-- tHazinehFactor: a side cost of an invoice; NoeHazineh 1 carriage, 2 other.
+CREATE TABLE tHazinehFactor (
+    HazinehFactorSN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactorID decimal(18,3) NOT NULL REFERENCES tFactor (FactorSN) ON DELETE CASCADE,
+    NoeHazineh smallint NOT NULL CHECK (NoeHazineh = 1 OR NoeHazineh = 2),
+    Sharh nvarchar(150) NULL,
+    Mablagh money NULL
+)
+GO
+CREATE INDEX IX_tHazinehFactor_Factor ON tHazinehFactor (FactorID)
+GO
+-- tAvarezeFactor: a duty charged on an invoice.
+CREATE TABLE tAvarezeFactor (
+    AvarezeFactorSN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactorID decimal(18,3) NOT NULL REFERENCES tFactor (FactorSN) ON DELETE CASCADE,
+    Sharh nvarchar(150) NULL,
+    Mablagh money NULL
+)
+GO
+CREATE INDEX IX_tAvarezeFactor_Factor ON tAvarezeFactor (FactorID)
+GO
+-- tFactorHaAmaliat: a cost of an invoice row; NoeAmaliat 1 consumed materials, 2 other work.
+CREATE TABLE tFactorHaAmaliat (
+    FactorHaAmaliatSN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactorHaID decimal(18,3) NOT NULL REFERENCES tFactorHa (FactorHaSN) ON DELETE CASCADE,
+    NoeAmaliat smallint NOT NULL CHECK (NoeAmaliat = 1 OR NoeAmaliat = 2),
+    Sharh nvarchar(150) NULL,
+    Mablagh money NULL
+)
+GO
+CREATE INDEX IX_tFactorHaAmaliat_FactorHa ON tFactorHaAmaliat (FactorHaID)
+GO
+-- The invoice link of receipt rows is tfactorhaxsanad (documents' schema); its keys here.
+CREATE UNIQUE INDEX UX_tfactorhaxsanad_SN ON tfactorhaxsanad (FactorHaXSanadSN)
+GO
+CREATE INDEX IX_tfactorhaxsanad_Radif ON tfactorhaxsanad (RadifeSanadID, FactorHaID)
+GO
+CREATE INDEX IX_tfactorhaxsanad_FactorHa ON tfactorhaxsanad (FactorHaID)
+GO
+-- The invoice viewer's six views: the Hidden... keys its grids filter on, then the columns
+-- shown, titled in Persian. They read the procurement database alone (its own copy of the
+-- counterparties' names, the receipt's number and date as the link recorded them), so they
+-- are plain views of this file that the warehouse connection reaches by three-part name.
+CREATE VIEW vw_FactorFormV_Factor AS
+SELECT f.FactorSN AS HiddenFactorSN, f.ShomarehFactor AS [شماره فاكتور], dbo.FDate(f.Date) AS [تاريخ فاكتور],
+       t.Sharh AS [فروشنده], (SELECT SUM(h.Mablagh) FROM tFactorHa h WHERE h.FactorID = f.FactorSN) AS [مبلغ فاكتور],
+       f.ShomarehDastoorPardakht AS [شماره دستور پرداخت]
+FROM tFactor f
+LEFT JOIN tTarafeSanad t ON t.TarafeSanadSN = f.TarafeSanadID
+GO
+CREATE VIEW vw_FactorFormV_FactorHa AS
+SELECT h.FactorID AS HiddenFactorID, h.FactorHaSN AS HiddenFactorHaSN, h.Sharh AS [شرح كالا], h.Meghdar AS [مقدار],
+       h.FeeVahed AS [في], h.Mablagh AS [مبلغ], h.NerkhPeymankar AS [نرخ پيمانكار]
+FROM tFactorHa h
+GO
+CREATE VIEW vw_FactorFormV_FactorHazineh AS
+SELECT z.FactorID AS HiddenFactorID, z.HazinehFactorSN AS HiddenHazinehFactorSN,
+       CASE z.NoeHazineh WHEN 1 THEN N'حمل' ELSE N'ساير' END AS [نوع هزينه], z.Sharh AS [شرح], z.Mablagh AS [مبلغ]
+FROM tHazinehFactor z
+GO
+CREATE VIEW vw_FactorFormV_FactorAvarez AS
+SELECT a.FactorID AS HiddenFactorID, a.AvarezeFactorSN AS HiddenAvarezeFactorSN, a.Sharh AS [شرح عوارض],
+       a.Mablagh AS [مبلغ]
+FROM tAvarezeFactor a
+GO
+CREATE VIEW vw_FactorFormV_FactorHaXSanad AS
+SELECT x.FactorHaID AS HiddenFactorHaID, x.FactorHaXSanadSN AS HiddenFactorHaXSanadSN, x.shomareh AS [شماره رسيد],
+       dbo.FDate(x.SanadDate) AS [تاريخ رسيد], x.Meghdar AS [مقدار]
+FROM tfactorhaxsanad x
+WHERE x.FactorHaID IS NOT NULL
+GO
+CREATE VIEW vw_FactorFormV_FactorHaAmaliat AS
+SELECT m.FactorHaID AS HiddenFactorHaID, m.FactorHaAmaliatSN AS HiddenFactorHaAmaliatSN,
+       CASE m.NoeAmaliat WHEN 1 THEN N'مواد مصرفي' ELSE N'ساير عمليات' END AS [نوع هزينه], m.Sharh AS [شرح],
+       m.Mablagh AS [مبلغ]
+FROM tFactorHaAmaliat m
+GO
+-- The cost kinds of money rows (aRialeSanad.aNoehazineID). Ref_Code says what a kind stands
+-- for: 1 purchase, 2 carriage and duties, 3 consumed materials; the procurement money values
+-- write these codes and the purchase breakdown reads them.
+USE Vemak
+GO
+CREATE TABLE aNoeHazine (
+    NoeHazine_Sn decimal(18,3) NOT NULL PRIMARY KEY,
+    Name nvarchar(100) NOT NULL,
+    Ref_Code int NULL
+)
+GO
