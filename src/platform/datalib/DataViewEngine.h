@@ -201,6 +201,8 @@ public:
     int OptionBase() const { return m_optionBase; }
     void setOptionBase(int base);
     QString ComboWhereCondition() const { return m_comboWhere; }
+    // The values bound to the condition's markers.
+    const QVariantList &ComboWhereParams() const { return m_comboParams; }
     void setComboWhereCondition(const QString &condition, const QVariantList &params = {});
     QString ComboOrderBy() const { return m_comboOrder; }
     void setComboOrderBy(const QString &order) { m_comboOrder = order; }
