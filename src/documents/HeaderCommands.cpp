@@ -85,7 +85,7 @@ constexpr int kProductReturn = 6;
 constexpr int kWasteReceipt = 11;
 constexpr int kAmvalComma = 44;
 
-datalib::Connection &warehouseConnection()
+datalib::Connection &headerConnection()
 {
     return *core::session().gConnection;
 }
@@ -117,7 +117,7 @@ void enableCombo(datalib::DataCombo *combo, bool on)
 // The first column of the first row as an integer; 0 when there is no row.
 qint64 codeOf(const QString &sql, const QVariant &key)
 {
-    const QVariant v = warehouseConnection().scalar(sql, {key});
+    const QVariant v = headerConnection().scalar(sql, {key});
     return dbvalue::isNull(v) ? 0 : dbvalue::coerce(v, DbType::Int64).toLongLong();
 }
 
@@ -268,7 +268,7 @@ bool frmAsnad_New::refusedAsFinal(int command)
 {
     (void)command;
     const QVariant key = headerValue(QStringLiteral("SanadSN"));
-    const int stored = warehouseConnection().CallSP(QStringLiteral("sp_GetaSanadVaziyat"), {datalib::SpArg::in(key)});
+    const int stored = headerConnection().CallSP(QStringLiteral("sp_GetaSanadVaziyat"), {datalib::SpArg::in(key)});
     const QVariant shown = headerValue(QStringLiteral("Vaziyat"));
     if (stored != kFinal || (!dbvalue::isNull(shown) && dbvalue::coerce(shown, DbType::Int64).toLongLong() == stored))
         return false;
@@ -304,7 +304,7 @@ bool frmAsnad_New::transferNumberAccepted()
     const qint64 issueCode = codeOf(QStringLiteral("Select TarakoneshCode from aTarakonesh where  TarakoneshId=?"), kSendingIssue);
     qint32 result = 0;
     const QVariant self = m_header->State() == 2 ? headerValue(QStringLiteral("SanadSN")) : QVariant();
-    warehouseConnection().CallSP(
+    headerConnection().CallSP(
         QStringLiteral("sp_CheckShomareh"),
         {datalib::SpArg::in(number->toString()), datalib::SpArg::in(year), datalib::SpArg::in(senderCode),
          datalib::SpArg::in(senderTypeCode), datalib::SpArg::in(issueCode), datalib::SpArg::out(result),
@@ -318,7 +318,7 @@ bool frmAsnad_New::transferNumberAccepted()
 
 bool frmAsnad_New::siteSwitchRefuses()
 {
-    const core::Preferences preferences(warehouseConnection());
+    const core::Preferences preferences(headerConnection());
     const Decimal warehouse = dbvalue::toDecimal(headerValue(QStringLiteral("VemakID"))).value_or(Decimal());
     QString message;
     if (m_tarakoneshID == kPermitReceipt && preferences.preventManualInsert(warehouse))
@@ -341,7 +341,7 @@ void frmAsnad_New::prepareSave(bool &aCancel)
     if (isCorrectionType(m_tarakoneshID)) {
         QString message;
         const QVariant self = m_header->State() == 2 ? headerValue(QStringLiteral("SanadSN")) : QVariant();
-        warehouseConnection().CallSP(
+        headerConnection().CallSP(
             QStringLiteral("sp_CheckForEslah_116_3"),
             {datalib::SpArg::in(headerValue(QStringLiteral("MarjaSanadID")), DbType::Decimal),
              datalib::SpArg::in(headerValue(QStringLiteral("TarakoneshID"))),
@@ -359,7 +359,7 @@ void frmAsnad_New::prepareSave(bool &aCancel)
         }
         QString effectiveDate;
         Decimal counterparty;
-        warehouseConnection().CallSP(QStringLiteral("sp_GetSanadInfo_new"),
+        headerConnection().CallSP(QStringLiteral("sp_GetSanadInfo_new"),
                                      {datalib::SpArg::in(dbvalue::toText(reference)), datalib::SpArg::out(effectiveDate),
                                       datalib::SpArg::out(counterparty)});
         f(QStringLiteral("MoaserDate")).setValue(effectiveDate);
@@ -387,7 +387,7 @@ void frmAsnad_New::deleteLinkedDocument()
     const QString oldValues = headerLogValues();
     {
         const BusyCursor busy;
-        warehouseConnection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(key, DbType::Decimal)});
+        headerConnection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(key, DbType::Decimal)});
         // The view shows the row that takes the deleted one's place once this command ends.
         m_header->FetchCurRecord();
     }
@@ -408,7 +408,7 @@ void frmAsnad_New::headerStoreHook(const datalib::StoreHookCall &call)
     }
     if (call.kind == StoreKind::Insert && m_sanadIsNew && dcbBarnamehID->Visible() && !dcbMarjaSanadID->Visible() &&
         !m_saveBarnamehID.isEmpty()) {
-        warehouseConnection().CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),
+        headerConnection().CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),
                                      {datalib::SpArg::in(call.key, DbType::Decimal), datalib::SpArg::in(m_saveBarnamehID),
                                       datalib::SpArg::in(core::session().gUserID)});
         m_rowsFromNotice = true;
@@ -579,7 +579,7 @@ void frmAsnad_New::txtShomareh_LostFocus()
     const QString number = txtShomareh->text();
     if (number.isEmpty())
         return;
-    const int found = warehouseConnection().CallSP(
+    const int found = headerConnection().CallSP(
         QStringLiteral("sp_ShomarehSanadExists_1"),
         {datalib::SpArg::in(sessionWarehouse()), datalib::SpArg::in(number), datalib::SpArg::in(m_tarakoneshID),
          datalib::SpArg::in(0)});
@@ -591,7 +591,7 @@ bool frmAsnad_New::CheckSaveRadif()
 {
     bool permitChecked = false;
     const QVariant type = headerValue(QStringLiteral("TarakoneshID"));
-    warehouseConnection().CallSP(QStringLiteral("_Sp_MojavezChecking"),
+    headerConnection().CallSP(QStringLiteral("_Sp_MojavezChecking"),
                                  {datalib::SpArg::in(headerValue(QStringLiteral("VemakID"))),
                                   datalib::SpArg::in(headerValue(QStringLiteral("NoeVemakID"))), datalib::SpArg::in(type),
                                   datalib::SpArg::out(permitChecked)});
@@ -599,7 +599,7 @@ bool frmAsnad_New::CheckSaveRadif()
         return true;
     bool allowed = false;
     datalib::DataViewFields &rows = m_rows->Fields();
-    warehouseConnection().CallSP(
+    headerConnection().CallSP(
         QStringLiteral("Sp_AllowSaveRadifeSanad"),
         {datalib::SpArg::in(headerValue(QStringLiteral("VemakID"))), datalib::SpArg::in(headerValue(QStringLiteral("NoeVemakID"))),
          datalib::SpArg::in(type), datalib::SpArg::in(rows(QStringLiteral("RadifeSanadSN")).Value(), DbType::Decimal),

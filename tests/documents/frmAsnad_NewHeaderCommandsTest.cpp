@@ -7,6 +7,7 @@
 #include "DocumentScreenFixture.h"
 
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 
 #include <QCheckBox>
@@ -15,6 +16,11 @@
 using namespace vemak;
 using namespace vemak::test;
 using documents::frmAsnad_New;
+using documents::kIssueCorrections;
+using documents::kIssues;
+using documents::kOpeningStock;
+using documents::kReceiptCorrections;
+using documents::kReceipts;
 
 namespace {
 
@@ -642,6 +648,19 @@ TEST_F(frmAsnad_NewHeaderCommands, TheNumberHintTheRowPermissionAndTheThreeContr
     EXPECT_EQ(savedFromDate(kReceipts), QStringLiteral("<none>"));
     again.txtFilter_KeyUp(13, 0);
     EXPECT_NE(savedFromDate(kReceipts), QStringLiteral("<none>"));
+}
+
+TEST_F(frmAsnad_NewHeaderCommands, TheHeaderGridShowsTheTypeColumnInEveryFamily)
+{
+    for (const qint32 family : {kReceipts, kIssues, kOpeningStock, kIssueCorrections, kReceiptCorrections}) {
+        SCOPED_TRACE(family);
+        frmAsnad_New &w = openOn(family);
+        datalib::FlexGrid *grid = w.DV_aSanad()->FlexGrid();
+        const int col = grid->ColIndex(QStringLiteral("TarakoneshID"));
+        ASSERT_GE(col, 0);
+        EXPECT_FALSE(grid->ColHidden(col));
+        screens.clear();
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace vemak::server {
 
 namespace {
 
-const QString kHeaderFinalDocument = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
 const QString kHeaderWithFinance = QStringLiteral("سند در اختيار مالي است . نمي توان آنرا حذف كرد");
 const QString kReferenceOfOtherWarehouse = QStringLiteral("سند مرجع متعلق به وماک ديگري است");
 const QString kReferenceNotEditable = QStringLiteral("اصلاح اين نوع سند در اين وماک مجاز نيست");
@@ -132,7 +131,7 @@ int deleteDocument(ProcContext &c)
     if (header.rowCount() == 0)
         throw DbError(kRowGone);
     if (header.value(0, 0).toInt() == kHeaderFinalState)
-        throw DbError(kHeaderFinalDocument);
+        throw DbError(kDocumentIsFinal);
     const bool withFinance =
         !dbvalue::isNull(header.value(0, 1)) ||
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanadeMali WHERE SanadID = ?"), {c.arg(0)}).toInt() > 0;
