@@ -292,7 +292,7 @@ bool frmAsnad_New::transferNumberAccepted()
     const QVariant senderType = headerValue(QStringLiteral("EDNoeVemakID"));
     for (const auto &[value, label] : {std::pair{sender, lblEDVemakID}, std::pair{senderType, lblEDNoeVemakID}}) {
         if (!hasKey(value)) {
-            system.MsgBox(kIncompleteHeader + QStringLiteral("\r\n") + label->text());
+            system.MsgBox(QString(kIncompleteHeader + QStringLiteral("\r\n") + label->text()));
             return false;
         }
     }
@@ -462,6 +462,10 @@ void frmAsnad_New::DV_aSanad_AfterCommandClick(int aCommand)
     default:
         break;
     }
+    // The view enables an edited document's boxes after CommandClick: the warehouse type of a
+    // document with rows stays as CommandClick left it.
+    if (aCommand != CmdNew && hasRows())
+        dcbNoeVemakID->setEnabled(false);
     // 2.
     if (m_spExecuted) {
         m_logNew = headerLogValues();

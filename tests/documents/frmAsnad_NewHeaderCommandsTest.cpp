@@ -63,7 +63,8 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {sanad}).toLongLong();
     }
-    QVariant newest() { return scalar(QStringLiteral("SELECT MAX(SanadSN) FROM aSanad WHERE SanadSN < 900")); }
+    // The header a save just stored: the view shows it.
+    static QVariant newest(frmAsnad_New &w) { return w.DV_aSanad()->Fields()(QStringLiteral("SanadSN")).Value(); }
     QString column(const char *sanad, const char *name)
     {
         return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(name)),
@@ -193,8 +194,8 @@ TEST_F(frmAsnad_NewHeaderCommands, ATransferReceiptNeedsTheSendingWarehousesFina
     } cases[] = {
         {"12ab", "5.101", "1.101", QStringLiteral("شماره ارجاع را بطور صحيح وارد نماييد.")},
         {"", "5.101", "1.101", QStringLiteral("شماره ارجاع را بطور صحيح وارد نماييد.")},
-        {"900001", nullptr, "1.101", QStringLiteral("اطلاعات را كامل نماييد\r\n") + w.lblEDVemakID->text()},
-        {"900001", "5.101", nullptr, QStringLiteral("اطلاعات را كامل نماييد\r\n") + w.lblEDNoeVemakID->text()},
+        {"900001", nullptr, "1.101", QStringLiteral("lblEDVemakID")},
+        {"900001", "5.101", nullptr, QStringLiteral("lblEDNoeVemakID")},
         {"900002", "5.101", "1.101", refused},
         {"900003", "5.101", "1.101", refused},
         {"999999", "5.101", "1.101", refused},
@@ -207,6 +208,10 @@ TEST_F(frmAsnad_NewHeaderCommands, ATransferReceiptNeedsTheSendingWarehousesFina
         choose(w, "EDVemakID", w.dcbEDVemakID, c.sender ? key(c.sender) : QVariant());
         choose(w, "EDNoeVemakID", w.dcbEDNoeVemakID, c.senderType ? key(c.senderType) : QVariant());
         retype(w.txtShomareh1, QString::fromLatin1(c.number));
+        // What is missing is named by its label's caption under this type.
+        QString message = c.message;
+        if (message.startsWith(QStringLiteral("lbl")))
+            message = QStringLiteral("اطلاعات را كامل نماييد\r\n") + w.findChild<QLabel *>(message)->text();
         const qint64 before = documents();
         boxes.clear();
         save(w);
@@ -214,10 +219,10 @@ TEST_F(frmAsnad_NewHeaderCommands, ATransferReceiptNeedsTheSendingWarehousesFina
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
             EXPECT_EQ(documents(), before + 1);
             EXPECT_EQ(w.DV_aSanad()->State(), 0);
-            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh1 FROM aSanad WHERE SanadSN = ?"), {newest()})),
+            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh1 FROM aSanad WHERE SanadSN = ?"), {newest(w)})),
                       QStringLiteral("900001"));
         } else {
-            EXPECT_EQ(boxes.texts(), QStringList{c.message});
+            EXPECT_EQ(boxes.texts(), QStringList{message});
             EXPECT_EQ(documents(), before);
             EXPECT_EQ(w.DV_aSanad()->State(), 1);
             w.DV_aSanad()->DataView().engine().Abort();
@@ -320,7 +325,7 @@ TEST_F(frmAsnad_NewHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDate
             continue;
         }
         ASSERT_EQ(documents(), before + 1) << boxes.texts().join(u'|').toStdString();
-        const QVariant stored = newest();
+        const QVariant stored = newest(w);
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TarafeSanadID FROM aSanad WHERE SanadSN = ?"), {stored})),
                   QString::fromLatin1(c.counterparty));
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {stored})),
@@ -365,18 +370,24 @@ TEST_F(frmAsnad_NewHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithT
     boxes.clear();
     save(w);
     ASSERT_EQ(documents(), before + 1) << boxes.texts().join(u'|').toStdString();
-    const QVariant receipt = newest();
-    EXPECT_EQ(rowsOf(receipt), 1);
-    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT RadifeBarnamehID FROM aRadifeSanad WHERE SanadID = ?"), {receipt})),
-              QStringLiteral("3.101"));
+    const QVariant receipt = newest(w);
+    const qint64 noticeRows =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeBarnameh WHERE BarnamehID = 2.101")).toLongLong();
+    ASSERT_GT(noticeRows, 0);
+    EXPECT_EQ(rowsOf(receipt), noticeRows);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad r INNER JOIN aRadifeBarnameh b ON b.RadifeBarnamehSN = "
+                                    "r.RadifeBarnamehID WHERE r.SanadID = ? AND b.BarnamehID = 2.101"),
+                     {receipt})
+                  .toLongLong(),
+              noticeRows);
     // The rows view shows them at once.
-    EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 1);
+    EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), noticeRows);
     // Edit and Save make none.
     press(*w.DV_aSanad(), datalib::CmdEdit);
     retype(w.txtTozih, QStringLiteral("ويرايش"));
     save(w);
     EXPECT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(rowsOf(receipt), 1);
+    EXPECT_EQ(rowsOf(receipt), noticeRows);
 }
 
 // ------------------------------------------------------------------ hidden fields, lists after Save and Abort
@@ -400,9 +411,9 @@ TEST_F(frmAsnad_NewHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsCome
     f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("1<>1"));
     save(w);
     ASSERT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT TarafeSanadID FROM aSanad WHERE SanadSN = ?"), {newest()})));
-    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {newest()})),
-              dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = ?"), {newest()})));
+    EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT TarafeSanadID FROM aSanad WHERE SanadSN = ?"), {newest(w)})));
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {newest(w)})),
+              dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = ?"), {newest(w)})));
 
     const auto permitsOfWarehouse = [&] {
         QStringList expected;
@@ -489,7 +500,7 @@ TEST_F(frmAsnad_NewHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFou
     retype(w.txtShomareh1, QStringLiteral("ف-9"));
     save(w);
     ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
-    const QString stored = dbvalue::toText(newest());
+    const QString stored = dbvalue::toText(newest(w));
     const QString number = column(stored.toLatin1().constData(), "Shomareh");
     const QString date = column(stored.toLatin1().constData(), "Date");
     const QString values =

@@ -1173,7 +1173,8 @@ TEST_F(DataViewEngineTest, TheStoreHookRunsInsideTheSaveWithTheKeyTheValuesAndTh
                 transactionsOpen = session->transactionCount();
             };
             ASSERT_TRUE(view->Refresh());
-            c.start(*view);
+            if (c.start)
+                c.start(*view);
             events.log.clear();
             boxes.answer(os::MbResultYes);
             ASSERT_TRUE(view->runCommand(c.command)) << boxes.texts().join(u'|').toStdString();
@@ -1219,7 +1220,8 @@ TEST_F(DataViewEngineTest, AStoreHooksRefusalRollsTheWholeSaveBackAndRaisesNoMor
             throw DbError(QStringLiteral("سند نهايي شده است"));
         };
         ASSERT_TRUE(view->Refresh());
-        c.start(*view);
+        if (c.start)
+            c.start(*view);
         const int stateBefore = view->State();
         events.log.clear();
         boxes.clear();
@@ -1228,7 +1230,7 @@ TEST_F(DataViewEngineTest, AStoreHooksRefusalRollsTheWholeSaveBackAndRaisesNoMor
         EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("سند نهايي شده است"))) << boxes.texts().join(u'|').toStdString();
         // Nothing of the save remains: neither the row's statement nor the hook's.
         EXPECT_EQ(itemCount(), 5);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM tDvItem WHERE ItemSN = 1.101")).toInt(), 10);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM tDvItem WHERE ItemSN = 1.101")).toDouble(), 10.0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvLine WHERE Note = 'hook'")).toInt(), 0);
         EXPECT_EQ(dynamic_cast<EmbeddedBackend *>(conn->backend())->session()->transactionCount(), 0);
         EXPECT_TRUE(events.log.filter(QStringLiteral("Stored")).isEmpty()) << events.log.join(u' ').toStdString();
