@@ -380,8 +380,12 @@ TEST_F(frmAsnad_NewHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithT
                      {receipt})
                   .toLongLong(),
               noticeRows);
-    // The rows view shows them at once.
+    // The rows view shows them at once, and the rows grid has the focus for the next row.
     EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), noticeRows);
+    QWidget *rowsGrid = w.DV_aRadifeSanad()->FlexGrid();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == rowsGrid || rowsGrid->isAncestorOf(focused)));
+    EXPECT_FALSE(w.FocusRowsOnSave());
     // Edit and Save make none.
     press(*w.DV_aSanad(), datalib::CmdEdit);
     retype(w.txtTozih, QStringLiteral("ويرايش"));
