@@ -358,10 +358,11 @@ TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
         // Only the active, listing switch answers; the others are off in the demo.
         const bool quiet = text.contains(QStringLiteral("PreventBARGASHTTOLIDI")) ||
                            text.contains(QStringLiteral("Prevent_DARYAFTEZAYEAT"));
-        if (quiet)
+        if (quiet) {
             EXPECT_EQ(rows.recordCount(), 0);
-        else
+        } else {
             EXPECT_GT(rows.recordCount(), 0);
+        }
     }
     EXPECT_EQ(ran, 6 + 5);
 }

@@ -317,8 +317,9 @@ TEST_F(frmAsnad_NewHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDate
         save(w);
         if (!c.stored) {
             EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(boxes.shown().first().flags, 524288);
+            }
             EXPECT_EQ(documents(), before);
             EXPECT_EQ(w.DV_aSanad()->State(), 1);
             w.DV_aSanad()->DataView().engine().Abort();
@@ -560,8 +561,9 @@ TEST_F(frmAsnad_NewHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyF
         showRow(*w.DV_aSanad(), key(c.document));
         press(*w.DV_aSanad(), datalib::CmdEdit);
         for (QWidget *box : std::initializer_list<QWidget *>{w.txtDate, w.dcbTarakoneshID, w.dcbTarafeSanadID, w.dcbMojavez}) {
-            if (c.frozen >= 0)
+            if (c.frozen >= 0) {
                 EXPECT_EQ(box->isEnabled(), c.frozen == 0) << box->objectName().toStdString();
+            }
         }
         EXPECT_EQ(!dbvalue::isNull(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Value()), c.permitKept);
         EXPECT_EQ(w.dcbNoeVemakID->isEnabled(), !c.noeVemakLocked);

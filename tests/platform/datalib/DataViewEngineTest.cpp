@@ -1189,10 +1189,11 @@ TEST_F(DataViewEngineTest, TheStoreHookRunsInsideTheSaveWithTheKeyTheValuesAndTh
             } else {
                 EXPECT_TRUE(call.before.isEmpty());
             }
-            if (c.qtyWritten)
+            if (c.qtyWritten) {
                 EXPECT_EQ(dbvalue::toText(call.writtenValue(QStringLiteral("Qty"))), QString::fromLatin1(c.qtyWritten));
-            else
+            } else {
                 EXPECT_TRUE(dbvalue::isNull(call.writtenValue(QStringLiteral("Qty"))));
+            }
             // Stored together, and the events follow as without a hook.
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvLine WHERE Note = 'hook'")).toInt(), 1);
             EXPECT_EQ(events.log.filter(QStringLiteral("Stored")).size(), 1);
@@ -1237,10 +1238,11 @@ TEST_F(DataViewEngineTest, AStoreHooksRefusalRollsTheWholeSaveBackAndRaisesNoMor
         EXPECT_TRUE(events.log.filter(QStringLiteral("After")).isEmpty()) << events.log.join(u' ').toStdString();
         // The row stays in editing with what the user typed; a row to delete stays shown.
         EXPECT_EQ(view->State(), stateBefore);
-        if (c.qtyWritten)
+        if (c.qtyWritten) {
             EXPECT_EQ(dbvalue::toText(view->field(QStringLiteral("Qty")).Value()), QString::fromLatin1(c.qtyWritten));
-        else
+        } else {
             EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K1"));
+        }
     }
 }
 
