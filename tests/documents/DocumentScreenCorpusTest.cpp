@@ -52,6 +52,25 @@ QString lookupFieldOf(const QString &owner, const QString &condition)
     return QStringLiteral("MarjaSanadID");
 }
 
+// Reads the header's permit list under a condition, as the field's list is read: the entries
+// it offers (errors fail the test).
+qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+{
+    datalib::DataViewEngine view(conn);
+    QStringList errors;
+    view.errorReporter = [&errors](const QString &message) { errors << message; };
+    view.setTableName(QStringLiteral("aSanad"));
+    view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
+                 QStringLiteral("MojavezSN"));
+    datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
+                                        datalib::parseControlKind(QStringLiteral("DataCombo")));
+    f.setComboWhereCondition(condition);
+    EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+    f.RefreshCombo();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    return f.comboList().size();
+}
+
 TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
 {
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
@@ -288,18 +307,7 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
         text.replace(QStringLiteral("1.101And"), QStringLiteral("1.101 And"));
         ++ran;
         if (entry.kind == u"where") {
-            datalib::DataViewEngine view(*conn);
-            QStringList errors;
-            view.errorReporter = [&errors](const QString &message) { errors << message; };
-            view.setTableName(QStringLiteral("aSanad"));
-            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
-                         QStringLiteral("MojavezSN"));
-            datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
-                                                datalib::parseControlKind(QStringLiteral("DataCombo")));
-            f.setComboWhereCondition(text);
-            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            f.RefreshCombo();
-            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            permitListOn(*conn, text);
             continue;
         }
         const datalib::Recordset rows = conn->Execute(text);
@@ -339,19 +347,7 @@ TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
             text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
         ++ran;
         if (entry.kind == u"where") {
-            datalib::DataViewEngine view(*conn);
-            QStringList errors;
-            view.errorReporter = [&errors](const QString &message) { errors << message; };
-            view.setTableName(QStringLiteral("aSanad"));
-            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
-                         QStringLiteral("MojavezSN"));
-            datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
-                                                datalib::parseControlKind(QStringLiteral("DataCombo")));
-            f.setComboWhereCondition(text);
-            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            f.RefreshCombo();
-            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-            EXPECT_FALSE(f.comboList().isEmpty());
+            EXPECT_GT(permitListOn(*conn, text), 0);
             continue;
         }
         const datalib::Recordset rows = conn->Execute(text);
