@@ -199,7 +199,7 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
     if (hasRows())
         dcbNoeVemakID->setEnabled(false);
     // 2.
-    if ((aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) && refusedAsFinal(aCommand)) {
+    if ((aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) && refusedAsFinal()) {
         aCancel = true;
         return;
     }
@@ -264,9 +264,8 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
         m_logOld = headerLogValues();
 }
 
-bool frmAsnad_New::refusedAsFinal(int command)
+bool frmAsnad_New::refusedAsFinal()
 {
-    (void)command;
     const QVariant key = headerValue(QStringLiteral("SanadSN"));
     const int stored = headerConnection().CallSP(QStringLiteral("sp_GetaSanadVaziyat"), {datalib::SpArg::in(key)});
     const QVariant shown = headerValue(QStringLiteral("Vaziyat"));

@@ -282,7 +282,7 @@ private:
     // The header commands (HeaderCommands.cpp).
     void connectHeaderCommands();
     void headerStoreHook(const datalib::StoreHookCall &call);
-    bool refusedAsFinal(int command);
+    bool refusedAsFinal();
     bool transferNumberAccepted();
     bool siteSwitchRefuses();
     void prepareSave(bool &aCancel);
