@@ -43,6 +43,8 @@ public:
     void setDeleteSPName(const QString &name) { e().setDeleteSPName(name); }
     QString DeleteSPName() const { return e().DeleteSPName(); }
     void IgnoreDefaultAction() { e().IgnoreDefaultAction(); }
+    // Runs inside the transaction of every row the view stores (DataViewEngine::storeHook).
+    void setStoreHook(datalib::StoreHook hook) { e().storeHook = std::move(hook); }
 
     void setDetailsNormalColor(quint32 c) { m_view->setDetailsNormalColor(c); }
     void setDetailsNewColor(quint32 c) { m_view->setDetailsNewColor(c); }

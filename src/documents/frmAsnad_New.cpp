@@ -437,6 +437,7 @@ void frmAsnad_New::Form_Load()
     // 7-10. Each formatting of the rows grid fits the window to the current type again.
     connect(m_rows, &dataview::CXDataView::GetGridProperties, this, [this] { SetTarakoneshLayout(); },
             Qt::DirectConnection);
+    connectHeaderCommands();
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
     placeMadeEditors();

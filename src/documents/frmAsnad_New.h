@@ -29,6 +29,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,8 @@ class QPushButton;
 namespace vemak::datalib {
 class DataCombo;
 class DateCtrl;
+struct StoreCommand;
+struct StoreHookCall;
 }  // namespace vemak::datalib
 
 namespace vemak::documents {
@@ -137,6 +140,29 @@ public:
     void dcbMojavez_LostFocus();
     void dcbEDVemakID_Change();
 
+    // The header view's events and the screen's small routines (HeaderCommands.cpp).
+    void DV_aSanad_CommandClick(int aCommand, bool &aCancel);
+    void DV_aSanad_AfterCommandClick(int aCommand);
+    void DV_aSanad_AfterSPExecute(int aSPKind, const datalib::StoreCommand &aCommand);
+    void DV_aSanad_BindDBComponent(QObject *aComponent);
+    void DV_aSanad_GetGridProperties();
+    void txtShomareh_LostFocus();
+    // Whether the rows view may store its current row (the permit of a type-10 document).
+    bool CheckSaveRadif();
+    void txtFilter_KeyUp(int keyCode, int shift);
+    // A character typed in the asset-number box; 0 comes back for one that is swallowed.
+    void TxtShomarehAmval_KeyPress(int &keyAscii);
+    void chkSum_Click();
+
+    // The window state the header commands keep.
+    bool SanadIsNew() const { return m_sanadIsNew; }
+    const QString &SaveBarnamehID() const { return m_saveBarnamehID; }
+    const QString &DarkhastWhereCondition() const { return m_darkhastWhere; }
+    const QString &SanadLogOldValues() const { return m_logOld; }
+    const QString &SanadLogNewValues() const { return m_logNew; }
+    bool SanadSPExecuted() const { return m_spExecuted; }
+    bool FocusRowsOnSave() const { return m_focusRowsOnSave; }
+
     // The controls, named as the screen's description names them.
     QWidget *picFilter = nullptr;
     QLabel *lblFilter = nullptr;
@@ -182,6 +208,8 @@ public:
     QLabel *Label4 = nullptr;
     QLabel *lblShomareh1 = nullptr;
     QLabel *lblShomareh2 = nullptr;
+    // Beside the number box: the duplicate hint.
+    QLabel *lblErrMsg = nullptr;
 
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
@@ -223,6 +251,7 @@ public:
     QLabel *lblGheymat = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
 
@@ -249,6 +278,31 @@ private:
                   const QString &listColumn, const QString &extraColumn);
     // Opens a neighbouring screen; a failure of its load is shown, not passed on.
     void shownOrTold(const std::function<void()> &open);
+
+    // The header commands (HeaderCommands.cpp).
+    void connectHeaderCommands();
+    void headerStoreHook(const datalib::StoreHookCall &call);
+    bool refusedAsFinal();
+    bool transferNumberAccepted();
+    bool siteSwitchRefuses();
+    void prepareSave(bool &aCancel);
+    void deleteLinkedDocument();
+    void afterSaveOrAbort(int command);
+    void freezeForEdit();
+    QString headerLogValues() const;
+    bool hasRows();
+    QVariant headerValue(const QString &field) const;
+
+    bool m_sanadIsNew = false;
+    QString m_saveBarnamehID;
+    QString m_darkhastWhere;
+    QVariantList m_darkhastParams;
+    QString m_logOld;
+    QString m_logNew;
+    bool m_spExecuted = false;
+    bool m_focusRowsOnSave = false;
+    bool m_rowsFromNotice = false;  // the last stored header got its notice's rows
+    QVariant m_storedKey;           // the key of the header last stored
 
     const DocumentFamily *m_family = nullptr;
     qint32 m_tarakoneshID = 0;

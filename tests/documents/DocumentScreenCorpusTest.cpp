@@ -52,6 +52,25 @@ QString lookupFieldOf(const QString &owner, const QString &condition)
     return QStringLiteral("MarjaSanadID");
 }
 
+// Reads the header's permit list under a condition, as the field's list is read: the entries
+// it offers (errors fail the test).
+qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+{
+    datalib::DataViewEngine view(conn);
+    QStringList errors;
+    view.errorReporter = [&errors](const QString &message) { errors << message; };
+    view.setTableName(QStringLiteral("aSanad"));
+    view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
+                 QStringLiteral("MojavezSN"));
+    datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
+                                        datalib::parseControlKind(QStringLiteral("DataCombo")));
+    f.setComboWhereCondition(condition);
+    EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+    f.RefreshCombo();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    return f.comboList().size();
+}
+
 TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
 {
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
@@ -288,18 +307,7 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
         text.replace(QStringLiteral("1.101And"), QStringLiteral("1.101 And"));
         ++ran;
         if (entry.kind == u"where") {
-            datalib::DataViewEngine view(*conn);
-            QStringList errors;
-            view.errorReporter = [&errors](const QString &message) { errors << message; };
-            view.setTableName(QStringLiteral("aSanad"));
-            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
-                         QStringLiteral("MojavezSN"));
-            datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
-                                                datalib::parseControlKind(QStringLiteral("DataCombo")));
-            f.setComboWhereCondition(text);
-            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            f.RefreshCombo();
-            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            permitListOn(*conn, text);
             continue;
         }
         const datalib::Recordset rows = conn->Execute(text);
@@ -318,6 +326,41 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 24 + 17);
+}
+
+TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    // The production warehouse: listed in the demo's active "PreventManualInsert" switch only.
+    const std::pair<const char *, const char *> values[] = {
+        {"{EDVemakID}", "5.101"}, {"{EDNoeVemakID}", "1.101"}, {"{VemakID}", "5.101"}, {"{gVemakSN}", "1.101"},
+    };
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (entry.owner != u"DV_aSanad_CommandClick" && entry.owner != u"DV_aSanad_AfterCommandClick")
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = entry.text;
+        for (const auto &[placeholder, value] : values)
+            text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+        ++ran;
+        if (entry.kind == u"where") {
+            EXPECT_GT(permitListOn(*conn, text), 0);
+            continue;
+        }
+        const datalib::Recordset rows = conn->Execute(text);
+        // Only the active, listing switch answers; the others are off in the demo.
+        const bool quiet = text.contains(QStringLiteral("PreventBARGASHTTOLIDI")) ||
+                           text.contains(QStringLiteral("Prevent_DARYAFTEZAYEAT"));
+        if (quiet) {
+            EXPECT_EQ(rows.recordCount(), 0);
+        } else {
+            EXPECT_GT(rows.recordCount(), 0);
+        }
+    }
+    EXPECT_EQ(ran, 6 + 5);
 }
 
 }  // namespace

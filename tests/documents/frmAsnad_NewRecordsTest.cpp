@@ -69,6 +69,8 @@ TEST_F(frmAsnad_NewRecords, ChoosingAnotherPermitSavesItsKey)
     // The permit list offers approved permits of the document's counterparty only.
     warehouse().Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = 4, TarafeSanadID = 3.101 WHERE MojavezSN = 3.101"));
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 3.101 WHERE SanadSN = 101.101"));
+    // The permit of a document with rows is frozen during Edit: the document's rows go first.
+    warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 101.101"));
     frmAsnad_New &w = openFamily(101);
     showRowOf(*w.DV_aSanad(), key("101.101"));
     // The window on the document's type, whose layout offers the permit.

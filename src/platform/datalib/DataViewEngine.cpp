@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace vemak::datalib {
 
 namespace {
@@ -1408,6 +1410,13 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
         {
             view->m_inCycle = false;
             view->m_reportedState = -1;
+            if (std::exchange(view->m_fetchAfterCycle, false)) {
+                try {
+                    view->FetchCurRecord();
+                } catch (const std::exception &e) {
+                    view->reportError(QString::fromStdString(e.what()));
+                }
+            }
         }
     } cycleEnd{this};
 
@@ -1543,6 +1552,7 @@ bool DataViewEngine::saveRow(int command)
     StoreCommand done;
     try {
         RowStore &rs = store();
+        rs.setStoreHook(storeHook);
         const auto row = storedValues();
         if (acted == 1) {
             storedKey = rs.insert(m_def.tableName, storedKeyColumn(), row, m_insertSP);
@@ -1583,6 +1593,7 @@ bool DataViewEngine::deleteRow(int command)
     const qint64 index = m_current;
     StoreCommand done;
     try {
+        store().setStoreHook(storeHook);
         store().remove(m_def.tableName, storedKeyColumn(), currentKey(), m_deleteSP);
         done = store().lastCommand();
     } catch (const DbError &e) {
@@ -1620,6 +1631,8 @@ bool DataViewEngine::confirmClose()
 
 void DataViewEngine::FetchCurRecord()
 {
+    if (m_inCycle)
+        m_fetchAfterCycle = true;
     if (m_done || m_inCycle)
         return;
     const QVariant key = currentKey();

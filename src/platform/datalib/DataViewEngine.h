@@ -201,6 +201,8 @@ public:
     int OptionBase() const { return m_optionBase; }
     void setOptionBase(int base);
     QString ComboWhereCondition() const { return m_comboWhere; }
+    // The values bound to the condition's markers.
+    const QVariantList &ComboWhereParams() const { return m_comboParams; }
     void setComboWhereCondition(const QString &condition, const QVariantList &params = {});
     QString ComboOrderBy() const { return m_comboOrder; }
     void setComboOrderBy(const QString &order) { m_comboOrder = order; }
@@ -407,7 +409,9 @@ public:
     void IgnoreDefaultAction() { m_ignoreDefault = true; }
     // Whether the command can run now (rights, state, rows; the Init bits when fromBar).
     bool commandOffered(int command, bool fromBar = true) const;
-    // Re-reads the current row and shows it; a row that is gone leaves the grid.
+    // Re-reads the current row and shows it; a row that is gone leaves the grid. Asked inside
+    // a command cycle of the view (a handler that did the command's work itself), it is done
+    // when the cycle ends.
     void FetchCurRecord();
     // Asked before the view's screen closes. While a row is new or edited it asks
     // "تغييرات ذخيره شود؟": Yes stores the row through Save (its checks and the screen's
@@ -422,6 +426,12 @@ public:
     std::function<void(DataViewEngine &)> filterHook;
     std::function<void(DataViewEngine &)> findHook;
     std::function<void(DataViewEngine &)> closeHook;
+    // Run inside the transaction of every row this view stores (insert, update, delete), after
+    // the row's statement or procedure: the stored key, the values written and the row as it
+    // stood before (RowStore::setStoreHook). A DbError it raises rolls the store back; the
+    // message is shown, the row stays in editing (a deleted row in place), and neither
+    // AfterSPExecute nor AfterCommandClick follows. docs/dataview-storing.md, section 6.
+    StoreHook storeHook;
     // Shows the view's own errors (the system object's error box); a plain box by default.
     std::function<void(const QString &message)> errorReporter;
     // Title of the view's message boxes (the screen's caption).
@@ -539,6 +549,7 @@ private:
     QHash<QString, QVariant> m_browseWrites; // values written while browsing the current row
     QVariant m_browseKey;                    // the row they were written on
     bool m_inCycle = false;
+    bool m_fetchAfterCycle = false;
     bool m_ignoreDefault = false;
     bool m_done = false;
     quint64 m_serial = 0;

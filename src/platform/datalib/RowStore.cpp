@@ -447,8 +447,13 @@ QVariant RowStore::insert(const QString &table, const QString &keyColumn, const 
             row.values = withKey(row.values, *key, givenKey);
         }
     }
-    if (!procedure.isEmpty())
-        return callProcedure(StoreKind::Insert, procedure, key, row.values);
+    if (!procedure.isEmpty()) {
+        TransactionGuard transaction(connection());
+        const QVariant stored = callProcedure(StoreKind::Insert, procedure, key, row.values);
+        runHook(StoreKind::Insert, stored, row.values, {});
+        transaction.commit();
+        return stored;
+    }
 
     QStringList columns;
     QStringList markers;
@@ -501,9 +506,11 @@ QVariant RowStore::insert(const QString &table, const QString &keyColumn, const 
             throw DbError(QStringLiteral("The key of the new row of %1 could not be read back.").arg(table));
         stored = result.resultSets.last().value(0, 0);
     }
+    const QVariant storedKey = key ? dbvalue::coerce(stored, key->type) : QVariant();
+    runHook(StoreKind::Insert, storedKey, row.values, {});
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Insert, QString(), statement, params};
-    return key ? dbvalue::coerce(stored, key->type) : QVariant();
+    return storedKey;
 }
 
 void RowStore::update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
@@ -517,7 +524,12 @@ void RowStore::update(const QString &table, const QString &keyColumn, const QVar
         throw RowCheckError(row.problems);
     const QVariant keyVal = keyValue(keyCol, key);
     if (!procedure.isEmpty()) {
-        callProcedure(StoreKind::Update, procedure, &keyCol, withKey(row.values, keyCol, keyVal));
+        TransactionGuard transaction(connection());
+        const RowValues before = rowBefore(table, keyCol, keyVal);
+        const RowValues written = withKey(row.values, keyCol, keyVal);
+        callProcedure(StoreKind::Update, procedure, &keyCol, written);
+        runHook(StoreKind::Update, keyVal, written, before);
+        transaction.commit();
         return;
     }
     QStringList assignments;
@@ -537,8 +549,10 @@ void RowStore::update(const QString &table, const QString &keyColumn, const QVar
     const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                   .arg(tableText(table), assignments.join(QStringLiteral(", ")), k);
     TransactionGuard transaction(connection());
+    const RowValues before = rowBefore(table, keyCol, keyVal);
     if (rowCountOf(connection().executeBatch(statement + QStringLiteral(";\nSELECT @@ROWCOUNT"), params)) == 0)
         throw RowMissingError();
+    runHook(StoreKind::Update, keyVal, row.values, before);
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Update, QString(), statement, params};
 }
@@ -549,16 +563,23 @@ void RowStore::remove(const QString &table, const QString &keyColumn, const QVar
     const QList<ColumnSchema> schema = columnSchema(table);
     const ColumnSchema &keyCol = keyColumnOf(schema, table, keyColumn);
     const QVariant keyVal = keyValue(keyCol, key);
+    const RowValues written{ColumnValue{keyCol.name, keyVal}};
     if (!procedure.isEmpty()) {
-        callProcedure(StoreKind::Delete, procedure, &keyCol, RowValues{ColumnValue{keyCol.name, keyVal}});
+        TransactionGuard transaction(connection());
+        const RowValues before = rowBefore(table, keyCol, keyVal);
+        callProcedure(StoreKind::Delete, procedure, &keyCol, written);
+        runHook(StoreKind::Delete, keyVal, written, before);
+        transaction.commit();
         return;
     }
     const QString statement =
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableText(table), bracketedName(keyCol.name));
     const QVariantList params{keyVal};
     TransactionGuard transaction(connection());
+    const RowValues before = rowBefore(table, keyCol, keyVal);
     if (rowCountOf(connection().executeBatch(statement + QStringLiteral(";\nSELECT @@ROWCOUNT"), params)) == 0)
         throw RowMissingError();
+    runHook(StoreKind::Delete, keyVal, written, before);
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Delete, QString(), statement, params};
 }
@@ -599,9 +620,7 @@ QVariant RowStore::callProcedure(StoreKind kind, const QString &procedure, const
         args.append(std::move(arg));
     }
 
-    TransactionGuard transaction(c);
     const Recordset rows = c.SPRecordset(procedure, args);
-    transaction.commit();
     m_lastCommand = StoreCommand{kind, procedure,
                                  QStringLiteral("EXEC ") + procedure +
                                      (shown.isEmpty() ? QString() : u' ' + shown.join(QStringLiteral(", "))),
@@ -615,6 +634,47 @@ QVariant RowStore::callProcedure(StoreKind kind, const QString &procedure, const
         return dbvalue::coerce(rows.rows().value(0, 0), key->type);
     const qsizetype at = indexOf(values, key->name);
     return at >= 0 ? dbvalue::coerce(values[at].value, key->type) : QVariant();
+}
+
+RowValues RowStore::rowBefore(const QString &table, const ColumnSchema &key, const QVariant &keyValue)
+{
+    if (!m_hook)
+        return {};
+    // Read after the transaction's start: the embedded server takes its write lock there
+    // (BEGIN IMMEDIATE), so no other session changes the row before the commit and the hook
+    // compares against what this save really replaces.
+    const Recordset rows = connection().Execute(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tableText(table), bracketedName(key.name)), {keyValue});
+    RowValues before;
+    if (rows.recordCount() == 0)
+        return before;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        before.append(ColumnValue{rows.fieldName(i), rows.rows().value(0, i)});
+    return before;
+}
+
+void RowStore::runHook(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before)
+{
+    if (!m_hook)
+        return;
+    try {
+        m_hook(StoreHookCall{kind, key, written, before});
+    } catch (...) {
+        m_lastCommand = {};
+        throw;
+    }
+}
+
+QVariant StoreHookCall::writtenValue(const QString &column) const
+{
+    const qsizetype at = indexOf(written, column);
+    return at >= 0 ? written[at].value : QVariant();
+}
+
+QVariant StoreHookCall::beforeValue(const QString &column) const
+{
+    const qsizetype at = indexOf(before, column);
+    return at >= 0 ? before[at].value : QVariant();
 }
 
 }  // namespace vemak::datalib

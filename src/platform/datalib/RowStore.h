@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace vemak::datalib {
 
@@ -90,6 +91,21 @@ struct StoreCommand {
     QVariantList parameters;  // the values bound, in order
 };
 
+// What a store hook is handed (RowStore::setStoreHook): the kind of store, the key as stored,
+// the values written (checked and converted; the key alone for a delete) and the row as it
+// stood before this save, read in the same transaction before the write (empty for a new row).
+struct StoreHookCall {
+    StoreKind kind = StoreKind::None;
+    QVariant key;
+    RowValues written;
+    RowValues before;
+
+    // A column's value written or stored before (letter case free); null when not there.
+    QVariant writtenValue(const QString &column) const;
+    QVariant beforeValue(const QString &column) const;
+};
+using StoreHook = std::function<void(const StoreHookCall &)>;
+
 class RowStore {
 public:
     // The resolver gives the schema of the resolver's connection; it must outlive the store.
@@ -125,16 +141,26 @@ public:
     // Deletes the row whose key is `key`; RowMissingError when the own DELETE finds none.
     void remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure = {});
 
+    // A handler run inside each store's transaction, after the row's statement or procedure
+    // and before the commit. A DbError it raises rolls the whole store back and reaches the
+    // caller like a refusal of the server. Empty: none.
+    void setStoreHook(StoreHook hook) { m_hook = std::move(hook); }
+
     // The last successful store; kind None after a failed one.
     const StoreCommand &lastCommand() const { return m_lastCommand; }
 
 private:
+    // Runs inside the caller's transaction.
     QVariant callProcedure(StoreKind kind, const QString &procedure, const ColumnSchema *key,
                            const RowValues &values);
     QString tableText(const QString &table) const;
+    // The stored row of a key, inside the open transaction; empty without a hook (unused).
+    RowValues rowBefore(const QString &table, const ColumnSchema &key, const QVariant &keyValue);
+    void runHook(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before);
 
     LookupResolver &m_resolver;
     StoreCommand m_lastCommand;
+    StoreHook m_hook;
 };
 
 }  // namespace vemak::datalib

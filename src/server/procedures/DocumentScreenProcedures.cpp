@@ -11,7 +11,6 @@ namespace vemak::server {
 
 namespace {
 
-const QString kFinalDocument = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
 const QString kNoPermitNumber = QStringLiteral("شماره مجوز بايد عدد باشد");
 const QString kUnknownPermit = QStringLiteral("مجوزي با شماره «%1» يافت نشد");
 constexpr qint16 kFinalState = 4;
@@ -27,7 +26,7 @@ int deleteDocumentRow(ProcContext &c)
     if (rows.rows.isEmpty())
         throw DbError(kRowGone);
     if (rows.rows.first().at(0).toInt() == kFinalState)
-        throw DbError(kFinalDocument);
+        throw DbError(kDocumentIsFinal);
     c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"), {c.arg(0)});
     return 0;
 }

@@ -120,5 +120,7 @@ inline shamsi::StoredCondition storedDateRange(const QString &column, const QVar
 inline const QString kWarehouse = QStringLiteral("Vemak");
 
 inline const QString kRowGone = QStringLiteral("ركورد جاري توسط كاربر ديگري حذف شده است");
+// A change of a final document, refused.
+inline const QString kDocumentIsFinal = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
 
 }  // namespace vemak::server

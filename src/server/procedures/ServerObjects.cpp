@@ -24,6 +24,7 @@ void registerServerObjects()
         registerDocumentStockProcedures();
         registerReceivingProcedures();
         registerDocumentScreenProcedures();
+        registerDocumentHeaderProcedures();
         registerPermitProcedures();
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();

@@ -22,6 +22,7 @@ void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
+void registerDocumentHeaderProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();

@@ -8,6 +8,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/LookupResolver.h"
 #include "platform/os/MessageBox.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
 #include "support/Values.h"
@@ -1082,3 +1083,191 @@ TEST_F(DataViewEngineTest, DoneTwiceAndMembersAfterDoneDoNothingHarmful)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The store hook
+
+namespace {
+
+struct HookCase {
+    const char *name;
+    std::function<void(DataViewEngine &)> start;  // brings the view into the store's command
+    int command;
+    StoreKind kind;
+    const char *key;        // the key the hook is handed
+    const char *qtyBefore;  // Qty of the row before the save; nullptr: no row before
+    const char *qtyWritten; // Qty among the values written; nullptr: not written
+};
+
+const HookCase kHookCases[] = {
+    {"insert",
+     [](DataViewEngine &v) {
+         v.AddNew();
+         v.field(QStringLiteral("ItemCode")).setValue(QStringLiteral("N1"));
+         v.field(QStringLiteral("Qty")).setValue(QStringLiteral("7"));
+         v.field(QStringLiteral("GroupID")).setValue(decValue("1.101"));
+     },
+     CmdSave, StoreKind::Insert, "6.101", nullptr, "7"},
+    {"update",
+     [](DataViewEngine &v) {
+         v.Edit();
+         v.field(QStringLiteral("Qty")).setValue(QStringLiteral("99"));
+     },
+     CmdSave, StoreKind::Update, "1.101", "10", "99"},
+    {"delete", {}, CmdDelete, StoreKind::Delete, "1.101", "10", nullptr},
+};
+
+}  // namespace
+
+TEST_F(DataViewEngineTest, TheStoreHookRunsInsideTheSaveWithTheKeyTheValuesAndTheRowBefore)
+{
+    server::Procedure insert;
+    insert.name = QStringLiteral("tDvItem_HookInsert");
+    insert.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::InOut},
+                     {QStringLiteral("@ItemCode"), DbType::Text, ParamDirection::In},
+                     {QStringLiteral("@Qty"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@GroupID"), DbType::Decimal, ParamDirection::In}};
+    insert.body = [](server::ProcContext &ctx) {
+        ctx.exec(QStringLiteral("INSERT INTO tDvItem (ItemSN, ItemCode, Qty, GroupID) VALUES (6.101, ?, ?, ?)"),
+                 {ctx.arg(1), ctx.arg(2), ctx.arg(3)});
+        ctx.setOut(0, decValue("6.101"));
+        return 0;
+    };
+    server::Procedure update;
+    update.name = QStringLiteral("tDvItem_HookUpdate");
+    update.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@Qty"), DbType::Decimal, ParamDirection::In}};
+    update.body = [](server::ProcContext &ctx) {
+        ctx.exec(QStringLiteral("UPDATE tDvItem SET Qty = ? WHERE ItemSN = ?"), {ctx.arg(1), ctx.arg(0)});
+        return 0;
+    };
+    server::Procedure remove;
+    remove.name = QStringLiteral("tDvItem_HookDelete");
+    remove.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In}};
+    remove.body = [](server::ProcContext &ctx) {
+        ctx.exec(QStringLiteral("DELETE FROM tDvItem WHERE ItemSN = ?"), {ctx.arg(0)});
+        return 0;
+    };
+    for (const server::Procedure &p : {insert, update, remove})
+        server::registerProcedure(p);
+    auto *session = dynamic_cast<EmbeddedBackend *>(conn->backend())->session();
+
+    for (const bool byProcedure : {false, true}) {
+        for (const HookCase &c : kHookCases) {
+            SCOPED_TRACE(std::string(c.name) + (byProcedure ? " by procedure" : ""));
+            conn->Execute(QStringLiteral("DELETE FROM tDvLine WHERE Note = 'hook'"));
+            auto view = itemView();
+            if (byProcedure) {
+                view->setInsertSPName(QStringLiteral("tDvItem_HookInsert"));
+                view->setUpdateSPName(QStringLiteral("tDvItem_HookUpdate"));
+                view->setDeleteSPName(QStringLiteral("tDvItem_HookDelete"));
+            }
+            Recorder events(*view);
+            view->setEvents(&events);
+            QList<StoreHookCall> calls;
+            int transactionsOpen = -1;
+            view->storeHook = [&](const StoreHookCall &call) {
+                calls << call;
+                // What the hook writes is part of the save; the save is still open here.
+                conn->Execute(QStringLiteral("INSERT INTO tDvLine (LineSN, ItemID, Note) VALUES (900.101, ?, 'hook')"), {call.key});
+                transactionsOpen = session->transactionCount();
+            };
+            ASSERT_TRUE(view->Refresh());
+            if (c.start)
+                c.start(*view);
+            events.log.clear();
+            boxes.answer(os::MbResultYes);
+            ASSERT_TRUE(view->runCommand(c.command)) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(calls.size(), 1);
+            const StoreHookCall &call = calls.first();
+            EXPECT_EQ(call.kind, c.kind);
+            EXPECT_EQ(dbvalue::toText(call.key), QString::fromLatin1(c.key));
+            EXPECT_GT(transactionsOpen, 0);
+            if (c.qtyBefore) {
+                EXPECT_EQ(dbvalue::toText(call.beforeValue(QStringLiteral("qty"))), QString::fromLatin1(c.qtyBefore));
+                EXPECT_EQ(dbvalue::toText(call.beforeValue(QStringLiteral("ItemCode"))), QStringLiteral("K1"));
+            } else {
+                EXPECT_TRUE(call.before.isEmpty());
+            }
+            if (c.qtyWritten) {
+                EXPECT_EQ(dbvalue::toText(call.writtenValue(QStringLiteral("Qty"))), QString::fromLatin1(c.qtyWritten));
+            } else {
+                EXPECT_TRUE(dbvalue::isNull(call.writtenValue(QStringLiteral("Qty"))));
+            }
+            // Stored together, and the events follow as without a hook.
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvLine WHERE Note = 'hook'")).toInt(), 1);
+            EXPECT_EQ(events.log.filter(QStringLiteral("Stored")).size(), 1);
+            EXPECT_EQ(events.log.filter(QStringLiteral("After")).size(), 1);
+            // Back to the demo rows for the next case.
+            conn->Execute(QStringLiteral("DELETE FROM tDvLine WHERE Note = 'hook'"));
+            conn->Execute(QStringLiteral("DELETE FROM tDvItem WHERE ItemCode = 'N1'"));
+            if (itemCount() == 4)
+                conn->Execute(QStringLiteral("INSERT INTO tDvItem (ItemSN, ItemCode, Qty, GroupID, Vaziyat, Date1) "
+                                             "VALUES (1.101, 'K1', 10, 2.101, 1, '030101')"));
+            conn->Execute(QStringLiteral("UPDATE tDvItem SET Qty = 10 WHERE ItemSN = 1.101"));
+        }
+    }
+}
+
+TEST_F(DataViewEngineTest, AStoreHooksRefusalRollsTheWholeSaveBackAndRaisesNoMoreEvents)
+{
+    for (const HookCase &c : kHookCases) {
+        SCOPED_TRACE(c.name);
+        auto view = itemView();
+        Recorder events(*view);
+        view->setEvents(&events);
+        view->storeHook = [&](const StoreHookCall &call) {
+            conn->Execute(QStringLiteral("INSERT INTO tDvLine (LineSN, ItemID, Note) VALUES (900.101, ?, 'hook')"), {call.key});
+            throw DbError(QStringLiteral("سند نهايي شده است"));
+        };
+        ASSERT_TRUE(view->Refresh());
+        if (c.start)
+            c.start(*view);
+        const int stateBefore = view->State();
+        events.log.clear();
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        EXPECT_FALSE(view->runCommand(c.command));
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("سند نهايي شده است"))) << boxes.texts().join(u'|').toStdString();
+        // Nothing of the save remains: neither the row's statement nor the hook's.
+        EXPECT_EQ(itemCount(), 5);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM tDvItem WHERE ItemSN = 1.101")).toDouble(), 10.0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tDvLine WHERE Note = 'hook'")).toInt(), 0);
+        EXPECT_EQ(dynamic_cast<EmbeddedBackend *>(conn->backend())->session()->transactionCount(), 0);
+        EXPECT_TRUE(events.log.filter(QStringLiteral("Stored")).isEmpty()) << events.log.join(u' ').toStdString();
+        EXPECT_TRUE(events.log.filter(QStringLiteral("After")).isEmpty()) << events.log.join(u' ').toStdString();
+        // The row stays in editing with what the user typed; a row to delete stays shown.
+        EXPECT_EQ(view->State(), stateBefore);
+        if (c.qtyWritten) {
+            EXPECT_EQ(dbvalue::toText(view->field(QStringLiteral("Qty")).Value()), QString::fromLatin1(c.qtyWritten));
+        } else {
+            EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K1"));
+        }
+    }
+}
+
+TEST_F(DataViewEngineTest, FetchCurRecordAskedInsideACommandIsDoneWhenTheCommandEnds)
+{
+    auto view = itemView();
+    Recorder events(*view);
+    view->setEvents(&events);
+    ASSERT_TRUE(view->Refresh());
+    // A screen that deletes the row itself and cancels the view's own delete.
+    events.onCommand = [&](int command, bool &cancel) {
+        if (command != CmdDelete)
+            return;
+        cancel = true;
+        conn->Execute(QStringLiteral("DELETE FROM tDvItem WHERE ItemSN = 1.101"));
+        view->FetchCurRecord();
+        // Not inside the cycle: the row is still the one shown.
+        EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K1"));
+    };
+    EXPECT_FALSE(view->Delete());
+    EXPECT_EQ(view->field(QStringLiteral("ItemCode")).Value().toString(), QStringLiteral("K2"));
+    EXPECT_EQ(view->DataRows(), 4);
+    // Once done, a later command does not fetch again.
+    conn->Execute(QStringLiteral("UPDATE tDvItem SET Note = 'بعدي' WHERE ItemSN = 2.101"));
+    events.onCommand = {};
+    view->runCommand(CmdPrint);
+    EXPECT_TRUE(view->field(QStringLiteral("Note")).Value().toString().isEmpty());
+}

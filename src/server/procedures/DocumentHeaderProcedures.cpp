@@ -1,0 +1,236 @@
+// The procedures the document header's commands and small routines call: the stored state of
+// a document, the sending warehouse's issue number of a transfer receipt, the checks and
+// values of a correction's reference, deleting a document with its rows, the duplicate-number
+// hint, and the permit tests of a document row.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
+
+namespace vemak::server {
+
+namespace {
+
+const QString kHeaderWithFinance = QStringLiteral("سند در اختيار مالي است . نمي توان آنرا حذف كرد");
+const QString kReferenceOfOtherWarehouse = QStringLiteral("سند مرجع متعلق به وماک ديگري است");
+const QString kReferenceNotEditable = QStringLiteral("اصلاح اين نوع سند در اين وماک مجاز نيست");
+const QString kReferenceCorrected = QStringLiteral("براي سند مورد نظر سند اصلاحيه وجود دارد");
+const QString kReferenceMissing = QStringLiteral("سند مرجع پيدا نشد");
+constexpr qint16 kHeaderFinalState = 4;
+constexpr int kSendingIssueType = 105;
+constexpr int kTransferReceiptType = 5;
+constexpr int kPermitReceiptType = 10;
+
+// sp_GetaSanadVaziyat (document): the state stored for the document; 0 when there is none.
+int storedDocumentState(ProcContext &c)
+{
+    const QVariant state = c.scalar(QStringLiteral("SELECT Vaziyat FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
+    return dbvalue::isNull(state) ? 0 : int(state.toLongLong());
+}
+
+// sp_CheckShomareh (number, two-digit year, sending warehouse's code, its type's code, the
+// code of type 105, out result[, the receipt being saved]): 0 when a final type-105 issue of
+// that warehouse and type with that number in that year exists and no other transfer receipt
+// names it; 1 not found, 2 not final, 3 already received.
+int checkSendingIssueNumber(ProcContext &c)
+{
+    const QString number = c.text(0).trimmed();
+    const auto result = [&c](int value) {
+        c.setOut(5, value);
+        return 0;
+    };
+    if (!isDigits(number) || number.size() > 18)
+        return result(1);
+    const ResultSet issue = c.query(
+        QStringLiteral("SELECT TOP 1 s.Vaziyat FROM Vemak..aSanad s "
+                       "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
+                       "INNER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID "
+                       "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
+                       "WHERE s.TarakoneshID = ? AND CONVERT(int, t.TarakoneshCode) = ? AND v.VemakCode = ? AND n.NoeVemakCode = ? "
+                       "AND s.Shomareh = ? AND LEFT(s.Date, 2) = ? ORDER BY s.Vaziyat DESC"),
+        {kSendingIssueType, c.arg(4), c.arg(2), c.arg(3), number.toLongLong(),
+         QStringLiteral("%1").arg(c.integer(1) % 100, 2, 10, QLatin1Char('0'))});
+    if (issue.rowCount() == 0)
+        return result(1);
+    if (issue.value(0, 0).toInt() != kHeaderFinalState)
+        return result(2);
+    const QVariant received = c.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanad s "
+                       "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.EDVemakID "
+                       "INNER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = s.EDNoeVemakID "
+                       "WHERE s.TarakoneshID = ? AND v.VemakCode = ? AND n.NoeVemakCode = ? AND s.Shomareh1 = ? "
+                       "AND (? IS NULL OR s.SanadSN <> ?)"),
+        {kTransferReceiptType, c.arg(2), c.arg(3), number, c.arg(6), c.arg(6)});
+    return result(received.toInt() > 0 ? 3 : 0);
+}
+
+// sp_CheckForEslah_116_3 (reference, correction's type, warehouse, out message[, the
+// correction being saved]): the reason the reference may not be corrected, empty when it may:
+// it belongs to another warehouse, its type needs an allowance (aTarakonesh_NeedAllowEdit)
+// that ATAllowEdit does not give its warehouse and warehouse type, or another correction names
+// it already.
+int checkCorrectionReference(ProcContext &c)
+{
+    c.setOut(3, QString());
+    if (c.isNull(0))
+        return 0;
+    const ResultSet reference = c.query(
+        QStringLiteral("SELECT VemakID, NoeVemakID, TarakoneshID FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
+    if (reference.rowCount() == 0) {
+        c.setOut(3, kReferenceMissing);
+        return 0;
+    }
+    if (dbvalue::toDecimal(reference.value(0, 0)) != c.decimal(2)) {
+        c.setOut(3, kReferenceOfOtherWarehouse);
+        return 0;
+    }
+    const QVariant needs = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aTarakonesh_NeedAllowEdit WHERE tarakoneshid = ?"),
+                                    {reference.value(0, 2)});
+    if (needs.toInt() > 0) {
+        const QVariant allowed = c.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Vemak..ATAllowEdit WHERE VemakID = ? AND NoeVemakID = ? AND TarakoneshID = ? "
+                           "AND AllowEdit = 1"),
+            {reference.value(0, 0), reference.value(0, 1), reference.value(0, 2)});
+        if (allowed.toInt() == 0) {
+            c.setOut(3, kReferenceNotEditable);
+            return 0;
+        }
+    }
+    const QVariant corrected =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanad WHERE MarjaSanadID = ? AND TarakoneshID IN (81, 181) "
+                                "AND (? IS NULL OR SanadSN <> ?)"),
+                 {c.arg(0), c.arg(4), c.arg(4)});
+    if (corrected.toInt() > 0)
+        c.setOut(3, kReferenceCorrected);
+    return 0;
+}
+
+// sp_GetSanadInfo_new (reference, out effective date, out counterparty): the reference's
+// effective date (its date when it has none) and its counterparty, 0 when it has none.
+int referenceInfo(ProcContext &c)
+{
+    const ResultSet rows = c.query(
+        QStringLiteral("SELECT ISNULL(MoaserDate, Date), ISNULL(TarafeSanadID, 0) FROM Vemak..aSanad WHERE SanadSN = ?"),
+        {c.arg(0)});
+    if (rows.rowCount() == 0)
+        throw DbError(kReferenceMissing);
+    c.setOut(1, rows.value(0, 0));
+    c.setOut(2, rows.value(0, 1));
+    return 0;
+}
+
+// sp_Delete_Sanad (document): the document and its rows, in the call's one transaction. A
+// final document or one handed to finance stays; the reference rows a deleted correction
+// held are open for correction again (ESVaziyat 1).
+int deleteDocument(ProcContext &c)
+{
+    const ResultSet header =
+        c.query(QStringLiteral("SELECT Vaziyat, VaziyateMali FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
+    if (header.rowCount() == 0)
+        throw DbError(kRowGone);
+    if (header.value(0, 0).toInt() == kHeaderFinalState)
+        throw DbError(kDocumentIsFinal);
+    const bool withFinance =
+        !dbvalue::isNull(header.value(0, 1)) ||
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanadeMali WHERE SanadID = ?"), {c.arg(0)}).toInt() > 0;
+    if (withFinance)
+        throw DbError(kHeaderWithFinance);
+    c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = 1 WHERE RadifeSanadSN IN "
+                          "(SELECT MarjaRadifeSanadID FROM Vemak..aRadifeSanad WHERE SanadID = ? AND MarjaRadifeSanadID IS NOT NULL)"),
+           {c.arg(0)});
+    c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {c.arg(0)});
+    c.exec(QStringLiteral("DELETE FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
+    return 0;
+}
+
+// sp_ShomarehSanadExists_1 (warehouse, number, transaction type, document): how many other
+// documents of the warehouse and type carry the number, the given document left out.
+int countSameNumber(ProcContext &c)
+{
+    const QString number = c.text(1).trimmed();
+    if (!isDigits(number) || number.size() > 18)
+        return 0;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aSanad WHERE VemakID = ? AND TarakoneshID = ? AND Shomareh = ? "
+                                   "AND SanadSN <> ISNULL(?, 0)"),
+                    {c.arg(0), c.arg(2), number.toLongLong(), c.arg(3)})
+        .toInt();
+}
+
+// _Sp_MojavezChecking (warehouse, warehouse type, transaction type, out): whether the
+// warehouse's requirement values ask a permit of that type there.
+int permitRequired(ProcContext &c)
+{
+    const QVariant required =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aAccessVemak WHERE VemakID = ? AND NoeVemakID = ? AND "
+                                "TarakoneshID = ? AND Mojavez = 1"),
+                 {c.arg(0), c.arg(1), c.arg(2)});
+    c.setOut(3, required.toInt() > 0);
+    return 0;
+}
+
+// Sp_AllowSaveRadifeSanad (warehouse, warehouse type, transaction type, row, goods, quantity,
+// permit, out): a type-10 row may be saved when its goods is on the document's permit and the
+// type-10 rows drawing on that permit for the goods, this row counted once with its new
+// quantity, stay within the approved count (the requested count while none was approved).
+// Other types are not limited here.
+int rowWithinPermit(ProcContext &c)
+{
+    const auto result = [&c](bool allowed) {
+        c.setOut(7, allowed);
+        return 0;
+    };
+    if (c.integer(2) != kPermitReceiptType)
+        return result(true);
+    if (c.isNull(6) || c.isNull(4))
+        return result(false);
+    const ResultSet approved = c.query(
+        QStringLiteral("SELECT COUNT(*), SUM(ISNULL(TedadTasvib, Tedad)) FROM Vemak..tMojavezHa WHERE MojavezID = ? AND KalaID = ?"),
+        {c.arg(6), c.arg(4)});
+    if (approved.value(0, 0).toInt() == 0)
+        return result(false);
+    const Decimal limit = dbvalue::toDecimal(approved.value(0, 1)).value_or(Decimal());
+    const QVariant others = c.scalar(
+        QStringLiteral("SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE s.MojavezID = ? AND s.TarakoneshID = ? AND r.KalaID = ? AND r.RadifeSanadSN <> ISNULL(?, 0)"),
+        {c.arg(6), kPermitReceiptType, c.arg(4), c.arg(3)});
+    const Decimal taken = dbvalue::toDecimal(others).value_or(Decimal()) + c.decimal(5).value_or(Decimal());
+    return result(!(limit < taken));
+}
+
+}  // namespace
+
+void registerDocumentHeaderProcedures()
+{
+    const QString vemak = kWarehouse;
+    registerProcedure({QStringLiteral("sp_GetaSanadVaziyat"), vemak, {in("@SanadSN", kKeyType)}, storedDocumentState,
+                       ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_CheckShomareh"), vemak,
+                       {in("@Shomareh", "varchar(50)"), in("@Year", "int"), in("@VemakCode", "int"), in("@NoeVemakCode", "int"),
+                        in("@TarakoneshCode", "int"), out("@Result", DbType::Int32), in("@SanadSN", kKeyType)},
+                       checkSendingIssueNumber, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_CheckForEslah_116_3"), vemak,
+                       {in("@MarjaSanadID", kKeyType), in("@TarakoneshID", "int"), in("@VemakID", kKeyType),
+                        out("@Msg", DbType::Text), in("@SanadSN", kKeyType)},
+                       checkCorrectionReference, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_GetSanadInfo_new"), vemak,
+                       {in("@SanadSN", kKeyType), out("@MoaserDate", DbType::Text), out("@TarafeSanadID", DbType::Decimal)},
+                       referenceInfo, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_Delete_Sanad"), vemak, {in("@SanadSN", kKeyType)}, deleteDocument});
+    registerProcedure({QStringLiteral("sp_ShomarehSanadExists_1"), vemak,
+                       {in("@VemakID", kKeyType), in("@Shomareh", "varchar(50)"), in("@TarakoneshID", "int"),
+                        in("@SanadSN", kKeyType)},
+                       countSameNumber, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("_Sp_MojavezChecking"), vemak,
+                       {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@TarakoneshID", "int"),
+                        out("@Result", DbType::Bool)},
+                       permitRequired, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_AllowSaveRadifeSanad"), vemak,
+                       {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@TarakoneshID", "int"),
+                        in("@RadifeSanadSN", kKeyType), in("@KalaID", kKeyType), in("@MeghdareVaredeh", kKeyType),
+                        in("@MojavezID", kKeyType), out("@Result", DbType::Bool)},
+                       rowWithinPermit, ProcAccess::ReadsOnly});
+}
+
+}  // namespace vemak::server

@@ -1,0 +1,683 @@
+// The document header's commands driven as a user drives them on the demo folder: the state
+// guard against another session's finalising (before the command and inside the store), the
+// transfer receipt's sending number, the site switches, corrections, the rows of an arrival
+// notice, deleting linked documents, the audit lines, the Edit freeze and the screen's small
+// routines. Rows the tests add use keys from 900.101 up.
+
+#include "DocumentScreenFixture.h"
+
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace vemak;
+using namespace vemak::test;
+using documents::frmAsnad_New;
+using documents::kIssueCorrections;
+using documents::kIssues;
+using documents::kOpeningStock;
+using documents::kReceiptCorrections;
+using documents::kReceipts;
+
+namespace {
+
+const QString kRefusedFinal = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد") + QStringLiteral("\r\r") +
+                              QStringLiteral("عمليات اصلاح را لفو نماييد");
+const QString kLinkedQuestion = QStringLiteral("آيا اطلاعات سند و رديفهاي سند حذف گردد؟");
+
+class frmAsnad_NewHeaderCommands : public DocumentScreenTest {
+protected:
+    frmAsnad_New &openOn(qint32 family)
+    {
+        frmAsnad_New &w = openFamily(family);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    // Sets a header field and the combo that shows it, as a choice in the box leaves them.
+    static void choose(frmAsnad_New &w, const char *field, datalib::DataCombo *combo, const QVariant &value)
+    {
+        w.DV_aSanad()->Fields()(QString::fromLatin1(field)).setValue(value);
+        if (combo)
+            combo->setBoundText(value);
+    }
+    // New, then the warehouse type and the type as the user chooses them.
+    void newHeader(frmAsnad_New &w, qint32 type, const char *noeVemak = "1.101")
+    {
+        boxes.clear();
+        press(*w.DV_aSanad(), datalib::CmdNew);
+        ASSERT_EQ(w.DV_aSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+        choose(w, "NoeVemakID", w.dcbNoeVemakID, key(noeVemak));
+        choose(w, "TarakoneshID", w.dcbTarakoneshID, type);
+        ASSERT_TRUE(w.setProperty("TarakoneshID", type));
+    }
+    void save(frmAsnad_New &w)
+    {
+        press(*w.DV_aSanad(), datalib::CmdSave);
+    }
+    qint64 documents() { return scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong(); }
+    qint64 rowsOf(const QVariant &sanad)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {sanad}).toLongLong();
+    }
+    // The header a save just stored: the view shows it.
+    static QVariant newest(frmAsnad_New &w) { return w.DV_aSanad()->Fields()(QStringLiteral("SanadSN")).Value(); }
+    QString column(const char *sanad, const char *name)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(name)),
+                                      {key(sanad)}));
+    }
+    // A final transfer issue of the production warehouse (code 15), raw materials (code 1).
+    void addTransferIssue(const char *k, qint64 number, int vaziyat)
+    {
+        addDocument(k, 105, "030210", "1.101", "5.101", vaziyat);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = ? WHERE SanadSN = ?"), {number, key(k)});
+    }
+    void addFinalReceipt(const char *k, qint32 type, const char *counterparty, const char *noeVemak = "1.101")
+    {
+        addDocument(k, type, "030210", noeVemak, "1.101", 4);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = '030210', TarafeSanadID = ? WHERE SanadSN = ?"),
+                            {counterparty ? key(counterparty) : QVariant(), key(k)});
+        const QByteArray row = QByteArray(k).replace(".101", "1.101");
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
+                                           "VALUES (?, ?, 1.101, 1)"),
+                            {key(row.constData()), key(k)});
+    }
+};
+
+// ------------------------------------------------------------------ the state guard
+
+TEST_F(frmAsnad_NewHeaderCommands, EditDeleteAndSaveOfADocumentFinalisedElsewhereAreRefusedWithOneAuditLine)
+{
+    const struct {
+        const char *name;
+        int command;
+        bool linked;     // the document names an arrival notice: Delete would ask its own question
+        bool editFirst;  // Save of an edit begun before the finalising
+    } cases[] = {
+        {"edit", datalib::CmdEdit, false, false},
+        {"delete of a linked document", datalib::CmdDelete, true, false},
+        {"save", datalib::CmdSave, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM aLogs WHERE TableName = 'aSanad'"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 901.101"));
+        addDocument("901.101", 1, "030215");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل', BarnamehID = ? WHERE SanadSN = 901.101"),
+                            {c.linked ? key("2.101") : QVariant()});
+        frmAsnad_New &w = openOn(kReceipts);
+        showRow(*w.DV_aSanad(), key("901.101"));
+        if (c.editFirst) {
+            press(*w.DV_aSanad(), datalib::CmdEdit);
+            retype(w.txtTozih, QStringLiteral("بعد"));
+        }
+        const int stateBefore = w.DV_aSanad()->State();
+        // Another session makes it final.
+        open("Vemak")->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 901.101"));
+        boxes.clear();
+        const qint64 before = documents();
+        press(*w.DV_aSanad(), c.command);
+
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown().first().text, kRefusedFinal);
+        EXPECT_EQ(boxes.shown().first().flags, 1572864);
+        EXPECT_EQ(boxes.shown().first().title, w.windowTitle());
+        const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0][2], QStringLiteral("901.101"));
+        EXPECT_EQ(lines[0][3], QStringLiteral("اصلاح سند نهايي شده"));
+        EXPECT_EQ(lines[0][5], QStringLiteral("901.101"));
+        EXPECT_EQ(documents(), before);
+        EXPECT_EQ(column("901.101", "Tozih"), QStringLiteral("قبل"));
+        EXPECT_EQ(w.DV_aSanad()->State(), stateBefore);
+        if (w.DV_aSanad()->State() != 0)
+            w.DV_aSanad()->DataView().engine().Abort();
+        screens.clear();
+    }
+}
+
+TEST_F(frmAsnad_NewHeaderCommands, AFinalisingBetweenTheCheckAndTheStoreIsRefusedByTheStore)
+{
+    addDocument("901.101", 1, "030215");
+    addRow("911.101", "901.101", "1.101", "2");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل' WHERE SanadSN = 901.101"));
+    frmAsnad_New &w = openOn(kReceipts);
+    // Another session finalises the document just after the screen's own check passed.
+    auto other = open("Vemak");
+    QObject::connect(w.DV_aSanad(), &dataview::CXDataView::CommandClick, &w, [&](int command, bool &) {
+        if (command == datalib::CmdSave || command == datalib::CmdDelete)
+            other->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 901.101"));
+    });
+    for (const int command : {int(datalib::CmdSave), int(datalib::CmdDelete)}) {
+        SCOPED_TRACE(command);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 901.101"));
+        w.DV_aSanad()->Refresh(false, false);
+        showRow(*w.DV_aSanad(), key("901.101"));
+        if (command == datalib::CmdSave) {
+            press(*w.DV_aSanad(), datalib::CmdEdit);
+            retype(w.txtTozih, QStringLiteral("بعد"));
+        }
+        boxes.clear();
+        boxes.answer(os::MbResultYes);  // the view's own delete question
+        press(*w.DV_aSanad(), command);
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(kRefusedFinal)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(column("901.101", "Tozih"), QStringLiteral("قبل"));
+        EXPECT_EQ(rowsOf(key("901.101")), 1);
+        EXPECT_EQ(w.DV_aSanad()->State(), command == datalib::CmdSave ? 2 : 0);
+        if (command == datalib::CmdSave)
+            w.DV_aSanad()->DataView().engine().Abort();
+    }
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+}
+
+// ------------------------------------------------------------------ transfer receipts
+
+TEST_F(frmAsnad_NewHeaderCommands, ATransferReceiptNeedsTheSendingWarehousesFinalUnreceivedIssue)
+{
+    addTransferIssue("901.101", 900001, 4);
+    addTransferIssue("902.101", 900002, 1);
+    addTransferIssue("903.101", 900003, 4);
+    addDocument("904.101", 5, "030211");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET EDVemakID = 5.101, EDNoeVemakID = 1.101, Shomareh1 = '900003' "
+                                       "WHERE SanadSN = 904.101"));
+    frmAsnad_New &w = openOn(kReceipts);
+    const QString refused = QStringLiteral("شماره حواله وماک فرستنده را اصلاح نماييد.");
+    const struct {
+        const char *number;
+        const char *sender;
+        const char *senderType;
+        QString message;  // empty: stored
+    } cases[] = {
+        {"12ab", "5.101", "1.101", QStringLiteral("شماره ارجاع را بطور صحيح وارد نماييد.")},
+        {"", "5.101", "1.101", QStringLiteral("شماره ارجاع را بطور صحيح وارد نماييد.")},
+        {"900001", nullptr, "1.101", QStringLiteral("lblEDVemakID")},
+        {"900001", "5.101", nullptr, QStringLiteral("lblEDNoeVemakID")},
+        {"900002", "5.101", "1.101", refused},
+        {"900003", "5.101", "1.101", refused},
+        {"999999", "5.101", "1.101", refused},
+        {"900001", "5.101", "2.101", refused},
+        {"900001", "5.101", "1.101", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " " + (c.sender ? c.sender : "-") + " " + (c.senderType ? c.senderType : "-"));
+        newHeader(w, 5);
+        choose(w, "EDVemakID", w.dcbEDVemakID, c.sender ? key(c.sender) : QVariant());
+        choose(w, "EDNoeVemakID", w.dcbEDNoeVemakID, c.senderType ? key(c.senderType) : QVariant());
+        retype(w.txtShomareh1, QString::fromLatin1(c.number));
+        // What is missing is named by its label's caption under this type.
+        QString message = c.message;
+        if (message.startsWith(QStringLiteral("lbl")))
+            message = QStringLiteral("اطلاعات را كامل نماييد\r\n") + w.findChild<QLabel *>(message)->text();
+        const qint64 before = documents();
+        boxes.clear();
+        save(w);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(documents(), before + 1);
+            EXPECT_EQ(w.DV_aSanad()->State(), 0);
+            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh1 FROM aSanad WHERE SanadSN = ?"), {newest(w)})),
+                      QStringLiteral("900001"));
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{message});
+            EXPECT_EQ(documents(), before);
+            EXPECT_EQ(w.DV_aSanad()->State(), 1);
+            w.DV_aSanad()->DataView().engine().Abort();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ site switches
+
+TEST_F(frmAsnad_NewHeaderCommands, TheSiteSwitchesReserveTypesToTheProductionControlSystem)
+{
+    const QString product = QStringLiteral(
+        "با توجه به امکان صدور رسيد محصول به صورت اتوماتيک از سيستم کنترل توليد، امکان ثبت سند به صورت دستي وجود ندارد");
+    const QString productReturn =
+        QStringLiteral("با توجه به امکان صدور سند  به صورت اتوماتيک از سيستم کنترل توليد، امکان ثبت سند به صورت دستي وجود ندارد");
+    const QString waste =
+        QStringLiteral("با توجه به امکان صدور سند به صورت اتوماتيک از سيستم کنترل توليد، امکان ثبت سند به صورت دستي وجود ندارد");
+    const struct {
+        qint32 type;
+        bool row;
+        int int1;
+        int state;
+        bool listed;
+        QString message;  // empty: the switch lets the save go on
+    } cases[] = {
+        {10, true, 1, 1, true, product},     {10, true, 1, 1, false, {}},        {10, true, 1, 0, true, {}},
+        {10, true, 0, 1, true, {}},          {10, false, 1, 1, true, {}},        {6, true, 1, 1, true, productReturn},
+        {6, true, 1, 1, false, {}},          {6, true, 1, 2, true, {}},          {11, true, 1, 1, false, waste},
+        {11, true, 2, 1, false, {}},         {11, true, 1, 0, false, {}},        {11, false, 1, 1, false, {}},
+    };
+    frmAsnad_New &w = openOn(kReceipts);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 row %2 int1 %3 state %4 listed %5")
+                         .arg(c.type).arg(c.row).arg(c.int1).arg(c.state).arg(c.listed).toStdString());
+        const QString key = c.type == 10 ? QStringLiteral("PreventManualInsert")
+                            : c.type == 6 ? QStringLiteral("PreventBARGASHTTOLIDI")
+                                          : QStringLiteral("Prevent_DARYAFTEZAYEAT");
+        warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = ?"), {key});
+        if (c.row)
+            warehouse().Execute(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefInt1Value, PrefVarCharValue, PrefState) "
+                                               "VALUES (?, ?, ?, ?)"),
+                                {key, c.int1, c.listed ? QStringLiteral("5.101, 1.101") : QStringLiteral("5.101,6.101"), c.state});
+        newHeader(w, c.type);
+        choose(w, "TarafeSanadID", w.dcbTarafeSanadID, test::key("5.101"));
+        const qint64 before = documents();
+        boxes.clear();
+        save(w);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.texts(), QStringList{c.message});
+            EXPECT_EQ(documents(), before);
+            EXPECT_EQ(w.DV_aSanad()->State(), 1);
+            w.DV_aSanad()->DataView().engine().Abort();
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(documents(), before + 1);
+            EXPECT_EQ(w.DV_aSanad()->State(), 0);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ corrections
+
+TEST_F(frmAsnad_NewHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDateAndCounterparty)
+{
+    addFinalReceipt("905.101", 3, nullptr);
+    addFinalReceipt("906.101", 3, "5.101");
+    addFinalReceipt("907.101", 1, "5.101", "2.101");  // raw-materials type 2.101 has no allowance for type 1
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = '030209' WHERE SanadSN = 906.101"));
+    frmAsnad_New &w = openOn(kReceiptCorrections);
+    const struct {
+        const char *reference;  // nullptr: none chosen
+        QString message;        // the refusal; empty: none
+        bool stored;
+        const char *counterparty;  // stored counterparty
+        const char *moaserDate;
+    } cases[] = {
+        {"16.101", QStringLiteral("سند مرجع متعلق به وماک ديگري است"), false, nullptr, nullptr},
+        {"907.101", QStringLiteral("اصلاح اين نوع سند در اين وماک مجاز نيست"), false, nullptr, nullptr},
+        {"4.101", QStringLiteral("براي سند مورد نظر سند اصلاحيه وجود دارد"), false, nullptr, nullptr},
+        {nullptr, QString(), false, nullptr, nullptr},
+        {"905.101", QString(), true, "3.101", "030210"},
+        {"906.101", QString(), true, "5.101", "030209"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reference ? c.reference : "none");
+        newHeader(w, kReceiptCorrections);
+        // What the screen holds for the counterparty before the reference speaks.
+        choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("3.101"));
+        choose(w, "MarjaSanadID", w.dcbMarjaSanadID, c.reference ? key(c.reference) : QVariant());
+        const qint64 before = documents();
+        boxes.clear();
+        save(w);
+        if (!c.stored) {
+            EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(boxes.shown().first().flags, 524288);
+            }
+            EXPECT_EQ(documents(), before);
+            EXPECT_EQ(w.DV_aSanad()->State(), 1);
+            w.DV_aSanad()->DataView().engine().Abort();
+            continue;
+        }
+        ASSERT_EQ(documents(), before + 1) << boxes.texts().join(u'|').toStdString();
+        const QVariant stored = newest(w);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TarafeSanadID FROM aSanad WHERE SanadSN = ?"), {stored})),
+                  QString::fromLatin1(c.counterparty));
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {stored})),
+                  QString::fromLatin1(c.moaserDate));
+        // The copied row shows, and a one-row correction counts as having rows.
+        EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 1);
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        EXPECT_FALSE(w.dcbNoeVemakID->isEnabled());
+        EXPECT_FALSE(w.dcbMarjaSanadID->isEnabled());
+        press(*w.DV_aSanad(), datalib::CmdAbort);
+    }
+}
+
+// ------------------------------------------------------------------ rows from a notice
+
+TEST_F(frmAsnad_NewHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithTheHeaderOrNotAtAll)
+{
+    frmAsnad_New &w = openOn(kReceipts);
+    const auto receiptOnNotice = [&] {
+        newHeader(w, 1);
+        choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+        choose(w, "BarnamehID", w.dcbBarnamehID, key("2.101"));
+        ASSERT_FALSE(w.dcbBarnamehID->isHidden());
+        ASSERT_TRUE(w.dcbMarjaSanadID->isHidden());
+    };
+    // The notice stops being final between the choice and the store: nothing is stored.
+    receiptOnNotice();
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 1 WHERE BarnamehSN = 2.101"));
+    qint64 before = documents();
+    const qint64 rowsBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad")).toLongLong();
+    boxes.clear();
+    save(w);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("اطلاعيه ورود نهايي نشده است")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(documents(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad")).toLongLong(), rowsBefore);
+    EXPECT_EQ(w.DV_aSanad()->State(), 1);
+    w.DV_aSanad()->DataView().engine().Abort();
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 4 WHERE BarnamehSN = 2.101"));
+
+    receiptOnNotice();
+    boxes.clear();
+    save(w);
+    ASSERT_EQ(documents(), before + 1) << boxes.texts().join(u'|').toStdString();
+    const QVariant receipt = newest(w);
+    const qint64 noticeRows =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeBarnameh WHERE BarnamehID = 2.101")).toLongLong();
+    ASSERT_GT(noticeRows, 0);
+    EXPECT_EQ(rowsOf(receipt), noticeRows);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad r INNER JOIN aRadifeBarnameh b ON b.RadifeBarnamehSN = "
+                                    "r.RadifeBarnamehID WHERE r.SanadID = ? AND b.BarnamehID = 2.101"),
+                     {receipt})
+                  .toLongLong(),
+              noticeRows);
+    // The rows view shows them at once, and the rows grid has the focus for the next row.
+    EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), noticeRows);
+    QWidget *rowsGrid = w.DV_aRadifeSanad()->FlexGrid();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == rowsGrid || rowsGrid->isAncestorOf(focused)));
+    EXPECT_FALSE(w.FocusRowsOnSave());
+    // Edit and Save make none.
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    retype(w.txtTozih, QStringLiteral("ويرايش"));
+    save(w);
+    EXPECT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(receipt), noticeRows);
+}
+
+// ------------------------------------------------------------------ hidden fields, lists after Save and Abort
+
+TEST_F(frmAsnad_NewHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsComeBackAfterSaveAndAbort)
+{
+    addTransferIssue("901.101", 900001, 4);
+    frmAsnad_New &w = openOn(kReceipts);
+    datalib::DataViewFields &f = w.DV_aSanad()->Fields();
+    f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("DarkhastType IN (1)"));
+    newHeader(w, 1);
+    choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+    // A transfer receipt has no counterparty: the one chosen under type 1 goes.
+    choose(w, "TarakoneshID", w.dcbTarakoneshID, 5);
+    ASSERT_TRUE(w.setProperty("TarakoneshID", 5));
+    ASSERT_TRUE(w.dcbTarafeSanadID->isHidden());
+    choose(w, "EDVemakID", w.dcbEDVemakID, key("5.101"));
+    choose(w, "EDNoeVemakID", w.dcbEDNoeVemakID, key("1.101"));
+    retype(w.txtShomareh1, QStringLiteral("900001"));
+    // A focus handler narrows the request list meanwhile.
+    f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("1<>1"));
+    save(w);
+    ASSERT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT TarafeSanadID FROM aSanad WHERE SanadSN = ?"), {newest(w)})));
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = ?"), {newest(w)})),
+              dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = ?"), {newest(w)})));
+
+    const auto permitsOfWarehouse = [&] {
+        QStringList expected;
+        const datalib::Recordset rs =
+            warehouse().Execute(QStringLiteral("SELECT MojavezSN FROM v_MojavezAll WHERE fVemakID = 1.101 ORDER BY MojavezSN"));
+        for (const auto &row : rs.rows().rows)
+            expected << dbvalue::toText(row.at(0));
+        QStringList offered = offeredKeys(*w.DV_aSanad(), QStringLiteral("Mojavez"));
+        offered.sort();
+        expected.sort();
+        return std::pair{offered, expected};
+    };
+    for (const int command : {int(datalib::CmdSave), int(datalib::CmdAbort)}) {
+        SCOPED_TRACE(command);
+        if (command == datalib::CmdAbort) {
+            newHeader(w, 1);
+            f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("1<>1"));
+            press(*w.DV_aSanad(), datalib::CmdAbort);
+        }
+        const auto [offered, expected] = permitsOfWarehouse();
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), QStringLiteral("DarkhastType IN (1)"));
+        EXPECT_TRUE(w.lblErrMsg->text().isEmpty());
+    }
+}
+
+// ------------------------------------------------------------------ delete
+
+TEST_F(frmAsnad_NewHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuestionAnUnlinkedOneByTheView)
+{
+    addDocument("901.101", 1, "030215");
+    addRow("911.101", "901.101", "1.101", "2");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+    addDocument("902.101", 1, "030216");
+    addDocument("903.101", 1, "030217");
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    showRow(dv, key("901.101"));
+    const QStringList order = listed(w);
+    const QString next = order.value(order.indexOf(QStringLiteral("901.101")) + 1);
+
+    boxes.answer(os::MbResultNo);
+    press(dv, datalib::CmdDelete);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, kLinkedQuestion);
+    EXPECT_EQ(boxes.shown()[0].flags, os::MbYesNo | os::MbDefaultButton2);
+    EXPECT_EQ(boxes.shown()[0].title, w.windowTitle());
+    EXPECT_EQ(rowsOf(key("901.101")), 1);
+    EXPECT_EQ(column("901.101", "SanadSN"), QStringLiteral("901.101"));
+
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_EQ(boxes.texts(), QStringList{kLinkedQuestion});
+    EXPECT_TRUE(column("901.101", "SanadSN").isEmpty());
+    EXPECT_EQ(rowsOf(key("901.101")), 0);
+    EXPECT_EQ(dbvalue::toText(dv.Fields()(QStringLiteral("SanadSN")).Value()), next);
+    const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0][0], QStringLiteral("3"));
+    EXPECT_EQ(lines[0][2], QStringLiteral("901.101"));
+    EXPECT_TRUE(lines[0][4].startsWith(QStringLiteral("901.101<~>1<~>1.101<~>1.101<~>")));
+    EXPECT_TRUE(lines[0][5].isEmpty());
+
+    // Unlinked: the view's own question and store.
+    showRow(dv, key("903.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_NE(boxes.shown()[0].text, kLinkedQuestion);
+    EXPECT_TRUE(column("903.101", "SanadSN").isEmpty());
+}
+
+// ------------------------------------------------------------------ audit lines
+
+TEST_F(frmAsnad_NewHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFourteenValues)
+{
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    newHeader(w, 3);
+    choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+    retype(w.txtShomareh1, QStringLiteral("ف-9"));
+    save(w);
+    ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+    const QString stored = dbvalue::toText(newest(w));
+    const QString number = column(stored.toLatin1().constData(), "Shomareh");
+    const QString date = column(stored.toLatin1().constData(), "Date");
+    const QString values =
+        stored + QStringLiteral("<~>3<~>1.101<~>1.101<~>") + number + QStringLiteral("<~>") + date +
+        QStringLiteral("<~>5.101<~><~><~><~><~><~>ف-9<~><~>");
+
+    press(dv, datalib::CmdEdit);
+    retype(w.txtShomareh1, QStringLiteral("ف-10"));
+    save(w);
+    ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+    QString edited = values;
+    edited.replace(QStringLiteral("ف-9"), QStringLiteral("ف-10"));
+
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList expected[] = {
+        {QStringLiteral("1"), QStringLiteral("aSanad"), stored, frmAsnad_New::kSanadLogFields, QString(), values},
+        {QStringLiteral("2"), QStringLiteral("aSanad"), stored, frmAsnad_New::kSanadLogFields, values, edited},
+        {QStringLiteral("3"), QStringLiteral("aSanad"), stored, frmAsnad_New::kSanadLogFields, edited, QString()},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i], expected[i]);
+        EXPECT_EQ(lines[i][i == 2 ? 4 : 5].split(QStringLiteral("<~>")).size(), 15);
+    }
+}
+
+// ------------------------------------------------------------------ Edit freeze and rows
+
+TEST_F(frmAsnad_NewHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyForADocumentWithRowsAndAPermit)
+{
+    addDocument("901.101", 104, "030215");
+    addDocument("902.101", 104, "030216");
+    addDocument("903.101", 104, "030217");
+    addRow("911.101", "901.101", "1.101", "2");
+    addRow("931.101", "903.101", "1.101", "2");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 1.101 WHERE SanadSN IN (901.101, 902.101)"));
+    frmAsnad_New &w = openOn(kIssues);
+    const struct {
+        const char *document;
+        int frozen;           // date, type, counterparty and permit: 1 disabled, 0 enabled, -1 left to the view
+        bool permitKept;      // the permit stays on the header
+        bool noeVemakLocked;  // the issues window keeps the warehouse type of a document with rows
+    } cases[] = {
+        {"901.101", 1, true, true},
+        {"902.101", 0, false, false},
+        {"903.101", -1, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        showRow(*w.DV_aSanad(), key(c.document));
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        for (QWidget *box : std::initializer_list<QWidget *>{w.txtDate, w.dcbTarakoneshID, w.dcbTarafeSanadID, w.dcbMojavez}) {
+            if (c.frozen >= 0) {
+                EXPECT_EQ(box->isEnabled(), c.frozen == 0) << box->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(!dbvalue::isNull(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Value()), c.permitKept);
+        EXPECT_EQ(w.dcbNoeVemakID->isEnabled(), !c.noeVemakLocked);
+        EXPECT_FALSE(w.cmdErsal->isEnabled());
+        EXPECT_FALSE(w.cmdChangeVaziat->isEnabled());
+        EXPECT_EQ(dbvalue::toText(w.DV_aSanad()->Fields()(QStringLiteral("UUserId")).Value()), QStringLiteral("1"));
+        press(*w.DV_aSanad(), datalib::CmdAbort);
+    }
+}
+
+// ------------------------------------------------------------------ small routines
+
+TEST_F(frmAsnad_NewHeaderCommands, TheNumberHintTheRowPermissionAndTheThreeControlHandlers)
+{
+    addDocument("901.101", 1, "030215");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 3111000901 WHERE SanadSN = 901.101"));
+    ProcedureSpy spy({QStringLiteral("sp_ShomarehSanadExists_1"), QStringLiteral("_Sp_MojavezChecking"),
+                      QStringLiteral("Sp_AllowSaveRadifeSanad")});
+    frmAsnad_New &w = openOn(kReceipts);
+
+    // The duplicate hint: only for a new header, cleared for an empty box, and again when mended.
+    const struct {
+        const char *name;
+        int state;           // 0 browsing, 1 new, 2 edit
+        const char *number;  // typed before leaving the box
+        const char *label;   // on the label before
+        int calls;
+        const char *hint;
+    } hints[] = {
+        {"browsing", 0, nullptr, "x", 0, "x"},
+        {"editing", 2, "3111000901", "x", 0, "x"},
+        {"new, empty", 1, "", "x", 0, ""},
+        {"new, duplicate", 1, "3111000901", "", 1, "تكراري"},
+        {"new, mended", 1, "3111000902", "تكراري", 1, ""},
+    };
+    for (const auto &c : hints) {
+        SCOPED_TRACE(c.name);
+        if (c.state == 1)
+            newHeader(w, 1);
+        else if (c.state == 2)
+            press(*w.DV_aSanad(), datalib::CmdEdit);
+        w.txtShomareh->setEnabled(true);
+        if (c.number)
+            retype(w.txtShomareh, QString::fromLatin1(c.number));
+        w.lblErrMsg->setText(QString::fromUtf8(c.label));
+        spy.clear();
+        leave(w.txtShomareh);
+        EXPECT_EQ(spy.calls().size(), c.calls) << spy.calls().join(u' ').toStdString();
+        EXPECT_EQ(w.lblErrMsg->text(), QString::fromUtf8(c.hint));
+        if (w.DV_aSanad()->State() != 0)
+            w.DV_aSanad()->DataView().engine().Abort();
+    }
+
+    // The row permission: one call for a type without a permit; the second only for a type-10
+    // document whose warehouse asks a permit.
+    warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Mojavez) "
+                                       "VALUES (900.101, 1.101, 1.101, 10, 1)"));
+    const struct {
+        qint32 type;
+        bool permitRequired;
+        int calls;
+        bool allowed;
+    } rows[] = {{1, false, 1, true}, {10, false, 1, true}, {10, true, 2, false}};
+    for (const auto &c : rows) {
+        SCOPED_TRACE(QStringLiteral("type %1 required %2").arg(c.type).arg(c.permitRequired).toStdString());
+        warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET Mojavez = ? WHERE AccessVemakSN = 900.101"),
+                            {int(c.permitRequired)});
+        newHeader(w, c.type);
+        spy.clear();
+        EXPECT_EQ(w.CheckSaveRadif(), c.allowed);
+        EXPECT_EQ(spy.calls().size(), c.calls) << spy.calls().join(u' ').toStdString();
+        w.DV_aSanad()->DataView().engine().Abort();
+    }
+
+    // The asset-number box takes digits and commas only.
+    w.TxtShomarehAmval->setEnabled(true);
+    w.TxtShomarehAmval->setReadOnly(false);
+    w.TxtShomarehAmval->clear();
+    typeInto(w.TxtShomarehAmval, QStringLiteral("12,15ab-.x"));
+    EXPECT_EQ(w.TxtShomarehAmval->text(), QStringLiteral("12,15"));
+    QTest::keyClick(w.TxtShomarehAmval, Qt::Key_Backspace);
+    EXPECT_EQ(w.TxtShomarehAmval->text(), QStringLiteral("12,15"));
+
+    // The totals box keeps its setting; the next window opens as it was left.
+    for (const bool ticked : {true, false}) {
+        if (w.chkSum->isChecked() != ticked)
+            QTest::mouseClick(w.chkSum, Qt::LeftButton);
+        EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")),
+                  ticked ? QStringLiteral("vbChecked") : QStringLiteral("False"));
+    }
+    screens.clear();
+    frmAsnad_New &again = openOn(kReceipts);
+    EXPECT_FALSE(again.chkSum->isChecked());
+
+    // Enter in the filter box runs the filter button; other keys do nothing.
+    saveFromDate(kReceipts, QStringLiteral("<none>"));
+    again.txtFilter->setText(QStringLiteral("030210"));
+    again.txtFilter_KeyUp(Qt::Key_A, 0);
+    EXPECT_EQ(savedFromDate(kReceipts), QStringLiteral("<none>"));
+    again.txtFilter_KeyUp(13, 0);
+    EXPECT_NE(savedFromDate(kReceipts), QStringLiteral("<none>"));
+}
+
+TEST_F(frmAsnad_NewHeaderCommands, TheHeaderGridShowsTheTypeColumnInEveryFamily)
+{
+    for (const qint32 family : {kReceipts, kIssues, kOpeningStock, kIssueCorrections, kReceiptCorrections}) {
+        SCOPED_TRACE(family);
+        frmAsnad_New &w = openOn(family);
+        datalib::FlexGrid *grid = w.DV_aSanad()->FlexGrid();
+        const int col = grid->ColIndex(QStringLiteral("TarakoneshID"));
+        ASSERT_GE(col, 0);
+        EXPECT_FALSE(grid->ColHidden(col));
+        screens.clear();
+    }
+}
+
+}  // namespace
