@@ -63,6 +63,8 @@ void FrmAutoInvoiceFromVemak::Form_Load()
     settings.setParent(&vemak);
 
     vemak.Refresh(false, false);
+    // The settings follow the warehouse without reading their lists: the grid's combos need them once.
+    loadLists(settings);
     tuneFrames();
     setTahomaFonts();
 }

@@ -49,13 +49,13 @@ TEST(AccountingCorpus, EveryTextOfTheCodingScreensRunsOnTheDemoFolder)
 {
     const std::vector<CorpusEntry> entries = corpusEntriesOf(kOwners);
     ASSERT_EQ(entries.size(), 21u);
-    TestDataFolder folder;
+    TestDataFolder folder{TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
     for (const CorpusEntry &e : entries) {
         SCOPED_TRACE(corpusPlace(e));
         EXPECT_NO_THROW(translateEntry(e));
-        const QString text = e.kind == u"field" ? concreteText(e) : withDemoKeys(concreteText(e));
+        const QString text = e.kind == u"field" || e.kind == u"select" ? concreteText(e) : withDemoKeys(e.text);
         if (e.kind == u"select") {
             EXPECT_FALSE(conn->Execute(text).isEmpty()) << "a list the screen fills has rows";
             continue;
@@ -79,8 +79,9 @@ TEST(AccountingCorpus, EveryTextOfTheCodingScreensRunsOnTheDemoFolder)
             e.kind == u"where" ? conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + source + QStringLiteral(" WHERE ") + text).toLongLong()
                                : conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + source).toLongLong();
         EXPECT_EQ(view.DataRows(), expected);
-        if (!text.contains(QStringLiteral("1=2")) && !text.contains(QStringLiteral("1 = 2")))
+        if (!text.contains(QStringLiteral("1=2")) && !text.contains(QStringLiteral("1 = 2"))) {
             EXPECT_GT(view.DataRows(), 0) << "the demo has rows for it";
+        }
         if (e.kind == u"field") {
             // The looked-up text of the first row: a description, never the bare key.
             const datalib::DvField &f = *view.fieldAt(1);

@@ -89,9 +89,9 @@ TEST_F(frmCodingAsnadTest, AWarehouseThenAGoodsKindShowsThatPairsCodings)
     EXPECT_EQ(vemak.AccessRight(), datalib::kDefaultAccessRight) << "no mask: the menu right is the gate";
     EXPECT_EQ(coding().AccessRight(), datalib::kDefaultAccessRight);
 
-    pickWarehouse("5.101");
+    pickWarehouse("1.101");
     dataview::CXDataView &kinds = *w().ViewVemakNoeKala();
-    EXPECT_EQ(kinds.DataRows(), count(QStringLiteral("SELECT COUNT(*) FROM V_VemakNoeKala WHERE HiddenVemakSN = 5.101")));
+    EXPECT_EQ(kinds.DataRows(), count(QStringLiteral("SELECT COUNT(*) FROM V_VemakNoeKala WHERE HiddenVemakSN = 1.101")));
     ASSERT_GT(kinds.DataRows(), 1);
     EXPECT_EQ(kinds.FlexGrid()->ColKey(2).compare(QStringLiteral("HiddenNoeKalaSN"), Qt::CaseInsensitive), 0)
         << "column 2 is the kind's key";
@@ -99,7 +99,11 @@ TEST_F(frmCodingAsnadTest, AWarehouseThenAGoodsKindShowsThatPairsCodings)
     const QString secondKind = kinds.FlexGrid()->TextMatrix(2, 2);
     pickKind(secondKind.toLatin1().constData());
     EXPECT_EQ(coding().SQLWhere(), QStringLiteral(" VemakId = ? AND NoeKalaID =  ?"));
-    EXPECT_EQ(shownCodings(), storedCodings(QStringLiteral("VemakId = 5.101 AND NoeKalaID = ?"), {key(secondKind.toLatin1().constData())}));
+    EXPECT_EQ(shownCodings(), storedCodings(QStringLiteral("VemakId = 1.101 AND NoeKalaID = ?"), {key(secondKind.toLatin1().constData())}));
+    // A warehouse with one kind: its kind and codings follow.
+    pickWarehouse("5.101");
+    EXPECT_EQ(kinds.DataRows(), 1);
+    EXPECT_EQ(shownCodings(), storedCodings(QStringLiteral("VemakId = 5.101 AND NoeKalaID = 3.101")));
     EXPECT_FALSE(shownCodings().isEmpty()) << "the demo codes every kind of every warehouse";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
@@ -260,21 +264,22 @@ TEST_F(frmCodingAsnadTest, ARepeatedInsertReplacesNeverDuplicates)
 {
     open();
     choose(w().dcbVemak, text(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 5.101")));
-    selectKinds({0});
+    selectKinds({2});
     fillPanel(104, QStringLiteral("7001"));
-    const QVariant k0 = dbvalue::fromDecimal(w().noeKalaKeys().at(0));
+    const QVariant k0 = dbvalue::fromDecimal(w().noeKalaKeys().at(2));
     const QString before = text(QStringLiteral("SELECT CodingSanadSN FROM aCodingAsnad WHERE TarakoneshId = 104 AND NoeKalaID = ? "
                                                "AND VemakId = 5.101 AND BedBes = 0"), {k0});
     ASSERT_FALSE(before.isEmpty()) << "the demo codes the consumption issue";
     pressInsert();
-    selectKinds({0});
+    selectKinds({2});
     retype(w().txtCodMoein, QStringLiteral("7002"));
     pressInsert();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(storedCodings(QStringLiteral("TarakoneshId = 104 AND NoeKalaID = ? AND VemakId = 5.101"), {k0}),
-              (QStringList{u"104|"_qs + dbvalue::toText(k0) + u"|5.101|7002|0"_qs,
-                           storedCodings(QStringLiteral("TarakoneshId = 104 AND NoeKalaID = ? AND VemakId = 5.101 AND BedBes = 1"), {k0})
-                               .value(0)}));
+    QStringList expected{u"104|"_qs + dbvalue::toText(k0) + u"|5.101|7002|0"_qs,
+                         storedCodings(QStringLiteral("TarakoneshId = 104 AND NoeKalaID = ? AND VemakId = 5.101 AND BedBes = 1"), {k0}).value(0)};
+    expected.sort();
+    EXPECT_EQ(storedCodings(QStringLiteral("TarakoneshId = 104 AND NoeKalaID = ? AND VemakId = 5.101"), {k0}), expected)
+        << "one credit row with the last code, the debit row untouched";
     EXPECT_EQ(text(QStringLiteral("SELECT CodingSanadSN FROM aCodingAsnad WHERE TarakoneshId = 104 AND NoeKalaID = ? AND VemakId = 5.101 "
                                   "AND BedBes = 0"), {k0}),
               before)
