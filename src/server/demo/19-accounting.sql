@@ -59,6 +59,10 @@ INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, T
 VALUES (17.101, 114, '81021', 1, 0, 'VemakCode', NULL, NULL, NULL, NULL, NULL)
 INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
 VALUES (18.101, 114, '11051', 0, NULL, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (19.101, 116, '61011', 1, 0, 'TarafeSanadCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (20.101, 116, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
 GO
 -- The stock account of a split template is posted per goods kind: materials, spare parts,
 -- products and consumables (assets are booked elsewhere).
@@ -81,6 +85,7 @@ INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11052', N'كال�
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11061', N'كالاي در جريان ساخت')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11081', N'مواد نزد پيمانكاران')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('21011', N'حسابهاي پرداختني تجاري')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('61011', N'بهاي تمام شده كالاي فروش رفته')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81011', N'هزينه مواد مصرفي')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81021', N'كسري و اضافات وماک')
 GO
