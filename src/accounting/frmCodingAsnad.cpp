@@ -37,13 +37,6 @@ const QString kKindList = QStringLiteral("SELECT  NoeKalaSn,NoeKalaCode,Dsc From
 const QString kTransactionList = QStringLiteral("SELECT TarakoneshID,Dsc From aTarakonesh ORDER BY Tartib");
 const QString kWarehouseList = QStringLiteral("SELECT vemaksn,Dsc,VemakCode From Avemak where isactive = 1");
 
-datalib::DataCombo *codingCombo(QWidget *parent, const char *name)
-{
-    auto *combo = new datalib::DataCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    return combo;
-}
-
 // The key in a data cell of a grid: nullopt when the grid has no data row, or the cell is
 // blank or holds no key.
 std::optional<Decimal> gridKey(const datalib::FlexGrid *grid, int row, int col)
@@ -66,33 +59,24 @@ bool gridEmpty(const datalib::FlexGrid *grid)
 frmCodingAsnad::frmCodingAsnad() : session::ScreenBase("frmCodingAsnad", QStringLiteral("کدينگ اسناد "))
 {
     setHelpTopic(QStringLiteral("Html\\Coding Asnad.htm"));
-    SSTabCoding = new QTabWidget(this);
-    SSTabCoding->setObjectName(QStringLiteral("SSTabCoding"));
+    SSTabCoding = core::named<QTabWidget>(this, "SSTabCoding");
     auto *tab = new QWidget;
     PicVemak = box("PicVemak", tab);
     picVemakNoeKala = box("picVemakNoeKala", tab);
 
-    auto *panel = new QWidget(tab);
-    panel->setObjectName(QStringLiteral("picGroupInsert"));
-    dcbTarakoneshId = codingCombo(panel, "dcbTarakoneshId");
-    dcbVemak = codingCombo(panel, "dcbVemak");
-    lstNoeKala = new QListWidget(panel);
-    lstNoeKala->setObjectName(QStringLiteral("lstNoeKala"));
+    auto *panel = core::named<QWidget>(tab, "picGroupInsert");
+    dcbTarakoneshId = core::named<datalib::DataCombo>(panel, "dcbTarakoneshId");
+    dcbVemak = core::named<datalib::DataCombo>(panel, "dcbVemak");
+    lstNoeKala = core::named<QListWidget>(panel, "lstNoeKala");
     lstNoeKala->setSelectionMode(QAbstractItemView::MultiSelection);
-    CmdSelect0 = new QPushButton(QStringLiteral("انتخاب همه"), panel);
-    CmdSelect0->setObjectName(QStringLiteral("CmdSelect0"));
-    CmdSelect1 = new QPushButton(QStringLiteral("حذف انتخاب"), panel);
-    CmdSelect1->setObjectName(QStringLiteral("CmdSelect1"));
-    txtCodMoein = new QLineEdit(panel);
-    txtCodMoein->setObjectName(QStringLiteral("txtCodMoein"));
+    CmdSelect0 = core::named<QPushButton>(panel, "CmdSelect0", QStringLiteral("انتخاب همه"));
+    CmdSelect1 = core::named<QPushButton>(panel, "CmdSelect1", QStringLiteral("حذف انتخاب"));
+    txtCodMoein = core::named<QLineEdit>(panel, "txtCodMoein");
     txtCodMoein->setMaxLength(7);
     core::installDigitsOnlyKeys(txtCodMoein);
-    optBedBes0 = new QRadioButton(QStringLiteral("بدهکار"), panel);
-    optBedBes0->setObjectName(QStringLiteral("optBedBes0"));
-    optBedBes1 = new QRadioButton(QStringLiteral("بستانکار"), panel);
-    optBedBes1->setObjectName(QStringLiteral("optBedBes1"));
-    cmdAddCodingAsnad = new QPushButton(QStringLiteral("ثبت گروهي"), panel);
-    cmdAddCodingAsnad->setObjectName(QStringLiteral("cmdAddCodingAsnad"));
+    optBedBes0 = core::named<QRadioButton>(panel, "optBedBes0", QStringLiteral("بدهکار"));
+    optBedBes1 = core::named<QRadioButton>(panel, "optBedBes1", QStringLiteral("بستانکار"));
+    cmdAddCodingAsnad = core::named<QPushButton>(panel, "cmdAddCodingAsnad", QStringLiteral("ثبت گروهي"));
 
     auto *grid = new QGridLayout(panel);
     grid->addWidget(new QLabel(QStringLiteral("نوع سند:"), panel), 0, 0);

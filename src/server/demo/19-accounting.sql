@@ -72,10 +72,10 @@ SELECT FLOOR(s.ShablonSN) * 10 + n.NoeKalaCode + 0.101,
 FROM aShablonAsnad s CROSS JOIN aNoeKala n
 WHERE s.NeedNoeKala = 1 AND n.NoeKalaCode IN (1, 2, 3, 4)
 GO
-INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (1.101, 1.101, 3.101, 116, 1)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (1.101, 1.101, 1.101, 116, 1)
 INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (2.101, 1.101, 1.101, 101, 0)
-INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (3.101, 5.101, 3.101, 116, 1)
-INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (4.101, 1.102, 3.101, 116, 1)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (3.101, 5.101, 1.101, 116, 1)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (4.101, 1.102, 1.101, 116, 1)
 GO
 -- The accounts of the templates in the comprehensive finance system.
 USE MasterData
