@@ -239,14 +239,8 @@ void frmCodingAsnad::Flx_Vemak_RowColChange()
 
 void frmCodingAsnad::FLX_VemakNoeKala_RowColChange()
 {
-    if (!m_coding || gridEmpty(m_noeKala->FlexGrid())) {
-        if (m_coding && m_coding->SQLWhere() != kCodingNoRows && m_coding->State() == 0) {
-            // A warehouse without goods kinds shows no codings of the warehouse before it.
-            m_coding->setSQLWhere(kCodingNoRows);
-            m_coding->Refresh(false, false);
-        }
+    if (!m_coding || gridEmpty(m_noeKala->FlexGrid()))
         return;
-    }
     const std::optional<Decimal> vemak = currentVemak();
     const std::optional<Decimal> kind = currentNoeKala();
     if (!vemak || !kind)

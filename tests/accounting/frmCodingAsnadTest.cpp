@@ -88,6 +88,11 @@ TEST_F(frmCodingAsnadTest, AWarehouseThenAGoodsKindShowsThatPairsCodings)
     EXPECT_EQ(rowKeys(vemak).size(), count(QStringLiteral("SELECT COUNT(*) FROM aVemak WHERE IsActive = 1 AND Identifier IS NOT NULL")));
     EXPECT_EQ(vemak.AccessRight(), datalib::kDefaultAccessRight) << "no mask: the menu right is the gate";
     EXPECT_EQ(coding().AccessRight(), datalib::kDefaultAccessRight);
+    // The panel's warehouses: every active one, the consigned warehouse without a site too,
+    // whoever the user may work in.
+    EXPECT_EQ(w().dcbVemak->count(), count(QStringLiteral("SELECT COUNT(*) FROM aVemak WHERE IsActive = 1")));
+    EXPECT_GT(w().dcbVemak->count(), rowKeys(vemak).size());
+    EXPECT_EQ(w().dcbTarakoneshId->count(), count(QStringLiteral("SELECT COUNT(*) FROM aTarakonesh")));
 
     pickWarehouse("1.101");
     dataview::CXDataView &kinds = *w().ViewVemakNoeKala();
@@ -157,6 +162,18 @@ TEST_F(frmCodingAsnadTest, AnEditedRowKeepsItsOwnWarehouseAndKind)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(storedCodings(QStringLiteral("CodingSanadSN = ?"), {key(row.toLatin1().constData())}),
               QStringList{u"3|"_qs + dbvalue::toText(otherKind) + u"|5.101|6006|0"_qs});
+}
+
+TEST_F(frmCodingAsnadTest, NoWarehouseWithASiteLeavesTheKindsAndCodingsEmpty)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aVemak SET IsActive = 0 WHERE Identifier IS NOT NULL"));
+    open();
+    EXPECT_EQ(w().ViewVemak()->DataRows(), 0);
+    EXPECT_EQ(w().ViewVemakNoeKala()->SQLWhere(), QStringLiteral(" 1=2"));
+    EXPECT_EQ(w().ViewVemakNoeKala()->DataRows(), 0);
+    EXPECT_EQ(coding().SQLWhere(), QStringLiteral(" 1 = 2 "));
+    EXPECT_EQ(coding().DataRows(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(frmCodingAsnadTest, TheLedgerBoxTakesDigitsOnlyAndSevenAtMost)
@@ -313,6 +330,12 @@ TEST_F(frmCodingAsnadTest, TheSelectButtonsAndHelpAndClosing)
     EXPECT_EQ(s.lstNoeKala->currentRow(), 0);
     QTest::mouseClick(s.CmdSelect1, Qt::LeftButton);
     EXPECT_TRUE(s.lstNoeKala->selectedItems().isEmpty());
+    // Enter moves on to the next field.
+    s.txtCodMoein->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s.txtCodMoein);
+    QTest::keyClick(s.txtCodMoein, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), s.txtCodMoein);
     QTest::keyClick(&s, Qt::Key_F1);
     EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")), QStringList{QStringLiteral("ShowHtmlHelp:Html\\Coding Asnad.htm")});
     s.close();
