@@ -76,6 +76,9 @@ TEST_F(AccountingDataTest, AKeyListThatIsNotAllKeysWritesNothing)
         EXPECT_THROW(darj(3, QStringLiteral("1.101"), QString::fromLatin1(list), QStringLiteral("55"), 0), DbError);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aCodingAsnad")), before);
     }
+    // Keys that read but name no goods kind: the kinds before them are not kept either.
+    EXPECT_THROW(darj(3, QStringLiteral("1.101"), QStringLiteral(" 1.101 , 999.101"), QStringLiteral("55"), 0), DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aCodingAsnad")), before);
     EXPECT_THROW(darj(7777, QStringLiteral("1.101"), QStringLiteral(" 1.101"), QStringLiteral("55"), 0), DbError) << "no such transaction";
     EXPECT_THROW(darj(3, QStringLiteral("1.101"), QStringLiteral(" 1.101"), QStringLiteral("  "), 0), DbError) << "no code";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aCodingAsnad")), before);
