@@ -1,11 +1,17 @@
 #include "accounting/Screens.h"
 
+#include "accounting/FrmAutoInvoiceFromVemak.h"
+#include "accounting/frmCodingAsnad.h"
+#include "accounting/frmCodingAsnadMaster.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::accounting {
 
 void registerAccountingScreens()
 {
+    core::registerScreen<frmCodingAsnad>(QStringLiteral("frmCodingAsnad"));
+    core::registerScreen<frmCodingAsnadMaster>(QStringLiteral("frmCodingAsnadMaster"));
+    core::registerScreen<FrmAutoInvoiceFromVemak>(QStringLiteral("FrmAutoInvoiceFromVemak"));
 }
 
 }  // namespace vemak::accounting

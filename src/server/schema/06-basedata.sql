@@ -383,3 +383,26 @@ GO
 CREATE VIEW VW_TarafeHesab AS
 SELECT TarafeSanadSN, Dsc FROM aTarafeSanad
 GO
+-- The accounting coding's views of base data: the goods kinds of the goods assigned to each
+-- warehouse (the keys in the hidden columns, the kind's key second, the shown columns under
+-- their Persian titles), and the accounts (agents) of the comprehensive finance system,
+-- under the column name the templates' Moin matches.
+USE MasterData
+GO
+CREATE TABLE MDAgents (
+    ACC_AGENT_CODE varchar(20) NOT NULL PRIMARY KEY,
+    ACC_AGENT_DESC nvarchar(150) NULL
+)
+GO
+USE Vemak
+GO
+CREATE VIEW V_VemakNoeKala AS
+SELECT kv.VemakID AS HiddenVemakSN, n.NoeKalaSN AS HiddenNoeKalaSN, n.NoeKalaCode AS [كد نوع كالا], n.Dsc AS [نوع كالا]
+FROM aKalaVemak kv
+INNER JOIN aKala k ON k.KalaSN = kv.KalaID
+INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID
+GROUP BY kv.VemakID, n.NoeKalaSN, n.NoeKalaCode, n.Dsc
+GO
+CREATE VIEW VW_AgentsMaster AS
+SELECT ACC_AGENT_CODE AS Moin, ACC_AGENT_DESC FROM MasterData..MDAgents
+GO

@@ -1,0 +1,124 @@
+-- The accounting coding a new user finds: a debit and a credit ledger code for every goods
+-- kind of every own warehouse and every transaction type whose documents are valued, the
+-- templates of the comprehensive finance system for those types with their accounts, and a
+-- few automatic-invoice settings.
+USE Vemak
+GO
+-- Codes: debit 11xxxxx, credit 21xxxxx, then the kind's code and the transaction type, so
+-- each line of a transfer can be traced back to its coding. Keys keep the same parts apart:
+-- transaction, warehouse code, kind code and side.
+INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes)
+SELECT t.TarakoneshID * 10000 + v.VemakCode * 100 + n.NoeKalaCode * 2 + b.BedBes + 0.101,
+       t.TarakoneshID, n.NoeKalaSN, v.VemakSN,
+       CONVERT(varchar(20), (CASE WHEN b.BedBes = 1 THEN 1100000 ELSE 2100000 END) + n.NoeKalaCode * 1000 + t.TarakoneshID),
+       b.BedBes
+FROM V_VemakNoeKala k
+INNER JOIN aVemak v ON v.VemakSN = k.HiddenVemakSN
+INNER JOIN aNoeKala n ON n.NoeKalaSN = k.HiddenNoeKalaSN
+CROSS JOIN aTarakonesh t
+CROSS JOIN (SELECT 0 AS BedBes UNION ALL SELECT 1) b
+WHERE v.IsActive = 1 AND v.Identifier IS NOT NULL
+  AND t.TarakoneshID IN (1, 2, 4, 5, 6, 9, 10, 14, 80, 81, 101, 104, 105, 106, 109, 114, 116, 181)
+GO
+-- And every warehouse, kind and transaction of the demo's documents the rule above leaves
+-- out (a transfer's receiving warehouse, goods not assigned to the warehouse they moved in).
+INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes)
+SELECT d.TarakoneshID * 10000 + v.VemakCode * 100 + n.NoeKalaCode * 2 + b.BedBes + 0.101,
+       d.TarakoneshID, n.NoeKalaSN, v.VemakSN,
+       CONVERT(varchar(20), (CASE WHEN b.BedBes = 1 THEN 1100000 ELSE 2100000 END) + n.NoeKalaCode * 1000 + d.TarakoneshID),
+       b.BedBes
+FROM (SELECT DISTINCT s.TarakoneshID, s.VemakID, k.NoeKalaID
+      FROM aRadifeSanad rs
+      INNER JOIN aSanad s ON s.SanadSN = rs.SanadID
+      INNER JOIN aKala k ON k.KalaSN = rs.KalaID) d
+INNER JOIN aVemak v ON v.VemakSN = d.VemakID
+INNER JOIN aNoeKala n ON n.NoeKalaSN = d.NoeKalaID
+CROSS JOIN (SELECT 0 AS BedBes UNION ALL SELECT 1) b
+WHERE NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = d.TarakoneshID AND c.VemakId = d.VemakID
+                  AND c.NoeKalaID = d.NoeKalaID AND c.BedBes = b.BedBes)
+GO
+-- Templates: receipts post the stock on the debit side, issues on the credit side; the
+-- stock account is split by goods kind where the kinds go to different ledgers. The
+-- surplus correction's split is not yet decided (NULL).
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (1.101, 1, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (2.101, 1, '21011', 0, 0, 'TarafeSanadCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (3.101, 4, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (4.101, 4, '81011', 0, 0, 'CostCenter', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (5.101, 9, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (6.101, 9, '11081', 0, 0, 'TarafeSanadCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (7.101, 101, '21011', 1, 0, 'TarafeSanadCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (8.101, 101, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (9.101, 104, '81011', 1, 0, 'CostCenter', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (10.101, 104, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (11.101, 105, '11052', 1, 0, 'VemakCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (12.101, 105, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (13.101, 106, '11061', 1, 0, 'CostCenter', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (14.101, 106, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (15.101, 109, '11081', 1, 0, 'TarafeSanadCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (16.101, 109, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (17.101, 114, '81021', 1, 0, 'VemakCode', NULL, NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (18.101, 114, '11051', 0, NULL, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (19.101, 116, '61011', 1, 0, 'TarafeSanadCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (20.101, 116, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+GO
+-- The stock account of a split template is posted per goods kind: materials, spare parts,
+-- products and consumables (assets are booked elsewhere).
+INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID)
+SELECT FLOOR(s.ShablonSN) * 10 + n.NoeKalaCode + 0.101,
+       s.ShablonSN, n.NoeKalaSN
+FROM aShablonAsnad s CROSS JOIN aNoeKala n
+WHERE s.NeedNoeKala = 1 AND n.NoeKalaCode IN (1, 2, 3, 4)
+GO
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (1.101, 1.101, 1.101, 116, 1)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (2.101, 1.101, 1.101, 101, 0)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (3.101, 5.101, 1.101, 116, 1)
+INSERT INTO aAutoInvoiceFromVemak (autovemaksn, vemakid, noevemakid, TarakoneshID, enabled) VALUES (4.101, 1.102, 1.101, 116, 1)
+GO
+-- The accounts of the templates in the comprehensive finance system.
+USE MasterData
+GO
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11051', N'موجودي مواد و كالا')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11052', N'كالاي در راه بين وماکها')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11061', N'كالاي در جريان ساخت')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('11081', N'مواد نزد پيمانكاران')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('21011', N'حسابهاي پرداختني تجاري')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('61011', N'بهاي تمام شده كالاي فروش رفته')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81011', N'هزينه مواد مصرفي')
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81021', N'كسري و اضافات وماک')
+GO
+-- The screens' access items. The menu items are the menu tree's own numbers, made here
+-- already so that the clerks' right can name them; the administrators get every right on
+-- all of them from the menu tree's script. The clerks see the templates, unchanged.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1024.101, 1.101, 1024, 'mnuCodingAsnadMaster', N'کدينگ اسناد جامع مالي', 'Mnu', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'mnuCodingAsnadMaster')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1380.101, 1.101, 1380, 'aShablonAsnad', N'الگوي اسناد جامع مالي', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1381.101, 1.101, 1381, 'aAutoInvoiceFromVemak', N'وماکهاي فاكتور فروش خودكار', 'Tbl', 0)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 92024.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'mnuCodingAsnadMaster'
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92380.101, 2.101, 1380.101, 1, 0, 0, 0, 0)
+GO
