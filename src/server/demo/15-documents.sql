@@ -241,3 +241,13 @@ GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
 GO
+-- The older identification cards of the laboratory screen's card mode: the final purchase's
+-- rows carry cards 1001 and 1002 (citric acid, grade one) and 1003 (grade two), and the
+-- production issue's grade-one row has drawn 60 of card 1001, which so offers 60 more.
+USE Vemak
+GO
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43000.101, 4.101, 9.101, 1001, 120, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43001.101, 4.101, 9.101, 1002, 80, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43002.101, 4.101, 10.101, 1003, 100, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43003.101, 8.101, 16.101, 1001, 60, 1)
+GO

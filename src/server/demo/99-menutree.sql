@@ -794,3 +794,11 @@ UPDATE uGroupAccess SET Enable = 1, Upd = 1
     WHERE UserGroupID = 2.101 AND AccessID IN (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101
                                                AND Name IN ('mnuAG_SabteShomareshe1', 'mnuAG_SabteShomareshe2'))
 GO
+-- The laboratory screen: the clerks look at, add and change laboratory rows, never delete them.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 1, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'mnuAzmayesh'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
