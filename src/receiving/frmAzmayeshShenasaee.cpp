@@ -551,7 +551,8 @@ bool frmAzmayeshShenasaee::ValidateLabSample()
     const double purity = labNumber((*m_lab)(QStringLiteral("Darajeh")));
     if (purity < 0 || purity > 100)
         collect(kBadPurity);
-    const int rule = int(labNumber((*m_rows)(QStringLiteral("AzmayeshKala"))));
+    // The look-up's value is the goods key; its shown text is the goods' rule.
+    const int rule = int(labNumber(m_rows->Fields()(QStringLiteral("AzmayeshKala")).Text()));
     if (rule == 1 && labNumber((*m_lab)(QStringLiteral("VazneTaghribi"))) <= 0)
         collect(kNoWeight);
     else if (rule == 2 && purity <= 0)
