@@ -9,14 +9,18 @@
 #include "NoticeFixture.h"
 
 #include "core/ReportManager.h"
+#include "core/ShamsiCalendar.h"
 #include "dataview/CReportMan.h"
 #include "dataview/CXViewer.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/MenuTree.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/reportman/Report.h"
 #include "receiving/frmAzmayeshShenasaee.h"
 #include "session/Connections.h"
 #include "support/corpus/Corpus.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -619,6 +623,92 @@ TEST_F(LabScreenTest, TheScreensCorpusTextsRunOnTheirTables)
         ++ran;
     }
     EXPECT_EQ(ran, 10);
+}
+
+
+// ---- from the menu -------------------------------------------------------------------------
+
+class LabMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        core::clearScreenRegistry();
+        mainwindow::registerMenuTreeScreens();
+        receiving::registerReceivingScreens();
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : core::loadedWindows())
+            if (core::screenClassName(w) == kLabClass)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+    frmAzmayeshShenasaee *choose(mainwindow::mdiMain &main)
+    {
+        QAction *action = mainwindow::menuItem(main, QStringLiteral("mnuAzmayesh"));
+        EXPECT_NE(action, nullptr);
+        if (!action || !action->isEnabled())
+            return nullptr;
+        action->trigger();
+        QApplication::processEvents();
+        return qobject_cast<frmAzmayeshShenasaee *>(core::findLoadedScreen(kLabClass));
+    }
+};
+
+TEST_F(LabMenuTest, TheClerksMenuOpensTheLaboratoryOnceOnTheWarehousesSampledNoticesOfTheYear)
+{
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    mainwindow::mdiMain &main = makeWindow();
+    main.show();
+    core::SessionState &s = core::session();
+    s.gVemakSN = dec("1.101");
+    // The working day is the demo folder's day, the day its newest notice was entered.
+    const QString day = dbvalue::toText(s.gConnection->scalar(QStringLiteral("SELECT MAX(Date) FROM aBarnameh")));
+    core::SetWorkingDate(QDate::fromString(core::ShamsiToMiladi(day, QStringLiteral("long")), QStringLiteral("yyyyMMdd")));
+    frmAzmayeshShenasaee *w = choose(main);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->AzmayeshOrKart, 0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("آزمايشگاه"));
+    // The demo's sampled notices of the central warehouse in the working year, and of each only
+    // the goods rows with samples.
+    const QString year = QString::number(s.gWorkYear).mid(2, 2);
+    const QStringList listed = rowKeys(*w->DV_aBarnameh());
+    EXPECT_FALSE(listed.isEmpty());
+    for (const QString &notice : listed) {
+        SCOPED_TRACE(notice.toStdString());
+        const datalib::Recordset rs = s.gConnection->Execute(
+            QStringLiteral("SELECT VemakID, Date, (SELECT COUNT(*) FROM aAzmayesh a INNER JOIN aRadifeBarnameh r ON "
+                           "r.RadifeBarnamehSN = a.RadifeBarnamehID WHERE r.BarnamehID = b.BarnamehSN) FROM aBarnameh b "
+                           "WHERE BarnamehSN = ?"),
+            {notice.toDouble()});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(dbvalue::toText(rs.value(0)), QStringLiteral("1.101"));
+        EXPECT_TRUE(dbvalue::toText(rs.value(1)).startsWith(year));
+        EXPECT_GT(rs.value(2).toLongLong(), 0);
+        showRowOf(*w->DV_aBarnameh(), notice.toDouble());
+        for (const QString &row : rowKeys(*w->DV_aRadifeBarnameh()))
+            EXPECT_GT(s.gConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM aAzmayesh WHERE RadifeBarnamehID = ?"),
+                                            {row.toDouble()}).toLongLong(),
+                      0)
+                << row.toStdString();
+    }
+    const qint64 unsampled = s.gConnection
+                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM aBarnameh b WHERE b.VemakID = 1.101 AND b.Date LIKE ? "
+                                                         "AND NOT EXISTS (SELECT 1 FROM aRadifeBarnameh r INNER JOIN aAzmayesh a ON "
+                                                         "a.RadifeBarnamehID = r.RadifeBarnamehSN WHERE r.BarnamehID = b.BarnamehSN)"),
+                                          {QVariant(year + u'%')})
+                                 .toLongLong();
+    EXPECT_GT(unsampled, 0) << "the demo has notices the list leaves out";
+    // A second choice focuses the same window.
+    EXPECT_EQ(choose(main), w);
+    int open = 0;
+    for (QWidget *x : core::loadedWindows())
+        open += core::screenClassName(x) == kLabClass ? 1 : 0;
+    EXPECT_EQ(open, 1);
 }
 
 }  // namespace
