@@ -6,8 +6,7 @@
 #include "GateFixture.h"
 
 #include "core/ShamsiCalendar.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
+#include "ReceivingMenuFixture.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/os/KeyboardLayout.h"
 
@@ -408,26 +407,7 @@ TEST_F(RegisterTest, HelpAndUnload)
 
 // --- from the menu, as the clerk logs in
 
-class RegisterFromMenuTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        receiving::registerReceivingScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : core::loadedWindows())
-            if (core::screenClassName(w) == u"Frm_aVoroodKhorooj")
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-};
+using RegisterFromMenuTest = ReceivingMenuTest;
 
 TEST_F(RegisterFromMenuTest, TheClerkAddsAVehicleFromTheMenu)
 {

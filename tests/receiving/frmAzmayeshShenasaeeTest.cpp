@@ -7,13 +7,12 @@
 // the screen's corpus texts.
 
 #include "NoticeFixture.h"
+#include "ReceivingMenuFixture.h"
 
 #include "core/ReportManager.h"
 #include "core/ShamsiCalendar.h"
 #include "dataview/CReportMan.h"
 #include "dataview/CXViewer.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/reportman/Report.h"
 #include "receiving/frmAzmayeshShenasaee.h"
@@ -381,22 +380,15 @@ TEST_F(LabScreenTest, TheSendingModeShowsTheHandedOverNoticeAndLeavesResultsAlon
 
 TEST_F(LabScreenTest, TheNoticeReportPrintsTheCurrentNotice)
 {
-    dataview::installReportManager();
-    session::CreateReportManager();
-    const auto closeReports = qScopeGuard([] {
-        if (core::session().gReportMan)
-            core::session().gReportMan->Done();
-        core::session().gReportMan.reset();
-        core::setReportManagerFactory({});
-    });
+    const auto closeReports = useReportManager();
     frmAzmayeshShenasaee &w = show(0);
     for (const char *notice : {"902.101", "904.101"}) {
         SCOPED_TRACE(notice);
         showRow(*w.DV_aBarnameh(), key(notice));
         w.ShowLabNoticeReport();
-        const QList<reportman::Report *> shown = static_cast<dataview::CReportMan &>(*core::session().gReportMan).openReports();
-        ASSERT_FALSE(shown.isEmpty());
-        const reportman::Report &r = *shown.last();
+        const reportman::Report *printed = lastReport();
+        ASSERT_NE(printed, nullptr);
+        const reportman::Report &r = *printed;
         EXPECT_EQ(r.objectName(), QStringLiteral("Barnameh"));
         ASSERT_EQ(r.rows().rowCount(), int(count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = ?"), {key(notice)})));
         EXPECT_EQ(dbvalue::toText(r.rows().value(0, u"Shomareh")),
@@ -628,34 +620,11 @@ TEST_F(LabScreenTest, TheScreensCorpusTextsRunOnTheirTables)
 
 // ---- from the menu -------------------------------------------------------------------------
 
-class LabMenuTest : public MainWindowTest {
+class LabMenuTest : public ReceivingMenuTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        receiving::registerReceivingScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : core::loadedWindows())
-            if (core::screenClassName(w) == kLabClass)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
     frmAzmayeshShenasaee *choose(mainwindow::mdiMain &main)
     {
-        QAction *action = mainwindow::menuItem(main, QStringLiteral("mnuAzmayesh"));
-        EXPECT_NE(action, nullptr);
-        if (!action || !action->isEnabled())
-            return nullptr;
-        action->trigger();
-        QApplication::processEvents();
-        return qobject_cast<frmAzmayeshShenasaee *>(core::findLoadedScreen(kLabClass));
+        return openFromMenu<frmAzmayeshShenasaee>(main, "mnuAzmayesh", "frmAzmayeshShenasaee");
     }
 };
 
