@@ -411,12 +411,7 @@ using RegisterFromMenuTest = ReceivingMenuTest;
 
 TEST_F(RegisterFromMenuTest, TheClerkAddsAVehicleFromTheMenu)
 {
-    setLauncherWords(QStringLiteral("2"), kClerkPassword);
-    mainwindow::mdiMain &main = makeWindow();
-    main.show();
-    core::SessionState &s = core::session();
-    s.gVemakSN = dec("1.101");
-    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+    mainwindow::mdiMain &main = clerksWindow();
     QAction *item = mainwindow::menuItem(main, QStringLiteral("Mnu_VoroodKhorooj"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());

@@ -35,6 +35,18 @@ protected:
         MainWindowTest::TearDown();
         core::clearScreenRegistry();
     }
+    // The main window as the demo's clerk (user 2) logs in, shown, at the factory's central
+    // warehouse.
+    mainwindow::mdiMain &clerksWindow()
+    {
+        setLauncherWords(QStringLiteral("2"), kClerkPassword);
+        mainwindow::mdiMain &main = makeWindow();
+        main.show();
+        core::SessionState &s = core::session();
+        s.gVemakSN = dec("1.101");
+        s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+        return main;
+    }
     // Triggers a menu item and gives the loaded window of the class; nullptr when the item is
     // missing or disabled, or no such window is loaded.
     template <class Screen>

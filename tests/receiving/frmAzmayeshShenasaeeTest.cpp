@@ -630,11 +630,8 @@ protected:
 
 TEST_F(LabMenuTest, TheClerksMenuOpensTheLaboratoryOnceOnTheWarehousesSampledNoticesOfTheYear)
 {
-    setLauncherWords(QStringLiteral("2"), kClerkPassword);
-    mainwindow::mdiMain &main = makeWindow();
-    main.show();
+    mainwindow::mdiMain &main = clerksWindow();
     core::SessionState &s = core::session();
-    s.gVemakSN = dec("1.101");
     // The working day is the demo folder's day, the day its newest notice was entered.
     const QString day = dbvalue::toText(s.gConnection->scalar(QStringLiteral("SELECT MAX(Date) FROM aBarnameh")));
     core::SetWorkingDate(QDate::fromString(core::ShamsiToMiladi(day, QStringLiteral("long")), QStringLiteral("yyyyMMdd")));

@@ -332,12 +332,7 @@ using PermitsFromMenuTest = ReceivingMenuTest;
 
 TEST_F(PermitsFromMenuTest, TheClerkFindsTheDemosPermitsOnBothScreens)
 {
-    setLauncherWords(QStringLiteral("2"), kClerkPassword);
-    mainwindow::mdiMain &main = makeWindow();
-    main.show();
-    core::SessionState &s = core::session();
-    s.gVemakSN = dec("1.101");
-    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+    mainwindow::mdiMain &main = clerksWindow();
 
     auto *stock = openFromMenu<receiving::frmMojavez>(main, "mnuMojavezAsVemak", "frmMojavez");
     ASSERT_NE(stock, nullptr);
