@@ -488,6 +488,8 @@ void frmAzmayeshShenasaee::showHandedOverRow()
 
 void frmAzmayeshShenasaee::noticeShown()
 {
+    if (!m_lab)
+        return;
     // A cancelled notice (0) counts as open; only a final one closes its laboratory rows.
     const bool open = dbvalue::toText((*m_notices)(QStringLiteral("Vaziyat"))).trimmed() != QString::number(kNoticeFinal);
     const int rights = m_lab->AccessRight();
