@@ -62,6 +62,12 @@ struct SessionState {
     qint16 gShomareshNo = 0;
     double gPeymankarInfoTarafeSanadID = 0;  // the counterparty the contractor viewer lists
 
+    // --- the document in hand that a card screen opened from a document works on: the
+    // document, its selected row and its transaction type (0 when none was handed over)
+    Decimal gCardSanadSN;
+    Decimal gCardRadifeSanadSN;
+    qint32 gCardTarakoneshID = 0;
+
     // --- the goods and document-row keys picked for the card print, comma-separated; the
     // card-allocation screen fills them, the issues window empties them when it closes
     QString gPrintKartKalaIDs;

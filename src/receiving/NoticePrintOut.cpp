@@ -1,7 +1,10 @@
 #include "receiving/NoticePrintOut.h"
 
+#include "core/ReportManager.h"
+#include "core/SessionState.h"
 #include "dataview/CReportMan.h"
 #include "receiving/PrintOutLines.h"
+#include "session/Connections.h"
 
 #include <memory>
 
@@ -10,6 +13,22 @@ namespace vemak::receiving {
 using namespace reportman;
 
 namespace {
+
+// The print-out's statement: a line per goods row and per document made from the notice. The
+// samples are not joined: the print shows none of their columns, and joining them repeated
+// each goods row once per sample.
+const QString kNoticePrintStatement = QStringLiteral(
+    "SELECT         aBarnameh.Shomareh,aBarnameh.[Date] AS aBarnamehDate,aSanad.Shomareh AS asanad_Shomareh,aKala.KalaCode,  "
+    " aKala.Dsc AS KalaDsc, "
+    " aTarafeSanad.Dsc AS aTarafeSanadDsc,aRadifeBarnameh.MeghdareVaredeh,aBarnameh.[Date] AS Date2, "
+    " aBarnameh.TimeVorood,aVahedeSanjesh.Dsc as VahedeSanjeshDsc "
+    " FROM           aBarnameh INNER JOIN "
+    " aTarafeSanad ON  aBarnameh.TarafeSanadID =  aTarafeSanad.TarafeSanadSN INNER JOIN "
+    " aRadifeBarnameh ON  aBarnameh.BarnamehSN =  aRadifeBarnameh.BarnamehID INNER JOIN "
+    " aKala ON  aRadifeBarnameh.KalaID =  aKala.KalaSN INNER JOIN"
+    " aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN LEFT OUTER JOIN "
+    " aSanad ON  aBarnameh.BarnamehSN =  aSanad.BarnamehID "
+    " Where aBarnameh.BarnamehSN =  ?");
 
 constexpr PrintColumn kNoticeColumns[] = {
     {"Shomareh", "شماره اطلاعيه", 1000},  {"aBarnamehDate", "تاريخ", 900},      {"asanad_Shomareh", "شماره سند", 1200},
@@ -43,6 +62,13 @@ std::unique_ptr<Report> noticePrintOut()
 }
 
 }  // namespace
+
+void showNoticePrint(const QVariant &noticeKey)
+{
+    session::InitReportBaseData();
+    if (const auto &manager = core::session().gReportMan)
+        manager->ShowReport(QStringLiteral("Barnameh"), kNoticePrintStatement, {noticeKey});
+}
 
 void registerNoticePrintOut()
 {

@@ -5,8 +5,13 @@
 // received, the date again and the entry time, read by column name from the screen's
 // statement.
 
+#include <QVariant>
+
 namespace vemak::receiving {
 
 void registerNoticePrintOut();
+// Shows the print-out of one notice (its key bound), after the report base data; the notice
+// screen's print and the laboratory screen's notice report both come here.
+void showNoticePrint(const QVariant &noticeKey);
 
 }  // namespace vemak::receiving

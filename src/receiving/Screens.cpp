@@ -4,6 +4,7 @@
 #include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/NoticePrintOut.h"
+#include "receiving/frmAzmayeshShenasaee.h"
 #include "receiving/frmBarnameh_New.h"
 #include "receiving/frmMojavez.h"
 #include "receiving/frmMojvzKal.h"
@@ -20,6 +21,8 @@ void registerReceivingScreens()
     registerExitPermitPrintOuts();
     core::registerScreen<frmBarnameh_New>(QStringLiteral("frmBarnameh_New"));
     registerNoticePrintOut();
+    core::registerScreen<frmAzmayeshShenasaee>(QStringLiteral("frmAzmayeshShenasaee"), core::ScreenPlacement::MdiChild,
+                                               "AzmayeshOrKart");
 }
 
 }  // namespace vemak::receiving

@@ -21,6 +21,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
 #include "receiving/ClockTimeText.h"
+#include "receiving/NoticePrintOut.h"
 #include "receiving/TypedDates.h"
 #include "session/AuditLog.h"
 #include "session/Connections.h"
@@ -84,21 +85,6 @@ const QString kGateNotNamed = QStringLiteral(
     " aVoroodKhorooj.VoroodKhoroojId NOT IN (SELECT aBarnameh.VoroodKhoroojId FROM aBarnameh WHERE aBarnameh.VoroodKhoroojId IS NOT NULL)");
 const QString kAllSenders = QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
                                            "From atarafesanad  ORDER BY TarafeSanadCode ");
-// The print-out's statement: a line per goods row and per document made from the notice. The
-// samples are not joined: the print shows none of their columns, and joining them repeated
-// each goods row once per sample.
-const QString kNoticePrint = QStringLiteral(
-    "SELECT         aBarnameh.Shomareh,aBarnameh.[Date] AS aBarnamehDate,aSanad.Shomareh AS asanad_Shomareh,aKala.KalaCode,  "
-    " aKala.Dsc AS KalaDsc, "
-    " aTarafeSanad.Dsc AS aTarafeSanadDsc,aRadifeBarnameh.MeghdareVaredeh,aBarnameh.[Date] AS Date2, "
-    " aBarnameh.TimeVorood,aVahedeSanjesh.Dsc as VahedeSanjeshDsc "
-    " FROM           aBarnameh INNER JOIN "
-    " aTarafeSanad ON  aBarnameh.TarafeSanadID =  aTarafeSanad.TarafeSanadSN INNER JOIN "
-    " aRadifeBarnameh ON  aBarnameh.BarnamehSN =  aRadifeBarnameh.BarnamehID INNER JOIN "
-    " aKala ON  aRadifeBarnameh.KalaID =  aKala.KalaSN INNER JOIN"
-    " aVahedeSanjesh ON aKala.VahedeSanjeshID = aVahedeSanjesh.VahedeSanjeshSN LEFT OUTER JOIN "
-    " aSanad ON  aBarnameh.BarnamehSN =  aSanad.BarnamehID "
-    " Where aBarnameh.BarnamehSN =  ?");
 
 }  // namespace
 
@@ -829,9 +815,7 @@ void frmBarnameh_New::PrintNotice()
     const std::optional<Decimal> notice = Decimal::parse(txtBarnamehSN->text().trimmed());
     if (!notice)
         return;
-    session::InitReportBaseData();
-    if (const auto &manager = core::session().gReportMan)
-        manager->ShowReport(QStringLiteral("Barnameh"), kNoticePrint, {dbvalue::fromDecimal(*notice)});
+    showNoticePrint(dbvalue::fromDecimal(*notice));
 }
 
 void frmBarnameh_New::buildGoodsView()

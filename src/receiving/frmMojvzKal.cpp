@@ -4,6 +4,7 @@
 #include "core/WorkingDate.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"

@@ -6,8 +6,7 @@
 #include "GateFixture.h"
 
 #include "core/ShamsiCalendar.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
+#include "ReceivingMenuFixture.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/os/KeyboardLayout.h"
 
@@ -408,35 +407,11 @@ TEST_F(RegisterTest, HelpAndUnload)
 
 // --- from the menu, as the clerk logs in
 
-class RegisterFromMenuTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        receiving::registerReceivingScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : core::loadedWindows())
-            if (core::screenClassName(w) == u"Frm_aVoroodKhorooj")
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-};
+using RegisterFromMenuTest = ReceivingMenuTest;
 
 TEST_F(RegisterFromMenuTest, TheClerkAddsAVehicleFromTheMenu)
 {
-    setLauncherWords(QStringLiteral("2"), kClerkPassword);
-    mainwindow::mdiMain &main = makeWindow();
-    main.show();
-    core::SessionState &s = core::session();
-    s.gVemakSN = dec("1.101");
-    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+    mainwindow::mdiMain &main = clerksWindow();
     QAction *item = mainwindow::menuItem(main, QStringLiteral("Mnu_VoroodKhorooj"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());

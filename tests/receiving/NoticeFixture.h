@@ -6,9 +6,13 @@
 
 #include "GateFixture.h"
 
+#include "dataview/CReportMan.h"
+#include "platform/reportman/Report.h"
 #include "receiving/frmBarnameh_New.h"
+#include "session/Connections.h"
 
 #include <QFocusEvent>
+#include <QScopeGuard>
 
 namespace vemak::test {
 
@@ -101,6 +105,24 @@ protected:
             if (t.contains(text))
                 return true;
         return false;
+    }
+    // The program's report manager for the rest of a scope: the guard ends it.
+    [[nodiscard]] static auto useReportManager()
+    {
+        dataview::installReportManager();
+        session::CreateReportManager();
+        return qScopeGuard([] {
+            if (core::session().gReportMan)
+                core::session().gReportMan->Done();
+            core::session().gReportMan.reset();
+            core::setReportManagerFactory({});
+        });
+    }
+    // The print-out shown last; nullptr when none is open.
+    static reportman::Report *lastReport()
+    {
+        const QList<reportman::Report *> shown = static_cast<dataview::CReportMan &>(*core::session().gReportMan).openReports();
+        return shown.isEmpty() ? nullptr : shown.last();
     }
     static void leave(QWidget *box)
     {

@@ -641,21 +641,13 @@ TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
 // One line per goods row and per document made from the notice, however many samples it has.
 TEST_F(NoticeRulesTest, ThePrintOutHasALinePerGoodsRowAndDocument)
 {
-    dataview::installReportManager();
-    session::CreateReportManager();
-    const auto closeReports = qScopeGuard([] {
-        if (core::session().gReportMan)
-            core::session().gReportMan->Done();
-        core::session().gReportMan.reset();
-        core::setReportManagerFactory({});
-    });
+    const auto closeReports = useReportManager();
     addSample("902.101", "900.101", nullptr, nullptr);
     frmBarnameh_New &s = open();
     const auto printed = [&]() -> reportman::Report * {
         showRow(notices(), key("902.101"));
         press(notices(), CmdPrint);
-        const QList<reportman::Report *> shown = static_cast<dataview::CReportMan &>(*core::session().gReportMan).openReports();
-        return shown.isEmpty() ? nullptr : shown.last();
+        return lastReport();
     };
     reportman::Report *r = printed();
     ASSERT_NE(r, nullptr) << boxes.texts().join(u'|').toStdString();

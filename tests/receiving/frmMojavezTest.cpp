@@ -323,55 +323,16 @@ TEST_F(StockPermitTest, HelpKeyboardAndUnload)
 
 // --- from the menu, on the demo's permits, as the clerk logs in
 
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
-#include "receiving/Screens.h"
+#include "ReceivingMenuFixture.h"
 #include "receiving/frmMojvzKal.h"
-
-#include <QAction>
 
 namespace {
 
-class PermitsFromMenuTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        receiving::registerReceivingScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : core::loadedWindows())
-            if (core::screenClassName(w).startsWith(u"frmMoj"))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-    template <class Screen>
-    Screen *openFromMenu(mainwindow::mdiMain &main, const char *item, const char *screen)
-    {
-        QAction *action = mainwindow::menuItem(main, QString::fromLatin1(item));
-        EXPECT_NE(action, nullptr) << item;
-        if (!action || !action->isEnabled())
-            return nullptr;
-        action->trigger();
-        QApplication::processEvents();
-        return qobject_cast<Screen *>(core::findLoadedScreen(QString::fromLatin1(screen)));
-    }
-};
+using PermitsFromMenuTest = ReceivingMenuTest;
 
 TEST_F(PermitsFromMenuTest, TheClerkFindsTheDemosPermitsOnBothScreens)
 {
-    setLauncherWords(QStringLiteral("2"), kClerkPassword);
-    mainwindow::mdiMain &main = makeWindow();
-    main.show();
-    core::SessionState &s = core::session();
-    s.gVemakSN = dec("1.101");
-    s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
+    mainwindow::mdiMain &main = clerksWindow();
 
     auto *stock = openFromMenu<receiving::frmMojavez>(main, "mnuMojavezAsVemak", "frmMojavez");
     ASSERT_NE(stock, nullptr);

@@ -135,3 +135,15 @@ GO
 INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, IUserId)
 SELECT 42000.101, 5.101, b.Date, 0.5, 2 FROM aBarnameh b WHERE b.BarnamehSN = 3.101
 GO
+-- The laboratory's result rights: a user may enter the chemical ("Az_Shimi") or the
+-- microbiological ("Az_Mic") results only with exactly the view right on its name. The demo's
+-- clerk is the laboratory user (view alone on both); the administrators' full rights, which
+-- the menu tree's script gives them, keep them from entering results.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1410.101, 1.101, 1410, 'Az_Shimi', N'نتيجه شيميايي آزمايشگاه', 'Opt', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1411.101, 1.101, 1411, 'Az_Mic', N'نتيجه ميكروبيولوژي آزمايشگاه', 'Opt', 0)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92410.101, 2.101, 1410.101, 1, 0, 0, 0, 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92411.101, 2.101, 1411.101, 1, 0, 0, 0, 0)
+GO

@@ -319,3 +319,13 @@ FROM (SELECT 51000.101 AS RadifeSanadSN, 51000.101 AS SanadID, 1.101 AS KalaID, 
       UNION ALL SELECT 51011.101, 51009.101, 2.101, NULL, 8, NULL, NULL) r
 INNER JOIN aKala k ON k.KalaSN = r.KalaID
 GO
+-- The older identification cards of the laboratory screen's card mode: the final purchase's
+-- rows carry cards 1001 and 1002 (citric acid, grade one) and 1003 (grade two), and the
+-- production issue's grade-one row has drawn 60 of card 1001, which so offers 60 more.
+USE Vemak
+GO
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43000.101, 4.101, 9.101, 1001, 120, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43001.101, 4.101, 9.101, 1002, 80, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43002.101, 4.101, 10.101, 1003, 100, 0)
+INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43003.101, 8.101, 16.101, 1001, 60, 1)
+GO

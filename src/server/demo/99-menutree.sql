@@ -821,3 +821,11 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     AND a.Name IN ('Mnu_spr_SarjamVemakBeVemak', 'Mnu_spr_SarjamVemakBeVemakShomareh1', 'mnu_RepEnteghal')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The laboratory screen: the clerks look at, add and change laboratory rows, never delete them.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 1, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'mnuAzmayesh'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

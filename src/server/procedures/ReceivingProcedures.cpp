@@ -5,7 +5,9 @@
 // permits' numbering, number tests, void, rows from the issue document and delete; and the
 // arrival notices' own: the permit requirement, the goods rows written from a permit, an
 // internal request or an external order, the laboratory check before finalising, the state
-// change and the cancellation, and the temporary receipt at the dock with its removal.
+// change and the cancellation, and the temporary receipt at the dock with its removal; and the
+// older identification cards of the laboratory screen's card mode: the highest card number,
+// one card of a document row, and the receipt cards still open for an issue.
 //
 // A notice's goods rows from a source are written only while the notice is temporary, each
 // source line once (the link column on the goods row says which line it came from), with what
@@ -622,6 +624,70 @@ int deleteDockDocuments(ProcContext &c)
     return 0;
 }
 
+// ---- the older identification cards (the laboratory screen's card mode) ----------------
+
+const QString kCardRowUnknown = QStringLiteral("رديف سند كارت پيدا نشد");
+const QString kCardQuantity = QStringLiteral("مقدار كارت اشتباه است");
+
+// The highest card number in use; 0 when there is no card.
+int shomarehKartMax(ProcContext &c)
+{
+    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(ShomarehKart) FROM Vemak..aKarteShenasaee"));
+    c.setOut(0, dbvalue::isNull(top) ? 0 : top.toLongLong());
+    return 0;
+}
+
+// One card of a document row; a placeholder key (below 1: 0 or the site's fraction) becomes
+// the site's next key, which goes back to the caller.
+int insertKarteShenasaee(ProcContext &c)
+{
+    const QVariant sanad = c.isNull(1) ? QVariant()
+                                       : c.scalar(QStringLiteral("SELECT SanadID FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"),
+                                                  {c.arg(1)});
+    if (dbvalue::isNull(sanad))
+        throw DbError(kCardRowUnknown);
+    const Decimal quantity = c.decimal(3).value_or(Decimal());
+    if (c.isNull(2) || !(quantity > Decimal()))
+        throw DbError(kCardQuantity);
+    const Decimal given = c.decimal(0).value_or(Decimal());
+    const QVariant cardKey = given < Decimal(1)
+                                 ? SerialKeys(c, QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"), given).next()
+                                 : decimalValue(given);
+    c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, "
+                          "IsHavaleh) VALUES (?, ?, ?, ?, ?, ?)"),
+           {cardKey, sanad, c.arg(1), c.integer(2), decimalValue(quantity), c.integer(4) == 1 ? 1 : 0});
+    c.setOut(0, cardKey);
+    return 0;
+}
+
+// The receipt cards of a goods item on final receipts dated up to a day, each with what the
+// issue cards of its number have not yet taken; the card number is the fourth column and
+// that quantity the fifth, as the card list reads them. Cards used up are left out.
+int karteHavaleh(ProcContext &c)
+{
+    // Without a goods item or a day there is nothing to offer.
+    QString where = QStringLiteral("1 = 0");
+    QVariantList params;
+    if (!c.isNull(0) && !c.text(1).trimmed().isEmpty()) {
+        const shamsi::StoredCondition upTo = storedDateRange(QStringLiteral("s.Date"), QVariant(), c.arg(1));
+        where = QStringLiteral("r.KalaID = ? AND ") + upTo.sql;
+        params = QVariantList{c.arg(0)} + upTo.params;
+    }
+    c.addResult(c.query(
+        QStringLiteral("SELECT x.SanadShomareh AS [شماره سند], dbo.FDate(x.SanadDate) AS [تاريخ سند], x.KalaDsc AS [كالا], "
+                       "x.ShomarehKart AS [شماره کارت], x.Mandeh AS [مقدار مانده], x.Meghdar AS [مقدار كارت] FROM ("
+                       "SELECT s.Shomareh AS SanadShomareh, s.Date AS SanadDate, k.Dsc AS KalaDsc, c.ShomarehKart, c.Meghdar, "
+                       "ISNULL(c.Meghdar, 0) - ISNULL((SELECT SUM(h.Meghdar) FROM Vemak..aKarteShenasaee h "
+                       "WHERE h.IsHavaleh = 1 AND h.ShomarehKart = c.ShomarehKart), 0) AS Mandeh "
+                       "FROM Vemak..aKarteShenasaee c INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = c.RadifeSanadID "
+                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                       "WHERE c.IsHavaleh = 0 AND s.TarakoneshID < 101 AND s.Vaziyat >= 4 AND %1) x "
+                       "WHERE x.Mandeh > 0 ORDER BY x.ShomarehKart")
+            .arg(where),
+        params));
+    return 0;
+}
+
 }  // namespace
 
 void registerReceivingProcedures()
@@ -676,6 +742,14 @@ void registerReceivingProcedures()
     registerProcedure({QStringLiteral("sp_MakeTempDocument"), kWarehouse, {in("@BarnamehSN", kKeyType), in("@UserID", "int")},
                        makeTempDocument});
     registerProcedure({QStringLiteral("sp_DeleteDocument"), kWarehouse, {in("@BarnamehSN", kKeyType)}, deleteDockDocuments});
+    registerProcedure({QStringLiteral("sp_ShomarehKartMax"), kWarehouse, {out("@ShomarehKart", DbType::Int32)}, shomarehKartMax,
+                       ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("aKarteShenasaee_Insert"), kWarehouse,
+                       {inOut("@KarteShenasaeeSN", DbType::Decimal), in("@RadifeSanadID", kKeyType), in("@ShomarehKart", "int"),
+                        in("@Meghdar", kKeyType), in("@IsHavaleh", "int")},
+                       insertKarteShenasaee});
+    registerProcedure({QStringLiteral("spr_KarteHavaleh"), kWarehouse, {in("@KalaID", kKeyType), in("@Date", "varchar(10)")},
+                       karteHavaleh, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -236,3 +236,21 @@ CREATE TABLE aBarnamehSanadBarandaz (
 GO
 CREATE INDEX IX_aBarnamehSanadBarandaz_Barnameh ON aBarnamehSanadBarandaz (BarnamehID)
 GO
+-- The older identification cards: a card number and a quantity given to one document row, by
+-- the laboratory screen's card mode. IsHavaleh marks a card given to an issue row (it draws on
+-- the receipt card of the same number); a receipt row's cards have it 0.
+USE Vemak
+GO
+CREATE TABLE aKarteShenasaee (
+    KarteShenasaeeSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SanadID decimal(18,3) NULL REFERENCES aSanad (SanadSN),
+    RadifeSanadID decimal(18,3) NOT NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
+    ShomarehKart int NOT NULL,
+    Meghdar decimal(18,3) NULL,
+    IsHavaleh bit NOT NULL DEFAULT 0
+)
+GO
+CREATE INDEX IX_aKarteShenasaee_Radif ON aKarteShenasaee (RadifeSanadID)
+GO
+CREATE INDEX IX_aKarteShenasaee_Shomareh ON aKarteShenasaee (ShomarehKart)
+GO
