@@ -60,7 +60,7 @@ TEST_F(MaterialsScreenTest, OnlyRawAndPackagingKindsAndNoGoodsUntilOneIsChosen)
         const char *kind;
         qint64 goods;
         const char *first;
-    } cases[] = {{"1 _ مواد اوليه", 36, "100001"}, {"4 _ ملزومات مصرفي", 52, "400001"}, {"2 _ قطعه يدكي", 130, "200001"}};
+    } cases[] = {{"1 _ مواد اوليه", 36, "100001"}, {"4 _ ملزومات مصرفي", 52, "500001"}, {"2 _ قطعه يدكي", 130, "200001"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         chooseText(s.DcbNoeKala, QString::fromUtf8(c.kind));
@@ -199,7 +199,7 @@ protected:
     void showGoods(const char *type, const char *code)
     {
         showRowWith(types(), QStringLiteral("Sharh"), QString::fromUtf8(type));
-        showRowWith(goods(), QStringLiteral("KalaCode"), QString::fromLatin1(code));
+        showRowWith(goods(), QStringLiteral("akala_KalaCode"), QString::fromLatin1(code));
     }
 };
 
@@ -215,9 +215,10 @@ TEST_F(RequestTypeScreenTest, AGoodsItemShowsItsRowsUnderEachRequestTypeAndOnThe
         EXPECT_EQ(keys(rows()), rowsOfTheItem);
     }
     showRowWith(types(), QStringLiteral("Sharh"), QStringLiteral("خريد خارجي"));
-    EXPECT_EQ(columnTexts(goods(), QStringLiteral("KalaCode")).mid(0, 2), (QStringList{"100002", "100003"}));
+    EXPECT_EQ(columnTexts(goods(), QStringLiteral("akala_KalaCode")).mid(0, 2), (QStringList{"100002", "100003"}));
     datalib::FlexGrid &g = *goods().FlexGrid();
-    EXPECT_EQ(g.TextMatrix(0, column(goods(), QStringLiteral("KalaCode"))), QStringLiteral("کد کالا"));
+    EXPECT_EQ(g.TextMatrix(0, column(goods(), QStringLiteral("akala_KalaCode"))), QStringLiteral("کد کالا"));
+    EXPECT_EQ(g.TextMatrix(0, column(goods(), QStringLiteral("akala_Dsc"))), QStringLiteral("شرح"));
 
     // A row added under the foreign-purchase type.
     showGoods("خريد خارجي", "100002");

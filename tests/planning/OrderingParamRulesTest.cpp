@@ -54,7 +54,7 @@ TEST(OrderingParamRules, TheSevenRules)
         {"1403 after 1399", "5", "10", "20", "60", "030101", "991230", {}},
         {"1399 after 1403", "5", "10", "20", "60", "991230", "030101", {kR3}},
         {"the eight-digit form", "5", "10", "20", "60", "14030101", "991230", {}},
-        {"every rule at once", "-3", "-2", "-4", "-5", "020101", "030101", {kR1, kR2, kR3, kR5, kR6}},
+        {"every rule at once", "-3", "-2", "-4", "-5", "020101", "030101", {kR1, kR2, kR3, kR4, kR5, kR6}},
     };
     for (const RuleCase &c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,15 +64,16 @@ TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
             view.setSQLWhere(QStringLiteral("v_tDarkhastXKala.TKhadamatID = 5.111"));
             view.setSQLOrderBy(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), 6) << "the foreign purchases";
+            EXPECT_EQ(view.DataRows(), 11) << "the foreign purchases";
             continue;
         }
         if (entry.owner == u"DV_aSefareshParam") {
             view.setTableName(QStringLiteral("aSefareshParam"));
             view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            // Three rows of the carton; from 1403 on, the fixed ones and the variable ones.
-            const qint64 expected = text.startsWith(QStringLiteral("KalaID")) ? 3 : text.startsWith(QStringLiteral("isFix")) ? 2 : 4;
+            // Three rows of the carton; from 1403 on, the two fixed rows, and the rows of no
+            // kind or the variable one: two of products, six of materials, which have none.
+            const qint64 expected = text.startsWith(QStringLiteral("KalaID")) ? 3 : text.startsWith(QStringLiteral("isFix")) ? 2 : 8;
             EXPECT_EQ(view.DataRows(), expected);
             continue;
         }

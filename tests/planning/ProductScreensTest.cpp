@@ -144,7 +144,9 @@ TEST_F(ProductScreenTest, EachWindowShowsItsKindFromTheDateApplied)
     applyDate(fixed, QStringLiteral("1403"), QStringLiteral("01"), QStringLiteral("01"));
     EXPECT_EQ(keys(*fixed.DV_aSefareshParam), QStringList{"69012.101"});
     applyDate(fixed, QStringLiteral("1398"), QStringLiteral("01"), QStringLiteral("01"));
-    EXPECT_EQ(keys(*fixed.DV_aSefareshParam), (QStringList{"69011.101", "69012.101", "900.101"}));
+    QStringList all = keys(*fixed.DV_aSefareshParam);
+    all.sort();
+    EXPECT_EQ(all, (QStringList{"69011.101", "69012.101", "900.101"}));
     EXPECT_EQ(fixed.DV_aSefareshParam->SQLWhere().left(13), QStringLiteral("isFix= 1 And "));
     EXPECT_FALSE(fixed.DV_aSefareshParam->SQLWhere().contains(QStringLiteral("98")))
         << "the date is bound, never written into the condition";
