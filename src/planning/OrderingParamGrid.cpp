@@ -27,9 +27,7 @@ void reofferNew(dataview::CXDataView &rows)
         rows.setCommandEnabled(datalib::CmdNew, true);
 }
 
-OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, int kalaIdOption,
-                                     std::function<QVariant()> currentGoods)
-    : QObject(&rows), m_rows(rows), m_currentGoods(std::move(currentGoods))
+void setUpParameterView(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, const QString &kalaKind, int kalaOption)
 {
     const core::SessionState &s = core::session();
     rows.Init(grid, nullptr, commands, nullptr, 79);
@@ -38,8 +36,16 @@ OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, 
     rows.setEditInGrid(true);
     datalib::DataViewFields &f = rows.Fields();
     f.Add(QStringLiteral("SefareshParamSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
-    f.Add(QStringLiteral("KalaID"), kalaIdOption == 1 ? QStringLiteral("TextBox") : QString(), kalaIdOption);
+    f.Add(QStringLiteral("KalaID"), kalaKind, kalaOption);
     f.Add(QStringLiteral("SefareshDate"), QStringLiteral("TextBox"), 2).setDefaultValue(core::GetWorkingShamsiDate());
+}
+
+OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, int kalaIdOption,
+                                     std::function<QVariant()> currentGoods)
+    : QObject(&rows), m_rows(rows), m_currentGoods(std::move(currentGoods))
+{
+    setUpParameterView(rows, grid, commands, kalaIdOption == 1 ? QStringLiteral("TextBox") : QString(), kalaIdOption);
+    datalib::DataViewFields &f = rows.Fields();
     for (const char *name : {"Etminan", "MojoodiMin", "SefareshPoint", "MojoodiMax", "SefareshOpt", "Matlob", "LeadTime"})
         f.Add(QString::fromLatin1(name), QStringLiteral("TextBox"));
 

@@ -18,6 +18,11 @@ namespace vemak::planning {
 
 // Whoever holds the insert right on "aSefareshParam" gets New back on every row shown.
 void reofferNew(dataview::CXDataView &rows);
+// What every parameter view of the planning screens shares: the grid and command bar
+// (options 79), grid editing, the rights of "aSefareshParam", and its first fields: the key
+// (by gSNOption, a new row keyed by the site), the goods item (`kalaKind`, `kalaOption`) and
+// the date, a new row taking the session's working date.
+void setUpParameterView(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, const QString &kalaKind, int kalaOption);
 
 class OrderingParamGrid : public QObject {
     Q_OBJECT

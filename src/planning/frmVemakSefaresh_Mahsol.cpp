@@ -1,15 +1,11 @@
 #include "planning/frmVemakSefaresh_Mahsol.h"
 
-#include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
-#include "core/WorkingDate.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ShamsiD.h"
 #include "planning/OrderingParamGrid.h"
-#include "platform/base/DbTypes.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/os/MessageBox.h"
-#include "session/Rights.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -83,7 +79,6 @@ frmVemakSefaresh_Mahsol::~frmVemakSefaresh_Mahsol()
 
 void frmVemakSefaresh_Mahsol::Form_Load()
 {
-    const core::SessionState &s = core::session();
     // The first day of the current year in today's own digit form (yy or yyyy, then 0101).
     const QString today = core::TodayShamsi(QString());
     TxtFdate->setDateString(today.left(today.size() - 4) + QStringLiteral("0101"));
@@ -102,14 +97,8 @@ void frmVemakSefaresh_Mahsol::Form_Load()
     const bool fixedLevel = MatlobSituation == 1;
     dataview::CXDataView &rows = newView();
     DV_aSefareshParam = &rows;
-    rows.Init(Pic_10, nullptr, Pic_11, nullptr, 79);
-    rows.setTableName(QStringLiteral("aSefareshParam"));
-    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aSefareshParam")));
-    rows.setEditInGrid(true);
+    setUpParameterView(rows, Pic_10, Pic_11, QString(), 1);
     datalib::DataViewFields &f = rows.Fields();
-    f.Add(QStringLiteral("SefareshParamSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
-    f.Add(QStringLiteral("KalaID"), QString(), 1);
-    f.Add(QStringLiteral("SefareshDate"), QStringLiteral("TextBox"), 2).setDefaultValue(core::GetWorkingShamsiDate());
     f.Add(QStringLiteral("ISFix"), QString(), 1).setDefaultValue(qint64(fixedLevel ? 1 : 0));
     for (const ProductField &p : kProductFields) {
         const bool shown = fixedLevel ? p.fixed : p.variable;

@@ -205,6 +205,9 @@ protected:
 
 TEST_F(RequestTypeScreenTest, AGoodsItemShowsItsRowsUnderEachRequestTypeAndOnTheMaterialsScreen)
 {
+    // The procurement side lists the raw material bought at home under foreign purchases too.
+    warehouse().Execute(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, GorooheKalaID, KalaID) "
+                                       "VALUES (900.111, 5.111, 1.101, 2.101)"));
     frmVemakSefaresh_FromTKhadamat &s = open();
     EXPECT_EQ(s.windowTitle(), QStringLiteral("پارامترهاي سفارش دهي مواد"));
     EXPECT_EQ(types().FlexGrid()->TextMatrix(0, column(types(), QStringLiteral("Sharh"))), QStringLiteral("نوع خدمات"));

@@ -64,7 +64,7 @@ TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
             view.setSQLWhere(QStringLiteral("v_tDarkhastXKala.TKhadamatID = 5.111"));
             view.setSQLOrderBy(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), 11) << "the foreign purchases";
+            EXPECT_EQ(view.DataRows(), 10) << "the foreign purchases";
             continue;
         }
         if (entry.owner == u"DV_aSefareshParam") {

@@ -17,8 +17,7 @@ INSERT INTO aSefareshParam (SefareshParamSN, KalaID, SefareshDate, Etminan, Mojo
 GO
 -- Ordering parameters of the planning screens: further dated rows of raw materials, the
 -- packaging materials' rows (cartons, shrink film), and the desired levels of products,
--- fixed (ISFix 1), variable (ISFix 0) and one row whose kind was never set. A raw material
--- bought abroad as well is listed under a second request type.
+-- fixed (ISFix 1), variable (ISFix 0) and one row whose kind was never set.
 USE Vemak
 GO
 INSERT INTO aSefareshParam (SefareshParamSN, KalaID, SefareshDate, Etminan, MojoodiMin, SefareshPoint, MojoodiMax, SefareshOpt, Matlob, LeadTime)
@@ -47,10 +46,6 @@ INSERT INTO aSefareshParam (SefareshParamSN, KalaID, SefareshDate, ISFix, Darsad
     VALUES (69015.101, 216.101, '030101', 0, 14, 30, 1.3, 0.7, 1.2, 0.9, 40)
 INSERT INTO aSefareshParam (SefareshParamSN, KalaID, SefareshDate, ISFix, M, K, MinL, PFlow)
     VALUES (69016.101, 223.101, '030115', NULL, 1.5, 0.6, 1, 30)
-GO
-USE Dededizer
-GO
-INSERT INTO tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, GorooheKalaID, KalaID) VALUES (69001.101, 5.111, 1.101, 2.101)
 GO
 -- The ordering parameters are changed by the administrators (every right, from the menu-tree
 -- script) and looked at by the clerks.
