@@ -347,26 +347,7 @@ LogCondition parseLogCondition(const QString &text)
 
 double leadingNumber(const QString &text)
 {
-    const QString t = datalib::latinDigits(text);
-    qsizetype i = 0;
-    while (i < t.size() && t.at(i).isSpace())
-        ++i;
-    const qsizetype start = i;
-    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
-        ++i;
-    const qsizetype digitsFrom = i;
-    while (i < t.size() && isDigit(t.at(i)))
-        ++i;
-    if (i < t.size() && t.at(i) == u'.') {
-        ++i;
-        while (i < t.size() && isDigit(t.at(i)))
-            ++i;
-    }
-    if (i == digitsFrom || (i == digitsFrom + 1 && t.at(digitsFrom) == u'.'))
-        return 0;
-    bool ok = false;
-    const double value = t.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return datalib::leadingNumber(text);
 }
 
 QString rowLimitOf(const QString &text)

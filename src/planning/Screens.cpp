@@ -1,11 +1,18 @@
 #include "planning/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "planning/frmVemakSefaresh_FromTKhadamat.h"
+#include "planning/frmVemakSefaresh_Mahsol.h"
+#include "planning/frmVemakSefaresh_WithoutVemak.h"
 
 namespace vemak::planning {
 
 void registerPlanningScreens()
 {
+    core::registerScreen<frmVemakSefaresh_WithoutVemak>(QStringLiteral("frmVemakSefaresh_WithoutVemak"));
+    core::registerScreen<frmVemakSefaresh_FromTKhadamat>(QStringLiteral("frmVemakSefaresh_FromTKhadamat"));
+    core::registerScreen<frmVemakSefaresh_Mahsol>(QStringLiteral("frmVemakSefaresh_Mahsol"), core::ScreenPlacement::MdiChild,
+                                                  "MatlobSituation");
 }
 
 }  // namespace vemak::planning

@@ -129,7 +129,7 @@ private:
 };
 
 // aErrMsgs of GetDataValidation: a message per name (any name, letter case free; a later one
-// replaces an earlier) and general messages.
+// replaces an earlier, unless added with add) and general messages.
 class ErrorList {
 public:
     struct Entry {
@@ -137,6 +137,8 @@ public:
         QString message;
     };
     void set(const QString &name, const QString &message);
+    // A further message under the name, kept beside those it already has.
+    void add(const QString &name, const QString &message) { m_entries.push_back(Entry{name, message}); }
     void setGeneral(const QString &message);
     ErrorList &operator=(const QString &message)
     {

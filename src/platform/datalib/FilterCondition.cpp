@@ -5,6 +5,8 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/TextSearch.h"
 
+#include <cmath>
+
 namespace vemak::datalib {
 
 namespace {
@@ -363,6 +365,31 @@ ComposedFilter Filter::compose(const QList<FilterColumn> &columns) const
     if (depth != 0)
         throw FilterError(QStringLiteral("پرانتزهاي باز و بسته فيلتر با هم جور نيستند."), int(terms.size()) - 1);
     return composed;
+}
+
+double leadingNumber(const QString &text)
+{
+    const QString t = latinDigits(text);
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i).isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
+        ++i;
+    const qsizetype digitsFrom = i;
+    while (i < t.size() && digit(t.at(i)))
+        ++i;
+    if (i < t.size() && t.at(i) == u'.') {
+        ++i;
+        while (i < t.size() && digit(t.at(i)))
+            ++i;
+    }
+    if (i == digitsFrom || (i == digitsFrom + 1 && t.at(digitsFrom) == u'.'))
+        return 0;
+    bool ok = false;
+    const double value = t.mid(start, i - start).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
 }
 
 }  // namespace vemak::datalib

@@ -125,5 +125,8 @@ QString filterOperatorCaption(FilterOperator op);
 
 // Latin digits for Persian and Arabic-Indic ones, "." for the Arabic decimal separator.
 QString latinDigits(const QString &text);
+// The number a text begins with, as typed quantities are read: blanks, a sign, digits (Persian
+// and Arabic-Indic ones too) and one decimal point; 0 when the text begins with none.
+double leadingNumber(const QString &text);
 
 }  // namespace vemak::datalib

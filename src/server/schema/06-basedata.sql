@@ -294,9 +294,10 @@ CREATE TABLE aMainCompany (
     MainCompanyVal3 varchar(50) NULL
 )
 GO
--- The procurement system's database: its request types, the goods' link to them (one
--- request type per goods item, kept with the goods' group; a goods item without a type
--- has a link with type 0) and the contractors' links to the procurement units. The keys of
+-- The procurement system's database: its request types, the goods' link to them (kept
+-- with the goods' group; the goods screen keeps one request type per goods item, while the
+-- procurement side may list a goods item under several; a goods item without a type has a
+-- link with type 0) and the contractors' links to the procurement units. The keys of
 -- what the procurement side makes carry its site fraction, .111.
 USE Dededizer
 GO
@@ -312,7 +313,7 @@ CREATE TABLE tTKhadamatXKala (
     KalaID decimal(18,3) NOT NULL
 )
 GO
-CREATE UNIQUE INDEX UX_tTKhadamatXKala_Kala ON tTKhadamatXKala (KalaID)
+CREATE UNIQUE INDEX UX_tTKhadamatXKala_Kala ON tTKhadamatXKala (KalaID, TKhadamatID)
 GO
 CREATE INDEX IX_tTKhadamatXKala_Khadamat ON tTKhadamatXKala (TKhadamatID)
 GO

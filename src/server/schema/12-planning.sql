@@ -29,3 +29,17 @@ CREATE TABLE aSefareshParam (
 GO
 CREATE INDEX IX_aSefareshParam_Kala ON aSefareshParam (KalaID, SefareshDate)
 GO
+-- The goods kinds the materials screen offers (raw materials, nature 1 of Vw_NoekalaType;
+-- parts and supplies, nature 2, the packaging among them) and the codes of the goods whose
+-- kind is a product (nature 3), which the product screens list.
+USE Vemak
+GO
+CREATE VIEW Vw_MavadAvaliyeh AS
+SELECT NoeKalaSN AS noekalasn, NoeKalaCode, Dsc FROM aNoeKala WHERE NoeKalaType = 1
+GO
+CREATE VIEW Vw_MalzomatBasteBandi AS
+SELECT NoeKalaSN AS noekalasn, NoeKalaCode, Dsc FROM aNoeKala WHERE NoeKalaType = 2
+GO
+CREATE VIEW Vw_FilterMahsol AS
+SELECT k.KalaCode AS kalacode FROM aKala k INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID WHERE n.NoeKalaType = 3
+GO

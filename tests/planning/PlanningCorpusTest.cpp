@@ -1,0 +1,96 @@
+// The SQL texts of the three ordering-parameter screens as the corpus holds them, run on the
+// demo folder with the values the screens put in: the kinds list, the goods and request-type
+// lists' filters and order, the parameter rows of one goods item, and the product windows'
+// product filter and date conditions (the date in the stored form the screen binds).
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "support/Values.h"
+#include "support/corpus/Corpus.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+
+namespace {
+
+const QString kProducts = QStringLiteral(" kalacode in(Select kalacode from Vw_FilterMahsol )");
+
+QString withValues(QString text)
+{
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("{NoekalaSn}"), QStringLiteral("4.101")},
+        {QStringLiteral("{KalaID}"), QStringLiteral("191.101")},
+        {QStringLiteral("{V_SqlWhere}"), kProducts},
+        {QStringLiteral("{TxtFdate}"), QStringLiteral("'030101'")},
+    };
+    for (const auto &[placeholder, value] : values)
+        text.replace(placeholder, value);
+    return text;
+}
+
+TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const QStringList owners{QStringLiteral("frmVemakSefaresh_WithoutVemak"), QStringLiteral("DV_aKala"),
+                             QStringLiteral("DV_aSefareshParam"), QStringLiteral("DV_TKhadamatKala"),
+                             QStringLiteral("frmVemakSefaresh_Mahsol"), QStringLiteral("ShowOrderParamsProducts")};
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (!owners.contains(entry.owner) || !entry.file.contains(QStringLiteral("planning")))
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        const QString text = test::concreteText(
+            test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, withValues(entry.text)});
+        ++ran;
+        datalib::DataViewEngine view(*conn);
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        if (entry.kind == u"select") {
+            const datalib::Recordset rs = conn->Execute(text);
+            ASSERT_EQ(rs.recordCount(), 3);
+            EXPECT_EQ(rs.rows().value(2, QStringLiteral("Dsc")).toString(), QStringLiteral("4 _ ملزومات مصرفي"));
+            continue;
+        }
+        if (entry.owner == u"DV_TKhadamatKala") {
+            view.setViewName(QStringLiteral("v_tDarkhastXKala"));
+            view.AddJoin(QStringLiteral("v_tDarkhastXKala"), 1, QStringLiteral("akala"), QStringLiteral("KalaID"), QStringLiteral("KalaSn"));
+            view.addField(QStringLiteral("KalaID"));
+            view.addField(QStringLiteral("akala.KalaCode"));
+            view.setSQLWhere(QStringLiteral("v_tDarkhastXKala.TKhadamatID = 5.111"));
+            view.setSQLOrderBy(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), 10) << "the foreign purchases";
+            continue;
+        }
+        if (entry.owner == u"DV_aSefareshParam") {
+            view.setTableName(QStringLiteral("aSefareshParam"));
+            view.setSQLWhere(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            // Three rows of the carton; from 1403 on, the two fixed rows, and the rows of no
+            // kind or the variable one: two of products, six of materials, which have none.
+            const qint64 expected = text.startsWith(QStringLiteral("KalaID")) ? 3 : text.startsWith(QStringLiteral("isFix")) ? 2 : 8;
+            EXPECT_EQ(view.DataRows(), expected);
+            continue;
+        }
+        view.setTableName(QStringLiteral("akala"));
+        if (entry.kind == u"orderby") {
+            view.setSQLWhere(kProducts);
+            view.setSQLOrderBy(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), 20);
+        } else {
+            view.setSQLWhere(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            const qint64 expected = entry.owner == u"DV_aKala" ? 52 : text.contains(QStringLiteral("aSefareshParam")) ? 4 : 20;
+            EXPECT_EQ(view.DataRows(), expected);
+        }
+    }
+    EXPECT_EQ(ran, 10);
+}
+
+}  // namespace
