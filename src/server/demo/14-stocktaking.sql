@@ -73,7 +73,7 @@ USE Vemak
 GO
 INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
     SELECT 12.101, 28, 'VemakGardani', N'شمارش وماک گرداني با موجودي', 0, N'شمارش وماک گرداني با موجودي',
-           'spr_VemakGardani', 'Year,VemakSN', 1
+           'spr_VemakGardaniShomaresh', 'Year,VemakSN', 1
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 12.101 OR Name = 'VemakGardani')
 GO
 INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)

@@ -27,6 +27,7 @@ void registerServerObjects()
         registerPermitProcedures();
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();
+        registerStocktakingDocumentProcedures();
         registerValuationProcedures();
         registerAccountingProcedures();
         registerPlanningProcedures();

@@ -25,6 +25,7 @@ void registerDocumentScreenProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
+void registerStocktakingDocumentProcedures();
 void registerValuationProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
