@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "stocktaking/CountSheets.h"
+#include "stocktaking/FrmSanadVemakGardani.h"
 #include "stocktaking/StocktakingPrintOuts.h"
 #include "stocktaking/frmShomaresh.h"
 #include "stocktaking/frmVemakGardani.h"
@@ -14,6 +15,7 @@ void registerStocktakingScreens()
     registerStocktakingPrintOuts();
     core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
     registerCountSheets();
+    core::registerScreen<FrmSanadVemakGardani>(QStringLiteral("FrmSanadVemakGardani"));
 }
 
 }  // namespace vemak::stocktaking
