@@ -90,3 +90,24 @@ VALUES (48001.101, 12.101, 1, 'ShomarehBarg', N'تگ', 800, NULL, 'C', 0),
 INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
 VALUES (48011.101, 12.101, 1, 'Doreh', N'دوره')
 GO
+-- The surplus and shortage documents: the right to delete them belongs to the administrators
+-- (the menu tree's script gives them every item numbered above 1000); the clerks hold none.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1420.101, 1.101, 1420, 'CmdDeleteSanadSarakKasri', N'حذف سند سرك و كسري وماک گرداني', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdDeleteSanadSarakKasri')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 92420.101, 2.101, a.AccessSN, 0, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdDeleteSanadSarakKasri'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
+-- The product warehouse's ended period gets a surplus too: a carton found that the books did
+-- not hold.
+USE Vemak
+GO
+INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, Mojoodi, Shomaresh1, Shomaresh2, Shomaresh3)
+    SELECT 49001.101, 3.101, 3, 217.101, 0, 4, 4, 4
+    WHERE NOT EXISTS (SELECT 1 FROM aShomaresh WHERE VemakGardaniID = 3.101 AND KalaID = 217.101)
+GO
