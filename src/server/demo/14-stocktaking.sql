@@ -103,11 +103,3 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'CmdDeleteSanadSarakKasri'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
--- The product warehouse's ended period gets a surplus too: a carton found that the books did
--- not hold.
-USE Vemak
-GO
-INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, Mojoodi, Shomaresh1, Shomaresh2, Shomaresh3)
-    SELECT 49001.101, 3.101, 3, 217.101, 0, 4, 4, 4
-    WHERE NOT EXISTS (SELECT 1 FROM aShomaresh WHERE VemakGardaniID = 3.101 AND KalaID = 217.101)
-GO
