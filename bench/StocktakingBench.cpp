@@ -87,6 +87,19 @@ double ms(const std::function<void()> &work)
 }
 
 
+// A file just made gets its rows, once: it is marked ready when they are all in.
+bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int rows)
+{
+    if (!fresh)
+        return true;
+    std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
+    std::fflush(stdout);
+    if (!fill(db, rows))
+        return false;
+    QFile ready(folder + QStringLiteral("/.ready"));
+    return ready.open(QIODevice::WriteOnly);
+}
+
 // The lines of a correction period: goods 1 .. lines (made when the file has fewer), book stock
 // between 5 and 21, two lines in three counted above or below it.
 bool correctionPeriod(bench::BenchDatabase &db, int lines)
@@ -178,14 +191,8 @@ int correctionsBench(const QString &folder, int rows)
 {
     bool fresh = false;
     bench::BenchDatabase db(folder, &fresh);
-    if (fresh) {
-        std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-        std::fflush(stdout);
-        if (!fill(db, rows))
-            return 1;
-        QFile ready(folder + QStringLiteral("/.ready"));
-        ready.open(QIODevice::WriteOnly);
-    }
+    if (!filledOnce(db, folder, fresh, rows))
+        return 1;
     datalib::Connection &c = db.connection();
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 14, N'in' WHERE NOT EXISTS "
                              "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 14)"));
@@ -263,14 +270,8 @@ int main(int argc, char **argv)
         const QString folder = cache + u'/' + QString::number(rows);
         bool fresh = false;
         bench::BenchDatabase db(folder, &fresh);
-        if (fresh) {
-            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-            std::fflush(stdout);
-            if (!fill(db, rows))
-                return 1;
-            QFile ready(folder + QStringLiteral("/.ready"));
-            ready.open(QIODevice::WriteOnly);
-        }
+        if (!filledOnce(db, folder, fresh, rows))
+            return 1;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date) "
