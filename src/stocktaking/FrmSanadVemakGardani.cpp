@@ -274,7 +274,10 @@ void FrmSanadVemakGardani::CmdDelete_Click()
     bool allowed = false;
     try {
         const std::optional<CorrectionPeriod> now = readCorrectionPeriod(db, *period);
-        allowed = now && correctionOffer(*now, os::clock().now().date(), readSarakKasriLimit(db), deleteRight()).remove;
+        // Numbers other than the list shows mean the list is stale: evaluate again first.
+        allowed = now && now->surplus == cell(QStringLiteral("hiddenSarakShomareh")) &&
+                  now->shortage == cell(QStringLiteral("hiddenKasriShomareh")) &&
+                  correctionOffer(*now, os::clock().now().date(), readSarakKasriLimit(db), deleteRight()).remove;
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), os::MbExclamation);
     }
