@@ -100,8 +100,10 @@ bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int
     return ready.open(QIODevice::WriteOnly);
 }
 
-// The lines of a correction period: goods 1 .. lines (made when the file has fewer), book stock
-// between 5 and 21, two lines in three counted above or below it.
+// The lines of a correction period, book stock between 5 and 21, two lines in three counted
+// above or below it. One line in twenty is of a goods item the documents move (goods 1 .. 2,500),
+// the others of goods without rows (from 3,001 on, made when the file has fewer), in every size
+// alike: a moving goods item's rows make its line dearer, so the mix decides the time per line.
 bool correctionPeriod(bench::BenchDatabase &db, int lines)
 {
     sqlite3 *h = db.handle();
@@ -111,9 +113,9 @@ bool correctionPeriod(bench::BenchDatabase &db, int lines)
     c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date, Vaziyat, "
                              "Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (1.001, '1', 1.001, 1.001, '031230', 4, 4, 4, 4, 4)"));
     const int goods = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aKala")).toInt();
-    if (goods < lines &&
+    if (goods < kGoods + lines &&
         !bench::fillRows(h, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, 'k', 1.001)"),
-                         lines - goods, [goods](sqlite3_stmt *s, int i) {
+                         kGoods + lines - goods, [goods](sqlite3_stmt *s, int i) {
                              sqlite3_bind_double(s, 1, goods + i + 0.001);
                              sqlite3_bind_text(s, 2, QByteArray::number(100000 + goods + i).constData(), -1, SQLITE_TRANSIENT);
                          }))
@@ -123,7 +125,7 @@ bool correctionPeriod(bench::BenchDatabase &db, int lines)
                            lines, [](sqlite3_stmt *s, int i) {
                                sqlite3_bind_double(s, 1, i + 0.001);
                                sqlite3_bind_int(s, 2, i);
-                               sqlite3_bind_double(s, 3, i + 0.001);
+                               sqlite3_bind_double(s, 3, (i % 20 == 0 ? i / 20 : kGoods + i) + 0.001);
                                const int book = i % 17 + 5;
                                sqlite3_bind_int(s, 4, book);
                                sqlite3_bind_int(s, 5, book + (i % 3 == 0 ? 2 : i % 3 == 1 ? -1 : 0));
@@ -210,41 +212,53 @@ int correctionsBench(const QString &folder, int rows)
                        "VALUES (?, ?, ?, ?, ?, ?)"));
     const std::string period =
         bench::translatedSql(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, SarakShomareh = '1', KasriShomareh = '2'"));
-    double firstPerLine = 0, lastPerLine = 0;
+    const auto measured = [&](const std::function<double()> &run) {
+        run();
+        undoCorrections(c);
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i) {
+            runs.push_back(run());
+            undoCorrections(c);
+        }
+        return bench::median(runs);
+    };
+    const auto issue = [&] {
+        return ms([&] {
+            QString message;
+            c.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
+                     {datalib::SpArg::in(0.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::out(message)});
+            if (!message.isEmpty())
+                std::printf("refused: %s\n", qPrintable(message));
+        });
+    };
+    // What an issue costs whatever its size (a period of one line), so that the time per line
+    // is also given without it.
+    if (!correctionPeriod(db, 1))
+        return 1;
+    const double fixed = measured(issue);
+    const double rawFixed = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
+    std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
+    double firstPerLine[2] = {0, 0}, lastPerLine[2] = {0, 0};
     const int sizes[] = {1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
             return 1;
-        const auto measured = [&](const std::function<double()> &run) {
-            run();
-            undoCorrections(c);
-            std::vector<double> runs;
-            for (int i = 0; i < 3; ++i) {
-                runs.push_back(run());
-                undoCorrections(c);
-            }
-            return bench::median(runs);
-        };
         const double raw = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
-        const double issued = measured([&] {
-            return ms([&] {
-                QString message;
-                c.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
-                         {datalib::SpArg::in(0.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::out(message)});
-                if (!message.isEmpty())
-                    std::printf("refused: %s\n", qPrintable(message));
-            });
-        });
-        std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line\n", rows, lines, issued, raw,
-                    issued / raw, issued / lines);
-        if (lines == sizes[0])
-            firstPerLine = issued / lines;
-        lastPerLine = issued / lines;
+        const double issued = measured(issue);
+        const double perLine[2] = {issued / lines, (issued - fixed) / (lines - 1)};
+        std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
+                    "the one-line issue\n",
+                    rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
+        for (int k = 0; k < 2; ++k) {
+            if (lines == sizes[0])
+                firstPerLine[k] = perLine[k];
+            lastPerLine[k] = perLine[k];
+        }
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
-    std::printf("time per line at %d against %d lines: %.2fx (steady: within 1.25x)\n", sizes[2], sizes[0],
-                lastPerLine / firstPerLine);
+    std::printf("time per line at %d against %d lines: %.2fx, beyond the one-line issue %.2fx (steady: within 1.25x)\n",
+                sizes[2], sizes[0], lastPerLine[0] / firstPerLine[0], lastPerLine[1] / firstPerLine[1]);
     return 0;
 }
 
