@@ -10,6 +10,13 @@
 //
 // Printed: each size's ratios (target within 2x) and the time per row at the largest size
 // against the smallest (linear: within 1.25x).
+//
+//   vemak_bench_stocktaking --corrections          issuing the surplus and shortage documents
+//   vemak_bench_stocktaking --corrections --full   of periods of 1,000, 10,000 and 50,000 lines
+//       on the 1M (short) or the 10M rows file, "_sp_InsertAsnadVemakGardani_1" against the
+//       same work as raw statements (the difference query, the two headers, their rows and
+//       the period's update in one transaction). Printed: each size's ratio (within 2x) and the
+//       time per line at 50,000 against 1,000 lines (steady: within 1.25x).
 
 #include "BenchSupport.h"
 
@@ -79,30 +86,206 @@ double ms(const std::function<void()> &work)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+
+// A file just made gets its rows, once: it is marked ready when they are all in.
+bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int rows)
+{
+    if (!fresh)
+        return true;
+    std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
+    std::fflush(stdout);
+    if (!fill(db, rows))
+        return false;
+    QFile ready(folder + QStringLiteral("/.ready"));
+    return ready.open(QIODevice::WriteOnly);
+}
+
+// The lines of a correction period, book stock between 5 and 21, two lines in three counted
+// above or below it. One line in twenty is of a goods item the documents move (goods 1 .. 2,500),
+// the others of goods without rows (from 3,001 on, made when the file has fewer), in every size
+// alike: a moving goods item's rows make its line dearer, so the mix decides the time per line.
+bool correctionPeriod(bench::BenchDatabase &db, int lines)
+{
+    sqlite3 *h = db.handle();
+    datalib::Connection &c = db.connection();
+    c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
+    c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
+    c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date, Vaziyat, "
+                             "Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (1.001, '1', 1.001, 1.001, '031230', 4, 4, 4, 4, 4)"));
+    const int goods = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aKala")).toInt();
+    if (goods < kGoods + lines &&
+        !bench::fillRows(h, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, 'k', 1.001)"),
+                         kGoods + lines - goods, [goods](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, goods + i + 0.001);
+                             sqlite3_bind_text(s, 2, QByteArray::number(100000 + goods + i).constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return false;
+    return bench::fillRows(h, QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, Mojoodi, "
+                                             "Shomaresh1) VALUES (?, 1.001, ?, ?, ?, ?)"),
+                           lines, [](sqlite3_stmt *s, int i) {
+                               sqlite3_bind_double(s, 1, i + 0.001);
+                               sqlite3_bind_int(s, 2, i);
+                               sqlite3_bind_double(s, 3, (i % 20 == 0 ? i / 20 : kGoods + i) + 0.001);
+                               const int book = i % 17 + 5;
+                               sqlite3_bind_int(s, 4, book);
+                               sqlite3_bind_int(s, 5, book + (i % 3 == 0 ? 2 : i % 3 == 1 ? -1 : 0));
+                           });
+}
+
+// Puts the period back as it was before the issue, outside the measured time.
+void undoCorrections(datalib::Connection &c)
+{
+    c.Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID IN (14, 114))"));
+    c.Execute(QStringLiteral("DELETE FROM aSanad WHERE TarakoneshID IN (14, 114)"));
+    c.Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 4, SarakShomareh = '', KasriShomareh = ''"));
+}
+
+// The issue's work as raw statements on the handle, in one transaction.
+double rawCorrections(sqlite3 *h, const std::string &differences, const std::string &header, const std::string &row,
+                      const std::string &period)
+{
+    return ms([&] {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        struct Line {
+            double kala;
+            double quantity;
+        };
+        std::vector<Line> in, out;
+        sqlite3_stmt *q = nullptr;
+        bench::sqliteOk(sqlite3_prepare_v2(h, differences.c_str(), -1, &q, nullptr), h);
+        sqlite3_bind_double(q, 1, 1.001);
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const double book = sqlite3_column_double(q, 1), counted = sqlite3_column_double(q, 2);
+            (counted > book ? in : out).push_back({sqlite3_column_double(q, 0), counted > book ? counted - book : book - counted});
+        }
+        sqlite3_finalize(q);
+        sqlite3_stmt *hs = nullptr, *rs = nullptr;
+        bench::sqliteOk(sqlite3_prepare_v2(h, header.c_str(), -1, &hs, nullptr), h);
+        bench::sqliteOk(sqlite3_prepare_v2(h, row.c_str(), -1, &rs, nullptr), h);
+        double rowKey = 90000000.001;
+        const std::pair<int, const std::vector<Line> *> sides[] = {{14, &in}, {114, &out}};
+        for (const auto &[type, lines] : sides) {
+            const double sanad = 9000000.001 + type;
+            sqlite3_bind_double(hs, 1, sanad);
+            sqlite3_bind_int(hs, 2, type);
+            bench::sqliteOk(sqlite3_step(hs), h);
+            sqlite3_reset(hs);
+            int order = 0;
+            for (const Line &l : *lines) {
+                sqlite3_bind_double(rs, 1, rowKey += 1);
+                sqlite3_bind_double(rs, 2, sanad);
+                sqlite3_bind_double(rs, 3, l.kala);
+                sqlite3_bind_double(rs, 4, type == 14 ? l.quantity : 0);
+                sqlite3_bind_double(rs, 5, type == 14 ? 0 : l.quantity);
+                sqlite3_bind_int(rs, 6, ++order);
+                bench::sqliteOk(sqlite3_step(rs), h);
+                sqlite3_reset(rs);
+            }
+        }
+        sqlite3_finalize(hs);
+        sqlite3_finalize(rs);
+        sqlite3_exec(h, period.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    });
+}
+
+int correctionsBench(const QString &folder, int rows)
+{
+    bool fresh = false;
+    bench::BenchDatabase db(folder, &fresh);
+    if (!filledOnce(db, folder, fresh, rows))
+        return 1;
+    datalib::Connection &c = db.connection();
+    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 14, N'in' WHERE NOT EXISTS "
+                             "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 14)"));
+    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 114, N'out' WHERE NOT EXISTS "
+                             "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 114)"));
+    const std::string differences = bench::translatedSql(
+        QStringLiteral("SELECT s.KalaID, s.Mojoodi, ISNULL(ISNULL(s.Shomaresh3, ISNULL(s.Shomaresh2, s.Shomaresh1)), 0) "
+                       "FROM aShomaresh s WHERE s.VemakGardaniID = ? AND ISNULL(ISNULL(s.Shomaresh3, ISNULL(s.Shomaresh2, "
+                       "s.Shomaresh1)), 0) <> s.Mojoodi ORDER BY s.ShomarehBarg"));
+    const std::string header = bench::translatedSql(
+        QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat) "
+                       "VALUES (?, ?, 1.001, 1.001, NULL, '031230', '031230', 4)"));
+    const std::string row = bench::translatedSql(
+        QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, Tartib) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"));
+    const std::string period =
+        bench::translatedSql(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, SarakShomareh = '1', KasriShomareh = '2'"));
+    const auto measured = [&](const std::function<double()> &run) {
+        run();
+        undoCorrections(c);
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i) {
+            runs.push_back(run());
+            undoCorrections(c);
+        }
+        return bench::median(runs);
+    };
+    const auto issue = [&] {
+        return ms([&] {
+            QString message;
+            c.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
+                     {datalib::SpArg::in(0.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::out(message)});
+            if (!message.isEmpty())
+                std::printf("refused: %s\n", qPrintable(message));
+        });
+    };
+    // What an issue costs whatever its size (a period of one line), so that the time per line
+    // is also given without it.
+    if (!correctionPeriod(db, 1))
+        return 1;
+    const double fixed = measured(issue);
+    const double rawFixed = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
+    std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
+    double firstPerLine[2] = {0, 0}, lastPerLine[2] = {0, 0};
+    const int sizes[] = {1000, 10000, 50000};
+    for (int lines : sizes) {
+        if (!correctionPeriod(db, lines))
+            return 1;
+        const double raw = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
+        const double issued = measured(issue);
+        const double perLine[2] = {issued / lines, (issued - fixed) / (lines - 1)};
+        std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
+                    "the one-line issue\n",
+                    rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
+        for (int k = 0; k < 2; ++k) {
+            if (lines == sizes[0])
+                firstPerLine[k] = perLine[k];
+            lastPerLine[k] = perLine[k];
+        }
+    }
+    c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
+    c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
+    std::printf("time per line at %d against %d lines: %.2fx, beyond the one-line issue %.2fx (steady: within 1.25x)\n",
+                sizes[2], sizes[0], lastPerLine[0] / firstPerLine[0], lastPerLine[1] / firstPerLine[1]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     server::registerServerObjects();
-    const bool full = argc > 1 && QByteArray(argv[1]) == "--full";
+    bool full = false, corrections = false;
+    for (int i = 1; i < argc; ++i) {
+        full = full || QByteArray(argv[i]) == "--full";
+        corrections = corrections || QByteArray(argv[i]) == "--corrections";
+    }
     const std::vector<int> sizes = full ? std::vector<int>{1'000'000, 2'000'000, 5'000'000, 10'000'000}
                                         : std::vector<int>{100'000, 200'000, 500'000, 1'000'000};
     const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/stocktaking-bench");
+    if (corrections)
+        return correctionsBench(cache + u'/' + QString::number(sizes.back()), sizes.back());
     double firstPerRow[2] = {0, 0}, lastPerRow[2] = {0, 0};
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const QString folder = cache + u'/' + QString::number(rows);
         bool fresh = false;
         bench::BenchDatabase db(folder, &fresh);
-        if (fresh) {
-            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-            std::fflush(stdout);
-            if (!fill(db, rows))
-                return 1;
-            QFile ready(folder + QStringLiteral("/.ready"));
-            ready.open(QIODevice::WriteOnly);
-        }
+        if (!filledOnce(db, folder, fresh, rows))
+            return 1;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date) "

@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "stocktaking/CountSheets.h"
+#include "stocktaking/FrmSanadVemakGardani.h"
 #include "stocktaking/StocktakingPrintOuts.h"
 #include "stocktaking/frmShomaresh.h"
 #include "stocktaking/Frm_RepEnteghal.h"
@@ -24,6 +25,7 @@ void registerStocktakingScreens()
     registerStocktakingPrintOuts();
     core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
     registerCountSheets();
+    core::registerScreen<FrmSanadVemakGardani>(QStringLiteral("FrmSanadVemakGardani"));
 }
 
 }  // namespace vemak::stocktaking

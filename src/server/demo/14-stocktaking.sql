@@ -73,7 +73,7 @@ USE Vemak
 GO
 INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
     SELECT 12.101, 28, 'VemakGardani', N'شمارش وماک گرداني با موجودي', 0, N'شمارش وماک گرداني با موجودي',
-           'spr_VemakGardani', 'Year,VemakSN', 1
+           'spr_VemakGardaniShomaresh', 'Year,VemakSN', 1
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 12.101 OR Name = 'VemakGardani')
 GO
 INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
@@ -179,4 +179,17 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     FROM uAccess a
     WHERE a.SystemID = 1.101 AND a.Name IN ('VemakOR', 'Cmd_SendToOr')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO
+-- The surplus and shortage documents: the right to delete them belongs to the administrators
+-- (the menu tree's script gives them every item numbered above 1000); the clerks hold none.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1420.101, 1.101, 1420, 'CmdDeleteSanadSarakKasri', N'حذف سند سرك و كسري وماک گرداني', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdDeleteSanadSarakKasri')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 92420.101, 2.101, a.AccessSN, 0, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdDeleteSanadSarakKasri'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO

@@ -28,6 +28,7 @@ void registerServerObjects()
         registerPermitProcedures();
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();
+        registerStocktakingDocumentProcedures();
         registerValuationProcedures();
         registerAccountingProcedures();
         registerPlanningProcedures();

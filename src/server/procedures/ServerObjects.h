@@ -26,6 +26,7 @@ void registerDocumentHeaderProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
+void registerStocktakingDocumentProcedures();
 void registerValuationProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();

@@ -343,7 +343,7 @@ int checkVemakGardaniInsert(ProcContext &c)
                    .toLongLong());
 }
 
-// spr_VemakGardani (year, warehouse), the catalogue report "VemakGardani": one row per count
+// spr_VemakGardaniShomaresh (year, warehouse), the catalogue report "VemakGardani": one row per count
 // line of the warehouse's periods dated in the Shamsi year, grouped by period (code and
 // name), in date and tag order: tag, goods, unit, book stock, the three counts, the counted
 // quantity (countedQuantity) and its difference from the book stock (an uncounted line
@@ -396,7 +396,7 @@ void registerStocktakingProcedures()
     registerProcedure({QStringLiteral("Sp_CheckVemakGardaniInsert"), vemak,
                        {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), ProcParam{QStringLiteral("@Date")}},
                        checkVemakGardaniInsert, ProcAccess::ReadsOnly});
-    registerProcedure({QStringLiteral("spr_VemakGardani"), vemak, {in("@Year", DbType::Int32), in("@VemakSN", kKeyType)},
+    registerProcedure({QStringLiteral("spr_VemakGardaniShomaresh"), vemak, {in("@Year", DbType::Int32), in("@VemakSN", kKeyType)},
                        sprVemakGardani, ProcAccess::ReadsOnly});
 }
 
