@@ -7,6 +7,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
@@ -199,6 +200,19 @@ int rowWithinPermit(ProcContext &c)
     return result(!(limit < taken));
 }
 
+// CheckTarakoneshMaster (transaction): one row holding the transaction when its documents'
+// goods must link to the sales product master data; no row otherwise (the rows grid then
+// keeps its master-data column hidden).
+int transactionNeedsSalesMaster(ProcContext &c)
+{
+    ResultSet answer;
+    answer.columns = {ColumnInfo{QStringLiteral("TarakoneshID"), DbType::Int32, {}}};
+    if (!c.isNull(0) && linksToSalesMaster(c.integer(0)))
+        answer.rows.append({QVariant(c.integer(0))});
+    c.addResult(std::move(answer));
+    return 0;
+}
+
 }  // namespace
 
 void registerDocumentHeaderProcedures()
@@ -231,6 +245,8 @@ void registerDocumentHeaderProcedures()
                         in("@RadifeSanadSN", kKeyType), in("@KalaID", kKeyType), in("@MeghdareVaredeh", kKeyType),
                         in("@MojavezID", kKeyType), out("@Result", DbType::Bool)},
                        rowWithinPermit, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("CheckTarakoneshMaster"), vemak, {in("@TarakoneshID", "int")},
+                       transactionNeedsSalesMaster, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -15,6 +15,14 @@
 
 namespace vemak::server {
 
+// The transactions whose goods must be in the sales product master data: the sales and
+// export issues. The one list the server's master-data answers read ("CheckTarakoneshMaster",
+// "SP_CheckPermitSaleISS", and the rows' goods check).
+inline bool linksToSalesMaster(qint64 tarakonesh)
+{
+    return tarakonesh == 116 || tarakonesh == 117;
+}
+
 // A goods item's movements in a warehouse (and warehouse type, when not NULL) over the rows
 // whose effective date lies in the Shamsi year of `day`, not after it: a year's figures
 // never reach into the year before, whose remainder the year's opening stock carries.

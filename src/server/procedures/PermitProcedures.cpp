@@ -366,7 +366,7 @@ int checkPermitSaleISS(ProcContext &c)
         return 0;
     }
     const qint64 tarakonesh = c.integer(1);
-    c.setOut(2, qint64(tarakonesh == 116 || tarakonesh == 117 ? 1 : 0));
+    c.setOut(2, qint64(linksToSalesMaster(tarakonesh) ? 1 : 0));
     return 0;
 }
 

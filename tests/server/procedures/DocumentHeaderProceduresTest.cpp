@@ -258,3 +258,23 @@ TEST_F(DocumentHeaderProcedures, APermitIsRequiredWhereTheWarehouseSaysSoAndBoun
 }
 
 }  // namespace
+
+// The rows grid shows its master-data column only when the answer's first column is the
+// current transaction, as the screen's plain statement reads it.
+TEST_F(DocumentHeaderProcedures, OnlySalesAndExportIssuesAnswerThatTheirGoodsNeedTheSalesMaster)
+{
+    const struct {
+        int tarakonesh;
+        bool answered;
+    } cases[] = {{116, true}, {117, true}, {1, false}, {105, false}, {106, false}, {18, false}, {9999, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tarakonesh);
+        const Recordset rs = vemak->Execute(QStringLiteral("exec CheckTarakoneshMaster %1").arg(c.tarakonesh));
+        if (!c.answered) {
+            EXPECT_EQ(rs.recordCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.rows().value(0, 0).toInt(), c.tarakonesh);
+    }
+}
