@@ -4,12 +4,17 @@
 
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include "DocumentTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -415,6 +420,140 @@ TEST(OpeningValues, ASecondRunGivesTheSameValuesAndAMissingRateOrAccountingWrite
     s->execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 990.101"));
     EXPECT_FALSE(valueOpening(*s).isEmpty());
     EXPECT_TRUE(openingValues(*s).isEmpty());
+}
+
+// ------------------------------------------------------------------ killed halfway
+
+const char *const kOpenFolderVariable = "VEMAK_OPENING_FOLDER";
+const char *const kOpenPauseVariable = "VEMAK_OPENING_PAUSE";
+
+// With the pause asked for, the child tells the test and waits, inside the procedure's
+// transaction, at the second write of `op` on `table`: the test kills it there.
+struct OpenPause {
+    int op = 0;
+    const char *table = nullptr;
+    int seen = 0;
+};
+
+std::unique_ptr<Session> openChildSession(OpenPause &pause)
+{
+    server::registerServerObjects();
+    auto s = Session::open(qEnvironmentVariable(kOpenFolderVariable), QStringLiteral("Vemak"));
+    s->setBusyTimeout(30000);
+    if (qEnvironmentVariableIsSet(kOpenPauseVariable))
+        sqlite3_update_hook(
+            s->handle(),
+            [](void *p, int op, const char *, const char *table, sqlite3_int64) {
+                auto *c = static_cast<OpenPause *>(p);
+                if (op == c->op && qstrcmp(table, c->table) == 0 && ++c->seen == 2) {
+                    test::tellParent("halfway");
+                    test::readParentLine();
+                }
+            },
+            &pause);
+    return s;
+}
+
+int openIssuerRole()
+{
+    OpenPause pause{SQLITE_INSERT, "aRadifeSanad"};
+    auto s = openChildSession(pause);
+    issueOpening(*s, 3, 4);
+    test::tellParent("done");
+    return 0;
+}
+const test::ChildRoleRegistration kOpenIssuer("opening-issuer", openIssuerRole);
+
+int openDeleterRole()
+{
+    OpenPause pause{SQLITE_DELETE, "aRadifeSanad"};
+    auto s = openChildSession(pause);
+    s->execute(QStringLiteral("EXEC Sp_DeleteSanadAvalDoreh ?"), {openingState(*s).st1});
+    test::tellParent("done");
+    return 0;
+}
+const test::ChildRoleRegistration kOpenDeleter("opening-deleter", openDeleterRole);
+
+int openValuerRole()
+{
+    OpenPause pause{SQLITE_INSERT, "aRialeSanad"};
+    auto s = openChildSession(pause);
+    const QString key = dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT SanadSN FROM aSanad WHERE VemakID = 46.101 AND TarakoneshID = 80")));
+    s->execute(QStringLiteral("DECLARE @m nvarchar(400); EXEC sp_InserRialeAvaleDoreh1 ?, @m OUTPUT"), {decValue(key.toLatin1().constData())});
+    test::tellParent("done");
+    return 0;
+}
+const test::ChildRoleRegistration kOpenValuer("opening-valuer", openValuerRole);
+
+bool runOpeningChild(const char *role, const QString &folder, bool pause, std::string *output)
+{
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kOpenFolderVariable), folder);
+    if (pause)
+        env.insert(QString::fromLatin1(kOpenPauseVariable), QStringLiteral("1"));
+    test::LineChild child(QString::fromLatin1(role), env);
+    const QString line = child.waitFor(pause ? QStringLiteral("halfway") : QStringLiteral("done"), 60000);
+    *output = child.output();
+    if (line.isEmpty())
+        return false;
+    return pause || child.finish();
+}
+
+// Everything the three procedures write: the period, the opening documents, their rows and money rows.
+QStringList openingWrites(Session &s)
+{
+    QStringList out = openingDocuments(s);
+    out << QStringLiteral("%1 %2").arg(openingState(s).state).arg(openingState(s).st1);
+    const BatchResult r = s.execute(QStringLiteral("SELECT r.KalaID, m.GheymateVaredeh FROM aRialeSanad m INNER JOIN aRadifeSanad r "
+                                                   "ON r.RadifeSanadSN = m.RadifeSanadID WHERE r.SanadVemakID = 46.101 ORDER BY r.KalaID"));
+    for (const auto &row : r.resultSets.last().rows)
+        out << dbvalue::toText(row[0]) + u':' + dbvalue::toText(row[1]);
+    return out;
+}
+
+TEST(OpeningDocument, AnIssueADeleteOrAValuingKilledHalfwayLeavesNothingHalfWritten)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    {
+        auto s = folder.open();
+        setUpOpeningYear(*s);
+        // Values for the year's rows, so that the opening document can be valued.
+        s->execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                  "SELECT RadifeSanadSN, SanadID, RadifeSanadSN, 1000 * MeghdareVaredeh FROM aRadifeSanad "
+                                  "WHERE SanadVemakID = 46.101 AND SanadVaredeh = 1"));
+    }
+    test::TempDir copy;
+    {
+        const QDir dir(folder.path());
+        for (const QString &name : dir.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), QDir(copy.path()).filePath(name)));
+    }
+    std::string output;
+    QStringList before;
+    {
+        auto s = folder.open();
+        before = openingWrites(*s);
+    }
+    const struct {
+        const char *role;
+        int rowsAfter;  // opening rows after the uninterrupted run
+    } steps[] = {{"opening-issuer", 3}, {"opening-valuer", 3}, {"opening-deleter", 0}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.role);
+        ASSERT_TRUE(runOpeningChild(step.role, folder.path(), true, &output)) << output;
+        {
+            auto s = folder.open();
+            EXPECT_EQ(openingWrites(*s), before);
+        }
+        ASSERT_TRUE(runOpeningChild(step.role, folder.path(), false, &output)) << output;
+        ASSERT_TRUE(runOpeningChild(step.role, copy.path(), false, &output)) << output;
+        auto s = folder.open();
+        auto c = Session::open(copy.path(), QStringLiteral("Vemak"));
+        EXPECT_EQ(openingWrites(*s), openingWrites(*c));
+        EXPECT_EQ(openingDocuments(*s).size(), step.rowsAfter);
+        EXPECT_NE(openingWrites(*s), before);
+        before = openingWrites(*s);
+    }
 }
 
 }  // namespace
