@@ -23,6 +23,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 #include "server/procedures/StocktakingHelpers.h"
 
@@ -87,7 +88,7 @@ struct DifferenceLine {
     Decimal quantity;  // on the document's side, above 0
 };
 
-// Writes one final correction document of the period with its rows in tag order; its number.
+// Writes one final document of the period (a correction, or the opening document) with its rows in tag order; its number.
 QString writeCorrection(ProcContext &c, const IssuedPeriod &p, int type, const QString &description,
                         const QList<DifferenceLine> &lines, const Decimal &site, const QVariant &user)
 {
@@ -97,7 +98,7 @@ QString writeCorrection(ProcContext &c, const IssuedPeriod &p, int type, const Q
                           "Tozih, Vaziyat, IUserId) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
            {sanad, type, p.vemak, p.noeVemak, p.date, p.date, description, kFinalCorrectionState, user});
     SerialKeys rows(c, QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), site);
-    const QString quantityColumn = type == kSurplusType ? QStringLiteral("MeghdareVaredeh") : QStringLiteral("MeghdareSadereh");
+    const QString quantityColumn = type != kShortageType ? QStringLiteral("MeghdareVaredeh") : QStringLiteral("MeghdareSadereh");
     // A few hundred rows to a statement: a period of thousands of goods is a handful of
     // statements, not one each.
     constexpr int kRowsPerStatement = 200;
@@ -174,6 +175,16 @@ int insertAsnadVemakGardani(ProcContext &c)
     return 0;
 }
 
+// Deletes documents with their rows and money rows.
+void deleteStocktakingDocuments(ProcContext &c, const QVariantList &documents)
+{
+    for (const QVariant &sanad : std::as_const(documents)) {
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE SanadID = ?"), {sanad});
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {sanad});
+        c.exec(QStringLiteral("DELETE FROM Vemak..aSanad WHERE SanadSN = ?"), {sanad});
+    }
+}
+
 // Sp_DeleteSanadVemakGardani (surplus number, shortage number): the one issued period holding
 // both numbers gets its documents deleted (its warehouse, type, transaction and number) with
 // their rows and money values, and goes back to state 4 with both numbers empty. No single
@@ -206,14 +217,129 @@ int deleteSanadVemakGardani(ProcContext &c)
             documents << docs.value(i, 0);
         }
     }
-    for (const QVariant &sanad : std::as_const(documents)) {
-        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE SanadID = ?"), {sanad});
-        c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {sanad});
-        c.exec(QStringLiteral("DELETE FROM Vemak..aSanad WHERE SanadSN = ?"), {sanad});
-    }
+    deleteStocktakingDocuments(c, documents);
     c.exec(QStringLiteral("UPDATE Vemak..aVemakGardani SET SarakShomareh = '', KasriShomareh = '', Vaziyat4 = ? "
                           "WHERE VemakGardaniSN = ?"),
            {kPeriodEndedState, period});
+    return 0;
+}
+
+constexpr int kOpeningType = 80;
+constexpr int kOpeningIssuedState = 6;
+constexpr int kTemporaryDocument = 1;
+
+// The two-digit form of a Shamsi year, as the new-year box and the stored dates write it.
+int twoDigitYear(int year)
+{
+    return ((year % 100) + 100) % 100;
+}
+
+// _sp_InsertAsnadAvalDoreh_1 (identifier, old year, new year, warehouse, type, user, period):
+// for a period whose surplus and shortage documents are issued (state 5) and whose opening
+// number is empty or "9999999999", and the years its own year and the next (two digits, 00
+// after 99). While temporary documents of the period's warehouse and type dated in the old
+// year exist, nothing is written and they come back as rows for the user to settle first.
+// Otherwise one final opening document (transaction 80) dated the first day of the new year
+// gets a row per goods item with stock above 0 at the last day of the old year; the period
+// takes its number ("9999999999" when no goods has stock) and moves to state 6.
+int insertAsnadAvalDoreh(ProcContext &c)
+{
+    const QVariant key = c.arg(6);
+    const ResultSet pr = c.query(QStringLiteral("SELECT VemakID, NoeVemakID, Date, ISNULL(Vaziyat4, 1), ISNULL(St1, ''), "
+                                                "VemakGardaniCode FROM Vemak..aVemakGardani WHERE VemakGardaniSN = ?"),
+                                 {key});
+    if (pr.rowCount() == 0)
+        throw DbError(QStringLiteral("وماک گرداني مورد نظر پيدا نشد"));
+    const QVariant vemak = pr.value(0, 0), noeVemak = pr.value(0, 1);
+    const QString number = dbvalue::toText(pr.value(0, 4)).trimmed();
+    if (pr.value(0, 3).toInt() != kPeriodIssuedState || numberIsSet(number))
+        throw DbError(QStringLiteral("اسناد سرك و كسري اين وماک گرداني صادر نشده است يا سند اول دوره آن قبلا صادر شده است"));
+    const std::optional<shamsi::Date> periodDate = dateOfArgument(pr.value(0, 2));
+    if (!periodDate)
+        throw DbError(QStringLiteral("تاريخ وماک گرداني خالي است"));
+    const int oldYear = periodDate->year;
+    const int newYear = oldYear + 1;
+    if (dbvalue::isNull(c.arg(1)) || dbvalue::isNull(c.arg(2)) || c.arg(1).toInt() != twoDigitYear(oldYear)
+        || c.arg(2).toInt() != twoDigitYear(newYear))
+        throw DbError(QStringLiteral("سال شروع دوره جديد بايد سال بعد از سال وماک گرداني (%1) باشد")
+                          .arg(twoDigitYear(newYear), 2, 10, QLatin1Char('0')));
+
+    const shamsi::Date lastDay{oldYear, 12, shamsi::monthLength(oldYear, 12)};
+    const shamsi::StoredCondition oldYearDays =
+        shamsi::storedRangeCondition(QStringLiteral("s.Date"), shamsi::Date{oldYear, 1, 1}, lastDay);
+    const ResultSet temporary = c.query(
+        QStringLiteral("SELECT s.Shomareh AS 'شماره سند', t.Dsc AS 'تراكنش', s.Date AS 'تاريخ', s.Tozih AS 'شرح' "
+                       "FROM Vemak..aSanad s LEFT OUTER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
+                       "WHERE s.VemakID = ? AND s.NoeVemakID = ? AND s.Vaziyat = ? AND ")
+            + oldYearDays.sql + QStringLiteral(" ORDER BY s.Date, s.Shomareh, s.SanadSN"),
+        QVariantList{vemak, noeVemak, kTemporaryDocument} + oldYearDays.params);
+    if (temporary.rowCount() > 0) {
+        c.addResult(temporary);
+        return 0;
+    }
+
+    const shamsi::StoredCondition yearRows = yearUpTo(QStringLiteral("r.SanadMoaserDate"), lastDay);
+    // The documents' own figure (final receipts less every issue) over the old year's rows:
+    // the count's corrections and the later movements count, the new year's rows do not.
+    const QString &availableSum = kAvailableSum;
+    const ResultSet stock = c.query(QStringLiteral("SELECT r.KalaID, k.GorooheKalaID, %1 FROM Vemak..aRadifeSanad r "
+                                                   "LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                                                   "WHERE r.SanadVemakID = ? AND r.SanadNoeVemakID = ? AND %2 "
+                                                   "GROUP BY r.KalaID, k.GorooheKalaID, k.KalaCode HAVING %1 > 0 "
+                                                   "ORDER BY k.KalaCode, r.KalaID")
+                                        .arg(availableSum, yearRows.sql),
+                                    QVariantList{vemak, noeVemak} + yearRows.params);
+    QList<DifferenceLine> lines;
+    for (int i = 0; i < stock.rowCount(); ++i)
+        lines << DifferenceLine{stock.value(i, 0), stock.value(i, 1), dbvalue::toDecimal(stock.value(i, 2)).value_or(Decimal())};
+
+    QString openingNumber = kNoDocument;
+    if (!lines.isEmpty()) {
+        const Decimal identifier = c.decimal(0).value_or(Decimal());
+        IssuedPeriod p;
+        p.vemak = vemak;
+        p.noeVemak = noeVemak;
+        p.date = shamsi::storedText(shamsi::Date{newYear, 1, 1});
+        openingNumber = writeCorrection(c, p, kOpeningType,
+                                        QStringLiteral("سند موجودي اول دوره وماک گرداني %1").arg(dbvalue::toText(pr.value(0, 5)).trimmed()),
+                                        lines, identifier - identifier.floor(), c.arg(5));
+    }
+    c.exec(QStringLiteral("UPDATE Vemak..aVemakGardani SET St1 = ?, Vaziyat4 = ? WHERE VemakGardaniSN = ?"),
+           {openingNumber, kOpeningIssuedState, key});
+    return 0;
+}
+
+// Sp_DeleteSanadAvalDoreh (opening number): the one period in state 6 holding that number
+// gets its opening document deleted (its warehouse, type, transaction 80 and the new year,
+// never another warehouse's document of the number) with its rows and money rows, and goes
+// back to state 5 with the number empty. A document sent to finance refuses the whole call.
+int deleteSanadAvalDoreh(ProcContext &c)
+{
+    const QString number = c.text(0).trimmed();
+    const ResultSet periods = c.query(QStringLiteral("SELECT TOP 2 VemakGardaniSN, VemakID, NoeVemakID, Date FROM Vemak..aVemakGardani "
+                                                     "WHERE ISNULL(Vaziyat4, 1) = ? AND ISNULL(St1, '') = ?"),
+                                      {kOpeningIssuedState, number});
+    if (periods.rowCount() != 1 || number.isEmpty())
+        throw DbError(QStringLiteral("وماک گرداني با اين شماره سند اول دوره پيدا نشد؛ سندي حذف نشد"));
+    QVariantList documents;
+    if (numberIsSet(number)) {
+        const std::optional<shamsi::Date> periodDate = dateOfArgument(periods.value(0, 3));
+        const int newYear = periodDate ? periodDate->year + 1 : 0;
+        const shamsi::StoredCondition newYearDays = shamsi::storedRangeCondition(
+            QStringLiteral("Date"), shamsi::Date{newYear, 1, 1}, shamsi::Date{newYear, 12, shamsi::monthLength(newYear, 12)});
+        const ResultSet docs = c.query(QStringLiteral("SELECT SanadSN, ISNULL(VaziyateMali, 0) FROM Vemak..aSanad WHERE VemakID = ? "
+                                                      "AND NoeVemakID = ? AND TarakoneshID = ? AND Shomareh = ? AND ")
+                                           + newYearDays.sql,
+                                       QVariantList{periods.value(0, 1), periods.value(0, 2), kOpeningType, number} + newYearDays.params);
+        for (int i = 0; i < docs.rowCount(); ++i) {
+            if (docs.value(i, 1).toInt() != 0)
+                throw DbError(QStringLiteral("سند شماره %1 به مالي ارسال شده است و حذف نمي شود").arg(number));
+            documents << docs.value(i, 0);
+        }
+    }
+    deleteStocktakingDocuments(c, documents);
+    c.exec(QStringLiteral("UPDATE Vemak..aVemakGardani SET St1 = '', Vaziyat4 = ? WHERE VemakGardaniSN = ?"),
+           {kPeriodIssuedState, periods.value(0, 0)});
     return 0;
 }
 
@@ -231,6 +357,12 @@ void registerStocktakingDocumentProcedures()
                        insertAsnadVemakGardani});
     registerProcedure({QStringLiteral("Sp_DeleteSanadVemakGardani"), vemak,
                        {in("@SarakShomareh", "varchar(13)"), in("@KasriShomareh", "varchar(13)")}, deleteSanadVemakGardani});
+    registerProcedure({QStringLiteral("_sp_InsertAsnadAvalDoreh_1"), vemak,
+                       {in("@Identifier", kKeyType), in("@OldYear", DbType::Int32), in("@NewYear", DbType::Int32),
+                        in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@UserID", DbType::Int32),
+                        in("@VemakGardaniSN", kKeyType)},
+                       insertAsnadAvalDoreh});
+    registerProcedure({QStringLiteral("Sp_DeleteSanadAvalDoreh"), vemak, {in("@St1", "varchar(13)")}, deleteSanadAvalDoreh});
 }
 
 }  // namespace vemak::server

@@ -138,3 +138,13 @@ CREATE TABLE VemakOR_Sent (
     SentTime datetime NOT NULL
 )
 GO
+-- The rows of opening-quantity documents (transaction 80) with their goods, for the opening
+-- document screen; its header's warehouse and type let a period's list name its own document
+-- when another warehouse's opening document has the same number.
+CREATE VIEW v_avaldoreh AS
+SELECT s.Shomareh AS shomareh, r.RadifeSanadSN, k.KalaSN AS kalasn, r.IDate AS Idate, s.Date AS date,
+       k.KalaCode AS kalacode, k.Dsc, r.MeghdareVaredeh, s.VemakID, s.NoeVemakID, s.TarakoneshID, s.SanadSN
+FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN
+LEFT OUTER JOIN aKala k ON k.KalaSN = r.KalaID
+WHERE s.TarakoneshID = 80
+GO
