@@ -1,4 +1,5 @@
 #include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/mdlPublic.h"
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
@@ -51,6 +52,7 @@ const QString Frm_ORRequests_Tanzim::kNoBranchCode = QStringLiteral("شما مج
 const QString Frm_ORRequests_Tanzim::kNoBranchTitle = QStringLiteral("هشدار");
 const QString Frm_ORRequests_Tanzim::kNoNumber = QStringLiteral("شماره درخواست ايجاد نشد");
 const QString Frm_ORRequests_Tanzim::kCartonTotal = QStringLiteral("سرجمع تعداد در كارتن");
+const QString Frm_ORRequests_Tanzim::kNoGoods = QStringLiteral(" كالا به درستي وارد نشده است");
 
 namespace {
 
@@ -375,8 +377,34 @@ void Frm_ORRequests_Tanzim::BuildRowsView()
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox"));
     dv.setParent(m_header);
+    connect(&dv, &dataview::CXDataView::CommandClick, this,
+            [this](int command, bool &cancel) { rowsCommand(command, cancel); }, Qt::DirectConnection);
     m_header->Refresh(false, false);
     dbcKalaID = qobject_cast<DataCombo *>(code.Component());
+}
+
+void Frm_ORRequests_Tanzim::rowsCommand(int command, bool &cancel)
+{
+    switch (command) {
+    case CmdSave: {
+        // The approved count starts as the requested one; approval may lower it later.
+        m_rows->Fields()(QStringLiteral("TedadTasvib")).setValue((*m_rows)(QStringLiteral("Tedad")));
+        if (dbvalue::toText((*m_rows)(QStringLiteral("forooshcode"))).isEmpty()) {
+            core::TemplateMsgBox(kNoGoods, 1048592, kErrorTitle);
+            cancel = true;
+        }
+        break;
+    }
+    case datalib::CmdPrint: {
+        // The request is printed whole, not the grid.
+        m_rows->IgnoreDefaultAction();
+        const QVariant state = headerValue("Vaziat");
+        SetMojavezDarkhast(headerValue("MojavezSN"), qint16(blank(state) ? 0 : codeOf(state)));
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Frm_ORRequests_Tanzim::setListCondition()

@@ -53,6 +53,7 @@ public:
     static const QString kNoBranchTitle;
     static const QString kNoNumber;
     static const QString kCartonTotal;
+    static const QString kNoGoods;
 
     Frm_ORRequests_Tanzim();
     ~Frm_ORRequests_Tanzim() override;
@@ -163,6 +164,7 @@ private:
 
     void headerShown(bool fetched);
     void headerCommand(int command, bool &cancel);
+    void rowsCommand(int command, bool &cancel);
     void headerAfterCommand(int command);
     bool saveChecks();
     bool numberNewRequest();
