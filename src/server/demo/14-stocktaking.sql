@@ -193,3 +193,62 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'CmdDeleteSanadSarakKasri'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- Transport requests: the look-ups, a company for each department the clerk files requests
+-- for (production and sales) and one for the repairs unit, where he files none; a few
+-- requests, one without an urgency.
+USE Vemak
+GO
+INSERT INTO aProvince (Provincesn, Provincename) VALUES (1.101, N'تهران'), (2.101, N'خراسان رضوي'), (3.101, N'اصفهان'),
+    (4.101, N'فارس')
+GO
+INSERT INTO aVehicleType (VehicleTypeSN, VehicleTypeDsc) VALUES (1.101, N'وانت'), (2.101, N'کاميون'), (3.101, N'تريلي')
+GO
+INSERT INTO aUrgency (UrgencySN, UrgencyDsc) VALUES (1.101, N'عادي'), (2.101, N'فوري')
+GO
+INSERT INTO aSender (SenderSN, SenderDsc) VALUES (1.101, N'انبار مرکزي کارخانه'), (2.101, N'انبار محصول')
+GO
+INSERT INTO aReciever (RecieverSN, RecieverDsc) VALUES (1.101, N'شرکت پخش شعبه تهران'), (2.101, N'شرکت پخش شعبه مشهد')
+GO
+INSERT INTO aProductType (ProductTypeSN, ProductTypeDsc) VALUES (1.101, N'محصول نهايي'), (2.101, N'مواد اوليه')
+GO
+INSERT INTO aCompany (DepID) VALUES (1.101)
+INSERT INTO aCompany (DepID) VALUES (34001.101)
+INSERT INTO aCompany (DepID) VALUES (2.101)
+GO
+INSERT INTO aTransportationRequest (CompanyID, ApplicatorName, RequestDate, LadingDate, SanadID, SourceProvinceID, SourceCityID,
+                                    DestinationProvinceID, DestinationCityID, NumberOfVehicle, VehicleTypeID, SenderID, SenderPhone,
+                                    RecieverID, RecieverPhone, loadVolume, ProductTypeID, Weight, ProductPrice, UrgencyID,
+                                    DeliveryInTwoPlaces)
+SELECT c.CompanySN, d.Applicator, t.Today, t.Today, d.SanadID, 1.101, 1.101, d.Province, d.City, d.Vehicles, 2.101, 2.101,
+       '021-44556677', d.Reciever, d.Phone, d.Volume, 1.101, d.Weight, d.Price, d.Urgency, d.TwoPlaces
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+CROSS JOIN (SELECT 1.101 AS DepID, N'رضا احمدي' AS Applicator, 52000.101 AS SanadID, 2.101 AS Province, 2.101 AS City,
+                   2 AS Vehicles, 1.101 AS Reciever, '021-88776655' AS Phone, 40 AS Volume, 12.5 AS Weight,
+                   2500000000 AS Price, 2.101 AS Urgency, 1 AS TwoPlaces
+            UNION ALL SELECT 1.101, N'مريم کريمي', NULL, 3.101, 3.101, 1, 2.101, '051-33445566', 15, 4, 800000000, NULL, 2
+            UNION ALL SELECT 34001.101, N'علي رضايي', NULL, 4.101, 5.101, 3, 1.101, '021-88776655', 60, 30, 5000000000,
+                             1.101, 2) d
+INNER JOIN aCompany c ON c.DepID = d.DepID
+GO
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1470.101, 1.101, 470, 'aCompany', N'شرکتهاي درخواست انتقال کالا', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aCompany')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1471.101, 1.101, 471, 'aTransportationRequest', N'درخواست انتقال کالا', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aTransportationRequest')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + CASE WHEN g.UserGroupSN = 1.101 THEN 90000 ELSE 92000 END, g.UserGroupSN, a.AccessSN, 1, 1, 1, 1, 0
+    FROM uAccess a CROSS JOIN uUserGroup g
+    WHERE a.SystemID = 1.101 AND a.Name IN ('aCompany', 'aTransportationRequest') AND g.UserGroupSN IN (1.101, 3.101)
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = g.UserGroupSN AND x.AccessID = a.AccessSN)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, CASE WHEN a.Name = 'aTransportationRequest' THEN 1 ELSE 0 END,
+           CASE WHEN a.Name = 'aTransportationRequest' THEN 1 ELSE 0 END,
+           CASE WHEN a.Name = 'aTransportationRequest' THEN 1 ELSE 0 END, 0
+    FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('aCompany', 'aTransportationRequest')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

@@ -12,6 +12,15 @@
 // type (RequestTypeID not NULL); the list of requests without transport data reads that rule.
 //
 // Every call is one transaction: a refusal leaves nothing half written.
+//
+// The requests against their vouchers (SP_Sanad_Darkhast_Conflicts) compare, per
+// distribution request and goods item, the approved quantity with what the final issue
+// vouchers to the distribution company (116, Vaziyat 4 or more) drawn on that request took
+// out; a temporary voucher counts for nothing. Goods on either side are listed, so a voucher
+// line of goods the request never named is a difference too. The warehouse and type lists
+// are split with dbo.ator (the empty text matches nothing); the dates, six or eight digits,
+// are compared with the stored yymmdd dates by day; the goods range is by key, an unset end
+// open. Every value is bound.
 
 #include "server/procedures/ServerObjects.h"
 
@@ -219,6 +228,117 @@ int sendToOR(ProcContext &c)
     return 0;
 }
 
+ColumnInfo conflictColumn(const QString &name, DbType type)
+{
+    return ColumnInfo{name, type, {}};
+}
+
+QString conflictKeyText(const QVariant &v)
+{
+    return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
+}
+
+int sanadDarkhastConflicts(ProcContext &c)
+{
+    QStringList where{QStringLiteral("m.OR_Mojavez = 1")};
+    QVariantList params;
+    const auto keyList = [&](const QString &column, int index) {
+        where << column + QStringLiteral(" IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))");
+        params << c.text(index);
+    };
+    keyList(QStringLiteral("m.FVemakID"), 2);
+    keyList(QStringLiteral("m.NoeVemakID"), 3);
+    // A date of the 1400s sent as a bare number has lost its leading zero (20315 for 020315).
+    const auto day = [&](int index) -> QVariant {
+        static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+        const QString text = c.text(index).trimmed();
+        return fiveDigits.match(text).hasMatch() ? QVariant(u'0' + text) : c.arg(index);
+    };
+    const shamsi::StoredCondition days = storedDateRange(QStringLiteral("m.Date"), day(0), day(1));
+    where << days.sql;
+    params << days.params;
+    QString goods;
+    QVariantList goodsParams;
+    if (!c.isNull(4)) {
+        goods += QStringLiteral(" AND %1 >= ?");
+        goodsParams << c.arg(4);
+    }
+    if (!c.isNull(5)) {
+        goods += QStringLiteral(" AND %1 <= ?");
+        goodsParams << c.arg(5);
+    }
+
+    // The requests, in report order.
+    const ResultSet requests = c.query(
+        QStringLiteral("SELECT m.MojavezSN, v.Dsc AS Vemak, nv.Dsc AS NoeVemak, m.MojavezNo, dbo.FDate(m.Date) AS MojavezDate "
+                       "FROM Vemak..tMojavez m LEFT JOIN Vemak..aVemak v ON v.VemakSN = m.FVemakID "
+                       "LEFT JOIN Vemak..aNoeVemak nv ON nv.NoeVemakSN = m.NoeVemakID WHERE %1 "
+                       "ORDER BY v.VemakCode, m.FVemakID, m.NoeVemakID, m.MojavezNo, m.MojavezSN")
+            .arg(where.join(QStringLiteral(" AND "))),
+        params);
+
+    ResultSet out;
+    out.columns = {conflictColumn(QStringLiteral("Vemak"), DbType::Text),
+                   conflictColumn(QStringLiteral("NoeVemak"), DbType::Text),
+                   conflictColumn(QStringLiteral("MojavezNo"), DbType::Int64),
+                   conflictColumn(QStringLiteral("MojavezDate"), DbType::Text),
+                   conflictColumn(QStringLiteral("Shomareh"), DbType::Text),
+                   conflictColumn(QStringLiteral("SanadDate"), DbType::Text),
+                   conflictColumn(QStringLiteral("KalaDsc"), DbType::Text),
+                   conflictColumn(QStringLiteral("TotalDarkhast"), DbType::Decimal),
+                   conflictColumn(QStringLiteral("Totalhavaheh"), DbType::Decimal)};
+    for (int i = 0; i < requests.rowCount(); ++i) {
+        const QVariant request = requests.value(i, 0);
+        // Goods of the request's rows and of its final vouchers' lines, by goods code.
+        QVariantList lineParams{request};
+        lineParams << goodsParams << request << goodsParams;
+        const ResultSet lines = c.query(
+            QStringLiteral("SELECT k.KalaSN, k.Dsc, "
+                           "(SELECT SUM(ISNULL(h.TedadTasvib, 0)) FROM Vemak..tMojavezHa h "
+                           " WHERE h.MojavezID = x.MojavezID AND h.KalaID = k.KalaSN) AS Approved, "
+                           "(SELECT SUM(ISNULL(r.MeghdareSadereh, 0)) FROM Vemak..aSanad s "
+                           " INNER JOIN Vemak..aRadifeSanad r ON r.SanadID = s.SanadSN "
+                           " WHERE s.MojavezID = x.MojavezID AND s.TarakoneshID = 116 AND s.Vaziyat >= 4 "
+                           " AND r.KalaID = k.KalaSN) AS Issued "
+                           "FROM (SELECT DISTINCT h.MojavezID, h.KalaID FROM Vemak..tMojavezHa h WHERE h.MojavezID = ?%1 "
+                           "      UNION SELECT s.MojavezID, r.KalaID FROM Vemak..aSanad s "
+                           "      INNER JOIN Vemak..aRadifeSanad r ON r.SanadID = s.SanadSN "
+                           "      WHERE s.MojavezID = ? AND s.TarakoneshID = 116 AND s.Vaziyat >= 4%2) x "
+                           "INNER JOIN Vemak..aKala k ON k.KalaSN = x.KalaID ORDER BY k.KalaCode, k.KalaSN")
+                .arg(QString(goods).replace(QStringLiteral("%1"), QStringLiteral("h.KalaID")),
+                     QString(goods).replace(QStringLiteral("%1"), QStringLiteral("r.KalaID"))),
+            lineParams);
+        for (int j = 0; j < lines.rowCount(); ++j) {
+            const Decimal approved = dbvalue::toDecimal(lines.value(j, 2)).value_or(Decimal());
+            const Decimal issued = dbvalue::toDecimal(lines.value(j, 3)).value_or(Decimal());
+            if (approved == issued)
+                continue;
+            // The vouchers that carry the goods: their numbers in number order, the latest day.
+            const ResultSet vouchers = c.query(
+                QStringLiteral("SELECT DISTINCT s.SanadSN, CONVERT(varchar(20), s.Shomareh) AS Shomareh, "
+                               "dbo.FDate(s.Date) AS Shown, s.Shomareh AS Number FROM Vemak..aSanad s "
+                               "INNER JOIN Vemak..aRadifeSanad r ON r.SanadID = s.SanadSN "
+                               "WHERE s.MojavezID = ? AND s.TarakoneshID = 116 AND s.Vaziyat >= 4 AND r.KalaID = ? "
+                               "ORDER BY s.Shomareh, s.SanadSN"),
+                {request, lines.value(j, 0)});
+            QStringList numbers;
+            QString latest;
+            for (int k = 0; k < vouchers.rowCount(); ++k) {
+                numbers << conflictKeyText(vouchers.value(k, 1));
+                const QString shown = conflictKeyText(vouchers.value(k, 2));
+                if (shown > latest)
+                    latest = shown;
+            }
+            out.rows.append({requests.value(i, 1), requests.value(i, 2), requests.value(i, 3), requests.value(i, 4),
+                             numbers.isEmpty() ? QVariant() : QVariant(numbers.join(QStringLiteral(" , "))),
+                             latest.isEmpty() ? QVariant() : QVariant(latest), lines.value(j, 1),
+                             dbvalue::fromDecimal(approved), dbvalue::fromDecimal(issued)});
+        }
+    }
+    c.addResult(std::move(out));
+    return 0;
+}
+
 }  // namespace
 
 void registerDistributionLinkProcedures()
@@ -239,6 +359,10 @@ void registerDistributionLinkProcedures()
                         inOut("@UserID", DbType::Int32), ProcParam{QStringLiteral("@Price")}},
                        insertTransportationInfoMulti});
     registerProcedure({QStringLiteral("SP_SendToOR"), vemak, {in("@MojavezID", kKeyType)}, sendToOR});
+    registerProcedure({QStringLiteral("SP_Sanad_Darkhast_Conflicts"), vemak,
+                       {in("@FromDate", "varchar(10)"), in("@ToDate", "varchar(10)"), in("@VemakIDs", "varchar(8000)"),
+                        in("@NoeVemakIDs", "varchar(8000)"), in("@FromKala", kKeyType), in("@ToKala", kKeyType)},
+                       sanadDarkhastConflicts, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

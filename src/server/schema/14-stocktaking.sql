@@ -148,3 +148,100 @@ FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN
 LEFT OUTER JOIN aKala k ON k.KalaSN = r.KalaID
 WHERE s.TarakoneshID = 80
 GO
+-- Transport requests: the companies requests are filed for (each a department, whose name
+-- the company list shows) and their requests for carrying goods, with the look-ups these
+-- name. Dates are stored yymmdd. A document named by a request is no longer offered for
+-- another one; deleting a named document clears the request's reference.
+CREATE TABLE aCompany (
+    CompanySN int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    DepID decimal(18,3) NOT NULL REFERENCES TDeparteman (DepID)
+)
+GO
+CREATE TABLE aProvince (
+    Provincesn decimal(18,3) NOT NULL PRIMARY KEY,
+    Provincename nvarchar(50) NOT NULL
+)
+GO
+CREATE VIEW Vw_province AS
+SELECT Provincesn, Provincename FROM aProvince
+GO
+CREATE TABLE aVehicleType (
+    VehicleTypeSN decimal(18,3) NOT NULL PRIMARY KEY,
+    VehicleTypeDsc nvarchar(50) NOT NULL
+)
+GO
+CREATE VIEW Vw_VehicleType AS
+SELECT VehicleTypeSN, VehicleTypeDsc FROM aVehicleType
+GO
+CREATE TABLE aUrgency (
+    UrgencySN decimal(18,3) NOT NULL PRIMARY KEY,
+    UrgencyDsc nvarchar(50) NOT NULL
+)
+GO
+CREATE VIEW Vw_Urgency AS
+SELECT UrgencySN, UrgencyDsc FROM aUrgency
+GO
+CREATE TABLE aSender (
+    SenderSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SenderDsc nvarchar(100) NOT NULL
+)
+GO
+CREATE VIEW Vw_sender AS
+SELECT SenderSN, SenderDsc FROM aSender
+GO
+CREATE TABLE aReciever (
+    RecieverSN decimal(18,3) NOT NULL PRIMARY KEY,
+    RecieverDsc nvarchar(100) NOT NULL
+)
+GO
+CREATE VIEW Vw_Reciever AS
+SELECT RecieverSN, RecieverDsc FROM aReciever
+GO
+CREATE TABLE aProductType (
+    ProductTypeSN decimal(18,3) NOT NULL PRIMARY KEY,
+    ProductTypeDsc nvarchar(100) NOT NULL
+)
+GO
+CREATE VIEW Vw_product AS
+SELECT ProductTypeSN, ProductTypeDsc FROM aProductType
+GO
+CREATE TABLE aTransportationRequest (
+    TransportationRequestSN int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    CompanyID int NOT NULL REFERENCES aCompany (CompanySN) ON DELETE CASCADE,
+    ApplicatorName nvarchar(100) NULL,
+    RequestDate varchar(6) NULL,
+    LadingDate varchar(6) NULL,
+    SanadID decimal(18,3) NULL REFERENCES aSanad (SanadSN) ON DELETE SET NULL,
+    SourceProvinceID decimal(18,3) NULL REFERENCES aProvince (Provincesn),
+    SourceCityID decimal(18,3) NULL REFERENCES aCity (CitySN),
+    DestinationProvinceID decimal(18,3) NULL REFERENCES aProvince (Provincesn),
+    DestinationCityID decimal(18,3) NULL REFERENCES aCity (CitySN),
+    NumberOfVehicle int NULL,
+    VehicleTypeID decimal(18,3) NULL REFERENCES aVehicleType (VehicleTypeSN),
+    SenderID decimal(18,3) NULL REFERENCES aSender (SenderSN),
+    SenderPhone nvarchar(50) NULL,
+    RecieverID decimal(18,3) NULL REFERENCES aReciever (RecieverSN),
+    RecieverPhone nvarchar(50) NULL,
+    loadVolume decimal(18,3) NULL,
+    ProductTypeID decimal(18,3) NULL REFERENCES aProductType (ProductTypeSN),
+    Weight decimal(18,3) NULL,
+    ProductPrice decimal(18,3) NULL,
+    UrgencyID decimal(18,3) NULL REFERENCES aUrgency (UrgencySN),
+    DeliveryInTwoPlaces smallint NULL DEFAULT 1
+)
+GO
+CREATE INDEX IX_aTransportationRequest_Company ON aTransportationRequest (CompanyID)
+GO
+CREATE INDEX IX_aTransportationRequest_Sanad ON aTransportationRequest (SanadID)
+GO
+-- Every document by its number, for showing a request's document.
+CREATE VIEW Vw_Sanad_1 AS
+SELECT SanadSN, Shomareh AS shomareh FROM aSanad
+GO
+-- The documents a request may name: final issue documents no request names yet.
+CREATE VIEW Vw_SanadTranRequest AS
+SELECT s.SanadSN AS sanadsn, s.Shomareh AS shomareh
+FROM aSanad s INNER JOIN aTarakonesh t ON t.TarakoneshID = s.TarakoneshID
+WHERE t.Output = 1 AND s.Vaziyat >= 4
+AND NOT EXISTS (SELECT 1 FROM aTransportationRequest r WHERE r.SanadID = s.SanadSN)
+GO
