@@ -57,9 +57,9 @@ const CountSpec &countSpec(int shomareshNo)
     return specs[shomareshNo >= 0 && shomareshNo <= 2 ? shomareshNo : 0];
 }
 
-QString listOptionFilter(const CountSpec &spec, const QString &baseFilter, int option)
+QString listOptionFilter(const CountSpec &rule, const QString &baseFilter, int option)
 {
-    const QString digit = QString::number(spec.n);
+    const QString digit = QString::number(rule.n);
     const bool alone = baseFilter.isEmpty();
     switch (option) {
     case 1:
@@ -69,17 +69,17 @@ QString listOptionFilter(const CountSpec &spec, const QString &baseFilter, int o
         return alone ? QString(QStringLiteral(" shomaresh") + digit + QStringLiteral(" is null "))
                      : QString(baseFilter + QStringLiteral(" and shomaresh") + digit + QStringLiteral(" is null "));
     case 3:
-        return alone ? spec.zeroLinesFilter : QString(baseFilter + QStringLiteral(" and  ") + spec.zeroLinesFilter);
+        return alone ? rule.zeroLinesFilter : QString(baseFilter + QStringLiteral(" and  ") + rule.zeroLinesFilter);
     default:
         return baseFilter;
     }
 }
 
-QString goodsBoxFilter(const CountSpec &spec, bool ticked, const QString &current)
+QString goodsBoxFilter(const CountSpec &rule, bool ticked, const QString &current)
 {
-    if (!spec.hasPreviousCount)
+    if (!rule.hasPreviousCount)
         return current;
-    return ticked ? QStringLiteral("1=1") : spec.goodsFilter;
+    return ticked ? QStringLiteral("1=1") : rule.goodsFilter;
 }
 
 CountOffer countOffer(const QVariant &countState, int periodMask, int lineMask)
@@ -96,7 +96,7 @@ CountOffer countOffer(const QVariant &countState, int periodMask, int lineMask)
     return o;
 }
 
-QString countSheetSql(const CountSpec &spec, bool uncountedOnly)
+QString countSheetSql(const CountSpec &rule, bool uncountedOnly)
 {
     static const QString quantity[] = {
         QStringLiteral("         aShomaresh.Mojoodi , aShomaresh.Shomaresh1 AS ShomareshHa ,  "),
@@ -112,7 +112,7 @@ QString countSheetSql(const CountSpec &spec, bool uncountedOnly)
     static const QString difference[] = {QString(),
                                          QStringLiteral("         AND aShomaresh.Shomaresh1 <> aShomaresh.Mojoodi "),
                                          QStringLiteral("         AND aShomaresh.Shomaresh2 <> aShomaresh.Mojoodi  ")};
-    const int i = spec.shomareshNo;
+    const int i = rule.shomareshNo;
     QString sql = QStringLiteral(" SELECT   aVemakGardani.Dsc AS aVemakGardaniDsc, aVemak.Dsc AS aVemakDsc, aNoeVemak.Dsc AS "
                                  "aNoeVemakDsc, "
                                  "         aShomaresh.ShomarehBarg, aKala.KalaCode, aKala.Dsc AS aKalaDsc, aVahedeSanjesh.Dsc AS "
@@ -131,7 +131,7 @@ QString countSheetSql(const CountSpec &spec, bool uncountedOnly)
     sql += difference[i];
     // Lines start uncounted as NULL: an uncounted line is NULL or 0.
     if (uncountedOnly)
-        sql += QStringLiteral(" AND  (%1 IS NULL OR %1=0)").arg(spec.countColumn);
+        sql += QStringLiteral(" AND  (%1 IS NULL OR %1=0)").arg(rule.countColumn);
     sql += QStringLiteral(" ORDER BY aShomaresh.ShomarehBarg ");
     return sql;
 }

@@ -35,11 +35,11 @@ const CountSpec &countSpec(int shomareshNo);
 
 // The line filter of a list option (0 all, 1 counted, 2 uncounted, 3 zero in every count)
 // over the base filter; an unknown option gives the base filter.
-QString listOptionFilter(const CountSpec &spec, const QString &baseFilter, int option);
+QString listOptionFilter(const CountSpec &rule, const QString &baseFilter, int option);
 
 // The line filter the goods-filter box sets: every line when ticked, else the count's goods
 // filter; the first count has none and keeps `current`.
-QString goodsBoxFilter(const CountSpec &spec, bool ticked, const QString &current);
+QString goodsBoxFilter(const CountSpec &rule, bool ticked, const QString &current);
 
 // The commands and buttons of a period shown. `countState` is the period's state column of
 // this count as the record holds it (open unless it reads "4"); the masks are the views'
@@ -56,7 +56,7 @@ CountOffer countOffer(const QVariant &countState, int periodMask, int lineMask);
 
 // The statement of the count sheets: all lines or only the uncounted ones (NULL or 0) of the
 // period whose key is its one parameter, in tag order.
-QString countSheetSql(const CountSpec &spec, bool uncountedOnly);
+QString countSheetSql(const CountSpec &rule, bool uncountedOnly);
 
 // The lines the zero-line removal deletes (book stock and the three counts all 0), the key
 // bound: the count and the delete.

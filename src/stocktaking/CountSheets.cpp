@@ -32,7 +32,7 @@ Label *sheetLabel(Section &s, const char *name, const QString &text, const QRect
 
 std::unique_ptr<Report> countSheetsReport(const QVariantList &arguments)
 {
-    const CountSpec &spec = countSpec(arguments.value(0).toInt());
+    const CountSpec &rule = countSpec(arguments.value(0).toInt());
     const QVariant key = arguments.value(1);
     const auto text = [&arguments](int i) { return dbvalue::toText(arguments.value(i)); };
     const bool uncounted = text(8) == u"نشده";
@@ -45,13 +45,13 @@ std::unique_ptr<Report> countSheetsReport(const QVariantList &arguments)
     if (a3)
         page.customSize = kA3;
     page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = kSheetMargin;
-    r->setCaption(QStringLiteral("برگ شمارش") + spec.captionSuffix);
+    r->setCaption(QStringLiteral("برگ شمارش") + rule.captionSuffix);
     const int width = (a3 ? kA3.width() : paperSizeTwips(PaperSize::A4).width()) - 2 * kSheetMargin;
     const int half = width / 2;
 
     Section &top = r->pageHeader();
     top.setHeight(1900);
-    sheetLabel(top, "lblTitle", QStringLiteral("برگ شمارش") + spec.captionSuffix, {0, 0, width, 400})->setAlignment(Align::Center);
+    sheetLabel(top, "lblTitle", QStringLiteral("برگ شمارش") + rule.captionSuffix, {0, 0, width, 400})->setAlignment(Align::Center);
     sheetLabel(top, "lblCode", QStringLiteral("دوره : ") + text(2), {half, 450, half, 330});
     sheetLabel(top, "lblDsc", QStringLiteral("نام دوره : ") + text(3), {0, 450, half, 330});
     sheetLabel(top, "lblVemak", QStringLiteral("وماک : ") + text(4), {half, 800, half, 330});
@@ -76,7 +76,7 @@ std::unique_ptr<Report> countSheetsReport(const QVariantList &arguments)
                           {"Unit", "aVahedeSanjeshDsc", QStringLiteral("واحد"), 1400}};
     if (stockShown)
         columns.append({"Mojoodi", "Mojoodi", QStringLiteral("موجودي"), 1600});
-    columns.append({"Count", "ShomareshHa", QStringLiteral("شمارش") + spec.captionSuffix, 1800});
+    columns.append({"Count", "ShomareshHa", QStringLiteral("شمارش") + rule.captionSuffix, 1800});
     int fixed = 0;
     for (const Column &c : columns)
         fixed += c.width;
@@ -94,7 +94,7 @@ std::unique_ptr<Report> countSheetsReport(const QVariantList &arguments)
     }
     if (datalib::Connection *db = s.gConnection.get()) {
         r->dataControl().setConnection(db);
-        r->dataControl().setSource(countSheetSql(spec, uncounted), {key});
+        r->dataControl().setSource(countSheetSql(rule, uncounted), {key});
     }
     return r;
 }

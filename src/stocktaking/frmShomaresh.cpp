@@ -179,7 +179,7 @@ void frmShomaresh::Form_Load()
     ShomareshNo = core::session().gShomareshNo;
     if (ShomareshNo < 0 || ShomareshNo > 2)
         ShomareshNo = 0;
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     BuildCountViews();
     ArrangeCountScreen();
     m_lines->setParent(m_periods);
@@ -197,7 +197,7 @@ void frmShomaresh::Form_Load()
 void frmShomaresh::BuildCountViews()
 {
     core::SessionState &s = core::session();
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
     const QVariant vemak = dbvalue::fromDecimal(s.gVemakSN);
     const QString settingId = QString::number(c.n);
@@ -269,7 +269,7 @@ void frmShomaresh::ArrangeCountScreen()
     sstParent->setCurrentIndex(1);
     sstChild2->setCurrentIndex(1);
     dcbVemakID->setEnabled(false);
-    setWindowTitle(kCaption + spec().captionSuffix);
+    setWindowTitle(kCaption + rule().captionSuffix);
     CmdMakeTemp->setVisible(session::GetAccessRight(QStringLiteral("CmdMakeTemp")) != 0);
 }
 
@@ -297,7 +297,7 @@ void frmShomaresh::setLineFilter(const QString &filter)
 
 void frmShomaresh::DV_aVemakGardani_FillDetailsWithData(const datalib::FieldValues &aClip)
 {
-    const QString state = spec().stateColumn;
+    const QString state = rule().stateColumn;
     const CountOffer o = countOffer(aClip.contains(state) ? aClip(state) : QVariant(), m_periods->AccessRight(),
                                     m_lines ? m_lines->AccessRight() : 0);
     m_periods->setCommandEnabled(CmdNew, o.periodNew);
@@ -317,7 +317,7 @@ void frmShomaresh::DV_aVemakGardani_FillDetailsWithData(const datalib::FieldValu
 
 void frmShomaresh::CmdVaziyat_Click()
 {
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     if (!hasPeriod() || !yes(c.finaliseQuestion))
         return;
     const QString message = changePeriodState(*core::session().gConnection, periodKey(), c.finaliseCode);
@@ -334,7 +334,7 @@ void frmShomaresh::CmdVaziyat_Click()
 // Only a final count that is final now removes lines, and only those the user agreed to.
 void frmShomaresh::removeZeroLines()
 {
-    const QString state = spec().stateColumn;
+    const QString state = rule().stateColumn;
     if (dbvalue::toText(m_periods->Fields()(state).Value()).trimmed() != u"4")
         return;
     const QVariant key = periodKey();
@@ -357,13 +357,13 @@ void frmShomaresh::CmdMakeTemp_Click()
     QString noted;
     if (!hasPeriod())
         noted = kNoPeriod + u'\n';
-    if (!yes(QStringLiteral("آيا شمارش") + QString::number(spec().n) + QStringLiteral(" موقت گردد؟")))
+    if (!yes(QStringLiteral("آيا شمارش") + QString::number(rule().n) + QStringLiteral(" موقت گردد؟")))
         return;
     if (!noted.isEmpty()) {
         core::TemplateMsgBox(noted, os::MbCritical | os::MbRightAlign);
         return;
     }
-    qint16 count = qint16(spec().n);
+    qint16 count = qint16(rule().n);
     QString message;
     {
         core::Hourglass hourglass;
@@ -377,7 +377,7 @@ void frmShomaresh::CmdMakeTemp_Click()
 
 void frmShomaresh::cmdDarj_Click()
 {
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     if (c.copyStatement.isEmpty() || !hasPeriod())
         return;
     core::session().gConnection->Execute(c.copyStatement, {periodKey()});
@@ -388,14 +388,14 @@ void frmShomaresh::OptShomaresh_Click(int index)
 {
     if (!m_lines)
         return;
-    setLineFilter(listOptionFilter(spec(), m_baseFilter, index));
+    setLineFilter(listOptionFilter(rule(), m_baseFilter, index));
 }
 
 void frmShomaresh::Chk_Shomaresh_Click()
 {
     if (!m_lines)
         return;
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     if (c.hasPreviousCount)
         m_lines->setSQLWhere(goodsBoxFilter(c, Chk_Shomaresh->isChecked(), m_lines->SQLWhere()));
     m_lines->Refresh(false, false);
@@ -418,7 +418,7 @@ void frmShomaresh::PrintCountSheets(bool uncountedOnly)
 {
     if (!hasPeriod())
         return;
-    const CountSpec &c = spec();
+    const CountSpec &c = rule();
     dataview::CXDataView &p = *m_periods;
     datalib::FlexGrid &grid = *p.FlexGrid();
     const auto shown = [&grid](const QString &column) { return grid.TextMatrix(grid.Row(), grid.ColIndex(column)); };
@@ -443,14 +443,14 @@ void frmShomaresh::DV_aShomaresh_CommandClick(int aCommand)
 void frmShomaresh::DV_aShomaresh_FillDetailsWithData()
 {
     datalib::FlexGrid &grid = *m_lines->FlexGrid();
-    const int column = grid.ColIndex(spec().countColumn);
+    const int column = grid.ColIndex(rule().countColumn);
     if (column >= 0)
         grid.setCol(column);
 }
 
 void frmShomaresh::DV_aShomaresh_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
 {
-    const QString column = spec().countColumn;
+    const QString column = rule().countColumn;
     if (!aValues.contains(column))
         return;
     const std::optional<Decimal> count = dbvalue::toDecimal(aValues(column));

@@ -55,7 +55,7 @@ public:
 
     dataview::CXDataView *DV_aVemakGardani() const { return m_periods; }
     dataview::CXDataView *DV_aShomaresh() const { return m_lines; }
-    const CountSpec &spec() const { return countSpec(ShomareshNo); }
+    const CountSpec &rule() const { return countSpec(ShomareshNo); }
     QString BaseFilter() const { return m_baseFilter; }
     QString ZeroLinesFilter() const { return m_zeroLinesFilter; }
 
