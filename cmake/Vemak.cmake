@@ -3,14 +3,21 @@
 # testing within the budget".
 
 option(VEMAK_UNITY_BUILD "Build each target as a few unity translation units" ON)
-set(VEMAK_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit")
+set(VEMAK_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit")
 option(VEMAK_PCH "Precompiled headers for the Qt, standard-library and GoogleTest headers" ON)
 option(VEMAK_TEST_DEBUG_INFO "Debug information in the test programs and benchmarks" OFF)
+# Line tables are what a crash's backtrace and a breakpoint by line need; full debug
+# information (types, locals) costs about a fifth more compile time on every unit.
+set(VEMAK_DEBUG_INFO "lines" CACHE STRING "Debug information of the libraries and the program: lines or full")
+set_property(CACHE VEMAK_DEBUG_INFO PROPERTY STRINGS lines full)
 
 # Every translation unit of ours is compiled with these, so the precompiled headers of one
 # target serve the others.
 function(vemak_compile_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+  if(VEMAK_DEBUG_INFO STREQUAL "lines" AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Debug")
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
   if(VEMAK_UNITY_BUILD)
     # A file read into a unity unit is not the unit's main file, so GCC takes a test
     # fixture in the file's anonymous namespace for one that leaks out of a header.

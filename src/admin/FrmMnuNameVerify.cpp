@@ -1,5 +1,7 @@
 #include "admin/FrmMnuNameVerify.h"
 
+#include "session/Login.h"
+#include "core/ui/FormBuilders.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
@@ -27,7 +29,6 @@ const QString FrmMnuNameVerify::kSettingsSection = QStringLiteral("MnuNameVerify
 
 namespace {
 
-constexpr int kSystemNo = 28;
 const QString kFinished = QStringLiteral("Finished ....");
 const QString kWorkTable = QStringLiteral(" if (select Object_id('Tempdb..#TAccess')) is not null drop table #TAccess") +
                            QStringLiteral(" Create table #TAccess(Name varchar(50) ,Sharh VARCHAR(50)) ");
@@ -51,13 +52,6 @@ QString defaultServer()
 {
     const auto &common = core::session().gCommonConnection;
     return common ? common->SQLServerName() : QString();
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text)
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
@@ -97,9 +91,9 @@ QMenuBar *menuBarOf(QWidget *window)
 FrmMnuNameVerify::FrmMnuNameVerify() : session::ScreenBase("FrmMnuNameVerify", QStringLiteral("FrmMnuNameVerify"))
 {
     setLayoutDirection(Qt::LeftToRight);
-    txtServerIP = lineEdit(this, "txtServerIP", setting(QStringLiteral("Server"), defaultServer()));
-    txtUserID = lineEdit(this, "txtUserID", setting(QStringLiteral("User"), QStringLiteral("sa")));
-    txtPass = lineEdit(this, "txtPass", setting(QStringLiteral("Password"), QStringLiteral("talquren")));
+    txtServerIP = core::named<QLineEdit>(this, "txtServerIP", setting(QStringLiteral("Server"), defaultServer()));
+    txtUserID = core::named<QLineEdit>(this, "txtUserID", setting(QStringLiteral("User"), QStringLiteral("sa")));
+    txtPass = core::named<QLineEdit>(this, "txtPass", setting(QStringLiteral("Password"), QStringLiteral("talquren")));
     txtPass->setEchoMode(QLineEdit::Password);
     cmdConnect = button(this, "cmdConnect", QStringLiteral("Connect"));
     CmdData = button(this, "CmdData", QStringLiteral("GetData"));
@@ -234,7 +228,7 @@ void FrmMnuNameVerify::CmdInsert_Click()
             showRows(m_conn->Execute(kNewItems).rows().rows, {QStringLiteral("Sharh"), QStringLiteral("Name")});
         } else {
             datalib::TransactionGuard transaction(*m_conn);
-            const QVariant system = m_conn->scalar(QStringLiteral("SELECT SystemSN FROM uSystem WHERE SystemNO = ?"), {kSystemNo});
+            const QVariant system = m_conn->scalar(QStringLiteral("SELECT SystemSN FROM uSystem WHERE SystemNO = ?"), {session::kVemakSystemNo});
             const datalib::Recordset items = m_conn->Execute(kNewItems);
             const QVariant key = dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.021")));
             for (const QVector<QVariant> &item : items.rows().rows) {
@@ -259,10 +253,10 @@ void FrmMnuNameVerify::CmdUpdate_Click()
         return;
     try {
         if (ChkJustCompareUpdate->isChecked())
-            showRows(m_conn->Execute(kChangedItems, {kSystemNo}).rows().rows,
+            showRows(m_conn->Execute(kChangedItems, {session::kVemakSystemNo}).rows().rows,
                      {QStringLiteral("Name"), QStringLiteral("Sharh_Original"), QStringLiteral("Sharh_Current")});
         else
-            m_conn->Execute(kUpdateItems, {kSystemNo});
+            m_conn->Execute(kUpdateItems, {session::kVemakSystemNo});
     } catch (const DbError &e) {
         showError(e.message());
         return;

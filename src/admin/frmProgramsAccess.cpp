@@ -1,5 +1,6 @@
 #include "admin/frmProgramsAccess.h"
 
+#include "session/Login.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "platform/base/DbTypes.h"
@@ -15,7 +16,6 @@ namespace vemak::admin {
 namespace {
 
 // This program's number among the systems of the common database.
-constexpr int kSystemNo = 28;
 
 datalib::Connection &commonConnection()
 {
@@ -84,7 +84,7 @@ void frmProgramsAccess::Form_Load()
     m_access = &access;
     access.Init(picGrid1, nullptr, nullptr, picNav1, 127);
     access.setTableName(QStringLiteral("_vw_uAccess"));
-    access.setSQLWhere(QStringLiteral(" SystemNo=") + QString::number(kSystemNo));
+    access.setSQLWhere(QStringLiteral(" SystemNo=") + QString::number(session::kVemakSystemNo));
     access.setEditInGrid(false);
     datalib::DataViewFields &af = access.Fields();
     af.Add(QStringLiteral("AccessSN"), QString(), s.gSNOption);
@@ -104,7 +104,7 @@ void frmProgramsAccess::Form_Load()
     group.Init(picGrid2, nullptr, nullptr, picNav2, 127);
     group.setTableName(QStringLiteral("_vw_uUserGroup"));
     // The location and company are the session's own values, bound, never pasted in.
-    group.setSQLWhere(QStringLiteral(" SystemNo=") + QString::number(kSystemNo) +
+    group.setSQLWhere(QStringLiteral(" SystemNo=") + QString::number(session::kVemakSystemNo) +
                           QStringLiteral(" And SystemLocationSN=? And CompanyNO=?"),
                       {dbvalue::fromDecimal(s.gLocationSN), s.gCompanyID.trimmed().toLongLong()});
     group.setEditInGrid(false);
@@ -150,7 +150,7 @@ void frmProgramsAccess::Form_Load()
     // The user's own group at this location, from the location list of the common database.
     const QVariant own = common.scalar(
         QStringLiteral("SELECT UserGroupSharh FROM V_UserSystemLocation WHERE UserID = ? AND SystemLocationSN = ? AND SystemNO = ?"),
-        {s.gUserID, dbvalue::fromDecimal(s.gLocationSN), kSystemNo});
+        {s.gUserID, dbvalue::fromDecimal(s.gLocationSN), session::kVemakSystemNo});
     lblGroup->setText(dbvalue::isNull(own) ? QString() : dbvalue::toText(own));
 
     core::CenterForm(this);

@@ -1,5 +1,6 @@
 #include "admin/frmaLogs.h"
 
+#include "core/ui/FormBuilders.h"
 #include "admin/LogCondition.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
@@ -28,13 +29,6 @@ const QString kActivityHeadings = QStringLiteral("|spID|ecID|Status|Loginame|Hos
 const QString kDeleteStatement = QStringLiteral("Delete From aLogs  ");
 const QString kDeleteQuestion = QStringLiteral("آيا سطرهاي گزارش كار كه با اين شرط همخواني دارند حذف شوند؟");
 const QString kNoDeleteRight = QStringLiteral("شما اجازه حذف سطرهاي گزارش كار را نداريد");
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text)
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 QLabel *label(QWidget *parent, const QString &text)
 {
@@ -75,10 +69,10 @@ frmaLogs::frmaLogs() : session::ScreenBase("frmaLogs", QStringLiteral("Logs"))
     // The activity's columns exist from the start, so the grid's fixed look covers them all.
     flxActivity->setCols(int(kActivityHeadings.split(u'|').size()));
 
-    txtWhere = lineEdit(this, "txtWhere", QStringLiteral(" 1= 1 "));
-    txtTop = lineEdit(this, "txtTop", QString());
-    txtSql = lineEdit(this, "txtSql", QStringLiteral("WHERE Status = 4"));
-    txtSecond = lineEdit(this, "txtSecond", QString());
+    txtWhere = core::named<QLineEdit>(this, "txtWhere", QStringLiteral(" 1= 1 "));
+    txtTop = core::named<QLineEdit>(this, "txtTop", QString());
+    txtSql = core::named<QLineEdit>(this, "txtSql", QStringLiteral("WHERE Status = 4"));
+    txtSecond = core::named<QLineEdit>(this, "txtSecond", QString());
     chkRefresh = new QCheckBox(QStringLiteral("Auto Refresh"), this);
     chkRefresh->setObjectName(QStringLiteral("chkRefresh"));
     chkCurrentActivity = new QCheckBox(QStringLiteral("Current Activities"), this);

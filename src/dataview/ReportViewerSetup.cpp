@@ -109,7 +109,7 @@ QString reportDocumentExt()
 // Where a preview stands that is not in the main window: 15 twips from the left, 600 down.
 constexpr int kFreeLeftTwips = 15;
 constexpr int kFreeTopTwips = 600;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 
 // A preview in the main window's MDI area (its frame the sub-window), or placed inside the
 // main window itself.

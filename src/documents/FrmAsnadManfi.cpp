@@ -1,5 +1,6 @@
 #include "documents/FrmAsnadManfi.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -29,7 +30,7 @@ namespace {
 
 // Stop icon, text aligned right.
 constexpr qint32 kReportFlags = os::MbCritical | os::MbRightAlign;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 
 QLabel *captionOf(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {

@@ -1,5 +1,6 @@
 #include "documents/frmAsnad_New.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "documents/HeaderLookups.h"
 
 #include "core/Preferences.h"
@@ -118,7 +119,7 @@ constexpr int kGoodsWidth = 2500;
 constexpr int kGroupWidth = 1701;
 constexpr int kStatusFrameHeight = 855;
 constexpr int kReceiptsRaise = 200;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 
 // The design captions a type may leave blank.
 const QString kCounterpartyCaption = QStringLiteral("فرستنده");

@@ -1,5 +1,6 @@
 #include "mainwindow/frmReportSelect.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
@@ -33,7 +34,7 @@ constexpr qint32 kMoneyReports = 2;
 constexpr qint16 kQuantityGroup = 28;
 constexpr qint16 kMoneyGroup = 45;
 constexpr int kQuantityShiftTwips = 1000;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr int kAutoSizeWidths = 0;
 constexpr int kSelectByRow = 1;
 

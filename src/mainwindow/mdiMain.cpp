@@ -1,5 +1,6 @@
 #include "mainwindow/mdiMain.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
@@ -60,7 +61,7 @@ constexpr int kFirstFormInterval = 100;
 constexpr int kChangeDateFirstInterval = 1;
 constexpr int kChangeDateInterval = 65000;
 constexpr int kMsgInterval = 60000;
-constexpr float kTwipsPerPixel = 15.0f;
+using reportman::kTwipsPerPixel;
 
 // Message-box flags of the window: exclamation, OK (IsAllFormClosed); exclamation,
 // right-aligned, right-to-left (the first-run message); stop, OK, right-aligned,

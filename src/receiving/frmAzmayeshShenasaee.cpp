@@ -1,5 +1,6 @@
 #include "receiving/frmAzmayeshShenasaee.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr int kSendMode = 2;
 constexpr int kFirstIssueType = 101;
 constexpr int kNoticeFinal = 4;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 // The grid columns of the card list the choice reads (behind the list's fixed first column).
 constexpr int kCardNumberColumn = 4;
 constexpr int kCardQuantityColumn = 5;

@@ -40,7 +40,7 @@ using vemak::test::TestDataFolder;
 
 namespace {
 
-QVariant dec(const QString &text)
+QVariant decimalValue(const QString &text)
 {
     return dbvalue::fromDecimal(*Decimal::parse(text));
 }
@@ -578,7 +578,7 @@ TEST_F(DataViewTest, AListOpensWithOneStatementAndWholeGridMembersSeeEveryRow)
     conn->BeginTrans();
     for (int i = 4; i <= 450; ++i)  // three pages of 200
         conn->Execute(QStringLiteral("INSERT INTO tUiItem (ItemSN, ItemCode, GroupID, Qty) VALUES (?, ?, 1.101, ?)"),
-                      {dec(QStringLiteral("%1.101").arg(i)), QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0')), i});
+                      {decimalValue(QStringLiteral("%1.101").arg(i)), QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0')), i});
     conn->CommitTrans();
     DataViewScreen s;
     auto dv = NewXDataView(*conn);

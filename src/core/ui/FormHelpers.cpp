@@ -1,5 +1,6 @@
 #include "core/ui/FormHelpers.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "core/SessionState.h"
 #include "platform/base/DbTypes.h"
 #include "platform/os/IniFile.h"
@@ -35,7 +36,7 @@ namespace vemak::core {
 
 namespace {
 
-constexpr float kTwipsPerPixel = 15.0f;
+using reportman::kTwipsPerPixel;
 constexpr int kFirstYear = 1350;
 // The profile-string call's buffer: 4095 characters, one of them the terminating NUL.
 constexpr int kIniValueLimit = 4094;

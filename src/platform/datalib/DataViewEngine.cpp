@@ -20,11 +20,6 @@ const QString kSaveChangesQuestion = QStringLiteral("تغييرات ذخيره �
 const QString kBelowMinimum = QStringLiteral("مقدار «%1» كمتر از حد مجاز است");
 const QString kAboveMaximum = QStringLiteral("مقدار «%1» بيشتر از حد مجاز است");
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     const bool na = dbvalue::isNull(a);

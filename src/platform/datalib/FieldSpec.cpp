@@ -17,16 +17,6 @@ FieldTextError fieldError(const QString &text, qsizetype position, const QString
     return makeError(QStringLiteral("Field text"), text, position, reason);
 }
 
-bool isIdentifierStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#' || c == u'@';
-}
-
-bool isIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
-
 bool isQuote(QChar c)
 {
     return c == u'\'' || c == u'"' || c == u'[';

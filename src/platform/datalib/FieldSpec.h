@@ -163,4 +163,10 @@ inline bool isDate(FieldOption option) { return option == FieldOption::Date || o
 // from (a declared field, a view's or statement's own column, a recordset's).
 inline bool isHiddenName(const QString &name) { return name.startsWith(u"hidden", Qt::CaseInsensitive); }
 
+// Names in SQL text as the server reads them: compared without case; a bare identifier
+// starts with a letter, "_", "#" or "@" and goes on with those, numbers and "$".
+inline bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+inline bool isIdentifierStart(QChar c) { return c.isLetter() || c == u'_' || c == u'#' || c == u'@'; }
+inline bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$'; }
+
 }  // namespace vemak::datalib

@@ -1,5 +1,7 @@
 #include "platform/datalib/OdbcSql.h"
 
+#include "platform/datalib/FieldSpec.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -10,12 +12,6 @@ namespace vemak::datalib::odbc {
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 2-byte SQLWCHAR (no SQL_WCHART_CONVERT)");
 
 namespace {
-
-// Characters a bare (unbracketed) identifier part may hold.
-bool isIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
 
 // Inside brackets a space or a hyphen is harmless and some customers' objects use them.
 bool isBracketedIdentifierChar(QChar c)

@@ -10,21 +10,6 @@ namespace vemak::datalib {
 
 namespace {
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool isIdentifierStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#' || c == u'@';
-}
-
-bool isIdentifierPart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
-
 // Words T-SQL reserves that a column could still be called; such names go in brackets.
 bool isReserved(const QString &name)
 {
@@ -47,7 +32,7 @@ bool isPlainName(const QString &name)
     if (name.isEmpty() || !isIdentifierStart(name.front()) || isReserved(name))
         return false;
     for (const QChar c : name) {
-        if (!isIdentifierPart(c) || c.unicode() > 0x7f)
+        if (!isIdentifierChar(c) || c.unicode() > 0x7f)
             return false;
     }
     return true;
@@ -78,9 +63,9 @@ void forEachQualifier(const QString &sql, Visit &&visit)
             ++i;
             continue;
         }
-        if (isIdentifierStart(c) && (i == 0 || (!isIdentifierPart(sql.at(i - 1)) && sql.at(i - 1) != u'.'))) {
+        if (isIdentifierStart(c) && (i == 0 || (!isIdentifierChar(sql.at(i - 1)) && sql.at(i - 1) != u'.'))) {
             qsizetype end = i + 1;
-            while (end < n && isIdentifierPart(sql.at(end)))
+            while (end < n && isIdentifierChar(sql.at(end)))
                 ++end;
             if (end < n && sql.at(end) == u'.' && !(end + 1 < n && sql.at(end + 1) == u'.'))
                 visit(i, end - i);
@@ -190,7 +175,7 @@ bool isExecText(const QString &sql)
 {
     const QString t = sql.trimmed();
     for (const QString &word : {u"exec"_qs, u"execute"_qs}) {
-        if (t.startsWith(word, Qt::CaseInsensitive) && (t.size() == word.size() || !isIdentifierPart(t.at(word.size()))))
+        if (t.startsWith(word, Qt::CaseInsensitive) && (t.size() == word.size() || !isIdentifierChar(t.at(word.size()))))
             return true;
     }
     return false;

@@ -6,12 +6,12 @@
 namespace vemak::os {
 
 namespace {
-FileDialogHandler *g_handler = nullptr;
+FileDialogHandler *g_fileDialogHandler = nullptr;
 }
 
 QString chooseFile(const FileDialogRequest &request)
 {
-    return g_handler ? g_handler->choose(request) : QString();
+    return g_fileDialogHandler ? g_fileDialogHandler->choose(request) : QString();
 }
 
 QString getOpenFileName(const QString &title, const QString &filter, const QString &initialFile,
@@ -28,12 +28,12 @@ QString getSaveFileName(const QString &title, const QString &filter, const QStri
 
 void setFileDialogHandler(FileDialogHandler *handler)
 {
-    g_handler = handler;
+    g_fileDialogHandler = handler;
 }
 
 FileDialogHandler *fileDialogHandler()
 {
-    return g_handler;
+    return g_fileDialogHandler;
 }
 
 namespace {
@@ -82,14 +82,14 @@ QStringList nameFiltersOf(const QString &filter)
     return out;
 }
 
-ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(g_handler)
+ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(g_fileDialogHandler)
 {
-    g_handler = this;
+    g_fileDialogHandler = this;
 }
 
 ScriptedFileDialogs::~ScriptedFileDialogs()
 {
-    g_handler = m_previous;
+    g_fileDialogHandler = m_previous;
 }
 
 QString ScriptedFileDialogs::choose(const FileDialogRequest &request)

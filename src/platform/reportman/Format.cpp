@@ -22,7 +22,7 @@ struct Token {
     QChar ch;  // '#' or '0' for a placeholder, else the literal
 };
 
-struct Section {
+struct FormatSection {
     QList<Token> integer;
     QList<Token> fraction;
     bool hasPoint = false;
@@ -56,9 +56,9 @@ QStringList splitSections(const QString &format)
     return out;
 }
 
-Section parseSection(const QString &text)
+FormatSection parseSection(const QString &text)
 {
-    Section s;
+    FormatSection s;
     bool quoted = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -122,7 +122,7 @@ void digitsOf(const Decimal &value, int scale, QString &integer, QString &fracti
         integer.remove(0, 1);
 }
 
-QString formatNumber(Decimal value, const Section &s, bool withSign)
+QString formatNumber(Decimal value, const FormatSection &s, bool withSign)
 {
     if (s.percent)
         value = value * Decimal(100);
@@ -228,7 +228,7 @@ std::optional<QString> maskText(const QString &text, const QString &format)
 {
     if (format.contains(u'.') || format.contains(u',') || format.contains(u';'))
         return std::nullopt;
-    const Section s = parseSection(format);
+    const FormatSection s = parseSection(format);
     if (s.placeholders == 0 || text.size() != s.placeholders)
         return std::nullopt;
     for (const QChar c : text) {

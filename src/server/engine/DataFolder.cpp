@@ -69,13 +69,6 @@ QString hashOf(const QList<Script> &scripts)
     return QString::fromLatin1(h.result().toHex());
 }
 
-QString quoted(const QString &name)
-{
-    QString q = name;
-    q.replace(u'"', QLatin1String("\"\""));
-    return u'"' + q + u'"';
-}
-
 // A database file an upgrade made, under its temporary name until it holds its stamp.
 struct PendingFile {
     QString name;
@@ -334,9 +327,9 @@ private:
             return;
         }
         if (s.sql.creates == tsql::ObjectKind::View)
-            exec(db, "DROP VIEW IF EXISTS main." + quoted(s.sql.createdName).toUtf8(), context);
+            exec(db, "DROP VIEW IF EXISTS main." + quotedIdentifier(s.sql.createdName).toUtf8(), context);
         if (s.sql.creates == tsql::ObjectKind::Trigger)
-            exec(db, "DROP TRIGGER IF EXISTS main." + quoted(s.sql.createdName).toUtf8(), context);
+            exec(db, "DROP TRIGGER IF EXISTS main." + quotedIdentifier(s.sql.createdName).toUtf8(), context);
         execStatement(db, sql, context);
     }
 
@@ -369,7 +362,7 @@ private:
         const bool wasInTransaction = !sqlite3_get_autocommit(db);
         if (wasInTransaction)
             exec(db, "COMMIT", context);
-        exec(db, "ATTACH DATABASE '" + file.toUtf8().replace('\'', "''") + "' AS " + quoted(name).toUtf8(), context);
+        exec(db, "ATTACH DATABASE '" + file.toUtf8().replace('\'', "''") + "' AS " + quotedIdentifier(name).toUtf8(), context);
         if (wasInTransaction)
             exec(db, "BEGIN IMMEDIATE", context);
         m_attached.insert(key);
@@ -400,8 +393,8 @@ private:
         for (const auto &[column, definition] : create.columns) {
             if (present.contains(column.toLower()))
                 continue;
-            const QByteArray sql = "ALTER TABLE main." + quoted(create.createdName).toUtf8() + " ADD COLUMN " +
-                                   quoted(column).toUtf8() + ' ' + QByteArray::fromStdString(definition);
+            const QByteArray sql = "ALTER TABLE main." + quotedIdentifier(create.createdName).toUtf8() + " ADD COLUMN " +
+                                   quotedIdentifier(column).toUtf8() + ' ' + QByteArray::fromStdString(definition);
             exec(db, sql, context);
         }
     }
@@ -455,12 +448,12 @@ private:
         for (const QString &c : std::as_const(present)) {
             if (!declared.contains(c.toLower()))
                 return;  // made anew it would lose that column's data
-            columns << quoted(c);
+            columns << quotedIdentifier(c);
         }
-        const QByteArray target = "main." + quoted(table).toUtf8();
+        const QByteArray target = "main." + quotedIdentifier(table).toUtf8();
         QStringList empty;
         for (const QString &c : std::as_const(tightened))
-            empty << quoted(c) + QStringLiteral(" IS NULL");
+            empty << quotedIdentifier(c) + QStringLiteral(" IS NULL");
         if (rowExists(db, "SELECT 1 FROM " + target + " WHERE " + empty.join(QStringLiteral(" OR ")).toUtf8() + " LIMIT 1"))
             return;
 
@@ -475,13 +468,13 @@ private:
             dependants << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
 
-        const QByteArray aside = "main." + quoted(QStringLiteral("_vemak_old_") + table).toUtf8();
+        const QByteArray aside = "main." + quotedIdentifier(QStringLiteral("_vemak_old_") + table).toUtf8();
         const QByteArray list = columns.join(QStringLiteral(", ")).toUtf8();
         exec(db, "SAVEPOINT vemak_require");
         try {
             // The legacy rename leaves the views, triggers and keys that name the table alone.
             exec(db, "PRAGMA legacy_alter_table = ON");
-            exec(db, "ALTER TABLE " + target + " RENAME TO " + quoted(QStringLiteral("_vemak_old_") + table).toUtf8());
+            exec(db, "ALTER TABLE " + target + " RENAME TO " + quotedIdentifier(QStringLiteral("_vemak_old_") + table).toUtf8());
             execStatement(db, createSql, table);
             exec(db, "INSERT INTO " + target + " (" + list + ") SELECT " + list + " FROM " + aside);
             exec(db, "DROP TABLE " + aside);

@@ -156,13 +156,6 @@ QStringList columnsOf(sqlite3 *db, const char *table)
     return out;
 }
 
-QString quoted(const QString &name)
-{
-    QString q = name;
-    q.replace(u'"', QLatin1String("\"\""));
-    return u'"' + q + u'"';
-}
-
 void makeTrigger(sqlite3 *db, const Template &t, const QString &table, const QString &key, const QString &updated,
                  const QString &work)
 {
@@ -171,7 +164,7 @@ void makeTrigger(sqlite3 *db, const Template &t, const QString &table, const QSt
     QString sql = t.sql;
     sql.replace(QLatin1String("%T"), table).replace(QLatin1String("%K"), key).replace(QLatin1String("%C"), updated);
     sql.replace(QLatin1String("%X"), work);
-    exec(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quoted(name), name);
+    exec(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quotedIdentifier(name), name);
     exec(db, sql, name);
 }
 
@@ -264,7 +257,7 @@ void installServerTriggers(sqlite3 *db)
             for (const char *k : kCopyColumns)
                 copy = copy || c.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
             if (!copy && c.compare(key, Qt::CaseInsensitive) != 0)
-                updated << quoted(c);
+                updated << quotedIdentifier(c);
         }
         for (const Template &tp : templates())
             makeTrigger(db, tp, table, key, updated.join(QStringLiteral(", ")), insertWork(table));
@@ -272,6 +265,13 @@ void installServerTriggers(sqlite3 *db)
     if (!columnsOf(db, "aSanad").isEmpty() && !columnsOf(db, "aRadifeSanad").isEmpty())
         for (const Template &tp : documentTemplates())
             makeTrigger(db, tp, {}, {}, {}, {});
+}
+
+QString quotedIdentifier(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QLatin1String("\"\""));
+    return u'"' + q + u'"';
 }
 
 }  // namespace vemak::server

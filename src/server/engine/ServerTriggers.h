@@ -35,6 +35,9 @@ void installServerTriggers(sqlite3 *db);
 // Changes whenever a trigger's definition does.
 QByteArray serverTriggersRevision();
 
+// An SQLite identifier in double quotes, a quote inside it doubled.
+QString quotedIdentifier(const QString &name);
+
 // The functions the triggers call besides the T-SQL ones:
 //   vemak_sanad_prefix(date, VemakCode, LenVemakCode)
 //       the number's head for a header dated `date` (yymmdd) in a warehouse with that code:

@@ -16,7 +16,7 @@
 namespace vemak::datalib {
 namespace {
 
-using Kind = FieldSpec::Kind;
+using FieldKind = FieldSpec::Kind;
 
 struct StepCase {
     const char *table;
@@ -26,7 +26,7 @@ struct StepCase {
 
 struct FieldCase {
     const char *text;
-    Kind kind;
+    FieldKind kind;
     const char *sourceTable;
     const char *sourceColumn;
     std::vector<StepCase> steps;
@@ -56,22 +56,22 @@ void expectField(const FieldCase &c)
 TEST(FieldSpec, ColumnsOfTheViewAndOfJoins)
 {
     const FieldCase cases[] = {
-        {"KalaCode", Kind::Column, "", "KalaCode", {}, "", false, "KalaCode", false},
-        {"  KalaCode   ", Kind::Column, "", "KalaCode", {}, "", false, "KalaCode", false},
-        {"UserID as Userid1", Kind::Column, "", "UserID", {}, "", false, "Userid1", true},
-        {"KalaID as KalaID2", Kind::Column, "", "KalaID", {}, "", false, "KalaID2", true},
-        {"KalaID  AS   KalaID2 ", Kind::Column, "", "KalaID", {}, "", false, "KalaID2", true},
+        {"KalaCode", FieldKind::Column, "", "KalaCode", {}, "", false, "KalaCode", false},
+        {"  KalaCode   ", FieldKind::Column, "", "KalaCode", {}, "", false, "KalaCode", false},
+        {"UserID as Userid1", FieldKind::Column, "", "UserID", {}, "", false, "Userid1", true},
+        {"KalaID as KalaID2", FieldKind::Column, "", "KalaID", {}, "", false, "KalaID2", true},
+        {"KalaID  AS   KalaID2 ", FieldKind::Column, "", "KalaID", {}, "", false, "KalaID2", true},
         // A qualified column keeps its qualifier in its default name, as the grid keys do.
-        {"aKala.VahedeSanjeshID", Kind::Column, "aKala", "VahedeSanjeshID", {}, "", false, "aKala_VahedeSanjeshID", false},
-        {"aKala.IsActive AS IsActive", Kind::Column, "aKala", "IsActive", {}, "", false, "IsActive", true},
-        {"aNoeKala.NoekalaCode", Kind::Column, "aNoeKala", "NoekalaCode", {}, "", false, "aNoeKala_NoekalaCode", false},
-        {"akalaRaked_Access_2.VahedUser as VahedUser", Kind::Column, "akalaRaked_Access_2", "VahedUser", {}, "", false, "VahedUser", true},
-        {"[Kala Code] as KalaCode2", Kind::Column, "", "Kala Code", {}, "", false, "KalaCode2", true},
-        {"[a]]b].c", Kind::Column, "a]b", "c", {}, "", false, "a]b_c", false},
+        {"aKala.VahedeSanjeshID", FieldKind::Column, "aKala", "VahedeSanjeshID", {}, "", false, "aKala_VahedeSanjeshID", false},
+        {"aKala.IsActive AS IsActive", FieldKind::Column, "aKala", "IsActive", {}, "", false, "IsActive", true},
+        {"aNoeKala.NoekalaCode", FieldKind::Column, "aNoeKala", "NoekalaCode", {}, "", false, "aNoeKala_NoekalaCode", false},
+        {"akalaRaked_Access_2.VahedUser as VahedUser", FieldKind::Column, "akalaRaked_Access_2", "VahedUser", {}, "", false, "VahedUser", true},
+        {"[Kala Code] as KalaCode2", FieldKind::Column, "", "Kala Code", {}, "", false, "KalaCode2", true},
+        {"[a]]b].c", FieldKind::Column, "a]b", "c", {}, "", false, "a]b_c", false},
         // "as" inside a name is not the keyword.
-        {"Kalas", Kind::Column, "", "Kalas", {}, "", false, "Kalas", false},
-        {"Abbas as asx", Kind::Column, "", "Abbas", {}, "", false, "asx", true},
-        {"#T_Mande.Meghdar", Kind::Column, "#T_Mande", "Meghdar", {}, "", false, "#T_Mande_Meghdar", false},
+        {"Kalas", FieldKind::Column, "", "Kalas", {}, "", false, "Kalas", false},
+        {"Abbas as asx", FieldKind::Column, "", "Abbas", {}, "", false, "asx", true},
+        {"#T_Mande.Meghdar", FieldKind::Column, "#T_Mande", "Meghdar", {}, "", false, "#T_Mande_Meghdar", false},
     };
     for (const FieldCase &c : cases)
         expectField(c);
@@ -80,51 +80,51 @@ TEST(FieldSpec, ColumnsOfTheViewAndOfJoins)
 TEST(FieldSpec, LookUpsThroughAKeyColumn)
 {
     const FieldCase cases[] = {
-        {"KalaID->KalaCode as KalaID1", Kind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "KalaID1", true},
-        {"DepID->DepName", Kind::Lookup, "", "DepID", {{"", "DepName", ""}}, "", false, "DepID", false},
-        {"NoeVemakID->KalaCheck AS KalaCheck", Kind::Lookup, "", "NoeVemakID", {{"", "KalaCheck", ""}}, "", false, "KalaCheck", true},
-        {"ACC_DET_CODE-> AccDetailsDsc", Kind::Lookup, "", "ACC_DET_CODE", {{"", "AccDetailsDsc", ""}}, "", false, "ACC_DET_CODE", false},
-        {"ACC_DET_CODE->ACC_DET_DESC  AS ACC_DET_CODE2", Kind::Lookup, "", "ACC_DET_CODE", {{"", "ACC_DET_DESC", ""}}, "", false, "ACC_DET_CODE2", true},
-        {"kalaID->Dsc AS  KalaName", Kind::Lookup, "", "kalaID", {{"", "Dsc", ""}}, "", false, "KalaName", true},
-        {"VahedeSanjeshID -> Dsc as VahedeSanjesh", Kind::Lookup, "", "VahedeSanjeshID", {{"", "Dsc", ""}}, "", false, "VahedeSanjesh", true},
+        {"KalaID->KalaCode as KalaID1", FieldKind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "KalaID1", true},
+        {"DepID->DepName", FieldKind::Lookup, "", "DepID", {{"", "DepName", ""}}, "", false, "DepID", false},
+        {"NoeVemakID->KalaCheck AS KalaCheck", FieldKind::Lookup, "", "NoeVemakID", {{"", "KalaCheck", ""}}, "", false, "KalaCheck", true},
+        {"ACC_DET_CODE-> AccDetailsDsc", FieldKind::Lookup, "", "ACC_DET_CODE", {{"", "AccDetailsDsc", ""}}, "", false, "ACC_DET_CODE", false},
+        {"ACC_DET_CODE->ACC_DET_DESC  AS ACC_DET_CODE2", FieldKind::Lookup, "", "ACC_DET_CODE", {{"", "ACC_DET_DESC", ""}}, "", false, "ACC_DET_CODE2", true},
+        {"kalaID->Dsc AS  KalaName", FieldKind::Lookup, "", "kalaID", {{"", "Dsc", ""}}, "", false, "KalaName", true},
+        {"VahedeSanjeshID -> Dsc as VahedeSanjesh", FieldKind::Lookup, "", "VahedeSanjeshID", {{"", "Dsc", ""}}, "", false, "VahedeSanjesh", true},
         // A table or view named in the step.
-        {"kalaSn->VW_ShowDscMasterData.MasterDsc AS MasterDsc", Kind::Lookup, "", "kalaSn",
+        {"kalaSn->VW_ShowDscMasterData.MasterDsc AS MasterDsc", FieldKind::Lookup, "", "kalaSn",
          {{"VW_ShowDscMasterData", "MasterDsc", ""}}, "", false, "MasterDsc", true},
-        {"VemakID_Interface -> Vw_Branch.Dsc as Branch", Kind::Lookup, "", "VemakID_Interface",
+        {"VemakID_Interface -> Vw_Branch.Dsc as Branch", FieldKind::Lookup, "", "VemakID_Interface",
          {{"Vw_Branch", "Dsc", ""}}, "", false, "Branch", true},
-        {"DepID->V_Departeman.DepName", Kind::Lookup, "", "DepID", {{"V_Departeman", "DepName", ""}}, "", false, "DepID", false},
-        {"darkhastid -> v_darkhast.darkhastdsc", Kind::Lookup, "", "darkhastid", {{"v_darkhast", "darkhastdsc", ""}}, "", false, "darkhastid", false},
-        {"kalaRaked_AccessSn->akalaRaked_Access_2.VahedUser  as VahedUser", Kind::Lookup, "", "kalaRaked_AccessSn",
+        {"DepID->V_Departeman.DepName", FieldKind::Lookup, "", "DepID", {{"V_Departeman", "DepName", ""}}, "", false, "DepID", false},
+        {"darkhastid -> v_darkhast.darkhastdsc", FieldKind::Lookup, "", "darkhastid", {{"v_darkhast", "darkhastdsc", ""}}, "", false, "darkhastid", false},
+        {"kalaRaked_AccessSn->akalaRaked_Access_2.VahedUser  as VahedUser", FieldKind::Lookup, "", "kalaRaked_AccessSn",
          {{"akalaRaked_Access_2", "VahedUser", ""}}, "", false, "VahedUser", true},
         // An expression over the referred row.
-        {"UserID->{CONVERT(varchar, Users.UserId) + ' - ' + Users.UserName} AS UserID", Kind::Lookup, "", "UserID",
+        {"UserID->{CONVERT(varchar, Users.UserId) + ' - ' + Users.UserName} AS UserID", FieldKind::Lookup, "", "UserID",
          {{"", "", "CONVERT(varchar, Users.UserId) + ' - ' + Users.UserName"}}, "", false, "UserID", true},
-        {"KalaID->{akala.KalaCode} as KalaID1", Kind::Lookup, "", "KalaID", {{"", "", "akala.KalaCode"}}, "", false, "KalaID1", true},
-        {"VemakID->{VemakCode}", Kind::Lookup, "", "VemakID", {{"", "", "VemakCode"}}, "", false, "VemakID", false},
-        {"kalaID->{convert(varchar,kalacode) + ' - ' + Dsc }", Kind::Lookup, "", "kalaID",
+        {"KalaID->{akala.KalaCode} as KalaID1", FieldKind::Lookup, "", "KalaID", {{"", "", "akala.KalaCode"}}, "", false, "KalaID1", true},
+        {"VemakID->{VemakCode}", FieldKind::Lookup, "", "VemakID", {{"", "", "VemakCode"}}, "", false, "VemakID", false},
+        {"kalaID->{convert(varchar,kalacode) + ' - ' + Dsc }", FieldKind::Lookup, "", "kalaID",
          {{"", "", "convert(varchar,kalacode) + ' - ' + Dsc"}}, "", false, "kalaID", false},
-        {"SanadSn -> {Convert(Varchar,V_Edit.Shomareh)}as Shomareh ", Kind::Lookup, "", "SanadSn",
+        {"SanadSn -> {Convert(Varchar,V_Edit.Shomareh)}as Shomareh ", FieldKind::Lookup, "", "SanadSn",
          {{"", "", "Convert(Varchar,V_Edit.Shomareh)"}}, "", false, "Shomareh", true},
         {"TarafeSanadID -> {Convert(Varchar(10),aTarafeSanad.TarafeSanadCode) + ' _ ' +  aTarafeSanad.Dsc } as TarafeSanad",
-         Kind::Lookup, "", "TarafeSanadID", {{"", "", "Convert(Varchar(10),aTarafeSanad.TarafeSanadCode) + ' _ ' +  aTarafeSanad.Dsc"}},
+         FieldKind::Lookup, "", "TarafeSanadID", {{"", "", "Convert(Varchar(10),aTarafeSanad.TarafeSanadCode) + ' _ ' +  aTarafeSanad.Dsc"}},
          "", false, "TarafeSanad", true},
         // A "}" or "->" inside a quoted text of the expression is the expression's.
-        {"KalaID->{'a}b->c' + Dsc} as x", Kind::Lookup, "", "KalaID", {{"", "", "'a}b->c' + Dsc"}}, "", false, "x", true},
+        {"KalaID->{'a}b->c' + Dsc} as x", FieldKind::Lookup, "", "KalaID", {{"", "", "'a}b->c' + Dsc"}}, "", false, "x", true},
         // A key column of a joined table.
-        {"aradifesanad.kalaid->dsc as dsc1", Kind::Lookup, "aradifesanad", "kalaid", {{"", "dsc", ""}}, "", false, "dsc1", true},
-        {"aradifesanad.kalaid->kalacode ", Kind::Lookup, "aradifesanad", "kalaid", {{"", "kalacode", ""}}, "", false, "aradifesanad_kalaid", false},
-        {"aKala.VahedeSanjeshID->Dsc", Kind::Lookup, "aKala", "VahedeSanjeshID", {{"", "Dsc", ""}}, "", false, "aKala_VahedeSanjeshID", false},
+        {"aradifesanad.kalaid->dsc as dsc1", FieldKind::Lookup, "aradifesanad", "kalaid", {{"", "dsc", ""}}, "", false, "dsc1", true},
+        {"aradifesanad.kalaid->kalacode ", FieldKind::Lookup, "aradifesanad", "kalaid", {{"", "kalacode", ""}}, "", false, "aradifesanad_kalaid", false},
+        {"aKala.VahedeSanjeshID->Dsc", FieldKind::Lookup, "aKala", "VahedeSanjeshID", {{"", "Dsc", ""}}, "", false, "aKala_VahedeSanjeshID", false},
         // Persian aliases, blanks and all.
-        {"accountid->acc_doc_no as سند مالي ", Kind::Lookup, "", "accountid", {{"", "acc_doc_no", ""}}, "", false, "سند مالي", true},
-        {"accountid->Acc_Doc_Temp_no as سند موقت مالي", Kind::Lookup, "", "accountid", {{"", "Acc_Doc_Temp_no", ""}}, "", false, "سند موقت مالي", true},
-        {"factorsn->factorno as شماره فاكتور ", Kind::Lookup, "", "factorsn", {{"", "factorno", ""}}, "", false, "شماره فاكتور", true},
+        {"accountid->acc_doc_no as سند مالي ", FieldKind::Lookup, "", "accountid", {{"", "acc_doc_no", ""}}, "", false, "سند مالي", true},
+        {"accountid->Acc_Doc_Temp_no as سند موقت مالي", FieldKind::Lookup, "", "accountid", {{"", "Acc_Doc_Temp_no", ""}}, "", false, "سند موقت مالي", true},
+        {"factorsn->factorno as شماره فاكتور ", FieldKind::Lookup, "", "factorsn", {{"", "factorno", ""}}, "", false, "شماره فاكتور", true},
         // Quoted aliases lose their quotes; a doubled quote stands for itself.
-        {"KalaID->KalaCode as [كد كالا]", Kind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "كد كالا", true},
-        {"KalaID->KalaCode AS 'a ''b'''", Kind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "a 'b'", true},
-        {"KalaID->KalaCode as\"x.y\"", Kind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "x.y", true},
+        {"KalaID->KalaCode as [كد كالا]", FieldKind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "كد كالا", true},
+        {"KalaID->KalaCode AS 'a ''b'''", FieldKind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "a 'b'", true},
+        {"KalaID->KalaCode as\"x.y\"", FieldKind::Lookup, "", "KalaID", {{"", "KalaCode", ""}}, "", false, "x.y", true},
         // A chain: each key leads to the next table.
-        {"KalaID->VahedeSanjeshID->Dsc as Vahed", Kind::Lookup, "", "KalaID", {{"", "VahedeSanjeshID", ""}, {"", "Dsc", ""}}, "", false, "Vahed", true},
-        {"KalaID -> aKala.VahedeSanjeshID -> {Code + Dsc}", Kind::Lookup, "", "KalaID",
+        {"KalaID->VahedeSanjeshID->Dsc as Vahed", FieldKind::Lookup, "", "KalaID", {{"", "VahedeSanjeshID", ""}, {"", "Dsc", ""}}, "", false, "Vahed", true},
+        {"KalaID -> aKala.VahedeSanjeshID -> {Code + Dsc}", FieldKind::Lookup, "", "KalaID",
          {{"aKala", "VahedeSanjeshID", ""}, {"", "", "Code + Dsc"}}, "", false, "KalaID", false},
     };
     for (const FieldCase &c : cases)
@@ -134,30 +134,30 @@ TEST(FieldSpec, LookUpsThroughAKeyColumn)
 TEST(FieldSpec, ComputedColumns)
 {
     const FieldCase cases[] = {
-        {"{0} As Ok", Kind::Expression, "", "", {}, "0", true, "Ok", true},
-        {"{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1", Kind::Expression, "", "", {},
+        {"{0} As Ok", FieldKind::Expression, "", "", {}, "0", true, "Ok", true},
+        {"{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1", FieldKind::Expression, "", "", {},
          "dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid)", true, "price1", true},
-        {"{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus", Kind::Expression, "", "", {},
+        {"{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus", FieldKind::Expression, "", "", {},
          "CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end", true, "kalamasterStatus", true},
         {"{dbo.FDate(dbo.JToday(CONVERT(char(10), aSanad.IDate, 20),'SHORT' )) + ' ' + CONVERT(char(10), aSanad.IDate, 8)} AS IDate_2",
-         Kind::Expression, "", "", {},
+         FieldKind::Expression, "", "", {},
          "dbo.FDate(dbo.JToday(CONVERT(char(10), aSanad.IDate, 20),'SHORT' )) + ' ' + CONVERT(char(10), aSanad.IDate, 8)", true, "IDate_2", true},
         // "as" inside the braces or inside parentheses belongs to the SQL.
-        {"{CAST(Meghdar AS int)} as M", Kind::Expression, "", "", {}, "CAST(Meghdar AS int)", true, "M", true},
-        {"CAST(Meghdar AS int)", Kind::Expression, "", "", {}, "CAST(Meghdar AS int)", false, "CAST(Meghdar AS int)", false},
-        {"{ {fn NOW()} } as T", Kind::Expression, "", "", {}, "{fn NOW()}", true, "T", true},
+        {"{CAST(Meghdar AS int)} as M", FieldKind::Expression, "", "", {}, "CAST(Meghdar AS int)", true, "M", true},
+        {"CAST(Meghdar AS int)", FieldKind::Expression, "", "", {}, "CAST(Meghdar AS int)", false, "CAST(Meghdar AS int)", false},
+        {"{ {fn NOW()} } as T", FieldKind::Expression, "", "", {}, "{fn NOW()}", true, "T", true},
         // Without braces: the select-list expressions some screens declare as fields.
-        {"asanad.vemakid+asanad.noevemakid", Kind::Expression, "", "", {}, "asanad.vemakid+asanad.noevemakid", false,
+        {"asanad.vemakid+asanad.noevemakid", FieldKind::Expression, "", "", {}, "asanad.vemakid+asanad.noevemakid", false,
          "asanad.vemakid+asanad.noevemakid", false},
-        {"dbo.formatdate(shexpiredate)", Kind::Expression, "", "", {}, "dbo.formatdate(shexpiredate)", false, "dbo.formatdate(shexpiredate)", false},
-        {"left(Moaserdate,2)+'/'+substring(moaserdate,3,2)+'/'+right(moaserdate,2)", Kind::Expression, "", "", {},
+        {"dbo.formatdate(shexpiredate)", FieldKind::Expression, "", "", {}, "dbo.formatdate(shexpiredate)", false, "dbo.formatdate(shexpiredate)", false},
+        {"left(Moaserdate,2)+'/'+substring(moaserdate,3,2)+'/'+right(moaserdate,2)", FieldKind::Expression, "", "", {},
          "left(Moaserdate,2)+'/'+substring(moaserdate,3,2)+'/'+right(moaserdate,2)", false,
          "left(Moaserdate,2)+'/'+substring(moaserdate,3,2)+'/'+right(moaserdate,2)", false},
-        {"CASE WHEN Isactive = 1 THEN 'فعال' ELSE 'غير فعال' END as Vaziat", Kind::Expression, "", "", {},
+        {"CASE WHEN Isactive = 1 THEN 'فعال' ELSE 'غير فعال' END as Vaziat", FieldKind::Expression, "", "", {},
          "CASE WHEN Isactive = 1 THEN 'فعال' ELSE 'غير فعال' END", false, "Vaziat", true},
-        {"dbo.aKarteShenasaee1.KalaID", Kind::Expression, "", "", {}, "dbo.aKarteShenasaee1.KalaID", false, "dbo.aKarteShenasaee1.KalaID", false},
-        {"'as' as x", Kind::Expression, "", "", {}, "'as'", false, "x", true},
-        {"'{' + Dsc + '}' as x", Kind::Expression, "", "", {}, "'{' + Dsc + '}'", false, "x", true},
+        {"dbo.aKarteShenasaee1.KalaID", FieldKind::Expression, "", "", {}, "dbo.aKarteShenasaee1.KalaID", false, "dbo.aKarteShenasaee1.KalaID", false},
+        {"'as' as x", FieldKind::Expression, "", "", {}, "'as'", false, "x", true},
+        {"'{' + Dsc + '}' as x", FieldKind::Expression, "", "", {}, "'{' + Dsc + '}'", false, "x", true},
     };
     for (const FieldCase &c : cases)
         expectField(c);
@@ -332,7 +332,7 @@ TEST(FieldSpecCorpus, EveryFieldTextParsesAndItsSqlTranslates)
             EXPECT_TRUE(!name.isEmpty() && parsed.lookupTable() == name) << where << ": " << parsed.lookupTable().toStdString();
 
         QStringList sql;
-        if (parsed.kind == Kind::Expression)
+        if (parsed.kind == FieldKind::Expression)
             sql.append(parsed.expression);
         else
             sql.append(parsed.source.text());

@@ -18,7 +18,7 @@ using vemak::test::TestDataFolder;
 
 namespace {
 
-constexpr int kRows = 2345;  // 23 pages of 100 and a partial one of 45
+constexpr int kPagedRows = 2345;  // 23 pages of 100 and a partial one of 45
 
 Decimal key(qint64 i)
 {
@@ -51,8 +51,8 @@ protected:
         conn->Execute(QStringLiteral("CREATE TABLE tPagedItem (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, Code varchar(20) NULL, "
                                      "Dsc nvarchar(60) NULL, GroupNo int NULL, Price decimal(18,3) NULL)"));
         QList<qint64> numbers;
-        for (qint64 n = 0; n < kRows; ++n)
-            numbers << (n * 7919) % kRows + 1;
+        for (qint64 n = 0; n < kPagedRows; ++n)
+            numbers << (n * 7919) % kPagedRows + 1;
         insertItems(*conn, numbers);
     }
 
@@ -83,13 +83,13 @@ struct EdgeCase {
 std::vector<EdgeCase> edgeCases()
 {
     return {
-        {"KeyAscendingPartialLastPage", kAll, {}, QStringLiteral("ItemSN"), 100, kRows, true},
-        {"KeyDescending", kAll, {}, QStringLiteral("ItemSN DESC"), 100, kRows, true},
-        {"BracketedKey", kAll, {}, QStringLiteral("[ItemSN] ASC"), 100, kRows, true},
-        {"NonUniqueColumnThenKey", kAll, {}, QStringLiteral("Code, ItemSN"), 100, kRows, false},
-        {"QualifiedKey", kAll, {}, QStringLiteral("tPagedItem.ItemSN"), 100, kRows, false},
+        {"KeyAscendingPartialLastPage", kAll, {}, QStringLiteral("ItemSN"), 100, kPagedRows, true},
+        {"KeyDescending", kAll, {}, QStringLiteral("ItemSN DESC"), 100, kPagedRows, true},
+        {"BracketedKey", kAll, {}, QStringLiteral("[ItemSN] ASC"), 100, kPagedRows, true},
+        {"NonUniqueColumnThenKey", kAll, {}, QStringLiteral("Code, ItemSN"), 100, kPagedRows, false},
+        {"QualifiedKey", kAll, {}, QStringLiteral("tPagedItem.ItemSN"), 100, kPagedRows, false},
         {"ResultNamesKeyTwice", QStringLiteral("SELECT ItemSN, Code, ItemSN FROM tPagedItem"), {}, QStringLiteral("ItemSN"), 100,
-         kRows, false},
+         kPagedRows, false},
         {"ExactMultipleOfPageSize", kAll + QStringLiteral(" WHERE ItemSN < ?"), {dbvalue::fromDecimal(key(2301))},
          QStringLiteral("ItemSN"), 100, 2300, true},
         {"OnePartialPage", kAll + QStringLiteral(" WHERE ItemSN < ?"), {dbvalue::fromDecimal(key(38))}, QStringLiteral("ItemSN"),
@@ -101,7 +101,7 @@ std::vector<EdgeCase> edgeCases()
          QStringLiteral("Dsc, ItemSN"), 1, 57, false},
         {"PageOfOneRowByKey", kAll + QStringLiteral(" WHERE GroupNo = ? AND ItemSN < ?"), {qint64(3), qint64(400)},
          QStringLiteral("ItemSN DESC"), 1, 57, true},
-        {"TextKeyPersian", QStringLiteral("SELECT Dsc, Price FROM tPagedItem"), {}, QStringLiteral("Dsc"), 64, kRows, true},
+        {"TextKeyPersian", QStringLiteral("SELECT Dsc, Price FROM tPagedItem"), {}, QStringLiteral("Dsc"), 64, kPagedRows, true},
     };
 }
 
@@ -209,7 +209,7 @@ TEST_P(PagedRowsOpenTest, FirstPageIsOneStatementAndTheCountAtMostOneMore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PagedRowsOpenTest,
-                         ::testing::Values(OpenCase{"Large", QString(), kRows},
+                         ::testing::Values(OpenCase{"Large", QString(), kPagedRows},
                                            OpenCase{"ExactlyOnePage", QStringLiteral(" WHERE ItemSN < 201"), 200},
                                            OpenCase{"Short", QStringLiteral(" WHERE ItemSN < 11"), 10},
                                            OpenCase{"Empty", QStringLiteral(" WHERE ItemSN < 0"), 0}),
@@ -267,7 +267,7 @@ TEST_F(PagedRowsTest, WalkVisitsEveryRowOnceWithFlatMemoryAndLeavesTheCacheAlone
     rows.row(0);
     ASSERT_EQ(rows.cachedPageCount(), 2);
 
-    std::vector<int> seen(kRows, 0);
+    std::vector<int> seen(kPagedRows, 0);
     int maxHeld = 0;
     const qint64 before = conn->statementCount();
     const qint64 keysetBefore = rows.stats().keysetReads;
@@ -284,7 +284,7 @@ TEST_F(PagedRowsTest, WalkVisitsEveryRowOnceWithFlatMemoryAndLeavesTheCacheAlone
     EXPECT_EQ(conn->statementCount() - before, 22);
     EXPECT_EQ(rows.stats().keysetReads - keysetBefore, 22);
     EXPECT_TRUE(rows.rowCountKnown());
-    EXPECT_EQ(rows.rowCount(), kRows);
+    EXPECT_EQ(rows.rowCount(), kPagedRows);
 }
 
 struct WalkStopCase {
@@ -324,10 +324,10 @@ TEST_P(PagedRowsWalkTest, StartsWhereAskedAndStopsWhenTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, PagedRowsWalkTest,
-                         ::testing::Values(WalkStopCase{0, -1, kRows}, WalkStopCase{-5, -1, kRows},
-                                           WalkStopCase{150, -1, kRows - 150}, WalkStopCase{2300, -1, 45},
-                                           WalkStopCase{2344, -1, 1}, WalkStopCase{kRows, -1, 0},
-                                           WalkStopCase{kRows + 300, -1, 0}, WalkStopCase{0, 0, 1},
+                         ::testing::Values(WalkStopCase{0, -1, kPagedRows}, WalkStopCase{-5, -1, kPagedRows},
+                                           WalkStopCase{150, -1, kPagedRows - 150}, WalkStopCase{2300, -1, 45},
+                                           WalkStopCase{2344, -1, 1}, WalkStopCase{kPagedRows, -1, 0},
+                                           WalkStopCase{kPagedRows + 300, -1, 0}, WalkStopCase{0, 0, 1},
                                            WalkStopCase{99, 100, 2}, WalkStopCase{250, 1999, 1750}));
 
 // --- search ---------------------------------------------------------------------------
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"NullAfterFirst", QStringLiteral("Price"), QVariant(), 11, 21},
         FindCase{"IntegerColumn", QStringLiteral("GroupNo"), qint64(6), 0, 5},
         FindCase{"UnknownColumn", QStringLiteral("Nothing"), QStringLiteral("K005"), 0, -1},
-        FindCase{"FromPastTheEnd", QStringLiteral("Code"), QStringLiteral("K005"), kRows, -1}),
+        FindCase{"FromPastTheEnd", QStringLiteral("Code"), QStringLiteral("K005"), kPagedRows, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- parameters, refresh, errors ------------------------------------------------------
@@ -394,7 +394,7 @@ TEST_F(PagedRowsTest, ParametersAreBoundAsValues)
     EXPECT_EQ(rows.rowCount(), 335);
     for (qint64 i = 0; i < 335; ++i)
         ASSERT_EQ(rows.row(i), expected[i]);
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tPagedItem")).toLongLong(), kRows);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tPagedItem")).toLongLong(), kPagedRows);
 
     rows.setParams({qint64(4), hostile});
     EXPECT_EQ(rows.rowCount(), 335);
@@ -407,8 +407,8 @@ TEST_F(PagedRowsTest, InvalidateShowsRowsStoredSince)
     PagedRows::Options options;
     options.pageSize = 100;
     PagedRows rows(*conn, kAll, {}, QStringLiteral("ItemSN"), options);
-    ASSERT_EQ(rows.rowCount(), kRows);
-    ASSERT_EQ(rows.row(kRows - 1).at(0).value<Decimal>(), key(kRows));
+    ASSERT_EQ(rows.rowCount(), kPagedRows);
+    ASSERT_EQ(rows.row(kPagedRows - 1).at(0).value<Decimal>(), key(kPagedRows));
 
     // Rows before the first, in a middle page and after the last.
     conn->Execute(QStringLiteral("INSERT INTO tPagedItem (ItemSN, Code, Dsc, GroupNo) VALUES (?, 'N1', 'new', 1), (?, 'N2', 'new', 1), "
@@ -416,18 +416,18 @@ TEST_F(PagedRowsTest, InvalidateShowsRowsStoredSince)
                   {dbvalue::fromDecimal(Decimal::fromParts(500, 3)), dbvalue::fromDecimal(Decimal::fromParts(1200'500, 3)),
                    dbvalue::fromDecimal(key(9000))});
     conn->Execute(QStringLiteral("DELETE FROM tPagedItem WHERE ItemSN = ?"), {dbvalue::fromDecimal(key(7))});
-    EXPECT_EQ(rows.rowCount(), kRows) << "the count is kept until the source is told";
+    EXPECT_EQ(rows.rowCount(), kPagedRows) << "the count is kept until the source is told";
 
     rows.invalidate();
     EXPECT_FALSE(rows.firstPageReady());
     EXPECT_FALSE(rows.rowCountKnown());
-    EXPECT_EQ(rows.rowCount(), kRows + 2);
+    EXPECT_EQ(rows.rowCount(), kPagedRows + 2);
     const auto expected = fullRead(kAll, {}, QStringLiteral("ItemSN"));
-    ASSERT_EQ(expected.size(), kRows + 2);
+    ASSERT_EQ(expected.size(), kPagedRows + 2);
     for (qint64 i = 0; i < expected.size(); ++i)
         ASSERT_EQ(rows.row(i), expected[i]) << "row " << i;
     EXPECT_EQ(rows.value(0, QStringLiteral("Code")), QVariant(QStringLiteral("N1")));
-    EXPECT_EQ(rows.value(kRows + 1, QStringLiteral("Code")), QVariant(QStringLiteral("N3")));
+    EXPECT_EQ(rows.value(kPagedRows + 1, QStringLiteral("Code")), QVariant(QStringLiteral("N3")));
     EXPECT_EQ(rows.find(QStringLiteral("Code"), QStringLiteral("N2")), 1200);
 }
 

@@ -73,7 +73,7 @@ protected:
         return refusal.isEmpty() ? args[7].value.toString().split(u'|').value(index) : refusal;
     }
 
-    test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
+    vemak::test::TestDataFolder folder{vemak::test::TestDataFolder::SchemaOnly};
     std::unique_ptr<server::Session> session;
 };
 
@@ -175,7 +175,7 @@ TEST(ProcedureArgumentTypes, DeclaredTypesReadAsTheServerDeclaresThem)
 // log key is refused by name and nothing is written.
 TEST(ProcedureArgumentTables, TheWarehouseProceduresRefuseWhatTheirColumnsCannotHold)
 {
-    test::TestDataFolder folder;
+    vemak::test::TestDataFolder folder;
     auto session = folder.open();
     auto count = [&](const char *sql) {
         return session->execute(QString::fromLatin1(sql)).resultSets.value(0).value(0, 0).toLongLong();

@@ -27,7 +27,7 @@ class TSqlSemantics : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new test::TestDataFolder(test::TestDataFolder::SchemaOnly);
+        folder = new vemak::test::TestDataFolder(vemak::test::TestDataFolder::SchemaOnly);
         session = folder->open().release();
         session->execute(QStringLiteral(R"(
 CREATE TABLE tKala (KalaSN decimal(18,3) NOT NULL PRIMARY KEY, Dsc varchar(50) NULL, Meghdar decimal(18,3) NULL,
@@ -48,11 +48,11 @@ VALUES ('PreventManualInsert', '12.101, 15.101 ,3', 1, 1)
         server::setHostNameForTests(QString());
     }
 
-    static test::TestDataFolder *folder;
+    static vemak::test::TestDataFolder *folder;
     static server::Session *session;
 };
 
-test::TestDataFolder *TSqlSemantics::folder = nullptr;
+vemak::test::TestDataFolder *TSqlSemantics::folder = nullptr;
 server::Session *TSqlSemantics::session = nullptr;
 
 QString firstValue(const BatchResult &r)
@@ -185,7 +185,7 @@ namespace {
 // server's error, and the session goes on answering.
 TEST(TSqlLimits, DeepNestingAndLongChainsAreTheServersErrors)
 {
-    const test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const vemak::test::TestDataFolder folder(vemak::test::TestDataFolder::SchemaOnly);
     const std::unique_ptr<server::Session> session = folder.open();
     const QString texts[] = {
         QStringLiteral("SELECT 1") + QStringLiteral("+1").repeated(25000),
@@ -209,7 +209,7 @@ TEST(TSqlLimits, DeepNestingAndLongChainsAreTheServersErrors)
 // NULL anywhere making the whole NULL, as one link does.
 TEST(TSqlLimits, LongChainsRunWithTheServersValue)
 {
-    const test::TestDataFolder folder(test::TestDataFolder::SchemaOnly);
+    const vemak::test::TestDataFolder folder(vemak::test::TestDataFolder::SchemaOnly);
     const std::unique_ptr<server::Session> session = folder.open();
     const auto run = [&](const QString &sql, const QVariantList &params = {}) -> QString {
         return firstValue(session->execute(sql, params));

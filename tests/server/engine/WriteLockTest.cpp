@@ -93,12 +93,12 @@ qint64 count(Session &session, const QString &sql, const QVariantList &params = 
 }
 
 // This test program run again in `role` on the folder, as writer or holder `which`.
-std::unique_ptr<test::LineChild> startLockChild(const char *role, const QString &which, const QString &folder)
+std::unique_ptr<vemak::test::LineChild> startLockChild(const char *role, const QString &which, const QString &folder)
 {
     QProcessEnvironment env;
     env.insert(QString::fromLatin1(kFolderVariable), folder);
     env.insert(QString::fromLatin1(kWhichVariable), which);
-    return std::make_unique<test::LineChild>(QString::fromLatin1(role), env);
+    return std::make_unique<vemak::test::LineChild>(QString::fromLatin1(role), env);
 }
 
 // A check of a child's that failed: its message goes to the test with the child's output.
@@ -125,8 +125,8 @@ int writerRole()
         return childFailed("no goods codes");
     const QVariant type = key(kWarehouseType[which]);
     const QString object = QStringLiteral("writer%1").arg(which);
-    test::tellParent("ready");
-    if (const std::string command = test::readParentLine(); command != "go")
+    vemak::test::tellParent("ready");
+    if (const std::string command = vemak::test::readParentLine(); command != "go")
         return childFailed("expected go, got " + command);
     int failures = 0;
     QString first;
@@ -142,10 +142,10 @@ int writerRole()
         attempt([&] { logLine(*session, object); });
         attempt([&] { assignGoods(*session, warehouseKey(i / int(codes.size())), type, codes[i % codes.size()]); });
     }
-    test::tellParent("failures " + std::to_string(failures) + ' ' + first.toStdString());
+    vemak::test::tellParent("failures " + std::to_string(failures) + ' ' + first.toStdString());
     return failures == 0 ? 0 : childFailed(first.toStdString());
 }
-const test::ChildRoleRegistration kWriter(kWriterRole, writerRole);
+const vemak::test::ChildRoleRegistration kWriter(kWriterRole, writerRole);
 
 // A program that holds the write lock: of the whole warehouse session (a transaction with
 // an audit line in it) for "Vemak", of the Common database alone for "Common". It obeys
@@ -171,9 +171,9 @@ int holderRole()
         if (sqlite3_exec(common, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return childFailed(std::string("Common is not locked: ") + sqlite3_errmsg(common));
     }
-    test::tellParent("holding");
+    vemak::test::tellParent("holding");
     for (;;) {
-        const std::string command = test::readParentLine();
+        const std::string command = vemak::test::readParentLine();
         const auto space = command.find(' ');
         const std::string verb = command.substr(0, space);
         const int ms = space == std::string::npos ? 0 : std::stoi(command.substr(space + 1));
@@ -188,7 +188,7 @@ int holderRole()
                                         "BEGIN IMMEDIATE; INSERT INTO aLogs (LogSN, TableName) VALUES (777777.5, 'probe'); "
                                         "COMMIT",
                                         nullptr, nullptr, nullptr);
-            test::tellParent(rc == SQLITE_OK ? "probe wrote" : std::string("probe failed: ") + sqlite3_errmsg(vemak));
+            vemak::test::tellParent(rc == SQLITE_OK ? "probe wrote" : std::string("probe failed: ") + sqlite3_errmsg(vemak));
             sqlite3_close_v2(vemak);
             continue;
         }
@@ -202,17 +202,17 @@ int holderRole()
             sqlite3_exec(common, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close_v2(common);
         }
-        test::tellParent("released");
+        vemak::test::tellParent("released");
         return 0;
     }
 }
-const test::ChildRoleRegistration kHolder(kHolderRole, holderRole);
+const vemak::test::ChildRoleRegistration kHolder(kHolderRole, holderRole);
 
 // ------------------------------------------------------------------ the tests
 
 TEST(WriteLock, TwoProgramsWritingAtOnceLoseNothing)
 {
-    test::TestDataFolder folder;
+    vemak::test::TestDataFolder folder;
     int warehouses = 0;
     qint64 logsBefore = 0;
     {
@@ -263,7 +263,7 @@ class HeldLock : public ::testing::Test {
 protected:
     // Another program holding the write lock of `database` (see holderRole()), and a session
     // of this one that waits `timeoutMs` for it.
-    std::unique_ptr<test::LineChild> holding(const QString &database, int timeoutMs)
+    std::unique_ptr<vemak::test::LineChild> holding(const QString &database, int timeoutMs)
     {
         auto holder = startLockChild(kHolderRole, database, folder.path());
         EXPECT_FALSE(holder->waitFor(QStringLiteral("holding")).isEmpty()) << holder->output();
@@ -296,7 +296,7 @@ protected:
         return DbError(QString());
     }
 
-    test::TestDataFolder folder;
+    vemak::test::TestDataFolder folder;
     std::unique_ptr<Session> session;
 };
 
@@ -391,7 +391,7 @@ TEST_F(HeldLock, AWaiterHoldsNoDatabaseWhileItWaitsForAnother)
 
 TEST(WriteLockNesting, AProcedureInsideATransactionIsPartOfIt)
 {
-    test::TestDataFolder folder;
+    vemak::test::TestDataFolder folder;
     auto session = folder.open();
     auto lines = [&] { return count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName = 'nested'")); };
     session->begin();
@@ -409,7 +409,7 @@ TEST(WriteLockNesting, AProcedureInsideATransactionIsPartOfIt)
 
 TEST(WriteLockNesting, AProcedureRegisteredAsReadingOnlyThatWritesFailsAndWritesNothing)
 {
-    test::TestDataFolder folder;
+    vemak::test::TestDataFolder folder;
     server::registerProcedure(server::Procedure{
         QStringLiteral("test_ReadsButWrites"), QStringLiteral("Vemak"), {}, [](server::ProcContext &c) {
             c.exec(QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (999999.5, 'wrongly marked')"));

@@ -24,10 +24,10 @@ using vemak::test::TestDataFolder;
 namespace {
 
 const char *const kCorrVemak = "34.101";
-const char *const kOtherVemak = "35.101";
+const char *const kOtherCountVemak = "35.101";
 const char *const kCorrPeriod = "920.101";
 const char *const kEvenPeriod = "921.101";
-const char *const kNone = "9999999999";
+const char *const kNoPeriod = "9999999999";
 
 // The period's fixture: goods, what the receipts brought in, and the three counts (nullptr
 // for not counted). Goods 1 is counted once above its book stock, 2 twice (the second below
@@ -223,7 +223,7 @@ TEST_F(CorrectionDocuments, IssuingWritesTheSurplusAndShortageDocumentsAndTheSto
 TEST_F(CorrectionDocuments, APeriodWithoutDifferencesGetsNoDocumentAndBothNone)
 {
     EXPECT_EQ(issue(*vemak, kEvenPeriod), QString());
-    EXPECT_EQ(periodState(*vemak, kEvenPeriod), (PeriodState{5, kNone, kNone}));
+    EXPECT_EQ(periodState(*vemak, kEvenPeriod), (PeriodState{5, kNoPeriod, kNoPeriod}));
     EXPECT_TRUE(documentsOf(*vemak).isEmpty());
 }
 
@@ -237,8 +237,8 @@ TEST_F(CorrectionDocuments, IssuingIsRefusedOutsideAnEndedPeriodWithoutDocuments
     } cases[] = {
         {"running", 2, "", "", false},          {"cancelled", 3, "", "", false},
         {"issued", 5, "", "", false},           {"opening issued", 6, "", "", false},
-        {"one number left", 4, "", kNone, false}, {"a number left", 4, "2334000001", "2334000002", false},
-        {"both none", 4, kNone, kNone, true},     {"both empty", 4, "", "", true},
+        {"one number left", 4, "", kNoPeriod, false}, {"a number left", 4, "2334000001", "2334000002", false},
+        {"both none", 4, kNoPeriod, kNoPeriod, true},     {"both empty", 4, "", "", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,7 +274,7 @@ TEST_F(CorrectionDocuments, DeletingTakesOnlyThePeriodsDocumentsAndIssuingAgainG
     vemak->execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
                                   "SELECT 930.101, SanadID, RadifeSanadSN, 1000 FROM aRadifeSanad r INNER JOIN aSanad h "
                                   "ON h.SanadSN = r.SanadID WHERE h.VemakID = 34.101 AND h.TarakoneshID = 14 AND r.Tartib = 1"));
-    const QStringList others = documentsOf(*vemak, kOtherVemak);
+    const QStringList others = documentsOf(*vemak, kOtherCountVemak);
 
     // A document sent to finance refuses the whole delete.
     vemak->execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE VemakID = 34.101 AND TarakoneshID = 114"));
@@ -285,7 +285,7 @@ TEST_F(CorrectionDocuments, DeletingTakesOnlyThePeriodsDocumentsAndIssuingAgainG
     vemak->execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = NULL WHERE VemakID = 34.101"));
 
     // Numbers that no issued period holds.
-    EXPECT_FALSE(test::refusalOf([&] { deleteDocuments(*vemak, surplus, QString::fromLatin1(kNone)); }).isEmpty());
+    EXPECT_FALSE(test::refusalOf([&] { deleteDocuments(*vemak, surplus, QString::fromLatin1(kNoPeriod)); }).isEmpty());
     EXPECT_FALSE(test::refusalOf([&] { deleteDocuments(*vemak, QString(), QString()); }).isEmpty());
     EXPECT_EQ(correctionRows(*vemak), rows);
 
@@ -293,7 +293,7 @@ TEST_F(CorrectionDocuments, DeletingTakesOnlyThePeriodsDocumentsAndIssuingAgainG
     EXPECT_EQ(periodState(*vemak, kCorrPeriod), (PeriodState{4, QString(), QString()}));
     EXPECT_TRUE(documentsOf(*vemak).isEmpty());
     EXPECT_EQ(countOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RialeSanadSN = 930.101")), 0);
-    EXPECT_EQ(documentsOf(*vemak, kOtherVemak), others);
+    EXPECT_EQ(documentsOf(*vemak, kOtherCountVemak), others);
     EXPECT_EQ(others.size(), 2);
 
     ASSERT_EQ(issue(*vemak, kCorrPeriod), QString());

@@ -1,5 +1,6 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
+#include "platform/reportman/ReportTypes.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
 #include "platform/datalib/ui/FlexGridView.h"
 
@@ -20,7 +21,7 @@ namespace vemak::datalib {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr int kDefaultWidthPx = 64;
 constexpr int kFixedWidthPx = 16;
 

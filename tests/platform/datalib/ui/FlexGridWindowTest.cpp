@@ -311,18 +311,18 @@ INSTANTIATE_TEST_SUITE_P(Directions, FlexGridWindowBar,
 
 // --- the keyboard and the mouse ----------------------------------------------------------------
 
-struct KeyCase {
+struct GridKeyCase {
     const char *name;
     int start;
     std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
     int expected;
 };
 
-class FlexGridWindowKeys : public FlexGridWindow, public ::testing::WithParamInterface<KeyCase> {};
+class FlexGridWindowKeys : public FlexGridWindow, public ::testing::WithParamInterface<GridKeyCase> {};
 
 TEST_P(FlexGridWindowKeys, KeysReachRowsOutsideTheWindow)
 {
-    const KeyCase &c = GetParam();
+    const GridKeyCase &c = GetParam();
     HugeSource source;
     auto tester = vemak::test::testModel(grid);
     open(source);
@@ -337,11 +337,11 @@ TEST_P(FlexGridWindowKeys, KeysReachRowsOutsideTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, FlexGridWindowKeys,
-    ::testing::Values(KeyCase{"CtrlEndGoesToTheLastRow", 1, {{Qt::Key_End, Qt::ControlModifier}}, 1000000},
-                      KeyCase{"CtrlHomeGoesToTheFirstRow", 1000000, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
-                      KeyCase{"CtrlEndThenUp", 3, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, {}}, {Qt::Key_Up, {}}}, 999998},
-                      KeyCase{"CtrlHomeThenDown", 700000, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}}, 2},
-                      KeyCase{"CtrlEndTwiceStays", 5, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}}, 1000000}),
+    ::testing::Values(GridKeyCase{"CtrlEndGoesToTheLastRow", 1, {{Qt::Key_End, Qt::ControlModifier}}, 1000000},
+                      GridKeyCase{"CtrlHomeGoesToTheFirstRow", 1000000, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
+                      GridKeyCase{"CtrlEndThenUp", 3, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, {}}, {Qt::Key_Up, {}}}, 999998},
+                      GridKeyCase{"CtrlHomeThenDown", 700000, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}}, 2},
+                      GridKeyCase{"CtrlEndTwiceStays", 5, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}}, 1000000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct EdgeCase {

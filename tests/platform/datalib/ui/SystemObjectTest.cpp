@@ -669,7 +669,7 @@ void whenFileDialogShown(std::function<void(QFileDialog *)> act)
 }
 
 // QTest::keyClicks types Latin-1 only; a Persian name is typed as a keyboard layout would.
-void typeText(QWidget *target, const QString &text)
+void typeAsKeyboard(QWidget *target, const QString &text)
 {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -729,7 +729,7 @@ TEST(QtFileDialogs, SaveAddsTheDefaultExtensionAndCancelGivesNothing)
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
         edit->clear();
-        typeText(edit, QStringLiteral("گزارش"));
+        typeAsKeyboard(edit, QStringLiteral("گزارش"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
     EXPECT_EQ(dialogs.choose(request), QDir(dir.path()).filePath(QStringLiteral("گزارش.xls")));
