@@ -157,29 +157,44 @@ TEST_F(RequestRows, TheGoodsCellListsWhatTheSalesCheckAllows)
     EXPECT_TRUE(check.calls.isEmpty());
 }
 
-// The clerk adds a sales row: the goods chosen by name from the cell's list, the requested
-// count typed, saved with the same approved count.
+// The clerk adds a row to a sales request, the administrator (the demo's approver) to the
+// purchase unit's: the goods chosen by name from the cell's list, the requested count typed,
+// saved with the same approved count.
 TEST_F(RequestRows, ANewRowTakesTheGoodsChosenInItsCellAndIsApprovedForItsCount)
 {
-    showRequest("900.101", 0);
-    datalib::DataCombo *combo = enterGoodsOfNewRow();
-    ASSERT_NE(combo, nullptr);
-    QString name;
-    for (const datalib::DataCombo::Entry &e : combo->list())
-        if (datalib::DataCombo::keysEqual(e.key, key("216.101")))
-            name = e.text;
-    ASSERT_FALSE(name.isEmpty());
-    typeKeys(combo, name);
-    ASSERT_TRUE(datalib::DataCombo::keysEqual(combo->BoundText(), key("216.101")));
-    rows().FlexGrid()->commitCellEdit();
-    QApplication::processEvents();
-    datalib::FlexGrid &g = *rows().FlexGrid();
-    EXPECT_EQ(g.TextMatrix(editedGridRow(rows()), g.ColIndex(QStringLiteral("V_Merchandise_Filter_forooshcode"))), saleCodeOf("216.101"));
-    EXPECT_EQ(g.TextMatrix(editedGridRow(rows()), g.ColIndex(QStringLiteral("V_Merchandise_Filter_kalaname"))), name);
-    ASSERT_TRUE(retypeGridCell(g, editedGridRow(rows()), QStringLiteral("Tedad"), QStringLiteral("14")));
-    press(rows(), datalib::CmdSave);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(storedRows("900.101"), QStringList{QStringLiteral("216.101/14/14")});
+    const struct {
+        int user;
+        const char *dep;
+        const char *goods;
+    } cases[] = {{2, "34001.101", "216.101"}, {1, "3.101", "215.101"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        screen.reset();
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101; DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        addRequest({"900.101", c.dep, "030301", 0, 1, c.user});
+        loginAs(c.user);
+        open();
+        showRowOf(header(), key("900.101"));
+        datalib::DataCombo *combo = enterGoodsOfNewRow();
+        ASSERT_NE(combo, nullptr);
+        QString name;
+        for (const datalib::DataCombo::Entry &e : combo->list())
+            if (datalib::DataCombo::keysEqual(e.key, key(c.goods)))
+                name = e.text;
+        ASSERT_FALSE(name.isEmpty());
+        typeKeys(combo, name);
+        ASSERT_TRUE(datalib::DataCombo::keysEqual(combo->BoundText(), key(c.goods)));
+        rows().FlexGrid()->commitCellEdit();
+        QApplication::processEvents();
+        datalib::FlexGrid &g = *rows().FlexGrid();
+        EXPECT_EQ(g.TextMatrix(editedGridRow(rows()), g.ColIndex(QStringLiteral("V_Merchandise_Filter_forooshcode"))), saleCodeOf(c.goods));
+        EXPECT_EQ(g.TextMatrix(editedGridRow(rows()), g.ColIndex(QStringLiteral("V_Merchandise_Filter_kalaname"))), name);
+        ASSERT_TRUE(retypeGridCell(g, editedGridRow(rows()), QStringLiteral("Tedad"), QStringLiteral("14")));
+        boxes.clear();
+        press(rows(), datalib::CmdSave);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(storedRows("900.101"), QStringList{QString::fromLatin1(c.goods) + QStringLiteral("/14/14")});
+    }
 }
 
 TEST_F(RequestRows, ARowWithoutGoodsIsRefusedAndNotStored)

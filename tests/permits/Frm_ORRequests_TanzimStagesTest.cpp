@@ -177,3 +177,43 @@ TEST_F(RequestStages, EachButtonChecksRowsAsksCallsTheWorkflowAndShowsWhatIsStor
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's requests, on the day after its newest was made: the clerk lists the sales unit's
+// requests in states 0, 1, 2, 4 and 6; the confirmed one is approved above the stock of its
+// second goods; the administrator's purchase request asks about its one row without a price
+// when sent.
+TEST_F(RequestStages, TheDemoRequestsStandInEveryStateAndAskAboutTheirRowWithoutAPrice)
+{
+    const QString newest = scalar(QStringLiteral("SELECT Date FROM tMojavez WHERE MojavezSN = 35001.101")).toString();
+    ASSERT_EQ(newest.size(), 6);
+    setShamsiToday(newest.toLatin1().constData());
+    open();
+    QStringList states;
+    for (const char *request : {"35001.101", "35002.101", "35003.101", "35004.101", "35005.101"}) {
+        showRowOf(header(), key(request));
+        states << header()(QStringLiteral("Vaziat")).toString() + u'/' + QString::number(rowKeys(rows()).size());
+    }
+    EXPECT_EQ(states, (QStringList{"0/2", "1/1", "2/2", "4/1", "6/1"}));
+    EXPECT_FALSE(w().CmdTanzim->isEnabled());  // the void one is shown last
+    const datalib::Recordset short_ =
+        warehouse().SPRecordset(QStringLiteral("dbo.Sp_CheckMojoodiOK"), {datalib::SpArg::in(key("35003.101"), DbType::Decimal)});
+    ASSERT_EQ(short_.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(short_.value(0)), dbvalue::toText(scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = 216.101"))));
+
+    loginAs(1);
+    open();
+    showRowOf(header(), key("35006.101"));
+    ASSERT_TRUE(w().CmdTanzim->isEnabled());
+    boxes.clear();
+    boxes.answer(6);
+    boxes.answer(6);
+    QTest::mouseClick(w().CmdTanzim, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown().value(1).text, kPriceQuestion);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = 35006.101")).toInt(), 1);
+}
+
+}  // namespace
