@@ -14,6 +14,8 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
@@ -53,6 +55,13 @@ const QString Frm_ORRequests_Tanzim::kNoBranchTitle = QStringLiteral("هشدار
 const QString Frm_ORRequests_Tanzim::kNoNumber = QStringLiteral("شماره درخواست ايجاد نشد");
 const QString Frm_ORRequests_Tanzim::kCartonTotal = QStringLiteral("سرجمع تعداد در كارتن");
 const QString Frm_ORRequests_Tanzim::kNoGoods = QStringLiteral(" كالا به درستي وارد نشده است");
+const QString Frm_ORRequests_Tanzim::kNoRows = QStringLiteral("اين درخواست رديف ندارد");
+const QString Frm_ORRequests_Tanzim::kNoSaleRight = QStringLiteral("اجازه ثبت تراکنش را نداريد");
+const QString Frm_ORRequests_Tanzim::kNoSaleRightTitle = QStringLiteral("سيستم وماک");
+const QString Frm_ORRequests_Tanzim::kPriceQuestion =
+    QStringLiteral("كالاي بدون قيمت در تنظيم درخواست وجود دارد.آيا درخواست براي تائيد ارسال شود؟");
+const QString Frm_ORRequests_Tanzim::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين درخواست را وارد نماييد");
+const QString Frm_ORRequests_Tanzim::kNotApproved = QStringLiteral("اين درخواست هنوز تصويب نشده است");
 
 namespace {
 
@@ -61,6 +70,11 @@ const QString kRowsTable = QStringLiteral("tMojavezHa");
 const QString kOrAccess = QStringLiteral("Chk_OR");
 // Critical, right-aligned, right-to-left reading.
 constexpr int kCheckFlags = 1572880;
+// A refusal: critical, right-aligned.
+constexpr int kRefusalFlags = 524304;
+// A question: Yes and No, No the default, critical, right-aligned.
+constexpr int kQuestionFlags = 524564;
+const QString kGoodsList = QStringLiteral("Select DISTINCT KalaSN , kalaname , ForooshCode from V_Merchandise_Filter With (Nolock)");
 // The warehouse type whose requests are counted in cartons.
 const Decimal kCartonType = *Decimal::parse(QStringLiteral("2.101"));
 // The preparer roles in force of the user, the condition every link of the chain shares.
@@ -260,6 +274,10 @@ Frm_ORRequests_Tanzim::Frm_ORRequests_Tanzim() : ScreenBase("Frm_ORRequests_Tanz
     connect(DbcTarakonesh, &DataCombo::keyChosen, this, [this] { DbcTarakonesh_Change(); });
     on(dbcDarkhast, &DataCombo::GotFocus, &Frm_ORRequests_Tanzim::dbcDarkhast_GotFocus);
     on(dbcTVemak, &DataCombo::LostFocus, &Frm_ORRequests_Tanzim::dbcTVemak_LostFocus);
+    connect(CmdTanzim, &QPushButton::clicked, this, [this] { CmdTanzim_Click(); });
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(cmdTasvib, &QPushButton::clicked, this, [this] { cmdTasvib_Click(); });
+    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
 }
 
 Frm_ORRequests_Tanzim::~Frm_ORRequests_Tanzim()
@@ -368,19 +386,214 @@ void Frm_ORRequests_Tanzim::BuildRowsView()
     datalib::DvField &code =
         f.Add(QStringLiteral("KalaID -> V_Merchandise_Filter.ForooshCode as forooshcode"), QStringLiteral("Datacombo"));
     code.setCaption(QStringLiteral("کد کالا"));
-    f.Add(QStringLiteral("KalaID -> V_Merchandise_Filter.KalaName as kalaname"), QStringLiteral("Datacombo<Disabled>"))
-        .setCaption(QStringLiteral("کالا"));
+    datalib::DvField &name =
+        f.Add(QStringLiteral("KalaID -> V_Merchandise_Filter.KalaName as kalaname"), QStringLiteral("Datacombo<Disabled>"));
+    name.setCaption(QStringLiteral("کالا"));
     f.Add(QStringLiteral("Tedad"), QStringLiteral("TextBox"));
     f.Add(QStringLiteral("TedadTasvib"), QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("{Case tMojavezHa.Res1f When 1 Then 'بسته' ELSE 'باز' End } as VaziatBaz"),
           QStringLiteral("TextBox<Disabled>"))
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox"));
+    // The goods' standard price for the request, hidden: what the send warning reads.
+    f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
     dv.setParent(m_header);
     connect(&dv, &dataview::CXDataView::CommandClick, this,
             [this](int command, bool &cancel) { rowsCommand(command, cancel); }, Qt::DirectConnection);
+    // The goods are chosen in the grid's own editor, made anew each time the cell opens: the
+    // field's combo never takes the focus, so the list follows the editor's.
+    connect(&dv.DataView(), &datalib::DataView::cellEditorOpened, this,
+            [this](datalib::DvField *field, QWidget *editor) { rowsCellEditorOpened(field, editor); }, Qt::DirectConnection);
     m_header->Refresh(false, false);
+    // The rows follow their header's refresh, which reads no look-up list: without these a
+    // row's newly chosen goods would show neither its sale code nor its name.
+    code.RefreshCombo();
+    name.RefreshCombo();
+    m_goodsField = &code;
     dbcKalaID = qobject_cast<DataCombo *>(code.Component());
+}
+
+void Frm_ORRequests_Tanzim::rowsCellEditorOpened(datalib::DvField *field, QWidget *editor)
+{
+    auto *combo = qobject_cast<DataCombo *>(editor);
+    if (!combo || field != m_goodsField)
+        return;
+    m_goodsEditor = combo;
+    // A list made at an earlier focus stands until the next one.
+    if (dbcKalaID && datalib::componentBinding(dbcKalaID))
+        combo->setList(dbcKalaID->list());
+    connect(combo, &DataCombo::GotFocus, this, [this] { dbcKalaID_GotFocus(); });
+}
+
+void Frm_ORRequests_Tanzim::dbcKalaID_GotFocus()
+{
+    const int state = m_rows ? m_rows->State() : 0;
+    if ((state != 1 && state != 2) || !dbcKalaID)
+        return;
+    core::SessionState &s = core::session();
+    // The type and transaction go into the batch only as the numbers they are; anything else
+    // leaves its place empty, and the server's error says so.
+    const std::optional<Decimal> type = keyOf(headerValue("NoeVemakID"));
+    const std::optional<Decimal> transaction = keyOf(headerValue("TarakoneshID"));
+    const QString batch = QStringLiteral("DECLARE @RESULT1 Int EXEC SP_CheckPermitSaleISS ") + (type ? type->toString() : QString()) +
+                          QStringLiteral(",") +
+                          (transaction && transaction->isInteger() ? QString::number(transaction->truncated()) : QString()) +
+                          QStringLiteral(", @RESULT1  output SELECT @RESULT1");
+    try {
+        datalib::Recordset rs = s.gConnection->Execute(batch);
+        if (rs.eof()) {
+            core::TemplateMsgBox(kNoSaleRight, 16, kNoSaleRightTitle);
+            return;
+        }
+        const QVariant first = rs.value(0);
+        const bool salesOnly = !dbvalue::isNull(first) && dbvalue::toText(first).trimmed() == u"1";
+        QString sql = kGoodsList;
+        if (salesOnly)
+            sql += QStringLiteral(" INNER JOIN VW_ProductMasterData MasterKala ON "
+                                  "MasterKala.productCode=ISNULL(V_Merchandise_Filter.forooshCode,0) ");
+        sql += QStringLiteral(" ORDER by ForooshCode ");
+        datalib::BindComponent(*s.gConnection, dbcKalaID, sql, QStringLiteral("KalaSN"), QStringLiteral("kalaname"),
+                               QStringLiteral("ForooshCode"), 3, 3);
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), 0);
+        try {
+            datalib::BindComponent(*s.gConnection, dbcKalaID,
+                                   QStringLiteral("Select DISTINCT KalaSN , kalaname , ForooshCode from V_Merchandise_Filter where 1<>1"),
+                                   QStringLiteral("KalaSN"), QStringLiteral("kalaname"), QStringLiteral("ForooshCode"), 3, 3);
+        } catch (const DbError &) {
+            dbcKalaID->setList({});
+        }
+    }
+    if (m_goodsEditor)
+        m_goodsEditor->setList(dbcKalaID->list());
+}
+
+void Frm_ORRequests_Tanzim::CloseRequestRow()
+{
+    if (m_rows->DataRows() == 0) {
+        core::TemplateMsgBox(kNoRows, kRefusalFlags, kErrorTitle);
+        return;
+    }
+    const QVariant state = headerValue("Vaziat");
+    if (blank(state) || codeOf(state) != 4) {
+        core::TemplateMsgBox(kNotApproved, kRefusalFlags, kErrorTitle);
+        return;
+    }
+    if (core::TemplateMsgBox(QStringLiteral("آيا اين رديف درخواست بسته شود ؟"), kQuestionFlags, QStringLiteral("بستن درخواست")) !=
+        os::MbResultYes)
+        return;
+    try {
+        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
+                                            {datalib::SpArg::in((*m_rows)(QStringLiteral("MojavezHaSN")), DbType::Decimal),
+                                             datalib::SpArg::in(1, DbType::Int16)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kRefusalFlags, kErrorTitle);
+    }
+    m_rows->FetchCurRecord();
+}
+
+// ---- the stage buttons ----------------------------------------------------------------------
+
+bool Frm_ORRequests_Tanzim::requestHasRows()
+{
+    if (m_rows && m_rows->DataRows() > 0)
+        return true;
+    core::TemplateMsgBox(kNoRows, kRefusalFlags, kErrorTitle);
+    return false;
+}
+
+bool Frm_ORRequests_Tanzim::askStage(const QString &question, const QString &title)
+{
+    return core::TemplateMsgBox(question, kQuestionFlags, title) == os::MbResultYes;
+}
+
+bool Frm_ORRequests_Tanzim::rowsWithoutPriceAllowed()
+{
+    core::SessionState &s = core::session();
+    const datalib::Recordset rs =
+        s.gConnection->Execute(QStringLiteral("select PrefVarCharValue from Preferences where PreferenceKey='MojavezKalaPrice'"));
+    if (rs.eof())
+        return true;
+    // The unit as the header shows it: its name, not its key.
+    const QString unit = m_header->Fields()(QStringLiteral("DepID")).Text();
+    // The unit's text inside the listed units, letter case exact; the data rows only, never
+    // the grid's row for entering a new one.
+    if (!dbvalue::toText(rs.value(0)).contains(unit, Qt::CaseSensitive))
+        return true;
+    const datalib::FlexGrid *grid = m_rows->FlexGrid();
+    const int priceColumn = grid->ColIndex(QStringLiteral("price1"));
+    const qint64 dataRows = m_rows->DataRows();
+    for (qint64 r = 0; r < dataRows; ++r) {
+        if (priceColumn >= 0 && !grid->TextMatrix(grid->FixedRows() + int(r), priceColumn).isEmpty())
+            continue;
+        if (core::TemplateMsgBox(kPriceQuestion, os::MbYesNo, windowTitle()) == os::MbResultNo)
+            return false;
+    }
+    return true;
+}
+
+void Frm_ORRequests_Tanzim::changeState(qint16 newState, const QString *reason)
+{
+    core::SessionState &s = core::session();
+    qint32 user = s.gUserID;
+    QString reasonText = reason ? *reason : QString();
+    const QVariant current = headerValue("Vaziat");
+    QList<datalib::SpArg> args{datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal), datalib::SpArg::inOut(user),
+                               datalib::SpArg::in(storedToday(), DbType::Text), datalib::SpArg::in(newState, DbType::Int16),
+                               datalib::SpArg::in(blank(current) ? QVariant() : QVariant(codeOf(current)), DbType::Int16)};
+    if (reason)
+        args << datalib::SpArg::inOut(reasonText);
+    try {
+        s.gConnection->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"), args);
+    } catch (const DbError &e) {
+        // Another session may have moved the request first: say so, then show what is stored.
+        core::TemplateMsgBox(e.message(), kRefusalFlags, kErrorTitle);
+    }
+    reread();
+}
+
+void Frm_ORRequests_Tanzim::reread()
+{
+    m_header->FetchCurRecord();
+    m_rows->Refresh(false, false);
+}
+
+void Frm_ORRequests_Tanzim::CmdTanzim_Click()
+{
+    if (!requestHasRows() || !askStage(QStringLiteral("آيا درخواست براي تاييد ارسال گردد ؟"), QStringLiteral("تاييد درخواست")))
+        return;
+    if (!rowsWithoutPriceAllowed())
+        return;
+    changeState(1, nullptr);
+}
+
+void Frm_ORRequests_Tanzim::cmdTaeed_Click()
+{
+    if (!requestHasRows() || !askStage(QStringLiteral("آيا درخواست تاييد شود ؟"), QStringLiteral("تاييد درخواست")))
+        return;
+    changeState(2, nullptr);
+}
+
+void Frm_ORRequests_Tanzim::cmdTasvib_Click()
+{
+    // No stock check and no final number here: the approval screen's own command does both.
+    if (!requestHasRows() || !askStage(QStringLiteral("آيا درخواست تصويب شود ؟"), QStringLiteral("تصويب درخواست")))
+        return;
+    changeState(4, nullptr);
+}
+
+void Frm_ORRequests_Tanzim::cmdEbtal_Click()
+{
+    if (!requestHasRows() || !askStage(QStringLiteral("آيا درخواست باطل شود ؟"), QStringLiteral("ابطال درخواست")))
+        return;
+    // A cancelled box gives an empty reason, and the void still goes on.
+    const QString reason = core::TemplateInputBox(kVoidReasonPrompt, QStringLiteral("ابطال درخواست"));
+    changeState(6, &reason);
+}
+
+void Frm_ORRequests_Tanzim::SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat)
+{
+    permits::SetMojavezDarkhast(MojavezSN, Vaziat);
 }
 
 void Frm_ORRequests_Tanzim::rowsCommand(int command, bool &cancel)

@@ -19,6 +19,7 @@
 #include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -34,6 +35,7 @@ class QTabWidget;
 namespace vemak::datalib {
 class DataCombo;
 class DateCtrl;
+class DvField;
 }  // namespace vemak::datalib
 
 namespace vemak::permits {
@@ -54,6 +56,12 @@ public:
     static const QString kNoNumber;
     static const QString kCartonTotal;
     static const QString kNoGoods;
+    static const QString kNoRows;
+    static const QString kNoSaleRight;
+    static const QString kNoSaleRightTitle;
+    static const QString kPriceQuestion;
+    static const QString kVoidReasonPrompt;
+    static const QString kNotApproved;
 
     Frm_ORRequests_Tanzim();
     ~Frm_ORRequests_Tanzim() override;
@@ -94,6 +102,20 @@ public:
     void ClearHeaderComboFilters();
     // The total of the approved counts of the shown request's rows.
     Decimal SumApprovedCount() const;
+
+    // The goods list of a row being added or edited, as the goods cell takes the focus:
+    // every goods item, or only those with a sale code of the product master data when the
+    // request's type and transaction ask for it.
+    void dbcKalaID_GotFocus();
+    // The four stage buttons: send for confirmation, confirm, approve, void.
+    void CmdTanzim_Click();
+    void cmdTaeed_Click();
+    void cmdTasvib_Click();
+    void cmdEbtal_Click();
+    // Closes the current row of an approved request. Nothing on the screen calls it.
+    void CloseRequestRow();
+    // Prints a request (its key and state as the header holds them).
+    void SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat);
 
     // The last answer of the request query.
     qint32 HaveDarkhast = 0;
@@ -165,6 +187,12 @@ private:
     void headerShown(bool fetched);
     void headerCommand(int command, bool &cancel);
     void rowsCommand(int command, bool &cancel);
+    void rowsCellEditorOpened(datalib::DvField *field, QWidget *editor);
+    bool requestHasRows();
+    bool askStage(const QString &question, const QString &title);
+    bool rowsWithoutPriceAllowed();
+    void changeState(qint16 newState, const QString *reason);
+    void reread();
     void headerAfterCommand(int command);
     bool saveChecks();
     bool numberNewRequest();
@@ -183,6 +211,9 @@ private:
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     bool m_savingNew = false;
+    datalib::DvField *m_goodsField = nullptr;
+    // The goods cell's editor while a row's goods cell is open.
+    QPointer<datalib::DataCombo> m_goodsEditor;
 };
 
 }  // namespace vemak::permits

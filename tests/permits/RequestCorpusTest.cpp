@@ -84,6 +84,16 @@ TEST_F(RequestCorpus, EachTextOfTheScreenTranslatesAndRunsWithTheClerksValues)
         {"tMojavez.Date >= '{FromDateCtrl}'", "tMojavez", "3.101", {QStringLiteral("900.101")}},
         // Approved internal requests no record names yet (3.101 is named by a permit).
         {"v_Darkhast_11.Date >=", "v_Darkhast_11", "3.101", {QStringLiteral("34001.101")}, {QStringLiteral("3.101")}},
+        // The sales check of the product type's sales issue, the goods it allows (goods with a
+        // sale code of the product master data), every goods, none.
+        {"EXEC SP_CheckPermitSaleISS", nullptr, "3.101", {QStringLiteral("1")}},
+        {"INNER JOIN VW_ProductMasterData", nullptr, "3.101", {QStringLiteral("215.101"), QStringLiteral("216.101")},
+         {QStringLiteral("1.101")}},
+        {"With (Nolock) ORDER by ForooshCode", nullptr, "3.101",
+         {QStringLiteral("1.101"), QStringLiteral("215.101"), QStringLiteral("216.101")}, {QStringLiteral("99999.101")}},
+        {"from V_Merchandise_Filter where 1<>1", nullptr, "3.101", {}},
+        {"PreferenceKey='MojavezKalaPrice'", nullptr, "3.101", {QStringLiteral("واحد توليد,واحد تعميرات,واحد خريد")}},
+        {"From Vw_RptDarkhast Where Mojavezsn", nullptr, "3.101", {QStringLiteral("900.101")}},
     };
     int checked = 0;
     for (const CorpusEntry &e : entries) {

@@ -20,12 +20,12 @@
 
 namespace vemak::test {
 
-// Records the arguments of every call of a procedure, which still runs (or, with an answer
+// Records the arguments of every call of a procedure (the first four, or as many as asked), which still runs (or, with an answer
 // set, gives that answer in its text output instead); the procedure's own registration comes
 // back when the spy ends.
 class RequestProcedureSpy {
 public:
-    explicit RequestProcedureSpy(const char *name)
+    explicit RequestProcedureSpy(const char *name, int recorded = 4)
     {
         const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
         EXPECT_NE(p, nullptr) << name;
@@ -33,9 +33,9 @@ public:
             return;
         m_original = *p;
         server::Procedure wrapped = m_original;
-        wrapped.body = [this](server::ProcContext &c) {
+        wrapped.body = [this, recorded](server::ProcContext &c) {
             QStringList args;
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < recorded; ++i)
                 args << (c.isNull(i) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(i)));
             calls << args;
             if (emptyAnswer) {

@@ -161,16 +161,23 @@ TEST_F(StockFigures, EmptyGoodsMakeNoCallAndShowNoBox)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// On the demo folder: the box shows the procedure's own figures for the product warehouse, and
-// a goods item the warehouse never held shows zeros.
+// On the demo folder: the box shows the procedure's own figures for goods the product warehouse
+// holds, and a goods item the warehouse never held shows zeros.
 TEST_F(StockFigures, TheBoxOfTheDemoFiguresAgreesWithTheDocuments)
 {
+    // The documents are dated back from the day the folder was made: the figures up to the
+    // warehouse's last document.
+    const QString date = dbvalue::toText(warehouse().scalar(
+        QStringLiteral("SELECT MAX(Date) FROM aSanad WHERE VemakID = 5.101 AND NoeVemakID = 3.101")));
+    ASSERT_FALSE(date.isEmpty());
     QVariant inOpen, inFinal, outOpen, outFinal;
-    permits::GetVaredehSadereh(inOpen, inFinal, outOpen, outFinal, key("5.101"), key("3.101"), QString(),
-                               key("215.101"));
+    permits::GetVaredehSadereh(inOpen, inFinal, outOpen, outFinal, key("5.101"), key("3.101"), date, key("215.101"));
     ASSERT_FALSE(dbvalue::isNull(inFinal));
     const Decimal stock = *dbvalue::toDecimal(inFinal) - (*dbvalue::toDecimal(outOpen) + *dbvalue::toDecimal(outFinal));
-    permits::ShowKalaMojoodi(key("5.101"), key("3.101"), QString(), key("215.101"));
+    // The product warehouse holds the goods (its opening stock and a receipt, less a sale).
+    EXPECT_GT(*dbvalue::toDecimal(outFinal), Decimal());
+    EXPECT_GT(stock, Decimal());
+    permits::ShowKalaMojoodi(key("5.101"), key("3.101"), date, key("215.101"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text,
               box(permits::FormatQuantity(inFinal), permits::FormatQuantity(inOpen), permits::FormatQuantity(outFinal),

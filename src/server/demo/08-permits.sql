@@ -232,3 +232,39 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92311.101, 2.101, 1311.101, 1, 1, 1, 1, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92312.101, 2.101, 1312.101, 1, 1, 1, 0, 0)
 GO
+-- Distribution requests of the product warehouse in every state, dated back from the day the
+-- folder is made: the clerk's sales requests being prepared, sent, confirmed (its second
+-- goods approved above the warehouse's stock of it), approved and void, and the purchase
+-- unit's request in preparation, a unit listed in "MojavezKalaPrice", one of whose goods has
+-- no standard price, so sending it asks about that row.
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, Fdate, Tdate,
+                      VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, DalilEbtal, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, d.Date) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, d.DepID, 5.101, 3.101,
+       116, d.Date, 8.101, d.Date, LEFT(d.Date, 2) + '1229', 1.102, d.TanzimKonandehID, d.TaeedKonandehID, d.TasvibKonandehID,
+       d.DalilEbtal, d.Tozih, d.Vaziat, 1
+FROM (SELECT r.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date
+      FROM (SELECT 35001.101 AS MojavezSN, 351 AS Serial, 34001.101 AS DepID, 2 AS TanzimKonandehID,
+                   CAST(NULL AS int) AS TaeedKonandehID, CAST(NULL AS int) AS TasvibKonandehID,
+                   CAST(NULL AS nvarchar(500)) AS DalilEbtal, N'فروش پخش البرز در حال تنظيم' AS Tozih, 0 AS Vaziat, 1 AS Ago
+            UNION ALL SELECT 35002.101, 352, 34001.101, 2, NULL, NULL, NULL, N'فروش پخش البرز ارسال شده', 1, 2
+            UNION ALL SELECT 35003.101, 353, 34001.101, 2, 3, NULL, NULL, N'فروش پخش البرز تاييد شده', 2, 3
+            UNION ALL SELECT 35004.101, 354, 34001.101, 2, 3, 1, NULL, N'فروش پخش البرز تصويب شده', 4, 4
+            UNION ALL SELECT 35005.101, 355, 34001.101, 2, NULL, NULL, N'مشتري از خريد انصراف داد', N'فروش پخش البرز باطل شده', 6, 6
+            UNION ALL SELECT 35006.101, 356, 3.101, 1, NULL, NULL, NULL, N'خريد واحد خريد در حال تنظيم', 0, 1) r) d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35001.101, 35001.101, 6.101, 215.101, 40, 40, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35002.101, 35001.101, 6.101, 216.101, 20, 20, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35003.101, 35002.101, 6.101, 215.101, 30, 30, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35004.101, 35003.101, 6.101, 215.101, 50, 50, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35005.101, 35003.101, 6.101, 216.101, 500, 500, NULL, N'بيش از موجودي')
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35006.101, 35004.101, 6.101, 215.101, 25, 25, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35007.101, 35005.101, 6.101, 216.101, 10, 10, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35008.101, 35006.101, 6.101, 215.101, 12, 12, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35009.101, 35006.101, 6.101, 216.101, 8, 8, NULL, N'بدون قيمت')
+GO

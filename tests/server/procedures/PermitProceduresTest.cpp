@@ -730,10 +730,11 @@ TEST_F(PermitProcedures, TheDemoHasRecordsInEveryStateNumberedByTheRule)
         EXPECT_EQ(r[1].toLongLong() / 1000, seed) << r[1].toLongLong();
         states.insert(QStringLiteral("%1%2").arg(request ? u8("R") : u8("P")).arg(state));
     }
-    // R4: the approved distribution requests the distribution link's vouchers are drawn on.
-    EXPECT_EQ(states, (QSet<QString>{u8("P0"), u8("P1"), u8("P2"), u8("P4"), u8("P6"), u8("R1"), u8("R2"), u8("R4")}));
+    // R4: the approved distribution requests the distribution link's vouchers are drawn on; the
+    // preparation screen's requests stand in every state.
+    EXPECT_EQ(states, (QSet<QString>{u8("P0"), u8("P1"), u8("P2"), u8("P4"), u8("P6"), u8("R0"), u8("R1"), u8("R2"), u8("R4"), u8("R6")}));
     EXPECT_EQ(value(QStringLiteral("SELECT MojavezNo FROM tMojavez WHERE MojavezSN = 3.101")).toLongLong(), 530110001);
-    EXPECT_EQ(value(QStringLiteral("SELECT DalilEbtal FROM tMojavez WHERE Vaziat = 6")).toString(), u8("از وماک توليد تامين شد"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DalilEbtal FROM tMojavez WHERE Vaziat = 6 AND OR_Mojavez IS NULL")).toString(), u8("از وماک توليد تامين شد"));
     // The confirmed permit holds a goods approved above its stock.
     EXPECT_GT(vemak->SPRecordset(QStringLiteral("dbo.Sp_CheckMojoodiOK"), {SpArg::in(permitKey(7))}).recordCount(), 0);
     // One OR document taken, one still offered.
