@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -129,9 +128,7 @@ Frm_SanadDarkhast_Conflicts::~Frm_SanadDarkhast_Conflicts()
 
 void Frm_SanadDarkhast_Conflicts::Form_Load()
 {
-    // Enter moves on, wherever it is typed.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    core::installEnterMovesFocus(this);
     core::CenterForm(this);
     setTahomaFonts();
     tuneFrames();
@@ -276,18 +273,6 @@ void Frm_SanadDarkhast_Conflicts::CmdExportToExcell_Click()
     datalib::FlexGrid *grid = m_report->FlexGrid();
     core::Hourglass hourglass;
     dataview::ExportGridToExcel(this, grid, qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
-}
-
-bool Frm_SanadDarkhast_Conflicts::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return ScreenBase::eventFilter(watched, event);
 }
 
 }  // namespace vemak::stocktaking

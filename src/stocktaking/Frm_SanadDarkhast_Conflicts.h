@@ -64,7 +64,6 @@ public:
     QWidget *PicNavigation = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
 
 private:

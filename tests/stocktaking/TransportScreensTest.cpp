@@ -54,9 +54,10 @@ protected:
     static QStringList requests(Frm_TransportationRequest &w)
     {
         QStringList names;
-        for (const QString &name : columnTexts(*w.DV_TranRequest()->FlexGrid(), "ApplicatorName"))
+        for (const QString &name : columnTexts(*w.DV_TranRequest()->FlexGrid(), "ApplicatorName")) {
             if (!name.isEmpty())
                 names << name;
+        }
         return names;
     }
     QVariant companyOf(const char *dep)
@@ -92,8 +93,9 @@ TEST_F(TransportRequestScreen, ListsTheCompaniesOfEnabledRequesterRowsAndTheirRe
         EXPECT_EQ(companies(w), u.names);
         EXPECT_EQ(w.DV_Company()->FlexGrid()->TextMatrix(0, w.DV_Company()->FlexGrid()->ColIndex(QStringLiteral("V_Departeman_DepName"))),
                   QStringLiteral("نام شرکت"));
-        if (u.names.isEmpty())
+        if (u.names.isEmpty()) {
             EXPECT_TRUE(requests(w).isEmpty());
+        }
         w.close();
     }
 
@@ -283,6 +285,14 @@ TEST_F(ConflictsScreen, OpensOnTheYearAndTheUsersListsAndChecksBothDates)
     EXPECT_EQ(w.DcFkala->list().first().text,
               scalar(QStringLiteral("SELECT KalaCode + '_' + Dsc FROM aKala WHERE IsActive = 1 ORDER BY KalaCode")).toString());
 
+    // Enter moves on to the next box.
+    QApplication::setActiveWindow(&w);
+    w.FDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }));
+    QWidget *before = QApplication::focusWidget();
+    QTest::keyClick(before, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), before);
+
     const struct {
         const char *from, *to, *message;
     } cases[] = {
@@ -339,8 +349,9 @@ TEST_F(ConflictsScreen, TheListsAndTheGoodsRangeChooseTheLines)
         boxes.clear();
         EXPECT_EQ(run(w), c.expected);
         EXPECT_EQ(boxes.shown().size(), c.expected.isEmpty() ? 1 : 0);
-        if (QString(QString::fromLatin1(c.name)) == u"first goods alone")
+        if (QString(QString::fromLatin1(c.name)) == u"first goods alone") {
             EXPECT_EQ(dbvalue::toText(w.DcTkala->BoundText()), QStringLiteral("217.101"));
+        }
         w.close();
     }
 }
