@@ -9,6 +9,8 @@
 #include "stocktaking/frmSarjamVemakBeVemak.h"
 #include "stocktaking/frmSarjamVemakBeVemak_Shomareh1.h"
 #include "stocktaking/Frm_VemakOr.h"
+#include "stocktaking/Frm_TransportationRequest.h"
+#include "stocktaking/Frm_SanadDarkhast_Conflicts.h"
 #include "stocktaking/Frm_tranInfo.h"
 #include "stocktaking/frmVemakGardani.h"
 
@@ -26,6 +28,8 @@ void registerStocktakingScreens()
     core::registerScreen<frmShomaresh>(QStringLiteral("frmShomaresh"), core::ScreenPlacement::MdiChild, "ShomareshNo");
     registerCountSheets();
     core::registerScreen<FrmSanadVemakGardani>(QStringLiteral("FrmSanadVemakGardani"));
+    core::registerScreen<Frm_TransportationRequest>(QStringLiteral("Frm_TransportationRequest"));
+    core::registerScreen<Frm_SanadDarkhast_Conflicts>(QStringLiteral("Frm_SanadDarkhast_Conflicts"));
 }
 
 }  // namespace vemak::stocktaking

@@ -12,7 +12,7 @@ namespace {
 
 class RequestConflictsProcedure : public DistributionLinkTest {
 protected:
-    // Beside the demo's requests 521-523 (taken in full, in full, not at all): 531 of two
+    // Beside the demo's requests 521-524 (taken in full, in full, not at all, short): 531 of two
     // goods whose final voucher took one in full and the other short, and a temporary voucher
     // on 523, all dated as the demo's requests.
     void SetUp() override
@@ -64,7 +64,10 @@ TEST_F(RequestConflictsProcedure, ComparesTheDemoRequestsWithTheirFinalVouchers)
     const QString today = scalar(QStringLiteral("SELECT dbo.FDate(Date) FROM tMojavez WHERE MojavezSN = 950.101")).toString();
     const QString longDay = today.left(2) + day;
     const QString k215 = kalaDsc("215.101"), k217 = kalaDsc("217.101");
-    // 521 and 522 were taken in full; 523 has only a temporary voucher; 531 took 215 short.
+    // 521 and 522 were taken in full; 523 has only a temporary voucher; 524 took 216 short,
+    // 531 took 215 short.
+    const QString demoShort = QStringList{QStringLiteral("524"), kalaDsc("216.101"), QStringLiteral("10"), QStringLiteral("6"),
+                                          QStringLiteral("v"), today, QStringLiteral("w")}.join(u'|');
     const QString missing = QStringList{QStringLiteral("523"), k217, QStringLiteral("12"), QStringLiteral("0"),
                                         QStringLiteral("-"), QString(), QStringLiteral("w")}.join(u'|');
     const QString shortLine = QStringList{QStringLiteral("531"), k215, QStringLiteral("15"), QStringLiteral("10"),
@@ -76,14 +79,14 @@ TEST_F(RequestConflictsProcedure, ComparesTheDemoRequestsWithTheirFinalVouchers)
         QStringList expected;
     } cases[] = {
         {"all of today", day, longDay, QStringLiteral(" 5.101"),
-         QStringLiteral(" 3.101"), {}, {}, {missing, shortLine}},
+         QStringLiteral(" 3.101"), {}, {}, {missing, demoShort, shortLine}},
         {"eight-digit start, six-digit end", longDay, day,
          QStringLiteral("1.101 , 5.101"), QStringLiteral("3.101"), test::key("0"), test::key("999999.999"),
-         {missing, shortLine}},
+         {missing, demoShort, shortLine}},
         {"one goods", day, day, QStringLiteral("5.101"), QStringLiteral("3.101"),
          test::key("215.101"), test::key("215.101"), {shortLine}},
         {"goods up to 216", day, day, QStringLiteral("5.101"),
-         QStringLiteral("3.101"), {}, test::key("216.101"), {shortLine}},
+         QStringLiteral("3.101"), {}, test::key("216.101"), {demoShort, shortLine}},
         {"a number without its leading zero", QStringLiteral("10101"), QStringLiteral("10102"), QStringLiteral("5.101"),
          QStringLiteral("3.101"), {}, {}, {}},
         {"another warehouse", day, day, QStringLiteral("1.101"),
@@ -112,10 +115,11 @@ TEST_F(RequestConflictsProcedure, TemporaryVoucherCountsOnceFinalAndGoodsOnlyIss
     const QString day = scalar(QStringLiteral("SELECT Date FROM tMojavez WHERE MojavezSN = 950.101")).toString();
     const QStringList rows = conflicts(day, day, QStringLiteral("5.101"),
                                        QStringLiteral("3.101"));
-    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString() << "|" << conflicts(day, day, QStringLiteral("5.101"),
-                                       QStringLiteral("3.101"), {}, {}).join(u'\n').toStdString();
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("531|") + kalaDsc("215.101") + QStringLiteral("|15|10|v")));
-    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("531|") + kalaDsc("216.101") + QStringLiteral("|0|3|v")));
+    // Beside the demo's short request 524.
+    ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("524|") + kalaDsc("216.101") + QStringLiteral("|10|6|v")));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("531|") + kalaDsc("215.101") + QStringLiteral("|15|10|v")));
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("531|") + kalaDsc("216.101") + QStringLiteral("|0|3|v")));
 }
 
 TEST_F(RequestConflictsProcedure, DatesAcrossTheTurnOfTheYearCompareByDay)

@@ -59,7 +59,8 @@ TEST(TransportCorpus, BothScreensTextsRunOnTheDemoFolder)
             EXPECT_NO_THROW(conn->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(m.captured(1), table)));
             EXPECT_GT(conn->scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(m.captured(3), m.captured(2))).toInt(), 0);
         } else if (entry.kind == u"where") {
-            // The clerk's companies: production and sales, not repairs (his row there is off).
+            // The clerk's companies: production and sales, not transport (his row there is off)
+            // nor repairs (he has none there).
             EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM aCompany WHERE ") + sql).toInt(), 2);
         } else if (entry.kind == u"exec") {
             EXPECT_NO_THROW(conn->Execute(sql));

@@ -373,10 +373,12 @@ Composer::Referred Composer::referredBy(const FieldSpec &parsed, const Source &f
         }
     }
     if (!named.isEmpty()) {
-        if (const Source *s = findSource(named); s && s != &m_sources.front())
-            return Referred{s->name, s->table, {}, joinKeyOf(s->name)};
+        // The join on this key first: with a table joined twice ("Vw_province" for the
+        // source and the destination), the name alone is the first join's.
         if (const JoinDefinition *j = joinOnKey(named))
             return Referred{j->name, j->rightTable, {}, j->rightField};
+        if (const Source *s = findSource(named); s && s != &m_sources.front())
+            return Referred{s->name, s->table, {}, joinKeyOf(s->name)};
         const QString table = m_resolver.schemaName(named);
         if (table.isEmpty())
             fieldError(parsed, QStringLiteral("the look-up names %1, which is no table or view").arg(named));

@@ -252,3 +252,34 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('aCompany', 'aTransportationRequest')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- Requests against vouchers: a distribution request of the product warehouse that its final
+-- voucher took short (beside those taken in full and the one without a voucher above), and
+-- the transport unit's company, for which the clerk's requester row is switched off, so that
+-- it stays out of his transport requests.
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, VemakID_Interface, Date, Fdate,
+                      Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT 53000.101, ((CONVERT(bigint, t.Today) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + 524, 5.101, 3.101, 116, 8.101,
+       1.102, t.Today, t.Today, LEFT(t.Today, 2) + '1229', 1, 1, 1, N'درخواست پخش شعبه شيراز', 4, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, RialVahed, RialKol)
+VALUES (53000.101, 53000.101, 6.101, 216.101, 10, 10, 900000, 9000000)
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat,
+                    IUserId)
+SELECT 53000.101, 116, 5.101, 3.101, t.Today, t.Today, 8.101, 53000.101, N'حواله پخش شعبه شيراز', 4, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareDarkhasti, MeghdareSadereh, MojavezHaID, IUserId)
+VALUES (53000.101, 53000.101, 216.101, 6.101, 6, 6, 53000.101, 1)
+GO
+INSERT INTO TDeparteman (DepID, DepName) VALUES (53000.101, N'واحد حمل و نقل')
+GO
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh,
+                               TasvibKonandeh, Disabled, res2f)
+VALUES (53000.101, 2, 53000.101, 5.101, 3.101, 116, 1, 0, 0, 1, 0)
+GO
+INSERT INTO aCompany (DepID) VALUES (53000.101)
+GO

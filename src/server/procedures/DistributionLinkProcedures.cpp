@@ -228,11 +228,6 @@ int sendToOR(ProcContext &c)
     return 0;
 }
 
-ColumnInfo conflictColumn(const QString &name, DbType type)
-{
-    return ColumnInfo{name, type, {}};
-}
-
 QString conflictKeyText(const QVariant &v)
 {
     return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
@@ -278,15 +273,15 @@ int sanadDarkhastConflicts(ProcContext &c)
         params);
 
     ResultSet out;
-    out.columns = {conflictColumn(QStringLiteral("Vemak"), DbType::Text),
-                   conflictColumn(QStringLiteral("NoeVemak"), DbType::Text),
-                   conflictColumn(QStringLiteral("MojavezNo"), DbType::Int64),
-                   conflictColumn(QStringLiteral("MojavezDate"), DbType::Text),
-                   conflictColumn(QStringLiteral("Shomareh"), DbType::Text),
-                   conflictColumn(QStringLiteral("SanadDate"), DbType::Text),
-                   conflictColumn(QStringLiteral("KalaDsc"), DbType::Text),
-                   conflictColumn(QStringLiteral("TotalDarkhast"), DbType::Decimal),
-                   conflictColumn(QStringLiteral("Totalhavaheh"), DbType::Decimal)};
+    out.columns = {resultColumn(QStringLiteral("Vemak"), DbType::Text),
+                   resultColumn(QStringLiteral("NoeVemak"), DbType::Text),
+                   resultColumn(QStringLiteral("MojavezNo"), DbType::Int64),
+                   resultColumn(QStringLiteral("MojavezDate"), DbType::Text),
+                   resultColumn(QStringLiteral("Shomareh"), DbType::Text),
+                   resultColumn(QStringLiteral("SanadDate"), DbType::Text),
+                   resultColumn(QStringLiteral("KalaDsc"), DbType::Text),
+                   resultColumn(QStringLiteral("TotalDarkhast"), DbType::Decimal),
+                   resultColumn(QStringLiteral("Totalhavaheh"), DbType::Decimal)};
     for (int i = 0; i < requests.rowCount(); ++i) {
         const QVariant request = requests.value(i, 0);
         // Goods of the request's rows and of its final vouchers' lines, by goods code.

@@ -43,6 +43,12 @@ inline QVariant decimalValue(const Decimal &d)
     return dbvalue::fromDecimal(d);
 }
 
+// A column of a result set a procedure builds row by row.
+inline ColumnInfo resultColumn(const QString &name, DbType type)
+{
+    return ColumnInfo{name, type, {}};
+}
+
 // The highest whole serial among the keys of a site in `table` (named with its database,
 // "Vemak..aLogs"): 37 when 37.101 is the last key of the site 0.101, 0 when it has none.
 // The scan runs down the key's index from the top and stops at the site's first key, so a

@@ -212,11 +212,6 @@ Received receivedFor(const QMultiHash<QString, DocLine> &receipts, const DocLine
     return got;
 }
 
-ColumnInfo column(const QString &name, DbType type)
-{
-    return ColumnInfo{name, type, {}};
-}
-
 QVariant quantityValue(const Decimal &d)
 {
     return dbvalue::fromDecimal(d);
@@ -268,17 +263,17 @@ int summaryReport(ProcContext &c)
             s.received += receivedFor(receipts, l).quantity;
     }
     ResultSet out;
-    out.columns = {column(QStringLiteral("وماک فرستنده"), DbType::Text),
-                   column(QStringLiteral("نوع وماک فرستنده"), DbType::Text),
-                   column(QStringLiteral("تراكنش"), DbType::Text),
-                   column(QStringLiteral("وماک تحويل گيرنده"), DbType::Text),
-                   column(QStringLiteral("نوع وماک تحويل گيرنده"), DbType::Text),
-                   column(QStringLiteral("تحويل گيرنده"), DbType::Text),
-                   column(QStringLiteral("كد كالا"), DbType::Text),
-                   column(QStringLiteral("شرح كالا"), DbType::Text),
-                   column(QStringLiteral("مقدار صادره"), DbType::Decimal),
-                   column(QStringLiteral("مقدار وارده"), DbType::Decimal),
-                   column(QStringLiteral("مغايرت"), DbType::Decimal)};
+    out.columns = {resultColumn(QStringLiteral("وماک فرستنده"), DbType::Text),
+                   resultColumn(QStringLiteral("نوع وماک فرستنده"), DbType::Text),
+                   resultColumn(QStringLiteral("تراكنش"), DbType::Text),
+                   resultColumn(QStringLiteral("وماک تحويل گيرنده"), DbType::Text),
+                   resultColumn(QStringLiteral("نوع وماک تحويل گيرنده"), DbType::Text),
+                   resultColumn(QStringLiteral("تحويل گيرنده"), DbType::Text),
+                   resultColumn(QStringLiteral("كد كالا"), DbType::Text),
+                   resultColumn(QStringLiteral("شرح كالا"), DbType::Text),
+                   resultColumn(QStringLiteral("مقدار صادره"), DbType::Decimal),
+                   resultColumn(QStringLiteral("مقدار وارده"), DbType::Decimal),
+                   resultColumn(QStringLiteral("مغايرت"), DbType::Decimal)};
     for (const QString &key : order) {
         const Sum &s = sums[key];
         const DocLine &l = *s.first;
@@ -330,17 +325,17 @@ int mismatchReport(ProcContext &c)
     const QMultiHash<QString, DocLine> paired = receiptsByPair(c, pairReceipts, selection);
 
     ResultSet out;
-    out.columns = {column(QStringLiteral("وماک فرستنده"), DbType::Text),
-                   column(QStringLiteral("وماک گيرنده"), DbType::Text),
-                   column(QStringLiteral("شماره حواله"), DbType::Text),
-                   column(QStringLiteral("تاريخ حواله"), DbType::Text),
-                   column(QStringLiteral("شماره رسيد"), DbType::Text),
-                   column(QStringLiteral("تاريخ رسيد"), DbType::Text),
-                   column(QStringLiteral("كد كالا"), DbType::Text),
-                   column(QStringLiteral("شرح كالا"), DbType::Text),
-                   column(QStringLiteral("مقدار صادره"), DbType::Decimal),
-                   column(QStringLiteral("مقدار وارده"), DbType::Decimal),
-                   column(QStringLiteral("مغايرت"), DbType::Decimal)};
+    out.columns = {resultColumn(QStringLiteral("وماک فرستنده"), DbType::Text),
+                   resultColumn(QStringLiteral("وماک گيرنده"), DbType::Text),
+                   resultColumn(QStringLiteral("شماره حواله"), DbType::Text),
+                   resultColumn(QStringLiteral("تاريخ حواله"), DbType::Text),
+                   resultColumn(QStringLiteral("شماره رسيد"), DbType::Text),
+                   resultColumn(QStringLiteral("تاريخ رسيد"), DbType::Text),
+                   resultColumn(QStringLiteral("كد كالا"), DbType::Text),
+                   resultColumn(QStringLiteral("شرح كالا"), DbType::Text),
+                   resultColumn(QStringLiteral("مقدار صادره"), DbType::Decimal),
+                   resultColumn(QStringLiteral("مقدار وارده"), DbType::Decimal),
+                   resultColumn(QStringLiteral("مغايرت"), DbType::Decimal)};
     for (const DocLine &issue : issueLines) {
         const Received got = receivedFor(paired, issue);
         if (got.any && got.quantity == issue.quantity)
@@ -393,10 +388,13 @@ int multiWarehouseReport(ProcContext &c)
     const QMultiHash<QString, DocLine> receipts = receiptsByPair(c, Where{}, selection);
     ResultSet out;
     if (kind == 1) {
-        out.columns = {column(QStringLiteral("KalaCode"), DbType::Text),   column(QStringLiteral("KalaDsc"), DbType::Text),
-                       column(QStringLiteral("vemakdsc"), DbType::Text),   column(QStringLiteral("EDVemakDsc"), DbType::Text),
-                       column(QStringLiteral("resid"), DbType::Decimal),   column(QStringLiteral("havaleh"), DbType::Decimal),
-                       column(QStringLiteral("moghayerat"), DbType::Decimal)};
+        out.columns = {resultColumn(QStringLiteral("KalaCode"), DbType::Text),
+                       resultColumn(QStringLiteral("KalaDsc"), DbType::Text),
+                       resultColumn(QStringLiteral("vemakdsc"), DbType::Text),
+                       resultColumn(QStringLiteral("EDVemakDsc"), DbType::Text),
+                       resultColumn(QStringLiteral("resid"), DbType::Decimal),
+                       resultColumn(QStringLiteral("havaleh"), DbType::Decimal),
+                       resultColumn(QStringLiteral("moghayerat"), DbType::Decimal)};
         struct Sum {
             const DocLine *first = nullptr;
             Decimal issued, received;
@@ -419,17 +417,17 @@ int multiWarehouseReport(ProcContext &c)
                              quantityValue(s.received), quantityValue(s.issued), quantityValue(s.issued - s.received)});
         }
     } else {
-        out.columns = {column(QStringLiteral("KalaCode"), DbType::Text),
-                       column(QStringLiteral("KalaDsc"), DbType::Text),
-                       column(QStringLiteral("vemakdsc"), DbType::Text),
-                       column(QStringLiteral("dsc"), DbType::Text),
-                       column(QStringLiteral("shomareh"), DbType::Text),
-                       column(QStringLiteral("moaserdate"), DbType::Text),
-                       column(QStringLiteral("EDVemakDsc"), DbType::Text),
-                       column(QStringLiteral("shomareh2"), DbType::Text),
-                       column(QStringLiteral("MoaserDate2"), DbType::Text),
-                       column(QStringLiteral("MeghdareVaredeh"), DbType::Decimal),
-                       column(QStringLiteral("Meghdaresadereh"), DbType::Decimal)};
+        out.columns = {resultColumn(QStringLiteral("KalaCode"), DbType::Text),
+                       resultColumn(QStringLiteral("KalaDsc"), DbType::Text),
+                       resultColumn(QStringLiteral("vemakdsc"), DbType::Text),
+                       resultColumn(QStringLiteral("dsc"), DbType::Text),
+                       resultColumn(QStringLiteral("shomareh"), DbType::Text),
+                       resultColumn(QStringLiteral("moaserdate"), DbType::Text),
+                       resultColumn(QStringLiteral("EDVemakDsc"), DbType::Text),
+                       resultColumn(QStringLiteral("shomareh2"), DbType::Text),
+                       resultColumn(QStringLiteral("MoaserDate2"), DbType::Text),
+                       resultColumn(QStringLiteral("MeghdareVaredeh"), DbType::Decimal),
+                       resultColumn(QStringLiteral("Meghdaresadereh"), DbType::Decimal)};
         for (const DocLine &l : lines) {
             bool any = false;
             const QString pair = issuePairKey(l);

@@ -183,6 +183,22 @@ const std::vector<ComposeCase> &composeCases()
          {u"1003|انبار مركزي|1.101|10|51|حواله|3.101"_qs, u"1001|انبار فرعي|2.101|20|1|رسيد|1.101"_qs},
          {u"Shomareh"_qs, u"Maghsad"_qs, u"EDVemakID*"_qs, u"aVemak_EDVemakID"_qs, u"TarakoneshID*"_qs,
           u"aTarakonesh_TarakoneshID"_qs, u"SanadSN*"_qs}},
+        {"a look-up naming a table joined twice goes through the join on its own key",
+         [](ViewDefinition &v) {
+             v.tableName = u"aSanad"_qs;
+             v.AddJoin(u"aSanad"_qs, 1, u"aVemak"_qs, u"VemakID"_qs, u"VemakSN"_qs);
+             v.AddJoin(u"aSanad"_qs, 1, u"aVemak"_qs, u"EDVemakID"_qs, u"VemakSN"_qs);
+             v.addField(u"Shomareh"_qs);
+             v.addField(u"VemakID->aVemak.Dsc as Mabda"_qs);
+             v.addField(u"EDVemakID->aVemak.Dsc as Maghsad"_qs);
+         },
+         "SELECT aSanad.Shomareh, aSanad.VemakID AS Mabda, aVemak.Dsc AS aVemak_Mabda, aSanad.EDVemakID AS Maghsad, "
+         "aVemak2.Dsc AS aVemak_Maghsad, aSanad.SanadSN FROM aSanad LEFT OUTER JOIN aVemak ON aSanad.VemakID = "
+         "aVemak.VemakSN LEFT OUTER JOIN aVemak AS aVemak2 ON aSanad.EDVemakID = aVemak2.VemakSN ORDER BY aSanad.SanadSN",
+         {},
+         {u"1001|1.101|انبار مركزي|2.101|انبار فرعي|1.101"_qs, u"1002|2.101|انبار فرعي|||2.101"_qs,
+          u"1003|1.101|انبار مركزي|1.101|انبار مركزي|3.101"_qs},
+         {u"Shomareh"_qs, u"Mabda*"_qs, u"aVemak_Mabda"_qs, u"Maghsad*"_qs, u"aVemak_Maghsad"_qs, u"SanadSN*"_qs}},
         {"a right outer join keeps the right table's rows",
          [](ViewDefinition &v) {
              v.tableName = u"aSanad"_qs;
