@@ -94,3 +94,69 @@ TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The production parameters' goods filter with the first pair's keys, the editors' and
+// export levels' lists, each on the table its screen reads: the rows each gives on the
+// demo folder (-1: a field, whose view shows every row of its table).
+TEST(PlanningCorpus, TheProductionEditorsAndExportLevelsTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
+    const auto rowsOf = [&conn](const char *sql) { return conn->scalar(QString::fromLatin1(sql)).toLongLong(); };
+    const struct {
+        const char *owner;
+        const char *table;
+        qint64 rows;
+    } owners[] = {{"Frm_OrderingParameters", "AkalaVemak", rowsOf("SELECT COUNT(*) FROM aKalaVemak")},
+                  {"Frm_aUserVemakForparameter", "aUserVemakForparameter", 3},
+                  {"Frm_aKalaExportMatlob", "aKalaExportMatlob", 3}};
+    const std::pair<QString, qint64> conditions[] = {
+        {QStringLiteral(" aKalaVemak.VemakId = 1.101 AND aKalaVemak.NoeVemakId =  1.101"),
+         rowsOf("SELECT COUNT(*) FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101")},
+        {QStringLiteral(" 1 = 2 "), 0},
+        {QStringLiteral("identifier is not null"), 3},
+        {QStringLiteral(" Forooshcode is not null "), rowsOf("SELECT COUNT(*) FROM aKala WHERE ForooshCode IS NOT NULL")}};
+    int ran = 0;
+    for (const auto &o : owners) {
+        for (const test::CorpusEntry &entry : test::corpusEntriesOf({QString::fromLatin1(o.owner)})) {
+            SCOPED_TRACE(test::corpusPlace(entry));
+            test::CorpusEntry keyed = entry;
+            keyed.text.replace(QStringLiteral("{HiddenVemakSn}"), QStringLiteral("1.101")).replace(QStringLiteral("{HiddenNoeVemakSN}"), QStringLiteral("1.101"));
+            const QString text = test::concreteText(keyed);
+            ++ran;
+            datalib::DataViewEngine view(*conn);
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            qint64 expected = o.rows;
+            if (entry.kind == u"where") {
+                // The lists a condition restricts: the warehouses of the editors, the goods offered.
+                const bool onTable = text.contains(QStringLiteral("aKalaVemak"));
+                view.setTableName(onTable || text.contains(QStringLiteral("1 = 2")) ? QString::fromLatin1(o.table)
+                                  : text.contains(QStringLiteral("identifier")) ? QStringLiteral("avemak") : QStringLiteral("akala"));
+                view.setSQLWhere(text);
+                expected = -2;
+                for (const auto &[condition, rows] : conditions) {
+                    if (condition == text)
+                        expected = rows;
+                }
+            } else if (entry.kind == u"orderby") {
+                view.setTableName(QString::fromLatin1(o.table));
+                view.addField(QStringLiteral("VemakID->{VemakCode}"));
+                view.setSQLOrderBy(text);
+            } else {
+                ASSERT_EQ(entry.kind, QStringLiteral("field"));
+                view.setTableName(QString::fromLatin1(o.table));
+                view.addField(text);
+            }
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), expected);
+        }
+    }
+    EXPECT_EQ(ran, 9);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The desired stock level of each export product (aKalaExportMatlob), one grid; products
+// are the goods that have a sales code.
+
+#include "session/ScreenBase.h"
+
+namespace vemak::planning {
+
+class Frm_aKalaExportMatlob : public session::ScreenBase {
+    Q_OBJECT
+public:
+    Frm_aKalaExportMatlob();
+    ~Frm_aKalaExportMatlob() override;
+
+    void Form_Load() override;
+
+    dataview::CXDataView *DV_aKalaExportMatlob = nullptr;
+
+    QWidget *Pic_Grid = nullptr;
+    QWidget *Pic_Cmd = nullptr;
+    QWidget *Pic_Nav = nullptr;
+
+protected:
+    void unloadMore() override;
+    void closeEvent(QCloseEvent *event) override;
+};
+
+}  // namespace vemak::planning
