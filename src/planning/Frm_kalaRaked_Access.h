@@ -1,0 +1,27 @@
+#pragma once
+// The unit-person pairs of the slow-moving goods decision stage (akalaRaked_Access) with
+// their six roles, one grid edited in place.
+
+#include "session/ScreenBase.h"
+
+namespace vemak::planning {
+
+class Frm_kalaRaked_Access : public session::ScreenBase {
+    Q_OBJECT
+public:
+    Frm_kalaRaked_Access();
+    ~Frm_kalaRaked_Access() override;
+
+    void Form_Load() override;
+
+    dataview::CXDataView *DV_Access = nullptr;
+
+    QWidget *Pic_Grid = nullptr;
+    QWidget *Pic_Cmd = nullptr;
+    QWidget *Pic_Nav = nullptr;
+
+protected:
+    void unloadMore() override;
+};
+
+}  // namespace vemak::planning
