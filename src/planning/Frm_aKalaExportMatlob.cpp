@@ -6,25 +6,13 @@
 #include "session/Rights.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vemak::planning {
 
 Frm_aKalaExportMatlob::Frm_aKalaExportMatlob()
-    : session::ScreenBase("Frm_aKalaExportMatlob", QStringLiteral("سطح مطلوب محصولات صادراتي"))
+    : SingleGridScreen("Frm_aKalaExportMatlob", QStringLiteral("سطح مطلوب محصولات صادراتي"), QSize(640, 480))
 {
     setHelpTopic(QStringLiteral("Html\\Parametrhay Sefareshdehi4.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    Pic_Grid = box("Pic_Grid");
-    Pic_Cmd = box("Pic_Cmd");
-    Pic_Nav = box("Pic_Nav");
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(Pic_Cmd, 1);
-    bar->addWidget(Pic_Nav);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Pic_Grid, 1);
-    layout->addLayout(bar);
-    resize(640, 480);
 }
 
 Frm_aKalaExportMatlob::~Frm_aKalaExportMatlob()

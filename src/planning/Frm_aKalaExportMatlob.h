@@ -2,11 +2,11 @@
 // The desired stock level of each export product (aKalaExportMatlob), one grid; products
 // are the goods that have a sales code.
 
-#include "session/ScreenBase.h"
+#include "planning/SingleGridScreen.h"
 
 namespace vemak::planning {
 
-class Frm_aKalaExportMatlob : public session::ScreenBase {
+class Frm_aKalaExportMatlob : public SingleGridScreen {
     Q_OBJECT
 public:
     Frm_aKalaExportMatlob();
@@ -15,10 +15,6 @@ public:
     void Form_Load() override;
 
     dataview::CXDataView *DV_aKalaExportMatlob = nullptr;
-
-    QWidget *Pic_Grid = nullptr;
-    QWidget *Pic_Cmd = nullptr;
-    QWidget *Pic_Nav = nullptr;
 
 protected:
     void unloadMore() override;

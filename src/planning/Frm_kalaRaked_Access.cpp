@@ -7,24 +7,11 @@
 #include "platform/os/Clock.h"
 #include "session/Rights.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace vemak::planning {
 
 Frm_kalaRaked_Access::Frm_kalaRaked_Access()
-    : session::ScreenBase("Frm_kalaRaked_Access", QStringLiteral("تعيين دسترسيهاي مربوط به كالاهاي راكد"))
+    : SingleGridScreen("Frm_kalaRaked_Access", QStringLiteral("تعيين دسترسيهاي مربوط به كالاهاي راكد"), QSize(900, 520))
 {
-    Pic_Grid = box("Pic_Grid");
-    Pic_Cmd = box("Pic_Cmd");
-    Pic_Nav = box("Pic_Nav");
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(Pic_Cmd, 1);
-    bar->addWidget(Pic_Nav);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Pic_Grid, 1);
-    layout->addLayout(bar);
-    resize(900, 520);
 }
 
 Frm_kalaRaked_Access::~Frm_kalaRaked_Access()

@@ -2,11 +2,11 @@
 // The unit-person pairs of the slow-moving goods decision stage (akalaRaked_Access) with
 // their six roles, one grid edited in place.
 
-#include "session/ScreenBase.h"
+#include "planning/SingleGridScreen.h"
 
 namespace vemak::planning {
 
-class Frm_kalaRaked_Access : public session::ScreenBase {
+class Frm_kalaRaked_Access : public SingleGridScreen {
     Q_OBJECT
 public:
     Frm_kalaRaked_Access();
@@ -15,10 +15,6 @@ public:
     void Form_Load() override;
 
     dataview::CXDataView *DV_Access = nullptr;
-
-    QWidget *Pic_Grid = nullptr;
-    QWidget *Pic_Cmd = nullptr;
-    QWidget *Pic_Nav = nullptr;
 
 protected:
     void unloadMore() override;

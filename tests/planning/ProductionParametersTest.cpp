@@ -28,47 +28,11 @@ class ProductionParametersTest : public PlanningTest {
 protected:
     Frm_OrderingParameters &openProduction() { return openScreen<Frm_OrderingParameters>("Frm_OrderingParameters"); }
     qint64 statements() { return warehouse().statementCount(); }
-    static void saveRow(dataview::CXDataView &dv)
-    {
-        if (dv.State() != 0)
-            press(dv, CmdSave);
-    }
     QString storedParameter(const char *column, const QString &rowKey)
     {
         const QVariant v = scalar(QStringLiteral("SELECT %1 FROM AproductionParameter WHERE ProductionParameterSN = ?").arg(QString::fromLatin1(column)),
                                   {vemak::test::key(rowKey.toLatin1().constData())});
         return dbvalue::isNull(v) ? QStringLiteral("NULL") : dbvalue::toText(v);
-    }
-    static void clickCell(datalib::FlexGrid &grid, int row, int col)
-    {
-        QTableView *view = grid.tableView();
-        const QModelIndex index = grid.modelIndex(row, col);
-        ASSERT_TRUE(index.isValid()) << "no cell " << row << "," << col;
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QApplication::processEvents();
-    }
-    static QList<int> shownColumns(datalib::FlexGrid &grid)
-    {
-        QList<int> cols;
-        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
-            if (!grid.ColHidden(c))
-                cols << c;
-        }
-        return cols;
-    }
-    static QStringList sorted(QStringList list)
-    {
-        list.sort();
-        return list;
-    }
-    QStringList keysOf(const QString &sql)
-    {
-        QStringList out;
-        const datalib::Recordset rs = warehouse().Execute(sql);
-        for (int r = 0; r < rs.recordCount(); ++r)
-            out << dbvalue::toText(rs.rows().value(r, 0));
-        return out;
     }
 };
 
@@ -96,7 +60,7 @@ TEST_F(ProductionParametersTest, PairsGoodsAndAParameterRowAddedEditedAndDeleted
     EXPECT_EQ(rows.AccessRight(), 15);
     EXPECT_TRUE(offered(rows, CmdNew));
     EXPECT_EQ(goods.SQLWhere(), Frm_OrderingParameters::kPairFilter);
-    EXPECT_EQ(sorted(keys(goods)), sorted(keysOf(QStringLiteral("SELECT KalaVemakSN FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101"))));
+    EXPECT_EQ(sorted(keys(goods)), keysOf(QStringLiteral("SELECT KalaVemakSN FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101")));
     const int goodsName = shownColumn(goods, QStringLiteral("KalaDsc"));
     ASSERT_GE(goodsName, 0);
     EXPECT_EQ(goods.FlexGrid()->TextMatrix(0, goodsName), QStringLiteral("شرح کالا"));
@@ -157,13 +121,13 @@ TEST_F(ProductionParametersTest, OnlyAMoveToAnotherPairRowReadsTheGoodsAgain)
     Frm_OrderingParameters &s = openProduction();
     datalib::FlexGrid &grid = *s.DV_Vemak->FlexGrid();
     dataview::CXDataView &goods = *s.DV_KalaVemak;
-    const QList<int> cols = shownColumns(grid);
+    const QList<int> cols = shownGridColumns(grid);
     ASSERT_GE(cols.size(), 3);
     EXPECT_EQ(s.lastRow(), 1);
     const QStringList first = keys(goods);
     for (int col : {cols[1], cols[2], cols[0]}) {
         const qint64 before = statements();
-        clickCell(grid, 1, col);
+        clickGridCell(grid, 1, col);
         EXPECT_EQ(statements() - before, 0) << "column " << col;
     }
     EXPECT_EQ(keys(goods), first);
@@ -175,14 +139,14 @@ TEST_F(ProductionParametersTest, OnlyAMoveToAnotherPairRowReadsTheGoodsAgain)
     ASSERT_GT(oneRead, 0);
 
     before = statements();
-    clickCell(grid, 3, cols[1]);
+    clickGridCell(grid, 3, cols[1]);
     EXPECT_EQ(statements() - before, oneRead);
     EXPECT_EQ(s.lastRow(), 3);
-    EXPECT_EQ(sorted(keys(goods)), sorted(keysOf(QStringLiteral("SELECT KalaVemakSN FROM aKalaVemak WHERE VemakID = 5.101 AND NoeVemakID = 3.101"))));
+    EXPECT_EQ(sorted(keys(goods)), keysOf(QStringLiteral("SELECT KalaVemakSN FROM aKalaVemak WHERE VemakID = 5.101 AND NoeVemakID = 3.101")));
     showRow(goods, key("209.101"));
     EXPECT_EQ(keys(*s.DV_Parameter), QStringList{"4.101"});
     before = statements();
-    clickCell(grid, 3, cols[0]);
+    clickGridCell(grid, 3, cols[0]);
     EXPECT_EQ(statements(), before);
 }
 
@@ -256,7 +220,7 @@ TEST_F(ProductionParametersTest, ExportLevelsOfSoldGoodsOncePerProductHelpAndRig
     dataview::CXDataView &levels = *w.DV_aKalaExportMatlob;
     EXPECT_EQ(keys(levels), (QStringList{"1.101", "2.101", "3.101"}));
     const datalib::DvField &kala = levels.Fields()(QStringLiteral("kalaID"));
-    EXPECT_EQ(sorted(comboKeysOf(kala)), sorted(keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE ForooshCode IS NOT NULL"))));
+    EXPECT_EQ(sorted(comboKeysOf(kala)), keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE ForooshCode IS NOT NULL")));
     EXPECT_FALSE(comboKeysOf(kala).contains(QStringLiteral("1.101"))) << "a goods item without a sales code";
     const int product = shownColumn(levels, QStringLiteral("kalaID"));
     const int level = shownColumn(levels, QStringLiteral("Matlob"));

@@ -28,11 +28,6 @@ using Roles = std::array<bool, 6>;
 class SlowMovingGoodsTest : public PlanningTest {
 protected:
     Frm_kalaRakedTanzim &openNotices() { return openScreen<Frm_kalaRakedTanzim>("Frm_kalaRakedTanzim"); }
-    static void saveRow(dataview::CXDataView &dv)
-    {
-        if (dv.State() != 0)
-            press(dv, CmdSave);
-    }
     // The six roles "Sp_kalaRaked_Access" gives a user.
     Roles roles(qint32 user)
     {
@@ -50,20 +45,6 @@ protected:
     {
         const QVariant v = scalar(QStringLiteral("SELECT %1 FROM aKalaRaked WHERE akalaRakedSn = ?").arg(QString::fromLatin1(column)), {noticeKey});
         return dbvalue::isNull(v) ? QStringLiteral("NULL") : dbvalue::toText(v);
-    }
-    QStringList keysOf(const QString &sql)
-    {
-        QStringList out;
-        datalib::Recordset rs = warehouse().Execute(sql);
-        for (; !rs.eof(); rs.moveNext())
-            out << dbvalue::toText(rs.value(0));
-        out.sort();
-        return out;
-    }
-    static QStringList sorted(QStringList list)
-    {
-        list.sort();
-        return list;
     }
     // A new notice of a warehouse type, its state chosen on the frame, then Save.
     void newNotice(Frm_kalaRakedTanzim &s, const char *type, QRadioButton *state)

@@ -128,13 +128,13 @@ INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, I
 GO
 INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (1.101, 1, 1.101, 1.101, '030215', 1, 1)
 INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (2.101, 2, 1.101, 1.101, '030225', 0, 1)
-INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (3.101, 3, 1.101, 2.101, '030301', 0, 1)
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (3.101, 3, 1.101, 1.101, '030301', 0, 1)
 GO
-INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (1.101, 1.101, 1.101, 120, '021010', '030110', '040601')
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (1.101, 1.101, 4.101, 120, '021010', '030110', '040601')
 INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (2.101, 1.101, 2.101, 45.5, '020815', '021120', '031230')
 INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (3.101, 2.101, 3.101, 300, '020501', '020901', '040101')
-INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (4.101, 3.101, 126.101, 8, '011105', '020310', NULL)
-INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (5.101, 3.101, 127.101, 14, '020101', '020101', NULL)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (4.101, 3.101, 5.101, 8, '011105', '020310', NULL)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (5.101, 3.101, 6.101, 14, '020101', '020101', NULL)
 GO
 -- The slow-moving goods tables are open to the clerk too; the prepare right is his without
 -- delete, so it is withheld (the administrators hold every right from the menu-tree script).

@@ -49,9 +49,11 @@ GO
 -- One row per goods assignment of a warehouse and type (aKalaVemak) and date: the levels
 -- that apply from PPdate (the stored yymmdd) on. IsTransportOk is 1 "yes" or 2 "no".
 -- Insert_userID and Insert_Date record who entered the row and when; an edit keeps them.
+-- The rows belong to the assignment: taking a goods item out of a warehouse and type takes
+-- its production parameters with it.
 CREATE TABLE AproductionParameter (
     ProductionParameterSN decimal(18,3) NOT NULL PRIMARY KEY,
-    KalavemakID decimal(18,3) NOT NULL REFERENCES aKalaVemak (KalaVemakSN),
+    KalavemakID decimal(18,3) NOT NULL REFERENCES aKalaVemak (KalaVemakSN) ON DELETE CASCADE,
     PPdate varchar(8) NULL,
     SaftyStock decimal(18,3) NULL,
     SaftyRatio decimal(18,3) NULL,
