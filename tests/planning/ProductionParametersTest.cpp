@@ -231,23 +231,24 @@ TEST_F(ProductionParametersTest, ExportLevelsOfSoldGoodsOncePerProductHelpAndRig
 
     const QString soldName = scalar(QStringLiteral("SELECT CONVERT(varchar, KalaCode) + ' - ' + Dsc FROM aKala WHERE KalaSN = 217.101")).toString();
     const QString firstName = scalar(QStringLiteral("SELECT CONVERT(varchar, KalaCode) + ' - ' + Dsc FROM aKala WHERE KalaSN = 215.101")).toString();
+    // A new product's level, a second level of a product, a level without a product.
     const struct {
         QString product;
-        bool stored;
-    } cases[] = {{soldName, true}, {firstName, false}};
+        const char *refusal;
+    } cases[] = {{soldName, nullptr}, {firstName, "براي اين كالا قبلا سطح مطلوب ثبت شده است"}, {QString(), "وارد نشده است"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.product.toStdString());
         boxes.clear();
         const qint64 before = count(QStringLiteral("aKalaExportMatlob"));
         press(levels, CmdNew);
-        typeCell(levels, QStringLiteral("kalaID"), c.product);
+        if (!c.product.isEmpty())
+            typeCell(levels, QStringLiteral("kalaID"), c.product);
         typeCell(levels, QStringLiteral("Matlob"), QStringLiteral("450"));
         saveRow(levels);
-        EXPECT_EQ(levels.State() == 0, c.stored) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(count(QStringLiteral("aKalaExportMatlob")), before + (c.stored ? 1 : 0));
-        if (!c.stored) {
-            EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("براي اين كالا قبلا سطح مطلوب ثبت شده است")))
-                << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(levels.State() == 0, !c.refusal) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("aKalaExportMatlob")), before + (c.refusal ? 0 : 1));
+        if (c.refusal) {
+            EXPECT_TRUE(boxes.texts().join(u'|').contains(QString::fromUtf8(c.refusal))) << boxes.texts().join(u'|').toStdString();
             press(levels, CmdAbort);
         }
     }
