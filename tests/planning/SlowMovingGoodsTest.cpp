@@ -243,6 +243,18 @@ TEST_F(SlowMovingGoodsTest, RefusalsOfTheTypeAndOfANumberDrawnTwiceAndTheWarehou
     EXPECT_EQ(count(QStringLiteral("aKalaRaked")), before);
     press(notices, CmdAbort);
 
+    // The next number of each warehouse: one past its largest, 1 for its first notice.
+    warehouse().Execute(QStringLiteral("INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status) VALUES (902.101, 7, 1.102, 1.101, '030301', 1)"));
+    const struct {
+        const char *vemak;
+        qint32 next;
+    } numbers[] = {{"1.101", 4}, {"1.102", 8}, {"5.101", 1}};
+    for (const auto &n : numbers) {
+        qint32 number = 0;
+        warehouse().CallSP(QStringLiteral("dbo.Sp_GetShomare_aKalaRaked"), {datalib::SpArg::in(key(n.vemak), DbType::Decimal), datalib::SpArg::out(number)});
+        EXPECT_EQ(number, n.next) << n.vemak;
+    }
+
     // Two clients draw the next number of one warehouse before either saves.
     std::shared_ptr<datalib::Connection> other = open("Vemak");
     std::vector<qint32> drawn;
