@@ -1,6 +1,11 @@
 #include "planning/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "planning/Frm_OrderingParameters.h"
+#include "planning/Frm_aKalaExportMatlob.h"
+#include "planning/Frm_aUserVemakForparameter.h"
+#include "planning/Frm_kalaRakedTanzim.h"
+#include "planning/Frm_kalaRaked_Access.h"
 #include "planning/frmVemakSefaresh_FromTKhadamat.h"
 #include "planning/frmVemakSefaresh_Mahsol.h"
 #include "planning/frmVemakSefaresh_WithoutVemak.h"
@@ -13,6 +18,11 @@ void registerPlanningScreens()
     core::registerScreen<frmVemakSefaresh_FromTKhadamat>(QStringLiteral("frmVemakSefaresh_FromTKhadamat"));
     core::registerScreen<frmVemakSefaresh_Mahsol>(QStringLiteral("frmVemakSefaresh_Mahsol"), core::ScreenPlacement::MdiChild,
                                                   "MatlobSituation");
+    core::registerScreen<Frm_OrderingParameters>(QStringLiteral("Frm_OrderingParameters"));
+    core::registerScreen<Frm_aUserVemakForparameter>(QStringLiteral("Frm_aUserVemakForparameter"));
+    core::registerScreen<Frm_aKalaExportMatlob>(QStringLiteral("Frm_aKalaExportMatlob"));
+    core::registerScreen<Frm_kalaRaked_Access>(QStringLiteral("Frm_kalaRaked_Access"));
+    core::registerScreen<Frm_kalaRakedTanzim>(QStringLiteral("Frm_kalaRakedTanzim"));
 }
 
 }  // namespace vemak::planning

@@ -19,27 +19,8 @@ class AssignmentScreenTest : public RegisteredScreenTest<basedata::registerBaseD
 protected:
     qint64 statements() { return warehouse().statementCount(); }
 
-    // A click on a cell of a grid, as a user makes it.
-    static void clickCell(datalib::FlexGrid &grid, int row, int col)
-    {
-        QTableView *view = grid.tableView();
-        const QModelIndex index = grid.modelIndex(row, col);
-        ASSERT_TRUE(index.isValid()) << "no cell " << row << "," << col;
-        view->scrollTo(index);
-        const QRect rect = view->visualRect(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-        QApplication::processEvents();
-    }
-    // The first shown column of a grid after the fixed one, and another shown one.
-    static QList<int> shownColumns(datalib::FlexGrid &grid)
-    {
-        QList<int> cols;
-        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
-            if (!grid.ColHidden(c))
-                cols << c;
-        }
-        return cols;
-    }
+    static void clickCell(datalib::FlexGrid &grid, int row, int col) { clickGridCell(grid, row, col); }
+    static QList<int> shownColumns(datalib::FlexGrid &grid) { return shownGridColumns(grid); }
     // The grid row of a pair in a selector grid; -1 when it does not list it.
     static int pairRow(datalib::FlexGrid &grid, const QString &vemak, const QString &noeVemak)
     {

@@ -94,3 +94,82 @@ TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The production parameters' goods filter with the first pair's keys, the editors' and
+// export levels' lists, the slow-moving goods roles and notices with the central warehouse
+// and its raw materials, each on the table its screen reads: the rows each gives on the
+// demo folder (a field's view shows every row of its table).
+TEST(PlanningCorpus, TheProductionEditorsExportLevelsAndSlowMovingGoodsTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
+    const auto rowsOf = [&conn](const char *sql) { return conn->scalar(QString::fromLatin1(sql)).toLongLong(); };
+    const struct {
+        const char *owner;
+        const char *table;
+        qint64 rows;
+    } owners[] = {{"Frm_OrderingParameters", "AkalaVemak", rowsOf("SELECT COUNT(*) FROM aKalaVemak")},
+                  {"Frm_aUserVemakForparameter", "aUserVemakForparameter", 3},
+                  {"Frm_aKalaExportMatlob", "aKalaExportMatlob", 3},
+                  {"Frm_kalaRaked_Access", "akalaRaked_Access", 6},
+                  {"Frm_kalaRakedTanzim", "aKalaRakedHA", 5}};
+    const qint64 rawMaterials = rowsOf("SELECT COUNT(*) FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101");
+    // Each condition: a piece of it, the table it restricts and the rows it leaves.
+    const struct {
+        const char *piece;
+        const char *table;
+        qint64 rows;
+    } conditions[] = {{"aKalaVemak.VemakId", "AkalaVemak", rawMaterials},
+                      {"1 = 2", "AkalaVemak", 0},
+                      {"identifier is not null", "avemak", 3},
+                      {"Forooshcode is not null", "akala", rowsOf("SELECT COUNT(*) FROM aKala WHERE ForooshCode IS NOT NULL")},
+                      {"Status = 0", "aKalaRaked", 2},
+                      {"kalaSn in", "akala", rawMaterials}};
+    int ran = 0;
+    for (const auto &o : owners) {
+        for (const test::CorpusEntry &entry : test::corpusEntriesOf({QString::fromLatin1(o.owner)})) {
+            SCOPED_TRACE(test::corpusPlace(entry));
+            test::CorpusEntry keyed = entry;
+            for (const char *placeholder : {"{HiddenVemakSn}", "{HiddenNoeVemakSN}", "{gVemakSN}", "{VemakID}", "{NoeVemakID}"})
+                keyed.text.replace(QString::fromLatin1(placeholder), QStringLiteral("1.101"));
+            const QString text = test::concreteText(keyed);
+            ++ran;
+            datalib::DataViewEngine view(*conn);
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            qint64 expected = o.rows;
+            if (entry.kind == u"where") {
+                expected = -2;
+                for (const auto &c : conditions) {
+                    if (text.contains(QString::fromLatin1(c.piece))) {
+                        view.setTableName(QString::fromLatin1(c.table));
+                        expected = c.rows;
+                    }
+                }
+                view.setSQLWhere(text);
+            } else if (entry.kind == u"orderby" && entry.owner == u"Frm_aUserVemakForparameter") {
+                view.setTableName(QString::fromLatin1(o.table));
+                view.addField(QStringLiteral("VemakID->{VemakCode}"));
+                view.setSQLOrderBy(text);
+            } else if (entry.kind == u"orderby") {
+                // The goods list of a notice's rows.
+                view.setTableName(QStringLiteral("akala"));
+                view.setSQLOrderBy(text);
+                expected = rowsOf("SELECT COUNT(*) FROM aKala");
+            } else {
+                ASSERT_EQ(entry.kind, QStringLiteral("field"));
+                view.setTableName(QString::fromLatin1(o.table));
+                view.addField(text);
+            }
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), expected);
+        }
+    }
+    EXPECT_EQ(ran, 15);
+}
+
+}  // namespace

@@ -68,6 +68,25 @@ protected:
         for (const auto &[field, text] : cells)
             typeCell(dv, QString::fromLatin1(field), QString::fromUtf8(text));
     }
+    // Saves the row being entered or edited unless leaving its last cell already did.
+    static void saveRow(dataview::CXDataView &dv)
+    {
+        if (dv.State() != 0)
+            press(dv, datalib::CmdSave);
+    }
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+    // The first column of a query's rows as texts, sorted.
+    QStringList keysOf(const QString &sql)
+    {
+        QStringList out;
+        for (datalib::Recordset rs = warehouse().Execute(sql); !rs.eof(); rs.moveNext())
+            out << dbvalue::toText(rs.value(0));
+        return sorted(out);
+    }
     QString stored(const char *column, const char *key)
     {
         const QVariant v = scalar(QStringLiteral("SELECT %1 FROM aSefareshParam WHERE SefareshParamSN = ?").arg(QString::fromLatin1(column)),

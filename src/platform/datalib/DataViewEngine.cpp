@@ -1,5 +1,6 @@
 #include "platform/datalib/DataViewEngine.h"
 
+#include "platform/base/ShamsiArithmetic.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
@@ -49,6 +50,22 @@ int compareNumbers(const QVariant &a, const QVariant &b, bool *comparable)
     if (!*comparable)
         return 0;
     return *da < *db ? -1 : (*db < *da ? 1 : 0);
+}
+
+// A value against a field's bound: a date field's as days (the stored 000105 of 1400 comes
+// after 991230 of 1399), any other as numbers.
+int compareToBound(bool dateField, const QVariant &value, const QVariant &bound, bool *comparable)
+{
+    if (!dateField)
+        return compareNumbers(value, bound, comparable);
+    const auto a = shamsi::parseText(dbvalue::toText(value));
+    const auto b = shamsi::parseText(dbvalue::toText(bound));
+    *comparable = a && b;
+    if (!*comparable)
+        return 0;
+    const int da = shamsi::dayNumber(*a);
+    const int db = shamsi::dayNumber(*b);
+    return da < db ? -1 : (db < da ? 1 : 0);
 }
 
 // Every engine alive, for the ordinals of ID.
@@ -1506,9 +1523,10 @@ bool DataViewEngine::validate(const FieldValues &values, ErrorList &errors)
         if (dbvalue::isNull(v))
             continue;
         bool comparable = false;
-        if (!dbvalue::isNull(normalisedInput(f->m_min)) && compareNumbers(v, f->m_min, &comparable) < 0 && comparable)
+        const bool dateField = isDate(f->definition().option);
+        if (!dbvalue::isNull(normalisedInput(f->m_min)) && compareToBound(dateField, v, f->m_min, &comparable) < 0 && comparable)
             errors.set(f->Name(), kBelowMinimum.arg(f->Caption()));
-        if (!dbvalue::isNull(normalisedInput(f->m_max)) && compareNumbers(v, f->m_max, &comparable) > 0 && comparable)
+        if (!dbvalue::isNull(normalisedInput(f->m_max)) && compareToBound(dateField, v, f->m_max, &comparable) > 0 && comparable)
             errors.set(f->Name(), kAboveMaximum.arg(f->Caption()));
     }
     if (!guarded([&] { if (m_events) m_events->GetDataValidation(values, errors); }))

@@ -29,6 +29,9 @@ constexpr RegistryEntry kBuiltInLookups[] = {
     {"aBarnameh", "PeymankarID", "aPeymanKar", "PeymanKarSN"},
     {"aBarnameh", "darkhastid", "v_darkhast", "darkhastsn"},
     {"aBarnameh", "originreqid", "v_sefaresh_1", "originreqid"},
+    // The planning tables' users, kept in the security database, which declares no key to them.
+    {"aUserVemakForparameter", "UserID", "Users", "UserId"},
+    {"akalaRaked_Access", "UserID", "Users", "UserId"},
 };
 
 struct Registry {

@@ -878,6 +878,10 @@ QString findLinkColumn(const QString &masterKey, const ViewDefinition &detail)
     if (key.endsWith(u"sn"_qs, Qt::CaseInsensitive))
         candidates.append(key.left(key.size() - 2) + u"ID"_qs);
     candidates.append(key);
+    // A detail may name its master without the table's leading "a" (aKalaRakedHA.KalaRakedID
+    // for aKalaRaked.akalaRakedSn).
+    if (key.size() > 3 && key.startsWith(u'a', Qt::CaseInsensitive) && key.endsWith(u"sn"_qs, Qt::CaseInsensitive))
+        candidates.append(key.mid(1, key.size() - 3) + u"ID"_qs);
     for (const QString &candidate : candidates) {
         for (const FieldDefinition &f : detail.fields) {
             const FieldSpec &s = f.parsed;

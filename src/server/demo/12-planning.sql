@@ -60,3 +60,101 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'aSefareshParam'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- Production ordering parameters of a few goods of two warehouse-and-type pairs (the
+-- factory's raw materials, the production warehouse's products), the users who keep the
+-- parameters of two warehouses, and the desired levels of exported products.
+USE Vemak
+GO
+INSERT INTO AproductionParameter (ProductionParameterSN, KalavemakID, PPdate, SaftyStock, SaftyRatio, TransportationPart, MinStock, MaxStock, DayForTransportation, IsTransportOk, Insert_userID, Insert_Date)
+    VALUES (1.101, 1.101, '030101', 500, 1.2, 100, 200, 1500, 3, 1, 1, '030101')
+INSERT INTO AproductionParameter (ProductionParameterSN, KalavemakID, PPdate, SaftyStock, SaftyRatio, TransportationPart, MinStock, MaxStock, DayForTransportation, IsTransportOk, Insert_userID, Insert_Date)
+    VALUES (2.101, 1.101, '030201', 600, 1.25, 120, 250, 1800, 3, 1, 1, '030128')
+INSERT INTO AproductionParameter (ProductionParameterSN, KalavemakID, PPdate, SaftyStock, SaftyRatio, TransportationPart, MinStock, MaxStock, DayForTransportation, IsTransportOk, Insert_userID, Insert_Date)
+    VALUES (3.101, 2.101, '030101', 300, 1.1, 50, 100, 900, 5, 2, 1, '030101')
+INSERT INTO AproductionParameter (ProductionParameterSN, KalavemakID, PPdate, SaftyStock, SaftyRatio, TransportationPart, MinStock, MaxStock, DayForTransportation, IsTransportOk, Insert_userID, Insert_Date)
+    VALUES (4.101, 209.101, '030101', 2000, 1.5, 400, 800, 5000, 2, 1, 1, '030101')
+INSERT INTO AproductionParameter (ProductionParameterSN, KalavemakID, PPdate, SaftyStock, SaftyRatio, TransportationPart, MinStock, MaxStock, DayForTransportation, IsTransportOk, Insert_userID, Insert_Date)
+    VALUES (5.101, 210.101, '030101', 1500, 1.4, 300, 600, 4000, 2, 2, 1, '030101')
+GO
+INSERT INTO aUserVemakForparameter (ID, VemakID, UserID) VALUES (1.101, 1.101, 1)
+INSERT INTO aUserVemakForparameter (ID, VemakID, UserID) VALUES (2.101, 1.101, 2)
+INSERT INTO aUserVemakForparameter (ID, VemakID, UserID) VALUES (3.101, 5.101, 1)
+GO
+INSERT INTO aKalaExportMatlob (KalaExportMatlobSn, kalaID, Matlob) VALUES (1.101, 215.101, 1200)
+INSERT INTO aKalaExportMatlob (KalaExportMatlobSn, kalaID, Matlob) VALUES (2.101, 216.101, 900)
+INSERT INTO aKalaExportMatlob (KalaExportMatlobSn, kalaID, Matlob) VALUES (3.101, 219.101, 2500)
+GO
+-- The production parameters and the export levels are the administrators' (every right, from
+-- the menu-tree script) and the clerks look at them; the parameter editors are the
+-- administrators' alone: the clerk holds no row on them.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1560.101, 1.101, 1560, 'AproductionParameter', N'پارامترهاي سفارش دهي جهت توليد', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'AproductionParameter')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1561.101, 1.101, 1561, 'aKalaExportMatlob', N'سطح مطلوب محصولات صادراتي', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aKalaExportMatlob')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1562.101, 1.101, 1562, 'aUserVemakForparameter', N'دسترسي وماک - پارامترهاي سفارش دهي', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aUserVemakForparameter')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('AproductionParameter', 'aKalaExportMatlob')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO
+-- Slow-moving goods: a fifth unit, the demo users' unit-person pairs with their roles (the
+-- administrator starts in production and finishes with the cost price in purchasing; the
+-- expert gives the market price in sales and the notice's state in maintenance; the clerk
+-- decides what is slow-moving in planning, and an old pair of his is out of force), two
+-- temporary notices of the central warehouse with their goods rows and one handed over.
+USE Vemak
+GO
+INSERT INTO TDeparteman (DepID, DepName) VALUES (71001.101, N'واحد برنامه ريزي')
+GO
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (1.101, 1.101, 1, '030110', 1, 1, 0, 0, 0, 0, 0)
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (2.101, 3.101, 1, '030110', 1, 0, 1, 1, 0, 0, 0)
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (3.101, 34001.101, 3, '030110', 1, 0, 0, 0, 1, 0, 0)
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (4.101, 71001.101, 2, '030112', 1, 0, 0, 0, 0, 1, 0)
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (5.101, 2.101, 3, '030112', 1, 0, 0, 0, 0, 0, 1)
+INSERT INTO akalaRaked_Access (akalaRaked_AccessSn, DepID, UserID, DateAcitve, IsActive, Starter, Finisher, RialTamamShode, RialDededizer, Raked, Status2)
+    VALUES (6.101, 1.101, 2, '021201', 0, 0, 1, 0, 0, 0, 1)
+GO
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (1.101, 1, 1.101, 1.101, '030215', 1, 1)
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (2.101, 2, 1.101, 1.101, '030225', 0, 1)
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (3.101, 3, 1.101, 1.101, '030301', 0, 1)
+GO
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (1.101, 1.101, 4.101, 120, '021010', '030110', '040601')
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (2.101, 1.101, 2.101, 45.5, '020815', '021120', '031230')
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (3.101, 2.101, 3.101, 300, '020501', '020901', '040101')
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (4.101, 3.101, 5.101, 8, '011105', '020310', NULL)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp) VALUES (5.101, 3.101, 6.101, 14, '020101', '020101', NULL)
+GO
+-- The slow-moving goods tables are open to the clerk too; the prepare right is his without
+-- delete, so it is withheld (the administrators hold every right from the menu-tree script).
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1570.101, 1.101, 1570, 'akalaRaked_Access', N'دسترسيهاي كالاهاي راكد', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'akalaRaked_Access')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1571.101, 1.101, 1571, 'aKalaRaked', N'اطلاعيه كالاهاي راكد', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aKalaRaked')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1572.101, 1.101, 1572, 'aKalaRakedHA', N'رديفهاي اطلاعيه كالاهاي راكد', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aKalaRakedHA')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1573.101, 1.101, 1573, 'Permission_Tanzim', N'تنظيم اطلاعيه كالاهاي راكد', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Permission_Tanzim')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 1, CASE WHEN a.Name = 'Permission_Tanzim' THEN 0 ELSE 1 END, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('akalaRaked_Access', 'aKalaRaked', 'aKalaRakedHA', 'Permission_Tanzim')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

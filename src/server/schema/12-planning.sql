@@ -43,3 +43,137 @@ GO
 CREATE VIEW Vw_FilterMahsol AS
 SELECT k.KalaCode AS kalacode FROM aKala k INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID WHERE n.NoeKalaType = 3
 GO
+-- Production ordering parameters, their editors and the export products' desired levels.
+USE Vemak
+GO
+-- One row per goods assignment of a warehouse and type (aKalaVemak) and date: the levels
+-- that apply from PPdate (the stored yymmdd) on. IsTransportOk is 1 "yes" or 2 "no".
+-- Insert_userID and Insert_Date record who entered the row and when; an edit keeps them.
+-- The rows belong to the assignment: taking a goods item out of a warehouse and type takes
+-- its production parameters with it.
+CREATE TABLE AproductionParameter (
+    ProductionParameterSN decimal(18,3) NOT NULL PRIMARY KEY,
+    KalavemakID decimal(18,3) NOT NULL REFERENCES aKalaVemak (KalaVemakSN) ON DELETE CASCADE,
+    PPdate varchar(8) NULL,
+    SaftyStock decimal(18,3) NULL,
+    SaftyRatio decimal(18,3) NULL,
+    TransportationPart decimal(18,3) NULL,
+    MinStock decimal(18,3) NULL,
+    MaxStock decimal(18,3) NULL,
+    DayForTransportation decimal(18,3) NULL,
+    IsTransportOk smallint NULL DEFAULT 1 CHECK (IsTransportOk = 1 OR IsTransportOk = 2),
+    Insert_userID int NULL,
+    Insert_Date varchar(8) NULL
+)
+GO
+CREATE INDEX IX_AproductionParameter_KalaVemak ON AproductionParameter (KalavemakID)
+GO
+-- The users who keep a warehouse's ordering parameters. A pair entered twice would mean
+-- nothing more, so each warehouse lists a user once.
+CREATE TABLE aUserVemakForparameter (
+    ID decimal(18,3) NOT NULL PRIMARY KEY,
+    VemakID decimal(18,3) NOT NULL REFERENCES aVemak (VemakSN),
+    UserID int NOT NULL
+)
+GO
+CREATE UNIQUE INDEX UX_aUserVemakForparameter_Pair ON aUserVemakForparameter (VemakID, UserID)
+GO
+-- One desired stock level per export product.
+CREATE TABLE aKalaExportMatlob (
+    KalaExportMatlobSn decimal(18,3) NOT NULL PRIMARY KEY,
+    kalaID decimal(18,3) NOT NULL REFERENCES aKala (KalaSN),
+    Matlob decimal(18,3) NULL
+)
+GO
+CREATE UNIQUE INDEX UX_aKalaExportMatlob_Kala ON aKalaExportMatlob (kalaID)
+GO
+-- The warehouse-and-type pairs the production parameters are kept for: an active warehouse
+-- of the group (a site identifier) and a type under which it has goods assigned. The
+-- shown columns carry their Persian titles; the keys are Hidden columns. The grouping gives
+-- the rows in the order of warehouse code and type code.
+CREATE VIEW Vw_ActiveInventory AS
+SELECT v.VemakCode AS [كد وماک], v.Dsc AS [وماک], n.Dsc AS [نوع وماک],
+       v.VemakSN AS HiddenVemakSn, n.NoeVemakSN AS HiddenNoeVemakSN
+FROM aKalaVemak kv
+INNER JOIN aVemak v ON v.VemakSN = kv.VemakID
+INNER JOIN aNoeVemak n ON n.NoeVemakSN = kv.NoeVemakID
+WHERE v.IsActive = 1 AND v.Identifier IS NOT NULL
+GROUP BY v.VemakCode, n.NoeVemakCode, v.VemakSN, n.NoeVemakSN, v.Dsc, n.Dsc
+GO
+-- Slow-moving goods: the unit-person pairs of the decision stage with their roles, and the
+-- notices a warehouse prepares with their goods rows.
+USE Vemak
+GO
+-- One row per unit-person pair. DateAcitve (spelled so) is the stored yymmdd of the day the
+-- pair was defined. IsActive 1 keeps the pair in force; the six role flags are 1 or 0.
+CREATE TABLE akalaRaked_Access (
+    akalaRaked_AccessSn decimal(18,3) NOT NULL PRIMARY KEY,
+    DepID decimal(18,3) NULL REFERENCES TDeparteman (DepID),
+    UserID int NULL,
+    DateAcitve varchar(8) NULL,
+    IsActive smallint NULL DEFAULT 1,
+    Starter smallint NULL DEFAULT 0,
+    Finisher smallint NULL DEFAULT 0,
+    RialTamamShode smallint NULL DEFAULT 0,
+    RialDededizer smallint NULL DEFAULT 0,
+    Raked smallint NULL DEFAULT 0,
+    Status2 smallint NULL DEFAULT 0
+)
+GO
+CREATE INDEX IX_akalaRaked_Access_User ON akalaRaked_Access (UserID)
+GO
+-- The decision states of a notice. A new notice is 1 (under review): the decision screen
+-- lists notices by "Status2 <> 4", so a state left empty would hide a notice from both of
+-- its lists; 4 closes the notice.
+CREATE TABLE aKalaRakedStatus (
+    StatusCode int NOT NULL PRIMARY KEY,
+    Status_Dsc nvarchar(50) NULL
+)
+GO
+INSERT INTO aKalaRakedStatus (StatusCode, Status_Dsc) VALUES (1, N'در دست بررسي')
+INSERT INTO aKalaRakedStatus (StatusCode, Status_Dsc) VALUES (2, N'ارجاع به كميته')
+INSERT INTO aKalaRakedStatus (StatusCode, Status_Dsc) VALUES (4, N'نهايي')
+GO
+-- A notice of slow-moving goods of a warehouse and type. Shomare numbers the notices of one
+-- warehouse ("Sp_GetShomare_aKalaRaked"); the unique index turns one number drawn twice into
+-- a refused save. Status 0 temporary, 1 handed to the decision stage.
+CREATE TABLE aKalaRaked (
+    akalaRakedSn decimal(18,3) NOT NULL PRIMARY KEY,
+    Shomare int NULL,
+    VemakID decimal(18,3) NULL REFERENCES aVemak (VemakSN),
+    NoeVemakID decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
+    Date varchar(8) NULL,
+    Status smallint NULL DEFAULT 0,
+    Status2 int NOT NULL DEFAULT 1 REFERENCES aKalaRakedStatus (StatusCode)
+)
+GO
+CREATE UNIQUE INDEX UX_aKalaRaked_Shomare ON aKalaRaked (VemakID, Shomare)
+GO
+-- The goods rows of a notice; they have no meaning without it, so they go with it.
+-- NotIsRaked 1 marks goods found not slow-moving; CloseRecord 1 open, 4 closed.
+CREATE TABLE aKalaRakedHA (
+    KalaRakedHaSn decimal(18,3) NOT NULL PRIMARY KEY,
+    KalaRakedID decimal(18,3) NOT NULL REFERENCES aKalaRaked (akalaRakedSn) ON DELETE CASCADE,
+    KalaID decimal(18,3) NULL REFERENCES aKala (KalaSN),
+    Mojodi decimal(18,3) NULL,
+    DateVorood varchar(8) NULL,
+    DateMasraf varchar(8) NULL,
+    DateExp varchar(8) NULL,
+    NotIsRaked smallint NOT NULL DEFAULT 0,
+    CloseRecord smallint NOT NULL DEFAULT 1
+)
+GO
+CREATE INDEX IX_aKalaRakedHA_KalaRaked ON aKalaRakedHA (KalaRakedID)
+GO
+-- The units the decision stage offers: the units of the organisation.
+CREATE VIEW V_tDeparteman_Raked AS
+SELECT DepID, DepName FROM TDeparteman
+GO
+-- Every pair, in force or not, named by its unit and person: an opinion of a pair taken out
+-- of force later still shows its author and recipient.
+CREATE VIEW V_kalaRaked_Access AS
+SELECT a.akalaRaked_AccessSn, a.UserID, ISNULL(p.DepName, '') + ' - ' + ISNULL(u.UserName, '') AS VahedUser, a.IsActive
+FROM Vemak..akalaRaked_Access a
+LEFT OUTER JOIN Vemak..TDeparteman p ON p.DepID = a.DepID
+LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = a.UserID
+GO

@@ -148,4 +148,26 @@ inline QStringList comboKeysOf(const datalib::DvField &field)
     return keys;
 }
 
+// A click on a cell of a grid, as a user makes it.
+inline void clickGridCell(datalib::FlexGrid &grid, int row, int col)
+{
+    QTableView *view = grid.tableView();
+    const QModelIndex index = grid.modelIndex(row, col);
+    ASSERT_TRUE(index.isValid()) << "no cell " << row << "," << col;
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+// The columns of a grid the user sees, after the fixed ones, in order.
+inline QList<int> shownGridColumns(datalib::FlexGrid &grid)
+{
+    QList<int> cols;
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+        if (!grid.ColHidden(c))
+            cols << c;
+    }
+    return cols;
+}
+
 }  // namespace vemak::test
