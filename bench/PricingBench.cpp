@@ -4,8 +4,8 @@
 // same rows in one transaction; "spm_CheckRialeAsnad_7" (the documents whose inputs lack a
 // value) against the grouped count of those rows. The files hold N document rows of one
 // warehouse type over 1403, in documents of 50 rows over 3,000 goods: one in fifty an opening
-// document, two in five purchases, the rest issues; every input has its money row, one purchase
-// in ten does not. They are kept under the build folder and made once.
+// document, two in five purchases, the rest issues; every input has its money row but the purchases
+// of one document in ten. They are kept under the build folder and made once.
 //
 //   vemak_bench_pricing     250k, 500k and 1M rows
 //
@@ -43,11 +43,7 @@ bool fill(bench::BenchDatabase &db, int rows)
     c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a')"));
     c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in'), (80, N'open'), (104, N'out')"));
-    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, 'k', 1.001)"),
-                         kGoods, [](sqlite3_stmt *s, int i) {
-                             sqlite3_bind_double(s, 1, i + 0.001);
-                             sqlite3_bind_text(s, 2, QByteArray::number(100000 + i).constData(), -1, SQLITE_TRANSIENT);
-                         }))
+    if (!bench::fillGoods(h, kGoods))
         return false;
     const int documents = rows / kRowsPerDocument;
     if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
@@ -83,24 +79,22 @@ bool fill(bench::BenchDatabase &db, int rows)
     // Every input valued but one purchase in ten; the check's run then finds those.
     return bench::sqliteOk(sqlite3_exec(h, "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
                                            "SELECT RadifeSanadSN, SanadID, RadifeSanadSN, MeghdareVaredeh * (1000 + KalaID) "
-                                           "FROM aRadifeSanad WHERE MeghdareVaredeh IS NOT NULL AND SanadID % 10 <> 3",
+                                           "FROM aRadifeSanad WHERE MeghdareVaredeh IS NOT NULL AND SanadID % 10 <> 6",
                                         nullptr, nullptr, nullptr),
                            h);
 }
 
 double ms(const std::function<void()> &work)
 {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::elapsedMs(work);
 }
 
 // The run's work as raw statements: the rates of the year's valued inputs, then the issue rows'
 // money rows replaced, in one transaction.
 const char *const kRawRun[] = {
     "BEGIN IMMEDIATE",
-    "CREATE TEMP TABLE raw_rate AS SELECT r.KalaID AS KalaID, SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) AS Rate "
+    "CREATE TEMP TABLE raw_rate (KalaID REAL PRIMARY KEY, Rate REAL)",
+    "INSERT INTO raw_rate SELECT r.KalaID, SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) "
     "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
     "WHERE r.SanadNoeVemakID = 1.001 AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
     "AND s.TarakoneshID IN (1, 80) GROUP BY r.KalaID",
