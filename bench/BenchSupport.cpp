@@ -116,4 +116,21 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+bool fillGoods(sqlite3 *db, int count)
+{
+    return fillRows(db, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, 'k', 1.001)"), count,
+                    [](sqlite3_stmt *s, int i) {
+                        sqlite3_bind_double(s, 1, i + 0.001);
+                        sqlite3_bind_text(s, 2, QByteArray::number(100000 + i).constData(), -1, SQLITE_TRANSIENT);
+                    });
+}
+
 }  // namespace vemak::bench

@@ -61,4 +61,9 @@ double rawStatementMs(sqlite3 *db, const std::string &sql, const QVariantList &p
 
 double median(std::vector<double> values);
 
+// The milliseconds `work` takes.
+double elapsedMs(const std::function<void()> &work);
+// The goods 1 .. count (keys i.001, codes 100000 + i, unit 1.001) in one transaction.
+bool fillGoods(sqlite3 *db, int count);
+
 }  // namespace vemak::bench

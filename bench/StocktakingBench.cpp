@@ -45,11 +45,7 @@ bool fill(bench::BenchDatabase &db, int rows)
     c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a'), (2.001, N'b')"));
     c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in'), (104, N'out')"));
-    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (?, ?, 'k', 1.001)"),
-                         kGoods, [](sqlite3_stmt *s, int i) {
-                             sqlite3_bind_double(s, 1, i + 0.001);
-                             sqlite3_bind_text(s, 2, QByteArray::number(100000 + i).constData(), -1, SQLITE_TRANSIENT);
-                         }))
+    if (!bench::fillGoods(h, kGoods))
         return false;
     const int documents = rows / kRowsPerDocument;
     // One document in ten in the other warehouse; every third an issue; days through 1403.
@@ -80,10 +76,7 @@ bool fill(bench::BenchDatabase &db, int rows)
 
 double ms(const std::function<void()> &work)
 {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::elapsedMs(work);
 }
 
 

@@ -136,3 +136,74 @@ FROM (SELECT 1.111 AS SN, 1.111 AS FactorHaID, 4.101 AS SanadID, 9.101 AS Radife
       UNION ALL SELECT 4.111, 4.111, 55000.101, 55000.101, 80) x
 INNER JOIN Vemak..aSanad s ON s.SanadSN = x.SanadID
 GO
+-- The pricing run: its methods, the three run buttons' access items (the administrators get
+-- every right on them from the menu tree; the clerk none), the clerk's view of the menu item,
+-- and a year of final documents to price: the year before the folder's, in the head office's
+-- raw materials (1.101) and spare parts (2.101), so that the factory's lists and the current
+-- year's stock figures stay as they were. Valued purchases, a return of part of one, issues, and two
+-- purchases without money values (the document check lists them; the without-invoice run
+-- prices the one whose goods has a purchase rate). The server numbers the documents. No
+-- transfer (the transfer reports' tests hold every transfer of the demo) and no valued opening
+-- document (the accounting demo has no template for 80, and every valued demo row is sendable).
+USE Vemak
+GO
+INSERT INTO aPricingType (PricingTypeSN, Dsc, NonBinding, WithoutFactor) VALUES (1, N'قاعده اصلي (ميانگين موزون)', 1, 0)
+INSERT INTO aPricingType (PricingTypeSN, Dsc, NonBinding, WithoutFactor) VALUES (2, N'آخرين نرخ خريد', 1, 1)
+INSERT INTO aPricingType (PricingTypeSN, Dsc, NonBinding, WithoutFactor) VALUES (3, N'قيمت استاندارد', 1, 1)
+INSERT INTO aPricingType (PricingTypeSN, Dsc, NonBinding, WithoutFactor) VALUES (4, N'ميانگين نرخ خريد سال', 0, 1)
+GO
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1520.101, 1.101, 1520, 'cmdGheymatGozari', N'قيمت گذاري اسناد (اصلي)', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'cmdGheymatGozari')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1521.101, 1.101, 1521, 'cmdUnreliablePricing', N'قيمت گذاري غير قابل استناد', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'cmdUnreliablePricing')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1522.101, 1.101, 1522, 'Cmd_ResidWithOutFactor_GetPrice', N'قيمت گذاري رسيد بدون فاكتور', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Cmd_ResidWithOutFactor_GetPrice')
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 91023.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'mnuGheymatGozari'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, EDVemakID, EDNoeVemakID, MarjaSanadID,
+                    Shomareh1, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 1.102, x.NoeVemakID, y.Y + x.MD, y.Y + x.MD, x.EDVemakID, x.EDNoeVemakID,
+       x.MarjaSanadID, x.Shomareh1, x.Tozih, 4, 1
+FROM (SELECT RIGHT('0' + CONVERT(varchar(4), (CONVERT(int, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)) + 99) % 100), 2) AS Y) y,
+     (SELECT 56001.101 AS SanadSN, 1 AS TarakoneshID, 1.101 AS NoeVemakID, 56001 AS Shomareh, '0105' AS MD,
+             CAST(NULL AS decimal(18,3)) AS EDVemakID, CAST(NULL AS decimal(18,3)) AS EDNoeVemakID,
+             CAST(NULL AS decimal(18,3)) AS MarjaSanadID, CAST(NULL AS nvarchar(50)) AS Shomareh1, N'خريد اول سال' AS Tozih
+      UNION ALL SELECT 56002.101, 1, 1.101, 56002, '0210', NULL, NULL, NULL, NULL, N'خريد اسيد سيتريك'
+      UNION ALL SELECT 56003.101, 101, 1.101, 56003, '0215', NULL, NULL, 56002.101, NULL, N'برگشت بخشي از خريد'
+      UNION ALL SELECT 56004.101, 104, 1.101, 56004, '0301', NULL, NULL, NULL, NULL, N'مصرف خط يك'
+      UNION ALL SELECT 56005.101, 104, 1.101, 56005, '0305', NULL, NULL, NULL, NULL, N'مصرف خط دو'
+      UNION ALL SELECT 56006.101, 1, 1.101, 56006, '0401', NULL, NULL, NULL, NULL, N'خريد بدون فاكتور'
+      UNION ALL SELECT 56007.101, 1, 1.101, 56007, '0402', NULL, NULL, NULL, NULL, N'خريد بي ريال'
+      UNION ALL SELECT 56008.101, 1, 2.101, 56008, '0105', NULL, NULL, NULL, NULL, N'خريد قطعات يدكي') x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, MarjaRadifeSanadID, Tartib)
+SELECT x.RadifeSanadSN, x.SanadID, x.KalaID, x.MeghdareVaredeh, x.MeghdareSadereh, x.Marja, 1
+FROM (SELECT 56101.101 AS RadifeSanadSN, 56001.101 AS SanadID, 1.101 AS KalaID, CAST(100 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareSadereh, CAST(NULL AS decimal(18,3)) AS Marja
+      UNION ALL SELECT 56102.101, 56001.101, 23.101, 50, NULL, NULL
+      UNION ALL SELECT 56103.101, 56002.101, 1.101, 200, NULL, NULL
+      UNION ALL SELECT 56104.101, 56003.101, 1.101, NULL, 20, 56103.101
+      UNION ALL SELECT 56105.101, 56004.101, 1.101, NULL, 120, NULL
+      UNION ALL SELECT 56106.101, 56005.101, 23.101, NULL, 30, NULL
+      UNION ALL SELECT 56107.101, 56006.101, 23.101, 40, NULL, NULL
+      UNION ALL SELECT 56108.101, 56007.101, 1.101, 10, NULL, NULL
+      UNION ALL SELECT 56109.101, 56008.101, 1.101, 10, NULL, NULL) x
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix, IUserId)
+SELECT x.RialeSanadSN, x.SanadID, x.RadifeSanadID, x.GheymateVaredeh, x.GheymateSadereh, 0, 1
+FROM (SELECT 56201.101 AS RialeSanadSN, 56001.101 AS SanadID, 56101.101 AS RadifeSanadID, CAST(5000000 AS money) AS GheymateVaredeh,
+             CAST(NULL AS money) AS GheymateSadereh
+      UNION ALL SELECT 56202.101, 56001.101, 56102.101, 1500000, NULL
+      UNION ALL SELECT 56203.101, 56002.101, 56103.101, 11000000, NULL
+      UNION ALL SELECT 56204.101, 56008.101, 56109.101, 600000, NULL) x
+GO

@@ -30,6 +30,7 @@ void registerServerObjects()
         registerStocktakingProcedures();
         registerStocktakingDocumentProcedures();
         registerValuationProcedures();
+        registerPricingRunProcedures();
         registerAccountingProcedures();
         registerPlanningProcedures();
         registerManagementReportProcedures();

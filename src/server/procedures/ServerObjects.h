@@ -28,6 +28,7 @@ void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();
 void registerStocktakingDocumentProcedures();
 void registerValuationProcedures();
+void registerPricingRunProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
 void registerManagementReportProcedures();

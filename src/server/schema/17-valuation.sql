@@ -186,3 +186,39 @@ CREATE TABLE aNoeHazine (
     Ref_Code int NULL
 )
 GO
+-- The pricing run (docs/pricing-run.md). aPricingType: the pricing methods, PricingTypeSN the
+-- method the procedures understand (1 the main rule, 2 the latest purchase rate, 3 the
+-- standard price, 4 the year's mean purchase rate); the two flags say which run offers it.
+-- aVPricingDoc: what the non-binding run found for a document row by a method (unit price,
+-- value in or out), with the run's moment and login; the money rows are never touched by it.
+-- Its rows go with their document row; the document is a copy of the row's, without a
+-- reference of its own (one table referring to both would tie the two tables' drops).
+USE Vemak
+GO
+CREATE TABLE aPricingType (
+    PricingTypeSN int NOT NULL PRIMARY KEY,
+    Dsc nvarchar(100) NOT NULL,
+    NonBinding bit NOT NULL DEFAULT 0,
+    WithoutFactor bit NOT NULL DEFAULT 0
+)
+GO
+CREATE VIEW Vw_InvDocpricingType AS
+SELECT PricingTypeSN AS PricingTypesn, Dsc AS dsc FROM aPricingType WHERE NonBinding = 1
+GO
+CREATE VIEW Vw_pricingType_WithoutFactor AS
+SELECT PricingTypeSN AS PricingTypesn, Dsc AS dsc FROM aPricingType WHERE WithoutFactor = 1
+GO
+CREATE TABLE aVPricingDoc (
+    VPricingDocSN decimal(18,3) NOT NULL PRIMARY KEY,
+    RadifeSanadID decimal(18,3) NOT NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
+    SanadID decimal(18,3) NOT NULL,
+    PricingTypeID int NOT NULL REFERENCES aPricingType (PricingTypeSN),
+    Fee decimal(18,6) NULL,
+    GheymateVaredeh money NULL,
+    GheymateSadereh money NULL,
+    RunDate datetime NULL,
+    UserName nvarchar(50) NULL
+)
+GO
+CREATE INDEX IX_aVPricingDoc_Radif ON aVPricingDoc (RadifeSanadID, PricingTypeID)
+GO

@@ -1,0 +1,184 @@
+// The pricing run against the raw SQLite work it needs, on the same file in the same run:
+// "spm_INVCLC7" (the year's rates per goods item and the set-based replacement of the issue
+// rows' money values) against the rate aggregate, the DELETE and the INSERT ... SELECT of the
+// same rows in one transaction; "spm_CheckRialeAsnad_7" (the documents whose inputs lack a
+// value) against the grouped count of those rows. The files hold N document rows of one
+// warehouse type over 1403, in documents of 50 rows over 3,000 goods: one in fifty an opening
+// document, two in five purchases, the rest issues; every input has its money row but the purchases
+// of one document in ten. They are kept under the build folder and made once.
+//
+//   vemak_bench_pricing     250k, 500k and 1M rows
+//
+// Printed: each size's ratios (target within 2x) and the run's time per row at 1M against 250k
+// (linear: within 1.25x).
+
+#include "BenchSupport.h"
+
+#include "platform/datalib/Connection.h"
+#include "server/procedures/ServerObjects.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace vemak;
+
+namespace {
+
+constexpr int kGoods = 3000;
+constexpr int kRowsPerDocument = 50;
+
+int documentType(int document)
+{
+    return document % 50 == 1 ? 80 : document % 5 < 2 ? 1 : 104;
+}
+
+bool fill(bench::BenchDatabase &db, int rows)
+{
+    sqlite3 *h = db.handle();
+    datalib::Connection &c = db.connection();
+    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.001, 1, N'a')"));
+    c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a')"));
+    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
+    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in'), (80, N'open'), (104, N'out')"));
+    if (!bench::fillGoods(h, kGoods))
+        return false;
+    const int documents = rows / kRowsPerDocument;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
+                                           "Vaziyat) VALUES (?, ?, 1.001, 1.001, ?, ?, 4)"),
+                         documents, [](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_int(s, 2, documentType(i));
+                             sqlite3_bind_int64(s, 3, i);
+                             const int day = documentType(i) == 80 ? 0 : i % 300;
+                             const QByteArray date = QByteArray("03") + QByteArray::number(day / 30 + 1).rightJustified(2, '0') +
+                                                     QByteArray::number(day % 30 + 1).rightJustified(2, '0');
+                             sqlite3_bind_text(s, 4, date.constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return false;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
+                         documents * kRowsPerDocument, [](sqlite3_stmt *s, int i) {
+                             const int document = (i - 1) / kRowsPerDocument + 1;
+                             const bool in = documentType(document) != 104;
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_double(s, 2, document + 0.001);
+                             sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kGoods + 1) + 0.001);
+                             if (in)
+                                 sqlite3_bind_int(s, 4, i % 13 + 20);
+                             else
+                                 sqlite3_bind_null(s, 4);
+                             if (in)
+                                 sqlite3_bind_null(s, 5);
+                             else
+                                 sqlite3_bind_int(s, 5, i % 5 + 1);
+                         }))
+        return false;
+    // Every input valued but one purchase in ten; the check's run then finds those.
+    return bench::sqliteOk(sqlite3_exec(h, "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                           "SELECT RadifeSanadSN, SanadID, RadifeSanadSN, MeghdareVaredeh * (1000 + KalaID) "
+                                           "FROM aRadifeSanad WHERE MeghdareVaredeh IS NOT NULL AND SanadID % 10 <> 6",
+                                        nullptr, nullptr, nullptr),
+                           h);
+}
+
+double ms(const std::function<void()> &work)
+{
+    return bench::elapsedMs(work);
+}
+
+// The run's work as raw statements: the rates of the year's valued inputs, then the issue rows'
+// money rows replaced, in one transaction.
+const char *const kRawRun[] = {
+    "BEGIN IMMEDIATE",
+    "CREATE TEMP TABLE raw_rate (KalaID REAL PRIMARY KEY, Rate REAL)",
+    "INSERT INTO raw_rate SELECT r.KalaID, SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) "
+    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+    "WHERE r.SanadNoeVemakID = 1.001 AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
+    "AND s.TarakoneshID IN (1, 80) GROUP BY r.KalaID",
+    "DELETE FROM aRialeSanad WHERE RadifeSanadID IN (SELECT r.RadifeSanadSN FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID "
+    "WHERE r.SanadNoeVemakID = 1.001 AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
+    "AND s.TarakoneshID = 104)",
+    "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh, isfix) "
+    "SELECT r.RadifeSanadSN + 50000000, r.SanadID, r.RadifeSanadSN, ROUND(r.MeghdareSadereh * t.Rate), 0 "
+    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN raw_rate t ON t.KalaID = r.KalaID "
+    "WHERE r.SanadNoeVemakID = 1.001 AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
+    "AND s.TarakoneshID = 104",
+    "DROP TABLE raw_rate",
+    "COMMIT",
+};
+
+const char *const kRawCheck =
+    "SELECT r.SanadID, COUNT(*) FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID "
+    "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
+    "AND s.TarakoneshID IN (1, 80) AND NOT EXISTS (SELECT 1 FROM aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN) "
+    "GROUP BY r.SanadID";
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    server::registerServerObjects();
+    const std::vector<int> sizes{250'000, 500'000, 1'000'000};
+    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/pricing-bench");
+    double firstPerRow = 0, lastPerRow = 0;
+    for (size_t n = 0; n < sizes.size(); ++n) {
+        const int rows = sizes[n];
+        const QString folder = cache + u'/' + QString::number(rows);
+        bool fresh = false;
+        bench::BenchDatabase db(folder, &fresh);
+        if (fresh) {
+            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
+            std::fflush(stdout);
+            if (!fill(db, rows))
+                return 1;
+            QFile ready(folder + QStringLiteral("/.ready"));
+            if (!ready.open(QIODevice::WriteOnly))
+                return 1;
+        }
+        datalib::Connection &c = db.connection();
+        sqlite3 *h = db.handle();
+        const auto measured = [](const std::function<double()> &run) {
+            run();
+            return bench::median({run(), run(), run()});
+        };
+        const double run = measured([&] {
+            return ms([&] {
+                c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(QStringLiteral("031230")),
+                                                         datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+            });
+        });
+        const double raw = measured([&] {
+            return ms([&] {
+                for (const char *sql : kRawRun)
+                    bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h);
+            });
+        });
+        int listed = 0;
+        const double check = measured([&] {
+            return ms([&] {
+                const datalib::Recordset rs =
+                    c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
+                                  {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
+                                   datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
+                listed = rs.recordCount();
+            });
+        });
+        int rawListed = 0;
+        const double rawCheck = measured([&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
+        std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
+                    "%d documents listed (raw %d)\n",
+                    rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
+        std::fflush(stdout);
+        const double perRow = run / rows;
+        if (n == 0)
+            firstPerRow = perRow;
+        lastPerRow = perRow;
+    }
+    std::printf("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
+                lastPerRow / firstPerRow);
+    return 0;
+}

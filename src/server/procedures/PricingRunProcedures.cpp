@@ -1,0 +1,580 @@
+// The document pricing run: the check of a period's documents, the main run that writes the
+// money values of a warehouse type's documents, the non-binding run into a table of its own
+// and the pricing of receipts without invoice (docs/pricing-run.md).
+//
+// The valuation rule is a periodic weighted average per goods item and warehouse type over the
+// Shamsi year up to the run's date. Scope: the final rows of every warehouse of the type whose
+// effective date lies in that year up to the date, goods codes in the range (an empty end is
+// open). Rows fall in four classes:
+//   input   - opening documents (80) and every receipt-side type but 5, 14 and 81: valued
+//             outside the run (procurement, by hand, receipts without invoice), never written;
+//   cross   - receipts 5 whose paired issue 105 lies in another type: the issue's value, prorated
+//             to the quantity received (the pairing of the transfer reports: the issue of the
+//             sender named by EDVemakID/EDNoeVemakID, numbered as the receipt's Shomareh1);
+//   return  - returns (101-103) and receipt corrections (181): their reference row's rate
+//             (MarjaRadifeSanadID), taken off the inputs;
+//   output  - every other row: quantity times the goods' rate.
+// Rate = (inputs + crosses - returns) value over quantity, six decimals; without a positive
+// quantity the closing rate of the year before (closingRates). Values are whole rials, a half to
+// the even neighbour. A money row marked isfix and every row of a document handed to
+// accounting keep their values. The run replaces the money rows it writes, one per valued row,
+// so a second run gives the same rows; a procedure call is one transaction, so a failure or a
+// kill leaves no money row changed.
+//
+// The writes are set-based through session temporary tables: the rows of the scope with their
+// class and value (#pricing_rows), the goods' rates (#pricing_rate) and the rows to write
+// (#pricing_out), so a year of a million rows costs about what its raw statements cost.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/os/Clock.h"
+#include "server/engine/Functions.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
+#include "server/procedures/ProcedureHelpers.h"
+#include "server/procedures/ValuationHelpers.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace vemak::server {
+
+namespace {
+
+enum PricingClass { PricingInput = 1, PricingCross = 2, PricingReturn = 3, PricingOutput = 4 };
+
+// The pricing methods of aPricingType (PricingTypeSN).
+enum PricingMethod { MethodMainRule = 1, MethodLatestPurchase = 2, MethodStandardPrice = 3, MethodMeanPurchase = 4 };
+
+// Purchase receipts: the rows a purchase rate is read from.
+const QString kPricingPurchaseTypes = QStringLiteral("1, 2, 12");
+
+const QString kPricingClassSql = QStringLiteral(
+    "CASE WHEN s.TarakoneshID IN (101, 102, 103, 181) THEN 3 "
+    "WHEN s.TarakoneshID = 5 AND ISNULL(s.EDNoeVemakID, 0) <> r.SanadNoeVemakID THEN 2 "
+    "WHEN s.TarakoneshID = 80 OR (s.TarakoneshID < 100 AND s.TarakoneshID NOT IN (5, 14, 81)) THEN 1 "
+    "ELSE 4 END");
+
+// The final 105 issue rows of the goods item paired with the receipt 5 of `s` (row `r`): the
+// issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
+const QString kPricingPairFrom = QStringLiteral("FROM Vemak..aSanad i INNER JOIN Vemak..aRadifeSanad ir ON ir.SanadID = i.SanadSN ");
+const QString kPricingPairWhere = QStringLiteral(
+    "WHERE i.TarakoneshID = 105 AND i.Vaziyat >= 4 AND i.VemakID = s.EDVemakID AND i.NoeVemakID = s.EDNoeVemakID "
+    "AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
+    "AND CONVERT(varchar(20), i.Shomareh) = LTRIM(RTRIM(s.Shomareh1)) AND ir.KalaID = r.KalaID");
+const QString kPricingIssueMoney = QStringLiteral("INNER JOIN Vemak..aRialeSanad x ON x.RadifeSanadID = ir.RadifeSanadSN ");
+
+// What a run covers: one warehouse type, the year of the day up to it, a goods code range.
+struct PricingScope {
+    QVariant noeVemak;
+    shamsi::Date day;
+    std::optional<qint64> fromCode, toCode;
+
+    // The scope's rows of aRadifeSanad r (aSanad s and aKala k joined) as a condition.
+    shamsi::StoredCondition where() const
+    {
+        shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
+        w.sql = QStringLiteral("r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
+        w.params.prepend(noeVemak);
+        if (fromCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
+            w.params << *fromCode;
+        }
+        if (toCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) <= ?");
+            w.params << *toCode;
+        }
+        return w;
+    }
+};
+
+// The day a date argument names, today when it is empty. A 14xx date spliced into a call as a
+// bare number arrives with five digits, its leading zero lost: it is put back.
+shamsi::Date pricingDay(const ProcContext &c, int index)
+{
+    QString text = c.text(index).trimmed();
+    if (text.size() == 5 && isDigits(text))
+        text.prepend(u'0');
+    const std::optional<shamsi::Date> day = dateOfArgument(text.isEmpty() ? QVariant() : QVariant(text));
+    return day ? *day : shamsi::fromGregorian(os::clock().now().date());
+}
+
+std::optional<qint64> pricingGoodsCode(const ProcContext &c, int index)
+{
+    const QString code = c.text(index).trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    if (!isDigits(code) || code.size() > 18)
+        throw DbError(QStringLiteral("كد كالا درست نيست: %1").arg(code));
+    return code.toLongLong();
+}
+
+// The scopes of a call: the type argument, or every type when it is empty; the date argument
+// or today when it is empty.
+QList<PricingScope> pricingScopes(ProcContext &c, int typeArg, int dateArg, int fromArg, int toArg)
+{
+    const shamsi::Date day = pricingDay(c, dateArg);
+    const std::optional<qint64> from = pricingGoodsCode(c, fromArg);
+    const std::optional<qint64> to = pricingGoodsCode(c, toArg);
+    QVariantList types;
+    if (c.text(typeArg).trimmed().isEmpty()) {
+        const ResultSet all = c.query(QStringLiteral("SELECT NoeVemakSN FROM Vemak..aNoeVemak ORDER BY NoeVemakSN"));
+        for (const auto &row : all.rows)
+            types << row.value(0);
+    } else {
+        const std::optional<Decimal> key = dbvalue::toDecimal(c.text(typeArg).trimmed());
+        if (!key)
+            throw DbError(QStringLiteral("نوع وماک درست نيست"));
+        types << decimalValue(*key);
+    }
+    QList<PricingScope> scopes;
+    for (const QVariant &t : std::as_const(types))
+        scopes << PricingScope{t, day, from, to};
+    return scopes;
+}
+
+Decimal pricingDecimal(const QVariant &v)
+{
+    return dbvalue::toDecimal(v).value_or(Decimal());
+}
+
+// Holds the run's temporary tables for the call and drops them at its end; a failing call
+// rolls back their creation with everything else.
+class PricingTables {
+public:
+    explicit PricingTables(ProcContext &c) : m_c(c)
+    {
+        c.exec(QStringLiteral("CREATE TABLE #pricing_rows (RadifeSanadSN decimal(18,3) PRIMARY KEY, SanadID decimal(18,3), "
+                              "KalaID decimal(18,3), Cls int, Receipt int, Qty decimal(18,3), Keep int, "
+                              "Marja decimal(18,3), HasValue int, Value money)"));
+        c.exec(QStringLiteral("CREATE TABLE #pricing_rate (KalaID decimal(18,3) PRIMARY KEY, Rate decimal(18,6))"));
+        c.exec(QStringLiteral("CREATE TABLE #pricing_out (N int IDENTITY(1,1) PRIMARY KEY, RadifeSanadSN decimal(18,3), "
+                              "SanadID decimal(18,3), Receipt int, Qty decimal(18,3), Value money)"));
+    }
+    ~PricingTables()
+    {
+        try {
+            for (const char *t : {"#pricing_rows", "#pricing_rate", "#pricing_out"})
+                m_c.exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+        } catch (const DbError &) {
+            // The call failed and its rollback took the tables with it.
+        }
+    }
+    PricingTables(const PricingTables &) = delete;
+    PricingTables &operator=(const PricingTables &) = delete;
+
+private:
+    ProcContext &m_c;
+};
+
+// Fills #pricing_rows with the scope's rows, their class and their values: an input's own
+// money rows, a cross receipt's paired issue value, a return's value at its reference rate; a
+// kept row (fixed, or handed to accounting) keeps its own.
+void pricingFillRows(ProcContext &c, const PricingScope &scope)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
+    const shamsi::StoredCondition w = scope.where();
+    c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, KalaID, Cls, Receipt, Qty, Keep, Marja, HasValue, Value) "
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, CASE WHEN s.TarakoneshID < 100 THEN 1 ELSE 0 END, "
+                          "CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END, "
+                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 OR ISNULL(m.Fixed, 0) <> 0 THEN 1 ELSE 0 END, "
+                          "r.MarjaRadifeSanadID, CASE WHEN m.RadifeSanadID IS NULL THEN 0 ELSE 1 END, m.Value "
+                          "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                          "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                          "LEFT OUTER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0)) AS Value, "
+                          "MAX(CONVERT(int, ISNULL(isfix, 0))) AS Fixed FROM Vemak..aRialeSanad WHERE RadifeSanadID IS NOT NULL "
+                          "GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
+                          "WHERE ")
+               .arg(kPricingClassSql)
+               + w.sql,
+           w.params);
+
+    // Cross receipts: the paired issue rows' quantity and value, prorated.
+    const ResultSet cross = c.query(
+        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, (SELECT SUM(ISNULL(ir.MeghdareSadereh, 0)) %1%3), "
+                       "(SELECT SUM(ISNULL(x.GheymateSadereh, 0) + ISNULL(x.GheymateVaredeh, 0)) %1%2%3) "
+                       "FROM #pricing_rows p INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
+                       "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
+                       "WHERE p.Cls = 2 AND p.Keep = 0")
+            .arg(kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere));
+    for (int i = 0; i < cross.rowCount(); ++i) {
+        const Decimal quantity = pricingDecimal(cross.value(i, 1));
+        const Decimal issued = pricingDecimal(cross.value(i, 2));
+        const bool valued = !dbvalue::isNull(cross.value(i, 3)) && issued > Decimal();
+        QVariant value;
+        if (valued)
+            value = decimalValue(wholeRials(Decimal::divide(pricingDecimal(cross.value(i, 3)) * quantity, issued, kClosingRateScale)));
+        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ? WHERE RadifeSanadSN = ?"),
+               {valued ? 1 : 0, value, cross.value(i, 0)});
+    }
+
+    // Returns and receipt corrections: their reference row's rate.
+    const ResultSet returns = c.query(
+        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), "
+                       "(SELECT SUM(ISNULL(x.GheymateVaredeh, 0) + ISNULL(x.GheymateSadereh, 0)) FROM Vemak..aRialeSanad x "
+                       "WHERE x.RadifeSanadID = p.Marja) "
+                       "FROM #pricing_rows p LEFT OUTER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
+                       "WHERE p.Cls = 3 AND p.Keep = 0"));
+    for (int i = 0; i < returns.rowCount(); ++i) {
+        const Decimal refQuantity = pricingDecimal(returns.value(i, 2));
+        const bool valued = !dbvalue::isNull(returns.value(i, 3)) && refQuantity > Decimal();
+        QVariant value;
+        if (valued) {
+            const Decimal rate = Decimal::divide(pricingDecimal(returns.value(i, 3)), refQuantity, kClosingRateScale);
+            value = decimalValue(wholeRials(pricingDecimal(returns.value(i, 1)) * rate));
+        }
+        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ? WHERE RadifeSanadSN = ?"),
+               {valued ? 1 : 0, value, returns.value(i, 0)});
+    }
+}
+
+// The goods' rates of the scope into #pricing_rate, from the rows #pricing_rows holds.
+void pricingFillRates(ProcContext &c, const PricingScope &scope)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
+    const ResultSet sums = c.query(QStringLiteral(
+        "SELECT KalaID, SUM(CASE WHEN Cls = 3 THEN -Qty ELSE Qty END), SUM(CASE WHEN Cls = 3 THEN -Value ELSE Value END) "
+        "FROM #pricing_rows WHERE Cls IN (1, 2, 3) AND HasValue = 1 GROUP BY KalaID"));
+    QHash<QString, Decimal> rates;
+    for (int i = 0; i < sums.rowCount(); ++i) {
+        const Decimal quantity = pricingDecimal(sums.value(i, 1));
+        if (quantity > Decimal())
+            rates.insert(dbvalue::toText(sums.value(i, 0)),
+                         Decimal::divide(pricingDecimal(sums.value(i, 2)), quantity, kClosingRateScale));
+    }
+    const ResultSet goods = c.query(QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_rows"));
+    std::optional<QHash<QString, Decimal>> lastYear;
+    for (int i = 0; i < goods.rowCount(); ++i) {
+        const QString kala = dbvalue::toText(goods.value(i, 0));
+        auto rate = rates.constFind(kala);
+        if (rate == rates.cend()) {
+            if (!lastYear) {
+                const int year = scope.day.year - 1;
+                lastYear = closingRates(c, scope.noeVemak, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
+            }
+            rate = lastYear->constFind(kala);
+            if (rate == lastYear->cend())
+                continue;
+        }
+        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"), {goods.value(i, 0), decimalValue(*rate)});
+    }
+}
+
+// The rows the main rule values into #pricing_out: outputs at their goods' rate, crosses and
+// returns at the value found for them; with `inputs`, the inputs at their own values too.
+void pricingFillOut(ProcContext &c, bool inputs)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_out"));
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, Receipt, Qty, Value) "
+                          "SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, "
+                          "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.Rate) ELSE p.Value END "
+                          "FROM #pricing_rows p LEFT OUTER JOIN #pricing_rate t ON t.KalaID = p.KalaID "
+                          "WHERE (p.Keep = 0 OR ? = 1) AND ((p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) "
+                          "OR (p.Cls IN (2, 3) AND p.HasValue = 1) OR (p.Cls = 1 AND ? = 1 AND p.HasValue = 1)) "
+                          "ORDER BY p.RadifeSanadSN"),
+           {inputs ? 1 : 0, inputs ? 1 : 0});
+}
+
+// The site fraction of a key (0.101 of 38.101).
+Decimal pricingFraction(const QVariant &key)
+{
+    const Decimal k = pricingDecimal(key);
+    return k - k.floor();
+}
+
+// spm_INVCLC7 (type, date, goods from, goods to): the main run. The new money rows take keys
+// of the warehouse type's site.
+int pricingMainRun(ProcContext &c)
+{
+    const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
+    PricingTables tables(c);
+    for (const PricingScope &scope : scopes) {
+        pricingFillRows(c, scope);
+        pricingFillRates(c, scope);
+        pricingFillOut(c, false);
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
+        const Decimal site = pricingFraction(scope.noeVemak);
+        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
+        c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
+                              "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, CASE WHEN o.Receipt = 1 THEN o.Value END, "
+                              "CASE WHEN o.Receipt = 0 THEN o.Value END, 0, NULL FROM #pricing_out o"),
+               {decimalValue(base)});
+    }
+    return 0;
+}
+
+// spm_CheckRialeAsnad_7 (date, goods from, goods to, type): the documents of the scope with
+// input rows that lack a value: an input without money rows, a cross receipt whose paired
+// issue has none, a return or receipt correction whose reference row has none. One row per
+// document with the count of such rows, in date and number order.
+int pricingCheck(ProcContext &c)
+{
+    const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2);
+    ResultSet all;
+    for (const PricingScope &scope : scopes) {
+        const shamsi::StoredCondition w = scope.where();
+        const QString cls = QString(kPricingClassSql);
+        ResultSet rows = c.query(
+            QStringLiteral(
+                "SELECT t.Dsc AS [نوع سند], s.Shomareh AS [شماره سند], dbo.FDate(s.Date) AS [تاريخ سند], v.Dsc AS [وماک], "
+                "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
+                "FROM (SELECT r.SanadID, COUNT(*) AS Cnt FROM Vemak..aRadifeSanad r "
+                "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                "WHERE %1 AND CASE WHEN %2 = 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
+                "WHERE m.RadifeSanadID = r.RadifeSanadSN) THEN 0 ELSE 1 END "
+                "WHEN %2 = 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
+                "THEN 0 ELSE 1 END "
+                "WHEN %2 = 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
+                "GROUP BY r.SanadID) q "
+                "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
+                "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
+                "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
+                "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
+                "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
+                .arg(w.sql, cls, kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere),
+            w.params);
+        if (all.columns.isEmpty())
+            all.columns = rows.columns;
+        all.rows += rows.rows;
+    }
+    c.addResult(std::move(all));
+    return 0;
+}
+
+// SP_Sanad_Erja (type, date): "1" when every final return (101-103) of the type dated in the
+// year up to the date names a final reference document that holds each of its goods;
+// otherwise a message naming the first that does not. NULL type: every type; NULL date: today.
+int pricingReturnsCheck(ProcContext &c)
+{
+    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("ISNULL(s.MoaserDate, s.Date)"), pricingDay(c, 1));
+    QString sql = QStringLiteral(
+        "SELECT TOP 1 s.Shomareh, dbo.FDate(s.Date) FROM Vemak..aSanad s "
+        "WHERE s.TarakoneshID IN (101, 102, 103) AND s.Vaziyat >= 4 AND %1 AND (s.MarjaSanadID IS NULL "
+        "OR NOT EXISTS (SELECT 1 FROM Vemak..aSanad m WHERE m.SanadSN = s.MarjaSanadID AND m.Vaziyat >= 4) "
+        "OR EXISTS (SELECT 1 FROM Vemak..aRadifeSanad r WHERE r.SanadID = s.SanadSN AND NOT EXISTS "
+        "(SELECT 1 FROM Vemak..aRadifeSanad mr WHERE mr.SanadID = s.MarjaSanadID AND mr.KalaID = r.KalaID)))")
+                      .arg(year.sql);
+    QVariantList params = year.params;
+    if (!c.text(0).trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND s.NoeVemakID = ?");
+        params << c.arg(0);
+    }
+    sql += QStringLiteral(" ORDER BY s.Date, s.Shomareh");
+    const ResultSet bad = c.query(sql, params);
+    ResultSet answer;
+    answer.columns = {ColumnInfo{QStringLiteral("Result"), DbType::Text, {}}};
+    answer.rows = {{bad.rowCount() == 0 ? QStringLiteral("1")
+                                        : QStringLiteral("سند برگشتي شماره %1 تاريخ %2 به سند نهايي حاوي كالاهاي آن ارجاع نشده است")
+                                              .arg(dbvalue::toText(bad.value(0, 0)), dbvalue::toText(bad.value(0, 1)))}};
+    c.addResult(std::move(answer));
+    return 0;
+}
+
+// ------------------------------------------------------------------ prices by method
+
+bool pricingDayBefore(const shamsi::Date &a, const shamsi::Date &b)
+{
+    return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+}
+
+// The prices the methods other than the main rule read, for the goods of #pricing_rows in
+// the scope's warehouse type: purchase receipts with a money value, and standard prices.
+class PricingPrices {
+public:
+    PricingPrices(ProcContext &c, const PricingScope &scope)
+    {
+        const ResultSet buys = c.query(
+            QStringLiteral("SELECT r.KalaID, r.SanadMoaserDate, r.RadifeSanadSN, r.MeghdareVaredeh, m.Value FROM Vemak..aRadifeSanad r "
+                           "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                           "INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS Value FROM Vemak..aRialeSanad "
+                           "GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
+                           "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND s.TarakoneshID IN (%1) AND r.MeghdareVaredeh > 0 "
+                           "AND r.KalaID IN (SELECT KalaID FROM #pricing_rows)")
+                .arg(kPricingPurchaseTypes),
+            {scope.noeVemak});
+        for (int i = 0; i < buys.rowCount(); ++i) {
+            const std::optional<shamsi::Date> day = dateOfArgument(buys.value(i, 1));
+            if (day)
+                m_buys[dbvalue::toText(buys.value(i, 0))].push_back(
+                    {*day, pricingDecimal(buys.value(i, 2)), pricingDecimal(buys.value(i, 3)), pricingDecimal(buys.value(i, 4))});
+        }
+        for (auto &list : m_buys)
+            std::sort(list.begin(), list.end(), [](const Buy &a, const Buy &b) {
+                return pricingDayBefore(a.day, b.day) || (!pricingDayBefore(b.day, a.day) && a.key < b.key);
+            });
+        const ResultSet standard = c.query(QStringLiteral("SELECT KalaID, Sal, Gheymat FROM Vemak..aGheymateStandard "
+                                                          "WHERE Gheymat IS NOT NULL AND KalaID IN (SELECT KalaID FROM #pricing_rows) "
+                                                          "ORDER BY GhaymatstndSn"));
+        for (int i = 0; i < standard.rowCount(); ++i) {
+            int year = standard.value(i, 1).toInt();
+            year = year >= 100 ? year : year >= 50 ? 1300 + year : 1400 + year;
+            m_standard.insert(dbvalue::toText(standard.value(i, 0)) + u'|' + QString::number(year), pricingDecimal(standard.value(i, 2)));
+        }
+    }
+
+    // The unit price of a goods item on a day by a method; nullopt when it has none.
+    std::optional<Decimal> price(int method, const QString &kala, const shamsi::Date &day) const
+    {
+        if (method == MethodStandardPrice) {
+            const auto it = m_standard.constFind(kala + u'|' + QString::number(day.year));
+            return it == m_standard.cend() ? std::nullopt : std::optional<Decimal>(*it);
+        }
+        const auto list = m_buys.constFind(kala);
+        if (list == m_buys.cend())
+            return std::nullopt;
+        Decimal value, quantity;
+        const Buy *latest = nullptr;
+        for (const Buy &b : *list) {
+            if (pricingDayBefore(day, b.day))
+                break;
+            latest = &b;
+            if (b.day.year == day.year) {
+                value += b.value;
+                quantity += b.quantity;
+            }
+        }
+        if (method == MethodLatestPurchase && latest)
+            return Decimal::divide(latest->value, latest->quantity, kClosingRateScale);
+        if (method == MethodMeanPurchase && quantity > Decimal())
+            return Decimal::divide(value, quantity, kClosingRateScale);
+        return std::nullopt;
+    }
+
+private:
+    struct Buy {
+        shamsi::Date day;
+        Decimal key, quantity, value;
+    };
+    QHash<QString, std::vector<Buy>> m_buys;
+    QHash<QString, Decimal> m_standard;
+};
+
+// The method argument when the view of the run offers it; otherwise the caller's error.
+int pricingMethod(ProcContext &c, int index, const QString &view)
+{
+    const QVariant method = c.arg(index);
+    if (dbvalue::isNull(method) || c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..%1 WHERE PricingTypesn = ?").arg(view), {method}).toInt() == 0)
+        throw DbError(QStringLiteral("روش قيمت گذاري درست نيست"));
+    return int(c.integer(index));
+}
+
+QString pricingLogin()
+{
+    QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+// SP_VPricingDoc (type, date, goods from, goods to, method, site): the non-binding run. Every
+// row of the scope gets a unit price and a value by the method into aVPricingDoc, replacing
+// the scope's earlier rows of that method; aRialeSanad is not touched. The main rule gives
+// the inputs their own values and the other rows the values the main run would write.
+int pricingNonBinding(ProcContext &c)
+{
+    const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
+    const int method = pricingMethod(c, 4, QStringLiteral("Vw_InvDocpricingType"));
+    const Decimal site = pricingFraction(c.arg(5));
+    const QString login = pricingLogin();
+    PricingTables tables(c);
+    for (const PricingScope &scope : scopes) {
+        pricingFillRows(c, scope);
+        c.exec(QStringLiteral("DELETE FROM Vemak..aVPricingDoc WHERE PricingTypeID = ? AND RadifeSanadID IN "
+                              "(SELECT RadifeSanadSN FROM #pricing_rows)"),
+               {method});
+        SerialKeys keys(c, QStringLiteral("aVPricingDoc"), QStringLiteral("VPricingDocSN"), site);
+        const QString insert = QStringLiteral(
+            "INSERT INTO Vemak..aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh, "
+            "GheymateSadereh, RunDate, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)");
+        const auto write = [&](const QVariant &row, const QVariant &sanad, bool receipt, const Decimal &quantity, const Decimal &value) {
+            const QVariant fee = quantity > Decimal() ? decimalValue(Decimal::divide(value, quantity, kClosingRateScale)) : QVariant();
+            c.exec(insert, {keys.next(), row, sanad, method, fee, receipt ? decimalValue(value) : QVariant(),
+                            receipt ? QVariant() : decimalValue(value), login});
+        };
+        if (method == MethodMainRule) {
+            pricingFillRates(c, scope);
+            pricingFillOut(c, true);
+            const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
+            for (const auto &r : out.rows)
+                write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
+            continue;
+        }
+        const PricingPrices prices(c, scope);
+        const ResultSet rows = c.query(QStringLiteral("SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, p.KalaID, r.SanadMoaserDate "
+                                                      "FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad r "
+                                                      "ON r.RadifeSanadSN = p.RadifeSanadSN ORDER BY p.RadifeSanadSN"));
+        for (const auto &r : rows.rows) {
+            const std::optional<shamsi::Date> day = dateOfArgument(r[5]);
+            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[4]), *day) : std::nullopt;
+            if (price)
+                write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), wholeRials(pricingDecimal(r[3]) * *price));
+        }
+    }
+    return 0;
+}
+
+// SP_PricingDocWithoutFactor (type, date, goods from, goods to, method, site): the receipts
+// of the scope valued outside the run, opening documents left out, that have no money row and
+// no invoice link get one money row at the method's price; a receipt without a price is left.
+// The rows carry a note, so the procurement values that come later can tell them.
+int pricingWithoutInvoice(ProcContext &c)
+{
+    const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
+    const int method = pricingMethod(c, 4, QStringLiteral("Vw_pricingType_WithoutFactor"));
+    const Decimal site = pricingFraction(c.arg(5));
+    PricingTables tables(c);
+    for (const PricingScope &scope : scopes) {
+        pricingFillRows(c, scope);
+        const PricingPrices prices(c, scope);
+        const ResultSet rows = c.query(QStringLiteral(
+            "SELECT p.RadifeSanadSN, p.SanadID, p.Qty, p.KalaID, r.SanadMoaserDate FROM #pricing_rows p "
+            "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
+            "INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
+            "WHERE p.Cls = 1 AND s.TarakoneshID <> 80 AND p.HasValue = 0 AND p.Keep = 0 AND NOT EXISTS "
+            "(SELECT 1 FROM Dededizer..tfactorhaxsanad x WHERE x.RadifeSanadID = p.RadifeSanadSN "
+            "OR (x.RadifeSanadID IS NULL AND x.shomareh = CONVERT(varchar(20), s.Shomareh))) ORDER BY p.RadifeSanadSN"));
+        SerialKeys keys(c, QStringLiteral("aRialeSanad"), QStringLiteral("RialeSanadSN"), site);
+        for (const auto &r : rows.rows) {
+            const std::optional<shamsi::Date> day = dateOfArgument(r[4]);
+            const std::optional<Decimal> price = day ? prices.price(method, dbvalue::toText(r[3]), *day) : std::nullopt;
+            if (!price)
+                continue;
+            c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, Tozih) "
+                                  "VALUES (?, ?, ?, ?, 0, N'رسيد بدون فاكتور')"),
+                   {keys.next(), r[1], r[0], decimalValue(wholeRials(pricingDecimal(r[2]) * *price))});
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void registerPricingRunProcedures()
+{
+    // dbo.PricingRials (quantity, rate): the whole-rial value of a row, for the run's set-based write.
+    addScalarFunction({QStringLiteral("PricingRials"), 2, true, [](const QVariantList &a) -> QVariant {
+                           const std::optional<Decimal> q = dbvalue::toDecimal(a.value(0));
+                           const std::optional<Decimal> r = dbvalue::toDecimal(a.value(1));
+                           if (!q || !r)
+                               return {};
+                           return decimalValue(wholeRials(*q * *r));
+                       }});
+    const QString vemak = kWarehouse;
+    const auto text = [](const char *name) { return in(name, "varchar(20)"); };
+    registerProcedure({QStringLiteral("spm_INVCLC7"), vemak,
+                       {text("@NoeVemakID"), text("@Date"), text("@FromKala"), text("@ToKala")}, pricingMainRun});
+    registerProcedure({QStringLiteral("spm_CheckRialeAsnad_7"), vemak,
+                       {text("@Date"), text("@FromKala"), text("@ToKala"), text("@NoeVemakID")}, pricingCheck, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_Sanad_Erja"), vemak, {text("@NoeVemakID"), text("@Date")}, pricingReturnsCheck,
+                       ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_VPricingDoc"), vemak,
+                       {text("@NoeVemakID"), text("@Date"), text("@FromKala"), text("@ToKala"), in("@PricingType", DbType::Int32),
+                        in("@Identifier", kKeyType)},
+                       pricingNonBinding});
+    registerProcedure({QStringLiteral("SP_PricingDocWithoutFactor"), vemak,
+                       {text("@NoeVemakID"), text("@Date"), text("@FromKala"), text("@ToKala"), in("@PricingType", DbType::Int32),
+                        in("@Identifier", kKeyType)},
+                       pricingWithoutInvoice});
+}
+
+}  // namespace vemak::server

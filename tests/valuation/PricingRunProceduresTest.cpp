@@ -1,0 +1,462 @@
+// The pricing run's procedures on a small year of two warehouse types: the valuation rule's
+// rates and values (opening plus purchases, a return at its receipt's rate, a same-type and a
+// cross-type transfer, a fixed row and a document handed to accounting kept, last year's
+// closing rate, a half rounded to the even rial), a second run giving the same rows, the
+// document check, the returns check, the non-binding and the without-invoice runs, and a run
+// killed halfway.
+
+#include "server/engine/Session.h"
+#include "server/procedures/ServerObjects.h"
+#include "platform/datalib/Connection.h"
+#include "support/ChildProcess.h"
+#include "support/corpus/Corpus.h"
+#include "support/TempDir.h"
+#include "support/Values.h"
+#include "support/db/TestDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using vemak::server::Session;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+// One document of one row: key (document and row alike, serial + .101), transaction, warehouse,
+// type, number, date, goods, quantity, the row's reference, sending side for transfers.
+struct PricingDoc {
+    int key, type;
+    const char *vemak, *noe;
+    int number;
+    const char *date;
+    const char *kala;
+    const char *quantity;
+    int marja = 0;              // reference row (returns, corrections)
+    const char *ed = nullptr;   // EDVemakID and EDNoeVemakID, "w|t"
+    const char *ref = nullptr;  // Shomareh1
+};
+
+// Type 1.101 is priced; type 2.101 sends goods 2 across. Money rows given beforehand: the
+// inputs', the cross issue's, a fixed row and a row of a document handed to accounting.
+const PricingDoc kPricingDocs[] = {
+    {901, 80, "1.101", "1.101", 1, "030101", "1.101", "10"},
+    {902, 80, "1.101", "1.101", 2, "030101", "4.101", "2"},
+    {903, 1, "1.101", "1.101", 3, "030201", "1.101", "30"},
+    {904, 101, "1.101", "1.101", 4, "030210", "1.101", "5", 903},
+    {905, 104, "1.101", "1.101", 5, "030301", "1.101", "7"},
+    {906, 105, "1.101", "1.101", 5001, "030305", "1.101", "3", 0, "2.101|1.101"},
+    {907, 5, "2.101", "1.101", 7, "030306", "1.101", "3", 0, "1.101|1.101", "5001"},
+    {908, 105, "1.101", "2.101", 7001, "030307", "2.101", "4", 0, "1.101|1.101"},
+    {909, 5, "1.101", "1.101", 9, "030308", "2.101", "4", 0, "1.101|2.101", "7001"},
+    {910, 104, "1.101", "1.101", 10, "030309", "2.101", "2"},
+    {911, 104, "1.101", "1.101", 11, "030310", "2.101", "1"},
+    {912, 104, "1.101", "1.101", 12, "030401", "3.101", "2"},
+    {913, 104, "1.101", "1.101", 13, "030402", "4.101", "1"},
+    {914, 104, "1.101", "1.101", 14, "030403", "4.101", "3"},
+    {915, 104, "1.101", "1.101", 15, "030404", "1.101", "1"},
+    {916, 1, "1.101", "1.101", 16, "021201", "3.101", "4"},
+    {917, 104, "1.101", "1.101", 17, "030901", "1.101", "1"},
+};
+
+// Money rows before the run: row, value, fixed.
+const struct {
+    int row;
+    const char *value;
+    bool fixed;
+} kPricingMoney[] = {{901, "1000", false}, {902, "5", false}, {903, "3600", false}, {908, "2000", false},
+                     {911, "777", true},   {915, "55", false}, {916, "1000", false}};
+
+QVariant pricingKey(int serial)
+{
+    return decValue(QByteArray(QByteArray::number(serial) + ".101").constData());
+}
+
+QVariant pricingScalar(Session &s, const QString &sql, const QVariantList &params = {})
+{
+    return s.execute(sql, params).resultSets.last().value(0, 0);
+}
+
+void pricingExec(Session &s, const QString &sql, const QVariantList &params = {})
+{
+    s.execute(sql, params);
+}
+
+void pricingBaseData(Session &s)
+{
+    pricingExec(s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.101, 11, N'وماک يك'), (2.101, 12, N'وماک دو')"));
+    pricingExec(s, QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.101, N'مواد'), (2.101, N'قطعات')"));
+    pricingExec(s, QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.101, N'عدد')"));
+    for (int t : {1, 5, 80, 101, 104, 105})
+        pricingExec(s, QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (?, ?)"), {t, QStringLiteral("نوع %1").arg(t)});
+    for (int k = 1; k <= 5; ++k)
+        pricingExec(s, QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, St3) VALUES (?, ?, ?, 1.101, 1)"),
+                    {pricingKey(k), QString::number(100000 + k), QStringLiteral("كالا %1").arg(k)});
+    pricingExec(s, QStringLiteral("INSERT INTO aPricingType (PricingTypeSN, Dsc, NonBinding, WithoutFactor) VALUES "
+                                  "(1, N'اصلي', 1, 0), (2, N'آخرين خريد', 1, 1), (3, N'استاندارد', 1, 1), (4, N'ميانگين خريد', 0, 1)"));
+}
+
+void pricingAddDoc(Session &s, const PricingDoc &d)
+{
+    const QStringList ed = QString::fromLatin1(d.ed ? d.ed : "|").split(u'|');
+    const auto key = [](const QString &t) { return t.isEmpty() ? QVariant() : decValue(t.toLatin1().constData()); };
+    pricingExec(s, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, EDVemakID, EDNoeVemakID, "
+                                  "Shomareh1, MarjaSanadID, Vaziyat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 4)"),
+                {pricingKey(d.key), d.type, decValue(d.vemak), decValue(d.noe), d.number, QString::fromLatin1(d.date), key(ed[0]),
+                 key(ed[1]), d.ref ? QVariant(QString::fromLatin1(d.ref)) : QVariant(), d.marja ? pricingKey(d.marja) : QVariant()});
+    const bool in = d.type < 100;
+    pricingExec(s, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                  "MarjaRadifeSanadID) VALUES (?, ?, ?, ?, ?, ?)"),
+                {pricingKey(d.key), pricingKey(d.key), decValue(d.kala), in ? decValue(d.quantity) : QVariant(),
+                 in ? QVariant() : decValue(d.quantity), d.marja ? pricingKey(d.marja) : QVariant()});
+}
+
+void pricingAddMoney(Session &s, int row, const char *value, bool fixed = false)
+{
+    bool in = false;
+    for (const PricingDoc &d : kPricingDocs)
+        in = in || (d.key == row && d.type < 100);
+    pricingExec(s, QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                {pricingKey(row + 5000), pricingKey(row), pricingKey(row), in ? decValue(value) : QVariant(),
+                 in ? QVariant() : decValue(value), fixed ? 1 : 0});
+}
+
+// The year: documents, the money rows given beforehand and a document handed to accounting.
+void pricingYear(Session &s)
+{
+    pricingBaseData(s);
+    for (const PricingDoc &d : kPricingDocs)
+        pricingAddDoc(s, d);
+    for (const auto &m : kPricingMoney)
+        pricingAddMoney(s, m.row, m.value, m.fixed);
+    pricingExec(s, QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 915.101"));
+}
+
+// The money rows by document row: "row in out" with " fixed" for a fixed one; keys left out.
+QStringList pricingMoney(Session &s, const char *where = "1 = 1")
+{
+    QStringList out;
+    const BatchResult r = s.execute(QStringLiteral("SELECT FLOOR(RadifeSanadID), GheymateVaredeh, GheymateSadereh, isfix FROM aRialeSanad "
+                                                   "WHERE %1 ORDER BY RadifeSanadID, RialeSanadSN").arg(QLatin1String(where)));
+    for (const auto &row : r.resultSets.last().rows)
+        out << QStringLiteral("%1 %2 %3%4").arg(dbvalue::toText(row[0]), dbvalue::toText(row[1]), dbvalue::toText(row[2]),
+                                               row[3].toInt() == 1 ? QStringLiteral(" fixed") : QString());
+    return out;
+}
+
+QStringList pricingRows(const BatchResult &r, const QString &column)
+{
+    QStringList out;
+    const ResultSet &rs = r.resultSets.last();
+    for (int i = 0; i < rs.rowCount(); ++i)
+        out << dbvalue::toText(rs.value(i, column));
+    return out;
+}
+
+class PricingRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = folder.open();
+        pricingYear(*s);
+    }
+    BatchResult run(const char *proc, const QVariantList &args)
+    {
+        QStringList marks;
+        for (int i = 0; i < args.size(); ++i)
+            marks << QStringLiteral("?");
+        return s->execute(QStringLiteral("EXEC %1 %2").arg(QLatin1String(proc), marks.join(QStringLiteral(", "))), args);
+    }
+    BatchResult check(const QVariant &type = QStringLiteral("1.101"))
+    {
+        return run("spm_CheckRialeAsnad_7", {QStringLiteral("030630"), QString(), QString(), type});
+    }
+    void price(const QString &from = {}, const QString &to = {})
+    {
+        run("spm_INVCLC7", {QStringLiteral("1.101"), QStringLiteral("030630"), from, to});
+    }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Session> s;
+};
+
+// Rates: goods 1 (10 at 100 opening, 30 at 120 bought, 5 returned at 120) 4000 / 35 =
+// 114.285714; goods 2 crossed from the other type at 500; goods 3 without input this year at
+// last year's closing 250; goods 4 opened at 2.5, so 1 and 3 out give 2.5 -> 2 and 7.5 -> 8.
+const QStringList kPricedYear{
+    "901 1000 ",  "902 5 ",   "903 3600 ", "904  600", "905  800",       "906  343", "907 343 ", "908  2000",
+    "909 2000 ", "910  1000", "911  777 fixed", "912  500", "913  2", "914  8", "915  55", "916 1000 ",
+};
+
+TEST_F(PricingRun, ValuesTheYearByTheWeightedAverageAndASecondRunGivesTheSameRows)
+{
+    price();
+    EXPECT_EQ(pricingMoney(*s), kPricedYear);
+    const int rows = pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")).toInt();
+    price();
+    EXPECT_EQ(pricingMoney(*s), kPricedYear) << "the run replaces what it wrote";
+    EXPECT_EQ(pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")).toInt(), rows);
+}
+
+TEST_F(PricingRun, AGoodsRangeAndAnEmptyTypeLimitWhatIsWritten)
+{
+    price(QStringLiteral("100004"), QString());
+    EXPECT_EQ(pricingMoney(*s, "RadifeSanadID IN (913.101, 914.101, 905.101)"), (QStringList{"913  2", "914  8"}));
+    EXPECT_EQ(pricingMoney(*s, "RadifeSanadID = 910.101"), QStringList{}) << "goods 2 lies outside the range";
+    run("spm_INVCLC7", {QString(), QStringLiteral("030630"), QString(), QString()});
+    EXPECT_EQ(pricingMoney(*s), kPricedYear) << "an empty type prices every type";
+    EXPECT_THROW(run("spm_INVCLC7", {QStringLiteral("1.101"), QStringLiteral("030630"), QStringLiteral("12a"), QString()}), DbError);
+}
+
+// The check lists the documents whose input rows lack a value, one line each.
+TEST_F(PricingRun, TheCheckListsDocumentsWithInputsWithoutValue)
+{
+    const struct {
+        const char *name;
+        int removed;  // money row taken away (0: none)
+        QStringList numbers;
+    } cases[] = {
+        {"every input valued", 0, {}},
+        {"a purchase without value, and its return", 903, {"3", "4"}},
+        {"the cross issue without value", 908, {"9"}},
+        {"an opening document without value", 901, {"1"}},
+        {"a fixed output is no input", 911, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        if (c.removed)
+            s->execute(QStringLiteral("DELETE FROM aRialeSanad WHERE RadifeSanadID = ?"), {pricingKey(c.removed)});
+        const BatchResult r = check();
+        EXPECT_EQ(pricingRows(r, QStringLiteral("شماره سند")), c.numbers);
+        EXPECT_EQ(pricingRows(r, QStringLiteral("تعداد رديف بدون ريال")), QStringList(c.numbers.size(), QStringLiteral("1")));
+        for (const QString &key : pricingRows(r, QStringLiteral("HiddenSanadSN")))
+            EXPECT_TRUE(key.endsWith(QStringLiteral(".101"))) << key.toStdString();
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+    const BatchResult r = check();
+    EXPECT_EQ(r.resultSets.last().columns.size(), 7);
+    EXPECT_EQ(r.resultSets.last().columns[0].name, QStringLiteral("نوع سند"));
+}
+
+// The returns check: "1" or the first return that names no final document holding its goods.
+TEST_F(PricingRun, TheReturnsCheckNamesTheFirstBadReturn)
+{
+    const struct {
+        const char *name;
+        const char *change;
+        bool passes;
+    } cases[] = {
+        {"the return names its purchase", "SELECT 1", true},
+        {"no reference", "UPDATE aSanad SET MarjaSanadID = NULL WHERE SanadSN = 904.101", false},
+        {"a temporary reference", "UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 903.101", false},
+        {"a reference without the goods", "UPDATE aRadifeSanad SET KalaID = 5.101 WHERE RadifeSanadSN = 903.101", false},
+        {"a bad return of another type", "UPDATE aSanad SET MarjaSanadID = NULL, NoeVemakID = 2.101 WHERE SanadSN = 904.101", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        s->execute(QString::fromLatin1(c.change));
+        const QString answer = dbvalue::toText(run("SP_Sanad_Erja", {QStringLiteral("1.101"), QStringLiteral("030630")}).resultSets.last().value(0, 0));
+        if (c.passes)
+            EXPECT_EQ(answer, QStringLiteral("1"));
+        else
+            EXPECT_EQ(answer, QStringLiteral("سند برگشتي شماره 4 تاريخ 1403/02/10 به سند نهايي حاوي كالاهاي آن ارجاع نشده است"));
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(dbvalue::toText(run("SP_Sanad_Erja", {QVariant(), QVariant()}).resultSets.last().value(0, 0)), QStringLiteral("1"))
+        << "NULL: every type up to today";
+}
+
+// The non-binding run writes its own table only, replacing the scope's rows of its method.
+TEST_F(PricingRun, TheNonBindingRunWritesOnlyItsOwnTable)
+{
+    pricingExec(*s, QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (1.101, 1.101, 3, 150)"));
+    const QStringList money = pricingMoney(*s);
+    const struct {
+        int method;
+        QStringList rows;  // "row fee in out" of goods 1 rows 903-905
+    } cases[] = {
+        {1, {"903 120 3600 ", "904 120  600", "905 114.285714  800"}},
+        {2, {"903 120 3600 ", "904 120  600", "905 120  840"}},
+        {3, {"903 150 4500 ", "904 150  750", "905 150  1050"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        for (int twice = 0; twice < 2; ++twice)
+            run("SP_VPricingDoc", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), c.method, decValue("0.101")});
+        QStringList got;
+        const BatchResult r = s->execute(QStringLiteral("SELECT FLOOR(RadifeSanadID), Fee, GheymateVaredeh, GheymateSadereh FROM aVPricingDoc "
+                                                        "WHERE PricingTypeID = ? AND RadifeSanadID IN (903.101, 904.101, 905.101) "
+                                                        "ORDER BY RadifeSanadID"),
+                                         {c.method});
+        for (const auto &row : r.resultSets.last().rows)
+            got << QStringLiteral("%1 %2 %3 %4").arg(dbvalue::toText(row[0]), dbvalue::toText(row[1]), dbvalue::toText(row[2]),
+                                                     dbvalue::toText(row[3]));
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aVPricingDoc WHERE PricingTypeID = ? AND RadifeSanadID = 905.101"),
+                                 {c.method})
+                      .toInt(),
+                  1)
+            << "a second run replaces the first";
+    }
+    EXPECT_EQ(pricingMoney(*s), money) << "no money row changes";
+    EXPECT_THROW(run("SP_VPricingDoc", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), 4, decValue("0.101")}),
+                 DbError)
+        << "the mean purchase rate is not a non-binding method";
+}
+
+// The without-invoice run values the unvalued receipts that no invoice covers, by method.
+TEST_F(PricingRun, TheWithoutInvoiceRunValuesOnlyUnvaluedReceiptsWithoutInvoice)
+{
+    pricingAddDoc(*s, {930, 1, "1.101", "1.101", 30, "030501", "1.101", "10"});
+    pricingAddDoc(*s, {931, 1, "1.101", "1.101", 31, "030502", "1.101", "5"});
+    pricingAddDoc(*s, {932, 1, "1.101", "1.101", 32, "030503", "5.101", "5"});
+    pricingAddDoc(*s, {933, 80, "1.101", "1.101", 33, "030101", "5.101", "5"});
+    pricingExec(*s, QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, SanadID, RadifeSanadID, Meghdar) "
+                                   "VALUES ('31', 9.111, 931.101, 931.101, 5)"));
+    pricingExec(*s, QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (1.101, 1.101, 1403, 130)"));
+    const struct {
+        int method;
+        QStringList rows;
+    } cases[] = {{2, {"930 1200 "}}, {3, {"930 1300 "}}, {4, {"930 1200 "}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        const QStringList before = pricingMoney(*s, "RadifeSanadID < 930");
+        run("SP_PricingDocWithoutFactor", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), c.method, decValue("0.101")});
+        EXPECT_EQ(pricingMoney(*s, "RadifeSanadID >= 930"), c.rows) << "invoiced, unpriced and opening receipts are left";
+        EXPECT_EQ(pricingMoney(*s, "RadifeSanadID < 930"), before);
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_THROW(run("SP_PricingDocWithoutFactor", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), 1,
+                                                    decValue("0.101")}),
+                 DbError);
+}
+
+// The screen's texts of the corpus on the demo folder, with the demo's year of documents to
+// price: the returns check passes, the check lists the two purchases without value, the
+// without-invoice run prices them at their goods' latest purchase rate, and the main run then
+// values the issues.
+TEST(PricingDemo, TheScreensCorpusTextsAndTheDemoYear)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const QString day = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) + '1229' FROM aSanad WHERE SanadSN = 56007.101")));
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("frmGheymatGozari")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        QString text = entry.text;
+        text.replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{warehouse type}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{date}"), day);
+        const datalib::Recordset rs = conn->Execute(text);
+        ++ran;
+        EXPECT_EQ(rs.isEmpty(), text.contains(QStringLiteral("Act_Price"))) << "the demo has no Act_Price row";
+        if (text.contains(QStringLiteral("SP_Sanad_Erja"))) {
+            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, 0)), QStringLiteral("1"));
+        } else if (text.contains(QStringLiteral("aNoeVemak"))) {
+            EXPECT_EQ(rs.recordCount(), 2);
+        } else if (text.contains(QStringLiteral("Vw_"))) {
+            EXPECT_EQ(rs.recordCount(), 3);
+        }
+    }
+    EXPECT_EQ(ran, 7);
+    const auto listed = [&] {
+        QStringList numbers;
+        const datalib::Recordset rs = conn->Execute(QStringLiteral("EXEC spm_CheckRialeAsnad_7 ?, '', '', '1.101'"), {day});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            numbers << dbvalue::toText(rs.rows().value(r, QStringLiteral("شماره سند")));
+        return numbers;
+    };
+    const auto number = [&](const char *key) {
+        return dbvalue::toText(conn->scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {decValue(key)}));
+    };
+    EXPECT_EQ(listed(), (QStringList{number("56006.101"), number("56007.101")}));
+    conn->Execute(QStringLiteral("EXEC SP_PricingDocWithoutFactor '1.101', ?, '', '', 2, 0.101"), {day});
+    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE RadifeSanadID = 56108.101"))),
+              QStringLiteral("550000"));
+    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT GheymateVaredeh FROM aRialeSanad WHERE RadifeSanadID = 56107.101"))),
+              QStringLiteral("1200000"));
+    EXPECT_EQ(listed(), QStringList{});
+    conn->Execute(QStringLiteral("EXEC spm_INVCLC7 '1.101', ?, '', ''"), {day});
+    // Goods 1: (5,000,000 + 11,000,000 - 20 x 55,000 + 550,000) / (100 + 200 - 20 + 10) = 53,275.862068.
+    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE RadifeSanadID = 56105.101"))),
+              QStringLiteral("6393103"));
+}
+
+// ------------------------------------------------------------------ killed halfway
+
+const char *const kPricingFolderVariable = "VEMAK_PRICING_FOLDER";
+const char *const kPricingPauseVariable = "VEMAK_PRICING_PAUSE";
+
+// With the pause asked for, the child tells the test and waits inside the run's transaction
+// after its first money row is written: the test kills it there.
+int pricingRunnerRole()
+{
+    server::registerServerObjects();
+    auto s = Session::open(qEnvironmentVariable(kPricingFolderVariable), QStringLiteral("Vemak"));
+    s->setBusyTimeout(30000);
+    int seen = 0;
+    if (qEnvironmentVariableIsSet(kPricingPauseVariable))
+        sqlite3_update_hook(
+            s->handle(),
+            [](void *p, int op, const char *, const char *table, sqlite3_int64) {
+                if (op == SQLITE_INSERT && qstrcmp(table, "aRialeSanad") == 0 && ++*static_cast<int *>(p) == 2) {
+                    test::tellParent("halfway");
+                    test::readParentLine();
+                }
+            },
+            &seen);
+    s->execute(QStringLiteral("EXEC spm_INVCLC7 '1.101', '030630', '', ''"));
+    test::tellParent("done");
+    return 0;
+}
+const test::ChildRoleRegistration kPricingRunner("pricing-runner", pricingRunnerRole);
+
+bool pricingChild(const QString &folder, bool pause, std::string *output)
+{
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kPricingFolderVariable), folder);
+    if (pause)
+        env.insert(QString::fromLatin1(kPricingPauseVariable), QStringLiteral("1"));
+    test::LineChild child(QStringLiteral("pricing-runner"), env);
+    const QString line = child.waitFor(pause ? QStringLiteral("halfway") : QStringLiteral("done"), 60000);
+    *output = child.output();
+    return !line.isEmpty() && (pause || child.finish());
+}
+
+TEST_F(PricingRun, ARunKilledHalfwayChangesNoMoneyRow)
+{
+    price();  // a first run, so that the killed one would have replaced rows
+    pricingExec(*s, QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = 3300 WHERE RadifeSanadID = 903.101"));
+    s.reset();
+    test::TempDir copy;
+    const QDir dir(folder.path());
+    for (const QString &name : dir.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), QDir(copy.path()).filePath(name)));
+    QStringList before;
+    {
+        auto v = folder.open();
+        before = pricingMoney(*v);
+    }
+    std::string output;
+    ASSERT_TRUE(pricingChild(folder.path(), true, &output)) << output;
+    {
+        auto v = folder.open();
+        EXPECT_EQ(pricingMoney(*v), before) << "no money row changed";
+    }
+    ASSERT_TRUE(pricingChild(folder.path(), false, &output)) << output;
+    ASSERT_TRUE(pricingChild(copy.path(), false, &output)) << output;
+    auto v = folder.open();
+    auto c = Session::open(copy.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(pricingMoney(*v), pricingMoney(*c));
+    EXPECT_NE(pricingMoney(*v), before) << "the new purchase value moved the rates";
+}
+
+}  // namespace
