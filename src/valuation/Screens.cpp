@@ -4,7 +4,9 @@
 #include "valuation/Frm_GhaymatStandard.h"
 #include "valuation/Frm_aCost.h"
 #include "valuation/Frm_aNoekalaRial.h"
+#include "valuation/Frm_aNoehazine.h"
 #include "valuation/Frm_akarmozd.h"
+#include "valuation/frmAsnadMali.h"
 #include "valuation/frmVFactorFormV.h"
 
 namespace vemak::valuation {
@@ -16,6 +18,8 @@ void registerValuationScreens()
     core::registerScreen<Frm_aNoekalaRial>(QStringLiteral("Frm_aNoekalaRial"));
     core::registerScreen<Frm_akarmozd>(QStringLiteral("Frm_akarmozd"));
     core::registerScreen<frmVFactorFormV>(QStringLiteral("frmVFactorFormV"));
+    core::registerScreen<frmAsnadMali>(QStringLiteral("frmAsnadMali"), core::ScreenPlacement::MdiChild, "NoeTarakoneshID");
+    core::registerScreen<Frm_aNoehazine>(QStringLiteral("Frm_aNoehazine"));
 }
 
 }  // namespace vemak::valuation
