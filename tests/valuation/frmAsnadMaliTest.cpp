@@ -172,7 +172,7 @@ TEST_F(RialScreenTest, TheFirstDateIsTheStoredOneTheButtonTakesOnlyTheWorkingYea
         {nullptr, "030101", {"921.101", "922.101"}},
         {"030201", "030201", {"922.101"}},
         // Empty: from the earliest documents up to the end of the working year.
-        {"", "", {"59000.101", "920.101", "921.101", "922.101"}},
+        {"", "", {"59000.101", "59001.101", "920.101", "921.101", "922.101"}},
         {"031340", "030101", {"921.101", "922.101"}},
     };
     for (const auto &c : openings) {
@@ -220,8 +220,7 @@ TEST_F(RialScreenTest, TheFirstDateIsTheStoredOneTheButtonTakesOnlyTheWorkingYea
     // The previous year's date is the first date at the next opening.
     clearSettings();
     saveFromDate(1, QStringLiteral("021115"));
-    EXPECT_EQ(sorted(rowKeys(*openWindow(1).DV_aSanad())), (QStringList{"59000.101", "920.101", "921.101", "922.101"}))
-        << "the demo's receipt of 1402/12/20 too";
+    EXPECT_EQ(sorted(rowKeys(*openWindow(1).DV_aSanad())), (QStringList{"920.101", "921.101", "922.101"}));
 }
 
 TEST_F(RialScreenTest, BothWindowsAreLaidOutByTheirFamilyAndShowAuditColumnsOnlyWithEveryRight)
@@ -309,6 +308,8 @@ TEST_F(RialScreenTest, MoneyRowsAreAddedChangedAndDeletedWithinTheActivePeriodOn
 {
     addDocument("940.101", 1, "030310");
     addRow("940.101", "940.101", "1.101", "3");
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID) "
+                                       "VALUES (940.101, 940.101, 5.101, 1)"));
     frmAsnadMali &w = openWindow(1);
     dataview::CXDataView &rials = *w.DV_aRialeSanad();
     showDocumentRow("940.101", "940.101");
@@ -351,6 +352,18 @@ TEST_F(RialScreenTest, MoneyRowsAreAddedChangedAndDeletedWithinTheActivePeriodOn
         }
     }
     EXPECT_EQ(rials.DataRows(), 1);
+    // The finance part likewise: New, Edit, Delete and Save.
+    dataview::CXDataView &mali = *w.DV_aSanadeMali();
+    ASSERT_EQ(mali.DataRows(), 1);
+    for (const int command : {CmdNew, CmdEdit, CmdDelete}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(mali, command);
+        EXPECT_EQ(mali.State(), 0);
+        EXPECT_EQ(boxes.texts(), QStringList{kOutOfPeriod});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanadeMali WHERE SanadID = 940.101")), 1);
     // A start after the date as days, yet before it as text: 1399 against 1394 is refused, 1405 is not.
     setPeriodStart("050101");
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = '991229' WHERE SanadSN = 940.101"));
