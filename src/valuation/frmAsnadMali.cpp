@@ -64,48 +64,6 @@ QString amYearStart(int offset)
     return s.gTemplate->DateOf(qint16(s.gWorkYear + offset), 1, 1, 0).toString();
 }
 
-// A caption named after its control (txtShomareh1: lblShomareh1).
-QLabel *amLabel(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    const QString name = buddy->objectName();
-    for (const char *prefix : {"dcb", "txt", "Dc_", "Chk"}) {
-        if (name.startsWith(QLatin1String(prefix))) {
-            label->setObjectName(QStringLiteral("lbl") + name.mid(int(qstrlen(prefix))));
-            break;
-        }
-    }
-    return label;
-}
-
-// Pairs of caption and control, two pairs to a line.
-void amLayOut(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs)
-{
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(2, 2, 2, 2);
-    int i = 0;
-    for (const auto &[text, control] : pairs) {
-        const int row = i / 2;
-        const int col = (i % 2) * 2;
-        if (!text.isEmpty())
-            grid->addWidget(amLabel(box, text, control), row, col);
-        grid->addWidget(control, row, col + 1);
-        ++i;
-    }
-}
-
-void amShow(QWidget *control, bool shown)
-{
-    control->setVisible(shown);
-    if (QWidget *parent = control->parentWidget()) {
-        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-            if (label->buddy() == control)
-                label->setVisible(shown);
-        }
-    }
-}
-
 bool amBlank(const QVariant &v)
 {
     return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
@@ -156,7 +114,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("رزرو2"));
     core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("رزرو3"));
     core::addOption(fraVaziyat, "opnVaziyat4", QStringLiteral("نهايي"));
-    amLayOut(picDetails, {{QStringLiteral("شماره سريال"), txtSanadSN},
+    core::captionedPairs(picDetails, {{QStringLiteral("شماره سريال"), txtSanadSN},
                           {QStringLiteral("نوع سند"), dcbTarakoneshID},
                           {QStringLiteral("وماک"), dcbVemakID},
                           {QStringLiteral("نوع وماک"), dcbNoeVemakID},
@@ -182,7 +140,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     picCommands = box("picCommands", financePage);
     dcbTarafeSanadID2 = named<DataCombo>(picDetails2, "dcbTarafeSanadID2");
     dcbTarakoneshID2 = named<DataCombo>(picDetails2, "dcbTarakoneshID2");
-    amLayOut(picDetails2, {{QStringLiteral("طرف سند"), dcbTarafeSanadID2}, {QStringLiteral("نوع سند"), dcbTarakoneshID2}});
+    core::captionedPairs(picDetails2, {{QStringLiteral("طرف سند"), dcbTarafeSanadID2}, {QStringLiteral("نوع سند"), dcbTarakoneshID2}});
     auto *financeLayout = new QVBoxLayout(financePage);
     financeLayout->addWidget(picGrid2, 1);
     financeLayout->addWidget(picDetails2);
@@ -205,7 +163,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     txtMeghdareSadereh = named<QLineEdit>(picDetails1, "txtMeghdareSadereh");
     dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
     dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
-    amLayOut(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
+    core::captionedPairs(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
                            {QStringLiteral("سند"), txtSanadID1},
                            {QStringLiteral("كد كالا"), dcbKalaID1},
                            {QStringLiteral("كالا"), dcbKalaID},
@@ -226,7 +184,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     Dc_Noehazine = named<DataCombo>(picDetails11, "Dc_Noehazine");
     ChkFixPrice = named<QCheckBox>(picDetails11, "ChkFixPrice", QStringLiteral("قيمت ثابت ميباشد"));
     txtToziheMali = named<QLineEdit>(picDetails11, "txtToziheMali");
-    amLayOut(picDetails11, {{QStringLiteral("قيمت "), txtGheymat},
+    core::captionedPairs(picDetails11, {{QStringLiteral("قيمت "), txtGheymat},
                             {QStringLiteral("نرخ"), txtNerkh},
                             {QStringLiteral("نوع هزينه"), Dc_Noehazine},
                             {QString(), ChkFixPrice},
@@ -245,7 +203,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     cmdMojoodi = named<QPushButton>(rowAids, "cmdMojoodi", QStringLiteral("&محاسبه موجودي"));
     auto *aids = new QHBoxLayout(rowAids);
     aids->setContentsMargins(2, 2, 2, 2);
-    aids->addWidget(amLabel(rowAids, QStringLiteral("قيمت تداركات"), txtGheymateDededizer));
+    aids->addWidget(core::buddyLabel(rowAids, QStringLiteral("قيمت تداركات"), txtGheymateDededizer));
     aids->addWidget(txtGheymateDededizer);
     aids->addWidget(cmdMojoodi);
     aids->addStretch(1);
@@ -513,21 +471,21 @@ void frmAsnadMali::SetTarakoneshLayout()
     const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     const bool issues = issueWindow();
 
-    amShow(dcbTarafeSanadID, true);
+    core::showWithLabel(dcbTarafeSanadID, true);
     lblTarafeSanadID->setText(issues ? QStringLiteral("واحد برگشت دهنده") : QStringLiteral("فرستنده"));
-    amShow(dcbEDVemakID, false);
-    amShow(dcbEDNoeVemakID, false);
-    amShow(txtMoaserDate, false);
-    amShow(dcbMarjaSanadID, issues);
+    core::showWithLabel(dcbEDVemakID, false);
+    core::showWithLabel(dcbEDNoeVemakID, false);
+    core::showWithLabel(txtMoaserDate, false);
+    core::showWithLabel(dcbMarjaSanadID, issues);
     dcbMarjaSanadID->setEnabled(issues);
     if (issues && m_sanad)
         m_sanad->Fields()(QStringLiteral("MarjaSanadID"))
             .setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = 1"), {amWarehouse()});
-    amShow(txtShomareh1, !issues);
+    core::showWithLabel(txtShomareh1, !issues);
     if (!issues)
         lblShomareh1->setText(QStringLiteral("شماره درخواست خريد"));
-    amShow(txtShomareh2, false);
-    amShow(dcbBarnamehID, !issues);
+    core::showWithLabel(txtShomareh2, false);
+    core::showWithLabel(dcbBarnamehID, !issues);
 
     const struct {
         const char *column;
@@ -541,7 +499,7 @@ void frmAsnadMali::SetTarakoneshLayout()
                    {"aMarkazeArzesh_MarkazeArzeshID", dcbMarkazeArzeshID, false}};
     datalib::FlexGrid *grid = m_rows ? m_rows->FlexGrid() : nullptr;
     for (const auto &c : columns) {
-        amShow(c.control, c.shown);
+        core::showWithLabel(c.control, c.shown);
         if (!grid)
             continue;
         int col = grid->ColIndex(QLatin1String(c.column));
