@@ -319,12 +319,7 @@ void frmAsnadMali::buildSanadView(qint32 auditOption)
     f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
     f.Add(QStringLiteral("Vaziyat"), QString(), 1);
     f.Add(QStringLiteral("VaziyateMali"), fraVaziyat);
-    f.Add(QStringLiteral("IUserId"), QString(), auditOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), auditOption);
-    f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, auditOption);
 }
 
 void frmAsnadMali::buildMaliView(qint32 mask)
@@ -371,12 +366,7 @@ void frmAsnadMali::buildRowsView(qint32 auditOption)
     f.Add(QStringLiteral("Tartib"), QString(), 1);
     f.Add(QStringLiteral("NoeZayeatID"), dcbNoeZayeat, 1);
     f.Add(QStringLiteral("MarkazeArzeshID"), dcbMarkazeArzeshID, 1);
-    f.Add(QStringLiteral("IUserId"), QString(), auditOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), auditOption);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, auditOption);
 }
 
 void frmAsnadMali::buildRialView(qint32 mask, qint32 auditOption)
@@ -407,13 +397,22 @@ void frmAsnadMali::buildRialView(qint32 mask, qint32 auditOption)
     fixed.setLockUpdate(issues);
     ChkFixPrice->setEnabled(!issues);
     f.Add(QStringLiteral("Tozih"), txtToziheMali);
-    datalib::DvField &entered = f.Add(QStringLiteral("IUserId"), QString(), auditOption);
-    entered.setDefaultValue(s.gUserID);
-    entered.setCaption(QStringLiteral("ثبت كنند"));
-    f.Add(stampField(QStringLiteral("aRialeSanad"), "IDate", "IDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ ثبت"));
+    addAuditFields(dv, auditOption);
+    f(QStringLiteral("IUserId")).setCaption(QStringLiteral("ثبت كنند"));
+    f(QStringLiteral("UUserId")).setCaption(QStringLiteral("اصلاح كنند"));
+}
+
+void frmAsnadMali::addAuditFields(dataview::CXDataView &dv, qint32 auditOption)
+{
+    // Who entered and changed a record and when, shown only with every right on the audit
+    // item; the stamps themselves are the server's.
+    const QString table = dv.TableName();
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("IUserId"), QString(), auditOption).setDefaultValue(core::session().gUserID);
+    f.Add(stampField(table, "IDate", "IDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), auditOption).setCaption(QStringLiteral("اصلاح كنند"));
-    f.Add(stampField(QStringLiteral("aRialeSanad"), "UDate", "UDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(QStringLiteral("UUserId"), QString(), auditOption);
+    f.Add(stampField(table, "UDate", "UDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
 }
 

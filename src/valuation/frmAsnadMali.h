@@ -146,6 +146,7 @@ private:
     void buildMaliView(qint32 mask);
     void buildRowsView(qint32 auditOption);
     void buildRialView(qint32 mask, qint32 auditOption);
+    void addAuditFields(dataview::CXDataView &dv, qint32 auditOption);
     void connectEvents();
     void SetFormCaption();
     // Whether the current document may be changed now; says why not.

@@ -14,6 +14,7 @@
 #include "platform/os/UserSettings.h"
 #include "support/corpus/Corpus.h"
 #include "valuation/Frm_aNoehazine.h"
+#include "valuation/RialValues.h"
 #include "valuation/Screens.h"
 #include "valuation/frmAsnadMali.h"
 
@@ -253,8 +254,9 @@ TEST_F(RialScreenTest, BothWindowsAreLaidOutByTheirFamilyAndShowAuditColumnsOnly
         EXPECT_EQ(w.dcbMarjaSanadID->isEnabled(), c.reference);
         EXPECT_EQ(!w.dcbBarnamehID->isHidden(), c.notice);
         EXPECT_EQ(!w.txtShomareh1->isHidden(), c.shomareh1);
-        if (c.shomareh1)
+        if (c.shomareh1) {
             EXPECT_EQ(w.lblShomareh1->text(), QStringLiteral("شماره درخواست خريد"));
+        }
         EXPECT_FALSE(w.dcbVemakID->isEnabled());
         EXPECT_EQ(w.sstParent->currentIndex(), 1);
         EXPECT_EQ(w.sstChild->currentIndex(), 1);
@@ -485,6 +487,15 @@ TEST_F(RialScreenTest, TheRowShowsItsProcurementPriceAndTheStockButtonItsFigures
     EXPECT_TRUE(spy.calls().contains(QStringLiteral("_sp_GetGheymateDededizer2|960.101|100")));
     showDocumentRow("960.101", "961.101");
     EXPECT_EQ(w.txtGheymateDededizer->text(), QString()) << "a row without a price after one with a price";
+    // The row's procurement value over its quantity in, times the quantity asked for; 0 without one.
+    for (const auto &[row, quantity, price] : {std::tuple{"960.101", "33", "825000"}, std::tuple{"961.101", "5", "0"},
+                                              std::tuple{"960.101", "0", "0"}}) {
+        QVariant out;
+        warehouse().CallSP(QStringLiteral("_sp_GetGheymateDededizer2"),
+                           {datalib::SpArg::in(key(row), DbType::Decimal), datalib::SpArg::in(key(quantity), DbType::Decimal),
+                            datalib::SpArg::out(out)});
+        EXPECT_EQ(dbvalue::toDecimal(out), dec(price)) << row << " " << quantity;
+    }
 
     const QString name5 = scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 5.101")).toString();
     const QString name7 = scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 7.101")).toString();
@@ -640,6 +651,41 @@ TEST_F(RialScreenTest, TheScreensCorpusTextsRunOnTheEmbeddedSchema)
         }
     }
     EXPECT_EQ(ran, 21);
+}
+
+// The rule behind the boxes, without a window: four places with a half to the even digit,
+// the leading number of the amount for its zero test, no rate or amount without a quantity.
+TEST(RialValues, RatesRoundHalfToEvenAndNeedAQuantity)
+{
+    const struct {
+        const char *amount;
+        QVariant quantity;
+        const char *rate;
+    } rates[] = {
+        {"1", 32, "0.0312"},   // 0.03125: the even 2 stays
+        {"3", 32, "0.0938"},   // 0.09375: the odd 7 goes up
+        {"1,500,000", 3, "500000"},
+        {"1000", 3, "333.3333"},
+        {"2000", 3, "666.6667"},
+        {",500", 3, ""},       // no leading number: no amount
+        {"abc", 3, ""},
+        {"1000", 0, ""},
+        {"1000", QVariant(), ""},
+        {"-900", 4, "-225"},
+    };
+    for (const auto &r : rates)
+        EXPECT_EQ(valuation::rateFor(QString::fromLatin1(r.amount), r.quantity), QString::fromLatin1(r.rate)) << r.amount;
+    EXPECT_EQ(valuation::amountFor(QStringLiteral("2.5"), 4), QStringLiteral("10"));
+    EXPECT_EQ(valuation::amountFor(QStringLiteral("0.125"), QStringLiteral("3")), QStringLiteral("0.375"));
+    EXPECT_EQ(valuation::amountFor(QStringLiteral("2.5"), 0), std::nullopt);
+    // A period start of 1399 lies after a 1394 date and before a 1405 one.
+    EXPECT_TRUE(valuation::beforeActivePeriod(QStringLiteral("94/12/29"), QStringLiteral("950101")));
+    EXPECT_FALSE(valuation::beforeActivePeriod(QStringLiteral("950101"), QStringLiteral("950101")));
+    EXPECT_TRUE(valuation::beforeActivePeriod(QStringLiteral("941229"), QStringLiteral("990101")));
+    EXPECT_FALSE(valuation::beforeActivePeriod(QStringLiteral("050101"), QStringLiteral("990101")));
+    EXPECT_FALSE(valuation::beforeActivePeriod(QStringLiteral("941229"), std::nullopt));
+    EXPECT_EQ(valuation::procurementPriceText(QStringLiteral("0")), QString());
+    EXPECT_EQ(valuation::procurementPriceText(QStringLiteral("1250.5000")), QStringLiteral("1250.5"));
 }
 
 class RialScreenMenuTest : public MainWindowTest {
