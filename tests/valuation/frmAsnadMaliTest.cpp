@@ -6,6 +6,7 @@
 
 #include "basedata/BaseDataFixture.h"
 
+#include "core/WorkingDate.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MenuTree.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -158,6 +159,16 @@ TEST_F(RialScreenTest, TheListHoldsTheFinalSentDocumentsOfTheWarehouseFamilyAndY
             EXPECT_EQ(shown.contains(QString::fromLatin1(c.key)), code == 1 ? c.receipts : c.issues) << c.key;
         EXPECT_EQ(shown.size(), 1);
     }
+    // The working year 1399: its next first day 000101 sorts before 99xxxx as text, yet the
+    // list still runs through 1399/12/30 and stops before 1400.
+    screen.reset();
+    clearSettings();
+    core::SetWorkingDate(QDate(2021, 3, 1));  // 1399/12/11
+    addDocument("917.101", 1, "991210");
+    addDocument("918.101", 1, "000101");
+    frmAsnadMali &w = openWindow(1);
+    EXPECT_EQ(w.listToDate(), QStringLiteral("000101"));
+    EXPECT_EQ(rowKeys(*w.DV_aSanad()), QStringList{"917.101"});
 }
 
 TEST_F(RialScreenTest, TheFirstDateIsTheStoredOneTheButtonTakesOnlyTheWorkingYearAndStoresWhatWasValid)
