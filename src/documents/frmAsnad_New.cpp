@@ -69,31 +69,11 @@ QString workingYearDay(int yearOffset)
     return s.gTemplate->DateOf(qint16(s.gWorkYear + yearOffset), 1, 1, 0).toString();
 }
 
+using core::showWithLabel;
+
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 {
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    // A control's label is named after it (dcbTarafeSanadID: lblTarafeSanadID).
-    const QString name = buddy->objectName();
-    for (const char *prefix : {"dcb", "txt", "Txt"}) {
-        if (name.startsWith(QLatin1String(prefix))) {
-            label->setObjectName(QStringLiteral("lbl") + name.mid(3));
-            break;
-        }
-    }
-    return label;
-}
-
-// Shows or hides a control with the labels that name it.
-void showWithLabel(QWidget *control, bool shown)
-{
-    control->setVisible(shown);
-    if (QWidget *parent = control->parentWidget()) {
-        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-            if (label->buddy() == control)
-                label->setVisible(shown);
-        }
-    }
+    return core::buddyLabel(parent, text, buddy);
 }
 
 // A combo the layout governs by one bit: enabled and shown with it, locked without it.
@@ -130,17 +110,7 @@ const QString kOtherWarehouseTypeCaption = QStringLiteral("نوع وماک در�
 // Pairs of caption and control, two pairs to a line, in reading order.
 void layOut(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs)
 {
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(2, 2, 2, 2);
-    int i = 0;
-    for (const auto &[text, control] : pairs) {
-        const int row = i / 2;
-        const int col = (i % 2) * 2;
-        if (!text.isEmpty())
-            grid->addWidget(caption(box, text, control), row, col);
-        grid->addWidget(control, row, col + 1);
-        ++i;
-    }
+    core::captionedPairs(box, pairs);
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)

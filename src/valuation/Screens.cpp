@@ -4,7 +4,9 @@
 #include "valuation/Frm_GhaymatStandard.h"
 #include "valuation/Frm_aCost.h"
 #include "valuation/Frm_aNoekalaRial.h"
+#include "valuation/Frm_aNoehazine.h"
 #include "valuation/Frm_akarmozd.h"
+#include "valuation/frmAsnadMali.h"
 #include "valuation/frmGheymatGozari.h"
 #include "valuation/frmVFactorFormV.h"
 
@@ -18,6 +20,8 @@ void registerValuationScreens()
     core::registerScreen<Frm_akarmozd>(QStringLiteral("Frm_akarmozd"));
     core::registerScreen<frmVFactorFormV>(QStringLiteral("frmVFactorFormV"));
     core::registerScreen<frmGheymatGozari>(QStringLiteral("frmGheymatGozari"));
+    core::registerScreen<frmAsnadMali>(QStringLiteral("frmAsnadMali"), core::ScreenPlacement::MdiChild, "NoeTarakoneshID");
+    core::registerScreen<Frm_aNoehazine>(QStringLiteral("Frm_aNoehazine"));
 }
 
 }  // namespace vemak::valuation

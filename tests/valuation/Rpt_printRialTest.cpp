@@ -137,6 +137,8 @@ TEST_F(RialPrintOut, ThePrintShowsTheEnginesPreviewOrSaysWhyNot)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     // The procedure fails: its message, no preview left over.
+    // Money rows name their cost kinds: the table goes only once none does.
+    warehouse().Execute(QStringLiteral("UPDATE aRialeSanad SET aNoehazineID = NULL"));
     warehouse().Execute(QStringLiteral("DROP TABLE aNoeHazine"));
     valuation::printRialDocument(key("900.101"), true);
     QApplication::processEvents();

@@ -1,6 +1,8 @@
 #include "core/ui/FormBuilders.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -20,6 +22,46 @@ QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &capti
     button->setObjectName(QString::fromLatin1(name));
     frame->layout()->addWidget(button);
     return button;
+}
+
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    const QString name = buddy->objectName();
+    for (const char *prefix : {"dcb", "txt", "Txt", "Dc_", "Chk"}) {
+        if (name.startsWith(QLatin1String(prefix))) {
+            label->setObjectName(QStringLiteral("lbl") + name.mid(3));
+            break;
+        }
+    }
+    return label;
+}
+
+void captionedPairs(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs)
+{
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(2, 2, 2, 2);
+    int i = 0;
+    for (const auto &[text, control] : pairs) {
+        const int row = i / 2;
+        const int col = (i % 2) * 2;
+        if (!text.isEmpty())
+            grid->addWidget(buddyLabel(box, text, control), row, col);
+        grid->addWidget(control, row, col + 1);
+        ++i;
+    }
+}
+
+void showWithLabel(QWidget *control, bool shown)
+{
+    control->setVisible(shown);
+    if (QWidget *parent = control->parentWidget()) {
+        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == control)
+                label->setVisible(shown);
+        }
+    }
 }
 
 Hourglass::Hourglass()

@@ -6,10 +6,13 @@
 #include "platform/datalib/ui/ListCombo.h"
 
 #include <QGroupBox>
+#include <QList>
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
 #include <utility>
+
+class QLabel;
 
 namespace vemak::core {
 
@@ -38,6 +41,15 @@ W *named(QWidget *parent, const char *name, Args &&...args)
 QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption);
 // An option added to the bottom of such a frame.
 QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &caption);
+
+// A caption for a control, its buddy, named after it (dcbTarafeSanadID: lblTarafeSanadID,
+// for the prefixes dcb, txt, Txt, Dc_ and Chk).
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy);
+// Pairs of caption and control laid into `box`, two pairs to a line in reading order; a pair
+// without a caption puts its control alone.
+void captionedPairs(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs);
+// Shows or hides a control with the labels of its parent that name it.
+void showWithLabel(QWidget *control, bool shown);
 
 // The hourglass for as long as it lives (nested ones stack); nothing without a screen.
 class Hourglass {

@@ -207,3 +207,41 @@ FROM (SELECT 56201.101 AS RialeSanadSN, 56001.101 AS SanadID, 56101.101 AS Radif
       UNION ALL SELECT 56203.101, 56002.101, 56103.101, 11000000, NULL
       UNION ALL SELECT 56204.101, 56008.101, 56109.101, 600000, NULL) x
 GO
+-- The rial document screen: two final receipts handed to finance, of earlier years and so
+-- before the active period (DorehVemak 030101): their money rows may be looked at, not changed.
+-- The first has money rows of two cost kinds, fixed and not, on its first row and none on its
+-- second. Both lie before the working years the lists of the other screens are shown in.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Tozih,
+                    Vaziyat, VaziyateMali, IUserId)
+    VALUES (59000.101, 1, 1.101, 1.101, '020610', '020610', 5.101, 0, N'رسيد پيش از دوره فعال', 4, 1, 2)
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Tozih,
+                    Vaziyat, VaziyateMali, IUserId)
+    VALUES (59001.101, 1, 1.101, 1.101, '011110', '011110', 6.101, 0, N'رسيد سال 1401', 4, 1, 2)
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.SN, r.SanadID, k.KalaSN, k.GorooheKalaID, r.MeghdareVaredeh, 2
+FROM (SELECT 59000.101 AS SN, 59000.101 AS SanadID, 1.101 AS KalaID, 120 AS MeghdareVaredeh
+      UNION ALL SELECT 59001.101, 59000.101, 2.101, 40
+      UNION ALL SELECT 59002.101, 59001.101, 3.101, 15) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) VALUES (59000.101, 59000.101, 5.101, 1, 1)
+INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID, IUserId) VALUES (59001.101, 59001.101, 6.101, 1, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID,
+                         isfix, Tozih, IUserId)
+    VALUES (59000.101, 59000.101, 59000.101, 36000000, NULL, 36000000, 1.101, 0, NULL, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID,
+                         isfix, Tozih, IUserId)
+    VALUES (59001.101, 59000.101, 59000.101, 1500000, NULL, NULL, 2.101, 1, N'كرايه حمل', 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID,
+                         isfix, Tozih, IUserId)
+    VALUES (59002.101, 59001.101, 59002.101, 4650000, NULL, NULL, 3.101, 0, NULL, 1)
+GO
+-- Its access items: who sees the audit columns of the rial screen, and the cost kinds' table.
+-- Their numbers lie above 1000, so the menu tree's script gives the administrators every right;
+-- the factory's clerks get none.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1510.101, 1.101, 1510, 'aRialeSanadUsers', N'كاربران ريال اسناد', 'Tbl', 0)
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1511.101, 1.101, 1511, 'aNoeHazine', N'انواع هزينه', 'Tbl', 0)
+GO

@@ -37,6 +37,7 @@ void registerServerObjects()
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();
+        registerRialDocumentProcedures();
     });
 }
 

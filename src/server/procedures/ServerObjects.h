@@ -35,5 +35,6 @@ void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();
+void registerRialDocumentProcedures();
 
 }  // namespace vemak::server

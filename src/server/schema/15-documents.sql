@@ -117,7 +117,7 @@ CREATE TABLE aRialeSanad (
     GheymateVaredeh money NULL,
     GheymateSadereh money NULL,
     GheymateDededizer money NULL,
-    aNoehazineID decimal(18,3) NULL,
+    aNoehazineID decimal(18,3) NULL REFERENCES aNoeHazine (NoeHazine_Sn),
     isfix bit NULL DEFAULT 0,
     Tozih nvarchar(500) NULL,
     IUserId int NULL,

@@ -222,3 +222,8 @@ CREATE TABLE aVPricingDoc (
 GO
 CREATE INDEX IX_aVPricingDoc_Radif ON aVPricingDoc (RadifeSanadID, PricingTypeID)
 GO
+-- The rial document screen: a money row names its cost kind (aRialeSanad.aNoehazineID, declared
+-- with its reference to aNoeHazine where the table is made, as SQLite adds no reference later),
+-- so a cost kind that money rows name cannot be deleted. The indexes the screen's lists use
+-- (IX_aRialeSanad_Radif, IX_aRialeSanad_Sanad) and the finance part's key (SanadeMaliSN, one
+-- row per document by UX_aSanadeMali_Sanad) are made with the tables.
