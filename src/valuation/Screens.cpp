@@ -5,6 +5,7 @@
 #include "valuation/Frm_aCost.h"
 #include "valuation/Frm_aNoekalaRial.h"
 #include "valuation/Frm_akarmozd.h"
+#include "valuation/frmGetRialeDededizer.h"
 #include "valuation/frmVFactorFormV.h"
 
 namespace vemak::valuation {
@@ -16,6 +17,7 @@ void registerValuationScreens()
     core::registerScreen<Frm_aNoekalaRial>(QStringLiteral("Frm_aNoekalaRial"));
     core::registerScreen<Frm_akarmozd>(QStringLiteral("Frm_akarmozd"));
     core::registerScreen<frmVFactorFormV>(QStringLiteral("frmVFactorFormV"));
+    core::registerScreen<frmGetRialeDededizer>(QStringLiteral("frmGetRialeDededizer"));
 }
 
 }  // namespace vemak::valuation

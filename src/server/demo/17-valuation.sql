@@ -136,3 +136,36 @@ FROM (SELECT 1.111 AS SN, 1.111 AS FactorHaID, 4.101 AS SanadID, 9.101 AS Radife
       UNION ALL SELECT 4.111, 4.111, 55000.101, 55000.101, 80) x
 INNER JOIN Vemak..aSanad s ON s.SanadSN = x.SanadID
 GO
+-- Procurement money values: receipt 4.101 holds values below what its two invoices give
+-- with their carriage, duties and materials, and a final receipt of the production warehouse
+-- (57000.101), handed to finance and not yet valued, takes its 40 bags from a third invoice
+-- with carriage and duties, so the preview lists two warehouses with differences to write.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
+                    Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT 57000.101, 1, 5.101, 1.101, s.Date, s.Date, 6.101, 0, N'ف-5710', N'خريد كيسه بسته بندي', 4, 1, 1
+FROM aSanad s WHERE s.SanadSN = 4.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT 57000.101, 57000.101, k.KalaSN, k.GorooheKalaID, 40, 1 FROM aKala k WHERE k.KalaSN = 7.101
+GO
+USE Dededizer
+GO
+INSERT INTO tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID, ShomarehDastoorPardakht)
+SELECT 57000.111, 'ف-5710', s.Date, 6.101, '7003' FROM Vemak..aSanad s WHERE s.SanadSN = 57000.101
+INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
+SELECT 57000.111, 57000.111, k.KalaSN, k.Dsc, 40, 310000, 12400000, 11500 FROM Vemak..aKala k WHERE k.KalaSN = 7.101
+INSERT INTO tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Sharh, Mablagh) VALUES (57000.111, 57000.111, 1, N'كرايه حمل', 600000)
+INSERT INTO tAvarezeFactor (AvarezeFactorSN, FactorID, Sharh, Mablagh) VALUES (57000.111, 57000.111, N'عوارض شهرداري', 124000)
+INSERT INTO tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, Meghdar, SanadDate)
+SELECT CONVERT(varchar(20), s.Shomareh), 57000.111, 57000.111, s.SanadSN, 57000.101, 40, s.Date
+FROM Vemak..aSanad s WHERE s.SanadSN = 57000.101
+GO
+-- The write of procurement money values is the administrators' (every right, from the menu
+-- tree's script); the factory's clerks preview only.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1530.101, 1.101, 1530, 'cmdInsRialDededizer', N'ثبت ريال تداركات در وماک', 'Cmd', 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a WHERE a.SystemID = 1.101 AND a.AccessSN = 1530.101
+GO

@@ -36,6 +36,7 @@ void registerServerObjects()
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();
+        registerProcurementValueProcedures();
     });
 }
 

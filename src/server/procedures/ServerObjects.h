@@ -34,5 +34,6 @@ void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();
+void registerProcurementValueProcedures();
 
 }  // namespace vemak::server

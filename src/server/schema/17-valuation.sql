@@ -186,3 +186,10 @@ CREATE TABLE aNoeHazine (
     Ref_Code int NULL
 )
 GO
+-- The procurement money values: the receipt types whose rows procurement invoices value, the
+-- types the document layouts tie to a purchase request or an arrival notice.
+USE Vemak
+GO
+CREATE VIEW VW_Tarakonesh_RDededizer AS
+SELECT TarakoneshID, Dsc, Tartib FROM aTarakonesh WHERE TarakoneshID IN (1, 2, 3, 12, 13)
+GO
