@@ -6,6 +6,7 @@
 #include "valuation/Frm_aNoekalaRial.h"
 #include "valuation/Frm_akarmozd.h"
 #include "valuation/frmGetRialeDededizer.h"
+#include "valuation/frmV_AsnadMali.h"
 #include "valuation/frmVFactorFormV.h"
 
 namespace vemak::valuation {
@@ -18,6 +19,7 @@ void registerValuationScreens()
     core::registerScreen<Frm_akarmozd>(QStringLiteral("Frm_akarmozd"));
     core::registerScreen<frmVFactorFormV>(QStringLiteral("frmVFactorFormV"));
     core::registerScreen<frmGetRialeDededizer>(QStringLiteral("frmGetRialeDededizer"));
+    core::registerScreen<frmV_AsnadMali>(QStringLiteral("frmV_AsnadMali"));
 }
 
 }  // namespace vemak::valuation

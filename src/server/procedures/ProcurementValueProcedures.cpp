@@ -63,9 +63,28 @@ QVariant prvList(ProcContext &c, int index)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-// spm_ViewRialeDededizer_Divided: see the head of the file. The first argument is unused.
+// The session tables as the screen makes them before each preview; a caller that did not
+// make them gets them here, so the call still answers.
+constexpr const char *kPrvSessionTables[][2] = {
+    {"#RialSanadFromDededizer",
+     "CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), RialHKharid decimal(18,3), "
+     "RialHOther decimal(18,3), RialMavad decimal(18,3))"},
+    {"#spm_ViewRialeDededizer",
+     "CREATE TABLE #spm_ViewRialeDededizer (HiddenSanadSN decimal(18,3), HiddenRadifeSanadSN decimal(18,3), "
+     "VemakName varchar(100), Shomareh varchar(13), MoaserDate varchar(10), Tarafesanad varchar(100), KalaCode varchar(15), "
+     "Sharh varchar(1000), VahedSanjesh varchar(20), MeghdareVaredeh varchar(20), RialVemak varchar(20), "
+     "RialDededizer varchar(20), HazinehMavadMasrafi varchar(20), HazineFactor varchar(20), HazineHaml varchar(20), "
+     "Moghayerat varchar(20), VaznStd decimal(18,3), Vazn decimal(18,3), NerkhPaymankar decimal(18,3), MaxNerkh varchar(20), "
+     "MinNerkh varchar(20), AvgNerkh varchar(20))"}};
+
+// spm_ViewRialeDededizer_Divided: see the head of the file. The first argument is unused; a
+// document type that is no number matches nothing.
 int prvViewRialeDededizer(ProcContext &c)
 {
+    for (const auto &table : kPrvSessionTables) {
+        if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(QLatin1String(table[0])))))
+            c.exec(QString::fromLatin1(table[1]));
+    }
     QStringList where{QStringLiteral("s.Vaziyat >= 4"), QStringLiteral("ISNULL(s.VaziyateMali, 0) BETWEEN 1 AND 3"),
                       QStringLiteral("s.VemakID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))"),
                       QStringLiteral("s.NoeVemakID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))"),
@@ -73,9 +92,7 @@ int prvViewRialeDededizer(ProcContext &c)
     QVariantList params{c.text(1), c.text(2)};
     bool typeOk = false;
     const int type = c.text(3).trimmed().toInt(&typeOk);
-    if (!typeOk)
-        throw DbError(QStringLiteral("نوع سند مشخص نشده است"));
-    params << type;
+    params << (typeOk ? QVariant(type) : QVariant());
     const shamsi::StoredCondition days = storedDateRange(QStringLiteral("r.SanadMoaserDate"), c.text(4).trimmed(), c.text(5).trimmed());
     where << days.sql;
     params << days.params;
