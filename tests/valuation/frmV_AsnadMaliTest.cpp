@@ -11,6 +11,8 @@
 #include "platform/os/UserSettings.h"
 #include "valuation/AsnadMaliRules.h"
 #include "valuation/frmV_AsnadMali.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "support/corpus/Corpus.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -266,6 +268,52 @@ TEST_F(AsnadMaliView, TheOtherWarehouseTypeTakesTheRememberedOneWhenItIsListed)
         Q_EMIT f->dcbEDNoeVemakID->GotFocus();
         EXPECT_EQ(dbvalue::toText(f->dcbEDNoeVemakID->BoundText()), c.shown);
     }
+}
+
+TEST_F(AsnadMaliView, TheCorpusTextsRunOnTheEmbeddedSchema)
+{
+    addFixture();
+    const std::pair<const char *, const char *> values[] = {
+        {"{IN_Vemaks}", "1.101"},  {"{IN_NoeVemaks}", "1.101"},    {"{F_Date}", "030201"},        {"{T_Date}", "030301"},
+        {"{IN_Tarakonesh}", "1,2,3"}, {"{rate text}", "12.346"}, {"{goods-code text}", "123"}, {"{gVemakSN}", "1.101"},
+        {"{reference type}", "104"}};
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("frmV_AsnadMali")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        QString text = entry.text;
+        for (const auto &[name, value] : values)
+            text.replace(QString::fromLatin1(name), QString::fromLatin1(value));
+        ASSERT_FALSE(text.contains(QStringLiteral("{I"))) << text.toStdString();
+        datalib::DataViewEngine view(warehouse());
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        const bool documents = text.startsWith(QStringLiteral("aSanad.VemakID"));
+        const bool rows = !documents && text.contains(QStringLiteral("aRadifeSanad"));
+        view.setTableName(rows ? QStringLiteral("aRadifeSanad") : QStringLiteral("aSanad"));
+        view.addField(rows ? QStringLiteral("RadifeSanadSN") : QStringLiteral("SanadSN"));
+        qint64 expected = -1;
+        if (entry.kind == u"orderby") {
+            view.setSQLOrderBy(text);
+        } else if (entry.kind == u"field") {
+            view.setTableName(QStringLiteral("aRadifeSanad"));
+            view.addField(text, datalib::parseControlKind(QStringLiteral("DataCombo")));
+        } else if (documents) {
+            view.setSQLWhere(text);
+            expected = 3;
+        } else if (rows) {
+            view.setSQLWhere(text);
+            expected = 7;  // every row of goods 123 at 12.346, whatever its document
+        } else {
+            view.setTableName(QStringLiteral("aTarakonesh"));
+            view.setSQLWhere(text.startsWith(QStringLiteral("VemakID")) ? QStringLiteral("TarakoneshID IN (SELECT TarakoneshID FROM aSanad WHERE ") + text + u')'
+                                                                       : text);
+        }
+        ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+        if (expected >= 0)
+            EXPECT_EQ(view.DataRows(), expected);
+        ++ran;
+    }
+    EXPECT_EQ(ran, 11);
 }
 
 }  // namespace
