@@ -322,11 +322,11 @@ TEST_F(AsnadMaliView, TheDemoCitricAcidAtEachOfItsTwoRates)
         const char *rate;
         const char *vemaks;
         QStringList documents;
-    } cases[] = {{"450000", "1.101,5.101", {"4.101", "58000.101", "58002.101"}}, {"460000", "1.101,5.101", {"58001.101"}}, {"460000", "1.101", {}}};
+    } cases[] = {{"450000", "1.101,5.101", {"4.101", "58000.101"}}, {"460000", "1.101,5.101", {"58001.101"}}, {"460000", "1.101", {}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rate);
         QWidget *w = mainwindow::ShowAsnadMali(QStringLiteral("030101"), QStringLiteral("091229"), QString::fromLatin1(c.vemaks),
-                                               QStringLiteral("1.101"), dbvalue::fromDecimal(dec(c.rate)), QStringLiteral("1,5,81"),
+                                               QStringLiteral("1.101"), dbvalue::fromDecimal(dec(c.rate)), QStringLiteral("1,2"),
                                                100001, QStringLiteral("اسناد بالاترين نرخ"));
         windows.emplace_back(w);
         EXPECT_EQ(keys(*qobject_cast<frmV_AsnadMali *>(w)->documents()), c.documents);

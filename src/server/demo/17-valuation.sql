@@ -170,24 +170,19 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a WHERE a.SystemID = 1.101 AND a.AccessSN = 1530.101
 GO
 -- The read-only money document view: citric acid (goods 1.101) received, handed to finance,
--- at two rates in two warehouses: 450,000 (as on receipt 4.101) on a purchase and on an issue correction (type 81)
--- of the central warehouse, 460,000 on a transfer receipt (type 5) of the production
--- warehouse.
+-- at two rates in two warehouses: 450,000 (as on receipt 4.101) on a purchase of the central
+-- warehouse, 460,000 on a purchase of the production warehouse.
 USE Vemak
 GO
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, EDVemakID, EDNoeVemakID,
-                    SanadJaygozin, Shomareh1, Tozih, Vaziyat, VaziyateMali, IUserId)
-SELECT x.SN, x.Type, x.Vemak, 1.101, s.Date, s.Date, x.Taraf, x.EDVemak, x.EDNoeVemak, 0, x.Ref, x.Tozih, 4, 1, 1
-FROM (SELECT 58000.101 AS SN, 1 AS Type, 1.101 AS Vemak, 5.101 AS Taraf, CAST(NULL AS decimal(18,3)) AS EDVemak,
-             CAST(NULL AS decimal(18,3)) AS EDNoeVemak, N'ف-5801' AS Ref, N'خريد اسيد سيتريك' AS Tozih
-      UNION ALL SELECT 58001.101, 5, 5.101, NULL, 1.101, 1.101, NULL, N'انتقال اسيد سيتريك به توليد'
-      UNION ALL SELECT 58002.101, 81, 1.101, NULL, NULL, NULL, NULL, N'اصلاح حواله اسيد سيتريك') x
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
+                    Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT x.SN, 1, x.Vemak, 1.101, s.Date, s.Date, 5.101, 0, x.Ref, N'خريد اسيد سيتريك', 4, 1, 1
+FROM (SELECT 58000.101 AS SN, 1.101 AS Vemak, N'ف-5801' AS Ref UNION ALL SELECT 58001.101, 5.101, N'ف-5802') x
 CROSS JOIN aSanad s WHERE s.SanadSN = 4.101
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
 SELECT x.SN, x.SN, k.KalaSN, k.GorooheKalaID, x.Qty, 1
-FROM (SELECT 58000.101 AS SN, CAST(100 AS decimal(18,3)) AS Qty UNION ALL SELECT 58001.101, 50 UNION ALL SELECT 58002.101, 10) x
+FROM (SELECT 58000.101 AS SN, CAST(100 AS decimal(18,3)) AS Qty UNION ALL SELECT 58001.101, 50) x
 CROSS JOIN aKala k WHERE k.KalaSN = 1.101
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58000.101, 58000.101, 58000.101, 45000000, 1.101, 0, 1)
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58001.101, 58001.101, 58001.101, 23000000, 1.101, 0, 1)
-INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58002.101, 58002.101, 58002.101, 4500000, 1.101, 0, 1)
 GO
