@@ -4,6 +4,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/DateRangeCondition.h"
@@ -407,6 +408,8 @@ void frmV_AsnadMali::InitScreenLayout()
     for (QWidget *w : {picDetails2, picDetails11, picGrid2, picGrid11})
         w->setVisible(true);
     lblGheymat->setText(QStringLiteral("قيمت ") + (m_tarakoneshID < kAmFirstIssue ? QStringLiteral("وارده") : QStringLiteral("صادره")));
+    core::ArrangeFormRightToLeft(picDetails);
+    core::ArrangeFormRightToLeft(picDetails1);
     tuneFrames();
 }
 

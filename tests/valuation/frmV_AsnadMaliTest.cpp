@@ -195,6 +195,26 @@ TEST_F(AsnadMaliView, ListsTheFinalDocumentsOfTheGoodsAtTheRate)
     showRow(*f->rows(), key("951.101"));
     EXPECT_EQ(keys(*f->money()), QStringList{"951.101"});
     EXPECT_EQ(f->txtNerkh->text(), QStringLiteral("12.3456"));
+
+    // A rate typed while the price was 0 gives the price; the accounting part offers New
+    // only while the document has none.
+    f->txtGheymat->setText(QStringLiteral("0"));
+    EXPECT_EQ(f->txtNerkh->text(), QString());
+    f->txtNerkh->setFocus();
+    QApplication::processEvents();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtNerkh, &in);
+    f->txtNerkh->setText(QStringLiteral("12.5"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(f->txtNerkh, &out);
+    EXPECT_EQ(f->txtGheymat->text(), QStringLiteral("250"));
+    EXPECT_TRUE(f->accounting()->CommandEnabled(0));
+    exec(QStringLiteral("INSERT INTO aSanadeMali (SanadeMaliSN, SanadID, TarafeSanadID, TarakoneshID) VALUES (950.101, 950.101, 5.101, 1)"));
+    frmV_AsnadMali *g = show(QStringLiteral("1.101"), "12.3456", 123);
+    showRow(*g->documents(), key("950.101"));
+    EXPECT_FALSE(g->accounting()->CommandEnabled(0));
+    showRow(*g->documents(), key("953.101"));
+    EXPECT_TRUE(g->accounting()->CommandEnabled(0));
 }
 
 TEST_F(AsnadMaliView, EachRequestOpensItsOwnTitledWindowWithItsOwnFilter)
@@ -219,8 +239,12 @@ TEST_F(AsnadMaliView, EachRequestOpensItsOwnTitledWindowWithItsOwnFilter)
         bool counterparty, otherWarehouse, notice, replacement;
         const char *counterpartyCaption;
     } layouts[] = {{5, false, true, true, false, "فرستنده"},
+                   {8, true, false, false, false, "فرستنده"},
                    {101, true, false, false, false, "واحد برگشت دهنده"},
+                   {105, false, true, false, false, "واحد برگشت دهنده"},
+                   {150, false, false, false, false, "فرستنده"},
                    {81, false, false, false, true, "فرستنده"},
+                   {181, false, false, false, true, "فرستنده"},
                    {1, true, false, true, true, "فرستنده"}};
     for (const auto &l : layouts) {
         SCOPED_TRACE(l.type);
@@ -231,7 +255,8 @@ TEST_F(AsnadMaliView, EachRequestOpensItsOwnTitledWindowWithItsOwnFilter)
         EXPECT_EQ(!high->dcbESSanadID->isHidden(), l.replacement);
         EXPECT_EQ(high->lblTarafeSanadID->text(), QString::fromUtf8(l.counterpartyCaption));
     }
-    EXPECT_EQ(high->lblEDVemakID->text(), QStringLiteral("وماک فرستنده"));
+    EXPECT_EQ(high->lblEDVemakID->text(), QStringLiteral("وماکتحويل گيرنده"));
+    EXPECT_EQ(high->lblShomareh1->text(), QStringLiteral("شماره درخواست خريد"));
     EXPECT_EQ(high->rows()->Fields()(QStringLiteral("MeghdareVaredeh")).Caption(), QStringLiteral("مقدار اصلاحي"));
 }
 
