@@ -350,4 +350,26 @@ void ShowPeymankarDededizer(double aTarafeSanadSN)
     steps.callMember(window, "ShowByTarafeSanadSN", aTarafeSanadSN);
 }
 
+QWidget *ShowAsnadMali(const QString &fDate, const QString &tDate, const QString &vemaks, const QString &noeVemaks,
+                       const QVariant &nerkh, const QString &tarakonesh, double kalaCode, const QString &buttonCaption)
+{
+    const QString screen = QStringLiteral("frmV_AsnadMali");
+    if (toldMissing(screen))
+        return nullptr;
+    ScreenSteps &steps = screenSteps();
+    steps.handOver(HandOver::TarakoneshID, 1);
+    steps.handOver(HandOver::NoeTarakoneshID, 1);
+    QWidget *window = steps.createScreen(screen);
+    steps.loadScreen(window);
+    QMetaObject::invokeMethod(window, "Show_Asnad", Qt::DirectConnection, Q_ARG(QString, fDate), Q_ARG(QString, tDate),
+                              Q_ARG(QString, vemaks), Q_ARG(QString, noeVemaks), Q_ARG(QVariant, nerkh),
+                              Q_ARG(QString, tarakonesh), Q_ARG(double, kalaCode));
+    steps.showScreen(window);
+    steps.setTitle(window, window->windowTitle() + QStringLiteral(" _ ") + buttonCaption);
+    steps.focusScreen(window);
+    window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    steps.setFonts(window);
+    return window;
+}
+
 }  // namespace vemak::mainwindow

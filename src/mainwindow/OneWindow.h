@@ -103,4 +103,11 @@ void ShowPeymankarInfo(double aTarafeSanadID);
 // modally. Returns when that window is closed, or at once after its failure message.
 void ShowPeymankarDededizer(double aTarafeSanadSN);
 
+// The rate-types report's documents of one goods item at one rate: hand-over values 1 and 1,
+// a new frmV_AsnadMali each time, loaded hidden, Show_Asnad with the seven values, shown,
+// titled with " _ " and the button's caption, focused, in its normal state, the frame fix.
+// Returns the window (nullptr when the class is not registered).
+QWidget *ShowAsnadMali(const QString &fDate, const QString &tDate, const QString &vemaks, const QString &noeVemaks,
+                       const QVariant &nerkh, const QString &tarakonesh, double kalaCode, const QString &buttonCaption);
+
 }  // namespace vemak::mainwindow

@@ -7,8 +7,10 @@
 #include "valuation/Frm_aNoehazine.h"
 #include "valuation/Frm_akarmozd.h"
 #include "valuation/frmAsnadMali.h"
+#include "valuation/frmGetRialeDededizer.h"
 #include "valuation/frmGheymatGozari.h"
 #include "valuation/frmVFactorFormV.h"
+#include "valuation/frmV_AsnadMali.h"
 
 namespace vemak::valuation {
 
@@ -22,6 +24,8 @@ void registerValuationScreens()
     core::registerScreen<frmGheymatGozari>(QStringLiteral("frmGheymatGozari"));
     core::registerScreen<frmAsnadMali>(QStringLiteral("frmAsnadMali"), core::ScreenPlacement::MdiChild, "NoeTarakoneshID");
     core::registerScreen<Frm_aNoehazine>(QStringLiteral("Frm_aNoehazine"));
+    core::registerScreen<frmGetRialeDededizer>(QStringLiteral("frmGetRialeDededizer"));
+    core::registerScreen<frmV_AsnadMali>(QStringLiteral("frmV_AsnadMali"));
 }
 
 }  // namespace vemak::valuation

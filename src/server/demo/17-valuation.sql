@@ -245,3 +245,53 @@ GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1510.101, 1.101, 1510, 'aRialeSanadUsers', N'كاربران ريال اسناد', 'Tbl', 0)
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1511.101, 1.101, 1511, 'aNoeHazine', N'انواع هزينه', 'Tbl', 0)
 GO
+-- Procurement money values: receipt 4.101 holds values below what its two invoices give
+-- with their carriage, duties and materials, and a final receipt of the production warehouse
+-- (57000.101), handed to finance and not yet valued, takes its 40 bags from a third invoice
+-- with carriage and duties, so the preview lists two warehouses with differences to write.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
+                    Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT 57000.101, 1, 5.101, 1.101, s.Date, s.Date, 6.101, 0, N'ف-5710', N'خريد كيسه بسته بندي', 4, 1, 1
+FROM aSanad s WHERE s.SanadSN = 4.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT 57000.101, 57000.101, k.KalaSN, k.GorooheKalaID, 40, 1 FROM aKala k WHERE k.KalaSN = 7.101
+GO
+USE Dededizer
+GO
+INSERT INTO tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID, ShomarehDastoorPardakht)
+SELECT 57000.111, 'ف-5710', s.Date, 6.101, '7003' FROM Vemak..aSanad s WHERE s.SanadSN = 57000.101
+INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh, NerkhPeymankar)
+SELECT 57000.111, 57000.111, k.KalaSN, k.Dsc, 40, 310000, 12400000, 11500 FROM Vemak..aKala k WHERE k.KalaSN = 7.101
+INSERT INTO tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Sharh, Mablagh) VALUES (57000.111, 57000.111, 1, N'كرايه حمل', 600000)
+INSERT INTO tAvarezeFactor (AvarezeFactorSN, FactorID, Sharh, Mablagh) VALUES (57000.111, 57000.111, N'عوارض شهرداري', 124000)
+INSERT INTO tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, Meghdar, SanadDate)
+SELECT CONVERT(varchar(20), s.Shomareh), 57000.111, 57000.111, s.SanadSN, 57000.101, 40, s.Date
+FROM Vemak..aSanad s WHERE s.SanadSN = 57000.101
+GO
+-- The write of procurement money values is the administrators' (every right, from the menu
+-- tree's script); the factory's clerks preview only.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1530.101, 1.101, 1530, 'cmdInsRialDededizer', N'ثبت ريال تداركات در وماک', 'Cmd', 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a WHERE a.SystemID = 1.101 AND a.AccessSN = 1530.101
+GO
+-- The read-only money document view: citric acid (goods 1.101) received, handed to finance,
+-- at two rates in two warehouses: 450,000 (as on receipt 4.101) on a purchase of the central
+-- warehouse, 460,000 on a purchase of the production warehouse.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
+                    Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT x.SN, 1, x.Vemak, 1.101, s.Date, s.Date, 5.101, 0, x.Ref, N'خريد اسيد سيتريك', 4, 1, 1
+FROM (SELECT 58000.101 AS SN, 1.101 AS Vemak, N'ف-5801' AS Ref UNION ALL SELECT 58001.101, 5.101, N'ف-5802') x
+CROSS JOIN aSanad s WHERE s.SanadSN = 4.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT x.SN, x.SN, k.KalaSN, k.GorooheKalaID, x.Qty, 1
+FROM (SELECT 58000.101 AS SN, CAST(100 AS decimal(18,3)) AS Qty UNION ALL SELECT 58001.101, 50) x
+CROSS JOIN aKala k WHERE k.KalaSN = 1.101
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58000.101, 58000.101, 58000.101, 45000000, 1.101, 0, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58001.101, 58001.101, 58001.101, 23000000, 1.101, 0, 1)
+GO

@@ -38,6 +38,7 @@ void registerServerObjects()
         registerDistributionLinkProcedures();
         registerProcurementProcedures();
         registerRialDocumentProcedures();
+        registerProcurementValueProcedures();
     });
 }
 

@@ -36,5 +36,6 @@ void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();
 void registerRialDocumentProcedures();
+void registerProcurementValueProcedures();
 
 }  // namespace vemak::server

@@ -227,3 +227,10 @@ GO
 -- so a cost kind that money rows name cannot be deleted. The indexes the screen's lists use
 -- (IX_aRialeSanad_Radif, IX_aRialeSanad_Sanad) and the finance part's key (SanadeMaliSN, one
 -- row per document by UX_aSanadeMali_Sanad) are made with the tables.
+-- The procurement money values: the receipt types whose rows procurement invoices value, the
+-- types the document layouts tie to a purchase request or an arrival notice.
+USE Vemak
+GO
+CREATE VIEW VW_Tarakonesh_RDededizer AS
+SELECT TarakoneshID, Dsc, Tartib FROM aTarakonesh WHERE TarakoneshID IN (1, 2, 3, 12, 13)
+GO

@@ -1,0 +1,649 @@
+// The procurement money-value screen driven as a user drives it, on a copy of the demo folder
+// (receipts 4.101, 55000.101 and 57000.101 with their invoices) and rows the tests add: the
+// load, the collected messages, the number lists and the invoice import, the preview's rows
+// and values, the write with its question and its refusal, the write killed halfway in a
+// child process, the print-out read back from its PDF, the invoice button and the corpus.
+
+#include "valuation/PriceScreenFixture.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "server/engine/Session.h"
+#include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/corpus/Corpus.h"
+#include "support/gui/ColumnChooser.h"
+#include "dataview/KeyList.h"
+#include "valuation/Rpt_ResidVemak_GheymatVahedDededizer.h"
+#include "valuation/frmGetRialeDededizer.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <sqlite3.h>
+
+using namespace vemak;
+using namespace vemak::test;
+using valuation::frmGetRialeDededizer;
+
+namespace {
+
+const QString kRdScreen = QStringLiteral("frmGetRialeDededizer");
+const QString kRdNoType = QStringLiteral("نوع سند مشخص نشده است");
+const QString kRdOutside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
+
+class ProcurementValues : public PriceScreenTest {
+protected:
+    frmGetRialeDededizer &open()
+    {
+        auto &f = openScreen<frmGetRialeDededizer>("frmGetRialeDededizer");
+        // Every demo receipt lies between these days; the demo's period starts on 1403/01/01.
+        f.fromDate()->setValue(QStringLiteral("030101"));
+        f.toDate()->setValue(QStringLiteral("091229"));
+        return f;
+    }
+    void preview(frmGetRialeDededizer &f)
+    {
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static QString cell(frmGetRialeDededizer &f, int row, const char *column)
+    {
+        datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
+        return g.TextMatrix(row, g.ColIndex(QString::fromLatin1(column)));
+    }
+    // The preview's rows by their row key: the columns named, joined by "|".
+    static std::map<QString, QString> rowsOf(frmGetRialeDededizer &f, const QList<const char *> &columns)
+    {
+        std::map<QString, QString> out;
+        datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
+        for (int row = g.FixedRows(); row < g.Rows(); ++row) {
+            QStringList cells;
+            for (const char *c : columns)
+                cells << cell(f, row, c);
+            out[cell(f, row, "HiddenRadifeSanadSN")] = cells.join(u'|');
+        }
+        return out;
+    }
+    static void fill(datalib::FlexGrid *grid, const QStringList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            grid->setTextMatrix(i + 1, 1, values[i]);
+    }
+    static QStringList listed(datalib::FlexGrid *grid)
+    {
+        QStringList out;
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (!grid->TextMatrix(row, 1).isEmpty())
+                out << grid->TextMatrix(row, 1);
+        return out;
+    }
+    void exec(const QString &sql, const QVariantList &params = {}) { warehouse().Execute(sql, params); }
+    // A final receipt of warehouse 1.101 handed to finance (state `mali`) with one row of
+    // goods 7.101.
+    void receipt(const char *sanad, int quantity, int mali = 1)
+    {
+        exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, VaziyateMali) "
+                            "SELECT ?, 1, 1.101, 1.101, Date, Date, 4, ? FROM aSanad WHERE SanadSN = 4.101"),
+             {key(sanad), mali});
+        exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, 7.101, ?)"),
+             {key(sanad), key(sanad), quantity});
+    }
+    void link(const char *xKey, const char *factorHa, const char *radif, int quantity)
+    {
+        exec(QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, "
+                            "Meghdar) SELECT CONVERT(varchar(20), s.Shomareh), ?, ?, s.SanadSN, r.RadifeSanadSN, ? "
+                            "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID WHERE r.RadifeSanadSN = ?"),
+             {key(xKey), key(factorHa), quantity, key(radif)});
+    }
+    // Invoice 900.111 ("ف-900", 45 bags at 100,000) tied to receipts 901.101 (30), 902.101
+    // (10) and 904.101 (5, handed to accounting), with 400,000 carriage and 80,000 of consumed
+    // materials; receipt 903.101 without invoice.
+    void addFixture()
+    {
+        receipt("901.101", 30);
+        receipt("902.101", 10);
+        receipt("903.101", 5);
+        receipt("904.101", 5, 4);
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                            "SELECT 900.111, 'ف-900', Date, 6.101 FROM aSanad WHERE SanadSN = 4.101"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) "
+                            "VALUES (900.111, 900.111, 7.101, 45, 100000, 4500000)"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tHazinehFactor (HazinehFactorSN, FactorID, NoeHazineh, Mablagh) VALUES (900.111, 900.111, 1, 400000)"));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactorHaAmaliat (FactorHaAmaliatSN, FactorHaID, NoeAmaliat, Mablagh) VALUES (900.111, 900.111, 1, 80000)"));
+        link("901.111", "900.111", "901.101", 30);
+        link("902.111", "900.111", "902.101", 10);
+        link("904.111", "900.111", "904.101", 5);
+    }
+    int moneyRows() { return count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")); }
+    QString moneyOf(const char *radif)
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT m.GheymateVaredeh, h.Ref_Code, m.GheymateDededizer FROM aRialeSanad m LEFT JOIN aNoeHazine h "
+                           "ON h.NoeHazine_Sn = m.aNoehazineID WHERE m.RadifeSanadID = ? ORDER BY h.Ref_Code"),
+            {key(radif)});
+        for (const auto &row : rs.rows().rows)
+            out << dbvalue::toText(row[1]) + u':' + dbvalue::toText(row[0]) + u'@' + dbvalue::toText(row[2]);
+        return out.join(u' ');
+    }
+};
+
+TEST_F(ProcurementValues, LoadsItsListsDatesAndTypeWithAndWithoutTheActivePeriod)
+{
+    exec(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'DorehVemak'"));
+    for (const bool period : {false, true}) {
+        SCOPED_TRACE(period);
+        if (period)
+            exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue) VALUES ('DorehVemak', '030201')"));
+        auto &f = openScreen<frmGetRialeDededizer>("frmGetRialeDededizer");
+        EXPECT_EQ(f.windowTitle(), frmGetRialeDededizer::kCaption);
+        EXPECT_EQ(f.fromDate()->Value(), period ? QStringLiteral("030201") : QStringLiteral("030101"));
+        EXPECT_EQ(f.toDate()->Value(), QStringLiteral("030302"));
+        EXPECT_EQ(f.lstVemak->count(), 3);
+        EXPECT_EQ(f.lstNoeVemak->count(), 2);
+        EXPECT_EQ(dbvalue::toText(f.dcbTarakonesh->BoundText()), QStringLiteral("1"));
+        QStringList types;
+        for (const auto &entry : f.dcbTarakonesh->list())
+            types << dbvalue::toText(entry.key);
+        EXPECT_EQ(types, (QStringList{"1", "2", "3", "12"}));
+        EXPECT_TRUE(f.cmdInsRialDededizer->isEnabled());
+        EXPECT_EQ(f.GrdShomarehFactor->Rows(), 1000);
+        EXPECT_EQ(f.GrdShomarehSanad->Rows(), 3000);
+    }
+}
+
+TEST_F(ProcurementValues, CollectsItsInputMessagesAndTestsThePeriodAlone)
+{
+    exec(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'DorehVemak'"));
+    auto &f = open();
+    f.fromDate()->setValue(QString());
+    f.toDate()->setValue(QString());
+    f.dcbTarakonesh->setBoundText(QVariant());
+    preview(f);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("\rاز تاريخ مشخص نشده است\rتا تاريخ مشخص نشده است") + kRdNoType + QStringLiteral("\r\n"));
+
+    // With the period, a date before its start gives its message alone, as dates (1399 after 1403 as text).
+    exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue) VALUES ('DorehVemak', '990101')"));
+    const struct {
+        const char *from;
+        bool refused;
+    } cases[] = {{"981229", true}, {"", true}, {"990101", false}, {"030101", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        boxes.clear();
+        f.fromDate()->setValue(QString::fromLatin1(c.from));
+        f.toDate()->setValue(QStringLiteral("091229"));
+        preview(f);
+        if (c.refused)
+            EXPECT_EQ(boxes.texts(), QStringList{kRdOutside});
+        else
+            EXPECT_EQ(boxes.texts(), QStringList{kRdNoType + QStringLiteral("\r\n")});
+    }
+}
+
+TEST_F(ProcurementValues, TakesAtMost529DocumentNumbersAndOnlyWholeNumbers)
+{
+    auto &f = open();
+    const struct {
+        int numbers;
+        const char *bad;  // a cell of row 3 typed with letters
+        QString message;
+    } cases[] = {{529, nullptr, {}},
+                 {530, nullptr, QStringLiteral("لطفا بازه پارامترهاي مورد نظر براي درج اتوماتيک فاکتور را محدودتر نماييد.تعداد شماره هاي سند بيش از بازه مورد قبول براي دريافت ريال مي باشد. \r\n")},
+                 {4, "12a4", QStringLiteral("شماره سند رديف 3 عدد صحيح نيست\r\n")},
+                 {4, "1; drop table aSanad", QStringLiteral("شماره سند رديف 3 عدد صحيح نيست\r\n")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numbers);
+        boxes.clear();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QStringList numbers;
+        for (int i = 0; i < c.numbers; ++i)
+            numbers << QString::number(100000 + i);
+        if (c.bad)
+            numbers[2] = QString::fromUtf8(c.bad);
+        fill(f.GrdShomarehSanad, numbers);
+        preview(f);
+        EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM aSanad")), 0);
+}
+
+TEST_F(ProcurementValues, ImportsInvoiceAndDocumentNumbersWithinTheListsCapacity)
+{
+    auto &f = open();
+    const QString number4 = scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 4.101")).toString();
+    const QString number55 = scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 55000.101")).toString();
+    fill(f.GrdShomarehFactor, {QStringLiteral("kept")});
+    QTest::mouseClick(f.CmdInsertFactorNo, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("لطفا طرف حساب و يا شماره درخواست چک انتخاب شود\r\n")});
+    EXPECT_EQ(listed(f.GrdShomarehFactor), QStringList{QStringLiteral("kept")});
+
+    const struct {
+        const char *counterparty;
+        const char *order;
+        QStringList invoices, documents;
+    } cases[] = {{"5.101", "", {"ف-1205", "ف-1205", "ف-1207"}, {number4, number4, number4}},
+                 {"", "7002", {"ف-3310"}, {number55}},
+                 {"6.101", "7002", {"ف-3310"}, {number55}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        boxes.clear();
+        f.DcbTarafesanad->setBoundText(*c.counterparty ? key(c.counterparty) : QVariant());
+        f.TxtOrderNO->setText(QString::fromLatin1(c.order));
+        QTest::mouseClick(f.CmdInsertFactorNo, Qt::LeftButton);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(listed(f.GrdShomarehFactor), c.invoices);
+        EXPECT_EQ(listed(f.GrdShomarehSanad), c.documents);
+    }
+
+    // Digits only in the order box, typed or pasted.
+    f.TxtOrderNO->clear();
+    typeInto(f.TxtOrderNO, QStringLiteral("70a0'2"));
+    EXPECT_EQ(f.TxtOrderNO->text(), QStringLiteral("7002"));
+
+    // An invoice of 999 links fills the list without a message; one more link overflows.
+    f.TxtOrderNO->clear();
+    f.DcbTarafesanad->setBoundText(key("9.101"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) "
+                        "SELECT 990.111, 'ف-990', Date, 9.101 FROM aSanad WHERE SanadSN = 4.101"));
+    exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, FeeVahed, Mablagh) VALUES (990.111, 990.111, 7.101, 1, 1, 1)"));
+    {
+        datalib::TransactionGuard guard(warehouse());
+        for (int i = 0; i < 999; ++i)
+            exec(QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, Meghdar) VALUES (?, ?, 990.111, 1)"),
+                 {QString::number(5000 + i), dbvalue::fromDecimal(Decimal::fromParts(Decimal(1000 + i).mantissa() * 1000 + 111, 3))});
+        guard.commit();
+    }
+    boxes.clear();
+    QTest::mouseClick(f.CmdInsertFactorNo, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(listed(f.GrdShomarehFactor).size(), 999);
+    EXPECT_EQ(listed(f.GrdShomarehSanad).size(), 999);
+    exec(QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, Meghdar) VALUES ('9999', 2999.111, 990.111, 1)"));
+    QTest::mouseClick(f.CmdInsertFactorNo, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("لطفا بازه پارامترهاي مورد نظر براي درج اتوماتيک فاکتور را محدودتر نماييد \r\n")});
+    EXPECT_TRUE(listed(f.GrdShomarehFactor).isEmpty());
+    EXPECT_TRUE(listed(f.GrdShomarehSanad).isEmpty());
+}
+
+TEST_F(ProcurementValues, DeleteAsksOnAFilledCellOnlyAndTheClearButtonsEmptyTheLists)
+{
+    auto &f = open();
+    fill(f.GrdShomarehSanad, {QStringLiteral("11"), QString(), QStringLiteral("33")});
+    fill(f.GrdShomarehFactor, {QStringLiteral("ف-1")});
+    const struct {
+        datalib::FlexGrid *grid;
+        int row;
+        int answer;
+        QString title;  // empty: no question
+        QStringList after;
+    } cases[] = {{f.GrdShomarehSanad, 2, os::MbResultYes, {}, {"11", "33"}},
+                 {f.GrdShomarehSanad, 1, os::MbResultNo, QStringLiteral("حذف شماره سند"), {"11", "33"}},
+                 {f.GrdShomarehSanad, 1, os::MbResultYes, QStringLiteral("حذف شماره سند"), {"33"}},
+                 {f.GrdShomarehFactor, 1, os::MbResultYes, QStringLiteral("حذف شماره فاكتور"), {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        boxes.clear();
+        boxes.answer(c.answer);
+        const int rows = c.grid->Rows();
+        c.grid->setRow(c.row);
+        c.grid->setCol(1);
+        c.grid->tableView()->setFocus();
+        QTest::keyClick(c.grid->tableView(), Qt::Key_Delete);
+        QApplication::processEvents();
+        if (c.title.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown().first().text, QStringLiteral("اين رديف پاك شود؟"));
+            EXPECT_EQ(boxes.shown().first().title, c.title);
+        }
+        EXPECT_EQ(listed(c.grid), c.after);
+        EXPECT_EQ(c.grid->Rows(), rows - (c.answer == os::MbResultYes && !c.title.isEmpty() ? 1 : 0));
+    }
+    // The title row is never a current data row: Delete there asks nothing.
+    boxes.clear();
+    f.GrdShomarehSanad->setRow(0);
+    QTest::keyClick(f.GrdShomarehSanad->tableView(), Qt::Key_Delete);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // Enter in a cell being edited moves down and edits there.
+    f.GrdShomarehSanad->setRow(1);
+    QTest::keyClick(f.GrdShomarehSanad->tableView(), Qt::Key_Return);
+    ASSERT_NE(f.GrdShomarehSanad->cellEditor(), nullptr);
+    QTest::keyClicks(f.GrdShomarehSanad->cellEditor(), QStringLiteral("44"));
+    QTest::keyClick(f.GrdShomarehSanad->cellEditor(), Qt::Key_Return);
+    QTRY_VERIFY(f.GrdShomarehSanad->cellEditor() != nullptr);
+    EXPECT_EQ(f.GrdShomarehSanad->Row(), 2);
+    EXPECT_EQ(f.GrdShomarehSanad->TextMatrix(1, 1), QStringLiteral("44"));
+    f.GrdShomarehSanad->cancelCellEdit();
+
+    fill(f.GrdShomarehFactor, {QStringLiteral("ف-1"), QStringLiteral("ف-2")});
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_TRUE(listed(f.GrdShomarehFactor).isEmpty());
+    EXPECT_EQ(f.GrdShomarehFactor->Row(), 1);
+    EXPECT_NE(f.GrdShomarehFactor->cellEditor(), nullptr);
+    f.GrdShomarehFactor->cancelCellEdit();
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    EXPECT_TRUE(listed(f.GrdShomarehSanad).isEmpty());
+    EXPECT_EQ(f.GrdShomarehSanad->Row(), 1);
+    EXPECT_EQ(f.GrdShomarehSanad->cellEditor(), nullptr);
+}
+
+TEST_F(ProcurementValues, PreviewsTheProcurementValueOfEachLinkedReceiptRow)
+{
+    addFixture();
+    auto &f = open();
+    preview(f);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QList<const char *> columns{"MeghdareVaredeh", "RialVemak",  "HazineFactor", "HazineHaml", "HazinehMavadMasrafi",
+                                      "RialDededizer",   "Moghayerat", "NerkhPaymankar", "MaxNerkh", "MinNerkh", "AvgNerkh"};
+    // The carriage of invoice 900.111 and its materials go 30, 10 and 5 forty-fifths to its
+    // three receipts. Goods 7.101 rates: 315,000, 328,100, 110,666.667 and 110,666.7; the
+    // mean weighs by quantity (42,750,667 / 160).
+    const std::map<QString, QString> expected{
+        {"9.101", "200|90000000|90000000|1791469|150000|91941469|1941469||459707.345|459707.345|459707.345"},
+        {"10.101", "100|38000000|38000000|1008531|0|39008531|1008531||390085.31|390085.31|390085.31"},
+        {"55000.101", "80|25200000|24000000|1200000|0|25200000|0|12000|328100|110666.667|267191.669"},
+        {"57000.101", "40|0|12400000|724000|0|13124000|13124000|11500|328100|110666.667|267191.669"},
+        {"901.101", "30|0|3000000|266667|53333|3320000|3320000||328100|110666.667|267191.669"},
+        {"902.101", "10|0|1000000|88889|17778|1106667|1106667||328100|110666.667|267191.669"},
+    };
+    std::map<QString, QString> shown = rowsOf(f, columns);
+    EXPECT_EQ(shown.size(), expected.size());
+    for (const auto &[radif, values] : expected) {
+        SCOPED_TRACE(radif.toStdString());
+        EXPECT_EQ(shown[radif], values);
+    }
+
+    // The titles, padded, and the two keys hidden, also after the column chooser.
+    datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
+    const QStringList titles = g.FormatString().split(u'\t');
+    ASSERT_EQ(titles.size(), 23);
+    EXPECT_EQ(titles[3], QStringLiteral("نام وماک").leftJustified(63));
+    EXPECT_EQ(titles[17], QStringLiteral("وزن استاندارد"));
+    EXPECT_EQ(titles[22], QStringLiteral("نرخ ميانگين").leftJustified(21));
+    const auto keysHidden = [&] {
+        return g.ColHidden(g.ColIndex(QStringLiteral("HiddenSanadSN"))) && g.ColHidden(g.ColIndex(QStringLiteral("HiddenRadifeSanadSN")));
+    };
+    EXPECT_TRUE(keysHidden());
+    EXPECT_EQ(g.SelectionMode(), 1);
+    EXPECT_TRUE(flipColumnInChooser(f.cmdShowHideCols, QStringLiteral("شرح").leftJustified(37)));
+    EXPECT_TRUE(keysHidden());
+
+    // Filters: invoice numbers, a quote or SQL text among them, document numbers, goods codes.
+    const QString number = scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 901.101")).toString();
+    const int documents = count(QStringLiteral("SELECT COUNT(*) FROM aSanad"));
+    const struct {
+        QStringList invoices, numbers;
+        QStringList rows;
+    } filters[] = {{{"ف-900"}, {}, {"901.101", "902.101"}},
+                   {{"ف-1207"}, {}, {"9.101"}},
+                   {{"x'"}, {}, {}},
+                   {{"'; drop table aSanad; --"}, {}, {}},
+                   {{}, {number}, {"901.101"}},
+                   {{"ف-3310", "ف-5710"}, {}, {"55000.101", "57000.101"}}};
+    for (const auto &c : filters) {
+        SCOPED_TRACE(c.invoices.join(u',').toStdString());
+        boxes.clear();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        f.GrdShomarehFactor->cancelCellEdit();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        fill(f.GrdShomarehFactor, c.invoices);
+        fill(f.GrdShomarehSanad, c.numbers);
+        preview(f);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        QStringList keys;
+        for (const auto &[k, v] : rowsOf(f, {}))
+            keys << k;
+        EXPECT_EQ(keys, c.rows);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad")), documents);
+}
+
+TEST_F(ProcurementValues, WritesThePreviewedValuesWithTheirCostKindsOnlyWhenAsked)
+{
+    addFixture();
+    auto &f = open();
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ابتدا پيش نمايش گرفته شود؛ رديفي براي ثبت وجود ندارد")});
+    boxes.clear();
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ابتدا پيش نمايش گرفته شود؛ گزارشي براي چاپ وجود ندارد")});
+
+    preview(f);
+    const int before = moneyRows();
+    const QString held = moneyOf("9.101");
+    boxes.clear();
+    boxes.answer(os::MbResultNo);
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("توجه"));
+    EXPECT_EQ(moneyRows(), before);
+    EXPECT_EQ(moneyOf("9.101"), held);
+
+    // Changed filters since the preview: refused.
+    boxes.clear();
+    fill(f.GrdShomarehFactor, {QStringLiteral("ف-900")});
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(moneyRows(), before);
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    f.GrdShomarehFactor->cancelCellEdit();
+
+    // A document handed to accounting after the preview keeps its money rows.
+    exec(QStringLiteral("UPDATE aSanad SET VaziyateMali = 4 WHERE SanadSN = 902.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    const struct {
+        const char *radif;
+        QString money;
+    } written[] = {{"9.101", "1:90000000@450000 2:1791469@8957.345 3:150000@750"},
+                   {"10.101", "1:38000000@380000 2:1008531@10085.31"},
+                   {"57000.101", "1:12400000@310000 2:724000@18100"},
+                   {"901.101", "1:3000000@100000 2:266667@8888.9 3:53333@1777.767"},
+                   {"902.101", ""}};
+    for (const auto &w : written) {
+        SCOPED_TRACE(w.radif);
+        EXPECT_EQ(moneyOf(w.radif), w.money);
+    }
+    // The preview ran again: no difference left, and the document handed to accounting is gone.
+    const std::map<QString, QString> after = rowsOf(f, {"Moghayerat"});
+    EXPECT_EQ(after.size(), 5u);
+    EXPECT_EQ(after.count(QStringLiteral("902.101")), 0u);
+    for (const auto &[radif, difference] : after)
+        EXPECT_EQ(difference, QStringLiteral("0")) << radif.toStdString();
+}
+
+// ------------------------------------------------------------------ killed halfway
+
+const char *const kRdFolderVariable = "VEMAK_RD_FOLDER";
+const char *const kRdPauseVariable = "VEMAK_RD_PAUSE";
+
+// The write as the screen runs it on one session: the session tables, the preview, then the
+// write; with the pause, the child stops inside the write at its second new money row.
+int rdWriterRole()
+{
+    server::registerServerObjects();
+    auto s = server::Session::open(qEnvironmentVariable(kRdFolderVariable), QStringLiteral("Vemak"));
+    s->setBusyTimeout(30000);
+    for (const QString &statement : frmGetRialeDededizer::sessionTableStatements())
+        s->execute(statement);
+    s->execute(QStringLiteral("EXEC spm_ViewRialeDededizer_Divided '', ' 1.101 , 5.101', ' 1.101', '1', '010101', '091229', '', '', '', ''"));
+    int seen = 0;
+    if (qEnvironmentVariableIsSet(kRdPauseVariable))
+        sqlite3_update_hook(
+            s->handle(),
+            [](void *p, int op, const char *, const char *table, sqlite3_int64) {
+                if (op == SQLITE_INSERT && qstrcmp(table, "aRialeSanad") == 0 && ++*static_cast<int *>(p) == 2) {
+                    test::tellParent("halfway");
+                    test::readParentLine();
+                }
+            },
+            &seen);
+    s->execute(QStringLiteral("EXEC spm_SabtRialeVemakFromDededizer_Divided"));
+    test::tellParent("done");
+    return 0;
+}
+const test::ChildRoleRegistration kRdWriter("procurement-value-writer", rdWriterRole);
+
+QStringList rdMoney(server::Session &s)
+{
+    QStringList out;
+    const BatchResult r = s.execute(QStringLiteral("SELECT RadifeSanadID, GheymateVaredeh, aNoehazineID FROM aRialeSanad ORDER BY RadifeSanadID, aNoehazineID, GheymateVaredeh"));
+    for (const auto &row : r.resultSets.last().rows)
+        out << dbvalue::toText(row[0]) + u':' + dbvalue::toText(row[1]) + u':' + dbvalue::toText(row[2]);
+    return out;
+}
+
+bool rdRunWriter(const QString &folder, bool pause, std::string *output)
+{
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kRdFolderVariable), folder);
+    if (pause)
+        env.insert(QString::fromLatin1(kRdPauseVariable), QStringLiteral("1"));
+    test::LineChild child(QStringLiteral("procurement-value-writer"), env);
+    const QString line = child.waitFor(pause ? QStringLiteral("halfway") : QStringLiteral("done"), 60000);
+    *output = child.output();
+    if (line.isEmpty())
+        return false;
+    return pause || child.finish();
+}
+
+TEST(ProcurementValueWrite, KilledHalfwayChangesNoMoneyRowAndRunsAgainAsAnUninterruptedWrite)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    test::TempDir copy;
+    {
+        const QDir dir(folder.path());
+        for (const QString &name : dir.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), QDir(copy.path()).filePath(name)));
+    }
+    QStringList before;
+    {
+        auto s = folder.open();
+        before = rdMoney(*s);
+    }
+    std::string output;
+    ASSERT_TRUE(rdRunWriter(folder.path(), true, &output)) << output;
+    {
+        auto s = folder.open();
+        EXPECT_EQ(rdMoney(*s), before);
+    }
+    ASSERT_TRUE(rdRunWriter(folder.path(), false, &output)) << output;
+    ASSERT_TRUE(rdRunWriter(copy.path(), false, &output)) << output;
+    auto s = folder.open();
+    auto c = server::Session::open(copy.path(), QStringLiteral("Vemak"));
+    EXPECT_EQ(rdMoney(*s), rdMoney(*c));
+    EXPECT_NE(rdMoney(*s), before);
+}
+
+TEST_F(ProcurementValues, PrintsTheWarehouseGroupsWithTheirTotalsAndTheGrandTotal)
+{
+    addFixture();
+    exec(QStringLiteral("UPDATE aSanad SET VemakID = 1.102 WHERE SanadSN IN (901.101, 902.101)"));
+    exec(QStringLiteral("UPDATE Dededizer..tFactorHa SET FeeVahed = 0 WHERE FactorHaSN = 900.111"));
+    exec(QStringLiteral("DELETE FROM Dededizer..tFactorHaAmaliat WHERE FactorHaID = 900.111"));
+    auto &f = open();
+    preview(f);
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    auto *report = f.shownReport();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->caption(), frmGetRialeDededizer::kCaption);
+    const reportman::Pages &pages = report->pages();
+    using reportman::test::textsNamed;
+    // By warehouse name: production, the head office (receipts 901 and 902, carriage only),
+    // the central factory.
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_Vemak")),
+              (QStringList{"وماک توليد", "وماک دفتر مركزي", "وماک مركزي كارخانه"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_RialKolS")), (QStringList{"13,124,000", "355,556", "156,150,000"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_NerkhFactor_S")), (QStringList{"12,400,000", "", "152,000,000"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_HazineHaml_s")), (QStringList{"724,000", "355,556", "4,000,000"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_HazinehMavadMasrafi_s")), (QStringList{"", "", "150,000"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("F_RialKolSs")), (QStringList{"13,124,000", "13,479,556", "169,629,556"}));
+    EXPECT_EQ(textsNamed(pages, QStringLiteral("lblReporter")).value(0), core::session().gUserName);
+
+    TempDir dir;
+    reportman::PdfExport pdf;
+    pdf.setFileName(dir.file(QStringLiteral("summary.pdf")));
+    pdf.Export(pages);
+    const QString text = reportman::test::readable(
+        reportman::test::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName(), QStringLiteral("-")}));
+    const qsizetype production = text.indexOf(QStringLiteral("وماک توليد"));
+    const qsizetype office = text.indexOf(QStringLiteral("وماک دفتر مركزي"));
+    const qsizetype factory = text.indexOf(QStringLiteral("وماک مركزي كارخانه"));
+    EXPECT_TRUE(production >= 0 && production < office && office < factory) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("169,629,556")));
+}
+
+TEST_F(ProcurementValues, TheInvoiceButtonOpensOneMoreViewerPerClick)
+{
+    auto &f = open();
+    QTest::mouseClick(f.cmdFactor, Qt::LeftButton);
+    const auto viewers = [] {
+        int n = 0;
+        for (QWidget *w : core::loadedWindows())
+            n += core::screenClassName(w) == u"frmVFactorFormV";
+        return n;
+    };
+    EXPECT_EQ(viewers(), 0);
+    preview(f);
+    datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
+    const int row = g.FindRow(QStringLiteral("57000.101"), g.ColIndex(QStringLiteral("HiddenRadifeSanadSN")));
+    ASSERT_GT(row, 0);
+    g.setRow(row);
+    QTest::mouseClick(f.cmdFactor, Qt::LeftButton);
+    QTest::mouseClick(f.cmdFactor, Qt::LeftButton);
+    EXPECT_EQ(viewers(), 2);
+    const QString number = scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 57000.101")).toString();
+    const QString kala = scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = 7.101")).toString();
+    for (QWidget *w : core::loadedWindows()) {
+        if (core::screenClassName(w) != u"frmVFactorFormV")
+            continue;
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" رسيد : ") + number + QStringLiteral(" براي كالاي : ") + kala +
+                                              QStringLiteral(" به شرح : ") + cell(f, row, "Sharh") + QStringLiteral(" مقدار وارده : 40")))
+            << w->windowTitle().toStdString();
+        delete w;
+    }
+}
+
+TEST_F(ProcurementValues, TheCorpusTextsRunOnTheEmbeddedSchema)
+{
+    datalib::Connection &c = warehouse();
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({kRdScreen, QStringLiteral("Rpt_ResidVemak_GheymatVahedDededizer")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        QString text = entry.text;
+        const std::pair<const char *, const char *> values[] = {
+            {"{gUserID}", "1"},           {"{gVemakSN}", "1.101"},       {"{warehouse keys}", " 1.101 , 5.101"},
+            {"{warehouse-type keys}", " 1.101"}, {"{document type}", "1"}, {"{from date}", "010101"},
+            {"{to date}", "091229"},      {"{from goods code}", ""},     {"{to goods code}", ""},
+            {"{document numbers}", ""},   {"{invoice numbers}", ""},     {"{counterparty key}", "5.101"},
+            {"{TxtOrderNO}", "7001"}};
+        for (const auto &[name, value] : values)
+            text.replace(QString::fromLatin1(name), QString::fromLatin1(value));
+        ASSERT_FALSE(text.contains(u'{')) << text.toStdString();
+        if (entry.kind == u"exec" || entry.owner != kRdScreen) {
+            for (const QString &statement : frmGetRialeDededizer::sessionTableStatements())
+                c.executeBatch(statement);
+        }
+        if (entry.kind == u"exec")
+            EXPECT_EQ(c.Execute(text).rows().rowCount(), 4);
+        else if (entry.owner != kRdScreen)
+            EXPECT_EQ(c.Execute(text).rows().rowCount(), 0);
+        else
+            c.executeBatch(text);
+        ++ran;
+    }
+    EXPECT_EQ(ran, 14);
+}
+
+}  // namespace
