@@ -27,6 +27,9 @@ protected:
         clearSettings();
         core::clearScreenRegistry();
         documents::registerDocumentScreens();
+        // The demo's windows cover the year its folder was made in; these tests work in 1403 as
+        // well, with documents dated a few weeks back.
+        warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MinDate = '030101', MohlatVorood = 120"));
     }
     void TearDown() override
     {

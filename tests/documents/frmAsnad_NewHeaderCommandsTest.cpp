@@ -144,7 +144,9 @@ TEST_F(frmAsnad_NewHeaderCommands, AFinalisingBetweenTheCheckAndTheStoreIsRefuse
 {
     addDocument("901.101", 1, "030215");
     addRow("911.101", "901.101", "1.101", "2");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل' WHERE SanadSN = 901.101"));
+    // A document the header's checks let through: its sender named, no notice required.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل', TarafeSanadID = 3.101 WHERE SanadSN = 901.101"));
+    warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE TarakoneshID = 1"));
     frmAsnad_New &w = openOn(kReceipts);
     // Another session finalises the document just after the screen's own check passed.
     auto other = open("Vemak");
