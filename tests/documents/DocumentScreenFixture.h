@@ -30,6 +30,13 @@ protected:
         // The demo's windows cover the year its folder was made in; these tests work in 1403 as
         // well, with documents dated a few weeks back.
         warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MinDate = '030101', MohlatVorood = 120"));
+        // The tests lay out and store product and waste receipts and sales and export issues in the
+        // raw materials too.
+        for (const int type : {10, 11, 116, 117})
+            warehouse().Execute(QStringLiteral("INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, "
+                                               "MinDate, MaxDate, MohlatVorood, Status) VALUES (?, ?, 1.101, 1.101, '030101', NULL, "
+                                               "120, 1)"),
+                                {test::key(QByteArray::number(9900 + type).append(".101").constData()), type});
     }
     void TearDown() override
     {

@@ -330,12 +330,28 @@ TEST_F(frmAsnad_NewFinalising, ANumberIsTestedAgainstTheOtherDocumentsAndAPermit
     EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}, {"SanadSN", key("901.101")}})), QString());
     w.DV_aSanad()->DataView().engine().Abort();
 
-    // A type-104 issue's counterparty follows the chosen permit's, required or not.
+    // A type-104 issue's counterparty follows the chosen permit's (the demo's 40.101, of
+    // counterparty 1.101), required or not.
     setRequirements(104, 0, 0, 0, 0, 0);
     frmAsnad_New &issues = openOn(kIssues);
-    pickType(issues, 104);
-    issues.dcbMojavez->setBoundText(QVariant());
-    EXPECT_EQ(described(validate(issues, {})), QString());
+    press(*issues.DV_aSanad(), datalib::CmdNew);
+    datalib::DataViewFields &f = issues.DV_aSanad()->Fields();
+    f(QStringLiteral("NoeVemakID")).setValue(key("1.101"));
+    f(QStringLiteral("TarafeSanadID")).setValue(key("1.101"));
+    issues.dcbNoeVemakID->setBoundText(key("1.101"));
+    issues.dcbTarafeSanadID->setBoundText(key("1.101"));
+    ASSERT_TRUE(issues.setProperty("TarakoneshID", 104));
+    EXPECT_EQ(described(validate(issues, {{"TarafeSanadID", key("1.101")}})), QString());
+    issues.dcbMojavez->setVisible(true);
+    issues.dcbMojavez->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f(QStringLiteral("Mojavez")).setValue(key("40.101"));
+    ASSERT_TRUE(issues.dcbMojavez->MatchedWithList());
+    EXPECT_EQ(described(validate(issues, {{"Mojavez", key("40.101")}, {"TarafeSanadID", key("1.101")}})), QString());
+    issues.dcbTarafeSanadID->setBoundText(key("3.101"));
+    EXPECT_EQ(described(validate(issues, {{"Mojavez", key("40.101")}, {"TarafeSanadID", key("3.101")}})),
+              QStringLiteral("Mojavez=طرف حساب بايد طبق مجوز انتخاب گردد"));
+    issues.DV_aSanad()->DataView().engine().Abort();
 }
 
 TEST_F(frmAsnad_NewFinalising, TodayIsTheServersDayReadAtTheCheck)
@@ -560,19 +576,21 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
         int type;
         const char *switchKey;  // a Preferences switch turned on, "site" for the site switch
         const char *permit;
+        int from;  // the state the document is in
         bool finalised;
         int madeType;  // 0: no automatic document
         bool closed;
     } cases[] = {
-        {"1 on", kReceipts, 1, "IsCallsp_sp_AutoInsert_HavalehForoosh116", nullptr, true, 116, false},
-        {"1 off", kReceipts, 1, nullptr, nullptr, true, 0, false},
-        {"106 receipt switch", kIssues, 106, "AutoInsertResid_18", nullptr, true, 18, false},
-        {"106 site switch", kIssues, 106, "site", nullptr, true, 18, false},
-        {"106 off", kIssues, 106, nullptr, nullptr, true, 0, false},
-        {"116 on a request", kIssues, 116, nullptr, "950.101", true, 0, true},
-        {"116 on a permit", kIssues, 116, nullptr, "951.101", true, 0, false},
-        {"1 on, refused", kReceipts, 1, "IsCallsp_sp_AutoInsert_HavalehForoosh116", nullptr, false, 0, false},
-        {"116 on a request, refused", kIssues, 116, nullptr, "950.101", false, 0, false},
+        {"1 on", kReceipts, 1, "IsCallsp_sp_AutoInsert_HavalehForoosh116", nullptr, 1, true, 116, false},
+        {"1 off", kReceipts, 1, nullptr, nullptr, 1, true, 0, false},
+        {"106 receipt switch", kIssues, 106, "AutoInsertResid_18", nullptr, 1, true, 18, false},
+        {"106 site switch", kIssues, 106, "site", nullptr, 1, true, 18, false},
+        {"106 off", kIssues, 106, nullptr, nullptr, 1, true, 0, false},
+        {"116 on a request", kIssues, 116, nullptr, "950.101", 1, true, 0, true},
+        {"116 on a permit", kIssues, 116, nullptr, "951.101", 1, true, 0, false},
+        {"1 on, refused", kReceipts, 1, "IsCallsp_sp_AutoInsert_HavalehForoosh116", nullptr, 1, false, 0, false},
+        {"116 on a request, refused", kIssues, 116, nullptr, "950.101", 1, false, 0, false},
+        {"116 on a request, reserved made temporary", kIssues, 116, nullptr, "950.101", 2, false, 0, false},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -588,8 +606,8 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
         const QByteArray sanad = QByteArray::number(920 + n).append(".101");
         const QByteArray row = QByteArray::number(940 + n).append(".101");
         ++n;
-        addDocument(sanad.constData(), c.type, "030301");
-        addRow(row.constData(), sanad.constData(), "1.101", c.finalised ? "3" : "0");
+        addDocument(sanad.constData(), c.type, "030301", "1.101", "1.101", c.from);
+        addRow(row.constData(), sanad.constData(), "1.101", c.finalised || c.from != 1 ? "3" : "0");
         warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 3.101, MojavezID = ? WHERE SanadSN = ?"),
                             {c.permit ? key(c.permit) : QVariant(), key(sanad.constData())});
         frmAsnad_New &w = openOn(c.family);

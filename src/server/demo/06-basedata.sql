@@ -1065,21 +1065,8 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 GO
 -- The transactions' windows cover the Shamsi year the demo folder is made in, the year its
 -- documents are dated in: a window fixed in one year would refuse every later year's date.
--- Every transaction of the raw materials at the factory's warehouse is open.
 USE Vemak
 GO
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26007.101, 7, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26010.101, 10, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26011.101, 11, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26012.101, 12, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26016.101, 16, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26090.101, 90, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26103.101, 103, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26107.101, 107, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26116.101, 116, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26117.101, 117, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26181.101, 181, 1.101, 1.101, NULL, NULL, 15, 15, 1)
-INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (26190.101, 190, 1.101, 1.101, NULL, NULL, 15, 15, 1)
 UPDATE aVemakTarakonesh SET MinDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
     MaxDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229'
 GO
