@@ -84,6 +84,15 @@ protected:
         return openScreen<documents::frmAsnad_New>("frmAsnad_New");
     }
 
+    // The window of a family, active as the user's window is (the focus handlers need it).
+    documents::frmAsnad_New &openOn(qint32 family)
+    {
+        documents::frmAsnad_New &w = openFamily(family);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
     // A document header written as the server's insert would leave it, without a number.
     void addDocument(const char *key, qint32 type, const char *date, const char *noeVemak = "1.101",
                      const char *vemak = "1.101", int vaziyat = 1)

@@ -31,13 +31,6 @@ const QString kNoServerDate = QStringLiteral("خطا در تهيه تاريخ س
 
 class frmAsnad_NewFinalising : public DocumentScreenTest {
 protected:
-    frmAsnad_New &openOn(qint32 family)
-    {
-        frmAsnad_New &w = openFamily(family);
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
     void setRequirements(int type, int barnameh, int darkhast, int mojavez, int marja, int darkhastForMojavez)
     {
         warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarakoneshID = ?"),

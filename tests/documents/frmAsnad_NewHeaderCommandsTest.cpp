@@ -30,13 +30,6 @@ const QString kLinkedQuestion = QStringLiteral("آيا اطلاعات سند و 
 
 class frmAsnad_NewHeaderCommands : public DocumentScreenTest {
 protected:
-    frmAsnad_New &openOn(qint32 family)
-    {
-        frmAsnad_New &w = openFamily(family);
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
     // Sets a header field and the combo that shows it, as a choice in the box leaves them.
     static void choose(frmAsnad_New &w, const char *field, datalib::DataCombo *combo, const QVariant &value)
     {
