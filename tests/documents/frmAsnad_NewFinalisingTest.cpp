@@ -216,6 +216,30 @@ TEST_F(frmAsnad_NewFinalising, TheWindowShowsWhatEachDocumentAllows)
     EXPECT_FALSE(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdPrint));
 }
 
+TEST_F(frmAsnad_NewFinalising, ACorrectionWindowShowsEveryDocumentAsReferenceAndTheFinalOnesAsReplacement)
+{
+    addDocument("901.101", 101, "030215", "1.101", "1.101", 4);
+    addDocument("902.101", 101, "030216");
+    addDocument("903.101", 81, "030217");
+    addDocument("904.101", 101, "030217", "1.101", "5.101", 4);  // another warehouse's
+    frmAsnad_New &w = openOn(documents::kIssueCorrections);
+    showRow(*w.DV_aSanad(), key("903.101"));
+    const auto keys = [](const datalib::DataCombo *combo) {
+        QStringList out;
+        for (const datalib::DataCombo::Entry &e : combo->list())
+            out << dbvalue::toText(e.key);
+        return out;
+    };
+    const QStringList references = keys(w.dcbMarjaSanadID);
+    const QStringList replacements = keys(w.dcbESSanadID);
+    for (const char *k : {"901.101", "902.101", "903.101"})
+        EXPECT_TRUE(references.contains(QLatin1String(k))) << k;
+    EXPECT_TRUE(replacements.contains(QStringLiteral("901.101")));
+    for (const char *k : {"902.101", "903.101"})
+        EXPECT_FALSE(replacements.contains(QLatin1String(k))) << k;
+    EXPECT_FALSE(references.contains(QStringLiteral("904.101")));
+}
+
 TEST_F(frmAsnad_NewFinalising, TheMasterDataColumnShowsForTheSalesLinkedTypesOnly)
 {
     addDocument("901.101", 116, "030215");
