@@ -240,6 +240,44 @@ TEST_F(frmAsnad_NewFinalising, ACorrectionWindowShowsEveryDocumentAsReferenceAnd
     EXPECT_FALSE(references.contains(QStringLiteral("904.101")));
 }
 
+TEST_F(frmAsnad_NewFinalising, ARequestOrNoticeDocumentLocksItsRowsAsItsTypeSays)
+{
+    // The demo's permit 40.101 and request 41.101; notice 2.101.
+    addDocument("901.101", 104, "030215");
+    addDocument("902.101", 109, "030215");
+    addDocument("903.101", 101, "030215");
+    addDocument("904.101", 1, "030215");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 40.101 WHERE SanadSN IN (901.101, 902.101)"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 904.101"));
+    const struct {
+        const char *sanad;
+        qint32 family;
+        int type;
+        bool locked, rowsNew, rowsDelete;
+    } cases[] = {
+        {"901.101", kIssues, 104, true, false, true},
+        {"902.101", kIssues, 109, false, true, true},
+        {"903.101", kIssues, 101, false, true, true},
+        {"904.101", kReceipts, 1, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        frmAsnad_New &w = openOn(c.family);
+        ASSERT_TRUE(w.setProperty("TarakoneshID", c.type));
+        showRow(*w.DV_aSanad(), key(c.sanad));
+        datalib::DataViewFields &rows = w.DV_aRadifeSanad()->Fields();
+        for (const char *field : {"KalaID", "MeghdareDarkhasti"}) {
+            EXPECT_EQ(rows(QLatin1String(field)).LockUpdate(), c.locked) << field;
+            if (!c.locked && c.type != 109)
+                EXPECT_FALSE(rows(QLatin1String(field)).LockInsert()) << field;
+        }
+        EXPECT_EQ(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdNew), c.rowsNew);
+        EXPECT_EQ(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdDelete), c.rowsDelete);
+        EXPECT_TRUE(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdEdit));
+        screens.clear();
+    }
+}
+
 TEST_F(frmAsnad_NewFinalising, TheMasterDataColumnShowsForTheSalesLinkedTypesOnly)
 {
     addDocument("901.101", 116, "030215");
