@@ -144,6 +144,13 @@ void frmAsnad_New::connectHeaderCommands()
     connect(m_header, &CXDataView::BindDBComponent, this, [this](QObject *c) { DV_aSanad_BindDBComponent(c); },
             Qt::DirectConnection);
     connect(m_header, &CXDataView::GetGridProperties, this, [this] { DV_aSanad_GetGridProperties(); }, Qt::DirectConnection);
+    connect(m_header, &CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &clip, bool fetched) { DV_aSanad_FillDetailsWithData(clip, fetched); },
+            Qt::DirectConnection);
+    connect(m_header, &CXDataView::GetDataValidation, this,
+            [this](const datalib::FieldValues &values, datalib::ErrorList &errors) { DV_aSanad_GetDataValidation(values, errors); },
+            Qt::DirectConnection);
+    connectFinalising();
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
 
     lblErrMsg = new QLabel(picDetails);
@@ -526,12 +533,8 @@ void frmAsnad_New::afterSaveOrAbort(int command)
     if (command == datalib::CmdSave && std::exchange(m_rowsFromNotice, false))
         m_rows->Refresh(false, false);
     // 5.
-    if (NoeTarakoneshID == kIssueCorrections || (NoeTarakoneshID == kReceiptCorrections && dcbMarjaSanadID->Visible())) {
-        bindList(dcbMarjaSanadID, {kReferenceDisplayList, {sessionWarehouse()}}, QStringLiteral("SanadSN"),
-                 QStringLiteral("SanadDsc"), QStringLiteral("Shomareh"));
-        bindList(dcbESSanadID, {kReplacementDisplayList, {sessionWarehouse()}}, QStringLiteral("SanadSN"),
-                 QStringLiteral("SanadDsc"), QStringLiteral("Shomareh"));
-    }
+    if (NoeTarakoneshID == kIssueCorrections || (NoeTarakoneshID == kReceiptCorrections && dcbMarjaSanadID->Visible()))
+        bindCorrectionDisplayLists();
     // 6.
     lblErrMsg->clear();
     // 7.
@@ -548,6 +551,14 @@ void frmAsnad_New::afterSaveOrAbort(int command)
             }
         }
     }
+}
+
+void frmAsnad_New::bindCorrectionDisplayLists()
+{
+    bindList(dcbMarjaSanadID, {kReferenceDisplayList, {sessionWarehouse()}}, QStringLiteral("SanadSN"),
+             QStringLiteral("SanadDsc"), QStringLiteral("Shomareh"));
+    bindList(dcbESSanadID, {kReplacementDisplayList, {sessionWarehouse()}}, QStringLiteral("SanadSN"),
+             QStringLiteral("SanadDsc"), QStringLiteral("Shomareh"));
 }
 
 // ---------------------------------------------------------------- the three small handlers

@@ -39,11 +39,14 @@ namespace vemak::documents {
 namespace {
 
 constexpr DocumentFamily kFamilies[] = {
-    {kReceipts, "mnuResid", u"رسيد", u"Html\\Resid.htm", u"درج کارت", true},
-    {kIssues, "mnuHavaleh", u"حواله", u"Html\\Havale.htm", u"تخصيص کارت", true},
-    {kOpeningStock, "mnuMojoodieAvaleDoreh", u"موجودي اول دوره", u"Html\\Mojodi Aval Dore.htm", nullptr, false},
-    {kIssueCorrections, "mnuEslahiehHavaleh", u"اصلاحيه حواله", u"Html\\Eslahie Havale.htm", u"تخصيص کارت", false},
-    {kReceiptCorrections, "mnuEslahiehResid", u"اصلاحيه رسيد", u"Html\\Eslahie Resid.htm", u"درج کارت", false},
+    {kReceipts, "mnuResid", u"رسيد", u"Html\\Resid.htm", u"درج کارت", true, "PrintResid"},
+    {kIssues, "mnuHavaleh", u"حواله", u"Html\\Havale.htm", u"تخصيص کارت", true, "PrintHavaleh"},
+    {kOpeningStock, "mnuMojoodieAvaleDoreh", u"موجودي اول دوره", u"Html\\Mojodi Aval Dore.htm", nullptr, false,
+     "PrintMojoodieAvaleDoreh"},
+    {kIssueCorrections, "mnuEslahiehHavaleh", u"اصلاحيه حواله", u"Html\\Eslahie Havale.htm", u"تخصيص کارت", false,
+     "PrintEslahiehHavaleh"},
+    {kReceiptCorrections, "mnuEslahiehResid", u"اصلاحيه رسيد", u"Html\\Eslahie Resid.htm", u"درج کارت", false,
+     "PrintEslahiehResid"},
 };
 
 const QString kCardAccess = QStringLiteral("FrmaKarteShenasaee");
@@ -406,8 +409,15 @@ void frmAsnad_New::Form_Load()
     CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
 
     // 7-10. Each formatting of the rows grid fits the window to the current type again.
-    connect(m_rows, &dataview::CXDataView::GetGridProperties, this, [this] { SetTarakoneshLayout(); },
-            Qt::DirectConnection);
+    connect(
+        m_rows, &dataview::CXDataView::GetGridProperties, this,
+        [this] {
+            SetTarakoneshLayout();
+            // The rows are formatted after the header's record is shown: the master-data
+            // column is decided again on the rows it now holds.
+            showMasterColumn();
+        },
+        Qt::DirectConnection);
     connectHeaderCommands();
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);

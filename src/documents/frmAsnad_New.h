@@ -58,6 +58,7 @@ struct DocumentFamily {
     const char16_t *helpTopic;
     const char16_t *cardCaption;  // nullptr: the card button is never shown
     bool contractorButton;
+    const char *printItem;  // the access name of the family's print-out
 };
 // The family of a code; nullptr for a code that is none.
 const DocumentFamily *documentFamily(qint32 code);
@@ -122,6 +123,9 @@ public:
     void Command1_Click();
     void cmdDarj_Click();
     void cmdEslah_Click();
+    // Finalising (or making temporary) and sending to finance (Finalising.cpp).
+    void cmdChangeVaziat_Click();
+    void cmdErsal_Click();
 
     // The header's look-up combos (HeaderLookups.h): each list is rebuilt from the header
     // values when its combo takes the focus; nothing is kept between focuses.
@@ -146,6 +150,9 @@ public:
     void DV_aSanad_AfterSPExecute(int aSPKind, const datalib::StoreCommand &aCommand);
     void DV_aSanad_BindDBComponent(QObject *aComponent);
     void DV_aSanad_GetGridProperties();
+    // What the record shown allows, and the header's checks before a store (HeaderDisplay.cpp).
+    void DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
+    void DV_aSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
     void txtShomareh_LostFocus();
     // Whether the rows view may store its current row (the permit of a type-10 document).
     bool CheckSaveRadif();
@@ -292,6 +299,13 @@ private:
     QString headerLogValues() const;
     bool hasRows();
     QVariant headerValue(const QString &field) const;
+    // The correction windows' display lists of the reference and replacement combos.
+    void bindCorrectionDisplayLists();
+    // The rows' master-data column, shown for the types whose goods link to the sales master.
+    void showMasterColumn();
+    void connectFinalising();
+    // The follow-ups of a document just made final, inside the finalising's transaction.
+    void runFollowUps(const QVariant &key);
 
     bool m_sanadIsNew = false;
     QString m_saveBarnamehID;

@@ -363,4 +363,57 @@ TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
     EXPECT_EQ(ran, 6 + 5);
 }
 
+TEST(DocumentScreenCorpus, TheDisplayAndFinalisingTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) VALUES "
+                                 "(990.101, 116, 1.101, 1.101, '030215', 4)"));
+    conn->Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, FVemakID, TarakoneshID, OR_Mojavez) VALUES "
+                                 "(26990.101, 1.101, 116, 1)"));
+    // Each text with the values it is run with and the rows it answers.
+    const struct {
+        const char *typeValue;
+        const char *identifier;
+        int expectedRows;
+    } runs[] = {{"116", "105", 1}, {"101", "101", 0}};
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const bool display = entry.owner == u"DV_aSanad_FillDetailsWithData";
+        const bool date = entry.owner == u"GetServerShamsiDate" && entry.file.startsWith(QStringLiteral("documents2"));
+        const bool finalising = entry.owner == u"frmAsnad_New" && entry.kind == u"select" &&
+                                (entry.text.contains(QStringLiteral("Preferences")) || entry.text.contains(QStringLiteral("tmojavez")) ||
+                                 entry.text.contains(QStringLiteral("tblsetting")));
+        if (!display && !date && !finalising)
+            continue;
+        for (const auto &run : runs) {
+            SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text + u' ' +
+                                 QLatin1String(run.typeValue))
+                             .toStdString());
+            QString text = entry.text;
+            text.replace(QStringLiteral("{TarakoneshID}"), QLatin1String(run.typeValue));
+            text.replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"));
+            text.replace(QStringLiteral("{gIdentifier}"), QLatin1String(run.identifier));
+            text.replace(QStringLiteral("{Mojavez}"), QStringLiteral("26990.101"));
+            ++ran;
+            const datalib::Recordset rows = conn->Execute(text);
+            if (text.contains(QStringLiteral("CheckTarakoneshMaster")) || text.contains(QStringLiteral("tblsetting"))) {
+                // The sales issue is master-linked, the plain issue not; the site switch is
+                // for site 105 alone.
+                EXPECT_EQ(rows.recordCount(), run.expectedRows);
+            } else if (text.contains(QStringLiteral("count(*)"))) {
+                ASSERT_EQ(rows.recordCount(), 1);
+                EXPECT_EQ(rows.rows().value(0, 0).toInt(), 1);
+            } else if (text.contains(QStringLiteral("Preferences"))) {
+                // Both automatic documents are off in the demo.
+                EXPECT_EQ(rows.recordCount(), 0);
+            } else {
+                EXPECT_GT(rows.recordCount(), 0);
+            }
+        }
+    }
+    EXPECT_EQ(ran, 2 * (3 + 1 + 4));
+}
+
 }  // namespace

@@ -27,6 +27,16 @@ protected:
         clearSettings();
         core::clearScreenRegistry();
         documents::registerDocumentScreens();
+        // The demo's windows cover the year its folder was made in; these tests work in 1403 as
+        // well, with documents dated a few weeks back.
+        warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MinDate = '030101', MohlatVorood = 120"));
+        // The tests lay out and store product and waste receipts and sales and export issues in the
+        // raw materials too.
+        for (const int type : {10, 11, 116, 117})
+            warehouse().Execute(QStringLiteral("INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, "
+                                               "MinDate, MaxDate, MohlatVorood, Status) VALUES (?, ?, 1.101, 1.101, '030101', NULL, "
+                                               "120, 1)"),
+                                {test::key(QByteArray::number(9900 + type).append(".101").constData()), type});
     }
     void TearDown() override
     {
@@ -72,6 +82,15 @@ protected:
         core::session().gTarakoneshID = family;
         core::session().gNoeTarakoneshID = family;
         return openScreen<documents::frmAsnad_New>("frmAsnad_New");
+    }
+
+    // The window of a family, active as the user's window is (the focus handlers need it).
+    documents::frmAsnad_New &openOn(qint32 family)
+    {
+        documents::frmAsnad_New &w = openFamily(family);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
     }
 
     // A document header written as the server's insert would leave it, without a number.

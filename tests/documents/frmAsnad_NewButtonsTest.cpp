@@ -186,7 +186,10 @@ TEST_F(frmAsnad_NewButtons, AScreenThatFailsToOpenIsToldAndNotLogged)
 
 TEST_F(frmAsnad_NewButtons, InsertAndEditDocumentButtonsDoNothing)
 {
+    // The insert button is offered for a document drawn on an arrival notice.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 102.101"));
     frmAsnad_New &w = openFamily(1);
+    showRow(*w.DV_aSanad(), key("102.101"));
     const QStringList before = listed(w);
     const qint64 statementsBefore = statements();
     click(w.cmdDarj);

@@ -30,13 +30,6 @@ const QString kLinkedQuestion = QStringLiteral("آيا اطلاعات سند و 
 
 class frmAsnad_NewHeaderCommands : public DocumentScreenTest {
 protected:
-    frmAsnad_New &openOn(qint32 family)
-    {
-        frmAsnad_New &w = openFamily(family);
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
     // Sets a header field and the combo that shows it, as a choice in the box leaves them.
     static void choose(frmAsnad_New &w, const char *field, datalib::DataCombo *combo, const QVariant &value)
     {
@@ -144,7 +137,9 @@ TEST_F(frmAsnad_NewHeaderCommands, AFinalisingBetweenTheCheckAndTheStoreIsRefuse
 {
     addDocument("901.101", 1, "030215");
     addRow("911.101", "901.101", "1.101", "2");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل' WHERE SanadSN = 901.101"));
+    // A document the header's checks let through: its sender named, no notice required.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'قبل', TarafeSanadID = 3.101 WHERE SanadSN = 901.101"));
+    warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE TarakoneshID = 1"));
     frmAsnad_New &w = openOn(kReceipts);
     // Another session finalises the document just after the screen's own check passed.
     auto other = open("Vemak");

@@ -197,8 +197,9 @@ TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
     const qint64 again = statements();
     openFamily(1);
     EXPECT_EQ(statements() - again, fewDocuments);
-    // Among them the requirement values the layout asks for when the rows grid is formatted.
-    EXPECT_EQ(fewDocuments, 30);
+    // Among them the requirement values the layout asks for when the rows grid is formatted,
+    // and whether the type's goods link to the sales master data.
+    EXPECT_EQ(fewDocuments, 31);
 }
 
 }  // namespace

@@ -99,9 +99,15 @@ TEST_F(frmAsnad_NewRecords, ARowIsDeletedThroughItsProcedureExceptInAFinalDocume
     EXPECT_EQ(rowCount("101.101"), 1);
     EXPECT_EQ(rowKeys(*w.DV_aRadifeSanad()), QStringList{"911.101"});
 
+    // A final document's rows offer no Delete; one finalised by another session while shown
+    // is refused by the server.
+    showRowOf(*w.DV_aSanad(), key("102.101"));
+    EXPECT_FALSE(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdDelete));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 102.101"));
+    w.DV_aSanad()->FetchCurRecord();
+    open("Vemak")->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 102.101"));
     spy.clear();
     boxes.clear();
-    showRowOf(*w.DV_aSanad(), key("102.101"));
     showRowOf(*w.DV_aRadifeSanad(), key("921.101"));
     boxes.answer(os::MbResultYes);
     press(*w.DV_aRadifeSanad(), datalib::CmdDelete);

@@ -1063,3 +1063,10 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (7401.101, 2.101, 401.101, 1, 1, 1, 0, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (7404.101, 2.101, 404.101, 1, 0, 0, 0, 0)
 GO
+-- The transactions' windows cover the Shamsi year the demo folder is made in, the year its
+-- documents are dated in: a window fixed in one year would refuse every later year's date.
+USE Vemak
+GO
+UPDATE aVemakTarakonesh SET MinDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+    MaxDate = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '1229'
+GO

@@ -1,7 +1,7 @@
 // The procedures the document header's commands and small routines call: the stored state of
 // a document, the sending warehouse's issue number of a transfer receipt, the checks and
 // values of a correction's reference, deleting a document with its rows, the duplicate-number
-// hint, and the permit tests of a document row.
+// hint, the permit tests of a document row, and the date check of a header.
 
 #include "server/procedures/ServerObjects.h"
 
@@ -9,6 +9,8 @@
 #include "server/engine/Procedures.h"
 #include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
+
+#include "platform/os/Clock.h"
 
 namespace vemak::server {
 
@@ -23,6 +25,12 @@ constexpr qint16 kHeaderFinalState = 4;
 constexpr int kSendingIssueType = 105;
 constexpr int kTransferReceiptType = 5;
 constexpr int kPermitReceiptType = 10;
+const QString kOutsidePeriod = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
+const QString kUnreadableDocumentDate = QStringLiteral("تاريخ سند را درست وارد نماييد");
+const QString kTransactionNotOpen = QStringLiteral("اين تراكنش در اين وماک و نوع وماک باز نيست");
+const QString kOutsideWindow = QStringLiteral("تاريخ مورد نظر خارج از محدوده مجاز اين تراكنش در وماک مي باشد");
+const QString kPastDeadline = QStringLiteral("مهلت ورود سند با اين تاريخ گذشته است");
+const QString kNoServerDate = QStringLiteral("خطا در تهيه تاريخ سيستم");
 
 // sp_GetaSanadVaziyat (document): the state stored for the document; 0 when there is none.
 int storedDocumentState(ProcContext &c)
@@ -213,6 +221,55 @@ int transactionNeedsSalesMaster(ProcContext &c)
     return 0;
 }
 
+// A stored or typed date (six or eight digits, slashes allowed) as a day number; nullopt for
+// an empty or unreadable text. Days, not texts: 031229 and 14050101 compare right.
+std::optional<int> dayOf(const QVariant &value)
+{
+    if (dbvalue::isNull(value))
+        return std::nullopt;
+    const std::optional<shamsi::Date> d = shamsi::parseText(dbvalue::toText(value));
+    return d ? std::optional<int>(shamsi::dayNumber(*d)) : std::nullopt;
+}
+
+// sp_CheckDate_1 (date, warehouse, warehouse type, transaction, replacement 0/1, out
+// message): why a header may not carry the date, empty when it may. Refused: a date before
+// the warehouses' active period (DorehVemak), a transaction without an open window
+// (aVemakTarakonesh, Status not 0) for the warehouse and type, a date outside that window,
+// and a date further back than the window's entry deadline (MohlatVorood days before the
+// server's today) unless the header replaces an old document. Every date compared as a day.
+int checkDocumentDate(ProcContext &c)
+{
+    c.setOut(5, QString());
+    const auto refuse = [&c](const QString &message) {
+        c.setOut(5, message);
+        return 0;
+    };
+    const std::optional<int> day = dayOf(c.arg(0));
+    if (!day)
+        return refuse(kUnreadableDocumentDate);
+    const QVariant period =
+        c.scalar(QStringLiteral("SELECT PrefVarCharValue FROM Vemak..Preferences WHERE PreferenceKey = 'DorehVemak'"));
+    if (const std::optional<int> start = dayOf(period); start && *day < *start)
+        return refuse(kOutsidePeriod);
+    const ResultSet window = c.query(
+        QStringLiteral("SELECT TOP 1 MinDate, MaxDate, MohlatVorood FROM Vemak..aVemakTarakonesh WHERE VemakID = ? AND "
+                       "NoeVemakID = ? AND TarakoneshId = ? AND ISNULL(Status, 1) <> 0 ORDER BY VemakTarakoneshId DESC"),
+        {c.arg(1), c.arg(2), c.arg(3)});
+    if (window.rowCount() == 0)
+        return refuse(kTransactionNotOpen);
+    const std::optional<int> first = dayOf(window.value(0, 0));
+    const std::optional<int> last = dayOf(window.value(0, 1));
+    if ((first && *day < *first) || (last && *day > *last))
+        return refuse(kOutsideWindow);
+    if (c.integer(4) == 1 || dbvalue::isNull(window.value(0, 2)))
+        return 0;
+    const QDate today = os::clock().now().date();
+    if (!today.isValid())
+        return refuse(kNoServerDate);
+    const int deadline = shamsi::dayNumber(shamsi::fromGregorian(today)) - int(window.value(0, 2).toLongLong());
+    return *day < deadline ? refuse(kPastDeadline) : 0;
+}
+
 }  // namespace
 
 void registerDocumentHeaderProcedures()
@@ -247,6 +304,10 @@ void registerDocumentHeaderProcedures()
                        rowWithinPermit, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("CheckTarakoneshMaster"), vemak, {in("@TarakoneshID", "int")},
                        transactionNeedsSalesMaster, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_CheckDate_1"), vemak,
+                       {in("@Date", "varchar(10)"), in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType),
+                        in("@TarakoneshID", "int"), in("@SanadJaygozin", "int"), out("@Msg", DbType::Text)},
+                       checkDocumentDate, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

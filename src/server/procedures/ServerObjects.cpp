@@ -25,6 +25,7 @@ void registerServerObjects()
         registerReceivingProcedures();
         registerDocumentScreenProcedures();
         registerDocumentHeaderProcedures();
+        registerDocumentFinalisingProcedures();
         registerPermitProcedures();
         registerCounterpartyChangeProcedures();
         registerStocktakingProcedures();

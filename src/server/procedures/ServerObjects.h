@@ -23,6 +23,7 @@ void registerDocumentStockProcedures();
 void registerReceivingProcedures();
 void registerDocumentScreenProcedures();
 void registerDocumentHeaderProcedures();
+void registerDocumentFinalisingProcedures();
 void registerPermitProcedures();
 void registerCounterpartyChangeProcedures();
 void registerStocktakingProcedures();

@@ -1,0 +1,296 @@
+// The document header's display and validation: what the window enables for the record its
+// header view shows (headerDisplay, applied by DV_aSanad_FillDetailsWithData) and the checks a
+// header passes before it is stored (DV_aSanad_GetDataValidation).
+//
+// What holds:
+//  - Every check of the validation runs and writes its message under its field, a later one
+//    replacing an earlier; only the number test waits for the date test to pass.
+//  - An empty value is an empty text or Null: the view gives Null for an empty box and an
+//    unchosen combo, and a required notice, request, permit, reference or counterparty left
+//    out that way is refused like an emptied one.
+//  - Dates are compared as days (the stored yymmdd against the server's eight digits from 1400
+//    on), and today is the server's date read at the check, so a window opened the day before
+//    takes the new day's documents after midnight.
+
+#include "documents/HeaderDisplay.h"
+#include "documents/frmAsnad_New.h"
+
+#include "core/ShamsiCalendar.h"
+#include "core/SessionState.h"
+#include "platform/base/DbTypes.h"
+#include "platform/base/ShamsiArithmetic.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "session/Rights.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+
+namespace vemak::documents {
+
+namespace {
+
+const QString kNoDate = QStringLiteral("خطا در تهيه تاريخ سيستم");
+const QString kDateAfterToday = QStringLiteral("تاريخ وارده بزرگتر از تاريخ روز است");
+const QString kPermitMissing = QStringLiteral("شماره مجوز را وارد نماييد");
+const QString kCounterpartyNotPermits = QStringLiteral("طرف حساب بايد طبق مجوز انتخاب گردد");
+const QString kNoticeMissing = QStringLiteral("اطلاعيه ورود را وارد نماييد");
+const QString kRequestMissing = QStringLiteral("شماره درخواست را وارد نماييد");
+const QString kReferenceMissing = QStringLiteral("شماره سند مرجع را وارد نماييد");
+const QString kReceiverMissing = QStringLiteral("تحويل گيرنده را مشخص نماييد");
+const QString kSenderMissing = QStringLiteral("فرستنده را مشخص نماييد");
+const QString kBadOutsideNumber = QStringLiteral("شماره ارجاع را درست وارد نماييد");
+const QString kIncomplete = QStringLiteral("اطلاعات را كامل نماييد");
+const QString kDuplicateNumber = QStringLiteral("شماره سند تكراري ميباشد");
+const QString kMasterColumn = QStringLiteral("kalamasterStatus");
+constexpr qint32 kRequestGoodsEditable[] = {10, 109};
+
+bool emptyValue(const QVariant &value)
+{
+    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
+}
+
+QString textOf(const datalib::FieldValues &values, const QString &name)
+{
+    return values.contains(name) ? dbvalue::toText(values(name)).trimmed() : QString();
+}
+
+// A day of a typed or stored date, six or eight digits, slashes dropped; nullopt for none.
+std::optional<int> dayOfText(QString text)
+{
+    text.remove(u'/');
+    const std::optional<shamsi::Date> d = shamsi::parseText(text);
+    return d ? std::optional<int>(shamsi::dayNumber(*d)) : std::nullopt;
+}
+
+// The server's today as a day; nullopt when it cannot be read (the core has said so).
+std::optional<int> serverToday()
+{
+    try {
+        return dayOfText(core::GetServerShamsiDate(QString()));
+    } catch (const shamsi::DateError &) {
+        return std::nullopt;
+    }
+}
+
+bool sameKey(const QString &a, const QString &b)
+{
+    const std::optional<Decimal> x = Decimal::parse(a.trimmed());
+    const std::optional<Decimal> y = Decimal::parse(b.trimmed());
+    if (x && y)
+        return *x == *y;
+    return a.trimmed() == b.trimmed();
+}
+
+}  // namespace
+
+double leadingNumberOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    bool point = false;
+    while (end < t.size() && (t.at(end).isDigit() || (!point && t.at(end) == u'.'))) {
+        point = point || t.at(end) == u'.';
+        ++end;
+    }
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+DisplayRules headerDisplay(const DisplayInput &in)
+{
+    const bool final = in.vaziyat == QLatin1String("4");
+    const bool sent = !in.vaziyateMali.isEmpty();
+    const auto has = [](qint32 mask, qint32 bit) { return (mask & bit) != 0; };
+    DisplayRules r;
+    r.changeCaption = in.vaziyat == QLatin1String("1") ? kFinaliseCaption : kMakeTemporaryCaption;
+    r.headerEdit = has(in.headerMask, session::RightUpdate) && !final && !sent;
+    r.headerDelete = has(in.headerMask, session::RightDelete) && !final;
+    r.rowsNew = has(in.rowsMask, session::RightInsert) && !final;
+    r.rowsEdit = has(in.rowsMask, session::RightUpdate) && !final;
+    r.rowsDelete = has(in.rowsMask, session::RightDelete) && !final;
+    // Exactly view alone, as the print right was always read: a user who may also change the
+    // print item does not print from the rows.
+    r.rowsPrint = final && in.printMask == session::RightView;
+    r.darj = !sent && in.hasKey && in.hasReferenceOrNotice;
+    if (in.fetched) {
+        r.ersal = in.vaziyat.compare(QLatin1String("4")) >= 0 && !sent;
+        r.changeVaziat = in.changeMask == session::RightAll && !sent && !final && in.headerMask != session::RightView;
+        r.applyLayout = true;
+    }
+    // A document made from a notice takes the notice's rows: they are edited, never added or
+    // taken out.
+    if (in.fromNotice) {
+        r.rowsNew = false;
+        r.rowsDelete = false;
+        r.rowsEdit = has(in.rowsMask, session::RightUpdate) && !final;
+    }
+    if (in.drawsOnRequestOrPermit) {
+        const bool editable = std::find(std::begin(kRequestGoodsEditable), std::end(kRequestGoodsEditable), in.type) !=
+                              std::end(kRequestGoodsEditable);
+        r.goodsLocked = !editable;
+        if (!editable)
+            r.rowsNew = false;
+    } else {
+        r.goodsInsertUnlocked = true;
+    }
+    return r;
+}
+
+void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched)
+{
+    DisplayInput in;
+    in.vaziyat = textOf(aClip, QStringLiteral("Vaziyat"));
+    in.vaziyateMali = textOf(aClip, QStringLiteral("VaziyateMali"));
+    in.fetched = aFetched;
+    in.headerMask = m_header->AccessRight();
+    in.rowsMask = m_rows->AccessRight();
+    in.printMask = session::GetAccessRight(QString::fromLatin1(m_family->printItem));
+    in.changeMask = session::GetAccessRight(QStringLiteral("cmdChangeVaziat"));
+    in.hasKey = !textOf(aClip, QStringLiteral("SanadSN")).isEmpty();
+    in.hasReferenceOrNotice =
+        !textOf(aClip, QStringLiteral("MarjaSanadID")).isEmpty() || !textOf(aClip, QStringLiteral("BarnamehID")).isEmpty();
+    in.fromNotice = !emptyValue(dcbBarnamehID->BoundText());
+    in.drawsOnRequestOrPermit = leadingNumberOf(textOf(aClip, QStringLiteral("Darkhast"))) != 0.0 ||
+                                leadingNumberOf(textOf(aClip, QStringLiteral("Mojavez"))) != 0.0;
+    in.type = m_tarakoneshID;
+    const DisplayRules r = headerDisplay(in);
+
+    using namespace datalib;
+    cmdChangeVaziat->setText(r.changeCaption);
+    m_header->setCommandEnabled(CmdEdit, r.headerEdit);
+    m_header->setCommandEnabled(CmdDelete, r.headerDelete);
+    cmdDarj->setEnabled(r.darj);
+    cmdErsal->setEnabled(false);
+    cmdChangeVaziat->setEnabled(false);
+    if (r.applyLayout) {
+        cmdErsal->setEnabled(r.ersal);
+        cmdChangeVaziat->setEnabled(r.changeVaziat);
+        SetTarakoneshLayout();
+    }
+    m_rows->setCommandEnabled(CmdNew, r.rowsNew);
+    m_rows->setCommandEnabled(CmdEdit, r.rowsEdit);
+    m_rows->setCommandEnabled(CmdDelete, r.rowsDelete);
+    m_rows->setCommandEnabled(datalib::CmdPrint, r.rowsPrint);
+    if (NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections)
+        bindCorrectionDisplayLists();
+    DataViewFields &rows = m_rows->Fields();
+    for (const char *name : {"KalaID", "MeghdareDarkhasti"}) {
+        DvField &field = rows(QLatin1String(name));
+        field.setLockUpdate(r.goodsLocked);
+        if (r.goodsInsertUnlocked)
+            field.setLockInsert(false);
+    }
+    showMasterColumn();
+}
+
+void frmAsnad_New::showMasterColumn()
+{
+    if (emptyValue(m_rows->Fields()(QStringLiteral("KalaID")).Value()))
+        return;
+    datalib::FlexGrid *grid = m_rows->FlexGrid();
+    const int col = grid->ColIndex(kMasterColumn);
+    if (col < 0)
+        return;
+    grid->setColHidden(col, true);
+    const datalib::Recordset answer = core::session().gConnection->SPRecordset(
+        QStringLiteral("CheckTarakoneshMaster"), {datalib::SpArg::in(m_tarakoneshID)});
+    const ResultSet &rows = answer.rows();
+    if (rows.rowCount() > 0 && rows.columnCount() > 0 && !dbvalue::isNull(rows.value(0, 0)) &&
+        rows.value(0, 0).toLongLong() == m_tarakoneshID)
+        grid->setColHidden(col, false);
+}
+
+void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
+{
+    core::SessionState &s = core::session();
+    const qint32 type = m_tarakoneshID;
+    const auto empty = [&aValues](const char *name) {
+        const QString field = QLatin1String(name);
+        return !aValues.contains(field) || emptyValue(aValues(field));
+    };
+    const auto text = [&aValues](const char *name) { return textOf(aValues, QLatin1String(name)); };
+
+    // 1.
+    QString dateMessage;
+    s.gConnection->CallSP(QStringLiteral("sp_CheckDate_1"),
+                          {datalib::SpArg::in(aValues(QStringLiteral("Date"))), datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN)),
+                           datalib::SpArg::in(aValues(QStringLiteral("NoeVemakID"))),
+                           datalib::SpArg::in(aValues(QStringLiteral("TarakoneshID"))),
+                           datalib::SpArg::in(chkSanadJaygozin->isChecked() ? 1 : 0), datalib::SpArg::out(dateMessage)});
+    if (!dateMessage.trimmed().isEmpty())
+        aErrMsgs.set(QStringLiteral("Date"), dateMessage);
+    // 2-3.
+    if (type == 104) {
+        if (empty("Mojavez") && m_access.DarkhastForMojavez == 1)
+            aErrMsgs.set(QStringLiteral("Mojavez"), kPermitMissing);
+        if (dcbMojavez->MatchedWithList() &&
+            !sameKey(dcbMojavezTarafID->Text(), dbvalue::toText(dcbTarafeSanadID->BoundText())))
+            aErrMsgs.set(QStringLiteral("Mojavez"), kCounterpartyNotPermits);
+    }
+    // 4-7.
+    const struct {
+        qint32 required;
+        const char *field;
+        const QString &message;
+    } links[] = {
+        {m_access.Barnameh, "BarnamehID", kNoticeMissing},
+        {m_access.Darkhast, "Darkhast", kRequestMissing},
+        {m_access.Mojavez, "Mojavez", kPermitMissing},
+        {m_access.Marja, "MarjaSanadID", kReferenceMissing},
+    };
+    for (const auto &link : links) {
+        if (link.required == 1 && empty(link.field))
+            aErrMsgs.set(QLatin1String(link.field), link.message);
+    }
+    // 8-9.
+    if (type == 116 && empty("TarafeSanadID"))
+        aErrMsgs.set(QStringLiteral("TarafeSanadID"), kReceiverMissing);
+    if (type == 116 || type == 117) {
+        const QString outside = text("Shomareh1");
+        const std::optional<Decimal> number = Decimal::parse(outside);
+        if (!outside.isEmpty() && (outside.contains(u'.') || !number || number->isZero()))
+            aErrMsgs.set(QStringLiteral("Shomareh1"), kBadOutsideNumber);
+    }
+    // 10.
+    if (type != kIssues && dcbTarafeSanadID->Visible() && empty("TarafeSanadID")) {
+        const QString message =
+            NoeTarakoneshID == kReceipts ? kSenderMissing : NoeTarakoneshID == kIssues ? kReceiverMissing : kIncomplete;
+        aErrMsgs.set(QStringLiteral("TarafeSanadID"), message);
+        dcbTarafeSanadID->setFocus();
+    }
+    // 11-12.
+    if (type == 5 && empty("Shomareh1"))
+        aErrMsgs.set(QStringLiteral("Shomareh1"), kIncomplete + QStringLiteral("\r\n") + lblShomareh1->text());
+    if (type == 105 && empty("EDVemakID"))
+        aErrMsgs.set(QStringLiteral("EDVemakID"), kIncomplete + QStringLiteral("\r\n") + lblEDVemakID->text());
+    // 13. A typed date that is no day is the date field's own refusal, not this check's.
+    if (const std::optional<int> typed = dayOfText(txtDate->text().trimmed())) {
+        const std::optional<int> today = serverToday();
+        if (!today || *typed > *today) {
+            aErrMsgs.set(QStringLiteral("Date"), today ? kDateAfterToday : kNoDate);
+            txtDate->setFocus();
+            return;
+        }
+    }
+    // 14.
+    const int state = m_header->State();
+    if (!txtShomareh->text().trimmed().isEmpty() && (state == 1 || state == 2)) {
+        const QVariant self = state == 1 ? QVariant(0) : aValues(QStringLiteral("SanadSN"));
+        const int found = s.gConnection->CallSP(
+            QStringLiteral("sp_ShomarehSanadExists_1"),
+            {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN)), datalib::SpArg::in(aValues(QStringLiteral("Shomareh"))),
+             datalib::SpArg::in(type), datalib::SpArg::in(self, DbType::Decimal)});
+        if (found > 0)
+            aErrMsgs.set(QStringLiteral("Shomareh"), kDuplicateNumber);
+    }
+}
+
+}  // namespace vemak::documents

@@ -1,0 +1,56 @@
+#pragma once
+// What the document screen lets the user do with the document it shows, as one rule from the
+// record and the rights of the moment to the commands, buttons and row locks; the screen
+// applies it each time its header view shows a record (HeaderDisplay.cpp). Nothing is kept
+// from one record to the next.
+//
+// A document is final when its state reads "4" and sent when its finance state is not empty:
+// a final document keeps its header and rows as they are, a sent one can no longer be
+// finalised, made temporary or sent again.
+
+#include <QString>
+
+namespace vemak::documents {
+
+struct DisplayInput {
+    QString vaziyat;       // the state as text: "1" temporary, "4" final
+    QString vaziyateMali;  // the finance state; empty until the document is sent
+    bool fetched = false;  // the record was read from the database
+    qint32 headerMask = 0;
+    qint32 rowsMask = 0;
+    qint32 printMask = 0;   // the family's print item
+    qint32 changeMask = 0;  // the access name "cmdChangeVaziat"
+    bool hasKey = false;    // "SanadSN" is not empty
+    bool hasReferenceOrNotice = false;
+    bool fromNotice = false;              // the notice combo holds a key
+    bool drawsOnRequestOrPermit = false;  // "Darkhast" or "Mojavez" starts with a number other than 0
+    qint32 type = 0;                      // the screen's current transaction type
+};
+
+struct DisplayRules {
+    QString changeCaption;
+    bool headerEdit = false;
+    bool headerDelete = false;
+    bool rowsNew = false;
+    bool rowsEdit = false;
+    bool rowsDelete = false;
+    bool rowsPrint = false;
+    bool darj = false;
+    bool ersal = false;
+    bool changeVaziat = false;
+    bool applyLayout = false;
+    // The rows' goods and requested quantity: locked against updates, and whether their lock
+    // against inserts is lifted too (a document that draws on nothing locks neither).
+    bool goodsLocked = false;
+    bool goodsInsertUnlocked = false;
+};
+
+inline const QString kFinaliseCaption = QStringLiteral("نهايي كردن");
+inline const QString kMakeTemporaryCaption = QStringLiteral("موقت كردن");
+
+DisplayRules headerDisplay(const DisplayInput &in);
+
+// The number a text starts with (digits, one decimal point), 0 when it starts with none.
+double leadingNumberOf(const QString &text);
+
+}  // namespace vemak::documents
