@@ -32,6 +32,7 @@ void registerServerObjects()
         registerValuationProcedures();
         registerAccountingProcedures();
         registerPlanningProcedures();
+        registerContractorKardexProcedures();
         registerManagementReportProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();

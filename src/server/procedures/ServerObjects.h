@@ -30,6 +30,7 @@ void registerStocktakingDocumentProcedures();
 void registerValuationProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
+void registerContractorKardexProcedures();
 void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
