@@ -55,6 +55,11 @@ TEST_F(KardexTest, TheCascadeRunsFromTheContractorsToTheConsumedMaterials)
     pick(*k.DV_kala(), QStringLiteral("KalaCode"), QStringLiteral("100001"));
     EXPECT_EQ(keys(*k.Dv_PayRadife()), QStringList{"1.101"});
     EXPECT_EQ(k.Dv_PayMavad()->DataRows(), 0);
+    // The columns keep the warehouse's side, the titles tell the contractor's.
+    datalib::FlexGrid &grid = *k.Dv_PayRadife()->FlexGrid();
+    EXPECT_EQ(grid.TextMatrix(0, shownColumn(*k.Dv_PayRadife(), QStringLiteral("MeghdareSadereh"))), QStringLiteral("مقدار وارده"));
+    EXPECT_EQ(grid.TextMatrix(0, shownColumn(*k.Dv_PayRadife(), QStringLiteral("MeghdareVaredeh"))), QStringLiteral("مقدار صادره"));
+    EXPECT_EQ(grid.TextMatrix(0, shownColumn(*k.Dv_PayRadife(), QStringLiteral("RialSadereh"))), QStringLiteral("ريال وارده"));
     pick(*k.DV_kala(), QStringLiteral("KalaCode"), QStringLiteral("100004"));
     EXPECT_EQ(keys(*k.Dv_PayRadife()), QStringList{"2.101"});
     ASSERT_EQ(keys(*k.Dv_PayMavad()), QStringList{"900.101"});

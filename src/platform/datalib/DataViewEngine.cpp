@@ -588,16 +588,15 @@ void DataViewEngine::setParent(DataViewEngine *master)
 
 void DataViewEngine::setParent(DataViewEngine *master, const QString &masterColumn, const QString &detailColumn)
 {
+    // A link the detail does not declare is refused before anything changes.
+    const QString link = master ? findLinkColumn(detailColumn, m_def) : QString();
     if (m_master)
         m_master->m_details.removeAll(this);
     m_master = master;
-    m_masterColumn.clear();
-    m_def.masterLinkColumn.clear();
-    if (!master)
-        return;
-    master->m_details.append(this);
-    m_def.masterLinkColumn = findLinkColumn(detailColumn, m_def);
-    m_masterColumn = masterColumn.trimmed();
+    m_masterColumn = master ? masterColumn.trimmed() : QString();
+    m_def.masterLinkColumn = link;
+    if (master)
+        master->m_details.append(this);
     m_composedValid = false;
 }
 

@@ -7,8 +7,8 @@
 USE Vemak
 GO
 INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsVahedeSherkat, IsForooshandeh, IsTabadol, IsMoshtari, IsForExport,
-                          IsProjeh, AgentCode, ACC_DET_CODE, PartyAccDetails, Unqstr, IUserId)
-    VALUES (65001.101, '4003', N'پيمانكار رنگ آميزي ساحل', 0, 0, 1, 0, 0, 0, '4101', '540003', '540003', N'پيمانكاررنگآميزيساحل', 1)
+                          IsProjeh, AgentCode, Unqstr, IUserId)
+    VALUES (65001.101, '4003', N'پيمانكار رنگ آميزي ساحل', 0, 0, 1, 0, 0, 0, '4101', N'پيمانكاررنگآميزيساحل', 1)
 GO
 INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (1.101, N'ارسال مواد به پيمانكار', N'ارسال مواد', 0, 1, 1)
 INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (2.101, N'برگشت مواد از پيمانكار', NULL, 1, 0, 2)

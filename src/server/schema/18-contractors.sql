@@ -1,7 +1,8 @@
 -- The contractor kardex: the contractor transaction types with the warehouse transactions
 -- each stands for, and per contractor and year a kardex of the materials given to him and
 -- taken back (rows imported from final documents or typed), what he consumed of them, and
--- the document rows removed from a kardex that an import must not bring back.
+-- the document rows removed from a kardex that an import must not bring back. A document
+-- row that goes takes its kardex rows and their memory with it, as its money rows go.
 --
 -- The quantity columns keep the warehouse's side in their names (Sadereh: out to the
 -- contractor, Varedeh: back from him); only the captions tell the contractor's side. Dates
@@ -55,7 +56,7 @@ CREATE TABLE aPayRadifekardex (
     VaznAzmayesh decimal(18,3) NULL,
     vaznStd decimal(18,3) NULL,
     Status smallint NOT NULL DEFAULT 1,
-    RadifeSanadID decimal(18,3) NULL REFERENCES aRadifeSanad (RadifeSanadSN),
+    RadifeSanadID decimal(18,3) NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
     SakhtarID decimal(18,3) NULL,
     UserID int NULL
 )
@@ -89,7 +90,7 @@ CREATE INDEX IX_apayMavadMasrafi_Kala ON apayMavadMasrafi (KalaID)
 GO
 -- One document row is remembered once per kardex: its viewer addresses rows by the pair.
 CREATE TABLE aTblDelRadifSanadKardex (
-    radifesanadid decimal(18,3) NOT NULL REFERENCES aRadifeSanad (RadifeSanadSN),
+    radifesanadid decimal(18,3) NOT NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
     paykardexid decimal(18,3) NOT NULL REFERENCES aPaykardex (PaykardexSn) ON DELETE CASCADE,
     PRIMARY KEY (radifesanadid, paykardexid)
 )
