@@ -138,6 +138,11 @@ struct ImportCase {
     QStringList first, second;
 };
 
+void PrintTo(const ImportCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class KardexImportTest : public KardexTest, public testing::WithParamInterface<ImportCase> {};
 
 TEST_P(KardexImportTest, ImportsAskFirstAndAddEachDocumentRowOnce)
@@ -337,6 +342,11 @@ struct RemovalCase {
     bool gone;
     qint64 remembered;
 };
+
+void PrintTo(const RemovalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class KardexRemovalTest : public KardexTest, public testing::WithParamInterface<RemovalCase> {};
 
