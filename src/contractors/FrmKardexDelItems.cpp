@@ -51,6 +51,9 @@ void FrmKardexDelItems::InitDataView(double PayKardex_ID)
     for (const char *field : {"aradifesanad.sanadid->shomareh ", "aradifesanad.sanadid->date as date2 ", "aradifesanad.kalaid->kalacode ",
                               "aradifesanad.kalaid->dsc as dsc1", "aradifesanad.meghdarevaredeh ", "aradifesanad.meghdaresadereh "})
         f.Add(QString::fromUtf8(field));
+    // The data library finds a stored row by one key column, and a memory row is named by
+    // its pair: until it can address such rows, no row is offered for deleting.
+    dv.setCommandEnabled(datalib::CmdDelete, false);
     dv.Refresh(false, false);
 }
 

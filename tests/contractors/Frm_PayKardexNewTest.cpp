@@ -370,6 +370,10 @@ TEST_P(KardexRemovalTest, TheRemovalMemoryDecidesWhatDeleteDoes)
         if (!c.remembered)
             return;
         EXPECT_EQ(count(QStringLiteral("aTblDelRadifSanadKardex"), QStringLiteral("radifesanadid = 65001.101 AND paykardexid = 1.101")), 1);
+        // An import no longer brings the row back.
+        boxes.answer(os::MbResultYes);
+        click(k.Cmd_Pay_DarjSanadToPayradifekardex);
+        EXPECT_FALSE(importedRows("1.101").contains(QStringLiteral("65001.101")));
         click(k.CmdShowDelItems);
         auto *viewer = qobject_cast<contractors::FrmKardexDelItems *>(k.delItemsWindow());
         ASSERT_NE(viewer, nullptr);
@@ -382,10 +386,9 @@ TEST_P(KardexRemovalTest, TheRemovalMemoryDecidesWhatDeleteDoes)
         EXPECT_EQ(QStringList{dv.DataView().engine().fieldAt(5)->Text()}, QStringList{"100001"});
         EXPECT_EQ(QStringList{dv.DataView().engine().fieldAt(6)->Text()}, QStringList{"اسيد سيتريك درجه يك"});
         EXPECT_EQ(QStringList{dv.DataView().engine().fieldAt(8)->Text()}, QStringList{"20"});
-        // An import no longer brings the row back.
-        boxes.answer(os::MbResultYes);
-        click(k.Cmd_Pay_DarjSanadToPayradifekardex);
-        EXPECT_FALSE(importedRows("1.101").contains(QStringLiteral("65001.101")));
+        // A memory row is named by its pair, which the library cannot address yet: not offered.
+        EXPECT_FALSE(offered(dv, CmdDelete));
+
     }
 }
 
