@@ -6,6 +6,7 @@
 #include "accounting/Screens.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
+#include "contractors/Screens.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "documents/Screens.h"
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
     valuation::registerValuationScreens();
     accounting::registerAccountingScreens();
     planning::registerPlanningScreens();
+    contractors::registerContractorScreens();
     reports::registerManagementReportScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
