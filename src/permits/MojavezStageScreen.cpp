@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -540,7 +541,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
             {stageBound(vemakKey), stageBound(typeKey)});
         counterparty.RefreshCombo();
     }
-    qint16 answer = 0;
+    qint32 answer = 0;
     try {
         core::session().gConnection->CallSP(QStringLiteral("dbo._sp_HaveDarkhast"),
                                             {datalib::SpArg::in(stageBound(vemakKey), DbType::Decimal),

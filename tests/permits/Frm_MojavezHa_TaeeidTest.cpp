@@ -4,6 +4,8 @@
 // Fixture permits use keys from 900.101.
 
 #include "RequestScreenFixture.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/MenuTree.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "support/gui/DataViewDriver.h"
 
@@ -24,13 +26,12 @@ struct Permit {
     const char *tVemak = nullptr;
 };
 
-class PermitConfirmation : public AdminTest {
+class PermitConfirmation : public RequestScreenTest {
 protected:
     void SetUp() override
     {
-        AdminTest::SetUp();
+        RequestScreenTest::SetUp();
         loginAs(1);
-        permits::registerPermitScreens();
         warehouse().Execute(QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (900.101, 215.101, 1403, 125000)"));
     }
     void add(const Permit &p)
@@ -59,6 +60,23 @@ protected:
         created->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(created));
         return w();
+    }
+    // The frame with the preparation screen's header rights and options, and its lists
+    // limited to active preparer roles or not.
+    permits::Frm_MojavezHa_Taeeid &openEditable(bool preparerLists)
+    {
+        screen.reset();
+        permits::StageSettings s = permits::Frm_MojavezHa_Taeeid::confirmationSettings();
+        s.headerRights = -1;
+        s.headerOptions = 207;
+        s.preparerLists = preparerLists;
+        auto *created = new permits::Frm_MojavezHa_Taeeid(s);
+        screen.reset(created);
+        core::loadScreen(created);
+        created->show();
+        created->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *created;
     }
     permits::Frm_MojavezHa_Taeeid &w() { return *static_cast<permits::Frm_MojavezHa_Taeeid *>(screen.get()); }
     dataview::CXDataView &header() { return *w().Dv_m(); }
@@ -373,6 +391,145 @@ TEST_F(PermitConfirmation, ADoubleClickShowsTheStockOfTheRowsGoods)
     EXPECT_EQ(both, boxes.texts());
     EXPECT_NE(one, both);
     EXPECT_TRUE(clicked("900.101", "952.101").isEmpty());
+}
+
+// F1 opens the screen's help page; with Shift held, nothing.
+TEST_F(PermitConfirmation, F1WithoutModifiersOpensTheHelpPage)
+{
+    open();
+    services.calls.clear();
+    QTest::keyClick(&w(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(services.calls.isEmpty()) << services.calls.join(u'|').toStdString();
+    QTest::keyClick(&w(), Qt::Key_F1);
+    ASSERT_EQ(services.calls.size(), 1);
+    EXPECT_TRUE(services.calls[0].contains(QStringLiteral("Html\\Mojavez Taied.htm"))) << services.calls[0].toStdString();
+}
+
+class PermitConfirmationMenu : public vemak::test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        core::clearScreenRegistry();
+        mainwindow::registerMenuTreeScreens();
+        permits::registerPermitScreens();
+        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *w : core::loadedWindows())
+            opened << w;
+        for (const QPointer<QWidget> &w : opened)
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+        core::clearScreenRegistry();
+    }
+};
+
+// The administrator confirms: the menu item opens the screen under its own caption and
+// writes one usage line.
+TEST_F(PermitConfirmationMenu, TheMenuItemOpensTheScreenUnderItsCaption)
+{
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mainwindow::mdiMain &main = makeWindow();
+    main.show();
+    const qint64 before = logLines(QStringLiteral("Form"));
+    QWidget *opened = openFromMenu(main, "MnuMojavez_Taeeid", "Frm_MojavezHa_Taeeid");
+    ASSERT_NE(qobject_cast<permits::Frm_MojavezHa_Taeeid *>(opened), nullptr);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("منوي تاييد مجوز"));
+    EXPECT_EQ(logLines(QStringLiteral("Form")), before + 1);
+}
+
+// The chain of the header combos: each list from the user's role rows (only active preparer
+// roles with the preparation lists), each combo clearing what depends on it.
+TEST_F(PermitConfirmation, TheHeaderCombosOfferTheUsersRolesAndClearWhatDependsOnThem)
+{
+    struct ComboCase {
+        bool preparerLists;
+        const char *dep;
+        QStringList vemaks;
+    };
+    // The administrator confirms in the production unit and prepares transfers in the
+    // purchase unit.
+    const ComboCase cases[] = {
+        {false, "1.101", {"1.101"}}, {false, "3.101", {"5.101"}}, {false, "2.101", {}},
+        {true, "1.101", {}},         {true, "3.101", {"5.101"}},
+    };
+    for (const ComboCase &c : cases) {
+        SCOPED_TRACE(std::string(c.dep) + (c.preparerLists ? " preparer lists" : ""));
+        openEditable(c.preparerLists);
+        press(header(), datalib::CmdNew);
+        ASSERT_EQ(header().State(), 1);
+        w().sstParent->setCurrentIndex(0);
+        choose(w().dbcDepID, c.dep);
+        focus(w().dbcFVemak);
+        EXPECT_EQ(comboKeys(w().dbcFVemak), c.vemaks);
+    }
+    openEditable(false);
+    press(header(), datalib::CmdNew);
+    w().sstParent->setCurrentIndex(0);
+    choose(w().dbcDepID, "1.101");
+    choose(w().dbcFVemak, "1.101");
+    focus(w().dbcNoeVemak);
+    EXPECT_EQ(comboKeys(w().dbcNoeVemak), (QStringList{"1.101"}));
+    choose(w().dbcNoeVemak, "1.101");
+    choose(w().DbcTarakonesh, "104");
+    EXPECT_FALSE(w().dbcTarafeSanad->isHidden());
+    // Entering the warehouse again starts the choice anew.
+    focus(w().dbcFVemak);
+    EXPECT_TRUE(dbvalue::isNull(w().dbcNoeVemak->BoundText()) || w().dbcNoeVemak->BoundText().toString().isEmpty());
+    EXPECT_TRUE(dbvalue::isNull(header()(QStringLiteral("TarakoneshID"))));
+    EXPECT_TRUE(dbvalue::isNull(header()(QStringLiteral("NoeVemakID"))));
+    EXPECT_TRUE(dbvalue::isNull(header()(QStringLiteral("FVemakID"))));
+    // A warehouse that matches no entry gives no warehouse type.
+    typeKeys(w().dbcFVemak, QStringLiteral("zz"));
+    focus(w().dbcNoeVemak);
+    EXPECT_TRUE(comboKeys(w().dbcNoeVemak).isEmpty());
+}
+
+// Saving an incomplete header shows every guard's message in order and keeps it in edit.
+TEST_F(PermitConfirmation, AnIncompleteHeaderIsRefusedWithEveryGuardsMessage)
+{
+    openEditable(true);
+    press(header(), datalib::CmdNew);
+    ASSERT_EQ(header().State(), 1);
+    boxes.clear();
+    press(header(), datalib::CmdSave);
+    const QStringList texts{"وماک انتخاب نشده است", "نوع وماک انتخاب نشده است", "نوع مجوز انتخاب نشده است",
+                            "وماک مقصد / طرف سند انتخاب نشده است. "};
+    ASSERT_EQ(boxes.shown().size(), 4) << boxes.texts().join(u'|').toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes.shown()[i].text, texts[i]);
+        EXPECT_EQ(boxes.shown()[i].flags, i < 3 ? 1572880 : 0);
+        EXPECT_EQ(boxes.shown()[i].title, i < 3 ? QStringLiteral("خطا") : QString());
+    }
+    EXPECT_EQ(header().State(), 1);
+    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN >= 900")), 0);
+}
+
+// While a header is added, the counterparty list holds the project counterparties of the
+// warehouse and type, the export ones for an export.
+TEST_F(PermitConfirmation, TheCounterpartyListFollowsTheWarehouseAndTheTransaction)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aTarafeSanad SET IsProjeh = 1, IsForExport = 0"));
+    warehouse().Execute(QStringLiteral("UPDATE aTarafeSanad SET IsProjeh = 0 WHERE TarafeSanadSN = 2.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aTarafeSanad SET IsForExport = 1 WHERE TarafeSanadSN IN (3.101, 8.101)"));
+    QStringList linked;
+    for (datalib::Recordset rs = warehouse().Execute(QStringLiteral(
+             "SELECT TarafeSanadID FROM aTarafeVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarafeSanadID <> 2.101"));
+         !rs.eof(); rs.moveNext())
+        linked << dbvalue::toText(rs.value(0));
+    linked.sort();
+    ASSERT_GE(linked.size(), 3);
+    openEditable(false);
+    press(header(), datalib::CmdNew);
+    w().SetMojavezLayout(104, key("1.101"), key("1.101"));
+    EXPECT_EQ(comboKeys(w().dbcTarafeSanad), linked);
+    w().SetMojavezLayout(117, key("1.101"), key("1.101"));
+    EXPECT_EQ(comboKeys(w().dbcTarafeSanad), (QStringList{"3.101"}));
 }
 
 }  // namespace
