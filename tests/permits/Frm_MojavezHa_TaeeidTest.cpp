@@ -6,6 +6,7 @@
 #include "RequestScreenFixture.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MenuTree.h"
+#include "support/corpus/Corpus.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "support/gui/DataViewDriver.h"
 
@@ -15,6 +16,15 @@ using namespace vemak;
 using namespace vemak::test;
 
 namespace {
+
+QStringList firstColumnOf(datalib::Recordset rs)
+{
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << dbvalue::toText(rs.value(0));
+    out.sort();
+    return out;
+}
 
 struct Permit {
     const char *key;
@@ -530,6 +540,46 @@ TEST_F(PermitConfirmation, TheCounterpartyListFollowsTheWarehouseAndTheTransacti
     EXPECT_EQ(comboKeys(w().dbcTarafeSanad), linked);
     w().SetMojavezLayout(117, key("1.101"), key("1.101"));
     EXPECT_EQ(comboKeys(w().dbcTarafeSanad), (QStringList{"3.101"}));
+}
+
+// The texts the confirmation screen, its layout and its rows view send, with the
+// administrator's values: the list conditions give the clerk's permit, the counterparty
+// conditions run once the blank the screen writes before "And" is there.
+TEST_F(PermitConfirmation, TheScreensTextsTranslateAndRunOnTheSchema)
+{
+    add({"900.101", 2, 104, "030301", 1});
+    add({"901.101", 2, 104, "030301", 1, 1});
+    const std::vector<CorpusEntry> entries =
+        corpusEntriesOf({QStringLiteral("Frm_MojavezHa_Taeeid"), QStringLiteral("SetMojavezLayout"), QStringLiteral("InitMojavezHaView")});
+    ASSERT_EQ(entries.size(), 7u);
+    const std::pair<const char *, const char *> values[] = {
+        {"{user code}", "1"},       {"{from date}", "030223"}, {"{today}", "030302"},
+        {"{permit key}", "900.101"}, {"{FVemakID}", "1.101"},   {"{NoeVemakID}", "1.101"},
+    };
+    for (const CorpusEntry &e : entries) {
+        SCOPED_TRACE(corpusPlace(e));
+        QString text = e.text;
+        for (const auto &[placeholder, value] : values)
+            text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+        if (e.text.contains(QStringLiteral("{FVemakID}And"))) {
+            EXPECT_ANY_THROW(translateEntry(e));
+            text.replace(QStringLiteral("1.101And"), QStringLiteral("1.101 And"));
+        } else {
+            EXPECT_NO_THROW(translateEntry(e));
+        }
+        QStringList keys;
+        if (e.kind == u"where" && e.text.contains(u"tMojavez")) {
+            EXPECT_NO_THROW(keys = ours(firstColumnOf(warehouse().Execute(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE ") + text))));
+            EXPECT_EQ(keys, (QStringList{"900.101"}));
+        } else if (e.kind == u"where") {
+            EXPECT_NO_THROW(keys = firstColumnOf(warehouse().Execute(QStringLiteral("SELECT TarafeSanadSN FROM aTarafeSanad WHERE ") + text)));
+            if (!e.text.contains(u"IsForExport"))
+                EXPECT_FALSE(keys.isEmpty());
+        } else {
+            EXPECT_NO_THROW(keys = firstColumnOf(warehouse().Execute(text)));
+            EXPECT_FALSE(keys.isEmpty());
+        }
+    }
 }
 
 }  // namespace
