@@ -160,10 +160,11 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     fraVaziat = core::optionFrame(picDM, "fraVaziat", QStringLiteral("وضعيت"));
     const std::pair<const char *, QString> states[] = {
         {"opnVaziyat1", m_settings.stateOneCaption}, {"opnVaziyat2", QStringLiteral("تاييد شده")},
-        {"opnVaziyat4", QStringLiteral("تصويب شده")}, {"opnVaziyat6", QStringLiteral("باطل شده")},
-        {"opnVaziyat3", QStringLiteral("رزرو3")},     {"opnVaziyat5", QStringLiteral("رزرو2")}};
+        {"opnVaziyat3", QStringLiteral("رزرو3")},     {"opnVaziyat4", QStringLiteral("تصويب شده")},
+        {"opnVaziyat5", QStringLiteral("رزرو2")},     {"opnVaziyat6", QStringLiteral("باطل شده")}};
+    // A state is its option's place in the frame, from 1.
     for (const auto &[name, text] : states)
-        core::addOption(fraVaziat, name, text)->setProperty("Tag", QString::fromLatin1(name + 10));
+        core::addOption(fraVaziat, name, text);
 
     auto *grid = new QGridLayout(picDM);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -207,9 +208,9 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     auto *detailsLayout = new QVBoxLayout(detailsPage);
     detailsLayout->addWidget(picCM);
     detailsLayout->addWidget(picDM, 1);
-    detailsLayout->addWidget(box("picStages"));
-    auto *stages = new QHBoxLayout(findChild<QWidget *>(QStringLiteral("picStages")));
-    stages->addStretch(1);
+    m_stagesLine = new QHBoxLayout;
+    m_stagesLine->addStretch(1);
+    detailsLayout->addLayout(m_stagesLine);
 
     picFilter = box("picFilter");
     lblFilter = stageLabel(picFilter, "lblFilter", QStringLiteral("از تاريخ"));
@@ -267,9 +268,8 @@ MojavezStageScreen::~MojavezStageScreen()
 
 QPushButton *MojavezStageScreen::addStageButton(const char *name, const QString &text)
 {
-    auto *holder = findChild<QWidget *>(QStringLiteral("picStages"));
-    auto *b = core::named<QPushButton>(holder, name, text);
-    static_cast<QHBoxLayout *>(holder->layout())->insertWidget(m_stageButtons.size(), b);
+    auto *b = core::named<QPushButton>(this, name, text);
+    m_stagesLine->insertWidget(int(m_stageButtons.size()), b);
     m_stageButtons << b;
     return b;
 }
@@ -330,6 +330,7 @@ void MojavezStageScreen::InitMojavezView()
     for (const char *user : {"TanzimKonandehID", "TaeedKonandehID", "TasvibKonandehID"})
         datalib::registerLookup(kStageHeader, QString::fromLatin1(user), QStringLiteral("Users"), QStringLiteral("UserId"));
     datalib::registerLookup(kStageHeader, QStringLiteral("DarkhastID"), QStringLiteral("v_darkhast"), QStringLiteral("DarkhastSn"));
+    datalib::registerLookup(kStageHeader, QStringLiteral("VemakID_Interface"), QStringLiteral("Vw_Branch"), QStringLiteral("VemakSN"));
     dataview::CXDataView &dv = newView();
     m_header = &dv;
     dv.Init(PicGM, picDM, picCM, PicNM, m_settings.headerOptions);
@@ -345,7 +346,8 @@ void MojavezStageScreen::InitMojavezView()
     dv.AddJoin(kStageHeader, 1, QStringLiteral("v_darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSn"));
 
     datalib::DataViewFields &f = dv.Fields();
-    f.Add(QStringLiteral("MojavezSN"));
+    // The key column the lists and the print are read by, as the library names a key.
+    f.Add(QStringLiteral("MojavezSN"), QString(), s.gSNOption);
     f.Add(QStringLiteral("MojavezNo"), txtDarkhastNO);
     f.Add(QStringLiteral("DepID->%1.DepName").arg(m_settings.depView), dbcDepID).setCaption(QStringLiteral("واحد صدور مجوز"));
     f.Add(QStringLiteral("fVemakID"), dbcFVemak);

@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -194,6 +195,7 @@ private:
 
     StageSettings m_settings;
     QList<QPushButton *> m_stageButtons;
+    QHBoxLayout *m_stagesLine = nullptr;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;

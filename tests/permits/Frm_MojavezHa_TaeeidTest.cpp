@@ -8,6 +8,7 @@
 #include "mainwindow/MenuTree.h"
 #include "support/corpus/Corpus.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
+#include "permits/StockFigures.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QRadioButton>
@@ -26,7 +27,7 @@ QStringList firstColumnOf(datalib::Recordset rs)
     return out;
 }
 
-struct Permit {
+struct ConfirmPermit {
     const char *key;
     int preparer;
     int tarakonesh;
@@ -44,7 +45,7 @@ protected:
         loginAs(1);
         warehouse().Execute(QStringLiteral("INSERT INTO aGheymateStandard (GhaymatstndSn, KalaID, Sal, Gheymat) VALUES (900.101, 215.101, 1403, 125000)"));
     }
-    void add(const Permit &p)
+    void add(const ConfirmPermit &p)
     {
         warehouse().Execute(
             QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, "
@@ -95,7 +96,7 @@ protected:
     {
         QStringList kept;
         for (const QString &k : rowKeys(header()))
-            if (k.section(u'.', 0, 0).toInt() >= 900)
+            if (k.section(u'.', 0, 0).toInt() >= 900 && k.section(u'.', 0, 0).toInt() < 1000)
                 kept << k;
         kept.sort();
         return kept;
@@ -121,7 +122,7 @@ TEST_F(PermitConfirmation, ListsThePermitsOfSupervisedPreparersByStateDateAndKin
                                        "DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f) VALUES (900.101, 3, 1.101, 1.101, 1.101, 106, 1, 0, 0, 0, 0)"));
     warehouse().Execute(QStringLiteral("INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, "
                                        "FlgMojavez) VALUES (901.101, 2.101, 900.101, 2)"));
-    const Permit permits[] = {
+    const ConfirmPermit permits[] = {
         {"900.101", 2, 104, "030301", 1},       // listed
         {"901.101", 2, 104, "030228", 2},       // listed: every state past preparation
         {"902.101", 2, 104, "030301", 0},       // being prepared
@@ -132,15 +133,16 @@ TEST_F(PermitConfirmation, ListsThePermitsOfSupervisedPreparersByStateDateAndKin
         {"907.101", 3, 106, "030301", 1},       // linked only by kind 2
         {"908.101", 2, 104, "030302", 4},       // today
     };
-    for (const Permit &p : permits)
+    for (const ConfirmPermit &p : permits)
         add(p);
     open();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(w().windowTitle(), QStringLiteral("تاييد مجوز"));
     EXPECT_EQ(w().sstParent->currentIndex(), 1);
     EXPECT_FALSE(w().chkOnly->isChecked());
     EXPECT_EQ(w().FromDateCtrl()->Value(), QStringLiteral("030223"));
     EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "905.101", "908.101"}));
-    QTest::mouseClick(w().chkOnly, Qt::LeftButton);
+    QTest::keyClick(w().chkOnly, Qt::Key_Space);
     EXPECT_EQ(listed(), (QStringList{"900.101"}));
     // The button lists every state again, the box still ticked.
     QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
@@ -180,27 +182,27 @@ TEST_F(PermitConfirmation, AnAlertOpensOnItsPermitFromTheFirstDayOfTheYear)
         QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
         EXPECT_EQ(listed(), (QStringList{"900.101", "901.101"}));
     }
-    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN >= 900")), 3);
+    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN BETWEEN 900 AND 999")), 3);
 }
 
-struct Box {
+struct ConfirmBox {
     const char *text;
     int flags;
     const char *title;
 };
-const Box kNoRowsBox{"اين مجوز رديف ندارد", 524304, "خطا"};
-const Box kConfirmBox{"آيا مجوز تاييد شود ؟", 524564, "تاييد مجوز"};
-const Box kVoidBox{"آيا مجوز باطل شود ؟", 524564, "ابطال مجوز"};
-const Box kPriceBox{"كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تائيد شود؟", 4, "تاييد مجوز"};
+const ConfirmBox kConfirmNoRows{"اين مجوز رديف ندارد", 524304, "خطا"};
+const ConfirmBox kConfirmAsk{"آيا مجوز تاييد شود ؟", 524564, "تاييد مجوز"};
+const ConfirmBox kConfirmVoidAsk{"آيا مجوز باطل شود ؟", 524564, "ابطال مجوز"};
+const ConfirmBox kConfirmPriceAsk{"كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تائيد شود؟", 4, "تاييد مجوز"};
 
-struct StageCase {
+struct ConfirmCase {
     const char *name;
     const char *preference;  // nullptr: no preference row
     const char *goods;       // the rows' goods, e.g. "215,216"; empty: no rows
     bool voiding;
     QList<int> answers;
     QStringList reasons;     // the input box's answers (none: cancelled)
-    QList<Box> boxes;
+    QList<ConfirmBox> boxes;
     const char *call;        // the procedure's arguments; nullptr: not called
     int stateAfter;
     int movedTo = -1;        // another session moves the permit first
@@ -208,25 +210,25 @@ struct StageCase {
 
 TEST_F(PermitConfirmation, ConfirmAndVoidAskCheckPricesCallTheWorkflowAndShowWhatIsStored)
 {
-    const StageCase cases[] = {
-        {"confirm without rows", nullptr, "", false, {}, {}, {kNoRowsBox}, nullptr, 1},
-        {"confirm answered No", nullptr, "215", false, {7}, {}, {kConfirmBox}, nullptr, 1},
-        {"confirm without the preference", nullptr, "216,217", false, {6}, {}, {kConfirmBox}, "900.101|1|030302|2|1", 2},
-        {"confirm, department not in the preference", "واحد خريد", "216", false, {6}, {}, {kConfirmBox}, "900.101|1|030302|2|1", 2},
+    const ConfirmCase cases[] = {
+        {"confirm without rows", nullptr, "", false, {}, {}, {kConfirmNoRows}, nullptr, 1},
+        {"confirm answered No", nullptr, "215", false, {7}, {}, {kConfirmAsk}, nullptr, 1},
+        {"confirm without the preference", nullptr, "216,217", false, {6}, {}, {kConfirmAsk}, "900.101|1|030302|2|1", 2},
+        {"confirm, department not in the preference", "واحد خريد", "216", false, {6}, {}, {kConfirmAsk}, "900.101|1|030302|2|1", 2},
         {"confirm, one question per row without price", "واحد توليد,واحد خريد", "216,215,217", false, {6, 6, 6}, {},
-         {kConfirmBox, kPriceBox, kPriceBox}, "900.101|1|030302|2|1", 2},
+         {kConfirmAsk, kConfirmPriceAsk, kConfirmPriceAsk}, "900.101|1|030302|2|1", 2},
         {"confirm, No to the second price question", "x واحد توليد", "216,217", false, {6, 6, 7}, {},
-         {kConfirmBox, kPriceBox, kPriceBox}, nullptr, 1},
-        {"confirm, every row priced", "واحد توليد", "215", false, {6}, {}, {kConfirmBox}, "900.101|1|030302|2|1", 2},
-        {"void without rows", nullptr, "", true, {}, {}, {kNoRowsBox}, nullptr, 1},
-        {"void answered No", nullptr, "215", true, {7}, {}, {kVoidBox}, nullptr, 1},
-        {"void with a reason", nullptr, "215", true, {6}, {QStringLiteral("كالا موجود نيست")}, {kVoidBox},
+         {kConfirmAsk, kConfirmPriceAsk, kConfirmPriceAsk}, nullptr, 1},
+        {"confirm, every row priced", "واحد توليد", "215", false, {6}, {}, {kConfirmAsk}, "900.101|1|030302|2|1", 2},
+        {"void without rows", nullptr, "", true, {}, {}, {kConfirmNoRows}, nullptr, 1},
+        {"void answered No", nullptr, "215", true, {7}, {}, {kConfirmVoidAsk}, nullptr, 1},
+        {"void with a reason", nullptr, "215", true, {6}, {QStringLiteral("كالا موجود نيست")}, {kConfirmVoidAsk},
          "900.101|1|030302|6|1|كالا موجود نيست", 6},
-        {"void with the box cancelled", "واحد توليد", "216", true, {6}, {}, {kVoidBox}, "900.101|1|030302|6|1|", 6},
-        {"confirm after another session confirmed", nullptr, "215", false, {6}, {}, {kConfirmBox, {nullptr, 524304, "خطا"}},
+        {"void with the box cancelled", "واحد توليد", "216", true, {6}, {}, {kConfirmVoidAsk}, "900.101|1|030302|6|1|", 6},
+        {"confirm after another session confirmed", nullptr, "215", false, {6}, {}, {kConfirmAsk, {nullptr, 524304, "خطا"}},
          "900.101|1|030302|2|1", 2, 2},
     };
-    for (const StageCase &c : cases) {
+    for (const ConfirmCase &c : cases) {
         SCOPED_TRACE(c.name);
         screen.reset();
         warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101; DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
@@ -328,6 +330,13 @@ TEST_F(PermitConfirmation, SavingAnEditedRowCopiesItsCountToTheApprovedCount)
     press(rows(), datalib::CmdSave);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tedad || '/' || TedadTasvib FROM tMojavezHa WHERE MojavezHaSN = 950.101")).toString(),
               QStringLiteral("7/7"));
+    // A new row keeps the approved count it was typed with: none.
+    press(rows(), datalib::CmdNew);
+    ASSERT_EQ(rows().State(), 1);
+    typeCell(rows(), QStringLiteral("Tedad"), QStringLiteral("4"));
+    press(rows(), datalib::CmdSave);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezID = 900.101 AND Tedad = 4 AND TedadTasvib IS NULL")).toInt(),
+              1);
 }
 
 // The header's controls by transaction and warehouse type, and the request combo by the
@@ -385,7 +394,7 @@ TEST_F(PermitConfirmation, ADoubleClickShowsTheStockOfTheRowsGoods)
         showRowOf(header(), key(permit));
         showRowOf(rows(), key(row));
         boxes.clear();
-        emit rows().FlexGrid()->DblClick();
+        Q_EMIT rows().FlexGrid()->DblClick();
         QApplication::processEvents();
         return boxes.texts();
     };
@@ -517,7 +526,7 @@ TEST_F(PermitConfirmation, AnIncompleteHeaderIsRefusedWithEveryGuardsMessage)
         EXPECT_EQ(boxes.shown()[i].title, i < 3 ? QStringLiteral("خطا") : QString());
     }
     EXPECT_EQ(header().State(), 1);
-    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN >= 900")), 0);
+    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN BETWEEN 900 AND 999")), 0);
 }
 
 // While a header is added, the counterparty list holds the project counterparties of the
