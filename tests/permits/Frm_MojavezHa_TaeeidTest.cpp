@@ -74,13 +74,14 @@ protected:
     }
     // The frame with the preparation screen's header rights and options, and its lists
     // limited to active preparer roles or not.
-    permits::Frm_MojavezHa_Taeeid &openEditable(bool preparerLists)
+    permits::Frm_MojavezHa_Taeeid &openEditable(bool preparerLists, int rowsOptions = 26)
     {
         screen.reset();
         permits::StageSettings s = permits::Frm_MojavezHa_Taeeid::confirmationSettings();
         s.headerRights = -1;
         s.headerOptions = 207;
         s.preparerLists = preparerLists;
+        s.rowsOptions = rowsOptions;
         auto *created = new permits::Frm_MojavezHa_Taeeid(s);
         screen.reset(created);
         core::loadScreen(created);
@@ -328,9 +329,12 @@ TEST_F(PermitConfirmation, SavingAnEditedRowCopiesItsCountToTheApprovedCount)
     ASSERT_EQ(rows().State(), 2);
     typeCell(rows(), QStringLiteral("Tedad"), QStringLiteral("7"));
     press(rows(), datalib::CmdSave);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Tedad || '/' || TedadTasvib FROM tMojavezHa WHERE MojavezHaSN = 950.101")).toString(),
-              QStringLiteral("7/7"));
-    // A new row keeps the approved count it was typed with: none.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezHaSN = 950.101 AND Tedad = 7 AND TedadTasvib = 7")).toInt(),
+              1);
+    // A new row keeps the approved count it was typed with: none. This screen's rows bar
+    // offers no New; the frame with the preparation's rows bar does.
+    openEditable(false, 31);
+    showRowOf(header(), key("900.101"));
     press(rows(), datalib::CmdNew);
     ASSERT_EQ(rows().State(), 1);
     typeCell(rows(), QStringLiteral("Tedad"), QStringLiteral("4"));
