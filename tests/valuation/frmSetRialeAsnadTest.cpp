@@ -195,6 +195,7 @@ TEST_F(SpecialRates, CollectsItsMessagesInOrderAndRunsNothingWhilePending)
         {false, false, false, false, " 1 ", " 20", "1x", QStringLiteral("نرخ بايد عدد باشد\r\n"), QStringLiteral("نرخ بايد عدد باشد\r\n")},
     };
     auto &f = open();
+    const int fixed = count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.listing.toStdString() + c.fromNumber + "|" + c.toNumber + "|" + c.rate);
         f.fromDate()->setValue(c.noFrom ? QString() : QStringLiteral("030101"));
@@ -221,7 +222,7 @@ TEST_F(SpecialRates, CollectsItsMessagesInOrderAndRunsNothingWhilePending)
             }
         }
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1")), fixed);
 }
 
 TEST_F(SpecialRates, ListsTheRowsOfEachFilterWithBoundArguments)
@@ -303,6 +304,7 @@ TEST_F(SpecialRates, RegistersOneRateOnEveryRowOfTheFilterInWholeRials)
     addFixture();
     auto &f = open();
     const QString before = allMoney();
+    const int fixed = count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1"));
     // The period test comes first, as dates: a 1399 start lies before 1403.
     const struct {
         const char *start, *from;
@@ -344,7 +346,7 @@ TEST_F(SpecialRates, RegistersOneRateOnEveryRowOfTheFilterInWholeRials)
         for (const auto &r : rows)
             EXPECT_EQ(money(r.doc), QString::fromLatin1(r.money)) << r.doc;
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE isfix = 1")), fixed + 4);
 
     // 2.5 rials go to 2: rate 0.5 on 5 of a new receipt; a negative rate is written.
     addDoc(910, 1, "030111");
@@ -363,11 +365,11 @@ TEST_F(SpecialRates, RegistersOneRateOnEveryRowOfTheFilterInWholeRials)
     core::session().gTarakoneshID = 1;
     core::session().gNoeTarakoneshID = 1;
     auto &w = openScreen<valuation::frmAsnadMali>("frmAsnadMali");
-    showRow(*w.DV_aSanad(), key("902.101"));
-    showRow(*w.DV_aRadifeSanad(), key("902.101"));
+    showRow(*w.DV_aSanad(), key("901.101"));
+    showRow(*w.DV_aRadifeSanad(), key("901.101"));
     ASSERT_EQ(w.DV_aRialeSanad()->DataRows(), 1);
-    EXPECT_EQ(w.Dc_Noehazine->Text(), QStringLiteral("حمل و عوارض"));
-    EXPECT_EQ(w.DV_aRialeSanad()->Fields()(QStringLiteral("GheymateVaredeh")).Value().toInt(), 4);
+    EXPECT_EQ(w.Dc_Noehazine->Text(), QStringLiteral("خريد"));
+    EXPECT_EQ(dbvalue::toDecimal(w.DV_aRialeSanad()->Fields()(QStringLiteral("GheymateVaredeh")).Value()), dec("3"));
 }
 
 TEST_F(SpecialRates, RegisteringRefusesWhatWouldWidenTheWriteAndAFailedWriteChangesNothing)

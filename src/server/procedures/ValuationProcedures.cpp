@@ -202,7 +202,12 @@ ResultSet specialRateResult(const QList<SpecialRateRow> &rows)
 // Arguments 2..9 of both procedures, then the number range and the flag at their own places.
 SpecialRateFilter specialRateFilter(ProcContext &c, int fromNumber)
 {
-    SpecialRateFilter f{c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.arg(6), c.arg(7), c.arg(8),
+    // A date written into the statement without quotes comes as a number: 030101 as 30101.
+    const auto day = [](const QVariant &v) {
+        const QString t = dbvalue::toText(v).trimmed();
+        return isDigits(t) && t.size() == 5 ? QVariant(t.rightJustified(6, u'0')) : v;
+    };
+    SpecialRateFilter f{c.arg(1), c.arg(2), c.arg(3), c.arg(4), day(c.arg(5)), day(c.arg(6)), c.arg(7), c.arg(8),
                         c.arg(fromNumber), c.arg(fromNumber + 1)};
     f.withoutMoneyOnly = c.integer(fromNumber + 2) == 1;
     return f;
