@@ -319,3 +319,18 @@ VALUES (50001.101, 24.101, 1, 'ShomarehBarg', N'تگ', 800, NULL, 'C', 0),
 INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
 VALUES (50011.101, 24.101, 1, 'Doreh', N'دوره')
 GO
+-- Special-goods rates: the register button is the administrators' (every right, from the menu
+-- tree's script); the factory's clerks look at the screen and its rows only. The menu item is
+-- made here as the menu tree's script makes it (it skips a name that exists), so that the
+-- clerks' row has its item.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1067.101, 1.101, 1067, 'menu_frmSetRialeAsnad', N'ثبت ريال كالاهاي خاص', 'Mnu', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'menu_frmSetRialeAsnad')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1620.101, 1.101, 1620, 'cmdInsRial', N'ثبت ريال كالاهاي خاص', 'Cmd', 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('cmdInsRial', 'menu_frmSetRialeAsnad')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

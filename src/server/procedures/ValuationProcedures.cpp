@@ -8,6 +8,9 @@
 #include "server/procedures/StocktakingHelpers.h"
 #include "server/procedures/ValuationHelpers.h"
 
+#include <algorithm>
+#include <map>
+
 namespace vemak::server {
 
 namespace {
@@ -140,6 +143,188 @@ int sprVemakGardaniRiali(ProcContext &c)
     return 0;
 }
 
+
+// ------------------------------------------------------------------ special-goods rates
+
+// The filter both special-goods procedures share, as their arguments give it.
+struct SpecialRateFilter {
+    QVariant vemak, noeVemak, tarakonesh, tarafeSanad, from, to, kala, rate, fromNumber, toNumber;
+    bool withoutMoneyOnly = false;
+};
+
+constexpr int kSpecialRateScale = 4;
+
+// One document row of the filter with its current money value and the cost kind of its first
+// money row.
+struct SpecialRateRow {
+    QVariant radif, sanad, shomareh, date, tarakonesh, tarafeSanad, kalaCode, kalaName, costKind, costKindName;
+    bool receipt = true;
+    std::optional<Decimal> quantity;
+    std::optional<Decimal> amount;  // nullopt: the row has no money row
+    std::optional<Decimal> rate() const
+    {
+        if (!amount || !quantity || quantity->isZero())
+            return std::nullopt;
+        return Decimal::divide(*amount, *quantity, kSpecialRateScale);
+    }
+};
+
+// The rows of the goods on final documents handed to finance and not yet to accounting, of the
+// warehouse type, effective date from..to, and the optional warehouse, transaction type,
+// counterparty and number range; with a rate only rows at that current rate, with the flag only
+// rows without a money row. Ordered by date and number.
+QList<SpecialRateRow> specialRateRows(ProcContext &c, const SpecialRateFilter &f, bool withRate)
+{
+    const shamsi::StoredCondition days = storedDateRange(QStringLiteral("r.SanadMoaserDate"), f.from, f.to);
+    QString sql = QStringLiteral(
+        "SELECT r.RadifeSanadSN, s.SanadSN, s.Shomareh, r.SanadMoaserDate, t.Dsc, ts.Dsc, k.KalaCode, k.Dsc, r.SanadVaredeh, "
+        "CASE WHEN r.SanadVaredeh = 1 THEN r.MeghdareVaredeh ELSE r.MeghdareSadereh END, "
+        "(SELECT SUM(CASE WHEN r.SanadVaredeh = 1 THEN ISNULL(m.GheymateVaredeh, 0) ELSE ISNULL(m.GheymateSadereh, 0) END) "
+        "FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN), "
+        "(SELECT TOP 1 m.aNoehazineID FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN ORDER BY m.RialeSanadSN), "
+        "(SELECT TOP 1 h.Name FROM Vemak..aRialeSanad m INNER JOIN Vemak..aNoeHazine h ON h.NoeHazine_Sn = m.aNoehazineID "
+        "WHERE m.RadifeSanadID = r.RadifeSanadSN ORDER BY m.RialeSanadSN) "
+        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+        "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
+        "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
+        "LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+        "WHERE r.SanadNahaee = 1 AND s.VaziyateMali IS NOT NULL AND s.VaziyateMali <> 4 AND r.SanadNoeVemakID = ? AND r.KalaID = ? AND ")
+                      + days.sql;
+    QVariantList params = QVariantList{f.noeVemak, f.kala} + days.params;
+    const auto optional = [&](const QVariant &value, const char *condition) {
+        if (!dbvalue::isNull(value)) {
+            sql += QString::fromLatin1(condition);
+            params << value;
+        }
+    };
+    optional(f.vemak, " AND s.VemakID = ?");
+    optional(f.tarakonesh, " AND s.TarakoneshID = ?");
+    optional(f.tarafeSanad, " AND s.TarafeSanadID = ?");
+    optional(f.fromNumber, " AND s.Shomareh >= ?");
+    optional(f.toNumber, " AND s.Shomareh <= ?");
+    if (f.withoutMoneyOnly)
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)");
+    sql += QStringLiteral(" ORDER BY r.SanadMoaserDate, s.Shomareh, r.RadifeSanadSN");
+    const ResultSet rs = c.query(sql, params);
+    const std::optional<Decimal> rate = withRate ? dbvalue::toDecimal(f.rate) : std::nullopt;
+    QList<SpecialRateRow> rows;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        SpecialRateRow row;
+        row.radif = rs.value(i, 0);
+        row.sanad = rs.value(i, 1);
+        row.shomareh = rs.value(i, 2);
+        row.date = rs.value(i, 3);
+        row.tarakonesh = rs.value(i, 4);
+        row.tarafeSanad = rs.value(i, 5);
+        row.kalaCode = rs.value(i, 6);
+        row.kalaName = rs.value(i, 7);
+        row.receipt = rs.value(i, 8).toInt() == 1;
+        row.quantity = dbvalue::toDecimal(rs.value(i, 9));
+        row.amount = dbvalue::toDecimal(rs.value(i, 10));
+        row.costKind = rs.value(i, 11);
+        row.costKindName = rs.value(i, 12);
+        if (rate && row.rate() != rate->rescaled(kSpecialRateScale))
+            continue;
+        rows.append(row);
+    }
+    // A range may cross 1399/1400, where the stored days stop sorting as text.
+    const auto dayNumber = [](const QVariant &v) {
+        try {
+            const std::optional<shamsi::Date> d = shamsi::rangeEnd(storedDateText(v));
+            return d ? d->year * 10000 + d->month * 100 + d->day : 0;
+        } catch (const shamsi::DateError &) {
+            return 0;
+        }
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const SpecialRateRow &a, const SpecialRateRow &b) { return dayNumber(a.date) < dayNumber(b.date); });
+    return rows;
+}
+
+ResultSet specialRateResult(const QList<SpecialRateRow> &rows)
+{
+    ResultSet rs;
+    const std::pair<const char16_t *, DbType> columns[] = {
+        {u"HiddenRadifeSanadSN", DbType::Decimal}, {u"HiddenSanadSN", DbType::Decimal}, {u"شماره سند", DbType::Text},
+        {u"تاريخ", DbType::Text},                   {u"نوع سند", DbType::Text},        {u"طرف سند", DbType::Text},
+        {u"كد كالا", DbType::Text},                 {u"نام كالا", DbType::Text},       {u"مقدار", DbType::Decimal},
+        {u"ريال", DbType::Decimal},                 {u"نرخ", DbType::Decimal},         {u"نوع هزينه", DbType::Text}};
+    for (const auto &[name, type] : columns)
+        rs.columns << resultColumn(QString::fromUtf16(name), type);
+    for (const SpecialRateRow &row : rows) {
+        const QString day = storedDateText(row.date);
+        const QString shown = day.size() == 6 ? day.left(2) + u'/' + day.mid(2, 2) + u'/' + day.mid(4) : day;
+        const std::optional<Decimal> rate = row.rate();
+        rs.rows.append({row.radif, row.sanad, dbvalue::toText(row.shomareh), shown, row.tarakonesh, row.tarafeSanad,
+                        dbvalue::toText(row.kalaCode), row.kalaName,
+                        row.quantity ? decimalValue(*row.quantity) : QVariant(),
+                        row.amount ? decimalValue(*row.amount) : QVariant(), rate ? decimalValue(*rate) : QVariant(),
+                        row.costKindName});
+    }
+    return rs;
+}
+
+// Arguments 2..9 of both procedures, then the number range and the flag at their own places.
+SpecialRateFilter specialRateFilter(ProcContext &c, int fromNumber)
+{
+    // A date written into the statement without quotes comes as a number: 030101 as 30101.
+    const auto day = [](const QVariant &v) {
+        const QString t = dbvalue::toText(v).trimmed();
+        return isDigits(t) && t.size() == 5 ? QVariant(t.rightJustified(6, u'0')) : v;
+    };
+    SpecialRateFilter f{c.arg(1), c.arg(2), c.arg(3), c.arg(4), day(c.arg(5)), day(c.arg(6)), c.arg(7), c.arg(8),
+                        c.arg(fromNumber), c.arg(fromNumber + 1)};
+    f.withoutMoneyOnly = c.integer(fromNumber + 2) == 1;
+    return f;
+}
+
+// spm_Read_SetRialeAsnad: the rows of one goods item the special-goods rate screen lists.
+int readSetRialeAsnad(ProcContext &c)
+{
+    c.addResult(specialRateResult(specialRateRows(c, specialRateFilter(c, 9), true)));
+    return 0;
+}
+
+// spm_Write_SetRialeAsnad: every row of the filter (the rate is the new one, not a filter) gets
+// one money row of rate x quantity in whole rials, a half to the even neighbour, in or out by
+// the row's side, kept by the pricing run (isfix); the cost kind of the row's first money row
+// stays, else the first cost kind. The rows' earlier money rows go. Returns the written rows as
+// the listing shows them.
+int writeSetRialeAsnad(ProcContext &c)
+{
+    const SpecialRateFilter filter = specialRateFilter(c, 10);
+    const std::optional<Decimal> rate = dbvalue::toDecimal(filter.rate);
+    if (!rate || rate->isZero())
+        throw DbError(QStringLiteral("نرخ را مشخص نماييد "));
+    QList<SpecialRateRow> rows = specialRateRows(c, filter, false);
+    const QVariant firstKind = c.scalar(QStringLiteral("SELECT TOP 1 NoeHazine_Sn FROM Vemak..aNoeHazine ORDER BY NoeHazine_Sn"));
+    std::map<QString, SerialKeys> keys;
+    for (const SpecialRateRow &row : std::as_const(rows)) {
+        const Decimal value = wholeRials(row.quantity.value_or(Decimal()) * *rate);
+        const QVariant kind = dbvalue::isNull(row.costKind) ? firstKind : row.costKind;
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {row.radif});
+        const Decimal sanad = dbvalue::toDecimal(row.sanad).value_or(Decimal());
+        const Decimal site = sanad - sanad.floor();
+        auto it = keys.find(site.toString());
+        if (it == keys.end())
+            it = keys.emplace(site.toString(), SerialKeys(c, QStringLiteral("aRialeSanad"), QStringLiteral("RialeSanadSN"), site)).first;
+        c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
+                              "aNoehazineID, isfix, IUserId, IDate) VALUES (?, ?, ?, ?, ?, ?, 1, ?, GETDATE())"),
+               {it->second.next(), row.sanad, row.radif, row.receipt ? decimalValue(value) : QVariant(),
+                row.receipt ? QVariant() : decimalValue(value), kind, c.arg(9)});
+    }
+    QList<SpecialRateRow> written;
+    for (const SpecialRateRow &row : specialRateRows(c, SpecialRateFilter{filter.vemak, filter.noeVemak, filter.tarakonesh,
+                                                                           filter.tarafeSanad, filter.from, filter.to, filter.kala,
+                                                                           {}, filter.fromNumber, filter.toNumber},
+                                                     false))
+        for (const SpecialRateRow &w : std::as_const(rows))
+            if (dbvalue::toText(w.radif) == dbvalue::toText(row.radif))
+                written.append(row);
+    c.addResult(specialRateResult(written));
+    return 0;
+}
+
 }  // namespace
 
 void registerValuationProcedures()
@@ -149,6 +334,17 @@ void registerValuationProcedures()
                        {in("@SanadSN", kKeyType), out("@Message", DbType::Text)}, insertRialeAvaleDoreh});
     registerProcedure({QStringLiteral("spr_VemakGardaniShomareshRiali"), vemak,
                        {in("@Year", DbType::Int32), in("@VemakSN", kKeyType)}, sprVemakGardaniRiali, ProcAccess::ReadsOnly});
+    const auto specialRateParams = [](bool write) {
+        QVector<ProcParam> p{in("@Dummy", DbType::Text),        in("@VemakID", kKeyType),      in("@NoeVemakID", kKeyType),
+                             in("@TarakoneshID", DbType::Int32), in("@TarafeSanadID", kKeyType), in("@FromDate", "varchar(10)"),
+                             in("@ToDate", "varchar(10)"),       in("@KalaID", kKeyType),       in("@Nerkh", "decimal(24,4)")};
+        if (write)
+            p << in("@UserID", DbType::Int32);
+        p << in("@FromShomareh", DbType::Int64) << in("@ToShomareh", DbType::Int64) << in("@Show", DbType::Int32);
+        return p;
+    };
+    registerProcedure({QStringLiteral("spm_Read_SetRialeAsnad"), vemak, specialRateParams(false), readSetRialeAsnad, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("spm_Write_SetRialeAsnad"), vemak, specialRateParams(true), writeSetRialeAsnad});
 }
 
 }  // namespace vemak::server
