@@ -101,15 +101,8 @@ void Frm_KalaRaked_TaeenTaklifNew::Form_Load()
             [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
     notices.setStoreHook([this](const datalib::StoreHookCall &call) { noticeStored(call); });
 
-    dataview::CXDataView &rows = newView();
-    Dv_D = &rows;
-    rows.Init(picGD, picDD, picCD, picND, 138);
-    rows.setTableName(QStringLiteral("aKalaRakedHA"));
-    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaRakedHA")));
-    rows.setEditInGrid(true);
+    dataview::CXDataView &rows = makeRowView();
     datalib::DataViewFields &rf = rows.Fields();
-    rf.Add(QStringLiteral("KalaRakedHaSn"), QString(), s.gSNOption);
-    rf.Add(QStringLiteral("KalaRakedID"), QString(), s.gSNOption);
     addRowFields(rf, true);
     rows.setParent(&notices);
 

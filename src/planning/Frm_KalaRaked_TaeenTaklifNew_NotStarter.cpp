@@ -26,22 +26,14 @@ Frm_KalaRaked_TaeenTaklifNew_NotStarter::~Frm_KalaRaked_TaeenTaklifNew_NotStarte
 
 void Frm_KalaRaked_TaeenTaklifNew_NotStarter::Form_Load()
 {
-    const core::SessionState &s = core::session();
     core::CenterForm(this);
     readRoles();
     m_loading = true;
 
-    dataview::CXDataView &rows = newView();
-    Dv_D = &rows;
-    rows.Init(picGD, picDD, picCD, picND, 138);
-    rows.setTableName(QStringLiteral("aKalaRakedHA"));
-    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaRakedHA")));
-    rows.setEditInGrid(true);
+    dataview::CXDataView &rows = makeRowView();
     rows.AddJoin(QStringLiteral("aKalaRakedHA"), 1, QStringLiteral("V_akalaRaked_Vemak"), QStringLiteral("KalaRakedID"), QStringLiteral("aKalaRakedSn"));
     rows.setSQLOrderBy(QStringLiteral("aKalaRakedHA.KalaRakedHaSn"));
     datalib::DataViewFields &rf = rows.Fields();
-    rf.Add(QStringLiteral("KalaRakedHaSn"), QString(), s.gSNOption);
-    rf.Add(QStringLiteral("KalaRakedID"), QString(), s.gSNOption);
     rf.Add(QStringLiteral("V_akalaRaked_Vemak.VemakName as VemakName")).setCaption(QStringLiteral("نام وماک"));
     addRowFields(rf, false);
     setRowFilter();

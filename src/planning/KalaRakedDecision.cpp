@@ -176,6 +176,21 @@ void KalaRakedDecision::readRoles()
         *roles[i] = out[i].toBool();
 }
 
+dataview::CXDataView &KalaRakedDecision::makeRowView()
+{
+    const core::SessionState &s = core::session();
+    dataview::CXDataView &rows = newView();
+    Dv_D = &rows;
+    rows.Init(picGD, picDD, picCD, picND, 138);
+    rows.setTableName(QStringLiteral("aKalaRakedHA"));
+    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaRakedHA")));
+    rows.setEditInGrid(true);
+    datalib::DataViewFields &f = rows.Fields();
+    f.Add(QStringLiteral("KalaRakedHaSn"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("KalaRakedID"), QString(), s.gSNOption);
+    return rows;
+}
+
 void KalaRakedDecision::addRowFields(datalib::DataViewFields &f, bool notSlowMovingShown)
 {
     f.Add(QStringLiteral("kalaID->kalacode"), QStringLiteral("Datacombo<Disabled>"));

@@ -91,7 +91,9 @@ protected:
     void readRoles();
     // Lays the goods rows' boxes and the opinions tab under `top` (the notices, or nothing).
     void layOut(QWidget *top);
-    // The goods rows' columns from the goods on; the keys and any column before are the screen's.
+    // The goods rows' view (Dv_D) with its two keys; the screen adds its joins and columns,
+    // then the common columns (addRowFields).
+    dataview::CXDataView &makeRowView();
     void addRowFields(datalib::DataViewFields &f, bool notSlowMovingShown);
     // The opinions under the goods rows; ends with nothing refreshed.
     void buildOpinions();

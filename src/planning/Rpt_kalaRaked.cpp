@@ -6,6 +6,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Controls.h"
 #include "platform/reportman/Section.h"
+#include "platform/reportman/SinglePreview.h"
 
 #include <QPointer>
 
@@ -127,23 +128,10 @@ std::unique_ptr<Rpt_kalaRaked> kalaRakedReport(const QVariant &kalaRakedHaSn)
 
 void showOpinionSheet(const QVariant &kalaRakedHaSn)
 {
-    // A new sheet ends the last one's preview; a closed preview releases its report.
-    static QPointer<Rpt_kalaRaked> shown;
-    if (shown) {
-        QObject::disconnect(shown.data(), &Report::viewerClosed, nullptr, nullptr);
-        shown->Close();
-        shown->deleteLater();
-    }
+    static QPointer<Report> shown;
     try {
-        shown = kalaRakedReport(kalaRakedHaSn).release();
-        QObject::connect(shown.data(), &Report::viewerClosed, shown.data(), [] {
-            if (shown)
-                shown->deleteLater();
-        });
-        shown->Show(false);
+        showInPlaceOf(shown, kalaRakedReport(kalaRakedHaSn));
     } catch (const DbError &e) {
-        if (shown)
-            shown->deleteLater();
         os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("چاپ"));
     }
 }

@@ -9,6 +9,7 @@
 #include "planning/Frm_KalaRaked_TaeenTaklifNew_NotStarter.h"
 #include "planning/Rpt_kalaRaked.h"
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
@@ -470,6 +471,23 @@ TEST_F(SlowMovingDecisionTest, TheOpinionSheetPrintsAndTheCorpusTextsRun)
         for (const QString &e : expected)
             EXPECT_TRUE(flat.contains(QString(e).remove(u' '))) << e.toStdString() << "\n" << text.toStdString();
     }
+
+    // Print on the screen shows the sheet of the row shown in the report preview.
+    Frm_KalaRaked_TaeenTaklifNew &s = openDecision(1);
+    showRow(*s.Dv_m, key("72001.101"));
+    showRow(*s.Dv_D, key("72004.101"));
+    boxes.clear();
+    QTest::mouseClick(s.cmdPrint, Qt::LeftButton);
+    QApplication::processEvents();
+    reportman::ReportViewer *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<reportman::ReportViewer *>(w); v && v->isVisible())
+            preview = v;
+    }
+    ASSERT_NE(preview, nullptr) << shown().toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shown().toStdString();
+    preview->close();
+    QApplication::processEvents();
 
     int ran = 0;
     for (const test::CorpusEntry &entry :
