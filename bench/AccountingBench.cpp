@@ -44,7 +44,7 @@ bool fill(bench::BenchDatabase &db, int rows)
     }
     if (!bench::fillGoods(h, kGoods))
         return false;
-    if (!bench::sqliteOk(sqlite3_exec(h, "UPDATE aKala SET NoeKalaID = (CAST(KalaSN AS INTEGER) % 5) + 1.001", nullptr, nullptr, nullptr), h))
+    if (!bench::sqliteOk(sqlite3_exec(h, "UPDATE aKala SET NoeKalaID = (SELECT NoeKalaSN FROM aNoeKala WHERE NoeKalaCode = CAST(aKala.KalaSN AS INTEGER) % 5 + 1)", nullptr, nullptr, nullptr), h))
         return false;
     const int documents = rows / kRowsPerDocument;
     if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "

@@ -7,6 +7,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/NumberListCells.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -44,73 +45,7 @@ constexpr int kSmDocumentEntries = 49;
 constexpr int kSmInvoiceEntries = 299;
 constexpr quint32 kSmYellow = 65535;
 
-bool smIsDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 }  // namespace
-
-// A number list's cells: column 1 below the title is edited in place; the document list
-// refuses a text that is not a whole number; Enter commits, moves down and edits there.
-class SanadMasrafNumbers : public QObject, public datalib::CellEditHandler {
-public:
-    SanadMasrafNumbers(datalib::FlexGrid *grid, bool digitsOnly) : m_grid(grid), m_digitsOnly(digitsOnly) {}
-
-    bool cellEditable(int row, int col) override { return row >= m_grid->FixedRows() && col == 1; }
-    QWidget *createCellEditor(QWidget *parent, int, int) override
-    {
-        auto *editor = new QLineEdit(parent);
-        editor->installEventFilter(this);
-        return editor;
-    }
-    void setCellEditorData(QWidget *editor, int row, int col) override
-    {
-        static_cast<QLineEdit *>(editor)->setText(m_grid->TextMatrix(row, col));
-    }
-    bool commitCellEditor(QWidget *editor, int row, int col) override
-    {
-        const QString text = static_cast<QLineEdit *>(editor)->text();
-        if (m_digitsOnly && !text.trimmed().isEmpty() && !smIsDigits(text.trimmed()))
-            return false;
-        m_grid->setTextMatrix(row, col, text);
-        return true;
-    }
-    bool rowLeaving(int, int) override { return true; }
-    void escapePressed(int) override {}
-    bool enterPastLastColumn(int) override { return true; }
-
-    void editCurrent()
-    {
-        if (m_grid->Row() < m_grid->FixedRows())
-            return;
-        m_grid->setCol(1);
-        QTableView *view = m_grid->tableView();
-        view->setFocus();
-        view->edit(m_grid->modelIndex(m_grid->Row(), 1));
-    }
-    datalib::FlexGrid *grid() const { return m_grid; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this] { editCurrent(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    datalib::FlexGrid *m_grid;
-    bool m_digitsOnly;
-};
 
 const QString frmSanadMasraf::kCaption = QStringLiteral("ارسال سند");
 
@@ -248,7 +183,7 @@ void frmSanadMasraf::setUpNumberList(datalib::FlexGrid *grid, int rows, bool dig
     grid->setRows(rows);
     grid->setFixedRows(1);
     grid->setEditable(2);
-    auto handler = std::make_unique<SanadMasrafNumbers>(grid, digitsOnly);
+    auto handler = std::make_unique<dataview::NumberListCells>(grid, digitsOnly);
     grid->setCellEditHandler(handler.get());
     grid->tableView()->installEventFilter(this);
     m_numberEditors.push_back(std::move(handler));
@@ -427,7 +362,7 @@ void frmSanadMasraf::cmdTaeed_Click()
             return;
         }
         for (const QString &n : choice.numbers) {
-            if (!smIsDigits(n.trimmed())) {
+            if (!dataview::NumberListCells::wholeNumber(n.trimmed())) {
                 core::TemplateMsgBox(QStringLiteral("شماره سند «%1» عدد صحيح نيست").arg(n.trimmed()), kSmStopFlags);
                 return;
             }

@@ -30,9 +30,11 @@ class DateCtrl;
 class FlexGrid;
 }  // namespace vemak::datalib
 
-namespace vemak::accounting {
+namespace vemak::dataview {
+class NumberListCells;
+}
 
-class SanadMasrafNumbers;
+namespace vemak::accounting {
 
 class frmSanadMasraf : public session::ScreenBase {
     Q_OBJECT
@@ -114,7 +116,7 @@ private:
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
     std::unique_ptr<datalib::DateCtrl> m_documentDate;
-    std::vector<std::unique_ptr<SanadMasrafNumbers>> m_numberEditors;
+    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
     QStringList m_kindCodes;
     TransferPreviewState m_state;
     TransferCall m_lastCall;

@@ -123,8 +123,9 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92380.101, 2.101, 1380.101, 1, 0, 0, 0, 0)
 GO
 -- The accounting transfer: a month of valued documents of warehouse 1.101 (receipts and
--- issues, one receipt row on an invoice) and one issue of warehouse 5.101, a receipt with a
--- row still without money value (the check mode lists it), and the codings they need.
+-- issues; the receipts on invoices are those of the procurement demo) and one issue of
+-- warehouse 5.101, a receipt with a row still without money value (the check mode lists it),
+-- and the codings they need.
 USE Vemak
 GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, VaziyateMali, IUserId)
@@ -147,7 +148,7 @@ FROM aKala k INNER JOIN (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 1.101 AS Ka
 GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID, isfix, IUserId)
 SELECT x.SN, x.Sanad, x.Radif, x.Vared, x.Sader, x.Dededizer, 1.101, 0, 1
-FROM (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 62000.101 AS Radif, 4500000 AS Vared, NULL AS Sader, 4400000 AS Dededizer
+FROM (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 62000.101 AS Radif, 4520000 AS Vared, NULL AS Sader, 4400000 AS Dededizer
       UNION ALL SELECT 62001.101, 62000.101, 62001.101, 1500000, NULL, 1450000
       UNION ALL SELECT 62002.101, 62001.101, 62002.101, NULL, 1350000, NULL
       UNION ALL SELECT 62003.101, 62003.101, 62004.101, NULL, 760000, NULL
@@ -168,15 +169,6 @@ INNER JOIN aNoeKala n ON n.NoeKalaSN = d.NoeKalaID
 CROSS JOIN (SELECT 0 AS BedBes UNION ALL SELECT 1) b
 WHERE NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = d.TarakoneshID AND c.VemakId = d.VemakID
                   AND c.NoeKalaID = d.NoeKalaID AND c.BedBes = b.BedBes)
-GO
-USE Dededizer
-GO
-INSERT INTO tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID, ShomarehDastoorPardakht)
-SELECT 62000.111, 'ف-6200', s.Date, 6.101, '7062' FROM Vemak..aSanad s WHERE s.SanadSN = 62000.101
-INSERT INTO tFactorHa (FactorHaSN, FactorID, KalaID, Sharh, Meghdar, FeeVahed, Mablagh)
-VALUES (62000.111, 62000.111, 1.101, N'اسيد سيتريك', 10, 450000, 4500000)
-INSERT INTO tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, Meghdar, SanadDate)
-SELECT CONVERT(varchar(20), s.Shomareh), 62000.111, 62000.111, s.SanadSN, 62000.101, 10, s.Date FROM Vemak..aSanad s WHERE s.SanadSN = 62000.101
 GO
 -- The cost types (level-3 details) the comprehensive previews of types 109 and 9 offer.
 USE MasterData
