@@ -123,7 +123,7 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92380.101, 2.101, 1380.101, 1, 0, 0, 0, 0)
 GO
 -- The accounting transfer: a month of valued documents of warehouse 1.101 (receipts and
--- issues; the receipts on invoices are those of the procurement demo) and one issue of
+-- issues; the receipts on invoices are those of the procurement demo) and one receipt of
 -- warehouse 5.101, a receipt with a row still without money value (the check mode lists it),
 -- and the codings they need.
 USE Vemak
@@ -133,7 +133,7 @@ SELECT x.SN, x.T, x.V, x.NV, s.Date, s.Date, x.Taraf, N'سند نمونه انت
 FROM aSanad s CROSS JOIN (SELECT 62000.101 AS SN, 1 AS T, 1.101 AS V, 1.101 AS NV, 6.101 AS Taraf
                           UNION ALL SELECT 62001.101, 101, 1.101, 1.101, NULL
                           UNION ALL SELECT 62002.101, 1, 1.101, 1.101, 5.101
-                          UNION ALL SELECT 62003.101, 101, 5.101, 3.101, NULL
+                          UNION ALL SELECT 62003.101, 1, 5.101, 3.101, 5.101
                           UNION ALL SELECT 62004.101, 1, 1.101, 2.101, 6.101) x
 WHERE s.SanadSN = 13.101
 GO
@@ -143,7 +143,7 @@ FROM aKala k INNER JOIN (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 1.101 AS Ka
                          UNION ALL SELECT 62001.101, 62000.101, 7.101, 5, NULL
                          UNION ALL SELECT 62002.101, 62001.101, 1.101, NULL, 3
                          UNION ALL SELECT 62003.101, 62002.101, 7.101, 4, NULL
-                         UNION ALL SELECT 62004.101, 62003.101, 2.101, NULL, 2
+                         UNION ALL SELECT 62004.101, 62003.101, 2.101, 2, NULL
                          UNION ALL SELECT 62005.101, 62004.101, 2.101, 6, NULL) x ON x.Kala = k.KalaSN
 GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID, isfix, IUserId)
@@ -151,7 +151,7 @@ SELECT x.SN, x.Sanad, x.Radif, x.Vared, x.Sader, x.Dededizer, 1.101, 0, 1
 FROM (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 62000.101 AS Radif, 4520000 AS Vared, NULL AS Sader, 4400000 AS Dededizer
       UNION ALL SELECT 62001.101, 62000.101, 62001.101, 1500000, NULL, 1450000
       UNION ALL SELECT 62002.101, 62001.101, 62002.101, NULL, 1350000, NULL
-      UNION ALL SELECT 62003.101, 62003.101, 62004.101, NULL, 760000, NULL
+      UNION ALL SELECT 62003.101, 62003.101, 62004.101, 760000, NULL, 750000
       UNION ALL SELECT 62004.101, 62004.101, 62005.101, 2280000, NULL, 2200000) x
 GO
 INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes)
