@@ -131,7 +131,6 @@ GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, VaziyateMali, IUserId)
 SELECT x.SN, x.T, x.V, x.NV, s.Date, s.Date, x.Taraf, N'سند نمونه انتقال به حسابداري', 4, 1, 1
 FROM aSanad s CROSS JOIN (SELECT 62000.101 AS SN, 1 AS T, 1.101 AS V, 1.101 AS NV, 6.101 AS Taraf
-                          UNION ALL SELECT 62001.101, 101, 1.101, 1.101, NULL
                           UNION ALL SELECT 62002.101, 1, 1.101, 1.101, 5.101
                           UNION ALL SELECT 62003.101, 1, 5.101, 3.101, 5.101
                           UNION ALL SELECT 62004.101, 1, 1.101, 2.101, 6.101) x
@@ -141,7 +140,6 @@ INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, Meghdar
 SELECT x.SN, x.Sanad, k.KalaSN, k.GorooheKalaID, x.Vared, x.Sader, 1
 FROM aKala k INNER JOIN (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 1.101 AS Kala, 10 AS Vared, NULL AS Sader
                          UNION ALL SELECT 62001.101, 62000.101, 7.101, 5, NULL
-                         UNION ALL SELECT 62002.101, 62001.101, 1.101, NULL, 3
                          UNION ALL SELECT 62003.101, 62002.101, 7.101, 4, NULL
                          UNION ALL SELECT 62004.101, 62003.101, 2.101, 2, NULL
                          UNION ALL SELECT 62005.101, 62004.101, 2.101, 6, NULL) x ON x.Kala = k.KalaSN
@@ -150,7 +148,6 @@ INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, 
 SELECT x.SN, x.Sanad, x.Radif, x.Vared, x.Sader, x.Dededizer, 1.101, 0, 1
 FROM (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 62000.101 AS Radif, 4520000 AS Vared, NULL AS Sader, 4400000 AS Dededizer
       UNION ALL SELECT 62001.101, 62000.101, 62001.101, 1500000, NULL, 1450000
-      UNION ALL SELECT 62002.101, 62001.101, 62002.101, NULL, 1350000, NULL
       UNION ALL SELECT 62003.101, 62003.101, 62004.101, 760000, NULL, 750000
       UNION ALL SELECT 62004.101, 62004.101, 62005.101, 2280000, NULL, 2200000) x
 GO

@@ -50,11 +50,10 @@ QList<int> transferKindCodes(const QString &text)
 {
     QList<int> codes;
     for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        // A code that is no whole number matches no goods kind.
         bool ok = false;
         const int code = part.trimmed().toInt(&ok);
-        if (!ok)
-            throw DbError(QStringLiteral("فهرست كد نوع كالا نامعتبر است: «%1»").arg(text.trimmed()));
-        codes << code;
+        codes << (ok ? code : -1);
     }
     return codes;
 }
@@ -71,10 +70,11 @@ TransferChoice transferChoice(ProcContext &c)
     TransferChoice t;
     t.from = transferDate(c.arg(1));
     t.to = transferDate(c.arg(2));
+    // A type that is no number matches no document.
     bool ok = false;
     t.type = c.text(3).trimmed().toInt(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("نوع سند مشخص نشده است"));
+        t.type = -1;
     t.vemak = keyOrNull(c.text(4).trimmed().isEmpty() ? QVariant() : QVariant(c.text(4).trimmed()));
     t.noeVemak = keyOrNull(c.text(5).trimmed().isEmpty() ? QVariant() : QVariant(c.text(5).trimmed()));
     t.kindCodes = transferKindCodes(c.text(6));

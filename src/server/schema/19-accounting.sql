@@ -64,6 +64,11 @@ CREATE TABLE MDAccCostType (
     ACC_DET_CODE varchar(50) NOT NULL PRIMARY KEY REFERENCES MDAccDetails (ACC_DET_CODE)
 )
 GO
+USE TorveloSecurity
+GO
+CREATE VIEW v_users AS
+SELECT UserId AS UserID, UserName FROM Users
+GO
 USE Vemak
 GO
 CREATE VIEW V_aNoeKala AS
@@ -71,9 +76,6 @@ SELECT NoeKalaSN, NoeKalaCode, Dsc FROM aNoeKala
 GO
 CREATE VIEW Vw_EDVemak AS
 SELECT VemakSN, VemakCode, Dsc FROM aVemak
-GO
-CREATE VIEW v_users AS
-SELECT UserId AS UserID, UserName FROM TorveloSecurity..Users
 GO
 CREATE VIEW VW_MDAccDetails_CostType AS
 SELECT d.ACC_DET_CODE, d.ACC_DET_DESC AS AccDetailsDsc
