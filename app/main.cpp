@@ -22,6 +22,7 @@
 #include "planning/Screens.h"
 #include "receiving/Screens.h"
 #include "reports/management/Screens.h"
+#include "reports/valuation/Screens.h"
 #include "stocktaking/Screens.h"
 #include "valuation/Screens.h"
 #include "server/engine/DataFolder.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     accounting::registerAccountingScreens();
     planning::registerPlanningScreens();
     reports::registerManagementReportScreens();
+    reports::registerValuationReportScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

@@ -40,6 +40,7 @@ void registerServerObjects()
         registerProcurementProcedures();
         registerRialDocumentProcedures();
         registerProcurementValueProcedures();
+        registerFilterReportProcedures();
     });
 }
 
