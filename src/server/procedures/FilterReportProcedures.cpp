@@ -17,9 +17,9 @@ namespace vemak::server {
 
 namespace {
 
-constexpr int kProductionIssue = 106;   // حواله توليد
-constexpr int kProductionReturn = 6;    // برگشت از توليد
-constexpr int kFinalState = 4;
+constexpr int kReportProductionIssue = 106;   // حواله توليد
+constexpr int kReportProductionReturn = 6;    // برگشت از توليد
+constexpr int kReportFinalState = 4;
 
 // Final receipts of one warehouse and type, one line per document row, with the arrival
 // notice the document was received on and the notice's gate record.
@@ -30,7 +30,7 @@ int controlAsnadReport(ProcContext &c)
     w.key(QStringLiteral("s.NoeVemakID"), c.arg(1));
     w.dates(QStringLiteral("s.Date"), c.arg(2), c.arg(3));
     w.range(QStringLiteral("k.KalaCode"), c.arg(4), c.arg(5));
-    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1").arg(kFinalState));
+    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1").arg(kReportFinalState));
     c.addResult(c.query(
         QStringLiteral(
             "SELECT v.Dsc AS [وماک], dbo.FDate(s.Date) AS [تاريخ], s.Shomareh AS [شماره], ts.Dsc AS [فرستنده], "
@@ -65,7 +65,7 @@ int khalesMasrafReport(ProcContext &c)
     w.range(QStringLiteral("k.KalaCode"), c.arg(4), c.arg(5));
     w.groupRange(QStringLiteral("k.GorooheKalaID"), c.arg(6), c.arg(7));
     w.lowestState(QStringLiteral("s.Vaziyat"), c.arg(8));
-    w.add(QStringLiteral("s.TarakoneshID IN (%1, %2)").arg(kProductionIssue).arg(kProductionReturn));
+    w.add(QStringLiteral("s.TarakoneshID IN (%1, %2)").arg(kReportProductionIssue).arg(kReportProductionReturn));
     c.addResult(c.query(
         QStringLiteral(
             "SELECT v.Dsc AS [وماک], k.KalaCode AS [كد كالا], k.Dsc AS [نام كالا], "
@@ -85,8 +85,8 @@ int khalesMasrafReport(ProcContext &c)
             "WHERE %3 "
             "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc "
             "ORDER BY v.VemakCode, CONVERT(bigint, k.KalaCode)")
-            .arg(kProductionIssue)
-            .arg(kProductionReturn)
+            .arg(kReportProductionIssue)
+            .arg(kReportProductionReturn)
             .arg(w.text()),
         w.params));
     return 0;

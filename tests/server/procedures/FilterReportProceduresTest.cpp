@@ -109,8 +109,10 @@ TEST_F(FilterReportProcedures, TheDocumentControlListsFinalReceiptRowsWithTheirN
     EXPECT_EQ(lines(rs, all),
               (QStringList{u8("1390/01/05 واحد توليد رضا G1 باربري 12-345 08:30 30000 12000 2 بار سالم 100001 10"),
                            u8("1390/01/05 واحد توليد رضا G1 باربري 12-345 08:30 30000 12000 2 بار سالم 100002 5"),
-                           u8("1390/01/10 - - - - - - - - - - 100001 7")}));
-    EXPECT_EQ(rs.rows().value(0, u8("وماک")).toString(), u8("وماک دفتر مركزي"));
+                           u8("1390/01/10 - - - - - - - - - - 100001 7"),
+                           u8("1390/02/15 - - - - - - - - - - 100001 15")}))
+        << "the return from production is a receipt too; the draft and the other type are not listed";
+    EXPECT_EQ(rs.rows().value(0, u8("وماک")).toString(), u8("وماک مركزي كارخانه"));
 
     struct Case {
         const char *name, *from, *to;
@@ -118,7 +120,7 @@ TEST_F(FilterReportProcedures, TheDocumentControlListsFinalReceiptRowsWithTheirN
         QStringList goodsRows;
     } cases[] = {
         {"goods range of one item", "900101", "901229", 100002, 100002, {"100002 5"}},
-        {"to goods only", "900101", "901229", -1, 100001, {"100001 10", "100001 7"}},
+        {"to goods only", "900101", "901229", -1, 100001, {"100001 10", "100001 7", "100001 15"}},
         {"eight-digit dates", "13900106", "13900110", -1, -1, {"100001 7"}},
         {"a range before the documents", "890101", "891229", -1, -1, {}},
     };

@@ -6,6 +6,7 @@
 
 #include "basedata/BaseDataFixture.h"
 
+#include "core/ui/FormHelpers.h"
 #include "dataview/CXInterface.h"
 #include "dataview/KeyList.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -32,19 +33,19 @@ void registerFilterReportScreens()
     reports::registerValuationReportScreens();
 }
 
-struct PanelKind {
+struct FilterPanelKind {
     const char *name;
     const char *procedure;
     const char *caption;
     bool combos;
 };
-const PanelKind kControl{"frmControlAsnad", "spr_ControlAsnad_Date", "گزارش كنترل اسناد", true};
-const PanelKind kKhales{"frmKhalesMasraf", "spr_KhalesMasraf", "گزارش خالص مصرف مقداري /ريالي واحدهاي توليدي", false};
-const PanelKind kSarjam{"frmSarjamEnte1", "spr_SarjamEnte", "گزارش سرجمع انتخابي", true};
-const PanelKind kAll[] = {kControl, kKhales, kSarjam};
+const FilterPanelKind kPanelControl{"frmControlAsnad", "spr_ControlAsnad_Date", "گزارش كنترل اسناد", true};
+const FilterPanelKind kPanelKhales{"frmKhalesMasraf", "spr_KhalesMasraf", "گزارش خالص مصرف مقداري /ريالي واحدهاي توليدي", false};
+const FilterPanelKind kPanelSarjam{"frmSarjamEnte1", "spr_SarjamEnte", "گزارش سرجمع انتخابي", true};
+const FilterPanelKind kPanelAll[] = {kPanelControl, kPanelKhales, kPanelSarjam};
 
-const QString kFactory = QStringLiteral("وماک مركزي كارخانه");
-const QString kRaw = QStringLiteral("مواد اوليه");
+const QString kPanelFactory = QStringLiteral("وماک مركزي كارخانه");
+const QString kPanelRaw = QStringLiteral("مواد اوليه");
 
 class ReportFilterPanelScreens : public vemak::test::RegisteredScreenTest<registerFilterReportScreens> {
 protected:
@@ -71,7 +72,7 @@ protected:
                        *r[4] ? QVariant(QString::fromLatin1(r[4]).toInt()) : QVariant()});
         boxes.clear();
     }
-    ReportFilterPanel &open(const PanelKind &k) { return openScreen<ReportFilterPanel>(k.name); }
+    ReportFilterPanel &open(const FilterPanelKind &k) { return openScreen<ReportFilterPanel>(k.name); }
     static datalib::FlexGrid &grid(ReportFilterPanel &s) { return *s.Viewer()->FlexGrid(); }
     static void run(ReportFilterPanel &s)
     {
@@ -81,8 +82,8 @@ protected:
     void chooseWarehouse(ReportFilterPanel &s)
     {
         if (s.dcbVemakID) {
-            choose(s.dcbVemakID, kFactory);
-            choose(s.dcbNoeVemakID, kRaw);
+            choose(s.dcbVemakID, kPanelFactory);
+            choose(s.dcbNoeVemakID, kPanelRaw);
         }
     }
     static QStringList columnTexts(datalib::FlexGrid &g, const QString &title)
@@ -113,7 +114,7 @@ protected:
 
 TEST_F(ReportFilterPanelScreens, EachScreenProposesItsFilters)
 {
-    for (const PanelKind &k : kAll) {
+    for (const FilterPanelKind &k : kPanelAll) {
         SCOPED_TRACE(k.name);
         ReportFilterPanel &s = open(k);
         EXPECT_EQ(s.windowTitle(), QString::fromUtf8(k.caption));
@@ -123,11 +124,11 @@ TEST_F(ReportFilterPanelScreens, EachScreenProposesItsFilters)
         EXPECT_TRUE(s.dbcFKala->itemText(0).startsWith(QStringLiteral("100001 - ")));
         if (k.combos) {
             EXPECT_EQ(comboTexts(s.dcbVemakID).size(), 3) << "the user's enabled warehouses";
-            EXPECT_EQ(comboTexts(s.dcbNoeVemakID), (QStringList{kRaw, QStringLiteral("قطعات يدكي")}))
+            EXPECT_EQ(comboTexts(s.dcbNoeVemakID), (QStringList{kPanelRaw, QStringLiteral("قطعات يدكي")}))
                 << "the types of the session's warehouse";
         } else {
             EXPECT_EQ(s.lstVemak->count(), 3);
-            EXPECT_EQ(s.lstVemak->itemText(0), kFactory) << "warehouse-code order";
+            EXPECT_EQ(s.lstVemak->itemText(0), kPanelFactory) << "warehouse-code order";
             EXPECT_EQ(s.lstNoeVemak->count(), 2);
         }
         EXPECT_EQ(s.Viewer()->DataRows(), 0);
@@ -140,12 +141,12 @@ TEST_F(ReportFilterPanelScreens, EachScreenProposesItsFilters)
 TEST_F(ReportFilterPanelScreens, MissingFiltersGiveOneBoxAndNoCall)
 {
     const struct {
-        const PanelKind *kind;
+        const FilterPanelKind *kind;
         QString text;
     } cases[] = {
-        {&kControl, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است\nوماک مشخص نشده است\nنوع وماک مشخص نشده است")},
-        {&kSarjam, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است\nوماک مشخص نشده است\nنوع وماک مشخص نشده است")},
-        {&kKhales, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است")},
+        {&kPanelControl, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است\nوماک مشخص نشده است\nنوع وماک مشخص نشده است")},
+        {&kPanelSarjam, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است\nوماک مشخص نشده است\nنوع وماک مشخص نشده است")},
+        {&kPanelKhales, QStringLiteral("از تاريخ مشخص نشده است\nتا تاريخ مشخص نشده است")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind->name);
@@ -166,19 +167,19 @@ TEST_F(ReportFilterPanelScreens, MissingFiltersGiveOneBoxAndNoCall)
 TEST_F(ReportFilterPanelScreens, ARunSendsItsArgumentsAndShowsTheRows)
 {
     const struct {
-        const PanelKind *kind;
+        const FilterPanelKind *kind;
         QString call;
         QString literal;
         QString column;
         QStringList texts;
     } cases[] = {
-        {&kControl, QStringLiteral("spr_ControlAsnad_Date|1.101|1.101|030101|030302||||0"),
+        {&kPanelControl, QStringLiteral("spr_ControlAsnad_Date|1.101|1.101|030101|030302||||0"),
          QStringLiteral("exec spr_ControlAsnad_Date '1.101','1.101','030101','030302',Null,Null,Null,0"),
-         QStringLiteral("كد كالا"), {"100001", "100002"}},
-        {&kKhales, QStringLiteral("spr_KhalesMasraf| 1.101 , 5.101 , 1.102| 1.101 , 2.101|030101|030302|||||4"),
+         QStringLiteral("كد كالا"), {"100001", "100002", "100001"}},
+        {&kPanelKhales, QStringLiteral("spr_KhalesMasraf| 1.101 , 5.101 , 1.102| 1.101 , 2.101|030101|030302|||||4"),
          QStringLiteral("exec spr_KhalesMasraf ' 1.101 , 5.101 , 1.102',' 1.101 , 2.101','030101','030302',Null,Null,Null,Null,4"),
          QStringLiteral("خالص مصرف"), {"25"}},
-        {&kSarjam, QString(), QString(), QStringLiteral("تعداد اسناد"), {"1", "1", "1", "1"}},
+        {&kPanelSarjam, QString(), QString(), QStringLiteral("تعداد اسناد"), {"1", "1", "1", "1"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind->name);
@@ -211,7 +212,7 @@ TEST_F(ReportFilterPanelScreens, ARunSendsItsArgumentsAndShowsTheRows)
 
 TEST_F(ReportFilterPanelScreens, TheGoodsRangeFillsOnFocus)
 {
-    for (const PanelKind &k : kAll) {
+    for (const FilterPanelKind &k : kPanelAll) {
         SCOPED_TRACE(k.name);
         vemak::test::ProcedureSpy spy({QString::fromLatin1(k.procedure)});
         ReportFilterPanel &s = open(k);
@@ -228,7 +229,7 @@ TEST_F(ReportFilterPanelScreens, TheGoodsRangeFillsOnFocus)
 
 TEST_F(ReportFilterPanelScreens, RefreshExportPrintOneRowAndAFailingCall)
 {
-    ReportFilterPanel &s = open(kKhales);
+    ReportFilterPanel &s = open(kPanelKhales);
     run(s);
     ASSERT_EQ(s.Viewer()->DataRows(), 1);
     QTest::mouseClick(s.cmdRefresh, Qt::LeftButton);
@@ -246,32 +247,32 @@ TEST_F(ReportFilterPanelScreens, RefreshExportPrintOneRowAndAFailingCall)
     EXPECT_EQ(asked.rows, grid(s).Rows());
 
     // A date the server cannot read: its message, and the grid and the filters stay.
-    retype(s.txtFDate, QStringLiteral("abc"));
+    retype(s.txtFDate, QStringLiteral("031340"));
     boxes.clear();
     run(s);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, s.windowTitle());
     EXPECT_EQ(s.Viewer()->DataRows(), 1);
-    EXPECT_EQ(s.txtFDate->text(), QStringLiteral("abc"));
+    EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("031340"));
 }
 
 TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDrawsNeighboursOnce)
 {
     const QString hidden = QStringLiteral("نام كالا");
-    ReportFilterPanel &khales = open(kKhales);
+    ReportFilterPanel &khales = open(kPanelKhales);
     run(khales);
     ASSERT_TRUE(vemak::test::flipColumnInChooser(khales.cmdShowHideCols, hidden));
     EXPECT_TRUE(grid(khales).ColHidden(grid(khales).ColIndex(hidden)));
-    ReportFilterPanel &again = open(kKhales);
+    ReportFilterPanel &again = open(kPanelKhales);
     run(again);
     EXPECT_TRUE(grid(again).ColHidden(grid(again).ColIndex(hidden))) << "the next run of that screen";
 
-    ReportFilterPanel &control = open(kControl);
+    ReportFilterPanel &control = open(kPanelControl);
     chooseWarehouse(control);
     run(control);
     datalib::FlexGrid &g = grid(control);
     EXPECT_FALSE(g.ColHidden(g.ColIndex(hidden))) << "another screen keeps its columns";
-    ASSERT_EQ(control.Viewer()->DataRows(), 2);
+    ASSERT_EQ(control.Viewer()->DataRows(), 3);
     const int driver = g.ColIndex(QStringLiteral("نام راننده"));
     const int goods = g.ColIndex(QStringLiteral("كد كالا"));
     EXPECT_TRUE(g.MergeCol(driver));
