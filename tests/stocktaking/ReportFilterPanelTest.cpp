@@ -246,14 +246,15 @@ TEST_F(ReportFilterPanelScreens, RefreshExportPrintOneRowAndAFailingCall)
     EXPECT_EQ(asked.grid, grid(s).tableView());
     EXPECT_EQ(asked.rows, grid(s).Rows());
 
-    // A date the server cannot read: its message, and the grid and the filters stay.
-    retype(s.txtFDate, QStringLiteral("031340"));
+    // A call the server refuses (a table it reads is gone): its message, and the grid and the
+    // filters stay.
+    warehouse().Execute(QStringLiteral("DROP TABLE aRialeSanad"));
     boxes.clear();
     run(s);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, s.windowTitle());
     EXPECT_EQ(s.Viewer()->DataRows(), 1);
-    EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("031340"));
+    EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("030101"));
 }
 
 TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDrawsNeighboursOnce)
@@ -277,6 +278,7 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
     const int goods = g.ColIndex(QStringLiteral("كد كالا"));
     EXPECT_TRUE(g.MergeCol(driver));
     EXPECT_FALSE(g.MergeCol(goods));
+    QApplication::processEvents();
     int r1, c1, r2, c2;
     g.GetMergedRange(g.FixedRows(), driver, r1, c1, r2, c2);
     EXPECT_EQ(r2 - r1, 1) << "one driver over both rows of the document";
