@@ -280,9 +280,12 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
     EXPECT_FALSE(g.MergeCol(goods));
     QApplication::processEvents();
     int r1, c1, r2, c2;
-    g.GetMergedRange(g.FixedRows(), driver, r1, c1, r2, c2);
+    // The return from production may come first (its own number): find the notice's rows.
+    const int first = g.FindRow(QStringLiteral("رضا"), g.FixedRows(), driver);
+    ASSERT_GE(first, g.FixedRows());
+    g.GetMergedRange(first, driver, r1, c1, r2, c2);
     EXPECT_EQ(r2 - r1, 1) << "one driver over both rows of the document";
-    g.GetMergedRange(g.FixedRows(), goods, r1, c1, r2, c2);
+    g.GetMergedRange(first, goods, r1, c1, r2, c2);
     EXPECT_EQ(r2 - r1, 0);
 }
 
