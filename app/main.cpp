@@ -6,6 +6,7 @@
 #include "accounting/Screens.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
+#include "contractors/Screens.h"
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "documents/Screens.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     valuation::registerValuationScreens();
     accounting::registerAccountingScreens();
     planning::registerPlanningScreens();
+    contractors::registerContractorScreens();
     reports::registerManagementReportScreens();
     reports::registerValuationReportScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);

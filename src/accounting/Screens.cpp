@@ -3,6 +3,7 @@
 #include "accounting/FrmAutoInvoiceFromVemak.h"
 #include "accounting/frmCodingAsnad.h"
 #include "accounting/frmCodingAsnadMaster.h"
+#include "accounting/frmSanadMasraf.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::accounting {
@@ -12,6 +13,7 @@ void registerAccountingScreens()
     core::registerScreen<frmCodingAsnad>(QStringLiteral("frmCodingAsnad"));
     core::registerScreen<frmCodingAsnadMaster>(QStringLiteral("frmCodingAsnadMaster"));
     core::registerScreen<FrmAutoInvoiceFromVemak>(QStringLiteral("FrmAutoInvoiceFromVemak"));
+    core::registerScreen<frmSanadMasraf>(QStringLiteral("frmSanadMasraf"));
 }
 
 }  // namespace vemak::accounting

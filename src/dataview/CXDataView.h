@@ -34,6 +34,11 @@ public:
     void Done();
 
     void setParent(CXDataView *master) { m_view->engine().setParent(master ? &master->m_view->engine() : nullptr); }
+    // A master that is a view: the link is named (the master's column, the detail's column).
+    void setParent(CXDataView *master, const QString &masterColumn, const QString &detailColumn)
+    {
+        m_view->engine().setParent(master ? &master->m_view->engine() : nullptr, masterColumn, detailColumn);
+    }
     datalib::DataViewEngine *Parent() const { return m_view->engine().Parent(); }
 
     void setInsertSPName(const QString &name) { e().setInsertSPName(name); }

@@ -206,7 +206,8 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
     if (hasRows())
         dcbNoeVemakID->setEnabled(false);
     // 2.
-    if ((aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) && refusedAsFinal()) {
+    if ((aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) &&
+        refusedAsFinal(QStringLiteral("aSanad"), m_header->State(), dbvalue::toText(headerValue(QStringLiteral("SanadSN"))))) {
         aCancel = true;
         return;
     }
@@ -271,15 +272,19 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
         m_logOld = headerLogValues();
 }
 
-bool frmAsnad_New::refusedAsFinal()
+QString frmAsnad_New::finalRefusalText() const
+{
+    return kFinalRefusal;
+}
+
+bool frmAsnad_New::refusedAsFinal(const QString &object, int state, const QString &newValues)
 {
     const QVariant key = headerValue(QStringLiteral("SanadSN"));
     const int stored = headerConnection().CallSP(QStringLiteral("sp_GetaSanadVaziyat"), {datalib::SpArg::in(key)});
     const QVariant shown = headerValue(QStringLiteral("Vaziyat"));
     if (stored != kFinal || (!dbvalue::isNull(shown) && dbvalue::coerce(shown, DbType::Int64).toLongLong() == stored))
         return false;
-    session::InsertLog(QStringLiteral("aSanad"), dbvalue::toDecimal(key).value_or(Decimal()), m_header->State(),
-                       kFinalRefusalCaption, QString(), dbvalue::toText(key));
+    session::InsertLog(object, dbvalue::toDecimal(key).value_or(Decimal()), state, kFinalRefusalCaption, QString(), newValues);
     core::TemplateMsgBox(kFinalRefusal, os::MbRightAlign | os::MbRtlReading, windowTitle());
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include "dataview/CXDataView.h"
 #include "documents/TarakoneshLayout.h"
+#include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
 
 #include <QString>
@@ -70,6 +71,14 @@ struct BoundCondition {
 };
 
 struct HeaderValues;
+
+// The stock figures of a goods item in the document's warehouse, in the procedure's order.
+struct RowStockFigures {
+    Decimal receivedTemporary;
+    Decimal receivedFinal;
+    Decimal issuedTemporary;
+    Decimal issuedFinal;
+};
 
 // The document list's filter: the warehouse and the dates (both ends included), the family's
 // types (the screen's current type for the families of one type) and the user's enabled
@@ -156,6 +165,13 @@ public:
     void txtShomareh_LostFocus();
     // Whether the rows view may store its current row (the permit of a type-10 document).
     bool CheckSaveRadif();
+    // The rows view's events, the stock figures and the stock box (RowCommands.cpp).
+    void DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel);
+    void DV_aRadifeSanad_AfterCommandClick(int aCommand);
+    void DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
+    // The current row's goods in the header's warehouse; the row itself left out while edited.
+    RowStockFigures VaredehSadereh();
+    void ShowMojoodi();
     void txtFilter_KeyUp(int keyCode, int shift);
     // A character typed in the asset-number box; 0 comes back for one that is swallowed.
     void TxtShomarehAmval_KeyPress(int &keyAscii);
@@ -289,7 +305,18 @@ private:
     // The header commands (HeaderCommands.cpp).
     void connectHeaderCommands();
     void headerStoreHook(const datalib::StoreHookCall &call);
-    bool refusedAsFinal();
+    // Refuses a command on a document made final since it was shown: one audit line on the
+    // object, the box; true when refused.
+    bool refusedAsFinal(const QString &object, int state, const QString &newValues);
+    QString finalRefusalText() const;
+    // The rows' commands (RowCommands.cpp).
+    void connectRowCommands();
+    void rowsStoreHook(const datalib::StoreHookCall &call);
+    void deleteCorrectionRow();
+    void rowSaveChecks(bool &aCancel);
+    void printDocument();
+    QVariant rowValue(const QString &field) const;
+    bool issueSide() const;
     bool transferNumberAccepted();
     bool siteSwitchRefuses();
     void prepareSave(bool &aCancel);

@@ -1,12 +1,14 @@
 #include "permits/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "permits/Frm_MojavezHa_Taeeid.h"
 #include "permits/Frm_ORRequests_Tanzim.h"
 
 namespace vemak::permits {
 
 void registerPermitScreens()
 {
+    core::registerScreen<Frm_MojavezHa_Taeeid>(QStringLiteral("Frm_MojavezHa_Taeeid"));
     core::registerScreen<Frm_ORRequests_Tanzim>(QStringLiteral("Frm_ORRequests_Tanzim"));
 }
 

@@ -1,6 +1,8 @@
 #include "planning/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "planning/Frm_KalaRaked_TaeenTaklifNew.h"
+#include "planning/Frm_KalaRaked_TaeenTaklifNew_NotStarter.h"
 #include "planning/Frm_OrderingParameters.h"
 #include "planning/Frm_aKalaExportMatlob.h"
 #include "planning/Frm_aUserVemakForparameter.h"
@@ -23,6 +25,8 @@ void registerPlanningScreens()
     core::registerScreen<Frm_aKalaExportMatlob>(QStringLiteral("Frm_aKalaExportMatlob"));
     core::registerScreen<Frm_kalaRaked_Access>(QStringLiteral("Frm_kalaRaked_Access"));
     core::registerScreen<Frm_kalaRakedTanzim>(QStringLiteral("Frm_kalaRakedTanzim"));
+    core::registerScreen<Frm_KalaRaked_TaeenTaklifNew>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew"));
+    core::registerScreen<Frm_KalaRaked_TaeenTaklifNew_NotStarter>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew_NotStarter"));
 }
 
 }  // namespace vemak::planning

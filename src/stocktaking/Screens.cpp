@@ -2,6 +2,8 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "stocktaking/CountSheets.h"
+#include "stocktaking/FrmRialeAvaleDoreh.h"
+#include "stocktaking/FrmSanadAvalDoreh.h"
 #include "stocktaking/FrmSanadVemakGardani.h"
 #include "stocktaking/StocktakingPrintOuts.h"
 #include "stocktaking/frmShomaresh.h"
@@ -29,6 +31,8 @@ void registerStocktakingScreens()
     registerCountSheets();
     core::registerScreen<FrmSanadVemakGardani>(QStringLiteral("FrmSanadVemakGardani"));
     core::registerScreen<Frm_TransportationRequest>(QStringLiteral("Frm_TransportationRequest"));
+    core::registerScreen<FrmSanadAvalDoreh>(QStringLiteral("FrmSanadAvalDoreh"));
+    core::registerScreen<FrmRialeAvaleDoreh>(QStringLiteral("FrmRialeAvaleDoreh"));
     core::registerScreen<Frm_SanadDarkhast_Conflicts>(QStringLiteral("Frm_SanadDarkhast_Conflicts"));
 }
 

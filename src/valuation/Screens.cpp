@@ -9,6 +9,7 @@
 #include "valuation/frmAsnadMali.h"
 #include "valuation/frmGetRialeDededizer.h"
 #include "valuation/frmGheymatGozari.h"
+#include "valuation/frmSetRialeAsnad.h"
 #include "valuation/frmVFactorFormV.h"
 #include "valuation/frmV_AsnadMali.h"
 
@@ -26,6 +27,7 @@ void registerValuationScreens()
     core::registerScreen<Frm_aNoehazine>(QStringLiteral("Frm_aNoehazine"));
     core::registerScreen<frmGetRialeDededizer>(QStringLiteral("frmGetRialeDededizer"));
     core::registerScreen<frmV_AsnadMali>(QStringLiteral("frmV_AsnadMali"));
+    core::registerScreen<frmSetRialeAsnad>(QStringLiteral("frmSetRialeAsnad"));
 }
 
 }  // namespace vemak::valuation

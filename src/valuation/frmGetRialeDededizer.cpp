@@ -10,6 +10,7 @@
 #include "dataview/ClsManiFest.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "dataview/KeyList.h"
+#include "dataview/NumberListCells.h"
 #include "dataview/frmShowHideCols.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -82,57 +83,6 @@ QString rdDateText(const QString &stored)
 }
 
 }  // namespace
-
-// The number lists' cells: column 1 of every row below the title takes any text; Enter in a
-// cell commits it, moves down and edits the next cell.
-class RialeDededizerNumbers : public QObject, public datalib::CellEditHandler {
-public:
-    explicit RialeDededizerNumbers(datalib::FlexGrid *grid) : m_grid(grid) {}
-
-    bool cellEditable(int row, int col) override { return row >= m_grid->FixedRows() && col == 1; }
-    QWidget *createCellEditor(QWidget *parent, int, int) override
-    {
-        auto *editor = new QLineEdit(parent);
-        editor->installEventFilter(this);
-        return editor;
-    }
-    void setCellEditorData(QWidget *editor, int row, int col) override
-    {
-        static_cast<QLineEdit *>(editor)->setText(m_grid->TextMatrix(row, col));
-    }
-    bool commitCellEditor(QWidget *editor, int row, int col) override
-    {
-        m_grid->setTextMatrix(row, col, static_cast<QLineEdit *>(editor)->text());
-        return true;
-    }
-    bool rowLeaving(int, int) override { return true; }
-    void escapePressed(int) override {}
-    bool enterPastLastColumn(int) override { return true; }
-
-    void editCurrent()
-    {
-        if (m_grid->Row() < m_grid->FixedRows())
-            return;
-        m_grid->setCol(1);
-        QTableView *view = m_grid->tableView();
-        view->setFocus();
-        view->edit(m_grid->modelIndex(m_grid->Row(), 1));
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this] { editCurrent(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    datalib::FlexGrid *m_grid;
-};
 
 QStringList frmGetRialeDededizer::sessionTableStatements()
 {
@@ -257,7 +207,7 @@ void frmGetRialeDededizer::setUpNumberList(datalib::FlexGrid *grid, int rows)
     grid->setRows(rows);
     grid->setFixedRows(1);
     grid->setEditable(2);
-    auto handler = std::make_unique<RialeDededizerNumbers>(grid);
+    auto handler = std::make_unique<dataview::NumberListCells>(grid);
     grid->setCellEditHandler(handler.get());
     grid->tableView()->installEventFilter(this);
     m_numberEditors.push_back(std::move(handler));

@@ -31,12 +31,12 @@ class FlexGrid;
 }  // namespace vemak::datalib
 namespace vemak::dataview {
 class KeyList;
+class NumberListCells;
 }
 
 namespace vemak::valuation {
 
 class Rpt_ResidVemak_GheymatVahedDededizer;
-class RialeDededizerNumbers;
 
 class frmGetRialeDededizer : public session::ScreenBase {
     Q_OBJECT
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
     std::unique_ptr<Rpt_ResidVemak_GheymatVahedDededizer> m_report;
-    std::vector<std::unique_ptr<RialeDededizerNumbers>> m_numberEditors;
+    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
     datalib::Recordset m_rows;
     std::optional<QStringList> m_lastArguments;
 };

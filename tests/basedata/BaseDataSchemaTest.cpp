@@ -133,7 +133,8 @@ TEST_F(BaseDataSchemaTest, FlagsAreStoredAsTheirReadersTestThem)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aNoeVemak WHERE KalaCheck NOT IN (-1, 0)")), 0);
     // Active and export counterparties are 1, as the document and permit lists ask.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE IsProjeh = 1 AND IsForExport = 1")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE IsProjeh = 0")), 1);
+    // The old steel supplier and the contractor who no longer works for the factory.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE IsProjeh = 0")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad WHERE IsProjeh NOT IN (0, 1) OR IsForExport NOT IN (0, 1)")), 0);
     // A counterparty added without its flags is active and not for export.
     conn->Execute(QStringLiteral("INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc) VALUES (0.101, '9001', N'جديد')"));

@@ -100,7 +100,7 @@ TEST_F(frmAsnad_NewRecords, ARowIsDeletedThroughItsProcedureExceptInAFinalDocume
     EXPECT_EQ(rowKeys(*w.DV_aRadifeSanad()), QStringList{"911.101"});
 
     // A final document's rows offer no Delete; one finalised by another session while shown
-    // is refused by the server.
+    // is refused by the screen before the server is asked.
     showRowOf(*w.DV_aSanad(), key("102.101"));
     EXPECT_FALSE(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdDelete));
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 102.101"));
@@ -111,8 +111,8 @@ TEST_F(frmAsnad_NewRecords, ARowIsDeletedThroughItsProcedureExceptInAFinalDocume
     showRowOf(*w.DV_aRadifeSanad(), key("921.101"));
     boxes.answer(os::MbResultYes);
     press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
-    EXPECT_EQ(spy.calls(), QStringList{"Sp_aRadifeSanad_Delete|921.101"});
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد")))
+    EXPECT_TRUE(spy.calls().isEmpty()) << spy.calls().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد")))
         << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(rowCount("102.101"), 1);
     EXPECT_EQ(rowKeys(*w.DV_aRadifeSanad()), QStringList{"921.101"});

@@ -116,7 +116,7 @@ TEST(PlanningCorpus, TheProductionEditorsExportLevelsAndSlowMovingGoodsTextsRunO
                   {"Frm_aUserVemakForparameter", "aUserVemakForparameter", 3},
                   {"Frm_aKalaExportMatlob", "aKalaExportMatlob", 3},
                   {"Frm_kalaRaked_Access", "akalaRaked_Access", 6},
-                  {"Frm_kalaRakedTanzim", "aKalaRakedHA", 5}};
+                  {"Frm_kalaRakedTanzim", "aKalaRakedHA", 12}};
     const qint64 rawMaterials = rowsOf("SELECT COUNT(*) FROM aKalaVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101");
     // Each condition: a piece of it, the table it restricts and the rows it leaves.
     const struct {

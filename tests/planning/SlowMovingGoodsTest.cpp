@@ -142,7 +142,7 @@ TEST_F(SlowMovingGoodsTest, ANoticeFromItsRefusalsToItsHandingOver)
     saveRow(notices);
     ASSERT_EQ(notices.State(), 0) << boxes.texts().join(u'|').toStdString();
     const QVariant notice = lastNotice();
-    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("4"));
+    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("12"));
     EXPECT_EQ(noticeValue("VemakID", notice), QStringLiteral("1.101"));
     EXPECT_EQ(noticeValue("Date", notice), QStringLiteral("030302"));
     EXPECT_EQ(noticeValue("Status", notice), QStringLiteral("0"));
@@ -186,7 +186,7 @@ TEST_F(SlowMovingGoodsTest, ANoticeFromItsRefusalsToItsHandingOver)
     clickBox(s.optTaeenTaklif);
     saveRow(notices);
     ASSERT_EQ(notices.State(), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("4"));
+    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("12"));
     EXPECT_EQ(noticeValue("Status", notice), QStringLiteral("1"));
     EXPECT_EQ(noticeValue("Status2", notice), QStringLiteral("1"));
     notices.Refresh(false, false);
@@ -248,7 +248,7 @@ TEST_F(SlowMovingGoodsTest, RefusalsOfTheTypeAndOfANumberDrawnTwiceAndTheWarehou
     const struct {
         const char *vemak;
         qint32 next;
-    } numbers[] = {{"1.101", 4}, {"1.102", 8}, {"5.101", 1}};
+    } numbers[] = {{"1.101", 12}, {"1.102", 8}, {"5.101", 1}};
     for (const auto &n : numbers) {
         qint32 number = 0;
         warehouse().CallSP(QStringLiteral("dbo.Sp_GetShomare_aKalaRaked"), {datalib::SpArg::in(key(n.vemak), DbType::Decimal), datalib::SpArg::out(number)});
@@ -263,7 +263,7 @@ TEST_F(SlowMovingGoodsTest, RefusalsOfTheTypeAndOfANumberDrawnTwiceAndTheWarehou
         c->CallSP(QStringLiteral("dbo.Sp_GetShomare_aKalaRaked"), {datalib::SpArg::in(key("1.101"), DbType::Decimal), datalib::SpArg::out(number)});
         drawn.push_back(number);
     }
-    EXPECT_EQ(drawn, (std::vector<qint32>{4, 4}));
+    EXPECT_EQ(drawn, (std::vector<qint32>{12, 12}));
     const QString insert = QStringLiteral("INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date) VALUES (?, ?, 1.101, 1.101, '030302')");
     warehouse().Execute(insert, {key("900.101"), drawn[0]});
     QString refusal;
@@ -273,7 +273,7 @@ TEST_F(SlowMovingGoodsTest, RefusalsOfTheTypeAndOfANumberDrawnTwiceAndTheWarehou
         refusal = e.message();
     }
     EXPECT_TRUE(refusal.contains(QStringLiteral("اين شماره اطلاعيه براي اين وماک قبلا ثبت شده است"))) << refusal.toStdString();
-    EXPECT_EQ(count(QStringLiteral("aKalaRaked"), QStringLiteral("Shomare = 4")), 1);
+    EXPECT_EQ(count(QStringLiteral("aKalaRaked"), QStringLiteral("Shomare = 12")), 1);
 
     // The production warehouse becomes current (F4): the open screen still serves the central one.
     core::session().gVemakSN = dec("5.101");
@@ -283,7 +283,7 @@ TEST_F(SlowMovingGoodsTest, RefusalsOfTheTypeAndOfANumberDrawnTwiceAndTheWarehou
     ASSERT_EQ(notices.State(), 0) << boxes.texts().join(u'|').toStdString();
     const QVariant notice = lastNotice();
     EXPECT_EQ(noticeValue("VemakID", notice), QStringLiteral("1.101"));
-    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("5"));
+    EXPECT_EQ(noticeValue("Shomare", notice), QStringLiteral("13"));
 }
 
 }  // namespace

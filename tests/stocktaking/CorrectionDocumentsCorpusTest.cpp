@@ -17,6 +17,16 @@ using namespace vemak;
 
 namespace {
 
+// The surplus and shortage documents of the demo's ended product period (3.101).
+void issueProductPeriod(datalib::Connection &conn)
+{
+    QString message;
+    conn.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
+                {datalib::SpArg::in(decValue("0.101"), DbType::Decimal), datalib::SpArg::in(decValue("3.101"), DbType::Decimal),
+                 datalib::SpArg::in(1, DbType::Int32), datalib::SpArg::out(message)});
+    ASSERT_TRUE(message.isEmpty()) << message.toStdString();
+}
+
 TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
 {
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
@@ -24,11 +34,7 @@ TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
     conn->OpenConnection();
     // The ended demo period of the product warehouse, issued, and another warehouse's
     // correction document of the same number, registered earlier.
-    QString message;
-    conn->CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
-                 {datalib::SpArg::in(decValue("0.101"), DbType::Decimal), datalib::SpArg::in(decValue("3.101"), DbType::Decimal),
-                  datalib::SpArg::in(1, DbType::Int32), datalib::SpArg::out(message)});
-    ASSERT_TRUE(message.isEmpty()) << message.toStdString();
+    issueProductPeriod(*conn);
     const datalib::Recordset period = conn->Execute(QStringLiteral("SELECT SarakShomareh, KasriShomareh FROM aVemakGardani "
                                                                    "WHERE VemakGardaniSN = 3.101"));
     const QString surplus = dbvalue::toText(period.rows().value(0, 0));
@@ -79,3 +85,63 @@ TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+// The opening document's screens: the period list's conditions and order on aVemakGardani,
+// the opening rows' conditions on v_avaldoreh, the preference, and the money list's filter on
+// V_RialeMojoodiAvalDoreh, with the demo's ended product period issued through to its opening
+// document of the next year.
+TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    issueProductPeriod(*conn);
+    // Nothing of the period's warehouse and type stays temporary in its year.
+    conn->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE VemakID = 5.101 AND NoeVemakID = 3.101"));
+    const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 3.101")));
+    const int oldYear = year.toInt(), newYear = (oldYear + 1) % 100;
+    conn->Execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 5.101, 3.101, 1, 3.101"), {oldYear, newYear});
+    const QString number = dbvalue::toText(conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 3.101"))).trimmed();
+    ASSERT_TRUE(stocktaking::correctionNumberSet(number)) << number.toStdString();
+
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (entry.owner != u"FrmSanadAvalDoreh" && entry.owner != u"FrmRialeAvaleDoreh")
+            continue;
+        SCOPED_TRACE(test::corpusPlace(entry));
+        ++ran;
+        const QString text = test::concreteText(entry);
+        if (entry.kind == u"select") {
+            EXPECT_EQ(conn->scalar(text).toInt(), 101);
+        } else if (entry.kind == u"orderby") {
+            EXPECT_GE(conn->Execute(QStringLiteral("SELECT * FROM aVemakGardani ORDER BY") + text).recordCount(), 3);
+        } else if (text.contains(QStringLiteral("V_RialeMojoodiAvalDoreh"))) {
+            conn->Execute(QStringLiteral("SELECT * FROM V_RialeMojoodiAvalDoreh WHERE ") + text);
+            // The screen binds the warehouse and the year's two digits as text.
+            const datalib::Recordset rs = conn->Execute(
+                QStringLiteral("SELECT * FROM V_RialeMojoodiAvalDoreh WHERE V_RialeMojoodiAvalDoreh.hiddenVemakSn = ? AND  Left([تاريخ],2) = ?"),
+                {decValue("5.101"), QStringLiteral("%1").arg(newYear, 2, 10, QLatin1Char('0'))});
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, QStringLiteral("شماره سند"))).trimmed(), number);
+            EXPECT_GT(rs.rows().value(0, QStringLiteral("تعداد رديف")).toInt(), 0);
+            EXPECT_TRUE(dbvalue::isNull(rs.rows().value(0, QStringLiteral("جمع ريال"))));
+        } else if (text.contains(QStringLiteral("shomareh="))) {
+            conn->Execute(QStringLiteral("SELECT * FROM v_avaldoreh WHERE") + text);
+            const datalib::Recordset rs = conn->Execute(
+                QStringLiteral("SELECT * FROM v_avaldoreh WHERE shomareh=? AND VemakID=? AND NoeVemakID=?"),
+                {number, decValue("5.101"), decValue("3.101")});
+            EXPECT_GT(rs.recordCount(), 0);
+        } else if (text.contains(QStringLiteral("1=0"))) {
+            EXPECT_EQ(conn->Execute(QStringLiteral("SELECT * FROM v_avaldoreh WHERE") + text).recordCount(), 0);
+        } else if (text.contains(QStringLiteral("NoeVemakSN IN"))) {
+            conn->Execute(QStringLiteral("SELECT * FROM aNoeVemak WHERE") + text);
+        } else if (text.contains(QStringLiteral("VemakSN IN"))) {
+            conn->Execute(QStringLiteral("SELECT * FROM aVemak WHERE") + text);
+        } else {
+            ASSERT_TRUE(text.contains(QStringLiteral("vaziyat4>=4")));
+            // The demo's ended periods are dated in the folder's year, after the placeholder's date.
+            EXPECT_GE(conn->Execute(QStringLiteral("SELECT * FROM aVemakGardani WHERE") + text).recordCount(), 2);
+        }
+    }
+    EXPECT_EQ(ran, 8);
+}

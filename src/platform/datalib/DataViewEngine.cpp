@@ -594,7 +594,34 @@ void DataViewEngine::setParent(DataViewEngine *master)
         }
     }
     m_def.masterLinkColumn = findLinkColumn(key, m_def);
+    m_masterColumn.clear();
     m_composedValid = false;
+}
+
+void DataViewEngine::setParent(DataViewEngine *master, const QString &masterColumn, const QString &detailColumn)
+{
+    // A link the detail does not declare is refused before anything changes.
+    const QString link = master ? findLinkColumn(detailColumn, m_def) : QString();
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    m_master = master;
+    m_masterColumn = master ? masterColumn.trimmed() : QString();
+    m_def.masterLinkColumn = link;
+    if (master)
+        master->m_details.append(this);
+    m_composedValid = false;
+}
+
+QVariant DataViewEngine::masterLinkValue() const
+{
+    if (!m_master)
+        return {};
+    if (m_masterColumn.isEmpty())
+        return m_master->currentKey();
+    if (!m_master->hasStoredCurrentRow())
+        return {};
+    const int column = m_master->m_model->columnIndex(m_masterColumn);
+    return column >= 0 ? m_master->m_model->rawValue(int(m_master->m_current), column) : QVariant();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -665,7 +692,7 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
         // Without a stored master row the link is NULL, which no row equals: the detail keeps
         // its columns and shows no row.
         if (m_master)
-            m_def.masterLinkValue = m_master->currentKey();
+            m_def.masterLinkValue = masterLinkValue();
         compose();
         m_composedValid = true;
     } catch (const ConfigurationError &e) {
@@ -1265,7 +1292,7 @@ void DataViewEngine::startNew()
             m_edit.insert(key, v);
     }
     if (m_master && !m_def.masterLinkColumn.isEmpty())
-        m_edit.insert(m_def.masterLinkColumn.toLower(), m_master->currentKey());
+        m_edit.insert(m_def.masterLinkColumn.toLower(), masterLinkValue());
     // A key without a default starts as the connection's site identifier, so the key
     // trigger gives it the next serial of the site.
     if (!storedKeyColumn().isEmpty() && m_connection.createSetSNTrigger()) {

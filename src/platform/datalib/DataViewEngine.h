@@ -358,6 +358,9 @@ public:
 
     // --- master and detail
     void setParent(DataViewEngine *master);
+    // A master without a key (a view over a table): the detail's `detailColumn` equals the
+    // value of the master's `masterColumn` on its current row, and a new row takes it.
+    void setParent(DataViewEngine *master, const QString &masterColumn, const QString &detailColumn);
     DataViewEngine *Parent() const { return m_master; }
 
     // --- rows
@@ -504,6 +507,7 @@ private:
     RowValues storedValues() const;
     void loadComboList(DvField &field);
     void followMaster();
+    QVariant masterLinkValue() const;
     void refreshDetails();
     bool detailsIdle() const;
     void reportError(const QString &message) const;
@@ -542,6 +546,7 @@ private:
     QSet<int> m_disabledCommands;
 
     DataViewEngine *m_master = nullptr;
+    QString m_masterColumn;  // the master's column of an explicit link; empty: its key
     QList<QPointer<DataViewEngine>> m_details;
 
     qint64 m_current = -1;

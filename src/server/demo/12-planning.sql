@@ -158,3 +158,48 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('akalaRaked_Access', 'aKalaRaked', 'aKalaRakedHA', 'Permission_Tanzim')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- Slow-moving goods in the decision stage: a handed-over notice of the central warehouse whose
+-- rows stand in each state (no opinion; the administrator's temporary opinion; final and
+-- forwarded to the expert's market-price pair; closed by the finisher; found not
+-- slow-moving), a finalised notice, and a row of the central office's warehouse forwarded to the
+-- expert.
+USE Vemak
+GO
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (72001.101, 10, 1.101, 1.101, '030220', 1, 2)
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (72002.101, 11, 1.101, 1.101, '030201', 1, 4)
+INSERT INTO aKalaRaked (akalaRakedSn, Shomare, VemakID, NoeVemakID, Date, Status, Status2) VALUES (72003.101, 1, 1.102, 1.101, '030222', 1, 1)
+GO
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72001.101, 72001.101, 2.101, 60, '021001', '021101', '040101', 0, 1)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72002.101, 72001.101, 3.101, 25, '020901', '021001', NULL, 0, 1)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72003.101, 72001.101, 4.101, 12, '020601', '020801', '031230', 0, 1)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72004.101, 72001.101, 5.101, 7, '020301', '020401', NULL, 0, 4)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72005.101, 72001.101, 6.101, 90, '021201', '030101', NULL, 1, 1)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72006.101, 72002.101, 2.101, 15, '020101', '020201', NULL, 0, 4)
+INSERT INTO aKalaRakedHA (KalaRakedHaSn, KalaRakedID, KalaID, Mojodi, DateVorood, DateMasraf, DateExp, NotIsRaked, CloseRecord) VALUES (72007.101, 72003.101, 3.101, 33, '020701', '020901', NULL, 0, 1)
+GO
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (1.101, 72002.101, 1.101, NULL, 250000, NULL, N'در انبار مركزي قابل مصرف است', '030228', NULL, 1, 1)
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (2.101, 72003.101, 1.101, 3.101, 180000, NULL, N'قيمت بازار را اعلام نماييد', '030225', '10:20:30 - 1403/02/25', 4, 1)
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (3.101, 72004.101, 1.101, 2.101, 90000, NULL, N'فروش به ضايعات پيشنهاد ميشود', '030221', '09:00:00 - 1403/02/21', 4, 1)
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (4.101, 72004.101, 2.101, NULL, 90000, NULL, N'فروخته شود', '030222', '11:15:00 - 1403/02/22', 4, 1)
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (5.101, 72006.101, 2.101, NULL, 40000, NULL, N'به توليد منتقل شود', '030205', '08:30:00 - 1403/02/05', 4, 1)
+INSERT INTO akalaRaked_Nazariyat (kalaRaked_NazariyatSn, KalaRakedHaSn, kalaRaked_AccessSn, kalaRaked_AccessSn_Forward, RialBahayTamamShode, RialDededizer, Tozih, Date, DateErsal, Status, UserID)
+    VALUES (6.101, 72007.101, 1.101, 3.101, 70000, NULL, N'در وماک توليد بررسي شود', '030223', '12:00:00 - 1403/02/23', 4, 1)
+GO
+-- The opinions are open to the clerk as the notices are (the administrators hold every right
+-- from the menu-tree script), and so are the two decision screens' menu items.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1640.101, 1.101, 1640, 'akalaRaked_Nazariyat', N'نظريات كالاهاي راكد', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'akalaRaked_Nazariyat')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 1, 1, 1, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('akalaRaked_Nazariyat', 'Mnu_TaeenTaklifKalaRaked', 'Mnu_ElamNazarKalaRaked')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

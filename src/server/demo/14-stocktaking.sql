@@ -283,3 +283,16 @@ VALUES (53000.101, 2, 53000.101, 5.101, 3.101, 116, 1, 0, 0, 1, 0)
 GO
 INSERT INTO aCompany (DepID) VALUES (53000.101)
 GO
+-- The opening documents of a new year: deleting one belongs to the administrators (the menu
+-- tree's script gives them every item numbered above 1000); the clerks hold none.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1660.101, 1.101, 1660, 'CmdDelete', N'حذف سند اول دوره', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdDelete')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT 92660.101, 2.101, a.AccessSN, 0, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdDelete'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

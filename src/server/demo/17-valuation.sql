@@ -295,3 +295,42 @@ CROSS JOIN aKala k WHERE k.KalaSN = 1.101
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58000.101, 58000.101, 58000.101, 45000000, 1.101, 0, 1)
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (58001.101, 58001.101, 58001.101, 23000000, 1.101, 0, 1)
 GO
+-- The catalogue report "VemakGardaniRiali": the count report's lines of the current
+-- warehouse's periods of the working year, the book stock and the counted quantity valued at
+-- the closing rate of the period's date, with totals per period.
+USE Vemak
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 24.101, 45, 'VemakGardaniRiali', N'شمارش ريالي وماک گرداني با موجودي', 0, N'شمارش ريالي وماک گرداني با موجودي',
+           'spr_VemakGardaniShomareshRiali', 'Year,VemakSN', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 24.101 OR Name = 'VemakGardaniRiali')
+GO
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (50001.101, 24.101, 1, 'ShomarehBarg', N'تگ', 800, NULL, 'C', 0),
+       (50002.101, 24.101, 2, 'KalaCode', N'كد كالا', 1500, NULL, 'R', 0),
+       (50003.101, 24.101, 3, 'KalaDsc', N'نام كالا', 3400, NULL, 'R', 0),
+       (50004.101, 24.101, 4, 'Vahed', N'واحد', 1100, NULL, 'R', 0),
+       (50005.101, 24.101, 5, 'Mojoodi', N'موجودي', 1300, NULL, 'L', 1),
+       (50006.101, 24.101, 6, 'Shomaresh', N'مقدار شمارش شده', 1400, NULL, 'L', 1),
+       (50007.101, 24.101, 7, 'Nerkh', N'نرخ', 1400, NULL, 'L', 0),
+       (50008.101, 24.101, 8, 'RialeMojoodi', N'ريال موجودي', 1700, NULL, 'L', 1),
+       (50009.101, 24.101, 9, 'RialeShomaresh', N'ريال شمارش شده', 1700, NULL, 'L', 1),
+       (50010.101, 24.101, 10, 'EkhtelafRiali', N'مغايرت ريالي', 1700, NULL, 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
+VALUES (50011.101, 24.101, 1, 'Doreh', N'دوره')
+GO
+-- Special-goods rates: the register button is the administrators' (every right, from the menu
+-- tree's script); the factory's clerks look at the screen and its rows only. The menu item is
+-- made here as the menu tree's script makes it (it skips a name that exists), so that the
+-- clerks' row has its item.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1067.101, 1.101, 1067, 'menu_frmSetRialeAsnad', N'ثبت ريال كالاهاي خاص', 'Mnu', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'menu_frmSetRialeAsnad')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1620.101, 1.101, 1620, 'cmdInsRial', N'ثبت ريال كالاهاي خاص', 'Cmd', 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('cmdInsRial', 'menu_frmSetRialeAsnad')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -122,3 +122,62 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'mnuCodingAsnadMaster'
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92380.101, 2.101, 1380.101, 1, 0, 0, 0, 0)
 GO
+-- The accounting transfer: a month of valued documents of warehouse 1.101 (receipts and
+-- issues; the receipts on invoices are those of the procurement demo) and one receipt of
+-- warehouse 5.101, a receipt with a row still without money value (the check mode lists it),
+-- and the codings they need.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT x.SN, x.T, x.V, x.NV, s.Date, s.Date, x.Taraf, N'سند نمونه انتقال به حسابداري', 4, 1, 1
+FROM aSanad s CROSS JOIN (SELECT 62000.101 AS SN, 1 AS T, 1.101 AS V, 1.101 AS NV, 6.101 AS Taraf
+                          UNION ALL SELECT 62002.101, 1, 1.101, 1.101, 5.101
+                          UNION ALL SELECT 62003.101, 1, 5.101, 3.101, 5.101
+                          UNION ALL SELECT 62004.101, 1, 1.101, 2.101, 6.101) x
+WHERE s.SanadSN = 13.101
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT x.SN, x.Sanad, k.KalaSN, k.GorooheKalaID, x.Vared, x.Sader, 1
+FROM aKala k INNER JOIN (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 1.101 AS Kala, 10 AS Vared, NULL AS Sader
+                         UNION ALL SELECT 62001.101, 62000.101, 7.101, 5, NULL
+                         UNION ALL SELECT 62003.101, 62002.101, 7.101, 4, NULL
+                         UNION ALL SELECT 62004.101, 62003.101, 2.101, 2, NULL
+                         UNION ALL SELECT 62005.101, 62004.101, 2.101, 6, NULL) x ON x.Kala = k.KalaSN
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID, isfix, IUserId)
+SELECT x.SN, x.Sanad, x.Radif, x.Vared, x.Sader, x.Dededizer, 1.101, 0, 1
+FROM (SELECT 62000.101 AS SN, 62000.101 AS Sanad, 62000.101 AS Radif, 4520000 AS Vared, NULL AS Sader, 4400000 AS Dededizer
+      UNION ALL SELECT 62001.101, 62000.101, 62001.101, 1500000, NULL, 1450000
+      UNION ALL SELECT 62003.101, 62003.101, 62004.101, 760000, NULL, 750000
+      UNION ALL SELECT 62004.101, 62004.101, 62005.101, 2280000, NULL, 2200000) x
+GO
+INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes)
+SELECT d.TarakoneshID * 10000 + v.VemakCode * 100 + n.NoeKalaCode * 2 + b.BedBes + 0.101,
+       d.TarakoneshID, n.NoeKalaSN, v.VemakSN,
+       CONVERT(varchar(20), (CASE WHEN b.BedBes = 1 THEN 1100000 ELSE 2100000 END) + n.NoeKalaCode * 1000 + d.TarakoneshID),
+       b.BedBes
+FROM (SELECT DISTINCT s.TarakoneshID, s.VemakID, k.NoeKalaID
+      FROM aRadifeSanad rs
+      INNER JOIN aSanad s ON s.SanadSN = rs.SanadID
+      INNER JOIN aKala k ON k.KalaSN = rs.KalaID
+      WHERE s.SanadSN BETWEEN 62000 AND 62999.999) d
+INNER JOIN aVemak v ON v.VemakSN = d.VemakID
+INNER JOIN aNoeKala n ON n.NoeKalaSN = d.NoeKalaID
+CROSS JOIN (SELECT 0 AS BedBes UNION ALL SELECT 1) b
+WHERE NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = d.TarakoneshID AND c.VemakId = d.VemakID
+                  AND c.NoeKalaID = d.NoeKalaID AND c.BedBes = b.BedBes)
+GO
+-- The cost types (level-3 details) the comprehensive previews of types 109 and 9 offer.
+USE MasterData
+GO
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('310001', N'هزينه توليد')
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('310002', N'هزينه اداري')
+INSERT INTO MDAccCostType (ACC_DET_CODE) VALUES ('310001')
+INSERT INTO MDAccCostType (ACC_DET_CODE) VALUES ('310002')
+GO
+-- The send's right: the administrators get every right from the menu tree's script; the
+-- clerks none.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1630.101, 1.101, 1630, 'cmdInsertAsnadMali', N'ثبت اسناد در مالي', 'Cmd', 0)
+GO

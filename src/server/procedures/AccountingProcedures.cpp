@@ -80,8 +80,11 @@ QString accountingConstraintMessage(sqlite3 *, sqlite3_stmt *, int code, const Q
 
 }  // namespace
 
+void registerAccountingTransferProcedures();
+
 void registerAccountingProcedures()
 {
+    registerAccountingTransferProcedures();
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("SP_DarjCodingAsnad"), vemak,
                        {inOut("@Identifier", DbType::Decimal), in("@TarakoneshID", "int"), in("@VemakID", kKeyType),

@@ -31,6 +31,15 @@ int deleteDocumentRow(ProcContext &c)
     return 0;
 }
 
+// sp_ChangeESVaziyat2 (row, state it has, state it gets): a reference row whose correction
+// row went back to the state the correction found it in; a row in another state keeps it.
+int changeESVaziyat2(ProcContext &c)
+{
+    c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = ? WHERE RadifeSanadSN = ? AND ESVaziyat = ?"),
+           {c.arg(2), c.arg(0), c.arg(1)});
+    return 0;
+}
+
 // The permit of a number (the latest made, when a number came back in another year) is
 // written back over the number: its number, state, issuing warehouse and counterparty.
 int permitInfo(ProcContext &c)
@@ -88,7 +97,12 @@ int requestListCondition(ProcContext &c)
 
 void registerDocumentScreenProcedures()
 {
-    registerProcedure({QStringLiteral("Sp_aRadifeSanad_Delete"), kWarehouse, {in("@RadifeSanadSN", kKeyType)}, deleteDocumentRow});
+    // The correction windows delete their rows under the second name, with the same rule.
+    for (const char *name : {"Sp_aRadifeSanad_Delete", "aRadifeSanad_Delete"})
+        registerProcedure({QString::fromLatin1(name), kWarehouse, {in("@RadifeSanadSN", kKeyType)}, deleteDocumentRow});
+    registerProcedure({QStringLiteral("sp_ChangeESVaziyat2"), kWarehouse,
+                       {in("@RadifeSanadSN", kKeyType), in("@From", DbType::Int16), in("@To", DbType::Int16)},
+                       changeESVaziyat2});
     registerProcedure({QStringLiteral("Sp_MojavezInfo"), kWarehouse, {inOut("@MojavezInfo", DbType::Text)}, permitInfo,
                        ProcAccess::ReadsOnly});
     for (const char *name : {"SP_DarkhatHavaleh", "SP_DarkhatHavaleh_1"}) {

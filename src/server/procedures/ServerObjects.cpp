@@ -34,6 +34,7 @@ void registerServerObjects()
         registerPricingRunProcedures();
         registerAccountingProcedures();
         registerPlanningProcedures();
+        registerContractorKardexProcedures();
         registerManagementReportProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();

@@ -32,6 +32,7 @@ void registerValuationProcedures();
 void registerPricingRunProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
+void registerContractorKardexProcedures();
 void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();

@@ -177,3 +177,52 @@ FROM Vemak..akalaRaked_Access a
 LEFT OUTER JOIN Vemak..TDeparteman p ON p.DepID = a.DepID
 LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = a.UserID
 GO
+-- Slow-moving goods: the opinions given on the goods rows in the decision stage, the sheet
+-- printed for one goods row and the notices named by their warehouse.
+USE Vemak
+GO
+-- One opinion of a unit-person pair on a goods row, forwarded when final (Status 4) to the
+-- next pair. The pairs an opinion names cannot be deleted: the chain would lose its people.
+CREATE TABLE akalaRaked_Nazariyat (
+    kalaRaked_NazariyatSn decimal(18,3) NOT NULL PRIMARY KEY,
+    KalaRakedHaSn decimal(18,3) NOT NULL REFERENCES aKalaRakedHA (KalaRakedHaSn),
+    kalaRaked_AccessSn decimal(18,3) NULL REFERENCES akalaRaked_Access (akalaRaked_AccessSn),
+    kalaRaked_AccessSn_Forward decimal(18,3) NULL REFERENCES akalaRaked_Access (akalaRaked_AccessSn),
+    RialBahayTamamShode money NULL,
+    RialDededizer money NULL,
+    Tozih nvarchar(2000) NULL,
+    Date varchar(8) NULL,
+    DateErsal varchar(30) NULL,
+    Status smallint NOT NULL DEFAULT 1,
+    UserID int NULL
+)
+GO
+-- The sheet and the checking procedures walk one row's opinions in the order they were made.
+CREATE INDEX IX_akalaRaked_Nazariyat_Row ON akalaRaked_Nazariyat (KalaRakedHaSn, kalaRaked_NazariyatSn)
+GO
+CREATE INDEX IX_akalaRaked_Nazariyat_Forward ON akalaRaked_Nazariyat (kalaRaked_AccessSn_Forward)
+GO
+-- The sheet of one goods row: the notice and goods once, then one row per final opinion; a
+-- row without final opinions still gives one row, with the opinion columns empty.
+CREATE VIEW V_KalaRaked_ForPrint AS
+SELECT h.KalaRakedHaSn, k.Shomare, v.Dsc AS VemakName, t.Dsc AS NoeVemak, g.KalaCode, g.Dsc AS Kalaname,
+       s.Dsc AS VahedSanjesh, h.Mojodi, h.DateVorood, h.DateMasraf, h.DateExp,
+       p.DepName, u.UserName, n.DateErsal, n.RialBahayTamamShode, n.RialDededizer, n.Tozih,
+       n.kalaRaked_NazariyatSn
+FROM Vemak..aKalaRakedHA h
+INNER JOIN Vemak..aKalaRaked k ON k.akalaRakedSn = h.KalaRakedID
+LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = k.VemakID
+LEFT OUTER JOIN Vemak..aNoeVemak t ON t.NoeVemakSN = k.NoeVemakID
+LEFT OUTER JOIN Vemak..aKala g ON g.KalaSN = h.KalaID
+LEFT OUTER JOIN Vemak..aVahedeSanjesh s ON s.VahedeSanjeshSN = g.VahedeSanjeshID
+LEFT OUTER JOIN Vemak..akalaRaked_Nazariyat n ON n.KalaRakedHaSn = h.KalaRakedHaSn AND n.Status = 4
+LEFT OUTER JOIN Vemak..akalaRaked_Access a ON a.akalaRaked_AccessSn = n.kalaRaked_AccessSn
+LEFT OUTER JOIN Vemak..TDeparteman p ON p.DepID = a.DepID
+LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = a.UserID
+GO
+-- Each notice with the name of its warehouse, for the rows listed across warehouses.
+CREATE VIEW V_akalaRaked_Vemak AS
+SELECT k.akalaRakedSn AS aKalaRakedSn, v.Dsc AS VemakName
+FROM aKalaRaked k
+LEFT OUTER JOIN aVemak v ON v.VemakSN = k.VemakID
+GO

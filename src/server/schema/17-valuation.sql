@@ -234,3 +234,16 @@ GO
 CREATE VIEW VW_Tarakonesh_RDededizer AS
 SELECT TarakoneshID, Dsc, Tartib FROM aTarakonesh WHERE TarakoneshID IN (1, 2, 3, 12, 13)
 GO
+-- The opening documents' money values: one row per opening document (transaction 80) with its
+-- warehouse and type names, its number of rows and its valued total (empty until valued).
+USE Vemak
+GO
+CREATE VIEW V_RialeMojoodiAvalDoreh AS
+SELECT s.VemakID AS hiddenVemakSn, s.Date AS [تاريخ], s.Shomareh AS [شماره سند], v.Dsc AS [نام وماک],
+       n.Dsc AS [نوع وماک], (SELECT COUNT(*) FROM aRadifeSanad r WHERE r.SanadID = s.SanadSN) AS [تعداد رديف],
+       (SELECT SUM(m.GheymateVaredeh) FROM aRialeSanad m WHERE m.SanadID = s.SanadSN) AS [جمع ريال],
+       s.SanadSN AS HiddenSanadSN
+FROM aSanad s LEFT OUTER JOIN aVemak v ON v.VemakSN = s.VemakID
+LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID
+WHERE s.TarakoneshID = 80
+GO

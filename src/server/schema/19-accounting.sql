@@ -54,3 +54,34 @@ CREATE TABLE aAutoInvoiceFromVemak (
 GO
 CREATE INDEX IX_aAutoInvoiceFromVemak_Vemak ON aAutoInvoiceFromVemak (vemakid)
 GO
+-- The accounting transfer's lists: the goods kinds by code, the warehouses a document may
+-- be sent to (every warehouse: the receiving list is not narrowed to the user), the users
+-- the accounting document is made for, and the cost types (level-3 detail accounts) of the
+-- comprehensive finance system, which the master data marks in MDAccCostType.
+USE MasterData
+GO
+CREATE TABLE MDAccCostType (
+    ACC_DET_CODE varchar(50) NOT NULL PRIMARY KEY REFERENCES MDAccDetails (ACC_DET_CODE)
+)
+GO
+USE TorveloSecurity
+GO
+CREATE VIEW v_users AS
+SELECT UserId AS UserID, UserName FROM Users
+GO
+USE Vemak
+GO
+CREATE VIEW V_aNoeKala AS
+SELECT NoeKalaSN, NoeKalaCode, Dsc FROM aNoeKala
+GO
+CREATE VIEW Vw_EDVemak AS
+SELECT VemakSN, VemakCode, Dsc FROM aVemak
+GO
+CREATE VIEW VW_MDAccDetails_CostType AS
+SELECT d.ACC_DET_CODE, d.ACC_DET_DESC AS AccDetailsDsc
+FROM MasterData..MDAccDetails d INNER JOIN MasterData..MDAccCostType c ON c.ACC_DET_CODE = d.ACC_DET_CODE
+GO
+-- The transfer's builders pick the final documents of one type and warehouse first; the
+-- rows, money rows, codings and invoice links are then reached by their own key indexes.
+CREATE INDEX IX_aSanad_Accounting ON aSanad (TarakoneshID, VemakID, Vaziyat)
+GO

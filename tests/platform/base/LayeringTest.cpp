@@ -173,4 +173,31 @@ TEST(Layering, ThePlatformsLibrariesLinkNoServerLibrary)
     }
 }
 
+// The contractor screens open the invoice viewer and the other subsystems' windows through the
+// screen registry by name: no header or library of another screen subsystem is named.
+TEST(Layering, TheContractorScreensNameNoOtherScreenSubsystem)
+{
+    const QStringList others{QStringLiteral("basedata"),    QStringLiteral("admin"),      QStringLiteral("documents"),
+                             QStringLiteral("receiving"),   QStringLiteral("permits"),    QStringLiteral("stocktaking"),
+                             QStringLiteral("valuation"),   QStringLiteral("accounting"), QStringLiteral("planning"),
+                             QStringLiteral("reports")};
+    const QList<SourceInclude> includes = includesUnder(QStringLiteral("src/contractors"));
+    ASSERT_GT(includes.size(), 10);
+    QStringList offending;
+    for (const SourceInclude &i : includes) {
+        for (const QString &other : others) {
+            if (i.target.startsWith(other + u'/'))
+                offending.append(QStringLiteral("%1:%2 includes %3").arg(i.file).arg(i.line).arg(i.target));
+        }
+    }
+    const QString cmake = cmakeCode(sourcePath(QStringLiteral("src/contractors/CMakeLists.txt")));
+    ASSERT_TRUE(cmake.contains(QStringLiteral("vemak_contractors")));
+    for (const QString &other : others) {
+        const QString library = QStringLiteral("vemak_") + (other == u"reports" ? QStringLiteral("management_reports") : other);
+        if (cmake.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(library))))
+            offending.append(QStringLiteral("src/contractors/CMakeLists.txt names ") + library);
+    }
+    EXPECT_TRUE(offending.isEmpty()) << offending.join(u'\n').toStdString();
+}
+
 }  // namespace

@@ -745,6 +745,33 @@ TEST_F(DataViewEngineTest, ADetailFollowsItsMastersCurrentRowAndTakesItsKey)
     EXPECT_EQ(detail->DataRows(), 1);
 }
 
+// A master without a key (a view): the link is named, the detail follows the master's column
+// on its current row and a new row takes that value.
+TEST_F(DataViewEngineTest, ADetailOfAKeylessMasterFollowsTheNamedColumn)
+{
+    if (!conn->scalar(QStringLiteral("SELECT OBJECT_ID('vDvGroupOfItems')")).isNull())
+        conn->Execute(QStringLiteral("DROP VIEW vDvGroupOfItems"));
+    conn->Execute(QStringLiteral("CREATE VIEW vDvGroupOfItems AS SELECT DISTINCT GroupID AS GroupOfItems FROM tDvItem"));
+    auto master = std::make_unique<DataViewEngine>(*conn);
+    master->setOptions(127);
+    master->setViewName(QStringLiteral("vDvGroupOfItems"));
+    master->setSQLOrderBy(QStringLiteral("GroupOfItems"));
+    master->addField(QStringLiteral("GroupOfItems"));
+    auto detail = itemView();
+    EXPECT_THROW(detail->setParent(master.get(), QStringLiteral("GroupOfItems"), QStringLiteral("NoSuchColumn")), ConfigurationError);
+    detail->setParent(master.get(), QStringLiteral("GroupOfItems"), QStringLiteral("GroupID"));
+    ASSERT_TRUE(master->Refresh());
+    ASSERT_EQ(master->DataRows(), 2);
+    EXPECT_EQ(detail->DataRows(), 2);  // group 1: K2, K4
+    ASSERT_TRUE(master->moveTo(1));
+    EXPECT_EQ(detail->DataRows(), 3);  // group 2: K1, K3, K5
+    ASSERT_TRUE(detail->AddNew());
+    detail->field(QStringLiteral("ItemCode")).setValue(QStringLiteral("K9"));
+    ASSERT_TRUE(detail->Save());
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GroupID FROM tDvItem WHERE ItemCode = 'K9'"))), QStringLiteral("2.101"));
+    EXPECT_EQ(detail->DataRows(), 4);
+}
+
 // ---------------------------------------------------------------------------------------
 // Rights
 

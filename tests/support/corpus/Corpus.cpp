@@ -103,6 +103,8 @@ QString placeholderValue(const QString &name, bool inQuotes)
         {u"contractor text"_qs, u"پيمانكار"_qs},
         {u"rate text"_qs, u"1250.5"_qs},
         {u"gIdentifier"_qs, u"0.101"_qs},
+        // The demo's first contractor kardex.
+        {u"Paykardexsn"_qs, u"1.101"_qs},
         {u"first day of year"_qs, u"020101"_qs},
         {u"last month number"_qs, u"6"_qs},
         {u"DcbNoeKala value"_qs, u"2.101, 3.101"_qs},

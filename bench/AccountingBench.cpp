@@ -1,0 +1,142 @@
+// The accounting transfer's current-system builder against the raw aggregate it needs, on the
+// same file in the same run: "sp_ShowAsnadMasraf_17" through the connection (the session's
+// #TmpAsnadMali made anew, the lines with their closing row, the kept rows written) against one
+// GROUP BY over documents, rows, money rows, goods and codings. The files hold N valued receipt
+// rows of one warehouse in one month, in documents of 20 rows over 3,000 goods of five kinds;
+// they are kept under the build folder and made once.
+//
+//   vemak_bench_accounting     25k, 50k and 100k rows
+//
+// Printed: each size's ratio (target within 2x) and the builder's time per row at 100k against
+// 25k (doubling the rows at most doubles the time: within 1.25x per row).
+
+#include "BenchSupport.h"
+
+#include "platform/datalib/Connection.h"
+#include "server/procedures/ServerObjects.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace vemak;
+
+namespace {
+
+constexpr int kGoods = 3000;
+constexpr int kRowsPerDocument = 20;
+
+bool fill(bench::BenchDatabase &db, int rows)
+{
+    sqlite3 *h = db.handle();
+    datalib::Connection &c = db.connection();
+    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.001, 1, N'a')"));
+    c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a')"));
+    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
+    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in')"));
+    for (int k = 1; k <= 5; ++k) {
+        c.Execute(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, N'k')"), {k + 0.001, k});
+        for (int side = 0; side < 2; ++side)
+            c.Execute(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
+                                     "VALUES (?, 1, ?, 1.001, ?, ?)"),
+                      {k * 2 + side + 0.001, k + 0.001, QString::number((side ? 1100 : 2100) + k), side});
+    }
+    if (!bench::fillGoods(h, kGoods))
+        return false;
+    if (!bench::sqliteOk(sqlite3_exec(h, "UPDATE aKala SET NoeKalaID = (SELECT NoeKalaSN FROM aNoeKala WHERE NoeKalaCode = CAST(aKala.KalaSN AS INTEGER) % 5 + 1)", nullptr, nullptr, nullptr), h))
+        return false;
+    const int documents = rows / kRowsPerDocument;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "
+                                           "Vaziyat, VaziyateMali) VALUES (?, 1, 1.001, 1.001, ?, ?, ?, 4, 1)"),
+                         documents, [](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_int64(s, 2, i);
+                             const QByteArray date = QByteArray("0302") + QByteArray::number(i % 30 + 1).rightJustified(2, '0');
+                             sqlite3_bind_text(s, 3, date.constData(), -1, SQLITE_TRANSIENT);
+                             sqlite3_bind_text(s, 4, date.constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return false;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, ?)"),
+                         documents * kRowsPerDocument, [](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, i + 0.001);
+                             sqlite3_bind_double(s, 2, (i - 1) / kRowsPerDocument + 1 + 0.001);
+                             sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kGoods + 1) + 0.001);
+                             sqlite3_bind_int(s, 4, i % 13 + 1);
+                         }))
+        return false;
+    return bench::sqliteOk(sqlite3_exec(h, "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                           "SELECT RadifeSanadSN, SanadID, RadifeSanadSN, MeghdareVaredeh * 1000 FROM aRadifeSanad",
+                                        nullptr, nullptr, nullptr),
+                           h);
+}
+
+// What the lines need, as one aggregate: per document and kind the amount and both codes.
+const char *const kRawLines =
+    "SELECT s.SanadSN, s.Shomareh, k.NoeKalaID, SUM(m.GheymateVaredeh), MAX(cd.CodMoein), MAX(cc.CodMoein), COUNT(*) "
+    "FROM aSanad s JOIN aRadifeSanad r ON r.SanadID = s.SanadSN JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+    "JOIN aKala k ON k.KalaSN = r.KalaID "
+    "LEFT JOIN aCodingAsnad cd ON cd.TarakoneshId = s.TarakoneshID AND cd.NoeKalaID = k.NoeKalaID AND cd.VemakId = s.VemakID AND cd.BedBes = 1 "
+    "LEFT JOIN aCodingAsnad cc ON cc.TarakoneshId = s.TarakoneshID AND cc.NoeKalaID = k.NoeKalaID AND cc.VemakId = s.VemakID AND cc.BedBes = 0 "
+    "WHERE s.TarakoneshID = 1 AND s.VemakID = 1.001 AND s.Vaziyat >= 4 AND s.VaziyateMali BETWEEN 1 AND 3 "
+    "AND r.SanadMoaserDate >= '030201' AND r.SanadMoaserDate <= '030230' "
+    "GROUP BY s.SanadSN, k.NoeKalaID ORDER BY s.Shomareh, k.NoeKalaID";
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    server::registerServerObjects();
+    const std::vector<int> sizes{25'000, 50'000, 100'000};
+    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/accounting-bench");
+    double firstPerRow = 0, lastPerRow = 0;
+    for (size_t n = 0; n < sizes.size(); ++n) {
+        const int rows = sizes[n];
+        const QString folder = cache + u'/' + QString::number(rows);
+        bool fresh = false;
+        bench::BenchDatabase db(folder, &fresh);
+        if (fresh) {
+            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
+            std::fflush(stdout);
+            if (!fill(db, rows))
+                return 1;
+            QFile ready(folder + QStringLiteral("/.ready"));
+            if (!ready.open(QIODevice::WriteOnly))
+                return 1;
+        }
+        datalib::Connection &c = db.connection();
+        sqlite3 *h = db.handle();
+        const auto measured = [](const std::function<double()> &run) {
+            run();
+            return bench::median({run(), run(), run()});
+        };
+        int lines = 0;
+        const double built = measured([&] {
+            return bench::elapsedMs([&] {
+                c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                              " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                              "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+                QList<datalib::SpArg> args;
+                for (const QVariant &a : QVariantList{QString(), QStringLiteral("030201"), QStringLiteral("030230"), QStringLiteral("1"),
+                                                      QStringLiteral("1.001"), QStringLiteral("1.001"), QString(), QString(), 0, QString(),
+                                                      QString(), 0, 0})
+                    args << datalib::SpArg::in(a);
+                lines = c.SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), args).recordCount();
+            });
+        });
+        int groups = 0;
+        const double raw = measured([&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); });
+        const qint64 kept = c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")).toLongLong();
+        std::printf("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
+                    rows, built, raw, built / raw, lines, groups, kept);
+        std::fflush(stdout);
+        const double perRow = built / rows;
+        if (n == 0)
+            firstPerRow = perRow;
+        lastPerRow = perRow;
+    }
+    std::printf("builder's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
+                lastPerRow / firstPerRow);
+    return 0;
+}

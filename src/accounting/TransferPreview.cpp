@@ -1,0 +1,104 @@
+#include "accounting/TransferPreview.h"
+
+#include "core/ShamsiCalendar.h"
+#include "platform/base/DbTypes.h"
+
+namespace vemak::accounting {
+
+namespace {
+
+QVariant transferNumberOrZero(const QString &text)
+{
+    const std::optional<Decimal> d = Decimal::parse(text.trimmed());
+    return dbvalue::fromDecimal(d.value_or(Decimal()));
+}
+
+QString transferDayText(const QString &stored)
+{
+    try {
+        return core::ShamsiLongDate(stored.trimmed());
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+}  // namespace
+
+TransferCall transferCall(const TransferChoiceTexts &c, const Decimal &costType)
+{
+    const int type = c.type.trimmed().toInt();
+    TransferCall call;
+    bool withCounterparty = true;
+    if (!c.comprehensive) {
+        call.procedure = QStringLiteral("sp_ShowAsnadMasraf_17");
+    } else if (type == 109 || type == 9) {
+        call.procedure = type == 109 ? QStringLiteral("MasterData_109") : QStringLiteral("MasterData_9");
+        call.needsCostType = true;
+        withCounterparty = false;
+    } else if (type == 1 && c.noFactor) {
+        call.procedure = QStringLiteral("MasterData_1_NoFactor");
+    } else {
+        call.procedure = QStringLiteral("sp_ShowMasterDataDoc");
+    }
+    call.args = {QString(),
+                 c.from.trimmed(),
+                 c.to.trimmed(),
+                 c.type.trimmed(),
+                 c.vemak.trimmed(),
+                 c.noeVemak.trimmed(),
+                 c.kindCodes,
+                 c.type.trimmed() == QStringLiteral("105") ? c.edVemak.trimmed() : QString(),
+                 transferNumberOrZero(c.edNoeVemak),
+                 c.numbers.join(u','),
+                 c.invoices.join(u','),
+                 withCounterparty ? transferNumberOrZero(c.counterparty) : dbvalue::fromDecimal(Decimal()),
+                 dbvalue::fromDecimal(call.needsCostType ? costType : Decimal())};
+    return call;
+}
+
+QString transferMissingValues(const TransferChoiceTexts &c)
+{
+    QString lines;
+    const auto need = [&](const QString &value, const char16_t *line) {
+        if (value.trimmed().isEmpty())
+            lines += QString::fromUtf16(line) + QStringLiteral("\r\n");
+    };
+    need(c.type, u"نوع سند مشخص نشده است");
+    need(c.from, u"از تاريخ مشخص نشده است");
+    need(c.to, u"تا تاريخ مشخص نشده است");
+    need(c.documentDate, u" تاريخ سند مشخص نشده است");
+    if (c.type.trimmed() == QStringLiteral("105"))
+        need(c.edVemak, u"وماک گيرنده مشخص نشده است");
+    return lines;
+}
+
+bool transferBeforePeriod(const std::optional<QString> &periodStart, const QString &from, const QString &to)
+{
+    if (!periodStart)
+        return false;
+    const QString start = transferDayText(periodStart->left(6));
+    for (const QString &date : {from, to}) {
+        const QString day = transferDayText(date);
+        if (day.isEmpty() || day < start)
+            return true;
+    }
+    return false;
+}
+
+QString transferKindCodes(const QStringList &codes)
+{
+    QString text;
+    for (const QString &code : codes)
+        text += QStringLiteral(" , ") + code;
+    return text.mid(2);
+}
+
+bool transferPaintsClosingRow(const QString &type)
+{
+    static const QStringList painted{QStringLiteral("105"), QStringLiteral("106"), QStringLiteral("109"), QStringLiteral("104"),
+                                     QStringLiteral("4"),   QStringLiteral("9"),   QStringLiteral("6"),   QStringLiteral("116"),
+                                     QStringLiteral("1"),   QStringLiteral("101")};
+    return painted.contains(type.trimmed());
+}
+
+}  // namespace vemak::accounting

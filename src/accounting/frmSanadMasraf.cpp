@@ -1,0 +1,525 @@
+#include "accounting/frmSanadMasraf.h"
+
+#include "accounting/frmFundDlg.h"
+#include "core/Preferences.h"
+#include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/NumberListCells.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vemak::accounting {
+
+namespace {
+
+constexpr qint32 kSmStopFlags = os::MbRightAlign | os::MbCritical;
+constexpr qint32 kSmQuestionFlags = os::MbYesNo | os::MbRtlReading | os::MbRightAlign | os::MbExclamation;
+constexpr int kSmPreviewHeight = 300;
+constexpr int kSmDocumentEntries = 49;
+constexpr int kSmInvoiceEntries = 299;
+constexpr quint32 kSmYellow = 65535;
+
+}  // namespace
+
+const QString frmSanadMasraf::kCaption = QStringLiteral("ارسال سند");
+
+QString &frmSanadMasraf::khazanehServer()
+{
+    static QString server;
+    return server;
+}
+
+frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
+{
+    setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    dcbTarakonesh = core::named<datalib::DataCombo>(this, "dcbTarakonesh");
+    dcbVemak = core::named<datalib::DataCombo>(this, "dcbVemak");
+    dcbNoeVemak = core::named<datalib::DataCombo>(this, "dcbNoeVemak");
+    frm105 = core::named<QGroupBox>(this, "frm105", QStringLiteral(" وماک گيرنده "));
+    dcbEDVemak = core::named<datalib::DataCombo>(frm105, "dcbEDVemak");
+    dcbEDNoeVemak = core::named<datalib::DataCombo>(frm105, "dcbEDNoeVemak");
+    core::captionedPairs(frm105, {{QStringLiteral("وماک گيرنده"), dcbEDVemak}, {QStringLiteral("نوع وماک گيرنده"), dcbEDNoeVemak}});
+    frmtarafesanad = core::named<QGroupBox>(this, "frmtarafesanad", QStringLiteral("  طرف حساب "));
+    DcbTarafesanad = core::named<datalib::DataCombo>(frmtarafesanad, "DcbTarafesanad");
+    TxtOrderNO = core::named<QLineEdit>(frmtarafesanad, "TxtOrderNO");
+    CmdInsertFactorNo = core::named<QPushButton>(frmtarafesanad, "CmdInsertFactorNo", QStringLiteral("درج فاکتور در ليست"));
+    CmdKhazaneh = core::named<QPushButton>(frmtarafesanad, "CmdKhazaneh", QStringLiteral("مرحله دستور پرداخت"));
+    auto *taraf = new QGridLayout(frmtarafesanad);
+    taraf->addWidget(DcbTarafesanad, 0, 0, 1, 2);
+    taraf->addWidget(new QLabel(QStringLiteral("شماره دستور پرداخت خزانه داري"), frmtarafesanad), 1, 0);
+    taraf->addWidget(TxtOrderNO, 1, 1);
+    taraf->addWidget(CmdInsertFactorNo, 2, 0);
+    taraf->addWidget(CmdKhazaneh, 2, 1);
+    dbcUsers = core::named<datalib::DataCombo>(this, "dbcUsers");
+    lstNoeKala = core::named<QListWidget>(this, "lstNoeKala");
+    lstNoeKala->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto *fraDate = core::named<QGroupBox>(this, "fraDate", QStringLiteral("  تاريخ "));
+    txtFDate = core::named<QLineEdit>(fraDate, "txtFDate");
+    txtTDate = core::named<QLineEdit>(fraDate, "txtTDate");
+    core::captionedPairs(fraDate, {{QStringLiteral("از :"), txtFDate}, {QStringLiteral("تا :"), txtTDate}});
+    txtDateSanad = core::named<QLineEdit>(this, "txtDateSanad");
+    auto *fraTarget = core::named<QGroupBox>(this, "fraTarget", QStringLiteral("  شابلون اسناد "));
+    OptMasterData = core::named<QRadioButton>(fraTarget, "OptMasterData", QStringLiteral("حسابداري جامع"));
+    OptCAcc = core::named<QRadioButton>(fraTarget, "OptCAcc", QStringLiteral("حسابداري جاري"));
+    auto *target = new QHBoxLayout(fraTarget);
+    target->addWidget(new QLabel(QStringLiteral("شابلون اسناد براي:"), fraTarget));
+    target->addWidget(OptMasterData);
+    target->addWidget(OptCAcc);
+    OptMasterData->setChecked(true);
+    ChKNoFactor = core::named<QCheckBox>(this, "ChKNoFactor", QStringLiteral("ارسال سند رسيد بدون فاکتور -قيمت تامين کننده"));
+    chkSum = core::named<QCheckBox>(this, "chkSum", QStringLiteral("صحت اسناد"));
+
+    auto *fraNumbers = core::named<QGroupBox>(this, "fraNumbers");
+    GrdShomarehSanad = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehSanad");
+    GrdShomarehFactor = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehFactor");
+    Command1 = core::named<QPushButton>(fraNumbers, "Command1", QStringLiteral("پاك كردن ليست"));
+    Command2 = core::named<QPushButton>(fraNumbers, "Command2", QStringLiteral("پاك كردن ليست"));
+    auto *numbers = new QGridLayout(fraNumbers);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), fraNumbers), 0, 0);
+    numbers->addWidget(GrdShomarehSanad, 1, 0);
+    numbers->addWidget(Command1, 2, 0);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), fraNumbers), 0, 1);
+    numbers->addWidget(GrdShomarehFactor, 1, 1);
+    numbers->addWidget(Command2, 2, 1);
+
+    cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
+    cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
+    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به EXCEL"));
+    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
+    lblSharh = core::named<QLabel>(this, "lblSharh", QStringLiteral("اسناد:"));
+    Pic_sp_ShowAsnadMasraf = box("Pic_sp_ShowAsnadMasraf");
+    Pic_sp_ShowKalaInTolid = box("Pic_sp_ShowKalaInTolid");
+
+    auto *choice = new QGridLayout;
+    int row = 0;
+    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("نوع سند"), dcbTarakonesh},
+                                                                              {QStringLiteral("وماک "), dcbVemak},
+                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                                                              {QStringLiteral("تاريخ سند مالي "), txtDateSanad},
+                                                                              {QStringLiteral("ارسال سند براي "), dbcUsers}}) {
+        choice->addWidget(new QLabel(caption, this), row, 0);
+        choice->addWidget(widget, row++, 1);
+    }
+    choice->addWidget(fraDate, row++, 0, 1, 2);
+    choice->addWidget(fraTarget, row++, 0, 1, 2);
+    choice->addWidget(ChKNoFactor, row++, 0, 1, 2);
+    choice->addWidget(chkSum, row++, 0, 1, 2);
+    auto *kinds = new QVBoxLayout;
+    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
+    kinds->addWidget(lstNoeKala);
+    auto *side = new QVBoxLayout;
+    side->addWidget(frm105);
+    side->addWidget(frmtarafesanad);
+    auto *top = new QHBoxLayout;
+    top->addLayout(choice, 2);
+    top->addLayout(kinds, 1);
+    top->addLayout(side, 2);
+    top->addWidget(fraNumbers, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdTaeed, cmdInsertAsnadMali, cmdExcel, cmdClose})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(lblSharh);
+    layout->addWidget(Pic_sp_ShowAsnadMasraf, 1);
+    layout->addWidget(Pic_sp_ShowKalaInTolid);
+    Pic_sp_ShowAsnadMasraf->setVisible(false);
+    Pic_sp_ShowKalaInTolid->setVisible(false);
+
+    setUpNumberList(GrdShomarehSanad, kSmDocumentEntries + 1, true);
+    setUpNumberList(GrdShomarehFactor, kSmInvoiceEntries + 1, false);
+
+    chooseCostType = [this] {
+        frmFundDlg dialog(this);
+        dialog.exec();
+        return dialog.FundID();
+    };
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(CmdInsertFactorNo, &QPushButton::clicked, this, [this] { CmdInsertFactorNo_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    for (QRadioButton *option : {OptMasterData, OptCAcc})
+        connect(option, &QRadioButton::clicked, this, [this] { setSendEnabled(false); });
+}
+
+frmSanadMasraf::~frmSanadMasraf()
+{
+    Form_Unload();
+}
+
+void frmSanadMasraf::setUpNumberList(datalib::FlexGrid *grid, int rows, bool digitsOnly)
+{
+    grid->setCols(2);
+    grid->setFixedCols(1);
+    grid->setRows(rows);
+    grid->setFixedRows(1);
+    grid->setEditable(2);
+    auto handler = std::make_unique<dataview::NumberListCells>(grid, digitsOnly);
+    grid->setCellEditHandler(handler.get());
+    grid->tableView()->installEventFilter(this);
+    m_numberEditors.push_back(std::move(handler));
+}
+
+void frmSanadMasraf::setSendEnabled(bool on)
+{
+    cmdInsertAsnadMali->setEnabled(on);
+}
+
+void frmSanadMasraf::Form_Load()
+{
+    core::installEnterMovesFocus(this);
+    resize(width(), kEmptyHeight);
+    m_state.previewed = false;
+    setSendEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(ChKNoFactor), static_cast<QWidget *>(frm105), static_cast<QWidget *>(frmtarafesanad)})
+        w->setEnabled(false);
+    CmdKhazaneh->setVisible(false);
+    lblSharh->setVisible(false);
+
+    core::SessionState &s = core::session();
+    datalib::Connection &connection = session::warehouseConnection();
+    const datalib::Recordset company = connection.Execute(QStringLiteral("select MainCompanyVal1 from aMainCompany "));
+    if (company.rows().isEmpty()) {
+        os::messageBox(QStringLiteral("اطلاعات مربوط به شرکت، وارد نشده است. لطفا با واحد فن آوري اطلاعات، مکاتبه نماييد"), os::MbInformation,
+                       windowTitle());
+        OptMasterData->setEnabled(false);
+    } else {
+        const std::optional<Decimal> number = dbvalue::toDecimal(company.rows().value(0, 0));
+        if (number && number->truncated() > 0)
+            m_state.companyNo = int(number->truncated());
+    }
+
+    m_fromDate = s.gTemplate->NewDateCtrl();
+    m_fromDate->setTextBox(txtFDate);
+    m_toDate = s.gTemplate->NewDateCtrl();
+    m_toDate->setTextBox(txtTDate);
+    m_documentDate = s.gTemplate->NewDateCtrl();
+    m_documentDate->setTextBox(txtDateSanad);
+    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
+    const std::optional<QString> period = core::Preferences(connection).dorehVemak();
+    m_fromDate->setValue(period ? period->left(6) : today.left(2) + QStringLiteral("0101"));
+    m_toDate->setValue(today);
+    m_documentDate->setValue(today);
+
+    const QVariantList user{s.gUserID};
+    datalib::BindComponent(connection, dcbTarakonesh, QStringLiteral("SELECT TarakoneshID,Dsc From aTarakonesh WHERE Disabled = 0 ORDER BY Tartib"),
+                           QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    datalib::BindComponent(connection, dcbVemak,
+                           QStringLiteral("SELECT vemaksn,Dsc,VemakCode From Vw_Avemak WHERE vemaksn IN(SELECT vemakid FROM auservemak "
+                                          "WHERE userid = ? And Enabled = 1 )"),
+                           user, QStringLiteral("vemaksn"), QStringLiteral("Dsc"), QStringLiteral("VemakCode"));
+    const QString types = QStringLiteral("SELECT NoeVemakSN,Dsc ,NoeVemakCode From aNoeVemak WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak "
+                                         " WHERE UserID = ? AND VemakID = ? And Enabled = 1 ) ");
+    for (datalib::DataCombo *combo : {dcbNoeVemak, dcbEDNoeVemak})
+        datalib::BindComponent(connection, combo, types, {s.gUserID, dbvalue::fromDecimal(s.gVemakSN)}, QStringLiteral("NoeVemakSN"),
+                               QStringLiteral("Dsc"), QStringLiteral("NoeVemakCode"));
+    datalib::BindComponent(connection, dcbEDVemak, QStringLiteral("SELECT vemaksn,Dsc,VemakCode From Vw_EDVemak "), QStringLiteral("vemaksn"),
+                           QStringLiteral("Dsc"), QStringLiteral("VemakCode"));
+    datalib::BindComponent(connection, DcbTarafesanad,
+                           QStringLiteral("SELECT tarafesanadSn,convert(varchar,tarafesanadCode) + ' - ' + dsc as dsc From atarafesanad"),
+                           QStringLiteral("tarafesanadSn"), QStringLiteral("Dsc"));
+    datalib::BindComponent(connection, dbcUsers,
+                           QStringLiteral(" select  Convert(varchar(6),UserID) + '_ ' + UserName  AS Name , UserID from v_users "),
+                           QStringLiteral("UserID"), QStringLiteral("Name"));
+    dbcUsers->setBoundText(s.gUserID);
+    const datalib::Recordset kinds = connection.Execute(QStringLiteral("SELECT  NoeKalaSn,NoeKalaCode,Dsc From V_aNoeKala Order by NoeKalaCode"));
+    for (const auto &kind : kinds.rows().rows) {
+        const QString code = dbvalue::toText(kind.at(1));
+        lstNoeKala->addItem(code + QStringLiteral(" - ") + dbvalue::toText(kind.at(2)));
+        m_kindCodes << code;
+    }
+
+    m_viewer = dataview::NewXViewer(connection);
+    m_viewer->Init(Pic_sp_ShowAsnadMasraf, nullptr);
+    m_secondViewer = dataview::NewXViewer(connection);
+    m_secondViewer->Init(Pic_sp_ShowKalaInTolid, nullptr);
+    cmdInsertAsnadMali->setVisible(session::GetAccessRight(QStringLiteral("cmdInsertAsnadMali")) == 15);
+    connect(dcbTarakonesh, &datalib::DataCombo::keyChosen, this, [this] { dcbTarakonesh_Change(); });
+    connect(dcbTarakonesh, &datalib::DataCombo::Change, this, [this] { dcbTarakonesh_Change(); });
+    core::installDigitsOnlyKeys(TxtOrderNO);
+    connect(TxtOrderNO, &QLineEdit::editingFinished, this, [this] { TxtOrderNO->setText(TxtOrderNO->text().remove(u' ')); });
+    core::CenterForm(this);
+    setTahomaFonts();
+    tuneFrames();
+    CmdKhazaneh->setVisible(!khazanehServer().isEmpty() && connection.SQLServerName() == khazanehServer());
+}
+
+void frmSanadMasraf::unloadMore()
+{
+    for (datalib::DataCombo *combo : {dcbVemak, dcbNoeVemak, dcbTarakonesh, DcbTarafesanad})
+        datalib::UnboundComponent(combo);
+    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate, &m_documentDate}) {
+        if (*control) {
+            (*control)->Done();
+            control->reset();
+        }
+    }
+    m_state.rows = datalib::Recordset();
+    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
+        if (*viewer) {
+            (*viewer)->Done();
+            viewer->reset();
+        }
+    }
+}
+
+void frmSanadMasraf::dcbTarakonesh_Change()
+{
+    const int type = dbvalue::toText(dcbTarakonesh->BoundText()).trimmed().toInt();
+    frm105->setEnabled(type == 5 || type == 105);
+    frmtarafesanad->setEnabled(type == 1 || type == 4 || type == 101 || type == 104);
+    ChKNoFactor->setEnabled(type == 1);
+}
+
+QStringList frmSanadMasraf::entries(const datalib::FlexGrid &grid)
+{
+    QStringList list;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const QString text = grid.TextMatrix(row, 1);
+        if (!text.trimmed().isEmpty())
+            list << text;
+    }
+    return list;
+}
+
+TransferChoiceTexts frmSanadMasraf::currentChoice() const
+{
+    const auto key = [](const datalib::DataCombo *combo) {
+        return combo->MatchedWithList() ? dbvalue::toText(combo->BoundText()).trimmed() : QString();
+    };
+    TransferChoiceTexts c;
+    c.comprehensive = OptMasterData->isChecked();
+    c.noFactor = ChKNoFactor->isChecked();
+    c.type = key(dcbTarakonesh);
+    c.from = m_fromDate->Value().trimmed();
+    c.to = m_toDate->Value().trimmed();
+    c.documentDate = m_documentDate->Value().trimmed();
+    c.vemak = key(dcbVemak);
+    c.noeVemak = key(dcbNoeVemak);
+    QStringList codes;
+    for (int i = 0; i < lstNoeKala->count(); ++i)
+        if (lstNoeKala->item(i)->isSelected())
+            codes << m_kindCodes.at(i);
+    c.kindCodes = transferKindCodes(codes.isEmpty() ? m_kindCodes : codes);
+    c.edVemak = key(dcbEDVemak);
+    c.edNoeVemak = key(dcbEDNoeVemak);
+    c.counterparty = key(DcbTarafesanad);
+    c.numbers = entries(*GrdShomarehSanad);
+    c.invoices = entries(*GrdShomarehFactor);
+    return c;
+}
+
+void frmSanadMasraf::cmdTaeed_Click()
+{
+    if (!m_viewer)
+        return;
+    m_state.rows = datalib::Recordset();
+    m_viewer->setDataSource(&m_state.rows);
+    m_state.previewed = false;
+    m_state.checkMode = false;
+    setSendEnabled(false);
+    const TransferChoiceTexts choice = currentChoice();
+    datalib::Connection &connection = session::warehouseConnection();
+    try {
+        if (transferBeforePeriod(core::Preferences(connection).dorehVemak(), choice.from, choice.to)) {
+            os::messageBox(QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد"), os::MbInformation, windowTitle());
+            return;
+        }
+        const QString missing = transferMissingValues(choice);
+        lblSharh->setVisible(false);
+        lblSharh->setStyleSheet(QStringLiteral("color: black"));
+        if (!missing.isEmpty()) {
+            core::TemplateMsgBox(missing, kSmStopFlags);
+            return;
+        }
+        for (const QString &n : choice.numbers) {
+            if (!dataview::NumberListCells::wholeNumber(n.trimmed())) {
+                core::TemplateMsgBox(QStringLiteral("شماره سند «%1» عدد صحيح نيست").arg(n.trimmed()), kSmStopFlags);
+                return;
+            }
+        }
+        core::Hourglass hourglass;
+        m_state.choice = choice;
+        m_state.user = dbvalue::toText(dbcUsers->BoundText());
+        m_state.orderNo = TxtOrderNO->text();
+        if (chkSum->isChecked()) {
+            lblSharh->setText(QStringLiteral("اسناد ريالي نشده"));
+            lblSharh->setStyleSheet(QStringLiteral("color: red"));
+            m_lastCall = TransferCall{QStringLiteral("sp_CheckAsnadMasraf"), false,
+                                      {choice.to, choice.vemak, choice.noeVemak, choice.kindCodes}};
+            QList<datalib::SpArg> args;
+            for (const QVariant &a : m_lastCall.args)
+                args << datalib::SpArg::in(a, DbType::Text);
+            showRows(connection.SPRecordset(m_lastCall.procedure, args), true);
+            return;
+        }
+        lblSharh->setText(QStringLiteral("اسناد "));
+        connection.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                               " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                               "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+        m_lastCall = transferCall(choice);
+        if (m_lastCall.needsCostType) {
+            const Decimal fund = chooseCostType();
+            if (fund.isZero()) {
+                os::messageBox(QStringLiteral(" سر فصل مالي انتخاب نشده است"), os::MbExclamation, QStringLiteral("هشدار"));
+                return;
+            }
+            m_lastCall = transferCall(choice, fund);
+        }
+        QList<datalib::SpArg> args;
+        for (const QVariant &a : m_lastCall.args)
+            args << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+        showRows(connection.SPRecordset(m_lastCall.procedure, args), false);
+    } catch (const DbError &e) {
+        m_state.rows = datalib::Recordset();
+        m_viewer->setDataSource(&m_state.rows);
+        core::TemplateMsgBox(QString(QStringLiteral("ديتايي براي نمايش موجود نميباشد\r\n") + e.message()));
+    }
+}
+
+void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
+{
+    m_state.rows = std::move(rows);
+    m_state.checkMode = check;
+    if (m_state.rows.rows().isEmpty()) {
+        Pic_sp_ShowAsnadMasraf->setVisible(false);
+        layout()->activate();
+        resize(width(), kEmptyHeight);
+        core::CenterForm(this);
+        return;
+    }
+    lblSharh->setVisible(true);
+    m_state.previewed = !check;
+    setSendEnabled(!check);
+    m_viewer->setDataSource(&m_state.rows);
+    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
+    if (!check && transferPaintsClosingRow(m_state.choice.type)) {
+        const int last = grid.Rows() - 1;
+        grid.setCell(datalib::FlexGrid::CellBackColor, last, grid.ColIndex(QStringLiteral("HiddenShomareh")), last,
+                     grid.ColIndex(QStringLiteral("HiddenOrderi")), kSmYellow);
+    }
+    Pic_sp_ShowAsnadMasraf->setVisible(true);
+    Pic_sp_ShowAsnadMasraf->setMinimumHeight(kSmPreviewHeight);
+    layout()->activate();
+    resize(width(), kSmPreviewHeight + kEmptyHeight + 33);
+    core::CenterForm(this);
+}
+
+void frmSanadMasraf::clearList(datalib::FlexGrid *grid)
+{
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        grid->setTextMatrix(row, 1, QString());
+    grid->setRow(1);
+    grid->setCol(1);
+}
+
+void frmSanadMasraf::Command1_Click()
+{
+    clearList(GrdShomarehSanad);
+}
+
+void frmSanadMasraf::Command2_Click()
+{
+    clearList(GrdShomarehFactor);
+}
+
+void frmSanadMasraf::CmdInsertFactorNo_Click()
+{
+    const QString counterparty = DcbTarafesanad->MatchedWithList() ? dbvalue::toText(DcbTarafesanad->BoundText()).trimmed() : QString();
+    const QString order = TxtOrderNO->text().trimmed();
+    if (counterparty.isEmpty() && order.isEmpty()) {
+        core::TemplateMsgBox(QStringLiteral("لطفا طرف حساب و يا شماره درخواست چک انتخاب شود\r\n"), kSmStopFlags);
+        return;
+    }
+    datalib::Recordset rows;
+    try {
+        core::Hourglass hourglass;
+        rows = session::warehouseConnection().Execute(
+            QStringLiteral("SELECT * FROM F_GetResidFactorPeriod( ? , ? , ? ,?)"),
+            {m_fromDate->Value().trimmed(), m_toDate->Value().trimmed(),
+             counterparty.isEmpty() ? QVariant(0) : dbvalue::fromDecimal(Decimal::parse(counterparty).value_or(Decimal())),
+             order.isEmpty() ? QVariant() : QVariant(order)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kSmStopFlags, windowTitle());
+        return;
+    }
+    clearList(GrdShomarehSanad);
+    clearList(GrdShomarehFactor);
+    int row = GrdShomarehFactor->FixedRows();
+    for (const auto &record : rows.rows().rows) {
+        const QString invoice = dbvalue::toText(record.value(1));
+        if (invoice.isEmpty())
+            continue;
+        if (row >= GrdShomarehFactor->Rows())
+            GrdShomarehFactor->setRows(row + 1);
+        GrdShomarehFactor->setTextMatrix(row++, 1, invoice);
+    }
+}
+
+void frmSanadMasraf::cmdExcel_Click()
+{
+    if (m_viewer)
+        dataview::exportViewerGrid(this, *m_viewer);
+}
+
+void frmSanadMasraf::askDeleteRow(datalib::FlexGrid *grid)
+{
+    const int row = grid->Row();
+    if (row < grid->FixedRows())
+        return;
+    const QString title = grid == GrdShomarehSanad ? QStringLiteral("حذف شماره سند") : QStringLiteral("حذف شماره فاكتور");
+    if (os::messageBox(QStringLiteral("اين رديف پاك شود؟"), kSmQuestionFlags, title) == os::MbResultYes)
+        grid->RemoveItem(row);
+}
+
+bool frmSanadMasraf::eventFilter(QObject *watched, QEvent *event)
+{
+    for (const auto &editor : m_numberEditors) {
+        datalib::FlexGrid *grid = editor->grid();
+        if (watched != grid->tableView() || grid->cellEditor())
+            continue;
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            askDeleteRow(grid);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                editor->editCurrent();
+                return true;
+            }
+        }
+    }
+    return ScreenBase::eventFilter(watched, event);
+}
+
+}  // namespace vemak::accounting

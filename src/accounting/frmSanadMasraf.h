@@ -1,0 +1,125 @@
+#pragma once
+// The accounting transfer (caption "ارسال سند"): the valued documents of one type, period,
+// warehouse, warehouse type and goods kinds previewed as accounting lines of the current or
+// the comprehensive finance system (docs/accounting-lines.md), or, in the check mode, the
+// documents still without money values. The preview state is kept for the send.
+//
+// Safe forms: every value reaches the builders bound; document numbers are whole numbers;
+// the invoice list grows with what the invoice look-up returns; the company number is held
+// in 32 bits; after a check-mode preview the send stays disabled, as it would work on rows
+// that are no accounting lines.
+
+#include "accounting/TransferPreview.h"
+#include "dataview/CXViewer.h"
+#include "session/ScreenBase.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+class FlexGrid;
+}  // namespace vemak::datalib
+
+namespace vemak::dataview {
+class NumberListCells;
+}
+
+namespace vemak::accounting {
+
+class frmSanadMasraf : public session::ScreenBase {
+    Q_OBJECT
+public:
+    static const QString kCaption;
+    static constexpr int kEmptyHeight = 312;  // 4680 twips
+
+    frmSanadMasraf();
+    ~frmSanadMasraf() override;
+
+    void Form_Load() override;
+    void cmdTaeed_Click();
+    void CmdInsertFactorNo_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void cmdExcel_Click();
+    void dcbTarakonesh_Change();
+
+    const TransferPreviewState &preview() const { return m_state; }
+    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
+    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    datalib::DateCtrl *documentDate() const { return m_documentDate.get(); }
+    // The last call a preview made (procedure and arguments), for what the screen sent.
+    const TransferCall &lastCall() const { return m_lastCall; }
+    // The cost-type choice; the dialog by default, replaceable by a test.
+    std::function<Decimal()> chooseCostType;
+    // The program setting the warehouse connection's data source is compared with to show
+    // the payment-order step; empty shows it nowhere.
+    static QString &khazanehServer();
+
+    datalib::DataCombo *dcbTarakonesh = nullptr;
+    datalib::DataCombo *dcbVemak = nullptr;
+    datalib::DataCombo *dcbNoeVemak = nullptr;
+    datalib::DataCombo *dcbEDVemak = nullptr;
+    datalib::DataCombo *dcbEDNoeVemak = nullptr;
+    datalib::DataCombo *DcbTarafesanad = nullptr;
+    datalib::DataCombo *dbcUsers = nullptr;
+    QListWidget *lstNoeKala = nullptr;
+    QLineEdit *txtFDate = nullptr;
+    QLineEdit *txtTDate = nullptr;
+    QLineEdit *txtDateSanad = nullptr;
+    QLineEdit *TxtOrderNO = nullptr;
+    QGroupBox *frm105 = nullptr;
+    QGroupBox *frmtarafesanad = nullptr;
+    QRadioButton *OptMasterData = nullptr;
+    QRadioButton *OptCAcc = nullptr;
+    QCheckBox *ChKNoFactor = nullptr;
+    QCheckBox *chkSum = nullptr;
+    datalib::FlexGrid *GrdShomarehSanad = nullptr;
+    datalib::FlexGrid *GrdShomarehFactor = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *CmdInsertFactorNo = nullptr;
+    QPushButton *CmdKhazaneh = nullptr;
+    QPushButton *cmdTaeed = nullptr;
+    QPushButton *cmdInsertAsnadMali = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLabel *lblSharh = nullptr;
+    QWidget *Pic_sp_ShowAsnadMasraf = nullptr;
+    QWidget *Pic_sp_ShowKalaInTolid = nullptr;
+
+protected:
+    void unloadMore() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TransferChoiceTexts currentChoice() const;
+    static QStringList entries(const datalib::FlexGrid &grid);
+    void setUpNumberList(datalib::FlexGrid *grid, int rows, bool digitsOnly);
+    void askDeleteRow(datalib::FlexGrid *grid);
+    void clearList(datalib::FlexGrid *grid);
+    void showRows(datalib::Recordset rows, bool check);
+    void setSendEnabled(bool on);
+
+    std::unique_ptr<dataview::CXViewer> m_viewer;
+    std::unique_ptr<dataview::CXViewer> m_secondViewer;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    std::unique_ptr<datalib::DateCtrl> m_toDate;
+    std::unique_ptr<datalib::DateCtrl> m_documentDate;
+    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
+    QStringList m_kindCodes;
+    TransferPreviewState m_state;
+    TransferCall m_lastCall;
+};
+
+}  // namespace vemak::accounting

@@ -1,0 +1,17 @@
+#include "contractors/Screens.h"
+
+#include "contractors/FrmKardexDelItems.h"
+#include "contractors/Frm_PayKardexNew.h"
+#include "contractors/Frm_PayTarakonesh.h"
+#include "core/ui/ScreenRegistry.h"
+
+namespace vemak::contractors {
+
+void registerContractorScreens()
+{
+    core::registerScreen<Frm_PayTarakonesh>(QStringLiteral("Frm_PayTarakonesh"));
+    core::registerScreen<Frm_PayKardexNew>(QStringLiteral("Frm_PayKardexNew"));
+    core::registerScreen<FrmKardexDelItems>(QStringLiteral("FrmKardexDelItems"));
+}
+
+}  // namespace vemak::contractors

@@ -1,0 +1,465 @@
+// The goods rows' commands: the events of the rows view DV_aRadifeSanad, the stock figures of
+// a row's goods and the stock box.
+//
+// What holds:
+//  - New, Edit, Delete and Save of a row of a document the server holds as final (another
+//    window or user finalised it since it was shown) are refused first, with one audit line;
+//    the rows' store hook tests the stored state again inside the row's own transaction.
+//  - Stock: an issue row may draw no more than the final receipts leave after every issue,
+//    final or not. Validation tells the user early; the store hook decides, under the write
+//    lock the transaction takes at its start, with the saved row left out of the figures, so
+//    of two sessions drawing the last stock the second waits and is refused.
+//  - A correction window deletes a row and marks its reference row in one transaction: both
+//    happen or neither.
+//  - The goods list carries the window's goods condition with the warehouse-type extension
+//    only while a row is being added or edited; Save and Abort put the plain condition back.
+
+#include "documents/frmAsnad_New.h"
+
+#include "core/ReportManager.h"
+#include "core/SessionState.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UserSettings.h"
+#include "session/AuditLog.h"
+#include "session/Connections.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace vemak::documents {
+
+namespace {
+
+const QString kRowNoGoods = QStringLiteral("کد کالا را وارد نماييد");
+const QString kRowRepeatRefused = QStringLiteral("كد كالا تكراري است.نمي توانيد آنرا ذخيره نماييد");
+const QString kRowRepeatQuestion = QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟");
+const QString kRowOpeningRepeat = QStringLiteral(
+    "در موجودي اول دوره نميتوان کالاي تکراري که يکبار درموجودي اول دوره آورده شده دوباره آن کالا انتخاب شود.");
+const QString kRowDeleteQuestion = QStringLiteral("آيا اطلاعات حذف گردد؟");
+const QString kBadIn = QStringLiteral("مقدار وارده نادرست است");
+const QString kBadOut = QStringLiteral("مقدار صادره نادرست است");
+const QString kStockIs = QStringLiteral("موجودي = ");
+const QString kRequestIn = QStringLiteral("با توجه به درخواست مقدار وارده نادرست است ");
+const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
+const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
+const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
+const QString kStockTitle = QStringLiteral("موجودي كالا ");
+const QString kReportName = QStringLiteral("ResidOrHavaleh");
+const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");
+const QString kRefusingWarehouseType = QStringLiteral("2.101");
+constexpr int kRowFinalState = 4;
+constexpr int kRowEditing = 2;
+constexpr qint32 kPlainInfoBox = 524352;
+constexpr qint32 kPlainDeleteBox = 260;
+constexpr qint32 kStockBox = 524288;
+constexpr qint32 kNoGoodsBox = 1048832;
+constexpr qint32 kRepeatRefusedBox = 1048576;
+constexpr qint32 kRepeatQuestionBox = 1048868;
+
+datalib::Connection &rowsConnection()
+{
+    return *core::session().gConnection;
+}
+
+bool blankValue(const QVariant &value)
+{
+    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
+}
+
+// The number a field's text starts with; 0 when it starts with none.
+Decimal leadingNumber(const QVariant &value)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    if (dbvalue::isNull(value))
+        return Decimal();
+    if (const std::optional<Decimal> d = dbvalue::toDecimal(value))
+        return *d;
+    const QRegularExpressionMatch m = number.match(dbvalue::toText(value));
+    return m.hasMatch() ? Decimal::parse(m.captured(1)).value_or(Decimal()) : Decimal();
+}
+
+// What final receipts leave after every issue, final or not.
+Decimal availableOf(const RowStockFigures &f)
+{
+    return f.receivedFinal - (f.issuedTemporary + f.issuedFinal);
+}
+
+QString plainNumber(const Decimal &value)
+{
+    return value.normalized().toString();
+}
+
+RowStockFigures readFigures(const QVariant &vemak, const QVariant &noeVemak, const QVariant &date, const QVariant &kala,
+                            const QVariant &leftOut)
+{
+    QVariant a, b, c, d;
+    rowsConnection().CallSP(QStringLiteral("sp_GetVaredehSadereh"),
+                            {datalib::SpArg::in(vemak, DbType::Decimal), datalib::SpArg::in(noeVemak, DbType::Decimal),
+                             datalib::SpArg::in(date, DbType::Text), datalib::SpArg::in(kala, DbType::Decimal),
+                             datalib::SpArg::in(leftOut, DbType::Decimal), datalib::SpArg::out(a), datalib::SpArg::out(b),
+                             datalib::SpArg::out(c), datalib::SpArg::out(d)});
+    const auto num = [](const QVariant &v) { return dbvalue::toDecimal(v).value_or(Decimal()); };
+    return {num(a), num(b), num(c), num(d)};
+}
+
+struct RowBusyCursor {
+    RowBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RowBusyCursor() { QApplication::restoreOverrideCursor(); }
+    RowBusyCursor(const RowBusyCursor &) = delete;
+    RowBusyCursor &operator=(const RowBusyCursor &) = delete;
+};
+
+}  // namespace
+
+void frmAsnad_New::connectRowCommands()
+{
+    using dataview::CXDataView;
+    connect(m_rows, &CXDataView::CommandClick, this, [this](int c, bool &cancel) { DV_aRadifeSanad_CommandClick(c, cancel); },
+            Qt::DirectConnection);
+    connect(m_rows, &CXDataView::AfterCommandClick, this, [this](int c) { DV_aRadifeSanad_AfterCommandClick(c); },
+            Qt::DirectConnection);
+    connect(m_rows, &CXDataView::GetDataValidation, this,
+            [this](const datalib::FieldValues &values, datalib::ErrorList &errors) {
+                DV_aRadifeSanad_GetDataValidation(values, errors);
+            },
+            Qt::DirectConnection);
+    // A stored row changes the document: the header counts as saved again.
+    connect(m_rows, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_spExecuted = true; },
+            Qt::DirectConnection);
+    m_rows->setStoreHook([this](const datalib::StoreHookCall &call) { rowsStoreHook(call); });
+    connect(cmdMojoodi, &QPushButton::clicked, this, [this] { ShowMojoodi(); });
+}
+
+QVariant frmAsnad_New::rowValue(const QString &field) const
+{
+    return m_rows->Fields()(field).Value();
+}
+
+bool frmAsnad_New::issueSide() const
+{
+    return m_tarakoneshID >= kIssues;
+}
+
+// ---------------------------------------------------------------- CommandClick
+
+void frmAsnad_New::DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel)
+{
+    using namespace datalib;
+    // 1.
+    if (dcbDarkhast->Visible()) {
+        txtMeghdareDarkhasti->setEnabled(true);
+        txtMeghdareDarkhasti->setReadOnly(false);
+    }
+    // 2.
+    if (aCommand == CmdNew || aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) {
+        const QString rowText = dbvalue::toText(rowValue(QStringLiteral("RadifeSanadSN"))) + QStringLiteral("<>") +
+                                dbvalue::toText(rowValue(QStringLiteral("KalaID")));
+        if (refusedAsFinal(QStringLiteral("aRadifeSanad"), m_rows->State(), rowText)) {
+            aCancel = true;
+            return;
+        }
+    }
+    // 3.
+    QString extension;
+    QVariantList extensionParams;
+    if (leadingNumber(m_header->Fields()(QStringLiteral("KalaCheck")).Text()) == Decimal(-1)) {
+        extension = QStringLiteral(" AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE VemakID = ? AND NoeVemakId = ?)");
+        extensionParams = {dbvalue::fromDecimal(core::session().gVemakSN), headerValue(QStringLiteral("NoeVemakID"))};
+    }
+    DvField &goods = m_rows->Fields()(QStringLiteral("KalaID"));
+    // 4.
+    switch (aCommand) {
+    case CmdNew:
+    case CmdEdit: {
+        QString sql = m_kalaWhere.sql;
+        QVariantList params = m_kalaWhere.params;
+        const bool permitType = m_tarakoneshID == 104 || m_tarakoneshID == 105;
+        if (aCommand == CmdEdit && (!dcbDarkhast->Text().trimmed().isEmpty() ||
+                                    (permitType && !dcbMojavez->Text().trimmed().isEmpty()))) {
+            sql += QStringLiteral(" AND  akala.GorooheKalaID =  ?");
+            params << rowValue(QStringLiteral("GorooheKalaID"));
+            txtMeghdareDarkhasti->setEnabled(false);
+        }
+        goods.setComboWhereCondition(sql + extension, params + extensionParams);
+        goods.RefreshCombo(3, 3);
+        break;
+    }
+    case CmdDelete:
+        if (NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections) {
+            aCancel = true;
+            deleteCorrectionRow();
+        }
+        break;
+    case CmdSave:
+        rowSaveChecks(aCancel);
+        break;
+    case datalib::CmdPrint:
+        printDocument();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAsnad_New::deleteCorrectionRow()
+{
+    const QVariant corrected = rowValue(QStringLiteral("MarjaRadifeSanadID"));
+    if (os::messageBox(kRowDeleteQuestion, kPlainDeleteBox, windowTitle()) != os::MbResultYes)
+        return;
+    const QString row = txtRadifeSanadSN->text().trimmed();
+    if (row.isEmpty())
+        return;
+    {
+        const RowBusyCursor busy;
+        // Both or neither: a correction row gone with its reference row still marked corrected
+        // would hide the reference from every later correction.
+        datalib::TransactionGuard transaction(rowsConnection());
+        rowsConnection().CallSP(QStringLiteral("aRadifeSanad_Delete"), {datalib::SpArg::in(row)});
+        rowsConnection().CallSP(QStringLiteral("sp_ChangeESVaziyat2"),
+                                {datalib::SpArg::in(dbvalue::toText(corrected)), datalib::SpArg::in(2), datalib::SpArg::in(1)});
+        transaction.commit();
+    }
+    m_rows->Refresh(false, false);
+}
+
+void frmAsnad_New::rowSaveChecks(bool &aCancel)
+{
+    // 1.
+    if (blankValue(rowValue(QStringLiteral("KalaID")))) {
+        aCancel = true;
+        core::TemplateMsgBox(kRowNoGoods, kNoGoodsBox);
+        return;
+    }
+    // 2.
+    datalib::FlexGrid *grid = m_rows->FlexGrid();
+    const int codeCol = grid->ColIndex(QStringLiteral("aKala_KalaID1"));
+    if (codeCol >= 0) {
+        // The stored rows only: a new row is not yet among them, an edited one is the current.
+        const int current = m_rows->State() == kRowEditing ? grid->Row() : -1;
+        const QString code = dbvalue::toText(rowsConnection().scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = ?"),
+                                                                     {rowValue(QStringLiteral("KalaID"))}))
+                                 .trimmed();
+        const bool refusing = dbvalue::toText(headerValue(QStringLiteral("NoeVemakID"))) == kRefusingWarehouseType;
+        const int last = grid->FixedRows() + int(m_rows->DataRows());
+        for (int r = grid->FixedRows(); r < last && r < grid->Rows(); ++r) {
+            if (r == current || code.isEmpty() || grid->TextMatrix(r, codeCol).trimmed() != code)
+                continue;
+            if (refusing) {
+                core::TemplateMsgBox(kRowRepeatRefused, kRepeatRefusedBox, windowTitle());
+                aCancel = true;
+            } else if (core::TemplateMsgBox(kRowRepeatQuestion, kRepeatQuestionBox, windowTitle()) == os::MbResultNo) {
+                grid->setCol(codeCol);
+                aCancel = true;
+            }
+        }
+    }
+    // 3. An edited saved row is not its own repeat.
+    if (NoeTarakoneshID == kOpeningStock) {
+        const QString date = dbvalue::toText(headerValue(QStringLiteral("Date")));
+        const QVariant self = m_rows->State() == kRowEditing ? rowValue(QStringLiteral("RadifeSanadSN")) : QVariant();
+        const QVariant count = rowsConnection().scalar(
+            QStringLiteral("SELECT  count(*) as t FROM   aRadifeSanad INNER JOIN aSanad ON aRadifeSanad.SanadID = aSanad.SanadSN "
+                           " where VemakId=? and Noevemakid=? and left(Date,2)=? and KalaId=? And TarakoneshId=80"
+                           " AND (? IS NULL OR aRadifeSanad.RadifeSanadSN <> ?)"),
+            {headerValue(QStringLiteral("VemakID")), headerValue(QStringLiteral("NoeVemakID")), date.left(2),
+             rowValue(QStringLiteral("KalaID")), self, self});
+        if (dbvalue::coerce(count, DbType::Int64).toLongLong() > 0) {
+            os::messageBox(kRowOpeningRepeat, kPlainInfoBox, QStringLiteral("توجه"));
+            aCancel = true;
+        }
+    }
+}
+
+void frmAsnad_New::printDocument()
+{
+    m_rows->IgnoreDefaultAction();
+    session::InitReportBaseData();
+    const QString totals = chkSum->isChecked() ? QStringLiteral("vbChecked") : QStringLiteral("False");
+    if (const std::shared_ptr<core::ReportManager> reports = core::session().gReportMan) {
+        if (dcbTarakoneshID->MatchedWithList()) {
+            QVariantList arguments{txtSanadSN->text(), dcbTarakoneshID->BoundText()};
+            for (int i = 0; i < 8; ++i)
+                arguments << QVariant();
+            arguments << totals;
+            reports->ShowReport(kReportName, kReportSource, arguments);
+        } else {
+            datalib::FlexGrid *headerGrid = m_header->FlexGrid();
+            reports->ShowReport(kReportName, kReportSource,
+                                {txtSanadSN->text(), headerGrid->TextMatrix(headerGrid->Row(), 2)});
+        }
+    }
+    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum"), totals);
+}
+
+// ---------------------------------------------------------------- AfterCommandClick
+
+void frmAsnad_New::DV_aRadifeSanad_AfterCommandClick(int aCommand)
+{
+    using namespace datalib;
+    if (aCommand == CmdEdit) {
+        m_rows->Fields()(QStringLiteral("UUserId")).setValue(core::session().gUserID);
+        if (KalaGridCombo) {
+            const bool fromNotice = !blankValue(dcbBarnamehID->BoundText());
+            KalaGridCombo->setEnabled(!fromNotice);
+            if (!fromNotice)
+                KalaGridCombo->setLocked(false);
+        }
+    }
+    if (aCommand == CmdSave || aCommand == CmdAbort) {
+        DvField &goods = m_rows->Fields()(QStringLiteral("KalaID"));
+        goods.setComboWhereCondition(m_kalaWhere.sql, m_kalaWhere.params);
+        goods.RefreshCombo();
+    }
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+// ---------------------------------------------------------------- validation
+
+void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
+{
+    const auto value = [&aValues](const char *name) { return aValues(QLatin1String(name)); };
+    const bool referenceChosen = !dcbMojavez->Text().trimmed().isEmpty() || !dcbDarkhast->Text().trimmed().isEmpty();
+    const Decimal varedeh = leadingNumber(value("MeghdareVaredeh"));
+    const Decimal sadereh = leadingNumber(value("MeghdareSadereh"));
+    const Decimal darkhasti = leadingNumber(value("MeghdareDarkhasti"));
+    const QString in = QStringLiteral("MeghdareVaredeh");
+    const QString out = QStringLiteral("MeghdareSadereh");
+    // 1.
+    if (!issueSide()) {
+        if (varedeh <= Decimal())
+            aErrMsgs.add(in, kBadIn);
+    } else {
+        const Decimal available = availableOf(VaredehSadereh());
+        if (sadereh <= Decimal()) {
+            if (sadereh.isZero() && referenceChosen)
+                return;
+            aErrMsgs.add(out, kBadOut);
+        }
+        if (sadereh > available)
+            aErrMsgs.add(out, kStockIs + plainNumber(available));
+    }
+    // 2.
+    const QVariant marja = value("MarjaRadifeSanadID");
+    if (!blankValue(marja)) {
+        QVariant open;
+        rowsConnection().CallSP(QStringLiteral("sp_GetMeghdareMarja"),
+                                {datalib::SpArg::in(marja, DbType::Decimal),
+                                 datalib::SpArg::in(issueSide() ? QStringLiteral("OUT") : QStringLiteral("IN")),
+                                 datalib::SpArg::out(open)});
+        const Decimal left = leadingNumber(open);
+        if (!issueSide() && varedeh > left)
+            aErrMsgs.add(in, kBadIn);
+        if (issueSide() && sadereh > left)
+            aErrMsgs.add(out, kBadOut);
+    }
+    // 3.
+    const QVariant noticeRow = value("RadifeBarnamehID");
+    if (!blankValue(noticeRow)) {
+        QVariant open;
+        rowsConnection().CallSP(QStringLiteral("sp_GetMeghdareBarnameh"),
+                                {datalib::SpArg::in(noticeRow, DbType::Decimal), datalib::SpArg::out(open)});
+        if (varedeh > leadingNumber(open))
+            aErrMsgs.add(in, kBadIn);
+    }
+    // 4.
+    if (referenceChosen) {
+        switch (m_tarakoneshID) {
+        case 1:
+            if (darkhasti < varedeh)
+                aErrMsgs.add(in, kRequestIn);
+            break;
+        case 104:
+        case 105:
+        case 109:
+            if (darkhasti < sadereh)
+                aErrMsgs.add(out, kPermitOut);
+            break;
+        case 106:
+            if (!blankValue(value("DarkhastHaID"))) {
+                QVariant open;
+                const int above = rowsConnection().CallSP(
+                    QStringLiteral("sp_GetMeghdareDarkhast"),
+                    {datalib::SpArg::in(value("RadifeSanadSN"), DbType::Decimal),
+                     datalib::SpArg::in(value("DarkhastHaID"), DbType::Decimal),
+                     datalib::SpArg::in(QVariant::fromValue(sadereh), DbType::Decimal), datalib::SpArg::out(open)});
+                if (above >= 1)
+                    aErrMsgs.add(out, kAboveRequest);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // 5.
+    if (!CheckSaveRadif())
+        aErrMsgs.add(QStringLiteral("KalaID"), kNoRowPermission);
+}
+
+// ---------------------------------------------------------------- stock figures
+
+RowStockFigures frmAsnad_New::VaredehSadereh()
+{
+    const QVariant noeVemak = headerValue(QStringLiteral("NoeVemakID"));
+    const QVariant self = m_rows->State() == kRowEditing ? rowValue(QStringLiteral("RadifeSanadSN")) : QVariant();
+    return readFigures(headerValue(QStringLiteral("VemakID")), blankValue(noeVemak) ? QVariant() : noeVemak,
+                       headerValue(QStringLiteral("MoaserDate")), rowValue(QStringLiteral("KalaID")), self);
+}
+
+void frmAsnad_New::ShowMojoodi()
+{
+    datalib::FlexGrid *grid = m_rows->FlexGrid();
+    if (grid->Rows() <= grid->FixedRows())
+        return;
+    const int keyCol = grid->ColIndex(QStringLiteral("KalaID"));
+    if (keyCol < 0 || grid->TextMatrix(grid->Row(), keyCol).trimmed().isEmpty())
+        return;
+    const RowStockFigures f = VaredehSadereh();
+    const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("نام : ") + (nameCol >= 0 ? grid->TextMatrix(grid->Row(), nameCol) : QString()) + crlf +
+                         crlf + QStringLiteral("مقداروارده تاييد شده = ") + core::FormatAmount(f.receivedFinal) + crlf +
+                         QStringLiteral("مقداروارده تاييد نشده = ") + core::FormatAmount(f.receivedTemporary) + crlf + crlf +
+                         QStringLiteral("مقدارصادره تاييد شده = ") + core::FormatAmount(f.issuedFinal) + crlf +
+                         QStringLiteral("مقدارصادره تاييد نشده = ") + core::FormatAmount(f.issuedTemporary) + crlf + crlf +
+                         QStringLiteral("موجودي كالا = ") + core::FormatAmount(availableOf(f)) + crlf;
+    core::TemplateMsgBox(text, kStockBox, kStockTitle);
+}
+
+// ---------------------------------------------------------------- the rows' store
+
+void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
+{
+    using datalib::StoreKind;
+    const QVariant sanad =
+        call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
+    const QVariant document = blankValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
+    const datalib::Recordset header = rowsConnection().Execute(
+        QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate FROM aSanad WHERE SanadSN = ?"), {document});
+    if (header.recordCount() == 0)
+        return;
+    const auto col = [&header](int i) { return header.rows().value(0, i); };
+    if (!dbvalue::isNull(col(0)) && dbvalue::coerce(col(0), DbType::Int64).toLongLong() == kRowFinalState)
+        throw DbError(finalRefusalText());
+    if (call.kind == StoreKind::Delete || dbvalue::coerce(col(1), DbType::Int64).toLongLong() < kIssues)
+        return;
+    const Decimal drawn = leadingNumber(call.writtenValue(QStringLiteral("MeghdareSadereh")));
+    if (drawn <= Decimal())
+        return;
+    const Decimal available =
+        availableOf(readFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
+    if (drawn > available)
+        throw DbError(kStockIs + plainNumber(available));
+}
+
+}  // namespace vemak::documents

@@ -1,0 +1,77 @@
+#include "permits/Frm_MojavezHa_Taeeid.h"
+
+#include "core/ui/TemplateWrappers.h"
+#include "platform/datalib/ui/DataView.h"
+
+#include <QPushButton>
+
+namespace vemak::permits {
+
+const QString Frm_MojavezHa_Taeeid::kCaption = QStringLiteral("تاييد مجوز");
+const QString Frm_MojavezHa_Taeeid::kPriceQuestion = QStringLiteral("كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تائيد شود؟");
+const QString Frm_MojavezHa_Taeeid::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد");
+
+StageSettings Frm_MojavezHa_Taeeid::confirmationSettings()
+{
+    StageSettings s;
+    s.objectName = "Frm_MojavezHa_Taeeid";
+    s.caption = kCaption;
+    s.helpTopic = QStringLiteral("Html\\Mojavez Taied.htm");
+    s.kindCondition = QStringLiteral(" And OR_Mojavez is null ");
+    s.supervision = 1;
+    s.listedAbove = 0;
+    s.checkState = 1;
+    s.fromDays = 10;
+    s.headerRights = 8;
+    s.headerOptions = 136;
+    s.rowsOptions = 26;
+    s.copyCountOnSave = true;
+    return s;
+}
+
+Frm_MojavezHa_Taeeid::Frm_MojavezHa_Taeeid() : Frm_MojavezHa_Taeeid(confirmationSettings()) {}
+
+Frm_MojavezHa_Taeeid::Frm_MojavezHa_Taeeid(StageSettings settings) : MojavezStageScreen(std::move(settings))
+{
+    cmdTaeed = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
+    cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
+}
+
+void Frm_MojavezHa_Taeeid::stageShown(bool, bool confirm, bool, qint64 state)
+{
+    cmdTaeed->setEnabled(state == 1 && confirm);
+    cmdEbtal->setEnabled(state == 1 && confirm);
+}
+
+void Frm_MojavezHa_Taeeid::rowsCommandsShown(bool)
+{
+    if (DV_D())
+        DV_D()->setCommandEnabled(datalib::CmdEdit, cmdTaeed->isEnabled() && shownState() < 2);
+}
+
+void Frm_MojavezHa_Taeeid::afterViewsBuilt()
+{
+    cmdEbtal->setEnabled(false);
+}
+
+void Frm_MojavezHa_Taeeid::cmdTaeed_Click()
+{
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز")))
+        return;
+    if (!rowsWithoutPriceAllowed(kPriceQuestion))
+        return;
+    changeState(2, nullptr);
+}
+
+void Frm_MojavezHa_Taeeid::cmdEbtal_Click()
+{
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز")))
+        return;
+    // A cancelled box gives an empty reason, and the void still goes on.
+    const QString reason = core::TemplateInputBox(kVoidReasonPrompt, QStringLiteral("ابطال مجوز"), QString());
+    changeState(6, &reason);
+}
+
+}  // namespace vemak::permits

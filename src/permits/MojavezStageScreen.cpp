@@ -1,0 +1,837 @@
+#include "permits/MojavezStageScreen.h"
+#include "permits/StockFigures.h"
+#include "permits/mdlPublic.h"
+
+#include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/base/Decimal.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace vemak::permits {
+
+using datalib::DataCombo;
+
+const QString MojavezStageScreen::kErrorTitle = QStringLiteral("خطا");
+const QString MojavezStageScreen::kNoRows = QStringLiteral("اين مجوز رديف ندارد");
+
+namespace {
+
+const QString kStageHeader = QStringLiteral("tMojavez");
+const QString kStageRows = QStringLiteral("tMojavezHa");
+constexpr int kStageRefusal = 524304;
+constexpr int kStageQuestion = 524564;
+constexpr int kStageCheck = 1572880;
+const Decimal kOrType = *Decimal::parse(QStringLiteral("2.101"));
+
+bool stageBlank(const QVariant &v)
+{
+    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
+}
+
+std::optional<Decimal> stageKey(const QVariant &v)
+{
+    if (stageBlank(v))
+        return std::nullopt;
+    return Decimal::parse(dbvalue::toText(v).trimmed());
+}
+
+qint32 stageCode(const QVariant &v)
+{
+    const std::optional<Decimal> d = stageKey(v);
+    return d && d->isInteger() ? qint32(d->truncated()) : 0;
+}
+
+QVariant stageBound(const std::optional<Decimal> &d)
+{
+    return d ? dbvalue::fromDecimal(*d) : QVariant();
+}
+
+// Today in the stored six-digit form, by the program clock.
+QString stageToday()
+{
+    return core::ShamsiDateOf(os::clock().now().date(), 0);
+}
+
+// The one form an alert may take: the key of one permit.
+std::optional<Decimal> alertKey(const QString &alert)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*And\\s+MojavezSn\\s*=\\s*([0-9]{1,15}(\\.[0-9]{1,3})?)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(alert);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Decimal::parse(m.captured(1));
+}
+
+// The supervision rule: a link of the stage's kind from a role row of the user to a role row
+// of the header's preparer (or confirmer) for its warehouse, type and transaction.
+QString supervisionRule(int kind, int above)
+{
+    const QString person = kind == 2 ? QStringLiteral(" Where T.UserID = tMojavez.TaeedKonandehID  And T.TaeedKonandeh  = 1 ")
+                                     : QStringLiteral(" Where T.UserID = tMojavez.TanzimKonANDehID  And T.DarkhastKonandeh  = 1 ");
+    return QStringLiteral(" (Select Count(*) From (Select   DastresiDarkhastID From TDastresiDarkhastUser2") +
+           QStringLiteral(" Where FlgMojavez = %1  And DastresiDarkhastID in( SELECT     DastresiDarkhastSN  FROM    tDastresiDarkhast "
+                          "Where Userid = ? )   And DastresiDarkhastID2 in( SELECT     DastresiDarkhastSN  FROM    tDastresiDarkhast T ")
+               .arg(kind) +
+           person + QStringLiteral(" And T.VemakID = Tmojavez.FVemakID  And T.NoeVemakID = Tmojavez.NoeVemakID ") +
+           QStringLiteral(" And T.TarakoneshID = Tmojavez.TarakoneshID)   ) T ) > 0  AND tMojavez.Vaziat  > %1").arg(above);
+}
+
+QLabel *stageLabel(QWidget *parent, const char *name, const QString &text)
+{
+    return core::named<QLabel>(parent, name, text);
+}
+
+}  // namespace
+
+MojavezStageScreen::MojavezStageScreen(StageSettings settings)
+    : ScreenBase(settings.objectName, settings.caption), m_settings(std::move(settings))
+{
+    using core::named;
+    sstParent = named<QTabWidget>(this, "sstParent");
+    picCM = box("picCM");
+    picDM = box("picDM");
+    PicGM = box("PicGM");
+    PicNM = box("PicNM");
+    PicGD = box("PicGD");
+    PicCD = box("PicCD");
+    PicND = box("PicND");
+
+    txtDarkhastNO = named<QLineEdit>(picDM, "txtDarkhastNO");
+    txtDate = named<QLineEdit>(picDM, "txtDate");
+    dbcDepID = named<DataCombo>(picDM, "dbcDepID");
+    dbcFVemak = named<DataCombo>(picDM, "dbcFVemak");
+    dbcNoeVemak = named<DataCombo>(picDM, "dbcNoeVemak");
+    DbcTarakonesh = named<DataCombo>(picDM, "DbcTarakonesh");
+    LblTVemak = stageLabel(picDM, "LblTVemak", QStringLiteral("طرف - وماک"));
+    dbcTVemak = named<DataCombo>(picDM, "dbcTVemak");
+    lblTarafeSanad = stageLabel(picDM, "lblTarafeSanad", QStringLiteral("طرف سند "));
+    dbcTarafeSanad = named<DataCombo>(picDM, "dbcTarafeSanad");
+    Lbldarkhast = stageLabel(picDM, "Lbldarkhast", QStringLiteral("طبق درخواست"));
+    dbcDarkhast = named<DataCombo>(picDM, "dbcDarkhast");
+    LblOr = stageLabel(picDM, "LblOr", QStringLiteral("طبق مجوز Or"));
+    DcbOr = named<DataCombo>(picDM, "DcbOr");
+    Dcb_Vemak_Interface = named<DataCombo>(picDM, "Dcb_Vemak_Interface");
+    LblCustomerName = stageLabel(picDM, "LblCustomerName", QStringLiteral("نام مشتري"));
+    lblCustomerCode = stageLabel(picDM, "lblCustomerCode", QStringLiteral("كد مشتري"));
+    LblCustomerCity = stageLabel(picDM, "LblCustomerCity", QStringLiteral("نام شهر"));
+    Dbc_CustomerName = named<DataCombo>(picDM, "Dbc_CustomerName");
+    Dbc_CustomerCode = named<DataCombo>(picDM, "Dbc_CustomerCode");
+    Dbc_CustomerCity = named<DataCombo>(picDM, "Dbc_CustomerCity");
+    lblfdate = stageLabel(picDM, "lblfdate", QStringLiteral("از تاريخ"));
+    lbltdate = stageLabel(picDM, "lbltdate", QStringLiteral("تا تاريخ"));
+    TxtFdate = named<QLineEdit>(picDM, "TxtFdate");
+    TxtTdate = named<QLineEdit>(picDM, "TxtTdate");
+    dbcDarkhastKonandeh = named<DataCombo>(picDM, "dbcDarkhastKonandeh");
+    dbcTaeedKonandeh = named<DataCombo>(picDM, "dbcTaeedKonandeh");
+    dbcTasvibKonandeh = named<DataCombo>(picDM, "dbcTasvibKonandeh");
+    txtDalilEbtal = named<QLineEdit>(picDM, "txtDalilEbtal");
+    txtTozih = named<QLineEdit>(picDM, "txtTozih");
+    fraVaziat = core::optionFrame(picDM, "fraVaziat", QStringLiteral("وضعيت"));
+    const std::pair<const char *, QString> states[] = {
+        {"opnVaziyat1", m_settings.stateOneCaption}, {"opnVaziyat2", QStringLiteral("تاييد شده")},
+        {"opnVaziyat3", QStringLiteral("رزرو3")},     {"opnVaziyat4", QStringLiteral("تصويب شده")},
+        {"opnVaziyat5", QStringLiteral("رزرو2")},     {"opnVaziyat6", QStringLiteral("باطل شده")}};
+    // A state is its option's place in the frame, from 1.
+    for (const auto &[name, text] : states)
+        core::addOption(fraVaziat, name, text);
+
+    auto *grid = new QGridLayout(picDM);
+    grid->setContentsMargins(2, 2, 2, 2);
+    const QList<std::pair<QLabel *, QWidget *>> pairs = {
+        {stageLabel(picDM, "Label1", QStringLiteral("شماره مجوز")), txtDarkhastNO},
+        {stageLabel(picDM, "Label5", QStringLiteral("تاريخ")), txtDate},
+        {stageLabel(picDM, "Label3", QStringLiteral("واحد صدور مجوز")), dbcDepID},
+        {stageLabel(picDM, "Label9", QStringLiteral("وماک مورد نظر")), dbcFVemak},
+        {stageLabel(picDM, "lblNoeVemak", QStringLiteral("نوع وماک")), dbcNoeVemak},
+        {stageLabel(picDM, "Label12", QStringLiteral("نوع مجوز")), DbcTarakonesh},
+        {LblTVemak, dbcTVemak},
+        {lblTarafeSanad, dbcTarafeSanad},
+        {Lbldarkhast, dbcDarkhast},
+        {stageLabel(picDM, "Label10", QStringLiteral("در صورت نياز براي مشاهده وماک واسط")), Dcb_Vemak_Interface},
+        {LblOr, DcbOr},
+        {LblCustomerName, Dbc_CustomerName},
+        {lblCustomerCode, Dbc_CustomerCode},
+        {LblCustomerCity, Dbc_CustomerCity},
+        {lblfdate, TxtFdate},
+        {lbltdate, TxtTdate},
+        {stageLabel(picDM, "Label4", QStringLiteral("تنظيم كننده")), dbcDarkhastKonandeh},
+        {stageLabel(picDM, "Label7", QStringLiteral("تائيد كننده")), dbcTaeedKonandeh},
+        {stageLabel(picDM, "Label8", QStringLiteral("تصويب كننده")), dbcTasvibKonandeh},
+        {stageLabel(picDM, "Label6", QStringLiteral("دلايل ابطال")), txtDalilEbtal},
+        {stageLabel(picDM, "Label2", QStringLiteral("توضيحات")), txtTozih},
+        {nullptr, fraVaziat},
+    };
+    int i = 0;
+    for (const auto &[label, control] : pairs) {
+        if (label) {
+            label->setBuddy(control);
+            grid->addWidget(label, i / 2, (i % 2) * 2);
+        }
+        grid->addWidget(control, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{txtDarkhastNO, dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh})
+        w->setEnabled(false);
+
+    auto *detailsPage = new QWidget;
+    auto *detailsLayout = new QVBoxLayout(detailsPage);
+    detailsLayout->addWidget(picCM);
+    detailsLayout->addWidget(picDM, 1);
+    m_stagesLine = new QHBoxLayout;
+    m_stagesLine->addStretch(1);
+    detailsLayout->addLayout(m_stagesLine);
+
+    picFilter = box("picFilter");
+    lblFilter = stageLabel(picFilter, "lblFilter", QStringLiteral("از تاريخ"));
+    txtFilter = named<QLineEdit>(picFilter, "txtFilter");
+    lblFilter->setBuddy(txtFilter);
+    cmdFilter = named<QPushButton>(picFilter, "cmdFilter", QStringLiteral("انتخاب"));
+    auto *filterLine = new QHBoxLayout(picFilter);
+    filterLine->setContentsMargins(2, 2, 2, 2);
+    filterLine->addWidget(lblFilter);
+    filterLine->addWidget(txtFilter);
+    filterLine->addWidget(cmdFilter);
+    filterLine->addStretch(1);
+    auto *listPage = new QWidget;
+    auto *listLayout = new QVBoxLayout(listPage);
+    listLayout->addWidget(picFilter);
+    listLayout->addWidget(PicGM, 1);
+    sstParent->addTab(detailsPage, QStringLiteral("جزئيات مجوز "));
+    sstParent->addTab(listPage, QStringLiteral("مجوز "));
+
+    auto *layout = new QVBoxLayout(this);
+    if (m_settings.checkState > 0) {
+        chkOnly = named<QCheckBox>(this, m_settings.checkName.toLatin1().constData(), m_settings.checkCaption);
+        layout->addWidget(chkOnly);
+        connect(chkOnly, &QCheckBox::clicked, this, [this] { checkBox_Click(); });
+    }
+    auto *headerBar = new QHBoxLayout;
+    headerBar->addStretch(1);
+    headerBar->addWidget(PicNM);
+    auto *rowsBar = new QHBoxLayout;
+    rowsBar->addWidget(PicCD, 1);
+    rowsBar->addWidget(PicND);
+    layout->addWidget(sstParent, 3);
+    layout->addLayout(headerBar);
+    layout->addWidget(PicGD, 2);
+    layout->addLayout(rowsBar);
+    resize(1000, 720);
+
+    setHelpTopic(m_settings.helpTopic, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    const auto on = [this](DataCombo *combo, void (DataCombo::*signal)(), void (MojavezStageScreen::*handler)()) {
+        connect(combo, signal, this, [this, handler] { (this->*handler)(); });
+    };
+    on(dbcDepID, &DataCombo::GotFocus, &MojavezStageScreen::dbcDepID_GotFocus);
+    on(dbcFVemak, &DataCombo::GotFocus, &MojavezStageScreen::dbcFVemak_GotFocus);
+    on(dbcNoeVemak, &DataCombo::GotFocus, &MojavezStageScreen::dbcNoeVemak_GotFocus);
+    on(DbcTarakonesh, &DataCombo::GotFocus, &MojavezStageScreen::DbcTarakonesh_GotFocus);
+    on(DbcTarakonesh, &DataCombo::LostFocus, &MojavezStageScreen::DbcTarakonesh_LostFocus);
+    connect(DbcTarakonesh, &DataCombo::keyChosen, this, [this] { DbcTarakonesh_Change(); });
+}
+
+MojavezStageScreen::~MojavezStageScreen()
+{
+    Form_Unload();
+}
+
+QPushButton *MojavezStageScreen::addStageButton(const char *name, const QString &text)
+{
+    auto *b = core::named<QPushButton>(this, name, text);
+    m_stagesLine->insertWidget(int(m_stageButtons.size()), b);
+    m_stageButtons << b;
+    return b;
+}
+
+void MojavezStageScreen::Form_Load()
+{
+    core::SessionState &s = core::session();
+    core::CenterForm(this);
+    m_fromDate = s.gTemplate->NewDateCtrl();
+    m_fromDate->setTextBox(txtFilter);
+    // The stored six-digit form: the calendar's short form has eight digits from 1400 on.
+    const QString today = stageToday();
+    const bool alert = !AlertWhere.isEmpty() && m_settings.supervision != 0;
+    m_fromDate->setValue(alert ? today.left(2) + QStringLiteral("0101")
+                               : core::ShamsiDateOf(os::clock().now().date().addDays(-m_settings.fromDays), 0));
+    InitMojavezView();
+    InitMojavezHaView();
+    sstParent->setCurrentIndex(1);
+    m_header->Fields()(QStringLiteral("TarafeSanadID")).RefreshCombo(3, 3);
+    afterViewsBuilt();
+    setTahomaFonts();
+    tuneFrames();
+}
+
+void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting)
+{
+    const core::SessionState &s = core::session();
+    shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("tMojavez.Date"), m_fromDate->Value(), stageToday());
+    QString where;
+    QVariantList params;
+    if (m_settings.supervision == 0) {
+        where = QStringLiteral(" 1=1 ");
+    } else {
+        where = supervisionRule(m_settings.supervision, m_settings.listedAbove);
+        params << s.gUserID;
+    }
+    if (onlyWaiting)
+        where += QStringLiteral(" And tMojavez.Vaziat = %1").arg(m_settings.checkState);
+    where += QStringLiteral(" AND (") + dates.sql + u')';
+    params += dates.params;
+    if (m_settings.supervision == 0) {
+        where += QStringLiteral(" AND tmojavez.DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ?)");
+        params << s.gUserID;
+    }
+    if (withAlert) {
+        if (const std::optional<Decimal> key = alertKey(AlertWhere)) {
+            where += QStringLiteral(" And tMojavez.MojavezSn = ?");
+            params << dbvalue::fromDecimal(*key);
+        }
+    }
+    where += m_settings.kindCondition;
+    m_header->setSQLWhere(where, params);
+}
+
+void MojavezStageScreen::InitMojavezView()
+{
+    core::SessionState &s = core::session();
+    for (const char *user : {"TanzimKonandehID", "TaeedKonandehID", "TasvibKonandehID"})
+        datalib::registerLookup(kStageHeader, QString::fromLatin1(user), QStringLiteral("Users"), QStringLiteral("UserId"));
+    datalib::registerLookup(kStageHeader, QStringLiteral("DarkhastID"), QStringLiteral("v_darkhast"), QStringLiteral("DarkhastSn"));
+    datalib::registerLookup(kStageHeader, QStringLiteral("VemakID_Interface"), QStringLiteral("Vw_Branch"), QStringLiteral("VemakSN"));
+    dataview::CXDataView &dv = newView();
+    m_header = &dv;
+    dv.Init(PicGM, picDM, picCM, PicNM, m_settings.headerOptions);
+    dv.setTableName(kStageHeader);
+    dv.setEditInGrid(false);
+    dv.setAccessRight(m_settings.headerRights < 0 ? session::GetAccessRight(kStageHeader) : m_settings.headerRights);
+    try {
+        setListCondition(true, false);
+    } catch (const shamsi::DateError &) {
+        m_header->setSQLWhere(QStringLiteral("1 = 0"));
+    }
+    dv.AddJoin(kStageHeader, 1, m_settings.depView, QStringLiteral("DepID"), QStringLiteral("DepID"));
+    dv.AddJoin(kStageHeader, 1, QStringLiteral("v_darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSn"));
+
+    datalib::DataViewFields &f = dv.Fields();
+    // The key column the lists and the print are read by, as the library names a key.
+    f.Add(QStringLiteral("MojavezSN"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("MojavezNo"), txtDarkhastNO);
+    f.Add(QStringLiteral("DepID->%1.DepName").arg(m_settings.depView), dbcDepID).setCaption(QStringLiteral("واحد صدور مجوز"));
+    f.Add(QStringLiteral("fVemakID"), dbcFVemak);
+    f.Add(QStringLiteral("NoeVemakID"), dbcNoeVemak);
+    f.Add(QStringLiteral("TarakoneshID"), DbcTarakonesh);
+    f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(stageToday());
+    datalib::DvField &receiving = f.Add(QStringLiteral("tVemakID"), dbcTVemak);
+    receiving.setComboWhereCondition(QStringLiteral("Identifier Is not Null AND IsActive  = 1"));
+    receiving.setComboOrderBy(QStringLiteral("VemakCode"));
+    f.Add(QStringLiteral("TarafeSanadID"), dbcTarafeSanad);
+    f.Add(QStringLiteral("DarkhastID->DarkhastDsc"), dbcDarkhast).setCaption(QStringLiteral("شماره درخواست"));
+    f.Add(QStringLiteral("VemakID_Interface"), Dcb_Vemak_Interface).setCaption(QStringLiteral("وماک واسط"));
+    datalib::DvField &preparer = f.Add(QStringLiteral("TanzimKonandehID"), dbcDarkhastKonandeh);
+    preparer.setCaption(QStringLiteral("تنظيم كننده"));
+    preparer.setDefaultValue(s.gUserID);
+    f.Add(QStringLiteral("TaeedKonandehID"), dbcTaeedKonandeh).setCaption(QStringLiteral(" تاييد كننده"));
+    f.Add(QStringLiteral("TasvibKonandehID"), dbcTasvibKonandeh, 1).setCaption(QStringLiteral(" تصويب كننده"));
+    f.Add(QStringLiteral("DalilEbtal"), txtDalilEbtal, 1);
+    f.Add(QStringLiteral("Tozih"), txtTozih, 1);
+    f.Add(QStringLiteral("Vaziat"), fraVaziat).setDefaultValue(1);
+    f.Add(QStringLiteral("Fdate"), TxtFdate, 2);
+    f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
+
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::AfterCommandClick, this,
+            [this](int) {
+                for (QWidget *w : std::initializer_list<QWidget *>{dbcFVemak, DbcTarakonesh, dbcNoeVemak})
+                    w->update();
+                dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+            },
+            Qt::DirectConnection);
+}
+
+void MojavezStageScreen::InitMojavezHaView()
+{
+    core::SessionState &s = core::session();
+    datalib::registerLookup(kStageRows, QStringLiteral("DarkhastHaID"), QStringLiteral("tDarkhastHa"), QStringLiteral("DarkhastHaSN"));
+    dataview::CXDataView &dv = newView();
+    m_rows = &dv;
+    // The rows are typed in the grid; the holder keeps the editors the view makes, never shown.
+    QWidget *holder = box("picDD");
+    holder->hide();
+    dv.Init(PicGD, holder, PicCD, PicND, m_settings.rowsOptions);
+    dv.setTableName(kStageRows);
+    dv.setEditInGrid(true);
+    dv.setAccessRight(session::GetAccessRight(kStageRows));
+    // The unit is read through the goods.
+    dv.AddJoin(kStageRows, 1, QStringLiteral("aKala"), QStringLiteral("KalaID"), QStringLiteral("KalaSN"));
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("MojavezHaSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("MojavezID"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("رديف درخواست"));
+    f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("گروه كالا"));
+    datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo <Disabled>"));
+    goods.setCaption(QStringLiteral("كالاي كد شده"));
+    datalib::DvField &price =
+        f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QStringLiteral("Textbox <Disabled>"));
+    price.setCaption(QStringLiteral("قيمت كالا"));
+    price.setFormat(QStringLiteral("#,###"));
+    f.Add(QStringLiteral("aKala.VahedeSanjeshID->Dsc"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("واحد سنجش"));
+    f.Add(QStringLiteral("Tedad"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("TedadTasvib"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("{Case tMojavezHa.Res1f When 1 Then 'بسته' ELSE 'باز' End } as VaziatBaz"), QStringLiteral("TextBox <Disabled>"))
+        .setCaption(QStringLiteral("وضعيت رديف"));
+    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
+    dv.setParent(m_header);
+    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(&dv.DataView(), &datalib::DataView::cellEditorOpened, this,
+            [this](datalib::DvField *field, QWidget *editor) { rowsCellEditorOpened(field, editor); }, Qt::DirectConnection);
+    connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
+    m_goodsField = &goods;
+    dbcKalaID = qobject_cast<DataCombo *>(goods.Component());
+    m_header->Refresh(false, false);
+    loadLists(dv);
+}
+
+// ---- the list filter ------------------------------------------------------------------------
+
+void MojavezStageScreen::cmdFilter_Click()
+{
+    // A date the box does not hold as a day changes nothing.
+    if (!m_header || !m_fromDate || !m_fromDate->IsValid())
+        return;
+    try {
+        setListCondition(false, false);
+    } catch (const shamsi::DateError &) {
+        return;
+    }
+    m_header->Refresh(false, false);
+}
+
+void MojavezStageScreen::checkBox_Click()
+{
+    if (!m_header || !m_fromDate || !m_fromDate->IsValid())
+        return;
+    try {
+        setListCondition(false, chkOnly && chkOnly->isChecked());
+    } catch (const shamsi::DateError &) {
+        return;
+    }
+    m_header->Refresh(false, false);
+}
+
+// ---- the record shown -----------------------------------------------------------------------
+
+QVariant MojavezStageScreen::headerValue(const char *field) const
+{
+    return m_header ? (*m_header)(QString::fromLatin1(field)) : QVariant();
+}
+
+qint64 MojavezStageScreen::shownState() const
+{
+    const QVariant v = headerValue("Vaziat");
+    return stageBlank(v) ? 0 : stageCode(v);
+}
+
+void MojavezStageScreen::headerShown(bool fetched)
+{
+    for (QPushButton *b : m_stageButtons)
+        b->setEnabled(false);
+    bool prepare = false, confirm = false, approve = false, fourth = false;
+    const QVariant vemak = headerValue("FVemakID");
+    if (fetched && !stageBlank(vemak)) {
+        try {
+            qint32 user = core::session().gUserID;
+            core::session().gConnection->CallSP(
+                QStringLiteral("_sp_GetDastresiDarkhast2"),
+                {datalib::SpArg::inOut(user), datalib::SpArg::in(vemak, DbType::Decimal),
+                 datalib::SpArg::in(headerValue("NoeVemakID"), DbType::Decimal),
+                 datalib::SpArg::in(headerValue("TarakoneshID"), DbType::Int32), datalib::SpArg::out(prepare),
+                 datalib::SpArg::out(confirm), datalib::SpArg::out(approve), datalib::SpArg::out(fourth)});
+        } catch (const DbError &) {
+            prepare = confirm = approve = false;
+        }
+        stageShown(prepare, confirm, approve, shownState());
+    }
+    if (fetched)
+        SetMojavezLayout(headerValue("TarakoneshID"), vemak, headerValue("NoeVemakID"));
+    rowsCommandsShown(fetched);
+}
+
+void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak)
+{
+    HaveDarkhast = 0;
+    const qint32 tarakonesh = stageCode(tarakoneshValue);
+    const std::optional<Decimal> vemakKey = stageKey(vemak);
+    const std::optional<Decimal> typeKey = stageKey(noeVemak);
+    QList<QWidget *> shown;
+    switch (tarakonesh) {
+    case 1:
+    case 3:
+    case 5:
+    case 10:
+        shown = {TxtFdate, TxtTdate, lblfdate, lbltdate, dbcTarafeSanad, lblTarafeSanad};
+        break;
+    case 105:
+        shown = {dbcTVemak, LblTVemak};
+        break;
+    case 116:
+        shown = {dbcTarafeSanad, lblTarafeSanad};
+        if (typeKey && *typeKey == kOrType)
+            shown << DcbOr << LblOr;
+        break;
+    case 117:
+        shown = {Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode, LblCustomerCity,
+                 dbcTarafeSanad, lblTarafeSanad};
+        break;
+    default:
+        shown = {dbcTarafeSanad, lblTarafeSanad};
+        break;
+    }
+    const QList<QWidget *> touched{dbcTVemak,      dbcTarafeSanad,  dbcDarkhast,      DcbOr,           LblTVemak,
+                                   lblTarafeSanad, Lbldarkhast,     Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName,
+                                   LblCustomerName, lblCustomerCode, LblCustomerCity, LblOr,           lblfdate,
+                                   lbltdate,       TxtFdate,        TxtTdate};
+    // Each control is set once: hiding one the focus is entering would send the focus on.
+    for (QWidget *w : touched)
+        if (w != dbcDarkhast && w != Lbldarkhast)
+            w->setVisible(shown.contains(w));
+    const int state = m_header ? m_header->State() : 0;
+    if (!dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
+        // Project counterparties of the warehouse and type; export ones for an export.
+        datalib::DvField &counterparty = m_header->Fields()(QStringLiteral("TarafeSanadID"));
+        counterparty.setComboWhereCondition(
+            QStringLiteral("TarafesanadSn in(Select TarafesanadSn from atarafesanad where IsProjeh = 1") +
+                (tarakonesh == 117 ? QStringLiteral(" And IsForExport = 1") : QString()) +
+                QStringLiteral(") And TarafesanadSn In (Select TarafesanadID from aTarafeVemak Where VemakID = ? And NoeVemakID = ? ) "),
+            {stageBound(vemakKey), stageBound(typeKey)});
+        counterparty.RefreshCombo();
+    }
+    qint32 answer = 0;
+    try {
+        core::session().gConnection->CallSP(QStringLiteral("dbo._sp_HaveDarkhast"),
+                                            {datalib::SpArg::in(stageBound(vemakKey), DbType::Decimal),
+                                             datalib::SpArg::in(stageBound(typeKey), DbType::Decimal),
+                                             datalib::SpArg::in(tarakonesh, DbType::Int16), datalib::SpArg::out(answer)});
+        HaveDarkhast = answer;
+    } catch (const DbError &) {
+        HaveDarkhast = 0;
+    }
+    dbcDarkhast->setVisible(HaveDarkhast != 0);
+    Lbldarkhast->setVisible(HaveDarkhast != 0);
+    for (QWidget *w : touched)
+        w->update();
+}
+
+void MojavezStageScreen::afterChange()
+{
+    m_header->FetchCurRecord();
+    headerShown(true);
+    m_rows->Refresh(false, false);
+}
+
+// ---- the rows -------------------------------------------------------------------------------
+
+void MojavezStageScreen::rowsCommand(int command, bool &)
+{
+    if (command == datalib::CmdSave && m_settings.copyCountOnSave && m_rows->State() == 2) {
+        m_rows->Fields()(QStringLiteral("TedadTasvib")).setValue((*m_rows)(QStringLiteral("Tedad")));
+    } else if (command == datalib::CmdPrint) {
+        m_rows->IgnoreDefaultAction();
+        PrintMojavez(headerValue("MojavezSN"), qint16(shownState()));
+    }
+}
+
+void MojavezStageScreen::mFlx_DblClick()
+{
+    if (!m_rows || m_rows->DataRows() == 0)
+        return;
+    const QVariant goods = (*m_rows)(QStringLiteral("KalaID"));
+    if (stageBlank(goods))
+        return;
+    const QVariant receiving = headerValue("TVemakID");
+    const std::optional<Decimal> receivingKey = stageKey(receiving);
+    if (receivingKey && !receivingKey->isZero())
+        ShowKalaMojoodiTransfer(headerValue("FVemakID"), receiving, headerValue("NoeVemakID"), headerValue("Date"), goods);
+    else
+        ShowKalaMojoodi(headerValue("FVemakID"), headerValue("NoeVemakID"), headerValue("Date"), goods);
+}
+
+void MojavezStageScreen::rowsCellEditorOpened(datalib::DvField *field, QWidget *editor)
+{
+    auto *combo = qobject_cast<DataCombo *>(editor);
+    if (!combo || field != m_goodsField)
+        return;
+    m_goodsEditor = combo;
+    if (dbcKalaID && datalib::componentBinding(dbcKalaID))
+        combo->setList(dbcKalaID->list());
+    connect(combo, &DataCombo::GotFocus, this, [this] { dbcKalaID_GotFocus(); });
+}
+
+void MojavezStageScreen::bindGoods(const QString &head)
+{
+    const std::optional<Decimal> groupKey = stageKey((*m_rows)(QStringLiteral("GorooheKalaID")));
+    const std::optional<Decimal> vemak = stageKey(headerValue("FVemakID"));
+    m_rows->Fields()(QStringLiteral("KalaID")).setValue(QVariant());
+    try {
+        datalib::BindComponent(*core::session().gConnection, dbcKalaID,
+                               head + QStringLiteral(" Where ISActive = 1 AND GorooheKalaID = ? AND KalaSn IN ( SELECT aKalaVemak.KalaID "
+                                                     " FROM aKalaVemak With(Nolock) Where aKalaVemak.VemakID = ? ) ORDER by KalaCode "),
+                               {groupKey ? dbvalue::fromDecimal(*groupKey) : QVariant(0),
+                                vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0)},
+                               QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+    }
+    if (m_goodsEditor)
+        m_goodsEditor->setList(dbcKalaID->list());
+}
+
+void MojavezStageScreen::dbcKalaID_GotFocus()
+{
+    const int state = m_rows ? m_rows->State() : 0;
+    if ((state == 1 || state == 2) && dbcKalaID)
+        bindGoods(QStringLiteral("Select KalaSN , Dsc , KalaCode from aKala With (Nolock)"));
+}
+
+// ---- the header combos ----------------------------------------------------------------------
+
+void MojavezStageScreen::clearLink(DataCombo *combo, const char *field)
+{
+    if (combo)
+        combo->setBoundText(QVariant());
+    if (field && m_header && m_header->State() != 0)
+        m_header->Fields()(QString::fromLatin1(field)).setValue(QVariant());
+}
+
+void MojavezStageScreen::bindList(DataCombo *combo, const QString &sql, const QVariantList &params, const QString &bound,
+                                  const QString &list)
+{
+    try {
+        datalib::BindComponent(*core::session().gConnection, combo, sql, params, bound, list, QString(), 3, 3);
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+    }
+}
+
+void MojavezStageScreen::dbcDepID_GotFocus()
+{
+    clearLink(dbcFVemak, "FVemakID");
+    if (m_settings.preparerLists)
+        clearLink(dbcDarkhast, "DarkhastID");
+}
+
+void MojavezStageScreen::dbcFVemak_GotFocus()
+{
+    clearLink(DbcTarakonesh, "TarakoneshID");
+    clearLink(dbcNoeVemak, "NoeVemakID");
+    if (m_settings.preparerLists)
+        clearLink(dbcDarkhast, "DarkhastID");
+    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    const QString roles = m_settings.preparerLists
+                              ? QStringLiteral(" Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where DarKhastKonandeh = 1 "
+                                               "AND Disabled = 0 AND  UserId = ?")
+                              : QStringLiteral(" Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where UserId = ?");
+    if (dep)
+        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from aVemak ") + roles + QStringLiteral(" AND DepID = ?)"),
+                 {core::session().gUserID, dbvalue::fromDecimal(*dep)}, QStringLiteral("VemakSn"), QStringLiteral("Dsc"));
+    else
+        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from aVemak Where 1<>1"), {}, QStringLiteral("VemakSn"),
+                 QStringLiteral("Dsc"));
+    clearLink(dbcFVemak, "FVemakID");
+}
+
+void MojavezStageScreen::dbcNoeVemak_GotFocus()
+{
+    clearLink(DbcTarakonesh, "TarakoneshID");
+    const std::optional<Decimal> vemak = stageKey(dbcFVemak->BoundText());
+    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    if (vemak && dbcFVemak->MatchedWithList() && (!m_settings.preparerLists || dep)) {
+        QVariantList params{core::session().gUserID, dbvalue::fromDecimal(*vemak)};
+        QString sql = m_settings.preparerLists
+                          ? QStringLiteral("Select * from aNoevemak where NoevemakSn in (Select Distinct NoeVemakID from tDastresiDarkhast "
+                                           "Where DarKhastKonandeh = 1 AND Disabled = 0 AND  UserId = ? And VemakID = ? AND DepID = ? ")
+                          : QStringLiteral("Select * from aNoevemak where NoevemakSn in (Select Distinct NoeVemakID from tDastresiDarkhast "
+                                           "Where UserId = ? And VemakID = ? ");
+        if (m_settings.preparerLists)
+            params << dbvalue::fromDecimal(*dep);
+        bindList(dbcNoeVemak, sql + QStringLiteral(") Order by NoeVemakSn "), params, QStringLiteral("NoeVemakSn"), QStringLiteral("Dsc"));
+    } else {
+        bindList(dbcNoeVemak, QStringLiteral("Select * from aNoevemak where  1<>1"), {}, QStringLiteral("NoeVemakSn"),
+                 QStringLiteral("Dsc"));
+    }
+    clearLink(dbcNoeVemak, "NoeVemakID");
+}
+
+void MojavezStageScreen::DbcTarakonesh_GotFocus()
+{
+    clearLink(dbcTarafeSanad, "TarafeSanadID");
+    clearLink(dbcTVemak, "TvemakID");
+    if (m_settings.preparerLists) {
+        clearLink(dbcDarkhast, "DarkhastID");
+        clearLink(Dbc_CustomerCode, nullptr);
+    }
+    const std::optional<Decimal> vemak = stageKey(dbcFVemak->BoundText());
+    const std::optional<Decimal> type = stageKey(dbcNoeVemak->BoundText());
+    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    if (vemak && type && (!m_settings.preparerLists || dep)) {
+        QVariantList params{core::session().gUserID, dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*type)};
+        QString sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( Select Distinct TarakoneshID from "
+                                     "tDastresiDarkhast Where ") +
+                      (m_settings.preparerLists ? QStringLiteral("DarKhastKonandeh = 1 AND Disabled = 0 AND ") : QString()) +
+                      QStringLiteral("UserId = ? And VemakID = ? And NoeVemakId = ? ");
+        if (m_settings.preparerLists) {
+            sql += QStringLiteral("AND DepID = ? ");
+            params << dbvalue::fromDecimal(*dep);
+        }
+        bindList(DbcTarakonesh, sql + u')', params, QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    } else {
+        bindList(DbcTarakonesh, QStringLiteral("Select TarakoneshID,Dsc from atarakonesh Where 1<>1"), {}, QStringLiteral("TarakoneshID"),
+                 QStringLiteral("Dsc"));
+    }
+    clearLink(DbcTarakonesh, "TarakoneshID");
+}
+
+void MojavezStageScreen::DbcTarakonesh_Change()
+{
+    if (!stageKey(DbcTarakonesh->BoundText()))
+        return;
+    SetMojavezLayout(DbcTarakonesh->BoundText(), dbcFVemak->BoundText(), dbcNoeVemak->BoundText());
+}
+
+void MojavezStageScreen::DbcTarakonesh_LostFocus()
+{
+    if (stageBlank(DbcTarakonesh->BoundText()))
+        return;
+    SetMojavezLayout(headerValue("TarakoneshID"), headerValue("FVemakID"), headerValue("NoeVemakID"));
+}
+
+bool MojavezStageScreen::saveGuards()
+{
+    bool ok = true;
+    if (stageBlank(headerValue("FVemakID"))) {
+        core::TemplateMsgBox(QStringLiteral("وماک انتخاب نشده است"), kStageCheck, kErrorTitle);
+        ok = false;
+    }
+    if (stageBlank(headerValue("NoeVemakID"))) {
+        core::TemplateMsgBox(QStringLiteral("نوع وماک انتخاب نشده است"), kStageCheck, kErrorTitle);
+        ok = false;
+    }
+    if (stageBlank(headerValue("TarakoneshID"))) {
+        core::TemplateMsgBox(QStringLiteral("نوع مجوز انتخاب نشده است"), kStageCheck, kErrorTitle);
+        ok = false;
+    }
+    if (stageBlank(dbcTarafeSanad->BoundText()) && stageBlank(dbcTVemak->BoundText())) {
+        core::TemplateMsgBox(QStringLiteral("وماک مقصد / طرف سند انتخاب نشده است. "), 0);
+        ok = false;
+    }
+    return ok;
+}
+
+void MojavezStageScreen::headerCommand(int command, bool &cancel)
+{
+    if (command == datalib::CmdSave && !saveGuards())
+        cancel = true;
+}
+
+// ---- the stage actions' shared steps --------------------------------------------------------
+
+bool MojavezStageScreen::permitHasRows()
+{
+    if (m_rows && m_rows->DataRows() > 0)
+        return true;
+    core::TemplateMsgBox(kNoRows, kStageRefusal, kErrorTitle);
+    return false;
+}
+
+bool MojavezStageScreen::askStage(const QString &question, const QString &title)
+{
+    return core::TemplateMsgBox(question, kStageQuestion, title) == os::MbResultYes;
+}
+
+bool MojavezStageScreen::rowsWithoutPriceAllowed(const QString &question)
+{
+    const datalib::Recordset rs = core::session().gConnection->Execute(
+        QStringLiteral("select PrefVarCharValue from Preferences where PreferenceKey='MojavezKalaPrice'"));
+    if (rs.eof())
+        return true;
+    // The department as the header grid shows it: its name.
+    const QString dep = m_header->Fields()(QStringLiteral("DepID")).Text();
+    if (!dbvalue::toText(rs.value(0)).contains(dep, Qt::CaseSensitive))
+        return true;
+    const datalib::FlexGrid *grid = m_rows->FlexGrid();
+    const int priceColumn = grid->ColIndex(QStringLiteral("price1"));
+    const qint64 dataRows = m_rows->DataRows();
+    for (qint64 r = 0; r < dataRows; ++r) {
+        if (priceColumn >= 0 && !grid->TextMatrix(grid->FixedRows() + int(r), priceColumn).isEmpty())
+            continue;
+        if (core::TemplateMsgBox(question, os::MbYesNo, windowTitle()) == os::MbResultNo)
+            return false;
+    }
+    return true;
+}
+
+void MojavezStageScreen::changeState(qint16 newState, const QString *reason)
+{
+    core::SessionState &s = core::session();
+    qint32 user = s.gUserID;
+    QString reasonText = reason ? *reason : QString();
+    QList<datalib::SpArg> args{datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal), datalib::SpArg::inOut(user),
+                               datalib::SpArg::in(stageToday(), DbType::Text), datalib::SpArg::in(newState, DbType::Int16),
+                               datalib::SpArg::in(qint16(shownState()), DbType::Int16)};
+    if (reason)
+        args << datalib::SpArg::inOut(reasonText);
+    try {
+        s.gConnection->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"), args);
+    } catch (const DbError &e) {
+        // Another session may have moved the permit first: say so, then show what is stored.
+        core::TemplateMsgBox(e.message(), kStageRefusal, kErrorTitle);
+    }
+    afterChange();
+}
+
+void MojavezStageScreen::unloadMore()
+{
+    if (m_fromDate)
+        m_fromDate->Done();
+    m_rows = nullptr;
+    m_header = nullptr;
+}
+
+}  // namespace vemak::permits

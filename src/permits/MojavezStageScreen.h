@@ -1,0 +1,206 @@
+#pragma once
+// The frame the permit stage screens share (confirmation, and the preparation and approval
+// screens as they come): the date filter strip, the header panel on tMojavez (Dv_m, view only
+// on the later stages) and the goods rows on tMojavezHa (DV_D, typed in their grid), the
+// list of the permits the stage's role rule lets the user see, the layout of the header by
+// transaction, the rows' print and stock boxes, and the header combos' chain.
+//
+// What holds for the life of a window:
+//  - The list is rebuilt from its parts each time (role rule, dates, the alert's permit, the
+//    kind): every user value reaches it as a bound value; an alert text is used only when it
+//    names one permit by its key.
+//  - The stage buttons are disabled whenever a header is shown and enabled again only from
+//    the user's flags for the shown permit's warehouse, type and transaction and its state.
+//  - After a stage action the screen shows what the database holds, also when the server
+//    refused the change.
+//
+// A screen is one row of StageSettings plus its own buttons (stageShown, addStageButton).
+
+#include "session/ScreenBase.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+class DvField;
+}  // namespace vemak::datalib
+
+namespace vemak::permits {
+
+// What one stage screen sets in the frame.
+struct StageSettings {
+    const char *objectName = "";
+    QString caption;
+    QString helpTopic;
+    // The stage's kind condition: permits (OR_Mojavez empty) or requests.
+    QString kindCondition;
+    // Which supervision link lists a header: 1 a confirmer over the preparer, 2 an approver
+    // over the confirmer; 0 the preparer's own departments.
+    int supervision = 1;
+    // The lowest state past it lists (the role rule's "Vaziat > n").
+    int listedAbove = 0;
+    // The state the check box keeps; 0: no check box.
+    int checkState = 1;
+    QString checkName = QStringLiteral("Chk_onlyTaeeid");
+    QString checkCaption = QStringLiteral("فقط مجوزهاي تاييد نشده");
+    // Days back of the from-date at load.
+    int fromDays = 10;
+    // Header rights: -1 the user's rights on tMojavez.
+    int headerRights = 8;
+    int headerOptions = 136;
+    int rowsOptions = 26;
+    // The header's department join and field.
+    QString depView = QStringLiteral("V_TDeparteman");
+    QString stateOneCaption = QStringLiteral("تاييد نشده");
+    // An edited row's requested count becomes its approved count on save.
+    bool copyCountOnSave = true;
+    // The preparer lists of the header combos: active preparer roles of the department.
+    bool preparerLists = false;
+};
+
+class MojavezStageScreen : public session::ScreenBase {
+    Q_OBJECT
+public:
+    static const QString kErrorTitle;
+    static const QString kNoRows;
+
+    explicit MojavezStageScreen(StageSettings settings);
+    ~MojavezStageScreen() override;
+
+    void Form_Load() override;
+    const StageSettings &settings() const { return m_settings; }
+
+    dataview::CXDataView *Dv_m() const { return m_header; }
+    dataview::CXDataView *DV_D() const { return m_rows; }
+    datalib::DateCtrl *FromDateCtrl() const { return m_fromDate.get(); }
+
+    // Set by the alerts screen before the load: " And MojavezSn = " and a permit key.
+    QString AlertWhere;
+    qint32 HaveDarkhast = 0;
+
+    void cmdFilter_Click();
+    void checkBox_Click();
+    // The header controls of a transaction; the counterparty list while adding or editing;
+    // the request combo from the request query.
+    void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak);
+    // Re-reads the shown header, runs the record-shown handling and re-reads the rows.
+    void afterChange();
+    // The stock box of the current row's goods.
+    void mFlx_DblClick();
+
+    // The header combos' chain.
+    void dbcDepID_GotFocus();
+    void dbcFVemak_GotFocus();
+    void dbcNoeVemak_GotFocus();
+    void DbcTarakonesh_GotFocus();
+    void DbcTarakonesh_Change();
+    void DbcTarakonesh_LostFocus();
+    void dbcKalaID_GotFocus();
+    // The header's save guards in order, every one shown; false when one failed.
+    bool saveGuards();
+
+    QTabWidget *sstParent = nullptr;
+    QWidget *picCM = nullptr;
+    QWidget *picDM = nullptr;
+    QWidget *PicGM = nullptr;
+    QWidget *PicNM = nullptr;
+    QWidget *PicGD = nullptr;
+    QWidget *PicCD = nullptr;
+    QWidget *PicND = nullptr;
+    QWidget *picFilter = nullptr;
+    QLabel *lblFilter = nullptr;
+    QLineEdit *txtFilter = nullptr;
+    QPushButton *cmdFilter = nullptr;
+    QCheckBox *chkOnly = nullptr;
+
+    QLineEdit *txtDarkhastNO = nullptr;
+    QLineEdit *txtDate = nullptr;
+    datalib::DataCombo *dbcDepID = nullptr;
+    datalib::DataCombo *dbcFVemak = nullptr;
+    datalib::DataCombo *dbcNoeVemak = nullptr;
+    datalib::DataCombo *DbcTarakonesh = nullptr;
+    QLabel *LblTVemak = nullptr;
+    datalib::DataCombo *dbcTVemak = nullptr;
+    QLabel *lblTarafeSanad = nullptr;
+    datalib::DataCombo *dbcTarafeSanad = nullptr;
+    QLabel *Lbldarkhast = nullptr;
+    datalib::DataCombo *dbcDarkhast = nullptr;
+    QLabel *LblOr = nullptr;
+    datalib::DataCombo *DcbOr = nullptr;
+    datalib::DataCombo *Dcb_Vemak_Interface = nullptr;
+    QLabel *LblCustomerName = nullptr;
+    QLabel *lblCustomerCode = nullptr;
+    QLabel *LblCustomerCity = nullptr;
+    datalib::DataCombo *Dbc_CustomerName = nullptr;
+    datalib::DataCombo *Dbc_CustomerCode = nullptr;
+    datalib::DataCombo *Dbc_CustomerCity = nullptr;
+    QLabel *lblfdate = nullptr;
+    QLabel *lbltdate = nullptr;
+    QLineEdit *TxtFdate = nullptr;
+    QLineEdit *TxtTdate = nullptr;
+    datalib::DataCombo *dbcDarkhastKonandeh = nullptr;
+    datalib::DataCombo *dbcTaeedKonandeh = nullptr;
+    datalib::DataCombo *dbcTasvibKonandeh = nullptr;
+    QLineEdit *txtDalilEbtal = nullptr;
+    QLineEdit *txtTozih = nullptr;
+    QGroupBox *fraVaziat = nullptr;
+    // The goods combo of the rows' goods column; the grid opens an editor of its own.
+    datalib::DataCombo *dbcKalaID = nullptr;
+
+protected:
+    // A stage button on the tab control, disabled by every record-shown handling.
+    QPushButton *addStageButton(const char *name, const QString &text);
+    // The stage's buttons from its flags (prepare, confirm, approve) and the shown state.
+    virtual void stageShown(bool prepare, bool confirm, bool approve, qint64 state) = 0;
+    // The rows commands after a header is shown.
+    virtual void rowsCommandsShown(bool) {}
+    virtual void afterViewsBuilt() {}
+
+    // Stage actions' shared steps.
+    bool permitHasRows();
+    bool askStage(const QString &question, const QString &title);
+    // The price question per row without price when the preference lists the department.
+    bool rowsWithoutPriceAllowed(const QString &question);
+    void changeState(qint16 newState, const QString *reason);
+
+    QVariant headerValue(const char *field) const;
+    qint64 shownState() const;
+    void unloadMore() override;
+
+private:
+    void InitMojavezView();
+    void InitMojavezHaView();
+    void setListCondition(bool withAlert, bool onlyWaiting);
+    void headerShown(bool fetched);
+    void headerCommand(int command, bool &cancel);
+    void rowsCommand(int command, bool &cancel);
+    void rowsCellEditorOpened(datalib::DvField *field, QWidget *editor);
+    void clearLink(datalib::DataCombo *combo, const char *field);
+    void bindList(datalib::DataCombo *combo, const QString &sql, const QVariantList &params, const QString &bound,
+                  const QString &list);
+    void bindGoods(const QString &head);
+
+    StageSettings m_settings;
+    QList<QPushButton *> m_stageButtons;
+    QHBoxLayout *m_stagesLine = nullptr;
+    dataview::CXDataView *m_header = nullptr;
+    dataview::CXDataView *m_rows = nullptr;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    datalib::DvField *m_goodsField = nullptr;
+    QPointer<datalib::DataCombo> m_goodsEditor;
+};
+
+}  // namespace vemak::permits

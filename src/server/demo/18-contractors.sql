@@ -1,0 +1,119 @@
+-- The contractor kardex of the demo: five contractor types (three tied to the issue to a
+-- contractor and the return from him, two typed by hand), a third contractor who no longer
+-- works for the factory, final issues to and returns from the two working contractors dated
+-- back from the day the folder is made (a temporary issue stays out of every import), and a
+-- kardex of the folder's year for each contractor holding one imported and one typed row, so
+-- that an import still finds rows to add.
+USE Vemak
+GO
+INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsVahedeSherkat, IsForooshandeh, IsTabadol, IsMoshtari, IsForExport,
+                          IsProjeh, AgentCode, Unqstr, IUserId)
+    VALUES (65001.101, '4003', N'پيمانكار رنگ آميزي ساحل', 0, 0, 1, 0, 0, 0, '4101', N'پيمانكاررنگآميزيساحل', 1)
+GO
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (1.101, N'ارسال مواد به پيمانكار', N'ارسال مواد', 0, 1, 1)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (2.101, N'برگشت مواد از پيمانكار', NULL, 1, 0, 2)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (3.101, N'دريافت محصول از پيمانكار', N'دريافت محصول', 1, 0, 3)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (4.101, N'مانده اول دوره نزد پيمانكار', NULL, 0, 1, 4)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (5.101, N'ضايعات مواد نزد پيمانكار', N'ضايعات', 1, 0, 5)
+GO
+INSERT INTO aPayRadifeTarakonesh (aPayRadifeTarakoneshSn, PayTarakoneshID, TarakoneshID) VALUES (1.101, 1.101, 109)
+INSERT INTO aPayRadifeTarakonesh (aPayRadifeTarakoneshSn, PayTarakoneshID, TarakoneshID) VALUES (2.101, 2.101, 9)
+INSERT INTO aPayRadifeTarakonesh (aPayRadifeTarakoneshSn, PayTarakoneshID, TarakoneshID) VALUES (3.101, 3.101, 9)
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1, Tozih,
+                    Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 1.101, 1.101, x.Day, x.Day, x.TarafeSanadID, 0, x.Shomareh1, x.Tozih, x.Vaziyat, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 65001.101 AS SanadSN, 109 AS TarakoneshID, 9 AS Ago, 11.101 AS TarafeSanadID,
+                   CAST(N'ق-410' AS nvarchar(50)) AS Shomareh1, N'ارسال مواد به پيمانكار بسته بندي' AS Tozih, 4 AS Vaziyat
+            UNION ALL SELECT 65002.101, 9, 6, 11.101, N'ق-410', N'برگشت مواد از پيمانكار بسته بندي', 4
+            UNION ALL SELECT 65003.101, 109, 8, 12.101, N'ق-522', N'ارسال مواد به پيمانكار توليد', 4
+            UNION ALL SELECT 65004.101, 9, 4, 12.101, N'ق-522', N'دريافت از پيمانكار توليد', 4
+            UNION ALL SELECT 65005.101, 109, 2, 11.101, NULL, N'ارسال موقت به پيمانكار بسته بندي', 1) d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareSadereh, 2
+FROM (SELECT 65001.101 AS RadifeSanadSN, 65001.101 AS SanadID, 1.101 AS KalaID, CAST(NULL AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(20 AS decimal(18,3)) AS MeghdareSadereh
+      UNION ALL SELECT 65002.101, 65001.101, 2.101, NULL, 10
+      UNION ALL SELECT 65003.101, 65002.101, 1.101, 4, NULL
+      UNION ALL SELECT 65004.101, 65003.101, 2.101, NULL, 15
+      UNION ALL SELECT 65005.101, 65004.101, 2.101, 3, NULL
+      UNION ALL SELECT 65006.101, 65005.101, 1.101, NULL, 7) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix, IUserId)
+    VALUES (65001.101, 65001.101, 65001.101, NULL, 4600000, 0, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix, IUserId)
+    VALUES (65002.101, 65001.101, 65002.101, NULL, 2100000, 0, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix, IUserId)
+    VALUES (65003.101, 65002.101, 65003.101, 920000, NULL, 0, 1)
+GO
+-- The kardexes of the folder's year, from its first day; each holds its contractor's first
+-- issue row, imported before, and a typed opening balance.
+INSERT INTO aPaykardex (PaykardexSn, TarafeSanadID, sal, DateStart, With_MohasebehMazad, UserID)
+SELECT k.PaykardexSn, k.TarafeSanadID, 1400 + CAST(LEFT(y.Today, 2) AS int), LEFT(y.Today, 2) + '0101', k.Mazad, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) y
+CROSS JOIN (SELECT 1.101 AS PaykardexSn, 11.101 AS TarafeSanadID, 1 AS Mazad UNION ALL SELECT 2.101, 12.101, 0) k
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, ShomarehSanad, shomarehMarja,
+                              MeghdareSadereh, RialSadereh, Status, RadifeSanadID, SakhtarID, UserID)
+SELECT k.Sn, k.Kardex, r.KalaID, 1.101, r.SanadMoaserDate, s.Shomareh, s.Shomareh1, r.MeghdareSadereh, 
+       (SELECT x.GheymateSadereh FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN), 2, r.RadifeSanadSN, NULL, 1
+FROM (SELECT 1.101 AS Sn, 1.101 AS Kardex, 65001.101 AS Radif UNION ALL SELECT 3.101, 2.101, 65004.101) k
+INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.Radif
+INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, MeghdareSadereh, RialSadereh, Status, UserID)
+SELECT k.Sn, k.Kardex, k.KalaID, 4.101, p.DateStart, k.Meghdar, k.Rial, 1, 1
+FROM (SELECT 2.101 AS Sn, 1.101 AS Kardex, 4.101 AS KalaID, CAST(12 AS decimal(18,3)) AS Meghdar, CAST(960000 AS decimal(18,3)) AS Rial
+      UNION ALL SELECT 4.101, 2.101, 3.101, 8, 1440000) k
+INNER JOIN aPaykardex p ON p.PaykardexSn = k.Kardex
+GO
+-- The kardex items: the administrators hold every right (menu-tree script, above 1000); the
+-- factory's clerks look at the types and kardexes, add and change kardex rows, import from
+-- documents for one kardex, see the import for all without running it, and may not remove
+-- imported rows.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1550.101, 1.101, 1550, 'aPayRadifeTarakonesh', N'تراكنشهاي انبار هر نوع تراكنش پيمانكار', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aPayRadifeTarakonesh')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1551.101, 1.101, 1551, 'aPaykardex', N'كاردكس پيمانكاران', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aPaykardex')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1552.101, 1.101, 1552, 'aPayRadifekardex', N'رديفهاي كاردكس پيمانكاران', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'aPayRadifekardex')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1553.101, 1.101, 1553, 'apayMavadMasrafi', N'مواد مصرفي پيمانكاران', 'Tbl', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'apayMavadMasrafi')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1554.101, 1.101, 1554, 'Cmd_darjAll', N'درج اطلاعات براي تمامي پيمانكاران از اسناد وماک', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Cmd_darjAll')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1555.101, 1.101, 1555, 'Cmd_Pay_DarjSanadToPayradifekardex', N'درج اطلاعات از اسناد وماک', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Cmd_Pay_DarjSanadToPayradifekardex')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1556.101, 1.101, 1556, 'Cmd_PayMavadmasrafi', N'درج مواد مصرفي', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'Cmd_PayMavadmasrafi')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1557.101, 1.101, 1557, 'CmdDeletePayRadifKardex', N'حذف رديف وارده از اسناد در كاردكس پيمانكاران', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdDeletePayRadifKardex')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN,
+           CASE WHEN a.Name = 'Cmd_PayMavadmasrafi' THEN 0 ELSE 1 END,
+           CASE WHEN a.Name IN ('aPayRadifekardex', 'Cmd_Pay_DarjSanadToPayradifekardex', 'Cmd_PayMavadmasrafi') THEN 1 ELSE 0 END,
+           CASE WHEN a.Name IN ('aPayRadifekardex', 'Cmd_Pay_DarjSanadToPayradifekardex', 'Cmd_PayMavadmasrafi') THEN 1 ELSE 0 END,
+           CASE WHEN a.Name IN ('Cmd_Pay_DarjSanadToPayradifekardex', 'Cmd_PayMavadmasrafi') THEN 1 ELSE 0 END, 0
+    FROM uAccess a
+    WHERE a.SystemID = 1.101
+    AND a.Name IN ('aPayRadifeTarakonesh', 'aPaykardex', 'aPayRadifekardex', 'apayMavadMasrafi', 'Cmd_darjAll',
+                   'Cmd_Pay_DarjSanadToPayradifekardex', 'Cmd_PayMavadmasrafi')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

@@ -1,0 +1,483 @@
+// The goods rows of the document screen as a user works them: the row checks and the stock
+// check of the row's own store, the final-document guard, the save checks, the stock box, the
+// correction window's delete and the print. Rows the tests add use keys from 900.101.
+
+#include "DocumentScreenFixture.h"
+
+#include "core/ReportManager.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
+
+#include <QCheckBox>
+
+using namespace vemak;
+using namespace vemak::test;
+using documents::frmAsnad_New;
+
+namespace {
+
+const QString kRowsFinal = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
+const QString kRowsStockIs = QStringLiteral("موجودي = ");
+
+class RowsReports final : public core::ReportManager {
+public:
+    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
+    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
+    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
+    void InitBaseData(qint16, const Decimal &) override { ++inits; }
+    void GetReport(const QVariant &, const QString &, const QString &) override {}
+    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
+    {
+        QStringList line{name, source};
+        for (const QVariant &a : arguments)
+            line << (a.isValid() ? dbvalue::toText(a) : QStringLiteral("<omitted>"));
+        shown << line.join(u'|');
+    }
+    bool hasPrintOut(const QString &) const override { return true; }
+    void setRpUserName(const QString &) override {}
+    QString rpUserName() const override { return {}; }
+    void Done() override {}
+
+    int inits = 0;
+    QStringList shown;
+};
+
+class frmAsnad_NewRows : public DocumentScreenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentScreenTest::SetUp();
+        // Goods of the warehouse that no demo document names: their figures are the tests' own.
+        const datalib::Recordset free = warehouse().Execute(
+            QStringLiteral("SELECT k.KalaID FROM aKalaVemak k WHERE k.VemakID = 1.101 AND k.KalaID NOT IN "
+                           "(SELECT KalaID FROM aRadifeSanad WHERE KalaID IS NOT NULL) ORDER BY k.KalaID"));
+        ASSERT_GE(free.recordCount(), 2);
+        goods = dbvalue::toText(free.rows().value(0, 0));
+        other = dbvalue::toText(free.rows().value(1, 0));
+    }
+    void addFinal(const char *key, qint32 type, const char *noeVemak = "1.101")
+    {
+        addDocument(key, type, "030215", noeVemak, "1.101", 4);
+    }
+    void putRow(const char *rowKey, const char *sanad, const QString &kala, const char *varedeh, const char *sadereh)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
+                            {test::key(rowKey), test::key(sanad), test::key(kala.toLatin1().constData()),
+                             test::key(varedeh), test::key(sadereh)});
+    }
+    qint64 rowsOf(const char *sanad)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {test::key(sanad)}).toLongLong();
+    }
+    // A new row typed in: goods and the quantity of the document's side, then Save.
+    void addRowOnScreen(frmAsnad_New &w, const QString &kala, const QString &quantity, bool issue)
+    {
+        // After a stored row the grid may already stand on a new entry row.
+        if (w.DV_aRadifeSanad()->State() != 1)
+            press(*w.DV_aRadifeSanad(), datalib::CmdNew);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+        datalib::DataViewFields &f = w.DV_aRadifeSanad()->Fields();
+        if (!kala.isEmpty())
+            f(QStringLiteral("KalaID")).setValue(test::key(kala.toLatin1().constData()));
+        f(issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh")).setValue(quantity);
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    }
+    frmAsnad_New &openDocument(qint32 family, qint32 type, const char *sanad)
+    {
+        frmAsnad_New &w = openOn(family);
+        EXPECT_TRUE(w.setProperty("TarakoneshID", type));
+        showRow(*w.DV_aSanad(), test::key(sanad));
+        return w;
+    }
+    QString joined() const { return boxes.texts().join(u'|'); }
+    // The boxes but the repeated-code question, which a second row of one goods item asks.
+    QStringList checks() const
+    {
+        QStringList texts = boxes.texts();
+        texts.removeAll(QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"));
+        return texts;
+    }
+
+    QString goods;
+    QString other;
+};
+
+// ------------------------------------------------------------------ validation and stock
+
+TEST_F(frmAsnad_NewRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "16.5", "0");
+    addDocument("902.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    const struct {
+        const char *quantity;
+        QString message;  // empty: saved
+    } cases[] = {
+        {"4", QString()},
+        {"13", kRowsStockIs + QStringLiteral("12.5")},
+        {"0", QStringLiteral("مقدار صادره نادرست است")},
+        {"-2", QStringLiteral("مقدار صادره نادرست است")},
+        {"12.5", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const qint64 before = rowsOf("902.101");
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        addRowOnScreen(w, goods, QString::fromLatin1(c.quantity), true);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+            EXPECT_EQ(rowsOf("902.101"), before + 1);
+            continue;
+        }
+        EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+        EXPECT_EQ(rowsOf("902.101"), before);
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    }
+    // A final issue elsewhere takes the stock below zero: the figure carries its sign.
+    addFinal("903.101", 101);
+    putRow("913.101", "903.101", goods, "0", "7.5");
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    boxes.answer(os::MbResultYes);
+    addRowOnScreen(w, goods, QStringLiteral("1"), true);
+    EXPECT_TRUE(joined().contains(kRowsStockIs + QStringLiteral("-7.5"))) << joined().toStdString();
+    press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    // A receipt row needs a quantity above zero, and nothing else of the stock.
+    addDocument("904.101", 1, "030220");
+    frmAsnad_New &r = openDocument(documents::kReceipts, 1, "904.101");
+    boxes.clear();
+    addRowOnScreen(r, other, QStringLiteral("0"), false);
+    EXPECT_TRUE(joined().contains(QStringLiteral("مقدار وارده نادرست است"))) << joined().toStdString();
+    press(*r.DV_aRadifeSanad(), datalib::CmdAbort);
+    boxes.clear();
+    addRowOnScreen(r, other, QStringLiteral("3"), false);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+    EXPECT_EQ(rowsOf("904.101"), 1);
+}
+
+TEST_F(frmAsnad_NewRows, AnEditedRowIsNotCountedAgainstItself)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "10", "0");
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, "0", "8");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+    press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+    w.DV_aRadifeSanad()->Fields()(QStringLiteral("MeghdareSadereh")).setValue(QStringLiteral("10"));
+    boxes.clear();
+    press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101"))),
+              QStringLiteral("10"));
+}
+
+TEST_F(frmAsnad_NewRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "10", "0");
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    // The other client's row of the last 10 commits once this screen's check has passed.
+    std::shared_ptr<datalib::Connection> otherClient = open("Vemak");
+    bool drawn = false;
+    QObject::connect(w.DV_aRadifeSanad(), &dataview::CXDataView::GetDataValidation, &w,
+                     [&](const datalib::FieldValues &, datalib::ErrorList &) {
+                         if (std::exchange(drawn, true))
+                             return;
+                         otherClient->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, "
+                                                             "MeghdareSadereh) VALUES (923.101, 903.101, ?, 10)"),
+                                              {test::key(goods.toLatin1().constData())});
+                     },
+                     Qt::DirectConnection);
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("10"), true);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(joined().contains(kRowsStockIs + QStringLiteral("0"))) << joined().toStdString();
+    EXPECT_EQ(rowsOf("902.101"), 0);
+    EXPECT_EQ(w.DV_aRadifeSanad()->State(), 1);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT SUM(MeghdareSadereh) FROM aRadifeSanad WHERE KalaID = ?"),
+                                     {test::key(goods.toLatin1().constData())})),
+              QStringLiteral("10"));
+    // A document made final between the check and the store takes no row either.
+    press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    otherClient->Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 923.101"));
+    bool finalised = false;
+    QObject::connect(w.DV_aRadifeSanad(), &dataview::CXDataView::GetDataValidation, &w,
+                     [&](const datalib::FieldValues &, datalib::ErrorList &) {
+                         if (!std::exchange(finalised, true))
+                             otherClient->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 902.101"));
+                     },
+                     Qt::DirectConnection);
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("2"), true);
+    EXPECT_TRUE(joined().contains(kRowsFinal)) << joined().toStdString();
+    EXPECT_EQ(rowsOf("902.101"), 0);
+}
+
+// ------------------------------------------------------------------ the final-document guard
+
+TEST_F(frmAsnad_NewRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLogged)
+{
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, "0", "0");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    auto reports = std::make_shared<RowsReports>();
+    core::session().gReportMan = reports;
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    press(rows, datalib::CmdNew);
+    open("Vemak")->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 902.101"));
+    const qsizetype before = logLines(QStringLiteral("aRadifeSanad")).size();
+    boxes.clear();
+    press(rows, datalib::CmdSave);
+    EXPECT_EQ(boxes.texts().size(), 1) << joined().toStdString();
+    press(rows, datalib::CmdAbort);
+    EXPECT_EQ(rows.State(), 0);
+    showRow(rows, test::key("912.101"));
+    for (const int command : {datalib::CmdNew, datalib::CmdEdit, datalib::CmdDelete}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        press(rows, command);
+        ASSERT_EQ(boxes.shown().size(), 1) << joined().toStdString();
+        EXPECT_TRUE(boxes.shown().first().text.startsWith(kRowsFinal));
+        EXPECT_EQ(boxes.shown().first().flags, 1572864);
+        EXPECT_EQ(rows.State(), 0);
+    }
+    EXPECT_EQ(rowsOf("902.101"), 1);
+    const QList<QStringList> lines = logLines(QStringLiteral("aRadifeSanad"));
+    ASSERT_EQ(lines.size(), before + 4);
+    EXPECT_EQ(lines.last().at(2), QStringLiteral("902.101"));
+    EXPECT_EQ(lines.last().at(3), QStringLiteral("اصلاح سند نهايي شده"));
+    EXPECT_EQ(lines.last().at(5), QStringLiteral("912.101<>") + goods);
+    // Print still works: both argument forms, the totals choice kept.
+    const struct {
+        bool listed;
+        bool totals;
+        QString expected;
+    } prints[] = {
+        {true, true, QStringLiteral("|101|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|vbChecked")},
+        {true, false, QStringLiteral("|101|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|False")},
+        {false, false, QString()},
+    };
+    for (const auto &p : prints) {
+        reports->shown.clear();
+        w.chkSum->setChecked(p.totals);
+        if (!p.listed)
+            w.dcbTarakoneshID->setBoundText(999);
+        // The print as the rows' command bar raises it.
+        bool cancel = false;
+        w.DV_aRadifeSanad_CommandClick(datalib::CmdPrint, cancel);
+        ASSERT_EQ(reports->shown.size(), 1);
+        const QString head = QStringLiteral("ResidOrHavaleh|spr_ResidOrHavaleh2|") + w.txtSanadSN->text();
+        if (p.listed) {
+            EXPECT_EQ(reports->shown.first(), head + p.expected);
+        } else {
+            datalib::FlexGrid *grid = w.DV_aSanad()->FlexGrid();
+            EXPECT_EQ(reports->shown.first(), head + u'|' + grid->TextMatrix(grid->Row(), 2));
+        }
+        EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")),
+                  p.totals ? QStringLiteral("vbChecked") : QStringLiteral("False"));
+    }
+    EXPECT_GE(reports->inits, 3);
+    core::session().gReportMan.reset();
+}
+
+// ------------------------------------------------------------------ save checks
+
+TEST_F(frmAsnad_NewRows, SaveChecksRefuseMissingAndRepeatedGoods)
+{
+    const struct {
+        const char *noeVemak;
+        int repeats;        // stored rows of the same goods besides the one saved
+        int answer;         // the answer to each question
+        QStringList texts;  // the boxes
+        bool saved;
+    } cases[] = {
+        {"2.101", 1, 0, {QStringLiteral("كد كالا تكراري است.نمي توانيد آنرا ذخيره نماييد")}, false},
+        {"1.101", 2, os::MbResultNo, {QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"), QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟")}, false},
+        {"1.101", 2, os::MbResultYes, {QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"), QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟")}, true},
+        {"1.101", 0, 0, {}, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        const QByteArray sanad = QByteArray::number(930 + n) + ".101";
+        addDocument(sanad.constData(), 1, "030220", c.noeVemak);
+        for (int i = 0; i < c.repeats; ++i)
+            putRow(QByteArray(QByteArray::number(940 + 10 * n + i) + ".101").constData(), sanad.constData(), goods, "1", "0");
+        frmAsnad_New &w = openDocument(documents::kReceipts, 1, sanad.constData());
+        boxes.clear();
+        for (int i = 0; i < c.texts.size(); ++i)
+            boxes.answer(c.answer);
+        addRowOnScreen(w, goods, QStringLiteral("2"), false);
+        EXPECT_EQ(boxes.texts(), c.texts);
+        EXPECT_EQ(rowsOf(sanad.constData()), c.repeats + (c.saved ? 1 : 0));
+        if (!c.texts.isEmpty() && c.noeVemak == QLatin1String("1.101") && !c.saved) {
+            datalib::FlexGrid *grid = w.DV_aRadifeSanad()->FlexGrid();
+            EXPECT_EQ(grid->Col(), grid->ColIndex(QStringLiteral("aKala_KalaID1")));
+        }
+        screens.clear();
+        ++n;
+    }
+    // No goods.
+    addDocument("939.101", 1, "030220");
+    frmAsnad_New &w = openDocument(documents::kReceipts, 1, "939.101");
+    boxes.clear();
+    addRowOnScreen(w, QString(), QStringLiteral("2"), false);
+    ASSERT_EQ(boxes.shown().size(), 1) << joined().toStdString();
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("کد کالا را وارد نماييد"));
+    EXPECT_EQ(boxes.shown().first().flags, 1048832);
+    EXPECT_EQ(rowsOf("939.101"), 0);
+}
+
+TEST_F(frmAsnad_NewRows, OpeningStockTakesAGoodsItemOncePerWarehouseTypeAndYear)
+{
+    addDocument("901.101", 80, "030105");
+    putRow("911.101", "901.101", goods, "5", "0");
+    const QString repeat = QStringLiteral(
+        "در موجودي اول دوره نميتوان کالاي تکراري که يکبار درموجودي اول دوره آورده شده دوباره آن کالا انتخاب شود.");
+    const struct {
+        const char *sanad;
+        const char *noeVemak;
+        const char *date;
+        bool refused;
+    } cases[] = {
+        {"902.101", "1.101", "030110", true},
+        {"903.101", "2.101", "030110", false},
+        {"904.101", "1.101", "020110", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        addDocument(c.sanad, 80, c.date, c.noeVemak);
+        saveFromDate(80, QStringLiteral("020101"));
+        frmAsnad_New &w = openDocument(documents::kOpeningStock, 80, c.sanad);
+        boxes.clear();
+        addRowOnScreen(w, goods, QStringLiteral("3"), false);
+        if (c.refused) {
+            ASSERT_EQ(boxes.shown().size(), 1) << joined().toStdString();
+            EXPECT_EQ(boxes.shown().first().text, repeat);
+            EXPECT_EQ(boxes.shown().first().title, QStringLiteral("توجه"));
+            EXPECT_EQ(boxes.shown().first().flags, 524352);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        }
+        EXPECT_EQ(rowsOf(c.sanad), c.refused ? 0 : 1);
+        screens.clear();
+    }
+    // The saved row edited is no repeat of itself.
+    frmAsnad_New &w = openDocument(documents::kOpeningStock, 80, "901.101");
+    showRow(*w.DV_aRadifeSanad(), test::key("911.101"));
+    press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+    w.DV_aRadifeSanad()->Fields()(QStringLiteral("MeghdareVaredeh")).setValue(QStringLiteral("6"));
+    boxes.clear();
+    press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+    EXPECT_EQ(w.DV_aRadifeSanad()->State(), 0);
+}
+
+// ------------------------------------------------------------------ the stock box
+
+TEST_F(frmAsnad_NewRows, TheStockBoxShowsTheFiguresOfTheCurrentRowsGoods)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "100", "0");
+    addDocument("902.101", 1, "030220");
+    putRow("912.101", "902.101", goods, "5", "0");
+    addFinal("903.101", 101);
+    putRow("913.101", "903.101", goods, "0", "30");
+    addDocument("904.101", 101, "030220");
+    putRow("914.101", "904.101", goods, "0", "20");
+    putRow("915.101", "904.101", other, "0", "0");
+    addDocument("905.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "904.101");
+    const QString crlf = QStringLiteral("\r\n");
+    const auto expected = [&](const QString &name, const char *inFinal, const char *inOpen, const char *outFinal,
+                              const char *outOpen, const char *stock) -> QString {
+        return QStringLiteral("نام : ") + name + crlf + crlf + QStringLiteral("مقداروارده تاييد شده = ") +
+               QLatin1String(inFinal) + crlf + QStringLiteral("مقداروارده تاييد نشده = ") + QLatin1String(inOpen) + crlf +
+               crlf + QStringLiteral("مقدارصادره تاييد شده = ") + QLatin1String(outFinal) + crlf +
+               QStringLiteral("مقدارصادره تاييد نشده = ") + QLatin1String(outOpen) + crlf + crlf +
+               QStringLiteral("موجودي كالا = ") + QLatin1String(stock) + crlf;
+    };
+    datalib::FlexGrid *grid = w.DV_aRadifeSanad()->FlexGrid();
+    const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
+    ASSERT_GE(nameCol, 0);
+    const struct {
+        const char *row;
+        const char *figures[5];
+    } cases[] = {
+        {"914.101", {"100", "5", "30", "20", "50"}},
+        {"915.101", {"0", "0", "0", "0", "0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        showRow(*w.DV_aRadifeSanad(), test::key(c.row));
+        boxes.clear();
+        click(w.cmdMojoodi);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  expected(grid->TextMatrix(grid->Row(), nameCol), c.figures[0], c.figures[1], c.figures[2], c.figures[3],
+                           c.figures[4]));
+        EXPECT_EQ(boxes.shown().first().title, QStringLiteral("موجودي كالا "));
+        EXPECT_EQ(boxes.shown().first().flags, 524288);
+    }
+    // A document without rows shows nothing.
+    showRow(*w.DV_aSanad(), test::key("905.101"));
+    boxes.clear();
+    click(w.cmdMojoodi);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+}
+
+// ------------------------------------------------------------------ correction delete
+
+TEST_F(frmAsnad_NewRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
+{
+    addFinal("901.101", 101);
+    putRow("911.101", "901.101", goods, "0", "4");
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 911.101"));
+    addDocument("902.101", 81, "030220");
+    putRow("912.101", "902.101", goods, "0", "4");
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MarjaRadifeSanadID = 911.101 WHERE RadifeSanadSN = 912.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 901.101 WHERE SanadSN = 902.101"));
+    frmAsnad_New &w = openDocument(documents::kIssueCorrections, 81, "902.101");
+    showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+    const auto mark = [this] {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT ESVaziyat FROM aRadifeSanad WHERE RadifeSanadSN = 911.101")));
+    };
+    // No.
+    boxes.answer(os::MbResultNo);
+    press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("آيا اطلاعات حذف گردد؟"));
+    EXPECT_EQ(boxes.shown().first().flags, 260);
+    EXPECT_EQ(rowsOf("902.101"), 1);
+    // Yes, the second call failing: both rows as they were.
+    const server::Procedure saved = *server::findProcedure(QStringLiteral("sp_ChangeESVaziyat2"));
+    server::Procedure failing = saved;
+    failing.body = [](server::ProcContext &) -> int { throw DbError(QStringLiteral("injected")); };
+    server::registerProcedure(failing);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
+    server::registerProcedure(saved);
+    EXPECT_TRUE(joined().contains(QStringLiteral("injected"))) << joined().toStdString();
+    EXPECT_EQ(rowsOf("902.101"), 1);
+    EXPECT_EQ(mark(), QStringLiteral("2"));
+    // Yes.
+    w.DV_aRadifeSanad()->Refresh(false, false);
+    showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("آيا اطلاعات حذف گردد؟")});
+    EXPECT_EQ(rowsOf("902.101"), 0);
+    EXPECT_EQ(mark(), QStringLiteral("1"));
+    EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
+}
+
+}  // namespace
