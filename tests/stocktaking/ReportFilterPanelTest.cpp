@@ -63,6 +63,9 @@ protected:
             w.Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
                                      "BarnamehID, IUserId) VALUES (?, ?, 1.101, 1.101, '030215', '030215', 4, ?, 1)"),
                       {decValue(d[0]), QString::fromLatin1(d[1]).toInt(), d[2] ? decValue(d[2]) : QVariant()});
+        // The receipt from the notice names its supplier, as every such receipt does: the sender
+        // column comes before the driver's, and restricted merging needs it merged too.
+        w.Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 5.101 WHERE SanadSN = 901.101"));
         const char *rows[][5] = {{"901.101", "901.101", "1.101", "10", ""}, {"902.101", "901.101", "2.101", "5", ""},
                                  {"903.101", "902.101", "1.101", "", "40"}, {"904.101", "903.101", "1.101", "15", ""}};
         for (const auto &r : rows)
