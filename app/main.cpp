@@ -23,6 +23,7 @@
 #include "planning/Screens.h"
 #include "receiving/Screens.h"
 #include "reports/management/Screens.h"
+#include "reports/valuation/Screens.h"
 #include "stocktaking/Screens.h"
 #include "valuation/Screens.h"
 #include "server/engine/DataFolder.h"
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
     planning::registerPlanningScreens();
     contractors::registerContractorScreens();
     reports::registerManagementReportScreens();
+    reports::registerValuationReportScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

@@ -4,6 +4,7 @@
 // capacity, the select-all and clear buttons, and a list without rows.
 
 #include "dataview/KeyList.h"
+#include "dataview/ReportCall.h"
 
 #include "platform/datalib/Connection.h"
 #include "support/Values.h"
@@ -122,6 +123,62 @@ TEST_F(KeyListControl, ListsHaveNoCapacity)
     list.setSelected(399, false);
     list.setSelected(300, false);
     EXPECT_EQ(list.joinedKeys(KeyListForm::Compact).split(u',').size(), 400);
+}
+
+// The report call: each argument kind written as the screens compose it and bound as its
+// type; the bound statement runs on the embedded server, where a six-digit date of the 1400s
+// keeps its leading zero and a five-digit one is read as the same day.
+TEST_F(KeyListControl, TheReportCallWritesAndBindsEachKind)
+{
+    using dataview::ReportArg;
+    const struct {
+        const char *name;
+        ReportArg arg;
+        QString literal;
+        DbType type;
+        QVariant bound;
+    } cases[] = {
+        {"quoted text", ReportArg::text(QStringLiteral(" 1.101 , 3.101")), QStringLiteral("' 1.101 , 3.101'"), DbType::Text,
+         QStringLiteral(" 1.101 , 3.101")},
+        {"bare text", ReportArg::text(QStringLiteral("030101"), false), QStringLiteral("030101"), DbType::Text,
+         QStringLiteral("030101")},
+        {"a quote doubled", ReportArg::text(QStringLiteral("a'b")), QStringLiteral("'a''b'"), DbType::Text, QStringLiteral("a'b")},
+        {"decimal key", ReportArg::decimal(dec("12.100")), QStringLiteral("12.1"), DbType::Decimal, QVariant::fromValue(dec("12.100"))},
+        {"goods code", ReportArg::leadingNumber(QStringLiteral(" 100002 - x")), QStringLiteral("100002"), DbType::Double, 100002.0},
+        {"blank goods", ReportArg::leadingNumber(QStringLiteral("  ")), QStringLiteral("Null"), DbType::Null, QVariant()},
+        {"16-bit", ReportArg::int16(4), QStringLiteral("4"), DbType::Int16, QVariant::fromValue(qint16(4))},
+        {"null", ReportArg::null(), QStringLiteral("Null"), DbType::Null, QVariant()},
+        {"empty", ReportArg::empty(), QStringLiteral("''"), DbType::Text, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.arg.literal(), c.literal);
+        EXPECT_EQ(c.arg.dbType(), c.type);
+        EXPECT_EQ(c.arg.bound(), c.bound);
+    }
+    dataview::ReportCall call(QStringLiteral("spr_KhalesMasraf"));
+    call << ReportArg::text(QStringLiteral(" 1.101")) << ReportArg::text(QStringLiteral(" 1.101"))
+         << ReportArg::text(QStringLiteral("30101"), false) << ReportArg::text(QStringLiteral("030302"), false)
+         << ReportArg::null() << ReportArg::null() << ReportArg::null() << ReportArg::null() << ReportArg::int16(4);
+    EXPECT_EQ(call.literal(), QStringLiteral("exec spr_KhalesMasraf ' 1.101',' 1.101',30101,030302,Null,Null,Null,Null,4"));
+    EXPECT_EQ(call.literal(QStringLiteral(" , ")).count(QStringLiteral(" , ")), 8);
+    EXPECT_EQ(call.boundStatement(), QStringLiteral("exec spr_KhalesMasraf ?, ?, ?, ?, ?, ?, ?, ?, ?"));
+    EXPECT_EQ(call.boundValues().value(2), QStringLiteral("30101"));
+    // Both runs give the same rows: the five-digit date is 1403/01/01.
+    const datalib::Recordset typed = call.run(*conn);
+    const datalib::Recordset statement = call.execute(*conn);
+    EXPECT_EQ(typed.recordCount(), statement.recordCount());
+    EXPECT_EQ(typed.fieldName(0), QStringLiteral("وماک"));
+    EXPECT_EQ(statement.fieldName(0), QStringLiteral("وماک"));
+    dataview::ReportCall bad(QStringLiteral("spr_KhalesMasraf"));
+    bad << ReportArg::text(QStringLiteral("1.101'); DROP TABLE aKala; --"));
+    for (int i = 0; i < 8; ++i)
+        bad << ReportArg::null();
+    try {
+        bad.execute(*conn);  // the server may refuse the key text; it never runs it
+    } catch (const DbError &) {
+    }
+    EXPECT_GT(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM aKala")).toInt(), 0);
 }
 
 }  // namespace

@@ -887,13 +887,14 @@ TEST_F(MenuTreeTest, TheMenusShownAreThoseTheUsersRightsAllow)
             allowed << e.nameText();
     EXPECT_EQ(visible(), allowed);
     // The clerk's day: the quantity menu's receipts, issues and gate, the corrections and the
-    // codes to look at; the opening stock, the money side, the reports and the administration
-    // are not the clerk's.
+    // codes to look at, and of the reports the document control; the opening stock, the money
+    // side, the other reports and the administration are not the clerk's.
     for (const char *name : {"mnuBaseInfo", "mnuCodes", "mnuakala", "mnuAmaliat", "Mnu_VoroodKhorooj", "mnuResid",
                              "mnuHavaleh", "mnuEslahiehResid", "mnuEslahiehHavaleh", "mnuCardexCtrl", "mnuBarnameh", "mnuMojavezAsVemak", "mnuMojavezKhorooj",
-                             "mnuVemakSelect", "mnuSystemManage", "mnuLogin", "mnuChangePassword", "mnuWindows", "mnuExit"})
+                             "mnuVemakSelect", "mnuSystemManage", "mnuLogin", "mnuChangePassword", "mnuWindows", "mnuExit",
+                             "mnuGozareshha", "Mnu_spr_ControlAsnad_Date"})
         EXPECT_TRUE(allowed.contains(QString::fromLatin1(name))) << name;
-    for (const char *name : {"mnuAmaliatMali", "mnuReport", "mnuGozareshha", "mnuSanadMasraf", "mnuLogs", "mnuUserVemak",
+    for (const char *name : {"mnuAmaliatMali", "mnuReport", "mnuSanadMasraf", "mnuLogs", "mnuUserVemak",
                              "mnuSetting", "mnuMojoodieAvaleDoreh", "mnuVemakGardani", "mnuIni"})
         EXPECT_FALSE(allowed.contains(QString::fromLatin1(name))) << name;
     // Reachable are the allowed items whose menus above are allowed too: the clerk's right on

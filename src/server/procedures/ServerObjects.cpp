@@ -41,6 +41,7 @@ void registerServerObjects()
         registerProcurementProcedures();
         registerRialDocumentProcedures();
         registerProcurementValueProcedures();
+        registerFilterReportProcedures();
     });
 }
 

@@ -39,5 +39,6 @@ void registerDistributionLinkProcedures();
 void registerProcurementProcedures();
 void registerRialDocumentProcedures();
 void registerProcurementValueProcedures();
+void registerFilterReportProcedures();
 
 }  // namespace vemak::server

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vemak::reports {
+
+void registerValuationReportScreens();
+
+}  // namespace vemak::reports

@@ -1,0 +1,131 @@
+#pragma once
+// The frame of the report screens that filter by warehouses, warehouse types, dates and a
+// goods range, run one procedure and show its result in a viewer: load, goods fills, the
+// run with its checks, the grid buttons, the three grid layouts and the unload. A member
+// says which filters it has (lists or combos), what it checks, how the goods range fills,
+// its layout and its call; everything else is here.
+//
+// Print works from one data row (the older "more than two grid lines" never printed a
+// one-row result); a failing call shows the server's message and leaves the grid and the
+// filters as they were.
+
+#include "dataview/CXViewer.h"
+#include "dataview/ReportCall.h"
+#include "platform/datalib/Recordset.h"
+#include "session/ScreenBase.h"
+
+#include <QStringList>
+#include <memory>
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::dataview {
+class KeyList;
+}
+
+namespace vemak::session {
+
+class ReportFilterPanel : public ScreenBase {
+    Q_OBJECT
+public:
+    enum class Filters { Lists, Combos };
+    enum class Checks { Nothing, Dates, DatesAndWarehouse };
+    enum class GoodsFill { OnGainFocus, OnFromLeave };
+    enum class Layout { Merged, Plain, Own, None };
+
+    struct Member {
+        const char *objectName;
+        QString caption;
+        QString help;
+        Filters filters = Filters::Lists;
+        Checks checks = Checks::Dates;
+        GoodsFill goodsFill = GoodsFill::OnGainFocus;
+        Layout layout = Layout::Plain;
+        QStringList mergeKeys;
+        // A list member's own warehouse query; empty: the frame's.
+        QString warehouseList;
+        // The goods combos' fifth argument "KalaCode".
+        bool goodsExtraColumn = true;
+        // The viewer's command clicks re-apply the frame fix.
+        bool fixAfterCommand = false;
+    };
+
+    ~ReportFilterPanel() override;
+
+    void Form_Load() override;
+
+    void cmdOK_Click();
+    void cmdRefresh_Click();
+    void cmdPrint_Click();
+    void cmdExcel_Click();
+    void cmdShowHideCols_Click();
+
+    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
+    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    // The last call run, for the log and the tests.
+    const dataview::ReportCall *lastCall() const { return m_lastCall.get(); }
+
+    // List members.
+    dataview::KeyList *lstVemak = nullptr;
+    dataview::KeyList *lstNoeVemak = nullptr;
+    // Combo members.
+    datalib::DataCombo *dcbVemakID = nullptr;
+    datalib::DataCombo *dcbNoeVemakID = nullptr;
+    datalib::DataCombo *dbcFKala = nullptr;
+    datalib::DataCombo *dbcTKala = nullptr;
+    QLineEdit *txtFDate = nullptr;
+    QLineEdit *txtTDate = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdShowHideCols = nullptr;
+    QWidget *picMrpGrid = nullptr;
+    QWidget *picN = nullptr;
+
+    // The goods code of a combo as the calls take it: the leading digits of its bound value
+    // as a number, Null when it is blank.
+    static dataview::ReportArg goodsArgument(const datalib::DataCombo *combo);
+    // The merged layout: MergeCol of each key the grid has (a missing key does nothing),
+    // equal neighbours compared without case or blanks, then the plain layout.
+    static void setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys);
+    // The document and arrival-notice columns the document control and the selective summary
+    // merge.
+    static const QStringList &documentMergeKeys();
+
+protected:
+    explicit ReportFilterPanel(Member member);
+
+    // The grid of the member's own filters (transaction lists), beside the warehouse filters.
+    QGridLayout *ownFilters() const { return m_own; }
+    // Fills the member's own filters, after the goods combos and the viewer.
+    virtual void loadOwnFilters(datalib::Connection &) {}
+    // The call for the filters as they stand; `from` and `to` are the dates' values.
+    virtual dataview::ReportCall reportCall(const QString &from, const QString &to) = 0;
+    // The own-headings layout of a member that has one.
+    virtual void ownGridProperties(dataview::CXViewer &) {}
+
+    void unloadMore() override;
+
+private:
+    void Viewer_GetGridProperties();
+
+    Member m_member;
+    QGridLayout *m_own = nullptr;
+    std::unique_ptr<dataview::CXViewer> m_viewer;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    std::unique_ptr<datalib::DateCtrl> m_toDate;
+    std::unique_ptr<dataview::ReportCall> m_lastCall;
+    datalib::Recordset m_rows;
+};
+
+}  // namespace vemak::session

@@ -1,0 +1,195 @@
+// The report filter panel's procedures on a small fixture of the tests' own, dated in 1390
+// and early 1403 where the demo folder has no document: final and draft receipts with and
+// without an arrival notice, production issues and returns with money values in two cost
+// kinds, in warehouses 1.101 (W1) and 1.102 (W2).
+
+#include "platform/datalib/Connection.h"
+#include "support/Values.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+
+namespace {
+
+class FilterReportProcedures : public ::testing::Test {
+protected:
+    vemak::test::TestDataFolder folder{vemak::test::TestDataFolder::WithDemo};
+    std::unique_ptr<Connection> db = [this] {
+        auto c = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        c->OpenConnection();
+        return c;
+    }();
+
+    void SetUp() override
+    {
+        db->Execute(QStringLiteral(
+            "INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, NameRanandeh, TimeVorood, DateVorood, "
+            "VaznePor, VazneKhali) VALUES (900.101, 1.101, '77', N'گيت', '08:30', '900105', 30000, 12000)"));
+        db->Execute(QStringLiteral(
+            "INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, NameRanandeh, BongaheBarbari, "
+            "ShomarehMashin, TimeVorood, VoroodKhoroojId, ShomarehGovahinameh, Vaziyat, Tozih) VALUES (900.101, 9001, "
+            "'900105', 1.101, 1.101, N'رضا', N'باربري', '12-345', '07:00', 900.101, 'G1', 2, N'بار سالم')"));
+        // key, type, warehouse, type of warehouse, date, state, notice
+        doc("901.101", 1, "1.101", "1.101", "900105", 4, "900.101");
+        doc("902.101", 1, "1.101", "1.101", "900110", 4, nullptr);
+        doc("903.101", 1, "1.101", "1.101", "900112", 2, nullptr);    // draft
+        doc("904.101", 1, "1.101", "2.101", "900112", 4, nullptr);    // other type
+        doc("905.101", 106, "1.101", "1.101", "900201", 4, nullptr);  // production issue
+        doc("906.101", 6, "1.101", "1.101", "900215", 4, nullptr);    // return from production
+        doc("907.101", 106, "1.102", "1.101", "900201", 4, nullptr);
+        doc("908.101", 106, "1.101", "1.101", "900220", 2, nullptr);  // draft issue
+        doc("909.101", 106, "1.101", "1.101", "030105", 4, nullptr);  // 1403
+        row("901.101", "901.101", "1.101", 10, 0);
+        row("902.101", "901.101", "2.101", 5, 0);
+        row("903.101", "902.101", "1.101", 7, 0);
+        row("904.101", "903.101", "1.101", 99, 0);
+        row("905.101", "904.101", "1.101", 99, 0);
+        row("906.101", "905.101", "1.101", 0, 40);
+        row("907.101", "905.101", "2.101", 0, 8);
+        row("908.101", "906.101", "1.101", 15, 0);
+        row("909.101", "907.101", "1.101", 0, 6);
+        row("910.101", "908.101", "1.101", 0, 500);
+        row("911.101", "909.101", "1.101", 0, 3);
+        rial("901.101", "905.101", "906.101", 4000, 0);
+        rial("902.101", "905.101", "906.101", 100, 0);  // a second cost kind of the same row
+        rial("903.101", "906.101", "908.101", 0, 1500);
+        rial("904.101", "907.101", "909.101", 600, 0);
+    }
+    void doc(const char *key, int type, const char *vemak, const char *noe, const char *date, int state,
+             const char *notice)
+    {
+        db->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, "
+                                   "Vaziyat, BarnamehID, IUserId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                    {decValue(key), type, decValue(vemak), decValue(noe), QString::fromLatin1(date),
+                     QString::fromLatin1(date), state, notice ? decValue(notice) : QVariant()});
+    }
+    void row(const char *key, const char *sanad, const char *kala, int in, int out)
+    {
+        db->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                   "MeghdareSadereh, IUserId) VALUES (?, ?, ?, ?, ?, 1)"),
+                    {decValue(key), decValue(sanad), decValue(kala), in ? QVariant(in) : QVariant(),
+                     out ? QVariant(out) : QVariant()});
+    }
+    void rial(const char *key, const char *sanad, const char *radif, int out, int in)
+    {
+        db->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh, "
+                                   "GheymateVaredeh) VALUES (?, ?, ?, ?, ?)"),
+                    {decValue(key), decValue(sanad), decValue(radif), out, in});
+    }
+    // Each row as its chosen columns joined by blanks, NULL "-".
+    static QStringList lines(const Recordset &rs, const QStringList &columns)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant &v = rs.rows().value(r, c);
+                cells << (dbvalue::isNull(v) ? QStringLiteral("-") : dbvalue::toText(v));
+            }
+            out << cells.join(u' ');
+        }
+        return out;
+    }
+    static SpArg t(const char *text) { return SpArg::in(text ? QVariant(QString::fromUtf8(text)) : QVariant(), DbType::Text); }
+    static SpArg g(double code) { return SpArg::in(code < 0 ? QVariant() : QVariant(code), DbType::Double); }
+    static SpArg s16(int v) { return SpArg::in(QVariant(qint16(v)), DbType::Int16); }
+    static SpArg nul() { return SpArg::in(QVariant(), DbType::Null); }
+};
+
+TEST_F(FilterReportProcedures, TheDocumentControlListsFinalReceiptRowsWithTheirNotice)
+{
+    const QStringList all = {u8("تاريخ"), u8("فرستنده"), u8("نام راننده"), u8("شماره گواهينامه"), u8("بنگاه باربري"),
+                             u8("شماره ماشين"), u8("ساعت ورود"), u8("وزن ماشين پر"), u8("وزن ماشين خالي"),
+                             u8("وضعيت"), u8("توضيحات اطلاعيه ورود"), u8("كد كالا"), u8("مقدار")};
+    const Recordset rs = db->SPRecordset(QStringLiteral("spr_ControlAsnad_Date"),
+                                         {t("1.101"), t("1.101"), t("900101"), t("901229"), g(-1), g(-1), nul(), s16(0)});
+    EXPECT_EQ(lines(rs, all),
+              (QStringList{u8("1390/01/05 واحد توليد رضا G1 باربري 12-345 08:30 30000 12000 2 بار سالم 100001 10"),
+                           u8("1390/01/05 واحد توليد رضا G1 باربري 12-345 08:30 30000 12000 2 بار سالم 100002 5"),
+                           u8("1390/01/10 - - - - - - - - - - 100001 7"),
+                           u8("1390/02/15 - - - - - - - - - - 100001 15")}))
+        << "the return from production is a receipt too; the draft and the other type are not listed";
+    EXPECT_EQ(rs.rows().value(0, u8("وماک")).toString(), u8("وماک مركزي كارخانه"));
+
+    struct Case {
+        const char *name, *from, *to;
+        double fromGoods, toGoods;
+        QStringList goodsRows;
+    } cases[] = {
+        {"goods range of one item", "900101", "901229", 100002, 100002, {"100002 5"}},
+        {"to goods only", "900101", "901229", -1, 100001, {"100001 10", "100001 7", "100001 15"}},
+        {"eight-digit dates", "13900106", "13900110", -1, -1, {"100001 7"}},
+        {"a range before the documents", "890101", "891229", -1, -1, {}},
+    };
+    for (const Case &c : cases) {
+        const Recordset r = db->SPRecordset(QStringLiteral("spr_ControlAsnad_Date"),
+                                            {t("1.101"), t("1.101"), t(c.from), t(c.to), g(c.fromGoods), g(c.toGoods),
+                                             nul(), s16(0)});
+        EXPECT_EQ(lines(r, {u8("كد كالا"), u8("مقدار")}), c.goodsRows) << c.name;
+    }
+}
+
+TEST_F(FilterReportProcedures, TheNetConsumptionFollowsItsFilters)
+{
+    const QStringList columns = {u8("كد كالا"), u8("مقدار حواله توليد"), u8("مقدار برگشت از توليد"), u8("خالص مصرف"),
+                                 u8("ريال حواله توليد"), u8("ريال برگشت از توليد"), u8("خالص مصرف ريالي")};
+    struct Case {
+        const char *name, *vemaks, *noes, *from, *to;
+        double fromGoods;
+        QVariant state;
+        QStringList rows;
+    } cases[] = {
+        {"final documents of one warehouse", " 1.101", " 1.101", "900101", "901229", -1, 4,
+         {"100001 40 15 25 4100 1500 2600", "100002 8 0 8 0 0 0"}},
+        {"both warehouses", " 1.101 , 1.102", " 1.101", "900101", "901229", -1, 4,
+         {"100001 40 15 25 4100 1500 2600", "100002 8 0 8 0 0 0", "100001 6 0 6 600 0 600"}},
+        {"any state takes the draft", " 1.101", " 1.101", "900101", "901229", -1, QVariant(),
+         {"100001 540 15 525 4100 1500 2600", "100002 8 0 8 0 0 0"}},
+        {"from goods", " 1.101", " 1.101", "900101", "901229", 100002, 4, {"100002 8 0 8 0 0 0"}},
+        {"an empty list matches nothing", "", " 1.101", "900101", "901229", -1, 4, {}},
+        {"a five-digit date of the 1400s", " 1.101", " 1.101", "30101", "30131", -1, 4, {"100001 3 0 3 0 0 0"}},
+        {"an open from date", " 1.101", " 1.101", "", "901229", -1, 4,
+         {"100001 40 15 25 4100 1500 2600", "100002 8 0 8 0 0 0"}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(
+            QStringLiteral("spr_KhalesMasraf"),
+            {t(c.vemaks), t(c.noes), t(c.from), t(c.to), g(c.fromGoods), g(-1), nul(), nul(),
+             SpArg::in(c.state.isValid() ? QVariant(qint16(c.state.toInt())) : QVariant(), DbType::Int16)});
+        EXPECT_EQ(lines(rs, columns), c.rows) << c.name;
+    }
+}
+
+TEST_F(FilterReportProcedures, TheSelectiveSummaryCountsPerGoodsAndTransaction)
+{
+    const QStringList columns = {u8("كد كالا"), u8("تراكنش"), u8("مقدار وارده"), u8("مقدار صادره"), u8("تعداد اسناد")};
+    const QString receipt = u8("رسيد خريد داخلي");
+    const QString issue = u8("حواله توليد");
+    const QString back = u8("برگشت از توليد");
+    struct Case {
+        const char *name, *noe, *transactions;
+        int state;
+        QStringList rows;
+    } cases[] = {
+        {"every listed transaction", "1.101", " 1 , 6 , 106", 4,
+         {"100001 " + receipt + " 17 0 2", "100001 " + back + " 15 0 1", "100001 " + issue + " 0 40 1",
+          "100002 " + receipt + " 5 0 1", "100002 " + issue + " 0 8 1"}},
+        {"drafts too", "1.101", "1,106", 0,
+         {"100001 " + receipt + " 116 0 3", "100001 " + issue + " 0 540 2", "100002 " + receipt + " 5 0 1",
+          "100002 " + issue + " 0 8 1"}},
+        {"another type", "2.101", " 1", 4, {"100001 " + receipt + " 99 0 1"}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(QStringLiteral("spr_SarjamEnte"),
+                                             {t("1.101"), t(c.noe), t("900101"), t("901229"), g(-1), g(-1),
+                                              s16(c.state), t(c.transactions)});
+        EXPECT_EQ(lines(rs, columns), c.rows) << c.name;
+        if (rs.recordCount())
+            EXPECT_EQ(rs.fieldName(0), u8("وماک")) << c.name;
+    }
+}
+
+}  // namespace
