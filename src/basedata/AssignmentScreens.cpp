@@ -17,34 +17,6 @@ Decimal placeholderKey()
     return *Decimal::parse(QStringLiteral("0.101"));
 }
 
-// Persian (۰-۹) and Arabic-Indic (٠-٩) digits count as the Latin ones, as in every number
-// box of the program: a user need not switch the keyboard to type a deadline.
-double leadingNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    QString number;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        number += text.at(i++);
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if ((u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || (u >= 0x0660 && u <= 0x0669)) {
-            digits = true;
-            number += QChar(u'0' + c.digitValue());
-        } else if (c == u'.' && !point) {
-            point = true;
-            number += c;
-        } else {
-            break;
-        }
-    }
-    return digits ? number.toDouble() : 0;
-}
-
 BulkArg decimalArg(const Decimal &value)
 {
     return BulkArg{dbvalue::fromDecimal(value), DbType::Decimal, value.toString()};

@@ -30,11 +30,6 @@ extern const QString kChoosePairMessage;
 // The key the bulk procedures take in place of a new row's key: the site fraction.
 Decimal placeholderKey();
 
-// The number a deadline box's text begins with (blanks before it skipped, a sign and one
-// decimal point allowed, Persian and Arabic-Indic digits read as digits), 0 when it begins
-// with none.
-double leadingNumber(const QString &text);
-
 // An argument of a bulk call: its value and type, and its text in the audit line.
 struct BulkArg {
     QVariant value;

@@ -11,6 +11,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -289,8 +290,8 @@ void FrmaVemakTarakonesh::bulk(const QString &procedure, bool withKey)
     if (withKey)
         args << decimalArg(placeholderKey());
     args << decimalArg(*m_selector->currentVemak()) << decimalArg(*m_selector->currentNoeVemak())
-         << textArg(m_fromDate->Value()) << textArg(m_toDate->Value()) << doubleArg(leadingNumber(txtBeforDay->text()))
-         << doubleArg(leadingNumber(txtBeforDayMasraf->text()));
+         << textArg(m_fromDate->Value()) << textArg(m_toDate->Value()) << doubleArg(datalib::leadingNumber(txtBeforDay->text()))
+         << doubleArg(datalib::leadingNumber(txtBeforDayMasraf->text()));
     if (!callBulkProcedure(m_dv->TableName(), procedure, args))
         return;
     core::Hourglass hourglass;

@@ -82,8 +82,9 @@ TEST(BaseData4Corpus, TheScreensTextsRunOnTheDemoFolder)
         const QString text = test::concreteText(entry);
         if (entry.kind == u"select" || entry.kind == u"statement") {
             const datalib::Recordset rs = conn->Execute(text);
-            if (entry.kind == u"select")
+            if (entry.kind == u"select") {
                 EXPECT_GT(rs.fieldCount(), 0);
+            }
         } else {
             datalib::DataViewEngine view(*conn);
             QStringList errors;
@@ -105,8 +106,9 @@ TEST(BaseData4Corpus, TheScreensTextsRunOnTheDemoFolder)
             EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
             // The texts that must find rows in the demo: the lists and the field texts.
             if (entry.kind != u"where" || text.contains(QStringLiteral("isprojeh")) || text.contains(QStringLiteral("Isactive =1")) ||
-                text.contains(QStringLiteral("kalasn in")))
+                text.contains(QStringLiteral("kalasn in"))) {
                 EXPECT_GT(view.DataRows(), 0);
+            }
         }
         ++ran;
     }

@@ -7,6 +7,7 @@
 
 #include "basedata/AssignmentScreens.h"
 #include "basedata/FrmaVemakTarakonesh.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/ui/DateCtrl.h"
 
 #include <QGroupBox>
@@ -75,7 +76,7 @@ TEST_F(FrmaVemakTarakoneshTest, ADeadlineIsTheNumberItsTextBeginsWith)
     clickCell(*w.selector()->FLX_aVemakaNoeVemak(), 4, 1);  // the head office
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(basedata::leadingNumber(QString::fromUtf8(c.text)), c.number);
+        EXPECT_EQ(datalib::leadingNumber(QString::fromUtf8(c.text)), c.number);
         typeText(w.txtBeforDay, QString::fromUtf8(c.text));
         typeText(w.txtBeforDayMasraf, QStringLiteral("1"));
         QTest::mouseClick(w.Command1, Qt::LeftButton);

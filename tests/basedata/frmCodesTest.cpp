@@ -387,8 +387,9 @@ TEST_F(frmCodesTest, ClosingWithARowNewOrEditedAsksYesSavesNoDropsCancelKeeps)
         const int row = c.newRow ? entryRow(dv()) : gridRowOf(dv(), key("2.101"));
         ASSERT_TRUE(c.newRow ? typeInCell(grid(), row, QStringLiteral("VahedeSanjeshCode"), QString::fromUtf8(c.code))
                              : retypeCell(grid(), row, QStringLiteral("VahedeSanjeshCode"), QString::fromUtf8(c.code)));
-        if (c.newRow)
+        if (c.newRow) {
             ASSERT_TRUE(typeInCell(grid(), grid().Row(), QStringLiteral("Dsc"), QStringLiteral("دوجين")));
+        }
         const int state = dv().State();
         ASSERT_EQ(state, c.newRow ? 1 : 2);
         boxes.clear();
@@ -587,8 +588,9 @@ TEST_F(frmCodesTest, TheGoodsControlBoxStoresMinusOneForTickedAndShowsAStoredOne
         ASSERT_TRUE(typeInCell(grid(), entryRow(dv()), QStringLiteral("NoeVemakCode"), code));
         ASSERT_EQ(dv().State(), 1);
         ASSERT_TRUE(typeInCell(grid(), grid().Row(), QStringLiteral("Dsc"), QStringLiteral("نوع تازه ") + code));
-        if (tick)
+        if (tick) {
             ASSERT_TRUE(toggleCell(grid(), grid().Row(), flag));
+        }
         press(dv(), CmdSave);
         ASSERT_EQ(dv().State(), 0) << boxes.texts().join(u'|').toStdString();
         const QVariant saved = scalar(QStringLiteral("SELECT KalaCheck FROM aNoeVemak WHERE NoeVemakCode = ?"), {code.toInt()});

@@ -97,8 +97,9 @@ TEST_F(frmaKalaImportantTest, TheDateConditionKeepsTheGoodsItemAndComparesTheRea
         SCOPED_TRACE(c.from);
         filterFrom(w, QString::fromLatin1(c.from));
         EXPECT_EQ(factors().DataRows(), c.rows) << shownDates().join(u' ').toStdString();
-        if (factors().DataRows() > 0)
+        if (factors().DataRows() > 0) {
             EXPECT_EQ(dbvalue::toText(factors().Fields()(QStringLiteral("KalaId")).Value()), QStringLiteral("1.101"));
+        }
     }
     // Another goods item shows its factors of every date again.
     showRow(kala(), key("60.101"));
