@@ -10,6 +10,7 @@
 // that are no accounting lines.
 
 #include "accounting/TransferPreview.h"
+#include "accounting/TransferSend.h"
 #include "dataview/CXViewer.h"
 #include "session/ScreenBase.h"
 
@@ -21,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -52,6 +54,8 @@ public:
     void Command2_Click();
     void cmdExcel_Click();
     void dcbTarakonesh_Change();
+    // The send ("ثبت اسناد در مالي"): all or nothing through the send journal.
+    void cmdInsertAsnadMali_Click();
 
     const TransferPreviewState &preview() const { return m_state; }
     dataview::CXViewer *Viewer() const { return m_viewer.get(); }
@@ -65,6 +69,16 @@ public:
     // The program setting the warehouse connection's data source is compared with to show
     // the payment-order step; empty shows it nowhere.
     static QString &khazanehServer();
+
+    // The send's state: the importer of the last send (nullptr before one), the accounting
+    // document of the last comprehensive send that made one and the order number kept with it.
+    const accimport::DocImporter *importer() const { return m_importer.get(); }
+    qint32 lastSentDocNo() const { return m_lastSentDocNo; }
+    qint32 keptOrderNo() const { return m_keptOrderNo; }
+    // The description the next send writes (the choice's texts as previewed).
+    QString sendDescription() const;
+    // Told between the journal's steps; a test stops there.
+    std::function<void(const char *step)> onSendStep;
 
     datalib::DataCombo *dcbTarakonesh = nullptr;
     datalib::DataCombo *dcbVemak = nullptr;
@@ -94,6 +108,7 @@ public:
     QPushButton *cmdInsertAsnadMali = nullptr;
     QPushButton *cmdExcel = nullptr;
     QPushButton *cmdClose = nullptr;
+    QProgressBar *Pbar = nullptr;
     QLabel *lblSharh = nullptr;
     QWidget *Pic_sp_ShowAsnadMasraf = nullptr;
     QWidget *Pic_sp_ShowKalaInTolid = nullptr;
@@ -110,6 +125,9 @@ private:
     void clearList(datalib::FlexGrid *grid);
     void showRows(datalib::Recordset rows, bool check);
     void setSendEnabled(bool on);
+    TransferDescriptionTexts describedChoice() const;
+    std::shared_ptr<datalib::Connection> openAccounting(const QString &key);
+    void recoverSends();
 
     std::unique_ptr<dataview::CXViewer> m_viewer;
     std::unique_ptr<dataview::CXViewer> m_secondViewer;
@@ -120,6 +138,11 @@ private:
     QStringList m_kindCodes;
     TransferPreviewState m_state;
     TransferCall m_lastCall;
+    TransferDescriptionTexts m_described;
+    std::unique_ptr<accimport::DocImporter> m_importer;
+    std::shared_ptr<datalib::Connection> m_accounting;
+    qint32 m_lastSentDocNo = 0;
+    qint32 m_keptOrderNo = 0;
 };
 
 }  // namespace vemak::accounting
