@@ -313,6 +313,42 @@ TEST_F(TransferSend, NoBlankDateOrUnmatchedReceiverChangesNothing)
     }
 }
 
+TEST_F(TransferSend, FailuresAreNamedAndLeaveTheJournalConsistent)
+{
+    addFixture();
+    setSabtSanad(0);
+    // The head office defines no comprehensive connection.
+    core::session().gLocationSN = dec("2.101");
+    auto &f = openTransfer();
+    preview(f, true, {QStringLiteral("12")});
+    send(f);
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Connections not defined"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
+    EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    core::session().gLocationSN = dec("1.101");
+    // A statement of the import fails: nothing is written, the key is voided, the claims freed.
+    exec(QStringLiteral("DROP TABLE Mali..VemakAccDocLine"));
+    preview(f, false, {QStringLiteral("12")});
+    send(f);
+    EXPECT_TRUE(boxes.texts().value(1).startsWith(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n"))) << boxes.texts().value(1).toStdString();
+    EXPECT_GT(boxes.texts().value(1).size(), 40) << "the server's words follow";
+    EXPECT_EQ(inAccounting("Mali"), 1);
+    EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM Mali..VemakAccSendKey WHERE SendKey = (SELECT SendKey FROM aErsalAsnadMali)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+    // A voided key is never imported after.
+    accimport::CurrentAccountingDocImporter importer;
+    importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
+    importer.SendKey = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMali"));
+    datalib::Recordset rows = tsPreview(warehouse(), QStringLiteral("12"));
+    QString extra;
+    importer.ImportDocuments(QStringLiteral("030230"), QString(), 6, rows, {}, extra);
+    EXPECT_EQ(importer.LastDocNo(), 0);
+    EXPECT_TRUE(importer.ErrorRecordset().rows().value(0, 0).toString().contains(QStringLiteral("باطل")));
+}
+
 TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
 {
     addFixture();
