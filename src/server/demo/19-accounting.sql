@@ -182,8 +182,9 @@ GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1630.101, 1.101, 1630, 'cmdInsertAsnadMali', N'ثبت اسناد در مالي', 'Cmd', 0)
 GO
 -- Sending to accounting: the factory reaches both accounting databases of this folder, the
--- head office the current system's only. Two sent documents of the demo are linked to
--- accounting documents, one of them already given its final number.
+-- head office the current system's only. Each accounting database holds one document sent
+-- before (the current system's already given its final number); the warehouse documents
+-- they were made of are not in the demo, whose document counts other screens' tests read.
 USE Common
 GO
 INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerName, Provider, DatabaseName, SqlUser, SqlPassword, ConnectTimeout, CommandTimeout)
@@ -212,13 +213,4 @@ INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, Lin
 INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
     VALUES (1000000001, 2, 63002.101, 63002, 1.101, '03/01/20', '21011', 'B', N'حواله شماره 63002', 0, 800000, 2)
 INSERT INTO VemakAccSendKey (SendKey, State, uniqueid) VALUES ('demo-63-2', 1, 1000000001)
-GO
-USE Vemak
-GO
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, VaziyateMali)
-    VALUES (63001.101, 1, 1.101, 1.101, 63001, '030115', '030115', 4, 4)
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, VaziyateMali)
-    VALUES (63002.101, 106, 1.101, 1.101, 63002, '030120', '030120', 4, 4)
-INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn) VALUES (1.101, 2, 63001.101, NULL, NULL)
-INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn) VALUES (2.101, 1000000001, 63002.101, NULL, NULL)
 GO

@@ -57,15 +57,19 @@ void linkRows(ProcContext &c, qint64 document, const QString &fromRows, const QV
     }
 }
 
-// Links the rows of the session's preview, or with a send key the rows copied by that send,
-// to the accounting document; a number not above 1 names no document.
+// Links the rows of the session's preview (none without one), or with a send key the rows
+// copied by that send, to the accounting document; a number not above 1 names no document.
 int insertAsnadMali(ProcContext &c)
 {
     const qint64 document = c.integer(0);
     if (document <= 1)
         throw DbError(QStringLiteral("شماره سند مالي نامعتبر است: %1").arg(c.text(0)));
-    if (c.isNull(1))
+    if (c.isNull(1)) {
+        // A session without a preview has no rows to link.
+        if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+            return 0;
         linkRows(c, document, QStringLiteral("#TmpAsnadMali WHERE sanadid IS NOT NULL"), {});
+    }
     else
         linkRows(c, document, QStringLiteral("Vemak..aErsalAsnadMaliRadif WHERE SendKey = ?"), {c.text(1)});
     return 0;
