@@ -643,7 +643,6 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
         importer.AccountingConnection = m_accounting;
 
         TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
-        journal.onStep = onSendStep;
         Pbar->setValue(0);
         Pbar->setVisible(true);
         const TransferSendResult result =

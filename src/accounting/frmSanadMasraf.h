@@ -8,6 +8,13 @@
 // the invoice list grows with what the invoice look-up returns; the company number is held
 // in 32 bits; after a check-mode preview the send stays disabled, as it would work on rows
 // that are no accounting lines.
+//
+// The send goes through the journal of TransferSend.h, so it is all or nothing and never
+// sends a document twice. Beside that: the description names the choice as it was
+// previewed, not as the combos stand at the send; without a SabtSanad row, or with a preview
+// of its closing row alone, nothing is sent and a message says why; any failure (a missing
+// connection definition, a failing statement) is a message naming it, with the screen
+// usable; no password reaches the importer.
 
 #include "accounting/TransferPreview.h"
 #include "accounting/TransferSend.h"
@@ -77,8 +84,6 @@ public:
     qint32 keptOrderNo() const { return m_keptOrderNo; }
     // The description the next send writes (the choice's texts as previewed).
     QString sendDescription() const;
-    // Told between the journal's steps; a test stops there.
-    std::function<void(const char *step)> onSendStep;
 
     datalib::DataCombo *dcbTarakonesh = nullptr;
     datalib::DataCombo *dcbVemak = nullptr;
