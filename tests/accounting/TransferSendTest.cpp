@@ -115,7 +115,7 @@ class TransferSend : public vemak::test::AccountingScreenTest {
 protected:
     void exec(const QString &sql, const QVariantList &params = {}) { warehouse().Execute(sql, params); }
     // Kinds 95 (coded for type 1 in warehouse 1.101) and 96 (uncoded); receipts 12 (951),
-    // 9952 (952, kind 96), 9953 and 9954 (953, 954, kind 95) of warehouse 1.101, and a receipt
+    // 9952 (952, kind 96), 9953 to 9957 (953 to 957, kind 95) of warehouse 1.101, and a receipt
     // also numbered 12 in warehouse 5.101; templates of type 1 taking every kind.
     void addFixture()
     {
@@ -134,6 +134,9 @@ protected:
                          {"952.101", "1.101", "952.101", 9952, 70},
                          {"953.101", "1.101", "951.101", 9953, 30},
                          {"954.101", "1.101", "951.101", 9954, 40},
+                         {"955.101", "1.101", "951.101", 9955, 15},
+                         {"956.101", "1.101", "951.101", 9956, 16},
+                         {"957.101", "1.101", "951.101", 9957, 17},
                          {"958.101", "5.101", "951.101", 12, 60}};
         for (const auto &d : documents) {
             exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
@@ -503,8 +506,11 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
         const char *stop;
         bool documentMade;
     } cases[] = {{"claimed", false}, {"imported", true}, {"completing", true}};
-    QStringList numbers{QStringLiteral("9953"), QStringLiteral("9954"), QStringLiteral("12")};
-    const char *sanads[] = {"953.101", "954.101", "951.101"};
+    // Two documents a send.
+    const QStringList numbers{QStringLiteral("9953,9954"), QStringLiteral("9955,9956"), QStringLiteral("12,9957")};
+    const std::pair<const char *, const char *> sanads[] = {{"953.101", "954.101"}, {"955.101", "956.101"}, {"951.101", "957.101"}};
+    const auto both = [&](int i) { return state(sanads[i].first) + u' ' + state(sanads[i].second); };
+    const QString free = QStringLiteral("1|0| 1|0|");
     for (int i = 0; i < 3; ++i) {
         const auto &c = cases[i];
         SCOPED_TRACE(c.stop);
@@ -520,20 +526,22 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
             ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
         }  // killed here
         // Nothing is settled while the claim stands; opening the transfer screen recovers it.
-        EXPECT_EQ(state(sanads[i]), QStringLiteral("1|0|"));
+        EXPECT_EQ(both(i), free);
         boxes.clear();
         auto &f = openTransfer();
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(inAccounting("Mali"), before + (c.documentMade ? 1 : 0));
         const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
-        EXPECT_EQ(state(sanads[i]), c.documentMade ? QStringLiteral("4|1|") + made : QStringLiteral("1|0|"));
+        EXPECT_EQ(both(i), c.documentMade ? QStringLiteral("4|1|%1 4|1|%1").arg(made) : free);
+        if (c.documentMade)
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {made.toInt()}), 4);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 1")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
-        // The next send behaves normally: a freed document is sent, a sent one is refused.
-        preview(f, false, {numbers.at(i)});
+        // The next send behaves normally: freed documents are sent, sent ones are no longer previewed.
+        preview(f, false, numbers.at(i).split(u','));
         if (!c.documentMade) {
             send(f);
-            EXPECT_EQ(state(sanads[i]), QStringLiteral("4|1|%1").arg(f.importer()->LastDocNo()));
+            EXPECT_EQ(both(i), QStringLiteral("4|1|%1 4|1|%1").arg(f.importer()->LastDocNo()));
         } else {
             EXPECT_FALSE(f.preview().previewed) << "a sent document is no longer previewed";
         }
