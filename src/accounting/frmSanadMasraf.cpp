@@ -1,6 +1,7 @@
 #include "accounting/frmSanadMasraf.h"
 
 #include "accounting/frmFundDlg.h"
+#include "accounting/importerror.h"
 #include "core/Preferences.h"
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
@@ -17,6 +18,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
+#include "session/Connections.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -44,6 +47,8 @@ constexpr int kSmPreviewHeight = 300;
 constexpr int kSmDocumentEntries = 49;
 constexpr int kSmInvoiceEntries = 299;
 constexpr quint32 kSmYellow = 65535;
+constexpr qint32 kSmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+const QString kSmTaken = QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند");
 
 }  // namespace
 
@@ -152,6 +157,9 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
     layout->addWidget(Pic_sp_ShowKalaInTolid);
     Pic_sp_ShowAsnadMasraf->setVisible(false);
     Pic_sp_ShowKalaInTolid->setVisible(false);
+    Pbar = core::named<QProgressBar>(this, "Pbar");
+    layout->addWidget(Pbar);
+    Pbar->setVisible(false);
 
     setUpNumberList(GrdShomarehSanad, kSmDocumentEntries + 1, true);
     setUpNumberList(GrdShomarehFactor, kSmInvoiceEntries + 1, false);
@@ -166,6 +174,7 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdInsertAsnadMali, &QPushButton::clicked, this, [this] { cmdInsertAsnadMali_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     for (QRadioButton *option : {OptMasterData, OptCAcc})
         connect(option, &QRadioButton::clicked, this, [this] { setSendEnabled(false); });
@@ -271,6 +280,8 @@ void frmSanadMasraf::Form_Load()
     setTahomaFonts();
     tuneFrames();
     CmdKhazaneh->setVisible(!khazanehServer().isEmpty() && connection.SQLServerName() == khazanehServer());
+    CmdKhazaneh->setEnabled(false);
+    recoverSends();
 }
 
 void frmSanadMasraf::unloadMore()
@@ -284,6 +295,8 @@ void frmSanadMasraf::unloadMore()
         }
     }
     m_state.rows = datalib::Recordset();
+    m_importer.reset();
+    m_accounting.reset();
     for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
         if (*viewer) {
             (*viewer)->Done();
@@ -346,6 +359,8 @@ void frmSanadMasraf::cmdTaeed_Click()
     m_viewer->setDataSource(&m_state.rows);
     m_state.previewed = false;
     m_state.checkMode = false;
+    m_lastSentDocNo = 0;
+    m_keptOrderNo = 0;
     setSendEnabled(false);
     const TransferChoiceTexts choice = currentChoice();
     datalib::Connection &connection = session::warehouseConnection();
@@ -371,6 +386,7 @@ void frmSanadMasraf::cmdTaeed_Click()
         m_state.choice = choice;
         m_state.user = dbvalue::toText(dbcUsers->BoundText());
         m_state.orderNo = TxtOrderNO->text();
+        m_described = describedChoice();
         if (chkSum->isChecked()) {
             lblSharh->setText(QStringLiteral("اسناد ريالي نشده"));
             lblSharh->setStyleSheet(QStringLiteral("color: red"));
@@ -520,6 +536,139 @@ bool frmSanadMasraf::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ScreenBase::eventFilter(watched, event);
+}
+
+TransferDescriptionTexts frmSanadMasraf::describedChoice() const
+{
+    const auto shown = [](const datalib::DataCombo *combo) { return combo->MatchedWithList() ? combo->currentText() : QString(); };
+    TransferDescriptionTexts t;
+    t.type = dbvalue::toText(dcbTarakonesh->BoundText()).trimmed().toInt();
+    t.typeText = shown(dcbTarakonesh);
+    t.vemakText = shown(dcbVemak);
+    t.counterpartyText = shown(DcbTarafesanad);
+    t.edVemakText = shown(dcbEDVemak);
+    t.noeVemakText = shown(dcbNoeVemak);
+    t.fromText = txtFDate->text();
+    t.toText = txtTDate->text();
+    t.numbers = entries(*GrdShomarehSanad).join(u',');
+    t.invoices = entries(*GrdShomarehFactor).join(u',');
+    return t;
+}
+
+QString frmSanadMasraf::sendDescription() const
+{
+    TransferDescriptionTexts t = m_described;
+    t.documentDateText = txtDateSanad->text();
+    return transferDescription(t);
+}
+
+std::shared_ptr<datalib::Connection> frmSanadMasraf::openAccounting(const QString &key)
+{
+    bool made = false;
+    if (!session::OpenLocationConnection(m_accounting, key, made) || !m_accounting)
+        return nullptr;
+    return m_accounting;
+}
+
+void frmSanadMasraf::recoverSends()
+{
+    try {
+        TransferJournal journal(session::warehouseConnection(), [this](const QString &key) { return openAccounting(key); });
+        const QStringList unsettled = journal.recover();
+        if (!unsettled.isEmpty())
+            core::TemplateMsgBox(QString(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n") + unsettled.join(QStringLiteral("\r\n"))),
+                                 kSmStopFlags, windowTitle());
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(QString(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n") + e.message()), kSmStopFlags, windowTitle());
+    }
+}
+
+void frmSanadMasraf::cmdInsertAsnadMali_Click()
+{
+    if (!m_state.previewed)
+        return;
+    const bool comprehensive = m_state.choice.comprehensive;
+    const QString prompt = comprehensive
+                               ? QStringLiteral("عمليات ثبت اسناد در مالي کليه اسناد ليست زير را در نظر مي گيرد. آيا اسناد در سيستم جامع مالي ثبت گردد؟ ")
+                               : QStringLiteral("عمليات ثبت اسناد در مالي کليه اسناد ليست زير را در نظر مي گيرد. آيا اسناد در مالي ثبت گردد؟ ");
+    if (core::TemplateMsgBox(prompt, kSmSendQuestion, QStringLiteral("ثبت اسناد در مالي")) != os::MbResultYes)
+        return;
+    core::Hourglass hourglass;
+    const QString description = sendDescription();
+    const QString documentDate = m_documentDate->Value().trimmed();
+    if (documentDate.isEmpty()) {
+        core::TemplateMsgBox(QStringLiteral(" تاريخ سند مشخص نشده است"), kSmStopFlags);
+        return;
+    }
+    const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
+    if (receiver.isEmpty() || !dbcUsers->MatchedWithList()) {
+        core::TemplateMsgBox(QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد"), kSmStopFlags);
+        return;
+    }
+    datalib::Connection &warehouse = session::warehouseConnection();
+    try {
+        const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
+        if (sabt.isEmpty()) {
+            core::TemplateMsgBox(QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد"), kSmStopFlags, windowTitle());
+            return;
+        }
+        // The preview without its closing row, the rows the importer turns into lines.
+        ResultSet lines = m_state.rows.rows();
+        if (!lines.rows.isEmpty())
+            lines.rows.removeLast();
+        if (lines.rows.isEmpty()) {
+            core::TemplateMsgBox(QStringLiteral("پيش نمايش جز رديف جمع، رديفي براي ارسال ندارد؛ سندي ارسال نشد"), kSmStopFlags, windowTitle());
+            return;
+        }
+        datalib::Recordset rows(std::move(lines));
+        const QString key = comprehensive ? QStringLiteral("MasterData") : QStringLiteral("Mali");
+        m_importer.reset();
+        if (comprehensive || dbvalue::toText(sabt.value(0)).trimmed() == QStringLiteral("1"))
+            m_importer = std::make_unique<accimport::AccountingDocImporter>();
+        else
+            m_importer = std::make_unique<accimport::CurrentAccountingDocImporter>();
+        if (!openAccounting(key))
+            return;
+        accimport::DocImporter &importer = *m_importer;
+        importer.DbServer = m_accounting->SQLServerName();
+        importer.DbName = m_accounting->SQLDatabaseName();
+        importer.DbUserID = m_accounting->SQLUserId();
+        importer.Mode = 8;
+        const QString host = session::GetHostNameFromServer();
+        importer.HostName = host;
+        importer.SourceSystem = QStringLiteral("وماک ");
+        importer.SendDate = core::TodayShamsi(QString());
+        importer.ReceiverUserID = qint32(receiver.toLongLong());
+        importer.SourceConnection = &warehouse;
+        importer.AccountingConnection = m_accounting;
+
+        TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
+        Pbar->setValue(0);
+        Pbar->setVisible(true);
+        const TransferSendResult result =
+            sendToAccounting(journal, warehouse, importer, key, comprehensive, documentDate, description, m_state.companyNo, rows,
+                             core::session().gUserID, host, [this](int done, int total) {
+                                 Pbar->setMaximum(total);
+                                 Pbar->setValue(done);
+                             });
+        Pbar->setVisible(false);
+        if (result.status == TransferSendResult::Taken) {
+            os::messageBox(kSmTaken, os::MbCritical, windowTitle());
+            return;
+        }
+        if (comprehensive && result.status == TransferSendResult::Sent) {
+            m_lastSentDocNo = result.document;
+            m_keptOrderNo = TxtOrderNO->text().trimmed().toInt();
+            CmdKhazaneh->setEnabled(true);
+        }
+        importerror::showErrors(importer.ErrorRecordset());
+    } catch (const DbError &e) {
+        Pbar->setVisible(false);
+        core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), kSmStopFlags, windowTitle());
+        return;
+    }
+    m_state.previewed = false;
+    setSendEnabled(false);
 }
 
 }  // namespace vemak::accounting

@@ -8,8 +8,16 @@
 // the invoice list grows with what the invoice look-up returns; the company number is held
 // in 32 bits; after a check-mode preview the send stays disabled, as it would work on rows
 // that are no accounting lines.
+//
+// The send goes through the journal of TransferSend.h, so it is all or nothing and never
+// sends a document twice. Beside that: the description names the choice as it was
+// previewed, not as the combos stand at the send; without a SabtSanad row, or with a preview
+// of its closing row alone, nothing is sent and a message says why; any failure (a missing
+// connection definition, a failing statement) is a message naming it, with the screen
+// usable; no password reaches the importer.
 
 #include "accounting/TransferPreview.h"
+#include "accounting/TransferSend.h"
 #include "dataview/CXViewer.h"
 #include "session/ScreenBase.h"
 
@@ -21,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -52,6 +61,8 @@ public:
     void Command2_Click();
     void cmdExcel_Click();
     void dcbTarakonesh_Change();
+    // The send ("ثبت اسناد در مالي"): all or nothing through the send journal.
+    void cmdInsertAsnadMali_Click();
 
     const TransferPreviewState &preview() const { return m_state; }
     dataview::CXViewer *Viewer() const { return m_viewer.get(); }
@@ -65,6 +76,14 @@ public:
     // The program setting the warehouse connection's data source is compared with to show
     // the payment-order step; empty shows it nowhere.
     static QString &khazanehServer();
+
+    // The send's state: the importer of the last send (nullptr before one), the accounting
+    // document of the last comprehensive send that made one and the order number kept with it.
+    const accimport::DocImporter *importer() const { return m_importer.get(); }
+    qint32 lastSentDocNo() const { return m_lastSentDocNo; }
+    qint32 keptOrderNo() const { return m_keptOrderNo; }
+    // The description the next send writes (the choice's texts as previewed).
+    QString sendDescription() const;
 
     datalib::DataCombo *dcbTarakonesh = nullptr;
     datalib::DataCombo *dcbVemak = nullptr;
@@ -94,6 +113,7 @@ public:
     QPushButton *cmdInsertAsnadMali = nullptr;
     QPushButton *cmdExcel = nullptr;
     QPushButton *cmdClose = nullptr;
+    QProgressBar *Pbar = nullptr;
     QLabel *lblSharh = nullptr;
     QWidget *Pic_sp_ShowAsnadMasraf = nullptr;
     QWidget *Pic_sp_ShowKalaInTolid = nullptr;
@@ -110,6 +130,9 @@ private:
     void clearList(datalib::FlexGrid *grid);
     void showRows(datalib::Recordset rows, bool check);
     void setSendEnabled(bool on);
+    TransferDescriptionTexts describedChoice() const;
+    std::shared_ptr<datalib::Connection> openAccounting(const QString &key);
+    void recoverSends();
 
     std::unique_ptr<dataview::CXViewer> m_viewer;
     std::unique_ptr<dataview::CXViewer> m_secondViewer;
@@ -120,6 +143,11 @@ private:
     QStringList m_kindCodes;
     TransferPreviewState m_state;
     TransferCall m_lastCall;
+    TransferDescriptionTexts m_described;
+    std::unique_ptr<accimport::DocImporter> m_importer;
+    std::shared_ptr<datalib::Connection> m_accounting;
+    qint32 m_lastSentDocNo = 0;
+    qint32 m_keptOrderNo = 0;
 };
 
 }  // namespace vemak::accounting

@@ -628,7 +628,7 @@ TEST_F(LocationConnections, DemoLocations)
         {"1.101", "Main", true, 60, 300},
         {"2.101", "Main", true, 30, 600},
         {"3.101", "Main", false, 0, 0},  // the accounting system's location has no warehouse
-        {"1.101", "Mali", false, 0, 0},
+        {"2.101", "MasterData", false, 0, 0},  // the head office reaches the current accounting system only
         {"0", "Main", false, 0, 0},
     };
     for (const auto &c : cases) {
@@ -712,7 +712,7 @@ TEST_F(LocationConnections, UndefinedKeyLeavesTheCallersConnection)
     ASSERT_TRUE(session::OpenLocationConnection(connection, QStringLiteral("Main"), made));
     const std::shared_ptr<Connection> held = connection;
     made = true;
-    EXPECT_FALSE(session::OpenLocationConnection(connection, QStringLiteral("MasterData"), made));
+    EXPECT_FALSE(session::OpenLocationConnection(connection, QStringLiteral("Khazaneh"), made));
     EXPECT_FALSE(made);
     EXPECT_EQ(connection, held);
     EXPECT_EQ(held->state(), Connection::Open);

@@ -181,3 +181,36 @@ USE Common
 GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1630.101, 1.101, 1630, 'cmdInsertAsnadMali', N'ثبت اسناد در مالي', 'Cmd', 0)
 GO
+-- Sending to accounting: the factory reaches both accounting databases of this folder, the
+-- head office the current system's only. Each accounting database holds one document sent
+-- before (the current system's already given its final number); the warehouse documents
+-- they were made of are not in the demo, whose document counts other screens' tests read.
+USE Common
+GO
+INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerName, Provider, DatabaseName, SqlUser, SqlPassword, ConnectTimeout, CommandTimeout)
+    VALUES (63001.101, 1.101, 'Mali', 'embedded:', 'embedded', 'Mali', 'kuzprogrammer', '1890119CD486BB7BE7191DD6CC870E8E', 60, 300)
+INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerName, Provider, DatabaseName, SqlUser, SqlPassword, ConnectTimeout, CommandTimeout)
+    VALUES (63002.101, 1.101, 'MasterData', 'embedded:', 'embedded', 'MasterData', 'kuzprogrammer', '1890119CD486BB7BE7191DD6CC870E8E', 60, 300)
+INSERT INTO uConnection (ConnectionSN, SystemLocationID, ConnectionKey, ServerName, Provider, DatabaseName, SqlUser, SqlPassword, ConnectTimeout, CommandTimeout)
+    VALUES (63003.101, 2.101, 'Mali', 'embedded:', 'embedded', 'Mali', 'kuzprogrammer', '1890119CD486BB7BE7191DD6CC870E8E', 30, 600)
+GO
+USE Mali
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, SendDate, HostName, CompanyNo, Mode, SendKey)
+    VALUES (2, 1, 1401, '030115', N'رسيد خريد از وماک مركزي كارخانه', N'وماک ', 1, '030115', 'ANBAR-PC1', NULL, 8, 'demo-63-1')
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+    VALUES (2, 1, 63001.101, 63001, 1.101, '03/01/15', '1101001', NULL, N'رسيد شماره 63001', 1200000, 0, 1)
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+    VALUES (2, 2, 63001.101, 63001, 1.101, '03/01/15', '2101001', NULL, N'رسيد شماره 63001', 0, 1200000, 2)
+INSERT INTO VemakAccSendKey (SendKey, State, uniqueid) VALUES ('demo-63-1', 1, 2)
+GO
+USE MasterData
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, SendDate, HostName, CompanyNo, Mode, SendKey)
+    VALUES (1000000001, 1, NULL, '030120', N'حواله مصرف از وماک مركزي كارخانه', N'وماک ', 1, '030120', 'ANBAR-PC1', 12, 8, 'demo-63-2')
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+    VALUES (1000000001, 1, 63002.101, 63002, 1.101, '03/01/20', '11051', 'A', N'حواله شماره 63002', 800000, 0, 1)
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+    VALUES (1000000001, 2, 63002.101, 63002, 1.101, '03/01/20', '21011', 'B', N'حواله شماره 63002', 0, 800000, 2)
+INSERT INTO VemakAccSendKey (SendKey, State, uniqueid) VALUES ('demo-63-2', 1, 1000000001)
+GO

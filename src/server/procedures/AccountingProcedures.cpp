@@ -81,10 +81,12 @@ QString accountingConstraintMessage(sqlite3 *, sqlite3_stmt *, int code, const Q
 }  // namespace
 
 void registerAccountingTransferProcedures();
+void registerAccountingSendProcedures();
 
 void registerAccountingProcedures()
 {
     registerAccountingTransferProcedures();
+    registerAccountingSendProcedures();
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("SP_DarjCodingAsnad"), vemak,
                        {inOut("@Identifier", DbType::Decimal), in("@TarakoneshID", "int"), in("@VemakID", kKeyType),

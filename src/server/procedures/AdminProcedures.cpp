@@ -18,6 +18,7 @@
 // Every value reaches the statements as a bound parameter.
 
 #include "server/procedures/ServerObjects.h"
+#include "server/procedures/SessionRegister.h"
 
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
@@ -403,6 +404,22 @@ QString adminConstraintMessage(sqlite3 *, sqlite3_stmt *, int code, const QStrin
 }
 
 }  // namespace
+
+qint64 registeredSpid(Session &session)
+{
+    return ActivityRegister::instance().spidOf(session);
+}
+
+bool registeredSessionOpen(const QString &folder, qint64 spid)
+{
+    if (spid <= 0)
+        return false;
+    for (const ActivityEntry &e : ActivityRegister::instance().entries(folder)) {
+        if (e.spid == spid)
+            return true;
+    }
+    return false;
+}
 
 void registerAdminProcedures()
 {

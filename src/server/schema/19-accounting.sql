@@ -85,3 +85,135 @@ GO
 -- rows, money rows, codings and invoice links are then reached by their own key indexes.
 CREATE INDEX IX_aSanad_Accounting ON aSanad (TarakoneshID, VemakID, Vaziyat)
 GO
+-- Sending to accounting. The links of the rows sent to the accounting document made of them
+-- (atblasnadmali, accountid the document's uniqueid), and the journal that keeps one send
+-- whole across two databases that commit apart: the send row (State 1 claimed, 4 completed,
+-- 9 released; SessionSpid the claiming session in the folder's register of open sessions),
+-- one claim per document (the document's key is the claim's key, so two sends never hold
+-- one document), and the preview's #TmpAsnadMali rows copied for the completion.
+USE Vemak
+GO
+CREATE TABLE atblasnadmali (
+    AsnadErsalSN decimal(18,3) NOT NULL PRIMARY KEY,
+    accountid int NOT NULL,
+    sanadid decimal(18,3) NOT NULL,
+    radifesanadid decimal(18,3) NULL,
+    factorsn decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_atblasnadmali_Sanad ON atblasnadmali (sanadid)
+GO
+CREATE INDEX IX_atblasnadmali_Account ON atblasnadmali (accountid)
+GO
+CREATE TABLE aErsalAsnadMali (
+    SendKey varchar(40) NOT NULL PRIMARY KEY,
+    ConnectionKey varchar(50) NOT NULL,
+    UserID int NOT NULL,
+    HostName varchar(128) NULL,
+    SessionSpid bigint NOT NULL,
+    ClaimedAt varchar(30) NOT NULL,
+    State smallint NOT NULL DEFAULT 1,
+    AccDocID int NULL
+)
+GO
+CREATE INDEX IX_aErsalAsnadMali_State ON aErsalAsnadMali (State)
+GO
+CREATE TABLE aErsalAsnadMaliSanad (
+    SanadID decimal(18,3) NOT NULL PRIMARY KEY,
+    SendKey varchar(40) NOT NULL REFERENCES aErsalAsnadMali (SendKey)
+)
+GO
+CREATE INDEX IX_aErsalAsnadMaliSanad_Key ON aErsalAsnadMaliSanad (SendKey)
+GO
+CREATE TABLE aErsalAsnadMaliRadif (
+    SendKey varchar(40) NOT NULL REFERENCES aErsalAsnadMali (SendKey),
+    sanadid decimal(18,3) NULL,
+    radifesanadid decimal(18,3) NULL,
+    factorsn decimal(18,3) NULL,
+    accountId decimal(18,3) NULL
+)
+GO
+CREATE INDEX IX_aErsalAsnadMaliRadif_Key ON aErsalAsnadMaliRadif (SendKey)
+GO
+-- The accounting documents our importers write, in the current system's database (Mali) and
+-- the comprehensive one's (MasterData): Acc_Doc_Temp_no is the temporary number, acc_doc_no
+-- the final one the accounting system gives later. A send key is written once: State 1 with
+-- the document it made, 2 voided by the recovery of a send whose client died before importing.
+USE Mali
+GO
+CREATE TABLE VemakAccDoc (
+    uniqueid int NOT NULL PRIMARY KEY,
+    Acc_Doc_Temp_no int NOT NULL,
+    acc_doc_no int NULL,
+    DocDate varchar(10) NOT NULL,
+    Sharh nvarchar(1000) NULL,
+    SourceSystem nvarchar(50) NULL,
+    ReceiverUserID int NULL,
+    SendDate varchar(10) NULL,
+    HostName varchar(128) NULL,
+    CompanyNo int NULL,
+    Mode int NULL,
+    SendKey varchar(40) NULL
+)
+GO
+CREATE TABLE VemakAccDocLine (
+    uniqueid int NOT NULL REFERENCES VemakAccDoc (uniqueid),
+    LineNo int NOT NULL,
+    SanadSN decimal(18,3) NULL,
+    Shomareh bigint NULL,
+    NoeKalaSN decimal(18,3) NULL,
+    LineDate varchar(10) NULL,
+    CodMoein varchar(20) NOT NULL,
+    Tafsili varchar(300) NULL,
+    Sharh nvarchar(1000) NULL,
+    Bedehkar decimal(18,3) NOT NULL,
+    Bestankar decimal(18,3) NOT NULL,
+    Orderi int NULL,
+    PRIMARY KEY (uniqueid, LineNo)
+)
+GO
+CREATE TABLE VemakAccSendKey (
+    SendKey varchar(40) NOT NULL PRIMARY KEY,
+    State smallint NOT NULL,
+    uniqueid int NULL
+)
+GO
+USE MasterData
+GO
+CREATE TABLE VemakAccDoc (
+    uniqueid int NOT NULL PRIMARY KEY,
+    Acc_Doc_Temp_no int NOT NULL,
+    acc_doc_no int NULL,
+    DocDate varchar(10) NOT NULL,
+    Sharh nvarchar(1000) NULL,
+    SourceSystem nvarchar(50) NULL,
+    ReceiverUserID int NULL,
+    SendDate varchar(10) NULL,
+    HostName varchar(128) NULL,
+    CompanyNo int NULL,
+    Mode int NULL,
+    SendKey varchar(40) NULL
+)
+GO
+CREATE TABLE VemakAccDocLine (
+    uniqueid int NOT NULL REFERENCES VemakAccDoc (uniqueid),
+    LineNo int NOT NULL,
+    SanadSN decimal(18,3) NULL,
+    Shomareh bigint NULL,
+    NoeKalaSN decimal(18,3) NULL,
+    LineDate varchar(10) NULL,
+    CodMoein varchar(20) NOT NULL,
+    Tafsili varchar(300) NULL,
+    Sharh nvarchar(1000) NULL,
+    Bedehkar decimal(18,3) NOT NULL,
+    Bestankar decimal(18,3) NOT NULL,
+    Orderi int NULL,
+    PRIMARY KEY (uniqueid, LineNo)
+)
+GO
+CREATE TABLE VemakAccSendKey (
+    SendKey varchar(40) NOT NULL PRIMARY KEY,
+    State smallint NOT NULL,
+    uniqueid int NULL
+)
+GO

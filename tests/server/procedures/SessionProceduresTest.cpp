@@ -267,7 +267,7 @@ TEST_F(SessionProcedures, ConnectionDefinitionOfALocation)
         {"factory, Main", "1.101", QStringLiteral("Main"), true, 60, 300},
         {"head office, Main", "2.101", QStringLiteral("Main"), true, 30, 600},
         {"key in another letter case", "1.101", QStringLiteral("MAIN"), true, 60, 300},
-        {"key without a row", "1.101", QStringLiteral("Mali"), false, 0, 0},
+        {"key without a row", "2.101", QStringLiteral("MasterData"), false, 0, 0},
         {"location without rows", "3.101", QStringLiteral("Main"), false, 0, 0},
         {"key with an apostrophe", "1.101", QStringLiteral("Main' --"), false, 0, 0},
     };

@@ -1,0 +1,142 @@
+#include "accounting/TransferSend.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+
+#include <QUuid>
+
+namespace vemak::accounting {
+
+QString transferDescription(const TransferDescriptionTexts &t)
+{
+    const QString range = QStringLiteral(" از تاريخ ") + t.fromText + QStringLiteral(" تا ") + t.toText;
+    QString text;
+    switch (t.type) {
+    case 1:
+        text = t.typeText + QStringLiteral(" ") + QStringLiteral("به شماره") + t.numbers + QStringLiteral("-") + t.invoices + t.vemakText +
+               QStringLiteral("از تاريخ") + t.fromText + QStringLiteral("تا") + t.toText + QStringLiteral(" طرف حساب:") +
+               t.counterpartyText.trimmed();
+        break;
+    case 3:
+    case 4:
+    case 9:
+        text = t.typeText + QStringLiteral(" به ") + t.vemakText + range;
+        break;
+    case 6:
+        text = QStringLiteral(" سند برگشت از مصرف براي  ") + t.typeText + QStringLiteral("   ") + t.vemakText + range;
+        break;
+    case 14:
+        text = QStringLiteral(" سند اضافات  ") + QStringLiteral("   ") + t.vemakText + range;
+        break;
+    case 104:
+        text = t.typeText + QStringLiteral(" به شماره") + t.numbers + QStringLiteral("-") + t.invoices + QStringLiteral(" از ") + t.vemakText +
+               range + QStringLiteral("  طرف حساب  :") + t.counterpartyText.trimmed();
+        break;
+    case 105:
+        text = t.typeText + QStringLiteral(" از ") + t.vemakText + QStringLiteral(" به ") + t.edVemakText + range;
+        break;
+    case 106:
+        text = QStringLiteral(" سند مصرف براي  ") + t.typeText + QStringLiteral("   ") + t.vemakText + range;
+        break;
+    case 114:
+        text = QStringLiteral(" سند كسري  ") + QStringLiteral("   ") + t.vemakText + range;
+        break;
+    default:
+        text = t.typeText + QStringLiteral(" از ") + t.vemakText + range;
+        break;
+    }
+    return text + QStringLiteral(" تاريخ ") + t.documentDateText + QStringLiteral(" نوع وماک ") + t.noeVemakText;
+}
+
+TransferJournal::TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting)
+    : m_warehouse(warehouse), m_open(std::move(openAccounting))
+{
+}
+
+QStringList TransferJournal::recover()
+{
+    QStringList unsettled;
+    const datalib::Recordset stale = m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
+    for (const auto &row : stale.rows().rows) {
+        const QString key = dbvalue::toText(row.value(0));
+        try {
+            settle(key, dbvalue::toText(row.value(1)));
+        } catch (const DbError &e) {
+            unsettled << key + QStringLiteral(": ") + e.message();
+        }
+    }
+    return unsettled;
+}
+
+bool TransferJournal::claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host)
+{
+    qint32 conflict = 0;
+    m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Claim"),
+                       {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
+                        datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict)});
+    return conflict == 0;
+}
+
+void TransferJournal::complete(const QString &sendKey, qint32 document)
+{
+    m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Complete"),
+                       {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(document > 1 ? document : 0, DbType::Int32)});
+}
+
+qint32 TransferJournal::settle(const QString &sendKey, const QString &connectionKey)
+{
+    const std::shared_ptr<datalib::Connection> accounting = m_open(connectionKey);
+    if (!accounting)
+        throw DbError(QStringLiteral("اتصال %1 برقرار نشد").arg(connectionKey));
+    const accimport::SendKeyStatus status = accimport::settleSendKey(*accounting, sendKey);
+    const qint32 document = status.state == accimport::SendKeyState::Imported ? status.document : 0;
+    complete(sendKey, document);
+    return document;
+}
+
+TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connection &warehouse, accimport::DocImporter &importer,
+                                    const QString &connectionKey, bool comprehensive, const QString &documentDate,
+                                    const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
+                                    const QString &host, const accimport::ImportProgress &progress)
+{
+    journal.recover();
+    QString flag;
+    warehouse.CallSP(QStringLiteral("sp_CheckErsalAsnad"), {datalib::SpArg::out(flag)});
+    if (flag.trimmed().toInt() != 0)
+        return {TransferSendResult::Taken, 0};
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!journal.claim(key, connectionKey, user, host))
+        return {TransferSendResult::Taken, 0};
+    if (journal.onStep)
+        journal.onStep("claimed");
+    importer.SendKey = key;
+    QString extra;
+    try {
+        if (comprehensive) {
+            warehouse.executeBatch(QStringLiteral(
+                "if (Select object_id('tempdb..#ImportError')) is not null Drop TABLE #ImportError CREATE TABLE [dbo].[#ImportError] ( "
+                "[TimeStamp] [timestamp] NOT NULL , [unid] [int] IDENTITY (1, 1) NOT NULL ,  [Message] [varchar] (6000) COLLATE "
+                "SQL_Latin1_General_CP1256_CI_AS NOT NULL   ) ON [PRIMARY]"));
+            auto *full = dynamic_cast<accimport::AccountingDocImporter *>(&importer);
+            if (!full)
+                throw DbError(QStringLiteral("اين وارد كننده اسناد حسابداري جامع را نمي پذيرد"));
+            full->ImportMasterDataDocuments(documentDate, description, 6, QString::number(companyNo), rows, progress, extra);
+        } else {
+            importer.ImportDocuments(documentDate, description, 6, rows, progress, extra);
+        }
+    } catch (const DbError &) {
+        // Whatever the import left, the key now settles it: its document or none.
+        try {
+            journal.settle(key, connectionKey);
+        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the recovery settles it later; the first error is the one to show
+        }
+        throw;
+    }
+    if (journal.onStep)
+        journal.onStep("imported");
+    const qint32 document = importer.LastDocNo();
+    journal.complete(key, document);
+    return {document > 1 ? TransferSendResult::Sent : TransferSendResult::Refused, document};
+}
+
+}  // namespace vemak::accounting

@@ -1,0 +1,162 @@
+// The warehouse side of a send to accounting: the check of the previewed documents, the
+// journal's claim, completion and release, the stale sends a recovery settles, and the links
+// of the sent rows to the accounting document. Every value reaches the statements bound.
+
+#include "platform/base/DbTypes.h"
+#include "server/engine/Procedures.h"
+#include "server/engine/Session.h"
+#include "server/procedures/ProcedureHelpers.h"
+#include "server/procedures/SessionRegister.h"
+
+#include <QDateTime>
+
+namespace vemak::server {
+
+namespace {
+
+constexpr int kSendClaimed = 1;
+constexpr int kSendCompleted = 4;
+constexpr int kSendReleased = 9;
+
+// True when a document of the session's preview is handed to accounting, linked to an
+// accounting document, or claimed by a send still in progress.
+bool previewTaken(ProcContext &c)
+{
+    return c.scalar(QStringLiteral(
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM #TmpAsnadMali t INNER JOIN Vemak..aSanad s ON s.SanadSN = t.sanadid "
+                        "WHERE s.VaziyateMali = 4) "
+                        "OR EXISTS (SELECT 1 FROM #TmpAsnadMali t INNER JOIN Vemak..atblasnadmali l ON l.sanadid = t.sanadid) "
+                        "OR EXISTS (SELECT 1 FROM #TmpAsnadMali t INNER JOIN Vemak..aErsalAsnadMaliSanad k ON k.SanadID = t.sanadid) "
+                        "THEN 1 ELSE 0 END"))
+               .toInt()
+           != 0;
+}
+
+int checkErsalAsnad(ProcContext &c)
+{
+    c.setOut(0, previewTaken(c) ? QStringLiteral("1") : QStringLiteral("0"));
+    return 0;
+}
+
+// Links rows to accounting document `document`, each link keyed in its document's site.
+void linkRows(ProcContext &c, qint64 document, const QString &fromRows, const QVariantList &params)
+{
+    const ResultSet rows = c.query(QStringLiteral("SELECT sanadid, radifesanadid, factorsn FROM ") + fromRows, params);
+    QHash<QString, std::shared_ptr<SerialKeys>> serials;
+    for (const auto &row : rows.rows) {
+        const std::optional<Decimal> sanad = dbvalue::toDecimal(row.at(0));
+        if (!sanad)
+            continue;
+        const Decimal site = *sanad - sanad->floor();
+        std::shared_ptr<SerialKeys> &keys = serials[site.toString()];
+        if (!keys)
+            keys = std::make_shared<SerialKeys>(c, QStringLiteral("atblasnadmali"), QStringLiteral("AsnadErsalSN"), site);
+        c.exec(QStringLiteral("INSERT INTO Vemak..atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {keys->next(), document, row.at(0), row.at(1), row.at(2)});
+    }
+}
+
+// Links the rows of the session's preview (none without one), or with a send key the rows
+// copied by that send, to the accounting document; a number not above 1 names no document.
+int insertAsnadMali(ProcContext &c)
+{
+    const qint64 document = c.integer(0);
+    if (document <= 1)
+        throw DbError(QStringLiteral("شماره سند مالي نامعتبر است: %1").arg(c.text(0)));
+    if (c.isNull(1)) {
+        // A session without a preview has no rows to link.
+        if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+            return 0;
+        linkRows(c, document, QStringLiteral("#TmpAsnadMali WHERE sanadid IS NOT NULL"), {});
+    }
+    else
+        linkRows(c, document, QStringLiteral("Vemak..aErsalAsnadMaliRadif WHERE SendKey = ?"), {c.text(1)});
+    return 0;
+}
+
+// Claims the documents of the session's preview for one send, or nothing when any of them
+// is taken (@Conflict 1). The call holds the folder's write lock, so of two overlapping
+// claims the second sees the first's rows.
+int claimSend(ProcContext &c)
+{
+    const QString key = c.text(0).trimmed();
+    if (key.isEmpty())
+        throw DbError(QStringLiteral("كليد ارسال مشخص نشده است"));
+    if (previewTaken(c)) {
+        c.setOut(4, 1);
+        return 0;
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).toInt() == 0)
+        throw DbError(QStringLiteral("سندي براي ارسال به مالي وجود ندارد"));
+    c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMali (SendKey, ConnectionKey, UserID, HostName, SessionSpid, ClaimedAt, State) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+           {key, c.text(1), c.integer(2), c.text(3), registeredSpid(c.session()),
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODate), kSendClaimed});
+    c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMaliSanad (SanadID, SendKey) "
+                          "SELECT DISTINCT sanadid, ? FROM #TmpAsnadMali WHERE sanadid IS NOT NULL"),
+           {key});
+    c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMaliRadif (SendKey, sanadid, radifesanadid, factorsn, accountId) "
+                          "SELECT ?, sanadid, radifesanadid, factorsn, accountId FROM #TmpAsnadMali WHERE sanadid IS NOT NULL"),
+           {key});
+    c.setOut(4, 0);
+    return 0;
+}
+
+// Ends a claimed send: with a document (a number above 1) its claimed documents are marked
+// handed over and its copied rows linked; without one its claims are released. A send
+// already ended is left as it is, so a recovery may repeat what a killed client began.
+int completeSend(ProcContext &c)
+{
+    const QString key = c.text(0);
+    const qint64 document = c.integer(1);
+    const QVariant state = c.scalar(QStringLiteral("SELECT State FROM Vemak..aErsalAsnadMali WHERE SendKey = ?"), {key});
+    if (dbvalue::isNull(state))
+        throw DbError(QStringLiteral("ارسال %1 پيدا نشد").arg(key));
+    if (state.toInt() != kSendClaimed)
+        return 0;
+    if (document > 1) {
+        c.exec(QStringLiteral("UPDATE Vemak..aSanad SET VaziyateMali = 4 WHERE SanadSN IN "
+                              "(SELECT SanadID FROM Vemak..aErsalAsnadMaliSanad WHERE SendKey = ?)"),
+               {key});
+        linkRows(c, document, QStringLiteral("Vemak..aErsalAsnadMaliRadif WHERE SendKey = ?"), {key});
+    }
+    c.exec(QStringLiteral("DELETE FROM Vemak..aErsalAsnadMaliSanad WHERE SendKey = ?"), {key});
+    c.exec(QStringLiteral("UPDATE Vemak..aErsalAsnadMali SET State = ?, AccDocID = ? WHERE SendKey = ?"),
+           {document > 1 ? kSendCompleted : kSendReleased, document > 1 ? QVariant(document) : QVariant(), key});
+    return 0;
+}
+
+// The claimed sends whose claiming session is no longer open: a client that died in them.
+int staleSends(ProcContext &c)
+{
+    const ResultSet sends = c.query(QStringLiteral("SELECT SendKey, ConnectionKey, SessionSpid FROM Vemak..aErsalAsnadMali "
+                                                   "WHERE State = ? ORDER BY ClaimedAt"),
+                                    {kSendClaimed});
+    ResultSet out;
+    out.columns = {resultColumn(QStringLiteral("SendKey"), DbType::Text), resultColumn(QStringLiteral("ConnectionKey"), DbType::Text)};
+    for (const auto &row : sends.rows) {
+        if (!registeredSessionOpen(c.session().folder(), row.at(2).toLongLong()))
+            out.rows.append({row.at(0), row.at(1)});
+    }
+    c.addResult(std::move(out));
+    return 0;
+}
+
+}  // namespace
+
+void registerAccountingSendProcedures()
+{
+    registerProcedure({QStringLiteral("sp_CheckErsalAsnad"), kWarehouse, {out("@Flag", DbType::Text)}, checkErsalAsnad, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_InsertAsnadMali"), kWarehouse,
+                       {in("@AccDocID", DbType::Int32), in("@SendKey", "varchar(40)")}, insertAsnadMali});
+    registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Claim"), kWarehouse,
+                       {in("@SendKey", "varchar(40)"), in("@ConnectionKey", "varchar(50)"), in("@UserID", DbType::Int32),
+                        in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32)},
+                       claimSend});
+    registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Complete"), kWarehouse,
+                       {in("@SendKey", "varchar(40)"), in("@AccDocID", DbType::Int32)}, completeSend});
+    registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Stale"), kWarehouse, {}, staleSends, ProcAccess::ReadsOnly});
+}
+
+}  // namespace vemak::server

@@ -1,0 +1,640 @@
+// The send to accounting: the screen's send driven as a user drives it for each target and
+// importer, its refusals and mends, the importers and the journal on their own, children of
+// this program killed in a send and two sending at once on a real data folder, the error
+// report rendered, and the corpus texts of the send side.
+
+#include "AccountingFixture.h"
+
+#include "accounting/TransferSend.h"
+#include "accounting/frmSanadMasraf.h"
+#include "accounting/importerror.h"
+#include "platform/accounting/DocImporter.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "platform/reportman/ReportViewer.h"
+#include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/corpus/Corpus.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace vemak;
+using vemak::accounting::frmSanadMasraf;
+
+namespace {
+
+const QString kTsTaken = QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند");
+const char *const kTsFolderVariable = "VEMAK_SEND_FOLDER";
+const char *const kTsStopVariable = "VEMAK_SEND_STOP";
+const char *const kTsNumbersVariable = "VEMAK_SEND_NUMBERS";
+const char *const kTsSenderRole = "accounting-sender";
+
+// The preview arguments of the current target for warehouse 1.101, type 1, kinds 95 and 96
+// and a list of document numbers.
+QList<datalib::SpArg> tsPreviewArgs(const QString &numbers)
+{
+    const QVariantList values{QString(), QStringLiteral("030201"), QStringLiteral("030230"), QStringLiteral("1"), QStringLiteral("1.101"),
+                              QStringLiteral("1.101"), QStringLiteral(" 95 , 96"), QString(), vemak::test::key("0"), numbers, QString(),
+                              vemak::test::key("0"), vemak::test::key("0")};
+    QList<datalib::SpArg> args;
+    for (const QVariant &v : values)
+        args << datalib::SpArg::in(v, v.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+    return args;
+}
+
+// Previews on `warehouse` as the screen does: #TmpAsnadMali made anew, the builder run, the
+// closing row dropped.
+datalib::Recordset tsPreview(datalib::Connection &warehouse, const QString &numbers)
+{
+    warehouse.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                          " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                          "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+    ResultSet rows = warehouse.SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), tsPreviewArgs(numbers)).rows();
+    if (!rows.rows.isEmpty())
+        rows.rows.removeLast();
+    return datalib::Recordset(std::move(rows));
+}
+
+std::shared_ptr<datalib::Connection> tsOpen(const QString &server, const QString &database)
+{
+    std::shared_ptr<datalib::Connection> c = datalib::NewConnection(server, database, QStringLiteral("kuzprogrammer"), QString());
+    c->OpenConnection();
+    return c;
+}
+
+// A child that previews the numbers it is given, waits for "go" and sends them to the current
+// system; with a stop named it tells the test there and waits to be killed.
+int accountingSenderRole()
+{
+    server::registerServerObjects();
+    const QString server = qEnvironmentVariable(kTsFolderVariable);
+    const QString stop = qEnvironmentVariable(kTsStopVariable);
+    std::shared_ptr<datalib::Connection> warehouse = tsOpen(server, QStringLiteral("Vemak"));
+    warehouse->setCommandTimeout(60);
+    datalib::Recordset rows = tsPreview(*warehouse, qEnvironmentVariable(kTsNumbersVariable));
+    const auto halt = [&](const char *step) {
+        if (stop == QLatin1String(step)) {
+            test::tellParent("stopped");
+            test::readParentLine();  // never answered: the test kills this program here
+        }
+    };
+    std::optional<server::Procedure> completion;
+    if (stop == u"completing") {
+        completion = *server::findProcedure(QStringLiteral("sp_ErsalAsnadMali_Complete"));
+        server::Procedure inside = *completion;
+        inside.body = [body = completion->body, &halt](server::ProcContext &c) {
+            const int code = body(c);
+            halt("completing");  // the marks and links are written, not committed
+            return code;
+        };
+        server::registerProcedure(inside);
+    }
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 2;
+    accounting::TransferJournal journal(*warehouse, [&](const QString &key) { return tsOpen(server, key); });
+    journal.onStep = halt;
+    accimport::CurrentAccountingDocImporter importer;
+    importer.AccountingConnection = tsOpen(server, QStringLiteral("Mali"));
+    importer.AccountingConnection->setCommandTimeout(60);
+    importer.SourceConnection = warehouse.get();
+    const accounting::TransferSendResult result = accounting::sendToAccounting(
+        journal, *warehouse, importer, QStringLiteral("Mali"), false, QStringLiteral("030230"), QStringLiteral("ارسال آزمايشي"), 12, rows, 1,
+        QStringLiteral("TEST-PC"));
+    test::tellParent("sent " + std::to_string(int(result.status)) + " " + std::to_string(result.document));
+    return 0;
+}
+const test::ChildRoleRegistration kTsSender(kTsSenderRole, accountingSenderRole);
+
+class TransferSend : public vemak::test::AccountingScreenTest {
+protected:
+    void exec(const QString &sql, const QVariantList &params = {}) { warehouse().Execute(sql, params); }
+    // Kinds 95 (coded for type 1 in warehouse 1.101) and 96 (uncoded); receipts 12 (951),
+    // 9952 (952, kind 96), 9953 to 9957 (953 to 957, kind 95) of warehouse 1.101, and a receipt
+    // also numbered 12 in warehouse 5.101; templates of type 1 taking every kind.
+    void addFixture()
+    {
+        for (const auto &[sn, code] : {std::pair{"951.101", 95}, std::pair{"952.101", 96}}) {
+            exec(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, ?)"),
+                 {vemak::test::key(sn), code, QStringLiteral("نوع %1").arg(code)});
+            exec(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
+                                "SELECT ?, ?, ?, VahedeSanjeshID, ?, GorooheKalaID, 1 FROM aKala WHERE KalaSN = 1.101"),
+                 {vemak::test::key(sn), QStringLiteral("99%1").arg(code), QStringLiteral("كالاي %1").arg(code), vemak::test::key(sn)});
+        }
+        const struct {
+            const char *sn, *vemak, *kala;
+            qint64 number;
+            int value;
+        } documents[] = {{"951.101", "1.101", "951.101", 12, 100},
+                         {"952.101", "1.101", "952.101", 9952, 70},
+                         {"953.101", "1.101", "951.101", 9953, 30},
+                         {"954.101", "1.101", "951.101", 9954, 40},
+                         {"955.101", "1.101", "951.101", 9955, 15},
+                         {"956.101", "1.101", "951.101", 9956, 16},
+                         {"957.101", "1.101", "951.101", 9957, 17},
+                         {"958.101", "5.101", "951.101", 12, 60}};
+        for (const auto &d : documents) {
+            exec(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat, "
+                                "VaziyateMali) VALUES (?, 1, ?, 1.101, ?, '030215', '030215', 4, 1)"),
+                 {vemak::test::key(d.sn), vemak::test::key(d.vemak), d.number});
+            exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, 1)"),
+                 {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.kala)});
+            exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
+                 {vemak::test::key(d.sn), vemak::test::key(d.sn), vemak::test::key(d.sn), d.value});
+        }
+        for (const char *vemak : {"1.101", "5.101"})
+            for (const auto &[sn, code, side] : {std::tuple{"1", "1195", 1}, std::tuple{"2", "2195", 0}})
+                exec(QStringLiteral("INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes) "
+                                    "VALUES (?, 1, 951.101, ?, ?, ?)"),
+                     {vemak::test::key(QStringLiteral("95%1%2.101").arg(QString::fromLatin1(sn), QString::fromLatin1(vemak).left(1)).toLatin1()),
+                      vemak::test::key(vemak), QString::fromLatin1(code), side});
+        exec(QStringLiteral("DELETE FROM aNoeKalaMoin WHERE shablonID IN (SELECT ShablonSN FROM aShablonAsnad WHERE TarakoneshID = 1)"));
+        exec(QStringLiteral("DELETE FROM aShablonAsnad WHERE TarakoneshID = 1"));
+        exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (961.101, 1, '11051', 1, 0, 'A')"));
+        exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (962.101, 1, '21011', 0, 0, 'B')"));
+    }
+    void setSabtSanad(const QVariant &value)
+    {
+        exec(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'SabtSanad'"));
+        if (value.isValid())
+            exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefInt1Value, PrefState) VALUES ('SabtSanad', ?, 1)"), {value});
+    }
+    frmSanadMasraf &openTransfer()
+    {
+        auto &f = openScreen<frmSanadMasraf>("frmSanadMasraf");
+        f.fromDate()->setValue(QStringLiteral("030201"));
+        f.toDate()->setValue(QStringLiteral("030230"));
+        f.documentDate()->setValue(QStringLiteral("030230"));
+        return f;
+    }
+    // The preview of type 1, kinds 95 and 96, the numbers listed, on the target.
+    void preview(frmSanadMasraf &f, bool comprehensive, const QStringList &numbers)
+    {
+        clickOption(comprehensive ? f.OptMasterData : f.OptCAcc);
+        f.dcbTarakonesh->setBoundText(1);
+        f.dcbTarakonesh_Change();
+        f.dcbVemak->setBoundText(vemak::test::key("1.101"));
+        f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
+        for (int i = 0; i < f.lstNoeKala->count(); ++i)
+            f.lstNoeKala->item(i)->setSelected(f.lstNoeKala->item(i)->text().startsWith(QStringLiteral("95 "))
+                                               || f.lstNoeKala->item(i)->text().startsWith(QStringLiteral("96 ")));
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        for (int i = 0; i < numbers.size(); ++i)
+            f.GrdShomarehSanad->setTextMatrix(i + 1, 1, numbers.at(i));
+        QTest::mouseClick(f.cmdTaeed, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void send(frmSanadMasraf &f, int answer = os::MbResultYes)
+    {
+        boxes.clear();
+        boxes.answer(answer);
+        ASSERT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+        QTest::mouseClick(f.cmdInsertAsnadMali, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    int inAccounting(const char *database, const QString &where = QStringLiteral("1 = 1"))
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(database)) + where);
+    }
+    // "mark|links|accountid" of a document.
+    QString state(const char *sanad)
+    {
+        const QVariant k = vemak::test::key(sanad);
+        return QStringLiteral("%1|%2|%3").arg(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"), {k}),
+                                              text(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = ?"), {k}),
+                                              text(QStringLiteral("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"), {k}));
+    }
+    QStringList reportMessages()
+    {
+        const ResultSet rs = accounting::importerror::instance().dataControl().read();
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << dbvalue::toText(rs.value(r, u"message"));
+        return out;
+    }
+};
+
+TEST_F(TransferSend, SendsByTargetAndSabtSanadThroughTheImporterItNames)
+{
+    addFixture();
+    const struct {
+        bool comprehensive;
+        QVariant sabt;
+        const char *importer;  // empty: nothing sent
+        const char *database;
+    } cases[] = {{false, 1, "AccountingDocImporter", "Mali"},
+                 {false, 0, "CurrentAccountingDocImporter", "Mali"},
+                 {false, QVariant(), "", "Mali"},
+                 {true, 0, "AccountingDocImporter", "MasterData"},
+                 {true, QVariant(), "", "MasterData"}};
+    const QStringList numbers{QStringLiteral("9953"), QStringLiteral("9954"), QStringLiteral("12")};
+    int sent = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.database) + " " + dbvalue::toText(c.sabt).toStdString());
+            setSabtSanad(c.sabt);
+        auto &f = openTransfer();
+            preview(f, c.comprehensive, {numbers.value(sent, QStringLiteral("9952"))});
+        const int before = inAccounting(c.database);
+        send(f);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.shown().first().title, QStringLiteral("ثبت اسناد در مالي"));
+        EXPECT_EQ(boxes.texts().first().contains(QStringLiteral("سيستم جامع")), c.comprehensive);
+            if (!*c.importer) {
+            EXPECT_EQ(boxes.texts().size(), 2);
+            EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("SabtSanad")));
+            EXPECT_EQ(f.importer(), nullptr);
+            EXPECT_EQ(inAccounting(c.database), before);
+            EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        ASSERT_NE(f.importer(), nullptr);
+        EXPECT_EQ(f.importer()->className(), QString::fromLatin1(c.importer));
+        EXPECT_EQ(f.importer()->DbName, QString::fromLatin1(c.database));
+        EXPECT_EQ(f.importer()->Mode, 8);
+        EXPECT_EQ(f.importer()->SourceSystem, QStringLiteral("وماک "));
+        EXPECT_EQ(f.importer()->SendDate, QStringLiteral("14030302"));  // TodayShamsi's short form from 1400 on
+        const qint32 doc = f.importer()->LastDocNo();
+        EXPECT_GT(doc, c.comprehensive ? accimport::kComprehensiveFirstId - 1 : 1);
+        EXPECT_EQ(inAccounting(c.database), before + 1);
+        const QString where = QStringLiteral("uniqueid = %1").arg(doc);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDocLine WHERE ").arg(QString::fromLatin1(c.database)) + where), 2);
+        EXPECT_EQ(text(QStringLiteral("SELECT DocDate FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(c.database)) + where),
+                  QStringLiteral("030230"));
+        EXPECT_TRUE(text(QStringLiteral("SELECT acc_doc_no FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(c.database)) + where).isEmpty());
+        const char *sanad = sent == 0 ? "953.101" : sent == 1 ? "954.101" : "951.101";
+        EXPECT_EQ(state(sanad), QStringLiteral("4|1|%1").arg(doc));
+        // Document 12 of warehouse 5.101 has the same number and stays free.
+        EXPECT_EQ(state("958.101"), QStringLiteral("1|0|"));
+        EXPECT_TRUE(reportMessages().isEmpty());
+        EXPECT_TRUE(accounting::importerror::instance().viewer()->isVisible());
+        EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+        EXPECT_EQ(f.lastSentDocNo(), c.comprehensive ? doc : 0);
+        EXPECT_EQ(f.CmdKhazaneh->isEnabled(), c.comprehensive);
+        ++sent;
+    }
+    // A new preview clears what the comprehensive send kept.
+    auto &f = *static_cast<frmSanadMasraf *>(screen.get());
+    preview(f, true, {QStringLiteral("9952")});
+    EXPECT_EQ(f.lastSentDocNo(), 0);
+}
+
+TEST_F(TransferSend, NoBlankDateOrUnmatchedReceiverChangesNothing)
+{
+    addFixture();
+    const struct {
+        const char *name;
+        int answer;
+        bool blankDate;
+        bool unmatchedUser;
+        QString message;
+    } cases[] = {{"No", os::MbResultNo, false, false, {}},
+                 {"blank date", os::MbResultYes, true, false, QStringLiteral(" تاريخ سند مشخص نشده است")},
+                 {"unmatched user", os::MbResultYes, false, true, QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &f = openTransfer();
+        preview(f, false, {QStringLiteral("12")});
+        if (c.blankDate)
+            f.documentDate()->setValue(QString());
+        if (c.unmatchedUser)
+            f.dbcUsers->setEditText(QStringLiteral("كاربري كه نيست"));
+        send(f, c.answer);
+        EXPECT_EQ(boxes.texts().size(), c.message.isEmpty() ? 1 : 2);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(boxes.texts().last(), c.message);
+        EXPECT_EQ(f.importer(), nullptr);
+        EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
+        EXPECT_EQ(inAccounting("Mali"), 1);  // the demo's
+        EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    }
+}
+
+TEST_F(TransferSend, FailuresAreNamedAndLeaveTheJournalConsistent)
+{
+    addFixture();
+    setSabtSanad(0);
+    // The head office defines no comprehensive connection.
+    core::session().gLocationSN = dec("2.101");
+    auto &f = openTransfer();
+    preview(f, true, {QStringLiteral("12")});
+    send(f);
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Connections not defined"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
+    EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    core::session().gLocationSN = dec("1.101");
+    // A statement of the import fails: nothing is written, the key is voided, the claims freed.
+    exec(QStringLiteral("DROP TABLE Mali..VemakAccDocLine"));
+    preview(f, false, {QStringLiteral("12")});
+    send(f);
+    EXPECT_TRUE(boxes.texts().value(1).startsWith(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n"))) << boxes.texts().value(1).toStdString();
+    EXPECT_GT(boxes.texts().value(1).size(), 40) << "the server's words follow";
+    EXPECT_EQ(inAccounting("Mali"), 1);
+    EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM Mali..VemakAccSendKey WHERE SendKey = (SELECT SendKey FROM aErsalAsnadMali)")),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+    // A voided key is never imported after.
+    accimport::CurrentAccountingDocImporter importer;
+    importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
+    importer.SendKey = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMali"));
+    datalib::Recordset rows = tsPreview(warehouse(), QStringLiteral("12"));
+    QString extra;
+    importer.ImportDocuments(QStringLiteral("030230"), QString(), 6, rows, {}, extra);
+    EXPECT_EQ(importer.LastDocNo(), 0);
+    EXPECT_TRUE(importer.ErrorRecordset().rows().value(0, 0).toString().contains(QStringLiteral("باطل")));
+}
+
+TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Uncoded: kind 96 has no ledger code on the current target.
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("9952")});
+    send(f);
+    EXPECT_EQ(f.importer()->LastDocNo(), 0);
+    EXPECT_EQ(reportMessages(), (QStringList{QStringLiteral("سند 9952، رديف 1: كد معين ندارد"), QStringLiteral("سند 9952، رديف 2: كد معين ندارد")}));
+    EXPECT_EQ(state("952.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(inAccounting("Mali"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+    // Unbalanced: the comprehensive debit template now splits to kind 96 only, so document
+    // 12's kind 95 has a credit line alone; the reasons also reach #ImportError.
+    exec(QStringLiteral("UPDATE aShablonAsnad SET NeedNoeKala = 1 WHERE ShablonSN = 961.101"));
+    exec(QStringLiteral("INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID) VALUES (961.101, 961.101, 952.101)"));
+    preview(f, true, {QStringLiteral("12")});
+    send(f);
+    EXPECT_EQ(reportMessages(), QStringList{QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")});
+    EXPECT_EQ(text(QStringLiteral("SELECT Message FROM #ImportError")), reportMessages().value(0));
+    EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(inAccounting("MasterData"), 1);
+    // The report numbers the reasons from 1 at each run.
+    accounting::importerror &report = accounting::importerror::instance();
+    report.dataControl().setRecordset(datalib::Recordset(reportman::test::rowsOf({QStringLiteral("message")}, {{QStringLiteral("الف")}, {QStringLiteral("ب")}})));
+    for (int run = 0; run < 2; ++run) {
+        report.Run();
+        EXPECT_EQ(reportman::test::textsNamed(report.pages(), QStringLiteral("Labelr")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+}
+
+TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
+{
+    addFixture();
+    setSabtSanad(0);
+    const struct {
+        const char *name;
+        QString meanwhile;
+    } cases[] = {{"marked", QStringLiteral("UPDATE aSanad SET VaziyateMali = 4 WHERE SanadSN = 954.101")},
+                 {"linked", QStringLiteral("INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid) VALUES (990.101, 7, 954.101)")},
+                 {"claimed by a send in progress",
+                  QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
+                                 "VALUES ('other', 'Mali', 2, ?, 'now', 1); "
+                                 "INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (954.101, 'other')")}};
+    // A send in progress: one claimed by this test's own open session.
+    qint64 live = 0;
+    const ResultSet activity = warehouse().SPRecordset(QStringLiteral("sp_GetActivity"), {datalib::SpArg::in(QString()), datalib::SpArg::in(QString())}).rows();
+    for (int r = 0; r < activity.rowCount(); ++r)
+        if (dbvalue::toText(activity.value(r, u"status")) == u"runnable")
+            live = activity.value(r, u"spid").toLongLong();
+    ASSERT_GT(live, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &f = openTransfer();
+        preview(f, false, {QStringLiteral("9953"), QStringLiteral("9954")});
+        warehouse().executeBatch(c.meanwhile, c.meanwhile.contains(u'?') ? QVariantList{live} : QVariantList{});
+        send(f);
+        EXPECT_EQ(boxes.texts().value(1), kTsTaken);
+        EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
+        EXPECT_EQ(inAccounting("Mali"), 1);
+        EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+        warehouse().executeBatch(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 954.101; DELETE FROM atblasnadmali WHERE "
+                                                "sanadid = 954.101; DELETE FROM aErsalAsnadMaliSanad; DELETE FROM aErsalAsnadMali"));
+    }
+}
+
+TEST_F(TransferSend, DescribesThePreviewedChoiceAndLinksLargeIds)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Ids above 32767: the current system's next document is 40001.
+    exec(QStringLiteral("INSERT INTO Mali..VemakAccDoc (uniqueid, Acc_Doc_Temp_no, DocDate) VALUES (40000, 9, '030101')"));
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("12")});
+    const QString described = f.sendDescription();
+    EXPECT_TRUE(described.startsWith(f.dcbTarakonesh->currentText() + QStringLiteral(" به شماره12-") + f.dcbVemak->currentText()
+                                     + QStringLiteral("از تاريخ03/02/01تا03/02/30 طرف حساب:")))
+        << described.toStdString();
+    // The combos change after the preview: the description stays the preview's.
+    f.dcbVemak->setBoundText(vemak::test::key("5.101"));
+    f.dcbTarakonesh->setBoundText(3);
+    send(f);
+    EXPECT_EQ(f.importer()->LastDocNo(), 40001);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sharh FROM Mali..VemakAccDoc WHERE uniqueid = 40001")), described);
+    EXPECT_TRUE(described.endsWith(QStringLiteral(" تاريخ 03/02/30 نوع وماک ") + f.dcbNoeVemak->currentText()));
+    EXPECT_EQ(state("951.101"), QStringLiteral("4|1|40001"));
+
+    // No password after a send: not in a message, an importer member or the document.
+    const QString password = core::session().gConnection->SQLPassword();
+    QStringList seen = boxes.texts();
+    const accimport::DocImporter &i = *f.importer();
+    seen << i.DbUserID << i.DbServer << i.DbName << i.HostName << i.SendDate << i.SourceSystem << i.SendKey;
+    const ResultSet doc = warehouse().Execute(QStringLiteral("SELECT * FROM Mali..VemakAccDoc WHERE uniqueid = 40001")).rows();
+    for (int col = 0; col < doc.columnCount(); ++col)
+        seen << dbvalue::toText(doc.value(0, col));
+    seen << warehouse().lastError();
+    const QString demoPassword = QStringLiteral("1890119CD486BB7BE7191DD6CC870E8E");
+    for (const QString &s : seen) {
+        EXPECT_FALSE(s.contains(demoPassword)) << s.toStdString();
+        if (!password.isEmpty())
+            EXPECT_FALSE(s.contains(password)) << s.toStdString();
+    }
+}
+
+TEST_F(TransferSend, DescriptionsOfTheNineForms)
+{
+    accounting::TransferDescriptionTexts t;
+    t.typeText = QStringLiteral("نوع");
+    t.vemakText = QStringLiteral("وماک");
+    t.counterpartyText = QStringLiteral(" طرف ");
+    t.edVemakText = QStringLiteral("گيرنده");
+    t.fromText = QStringLiteral("03/02/01");
+    t.toText = QStringLiteral("03/02/30");
+    t.numbers = QStringLiteral("12,13");
+    t.invoices = QStringLiteral("ف1");
+    t.documentDateText = QStringLiteral("03/02/30");
+    t.noeVemakText = QStringLiteral("مواد");
+    const QString tail = QStringLiteral(" تاريخ 03/02/30 نوع وماک مواد");
+    const QString range = QStringLiteral(" از تاريخ 03/02/01 تا 03/02/30");
+    const struct {
+        int type;
+        QString text;
+    } cases[] = {
+        {1, QStringLiteral("نوع به شماره12,13-ف1وماکاز تاريخ03/02/01تا03/02/30 طرف حساب:طرف")},
+        {3, QStringLiteral("نوع به وماک") + range},
+        {4, QStringLiteral("نوع به وماک") + range},
+        {9, QStringLiteral("نوع به وماک") + range},
+        {6, QStringLiteral(" سند برگشت از مصرف براي  نوع   وماک") + range},
+        {14, QStringLiteral(" سند اضافات     وماک") + range},
+        {104, QStringLiteral("نوع به شماره12,13-ف1 از وماک") + range + QStringLiteral("  طرف حساب  :طرف")},
+        {105, QStringLiteral("نوع از وماک به گيرنده") + range},
+        {106, QStringLiteral(" سند مصرف براي  نوع   وماک") + range},
+        {114, QStringLiteral(" سند كسري     وماک") + range},
+        {103, QStringLiteral("نوع از وماک") + range},
+        {109, QStringLiteral("نوع از وماک") + range},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        t.type = c.type;
+        EXPECT_EQ(accounting::transferDescription(t), c.text + tail);
+    }
+}
+
+TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
+{
+    addFixture();
+    setSabtSanad(0);
+    const QString server = folder.server();
+    const struct {
+        const char *stop;
+        bool documentMade;
+    } cases[] = {{"claimed", false}, {"imported", true}, {"completing", true}};
+    // Two documents a send.
+    const QStringList numbers{QStringLiteral("9953,9954"), QStringLiteral("9955,9956"), QStringLiteral("12,9957")};
+    const std::pair<const char *, const char *> sanads[] = {{"953.101", "954.101"}, {"955.101", "956.101"}, {"951.101", "957.101"}};
+    const auto both = [&](int i) { return state(sanads[i].first) + u' ' + state(sanads[i].second); };
+    const QString free = QStringLiteral("1|0| 1|0|");
+    for (int i = 0; i < 3; ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.stop);
+        const int before = inAccounting("Mali");
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kTsFolderVariable), server);
+        env.insert(QString::fromLatin1(kTsStopVariable), QString::fromLatin1(c.stop));
+        env.insert(QString::fromLatin1(kTsNumbersVariable), numbers.at(i));
+        {
+            vemak::test::LineChild child(QString::fromLatin1(kTsSenderRole), env);
+            ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
+            child.send(QStringLiteral("go"));
+            ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
+        }  // killed here
+        // Nothing is settled while the claim stands; opening the transfer screen recovers it.
+        EXPECT_EQ(both(i), free);
+        boxes.clear();
+        auto &f = openTransfer();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(inAccounting("Mali"), before + (c.documentMade ? 1 : 0));
+        const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+        EXPECT_EQ(both(i), c.documentMade ? QStringLiteral("4|1|%1 4|1|%1").arg(made) : free);
+        if (c.documentMade)
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {made.toInt()}), 4);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 1")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+        // The next send behaves normally: freed documents are sent, sent ones are no longer previewed.
+        preview(f, false, numbers.at(i).split(u','));
+        if (!c.documentMade) {
+            send(f);
+            EXPECT_EQ(both(i), QStringLiteral("4|1|%1 4|1|%1").arg(f.importer()->LastDocNo()));
+        } else {
+            EXPECT_FALSE(f.preview().previewed) << "a sent document is no longer previewed";
+        }
+    }
+}
+
+TEST_F(TransferSend, TwoClientsSendingOverlappingPreviewsShareNoDocument)
+{
+    addFixture();
+    setSabtSanad(0);
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
+    QProcessEnvironment first = env, second = env;
+    first.insert(QString::fromLatin1(kTsNumbersVariable), QStringLiteral("9953,9954"));
+    second.insert(QString::fromLatin1(kTsNumbersVariable), QStringLiteral("9954,12"));
+    vemak::test::LineChild a(QString::fromLatin1(kTsSenderRole), first);
+    vemak::test::LineChild b(QString::fromLatin1(kTsSenderRole), second);
+    ASSERT_FALSE(a.waitFor(QStringLiteral("ready")).isEmpty()) << a.output();
+    ASSERT_FALSE(b.waitFor(QStringLiteral("ready")).isEmpty()) << b.output();
+    a.send(QStringLiteral("go"));
+    b.send(QStringLiteral("go"));
+    const QString sentA = a.waitFor(QStringLiteral("sent"), 60000);
+    const QString sentB = b.waitFor(QStringLiteral("sent"), 60000);
+    EXPECT_TRUE(a.finish()) << a.output();
+    EXPECT_TRUE(b.finish()) << b.output();
+    // One wins (Sent, 0), the other finds a document taken (Taken, 2).
+    EXPECT_EQ(QStringList({sentA.section(u' ', 1, 1), sentB.section(u' ', 1, 1)}).join(u',').count(u'0'), 1) << sentA.toStdString() << sentB.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = 954.101")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT l.accountid) FROM atblasnadmali l WHERE l.sanadid IN (953.101, 954.101, 951.101)")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccDocLine WHERE SanadSN = 954.101")), 2);
+    // The winner's two documents are marked; the loser's own one stays free.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VaziyateMali = 4 AND SanadSN IN (953.101, 954.101, 951.101)")), 2);
+    EXPECT_EQ(state(sentA.section(u' ', 1, 1) == u"0" ? "951.101" : "953.101"), QStringLiteral("1|0|"));
+}
+
+TEST_F(TransferSend, ErrorReportNumbersAcrossPagesAndRendersItsTitle)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << QVariantList{QStringLiteral("اشكال شماره %1").arg(i)};
+    accounting::importerror &report = accounting::importerror::instance();
+    report.dataControl().setRecordset(datalib::Recordset(reportman::test::rowsOf({QStringLiteral("message")}, rows)));
+    report.Run();
+    ASSERT_GE(report.pages().count(), 2);
+    QStringList expected;
+    for (int i = 1; i <= 40; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(reportman::test::textsNamed(report.pages(), QStringLiteral("Labelr")), expected);
+    const QStringList pageLabels = reportman::test::textsNamed(report.pages(), QStringLiteral("pagel"));
+    EXPECT_EQ(pageLabels.value(1), QStringLiteral(" صفحه 2"));
+    vemak::test::TempDir dir;
+    reportman::PdfExport pdf;
+    pdf.setFileName(dir.file(QStringLiteral("errors.pdf")));
+    pdf.Export(report.pages());
+    const QString text =
+        reportman::test::readable(reportman::test::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName(), QStringLiteral("-")}))
+            .remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ليستاشكالاتفايلسند"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("عنواناشكال")));
+    EXPECT_TRUE(text.contains(QStringLiteral("صفحه2")));
+    // A second run numbers from 1 again.
+    report.dataControl().setRecordset(datalib::Recordset(reportman::test::rowsOf({QStringLiteral("message")}, {{QStringLiteral("تنها")}})));
+    report.Run();
+    EXPECT_EQ(reportman::test::textsNamed(report.pages(), QStringLiteral("Labelr")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(reportman::test::textsNamed(report.pages(), QStringLiteral("pagel")), QStringList{QStringLiteral(" صفحه 1")});
+}
+
+TEST_F(TransferSend, CorpusTextsOfTheSendSideRunOnTheDemoFolder)
+{
+    addFixture();
+    const std::vector<vemak::test::CorpusEntry> entries = vemak::test::corpusEntriesOf({QStringLiteral("frmSanadMasraf")});
+    tsPreview(warehouse(), QStringLiteral("9953"));
+    int ran = 0;
+    for (const vemak::test::CorpusEntry &e : entries) {
+        QString text = e.text;
+        if (!(text.contains(QStringLiteral("ImportError")) || text.contains(QStringLiteral("VaziyateMali = 4")) ||
+              text.contains(QStringLiteral("SabtSanad")) || text.contains(QStringLiteral("sp_InsertAsnadMali"))))
+            continue;
+        SCOPED_TRACE(vemak::test::corpusPlace(e));
+        EXPECT_NO_THROW(vemak::test::translateEntry(e));
+        // The mark by number alone is the one text no longer sent: it hit equal numbers of
+        // other warehouses. It still translates and runs.
+        text.replace(QStringLiteral("{HiddenShomareh}"), QStringLiteral("9953")).replace(QStringLiteral("{LastDocNo}"), QStringLiteral("40001"));
+        try {
+            warehouse().executeBatch(text);
+        } catch (const DbError &error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+        ++ran;
+    }
+    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = 40001 AND sanadid = 953.101")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #ImportError")), 0);
+}
+
+}  // namespace
