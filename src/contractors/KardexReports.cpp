@@ -241,17 +241,17 @@ KardexLineReport::KardexLineReport(KardexMember member, QObject *parent) : Repor
     // The page header: title in the middle, date and time at the right, the page at the left,
     // the document status and the contractor under them.
     Section &head = pageHeader();
-    head.setHeight(1500);
-    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 700}), 11, true);
+    head.setHeight(1400);
+    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true);
     title->setWordWrap(true);
     styled(head.addLabel(QStringLiteral("lblDateTimeCaption"), QStringLiteral("تاريخ و ساعت گزارش"), {0, 100, 1800, 280}));
     styled(head.addLabel(QStringLiteral("lblDateTime"), QString(), {0, 380, 1800, 280}));
     styled(head.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه "), {tableWidth - 1400, 100, 700, 280}));
     styled(head.addField(QStringLiteral("txtpageno"), QString(), {tableWidth - 700, 100, 700, 280}))->setSpecial(SpecialField::PageNumber);
     if (member != KardexMember::KardexPayWithoutExtension)
-        styled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 800, 3000, 280}));
-    styled(head.addLabel(QStringLiteral("lblPeymankar"), QStringLiteral(": پيمانكار"), {tableWidth / 2 + 1500, 800, 1000, 280}));
-    styled(head.addField(QStringLiteral("F_Tarafesanad"), QString(), {tableWidth / 2 - 2500, 800, 4000, 280}));
+        styled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 960, 3000, 280}));
+    styled(head.addLabel(QStringLiteral("lblPeymankar"), QStringLiteral(": پيمانكار"), {tableWidth / 2 + 1500, 960, 1000, 280}));
+    styled(head.addField(QStringLiteral("F_Tarafesanad"), QString(), {tableWidth / 2 - 2500, 960, 4000, 280}));
 
     // The group band: the item line, then the headings.
     Section &group = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
@@ -272,7 +272,7 @@ KardexLineReport::KardexLineReport(KardexMember member, QObject *parent) : Repor
     for (const KardexColumn &c : columns) {
         const QString name = QString::fromLatin1(c.field);
         if (name == u"lblradif") {
-            cellLabel(detail(), name, QString(), {x, 0, c.width, kDetailHeight});
+            styled(detail().addLabel(name, QString(), {x, 0, c.width, kDetailHeight}))->setBorder(true);
         } else if (c.lowerField) {
             styled(detail().addField(name, QString(), {x, 0, c.width, kDetailHeight / 2}));
             styled(detail().addField(QString::fromLatin1(c.lowerField), QString(), {x, kDetailHeight / 2, c.width, kDetailHeight / 2}));

@@ -6,6 +6,7 @@
 #include "ContractorsFixture.h"
 
 #include "contractors/KardexReports.h"
+#include "platform/base/HalfEven.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
@@ -406,7 +407,17 @@ TEST_F(KardexFiguresTest, TheDocumentLineReportsRunTheirBalancesPerItem)
     quantities.Run();
     EXPECT_EQ(textsNamed(quantities.pages(), QStringLiteral("lblradif")).value(0), QStringLiteral("1"));
     EXPECT_EQ(textsNamed(quantities.pages(), QStringLiteral("F_MeghdareMojodi")).value(0), QStringLiteral("10"));
-    EXPECT_EQ(contractors::kardexAmount(QStringLiteral("12.34567abc")), dec("12.3457"));
+    // Every rounding takes a half to the even neighbour, the leading number read to four places.
+    const struct {
+        const char *value;
+        int scale;
+        const char *rounded;
+    } halves[] = {{"2.5", 0, "2"},           {"3.5", 0, "4"},          {"-2.5", 0, "-2"},       {"-3.5", 0, "-4"},
+                  {"0.00005", 4, "0.0000"},   {"0.00015", 4, "0.0002"}, {"1.23456", 4, "1.2346"}, {"7", 2, "7.00"}};
+    for (const auto &h : halves)
+        EXPECT_EQ(roundHalfEven(dec(h.value), h.scale).toString(), QString::fromLatin1(h.rounded)) << h.value;
+    EXPECT_EQ(contractors::kardexAmount(QStringLiteral(" 12.34565abc")), dec("12.3456"));
+    EXPECT_EQ(contractors::kardexAmount(QStringLiteral("-3")), dec("-3"));
     EXPECT_EQ(contractors::kardexAmount(QStringLiteral("x")), Decimal());
 }
 
@@ -426,6 +437,8 @@ TEST_F(KardexFiguresTest, TheFrameOfTheReportsPrintsOnTheExport)
             ASSERT_GE(report.pages().count(), 2);
             EXPECT_EQ(textsNamed(report.pages(), QStringLiteral("txtpageno")).mid(0, 2), (QStringList{"1", "2"}));
             EXPECT_EQ(report.label(QStringLiteral("lblStatus")) == nullptr, member == KardexMember::KardexPayWithoutExtension);
+            EXPECT_EQ(report.viewer()->zoom(), member == KardexMember::KardexPayWithoutRial ? 100 : -1);
+            EXPECT_TRUE(report.isMaximized());
         }
         reportman::PdfExport pdf;
         pdf.setFileName(dir.file(QStringLiteral("kardex%1.pdf").arg(int(member))));
