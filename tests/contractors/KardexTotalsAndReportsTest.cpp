@@ -315,6 +315,11 @@ TEST_F(KardexFiguresTest, TheReportButtonsChooseTheirProcedureAndDesigner)
         EXPECT_EQ(textsNamed(pages, QStringLiteral("lblKalaName")).value(0),
                   c.groups ? QStringLiteral("نام گروه كالا") : QStringLiteral("نام كالا"));
         EXPECT_EQ(kardexReport(c.designer).isMaximized(), true);
+        // Asked again while it is open: a new run in the same window.
+        reportman::ReportViewer *window = kardexReport(c.designer).viewer();
+        click(c.item ? view.Cmd_RptPayKardex_Kala : view.Cmd_RptPayKardex);
+        EXPECT_EQ(kardexReport(c.designer).viewer(), window);
+        EXPECT_EQ(textsNamed(kardexReport(c.designer).pages(), QStringLiteral("F_KalaCode")), c.codes);
         kardexReport(c.designer).Close();
     }
 
