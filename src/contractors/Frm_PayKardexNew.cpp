@@ -16,6 +16,7 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/Controls.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
@@ -53,6 +54,17 @@ bool isNumber(const QString &text)
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
+}
+
+// The opener's part of a kardex report: the rows, the bindings, no document state asked.
+void showKardexLines(KardexMember member, const datalib::Recordset &rows, bool groups)
+{
+    KardexLineReport &report = kardexReport(member);
+    report.dataControl().setRecordset(rows);
+    report.bindKardexLines(groups);
+    if (reportman::Label *status = report.label(QStringLiteral("lblStatus")))
+        status->setCaption(QString());
+    report.Show();
 }
 
 }  // namespace
@@ -683,20 +695,6 @@ void Frm_PayKardexNew::Cmd_RptPayKardex_Kala_Click()
 {
     printKardex(true);
 }
-
-namespace {
-
-void showKardexLines(KardexMember member, const datalib::Recordset &rows, bool groups)
-{
-    KardexLineReport &report = kardexReport(member);
-    report.dataControl().setRecordset(rows);
-    report.bindKardexLines(groups);
-    if (reportman::Label *status = report.label(QStringLiteral("lblStatus")))
-        status->setCaption(QString());
-    report.Show();
-}
-
-}  // namespace
 
 void Frm_PayKardexNew::ShowKardexReport(const datalib::Recordset &rows)
 {
