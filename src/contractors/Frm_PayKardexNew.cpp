@@ -1,5 +1,7 @@
 #include "contractors/Frm_PayKardexNew.h"
 
+#include "contractors/KardexReports.h"
+
 #include "core/Preferences.h"
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
@@ -8,10 +10,13 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
+#include "platform/base/HalfEven.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/Controls.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
@@ -33,6 +38,7 @@ using datalib::CmdSave;
 
 const QString Frm_PayKardexNew::kConfirm = QStringLiteral("آيا براي عمل درج مطمئن هستيد ؟");
 const QString Frm_PayKardexNew::kConfirmTitle = QStringLiteral("توجه");
+const QString Frm_PayKardexNew::kNoReport = QStringLiteral("گزارشي براي نمايش موجود نميباشد.");
 const QString Frm_PayKardexNew::kNotNumbers = QStringLiteral("مقادير مقداري و ريالي ميبايست بطور عددي وارد گردند.");
 
 namespace {
@@ -48,6 +54,17 @@ bool isNumber(const QString &text)
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
+}
+
+// The opener's part of a kardex report: the rows, the bindings, no document state asked.
+void showKardexLines(KardexMember member, const datalib::Recordset &rows, bool groups)
+{
+    KardexLineReport &report = kardexReport(member);
+    report.dataControl().setRecordset(rows);
+    report.bindKardexLines(groups);
+    if (reportman::Label *status = report.label(QStringLiteral("lblStatus")))
+        status->setCaption(QString());
+    report.Show();
 }
 
 }  // namespace
@@ -160,6 +177,10 @@ Frm_PayKardexNew::Frm_PayKardexNew() : session::ScreenBase("Frm_PayKardexNew", Q
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(Cmd_Factor, &QPushButton::clicked, this, [this] { Cmd_Factor_Click(); });
     connect(CmdShowDelItems, &QPushButton::clicked, this, [this] { CmdShowDelItems_Click(); });
+    connect(Cmd_PayMavadmasrafi, &QPushButton::clicked, this, [this] { Cmd_PayMavadmasrafi_Click(); });
+    connect(Cmd_RptPayKardex, &QPushButton::clicked, this, [this] { Cmd_RptPayKardex_Click(); });
+    connect(Cmd_RptPayKardex_Kala, &QPushButton::clicked, this, [this] { Cmd_RptPayKardex_Kala_Click(); });
+    connect(ChkGKala, &QCheckBox::clicked, this, [this] { ShowKardexTotals(); });
 }
 
 Frm_PayKardexNew::~Frm_PayKardexNew()
@@ -170,8 +191,7 @@ Frm_PayKardexNew::~Frm_PayKardexNew()
 void Frm_PayKardexNew::Form_Load()
 {
     core::CenterForm(this);
-    // The consumed materials, the reports and the totals come later: until then nothing
-    // offers them.
+    // Nothing is shown yet: the header and the item enable what works on them.
     for (QPushButton *later : {Cmd_PayMavadmasrafi, Cmd_RptPayKardex, Cmd_RptPayKardex_Kala})
         later->setEnabled(false);
     Cmd_Factor->setEnabled(false);
@@ -361,13 +381,16 @@ std::optional<Decimal> Frm_PayKardexNew::currentKardex() const
 
 void Frm_PayKardexNew::headerShown(bool fetched)
 {
-    for (QPushButton *b : {Cmd_Pay_DarjSanadToPayradifekardex, Cmd_darjAll, CmdDispalyWithOutGardash, CmdShowDelItems})
+    for (QPushButton *b : {Cmd_Pay_DarjSanadToPayradifekardex, Cmd_darjAll, CmdDispalyWithOutGardash, CmdShowDelItems, Cmd_RptPayKardex})
         b->setEnabled(fetched);
 }
 
 void Frm_PayKardexNew::itemShown(const datalib::FieldValues &item, bool fetched)
 {
     m_rows->setSQLWhere(QStringLiteral("kalaID = ?"), {fetched ? item.value(QStringLiteral("KalaID")) : QVariant()});
+    Cmd_PayMavadmasrafi->setEnabled(fetched);
+    Cmd_RptPayKardex_Kala->setEnabled(fetched);
+    m_totalsPending = fetched;
 }
 
 void Frm_PayKardexNew::LockRowFields(bool locked)
@@ -378,6 +401,10 @@ void Frm_PayKardexNew::LockRowFields(bool locked)
 
 void Frm_PayKardexNew::rowShown(const datalib::FieldValues &row, bool fetched)
 {
+    if (m_totalsPending) {
+        m_totalsPending = false;
+        ShowKardexTotals();
+    }
     const bool imported = fetched && !dbvalue::isNull(row.value(QStringLiteral("RadifeSanadID")));
     LockRowFields(imported);
     bool materials = fetched;
@@ -445,6 +472,7 @@ void Frm_PayKardexNew::rowCommandDone(int command)
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
     }
+    ShowKardexTotals();
     m_deleteDone = false;
 }
 
@@ -553,6 +581,129 @@ void Frm_PayKardexNew::CmdShowDelItems_Click()
         m_delItems = core::createScreen(QStringLiteral("FrmKardexDelItems"));
     QMetaObject::invokeMethod(m_delItems, "InitDataView", Qt::DirectConnection, Q_ARG(double, kardex->toDouble()));
     core::showScreen(m_delItems);
+}
+
+QVariant Frm_PayKardexNew::itemKardexKey() const
+{
+    const QVariant key = m_items ? m_items->Fields()(QStringLiteral("paykardexID")).Value() : QVariant();
+    return dbvalue::isNull(key) || key.toString().trimmed().isEmpty() ? QVariant(-1) : key;
+}
+
+datalib::Recordset Frm_PayKardexNew::kardexLines(bool item)
+{
+    const bool groups = ChkGKala->isChecked();
+    QList<datalib::SpArg> args{datalib::SpArg::in(itemKardexKey())};
+    if (item)
+        args.append(datalib::SpArg::in(m_items->Fields()(groups ? QStringLiteral("GorooheKalaID") : QStringLiteral("KalaID")).Value()));
+    return session::warehouseConnection().SPRecordset(groups ? QStringLiteral("dbo.Sp_RptPayKardex_Gkala") : QStringLiteral("dbo.Sp_RptPayKardex3"),
+                                                      args);
+}
+
+Decimal Frm_PayKardexNew::ComputeContractorBalance()
+{
+    const datalib::Recordset lines = kardexLines(true);
+    Decimal balance;
+    // An empty figure counts as nothing moved.
+    const auto figure = [&lines](int row, const char *column) {
+        return roundHalfEven(dbvalue::toDecimal(lines.rows().value(row, QString::fromLatin1(column))).value_or(Decimal()), 4);
+    };
+    for (int r = 0; r < lines.recordCount(); ++r)
+        balance = roundHalfEven(balance + figure(r, "MeghdareSadereh") - figure(r, "MeghdareVaredeh") - figure(r, "MeghdareAll_m"), 4);
+    return balance;
+}
+
+void Frm_PayKardexNew::ShowKardexTotals()
+{
+    if (!m_rows || !lblmeghdareVaredeh)
+        return;
+    core::Hourglass hourglass;
+    datalib::DataViewEngine &rows = m_rows->DataView().engine();
+    const auto sum = [&rows](const char *key) {
+        Decimal total;
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            if (rows.columnKey(c).compare(QString::fromLatin1(key), Qt::CaseInsensitive) != 0)
+                continue;
+            for (qint64 r = 0; r < rows.DataRows(); ++r)
+                total += dbvalue::toDecimal(rows.cellValue(r, c)).value_or(Decimal());
+        }
+        return total;
+    };
+    // An item without rows reads nothing rather than keeping the last item's figures.
+    const bool any = rows.DataRows() > 0;
+    Decimal balance;
+    if (any) {
+        try {
+            balance = ComputeContractorBalance();
+        } catch (const DbError &e) {
+            core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
+        }
+    }
+    lblmeghdareVaredeh->setText(QStringLiteral(" مقدار صادره:  ") + core::FormatAmount(sum("MeghdareVaredeh")));
+    lblmeghdareSadereh->setText(QStringLiteral(" مقدار وارده:  ") + core::FormatAmount(sum("MeghdareSadereh")));
+    lblRialVaredeh->setText(QStringLiteral(" ريال صادره:  ") + core::FormatAmount(sum("RialVaredeh")));
+    lblRialSadereh->setText(QStringLiteral(" ريال وارده:  ") + core::FormatAmount(sum("RialSadereh")));
+    Lblmjd->setText(QStringLiteral(" موجودي نزد پيمانكار ") + (ChkGKala->isChecked() ? QStringLiteral("(با احتساب گروه كالا)") : QString()) +
+                    QStringLiteral(" :  ") + core::FormatAmount(balance));
+}
+
+void Frm_PayKardexNew::Cmd_PayMavadmasrafi_Click()
+{
+    const QVariant radif = m_rows->Fields()(QStringLiteral("PayRadifekardexSn")).Value();
+    if (!m_rows->DataView().engine().hasStoredCurrentRow() || dbvalue::isNull(radif) || !confirmed())
+        return;
+    {
+        core::Hourglass hourglass;
+        try {
+            session::warehouseConnection().CallSP(
+                QStringLiteral("dbo.sp_Insert_apayMavadMasrafi"),
+                {datalib::SpArg::in(dbvalue::fromDecimal(session::warehouseConnection().identifier())), datalib::SpArg::in(radif),
+                 datalib::SpArg::in(core::session().gUserID)});
+        } catch (const DbError &e) {
+            core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
+        }
+        m_materials->Refresh(false, false);
+    }
+}
+
+void Frm_PayKardexNew::printKardex(bool item)
+{
+    datalib::Recordset lines;
+    try {
+        core::Hourglass hourglass;
+        lines = kardexLines(item);
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
+        return;
+    }
+    if (lines.isEmpty()) {
+        core::TemplateMsgBox(kNoReport);
+        return;
+    }
+    const QVariant mazad = m_headers->Fields()(QStringLiteral("With_MohasebehMazad")).Value();
+    if (!dbvalue::isNull(mazad) && mazad.toInt() != 0)
+        ShowKardexReport(lines);
+    else
+        ShowKardexReportWithoutExtension(lines);
+}
+
+void Frm_PayKardexNew::Cmd_RptPayKardex_Click()
+{
+    printKardex(false);
+}
+
+void Frm_PayKardexNew::Cmd_RptPayKardex_Kala_Click()
+{
+    printKardex(true);
+}
+
+void Frm_PayKardexNew::ShowKardexReport(const datalib::Recordset &rows)
+{
+    showKardexLines(KardexMember::KardexPay, rows, ChkGKala->isChecked());
+}
+
+void Frm_PayKardexNew::ShowKardexReportWithoutExtension(const datalib::Recordset &rows)
+{
+    showKardexLines(KardexMember::KardexPayWithoutExtension, rows, ChkGKala->isChecked());
 }
 
 }  // namespace vemak::contractors

@@ -7,11 +7,13 @@
 // "CmdDeletePayRadifKardex"; with the preference DeleteKardex on, typed rows cannot be
 // deleted and every deleted imported row is remembered so that no import brings it back.
 //
-// The import buttons are offered only to users with every right on their names. The totals,
-// the balance, the consumed-material import and the reports are not part of this window yet:
-// their buttons stay disabled and the labels empty.
+// The import buttons are offered only to users with every right on their names. Under the
+// rows stand the item's four sums and what the contractor still holds of the item (or of its
+// group); the consumed materials of a returned product are figured by the server, and the
+// kardex of the contractor or of one item prints through the kardex report family.
 
 #include "platform/base/Decimal.h"
+#include "platform/datalib/Recordset.h"
 #include "session/ScreenBase.h"
 
 #include <QPointer>
@@ -34,6 +36,7 @@ public:
     static const QString kConfirm;
     static const QString kConfirmTitle;
     static const QString kNotNumbers;
+    static const QString kNoReport;
 
     Frm_PayKardexNew();
     ~Frm_PayKardexNew() override;
@@ -56,6 +59,17 @@ public:
     void CmdCancel_Click();
     void Cmd_Factor_Click();
     void CmdShowDelItems_Click();
+    void Cmd_PayMavadmasrafi_Click();
+    void Cmd_RptPayKardex_Click();
+    void Cmd_RptPayKardex_Kala_Click();
+
+    // The item's four sums and the contractor's balance behind their labels.
+    void ShowKardexTotals();
+    // What the contractor holds of the item (of its group with ChkGKala): issued less
+    // returned less the savings, over the kardex lines, in four-place fixed point.
+    Decimal ComputeContractorBalance();
+    void ShowKardexReport(const datalib::Recordset &rows);
+    void ShowKardexReportWithoutExtension(const datalib::Recordset &rows);
 
     QWidget *PicG_Tarafesanad = nullptr;
     QWidget *PicG_paykardex = nullptr;
@@ -116,6 +130,11 @@ private:
     void runImport(const QString &procedure, const QList<QVariant> &args);
     // The current header's key; nullopt without a stored header.
     std::optional<Decimal> currentKardex() const;
+    // The item's kardex key as the kardex procedures take it: -1 without one.
+    QVariant itemKardexKey() const;
+    // The kardex lines of the current kardex, of the current item (or its group) with `item`.
+    datalib::Recordset kardexLines(bool item);
+    void printKardex(bool item);
 
     dataview::CXDataView *m_contractors = nullptr;
     dataview::CXDataView *m_headers = nullptr;
@@ -132,6 +151,8 @@ private:
     Decimal m_rememberedKey;
     // The header's user, set when a row is entered or edited, is stored with the row.
     bool m_headerUserPending = false;
+    // The rows of a newly shown item arrive after its event: their totals follow them.
+    bool m_totalsPending = false;
 };
 
 }  // namespace vemak::contractors

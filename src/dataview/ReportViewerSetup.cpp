@@ -1,12 +1,14 @@
 #include "dataview/ReportViewerSetup.h"
 
 #include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
 #include "core/ui/FormHelpers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/FileDialog.h"
+#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
@@ -199,6 +201,13 @@ QString ColorToHtml(qint32 colour)
     rgb &= 0x00FFFFFFu;
     const auto pair = [](quint32 byte) { return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); };
     return QLatin1Char('"') + QLatin1Char('#') + pair(rgb) + pair(rgb >> 8) + pair(rgb >> 16) + QLatin1Char('"');
+}
+
+QString ReportDateTimeLine()
+{
+    // The stored six-digit form: today's short form has eight digits from 1400 on.
+    const QString date = core::InsertDateSlashes(core::ShamsiStoredDate(core::TodayShamsi(QStringLiteral("LONG"))));
+    return date + QStringLiteral(" - ") + os::clock().now().time().toString(QStringLiteral("HH:mm"));
 }
 
 QString AskFileName(const QString &aFilter, const QString &aDefaultExt, bool aShowOpen)

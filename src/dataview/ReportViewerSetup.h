@@ -66,6 +66,11 @@ QString ColorToHtml(qint32 colour);
 // The palette's colour for a system-colour value (its low byte the index).
 QColor systemColor(qint32 colour);
 
+// --- report headers
+// Today's Shamsi date as yy/mm/dd (the year's last two digits in every year), " - " and the
+// clock's time as HH:MM: the date-and-time line of the report headers.
+QString ReportDateTimeLine();
+
 // --- files
 // Asks for a file through the program's file dialog: an open dialog when aShowOpen, else a
 // save dialog; aFilter in the platform's form ("Text Format (*.txt)|*.txt"). The chosen

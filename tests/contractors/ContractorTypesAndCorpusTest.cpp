@@ -75,7 +75,7 @@ TEST_F(KardexTest, AnItemWithoutMovementIsRefusedForWhatTheServerCannotFind)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
         EXPECT_EQ(output, 0);
-        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 4);
+        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 7);
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
                          QStringLiteral("paykardexsn"));
             view.addField(QStringLiteral("KalaCode"));
             view.setSQLOrderBy(text);
-            expected = 4;
+            expected = 6;
         } else if (entry.owner == u"Dv_PayRadife" && entry.kind == u"field") {
             view.setTableName(QStringLiteral("aPayRadifekardex"));
             view.addField(QStringLiteral("PayRadifekardexSn"));
@@ -154,7 +154,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
             view.setTableName(QStringLiteral("apayMavadMasrafi"));
             view.AddJoin(QStringLiteral("apayMavadMasrafi"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"), QStringLiteral("KalaSn"));
             view.addField(text);
-            expected = 1;
+            expected = 3;
         } else {
             view.setTableName(QStringLiteral("aTblDelRadifSanadKardex"));
             view.AddJoin(QStringLiteral("aTblDelRadifSanadKardex"), 1, QStringLiteral("aradifesanad"), QStringLiteral("radifesanadid"),

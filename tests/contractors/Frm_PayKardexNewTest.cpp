@@ -50,8 +50,8 @@ TEST_F(KardexTest, TheCascadeRunsFromTheContractorsToTheConsumedMaterials)
     EXPECT_EQ(texts(*k.Dv_Tarafesanad(), QStringLiteral("TarafeSanadCode")), (QStringList{"4001", "4002", "4003"}));
     pick(*k.Dv_Tarafesanad(), QStringLiteral("TarafeSanadCode"), QStringLiteral("4001"));
     EXPECT_EQ(keys(*k.Dv_Paykardex()), QStringList{"1.101"});
-    EXPECT_EQ(texts(*k.DV_kala(), QStringLiteral("KalaCode")), (QStringList{"100001", "100004"}));
-    EXPECT_EQ(texts(*k.DV_kala(), QStringLiteral("Vahed")).size(), 2);
+    EXPECT_EQ(texts(*k.DV_kala(), QStringLiteral("KalaCode")), (QStringList{"100001", "100004", "100007", "600001"}));
+    EXPECT_EQ(texts(*k.DV_kala(), QStringLiteral("Vahed")).size(), 4);
     pick(*k.DV_kala(), QStringLiteral("KalaCode"), QStringLiteral("100001"));
     EXPECT_EQ(keys(*k.Dv_PayRadife()), QStringList{"1.101"});
     EXPECT_EQ(k.Dv_PayMavad()->DataRows(), 0);

@@ -117,3 +117,38 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
                    'Cmd_Pay_DarjSanadToPayradifekardex', 'Cmd_PayMavadmasrafi')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- The kardex figures of the demo: production structures of two products with the materials
+-- one unit takes; in the packing contractor's kardex (savings figured) an item whose first
+-- row came without rials, and a product returned lighter than its standard weight with the
+-- materials it consumed as "sp_Insert_apayMavadMasrafi" figures them (100001 at 230,000 and
+-- 100004 at 80,000 rials a unit in this kardex), so that every kardex report shows balances,
+-- a rial-less start and savings.
+USE Dededizer
+GO
+INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (66001.101, 215.101, N'ساختار توليد شوينده مايع 500 گرمي')
+INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (66002.101, 216.101, N'ساختار توليد شوينده مايع 1 كيلوگرمي')
+GO
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES (1.101, 66001.101, 1.101, 0.5)
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES (2.101, 66001.101, 4.101, 0.25)
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES (3.101, 66002.101, 1.101, 1)
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES (4.101, 66002.101, 2.101, 0.5)
+GO
+USE Vemak
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, MeghdareSadereh, RialSadereh,
+                              MeghdareVaredeh, VaznAzmayesh, vaznStd, Status, SakhtarID, UserID)
+SELECT k.Sn, 1.101, k.KalaID, k.TypeID, p.DateStart, k.Sadereh, k.Rial, k.Varedeh, k.Lab, k.Std, 1, k.Sakhtar, 1
+FROM (SELECT 66001.101 AS Sn, 7.101 AS KalaID, 4.101 AS TypeID, CAST(6 AS decimal(18,3)) AS Sadereh, CAST(NULL AS decimal(18,3)) AS Rial,
+             CAST(NULL AS decimal(18,3)) AS Varedeh, CAST(NULL AS decimal(18,3)) AS Lab, CAST(NULL AS decimal(18,3)) AS Std,
+             CAST(NULL AS decimal(18,3)) AS Sakhtar
+      UNION ALL SELECT 66002.101, 7.101, 4.101, 4, 320000, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 66003.101, 215.101, 3.101, NULL, NULL, 8, 0.95, 1, 66001.101) k
+INNER JOIN aPaykardex p ON p.PaykardexSn = 1.101
+GO
+INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, meghdareAll_m, meghdare_m, meghdare_P, Rial,
+                              RialAll_m, Rial_m, Rial_p, Userid)
+    VALUES (66001.101, 66003.101, 1.101, 3.8, 0.2, 0.1, 0, 874000, 46000, 23000, 0, 1)
+INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, meghdareAll_m, meghdare_m, meghdare_P, Rial,
+                              RialAll_m, Rial_m, Rial_p, Userid)
+    VALUES (66002.101, 66003.101, 4.101, 1.9, 0.1, 0.05, 0, 152000, 8000, 4000, 0, 1)
+GO

@@ -1,5 +1,6 @@
 // The contractor kardex procedures: the imports of document rows into a contractor's yearly
-// kardex and the row of an item without movement.
+// kardex, the row of an item without movement, the materials a returned product consumed
+// (docs/contractor-consumption.md) and the kardex lines the kardex reports print.
 //
 // A contractor type is tied to warehouse transactions in aPayRadifeTarakonesh; a document row
 // belongs in a kardex when its final document names the kardex's contractor as counterparty,
@@ -10,6 +11,7 @@
 #include "server/procedures/ServerObjects.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/base/HalfEven.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
@@ -157,6 +159,166 @@ int addPayRadifekardex(ProcContext &c)
     return 0;
 }
 
+
+const QString kNoKardexRow = QStringLiteral("رديف كاردكس پيدا نشد");
+const QString kNoStructure = QStringLiteral("براي كالاي اين رديف ساختار (مواد تشكيل دهنده) تعريف نشده است");
+const QString kNothingReturned = QStringLiteral("در اين رديف محصولي از پيمانكار دريافت نشده است");
+
+Decimal kardexFigure(const QVariant &v)
+{
+    return dbvalue::toDecimal(v).value_or(Decimal());
+}
+
+// Quantities and rials are kept to three places, as their columns hold them.
+QVariant kept(const Decimal &d)
+{
+    return decimalValue(roundHalfEven(d, 3));
+}
+
+// sp_Insert_apayMavadMasrafi (site, kardex row, user): the materials of the structure of the
+// product the row returned, each at the standard use per unit scaled by the laboratory over
+// the standard weight, with the savings, the contractor's half of them and the surplus, and
+// their rials at the material's issue rate in the same kardex; the row's earlier materials go.
+int insertPayMavadMasrafi(ProcContext &c)
+{
+    const Decimal site = c.decimal(0).value_or(Decimal());
+    const std::optional<Decimal> radif = c.decimal(1);
+    const ResultSet row =
+        radif ? c.query(QStringLiteral("SELECT PaykardexID, KalaID, MeghdareVaredeh, VaznAzmayesh, vaznStd, SakhtarID "
+                                       "FROM aPayRadifekardex WHERE PayRadifekardexSn = ?"),
+                        {decimalValue(*radif)})
+              : ResultSet();
+    if (row.isEmpty())
+        throw DbError(kNoKardexRow);
+    QVariant structure = row.value(0, 5);
+    if (dbvalue::isNull(structure))
+        structure = c.scalar(QStringLiteral("SELECT MIN(SakhtarSN) FROM Dededizer..tSakhtar WHERE KalaID = ?"), {row.value(0, 1)});
+    const ResultSet lines =
+        dbvalue::isNull(structure)
+            ? ResultSet()
+            : c.query(QStringLiteral("SELECT KalaID, Meghdar FROM Dededizer..tSakhtarRadif WHERE SakhtarID = ? ORDER BY SakhtarRadifSN"),
+                      {structure});
+    if (lines.isEmpty())
+        throw DbError(kNoStructure);
+    const Decimal returned = kardexFigure(row.value(0, 2));
+    if (returned <= Decimal())
+        throw DbError(kNothingReturned);
+    const Decimal lab = kardexFigure(row.value(0, 3));
+    const Decimal standardWeight = kardexFigure(row.value(0, 4));
+    const bool weighed = !lab.isZero() && !standardWeight.isZero();
+
+    c.exec(QStringLiteral("DELETE FROM apayMavadMasrafi WHERE PayRadifekardexID = ?"), {decimalValue(*radif)});
+    SerialKeys keys(c, QStringLiteral("apayMavadMasrafi"), QStringLiteral("payMavadMasrafiSn"), site);
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Decimal standard = returned * kardexFigure(lines.value(i, 1));
+        const Decimal actual = weighed ? Decimal::divide(standard * lab, standardWeight, 9) : standard;
+        const Decimal savings = standard > actual ? standard - actual : Decimal();
+        const Decimal share = Decimal::divide(savings, Decimal(2), 9);
+        const Decimal surplus = actual > standard ? actual - standard : Decimal();
+        const ResultSet issued = c.query(QStringLiteral("SELECT SUM(RialSadereh), SUM(MeghdareSadereh) FROM aPayRadifekardex "
+                                                        "WHERE PaykardexID = ? AND KalaID = ?"),
+                                         {row.value(0, 0), lines.value(i, 0)});
+        const Decimal issuedQuantity = kardexFigure(issued.value(0, 1));
+        const Decimal issuedRials = kardexFigure(issued.value(0, 0));
+        const auto rials = [&](const Decimal &quantity) {
+            return issuedQuantity.isZero() ? Decimal() : Decimal::divide(quantity * issuedRials, issuedQuantity, 9);
+        };
+        c.exec(QStringLiteral("INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, meghdareAll_m, "
+                              "meghdare_m, meghdare_P, Rial, RialAll_m, Rial_m, Rial_p, Userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {keys.next(), decimalValue(*radif), lines.value(i, 0), kept(actual), kept(savings), kept(share), kept(surplus),
+                kept(rials(actual)), kept(rials(savings)), kept(rials(share)), kept(rials(surplus)), c.arg(2)});
+    }
+    return 0;
+}
+
+// The lines of a kardex the kardex reports print: each kardex row as it stands, and each
+// material consumed for a product returned in the kardex as a line going back
+// (MeghdareVaredeh) with its savings and surplus, on the product row's date and numbers, so
+// that issued - returned - savings runs to what the contractor still holds. %1 names the
+// item column shown (the item's or its group's code and name), %2 and %3 the conditions.
+const QString kKardexLines = QStringLiteral(
+    "SELECT x.* FROM ("
+    "SELECT r.Date AS Date, %1, v.Dsc AS Vahed, r.MeghdareSadereh AS MeghdareSadereh, r.MeghdareVaredeh AS MeghdareVaredeh, "
+    "r.RialSadereh AS RialSadereh, r.RialVaredeh AS RialVaredeh, r.ShomarehSanad AS Shomarehsanad, "
+    "r.shomarehMarja AS ShomarehMarja, ISNULL(t.DisplayName, t.Dsc) AS TarakoneshDsc, s.Dsc AS TarafeSanad, "
+    "CAST(NULL AS decimal(18,3)) AS MeghdareAll_m, CAST(NULL AS decimal(18,3)) AS Meghdare_m, "
+    "CAST(NULL AS decimal(18,3)) AS Meghdare_P, 0 AS LineKind, r.PayRadifekardexSn AS LineKey "
+    "FROM aPayRadifekardex r INNER JOIN aPaykardex h ON h.PaykardexSn = r.PaykardexID "
+    "INNER JOIN aTarafeSanad s ON s.TarafeSanadSN = h.TarafeSanadID INNER JOIN aKala k ON k.KalaSN = r.KalaID "
+    "LEFT OUTER JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID "
+    "LEFT OUTER JOIN aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID "
+    "LEFT OUTER JOIN aPayTarakonesh t ON t.PayTarakoneshSn = r.PayTarakoneshID "
+    "WHERE r.PaykardexID = ? %2 "
+    "UNION ALL "
+    "SELECT r.Date, %1, v.Dsc, NULL, m.Meghdare, NULL, m.Rial, r.ShomarehSanad, r.shomarehMarja, "
+    "N'مصرف در ' + p.Dsc, s.Dsc, m.meghdareAll_m, m.meghdare_m, m.meghdare_P, 1, m.payMavadMasrafiSn "
+    "FROM apayMavadMasrafi m INNER JOIN aPayRadifekardex r ON r.PayRadifekardexSn = m.PayRadifekardexID "
+    "INNER JOIN aPaykardex h ON h.PaykardexSn = r.PaykardexID INNER JOIN aTarafeSanad s ON s.TarafeSanadSN = h.TarafeSanadID "
+    "INNER JOIN aKala k ON k.KalaSN = m.KalaID INNER JOIN aKala p ON p.KalaSN = r.KalaID "
+    "LEFT OUTER JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID "
+    "LEFT OUTER JOIN aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID "
+    "WHERE r.PaykardexID = ? %3"
+    ") x ORDER BY x.KalaCode, x.Date, x.Shomarehsanad, x.LineKind, x.LineKey");
+
+const QString kItemColumns = QStringLiteral("k.KalaCode AS KalaCode, k.Dsc AS kalaName");
+const QString kGroupColumns = QStringLiteral("g.GorooheKalaCode AS KalaCode, g.Dsc AS kalaName");
+
+const char *const kLineColumns[] = {"Date",         "KalaCode",      "kalaName",      "Vahed",      "MeghdareSadereh",
+                                    "MeghdareVaredeh", "RialSadereh", "RialVaredeh",   "Shomarehsanad", "ShomarehMarja",
+                                    "TarakoneshDsc", "TarafeSanad",   "MeghdareAll_m", "Meghdare_m", "Meghdare_P"};
+
+// Runs the lines of one kardex narrowed by `filter` (a column of the item: its key or its
+// group) and a lowest state, and returns them without the ordering columns. A kardex key of
+// -1 (no kardex on the screen) matches no kardex.
+int kardexLines(ProcContext &c, const QString &columns, const QString &filterColumn, bool byStatus)
+{
+    const QVariant kardex = c.arg(0);
+    QString rowCondition;
+    QString lineCondition;
+    QVariantList rowParams{kardex};
+    QVariantList lineParams{kardex};
+    if (!c.isNull(1)) {
+        rowCondition = QStringLiteral("AND k.%1 = ?").arg(filterColumn);
+        lineCondition = rowCondition;
+        rowParams << c.arg(1);
+        lineParams << c.arg(1);
+    }
+    if (byStatus && c.integer(2, 4) == 1) {
+        rowCondition += QStringLiteral(" AND r.Status = 1");
+        lineCondition += QStringLiteral(" AND r.Status = 1");
+    }
+    ResultSet all = c.query(kKardexLines.arg(columns, rowCondition, lineCondition), rowParams + lineParams);
+    ResultSet out;
+    QList<int> keep;
+    for (const char *name : kLineColumns) {
+        const int at = all.columnIndex(QString::fromLatin1(name));
+        keep << at;
+        out.columns.append(all.columns.at(at));
+    }
+    for (const auto &r : all.rows) {
+        QVector<QVariant> line;
+        for (int at : keep)
+            line.append(r.at(at));
+        out.rows.append(line);
+    }
+    c.addResult(std::move(out));
+    return 0;
+}
+
+// Sp_RptPayKardex3 (kardex[, item][, state]): the kardex's lines, of one item when given; a
+// state of 1 keeps the temporary rows only, any other the rows of every state.
+int rptPayKardex3(ProcContext &c)
+{
+    return kardexLines(c, kItemColumns, QStringLiteral("KalaSN"), true);
+}
+
+// Sp_RptPayKardex_Gkala (kardex[, item group]): the same lines with the group's code and
+// name in place of the item's, of one group when given.
+int rptPayKardexGkala(ProcContext &c)
+{
+    return kardexLines(c, kGroupColumns, QStringLiteral("GorooheKalaID"), false);
+}
+
 }  // namespace
 
 void registerContractorKardexProcedures()
@@ -172,6 +334,14 @@ void registerContractorKardexProcedures()
                         in("@KalaSn", "varchar(20)"), in("@Meghdar", DbType::Double), in("@Rial", DbType::Double),
                         out("@Output", DbType::Int16)},
                        addPayRadifekardex});
+    registerProcedure({QStringLiteral("sp_Insert_apayMavadMasrafi"), kWarehouse,
+                       {in("@Identifier", kKeyType), in("@PayRadifekardexSn", kKeyType), in("@UserID", DbType::Int32)},
+                       insertPayMavadMasrafi});
+    registerProcedure({QStringLiteral("Sp_RptPayKardex3"), kWarehouse,
+                       {in("@PaykardexID", kKeyType), in("@KalaID", kKeyType), in("@Status", DbType::Int32)}, rptPayKardex3,
+                       ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_RptPayKardex_Gkala"), kWarehouse,
+                       {in("@PaykardexID", kKeyType), in("@GorooheKalaID", kKeyType)}, rptPayKardexGkala, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

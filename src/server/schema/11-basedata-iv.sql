@@ -91,3 +91,17 @@ SELECT p.PeymankarSN, p.PeymankarNo, p.Sharh, p.TarafeSanadID, t.Dsc AS TarafeSa
 FROM Dededizer..tPeymankar p
 LEFT JOIN aTarafeSanad t ON t.TarafeSanadSN = p.TarafeSanadID
 GO
+-- The lines of a procurement structure: each material of the structure's product and the
+-- quantity of it one unit of the product takes. The contractor kardex figures what a
+-- returned product consumed from them.
+USE Dededizer
+GO
+CREATE TABLE tSakhtarRadif (
+    SakhtarRadifSN decimal(18,3) NOT NULL PRIMARY KEY,
+    SakhtarID decimal(18,3) NOT NULL REFERENCES tSakhtar (SakhtarSN) ON DELETE CASCADE,
+    KalaID decimal(18,3) NOT NULL,
+    Meghdar decimal(18,6) NOT NULL
+)
+GO
+CREATE INDEX IX_tSakhtarRadif_Sakhtar ON tSakhtarRadif (SakhtarID)
+GO
