@@ -29,13 +29,15 @@ using session::ReportFilterPanel;
 
 namespace {
 
-// A member of the own-headings layout: the net consumption's call under headings of its own.
+// A member of the own-headings layout whose from goods fills the to goods on leaving: the net
+// consumption's call under headings of its own.
 class OwnHeadingsPanel : public ReportFilterPanel {
 public:
     OwnHeadingsPanel()
         : ReportFilterPanel({.objectName = "OwnHeadingsPanel",
                              .caption = QStringLiteral("سرفصلهاي خود"),
                              .checks = Checks::Nothing,
+                             .goodsFill = GoodsFill::OnFromLeave,
                              .layout = Layout::Own,
                              .headings = QStringLiteral("|وماک |كد كالا| شرح كالا ")})
     {
@@ -281,6 +283,28 @@ TEST_F(ReportFilterPanelScreens, TheOwnHeadingsLayoutHeadsTheColumnsAsStored)
     EXPECT_EQ(g.AutoSizeMode(), 0);
     EXPECT_EQ(columnTexts(g, QStringLiteral("خالص مصرف")), QStringList{QStringLiteral("25")}) << "the columns keep their keys";
     EXPECT_EQ(g.TextMatrix(g.FixedRows(), 2), QStringLiteral("100001")) << "the goods code under its heading";
+}
+
+// The other goods fill: leaving the from goods with a choice fills a blank to goods, and
+// entering a blank from goods takes nothing from the to goods.
+TEST_F(ReportFilterPanelScreens, TheFromGoodsFillsTheToGoodsOnLeaving)
+{
+    const QString first = QStringLiteral("100001 - "), second = QStringLiteral("100002 - اسيد سيتريك درجه دو");
+    auto &s = openScreen<OwnHeadingsPanel>("OwnHeadingsPanel");
+    choose(s.dbcFKala, second);
+    focus(s.dbcFKala);
+    focus(s.dbcTKala);
+    EXPECT_EQ(s.dbcTKala->currentText(), second) << "a blank to goods takes the from goods";
+    choose(s.dbcTKala, s.dbcTKala->itemText(0));
+    focus(s.dbcFKala);
+    focus(s.dbcTKala);
+    EXPECT_TRUE(s.dbcTKala->currentText().startsWith(first)) << "a chosen to goods stays";
+
+    auto &again = openScreen<OwnHeadingsPanel>("OwnHeadingsPanel");
+    choose(again.dbcTKala, second);
+    focus(again.dbcTKala);
+    focus(again.dbcFKala);
+    EXPECT_EQ(again.dbcFKala->currentText(), QString()) << "the to goods does not fill the from goods";
 }
 
 TEST_F(ReportFilterPanelScreens, TheGoodsRangeFillsOnFocus)
