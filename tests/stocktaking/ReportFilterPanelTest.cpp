@@ -364,6 +364,14 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
     ReportFilterPanel &again = open(kPanelKhales);
     run(again);
     EXPECT_TRUE(grid(again).ColHidden(grid(again).ColIndex(hidden))) << "the next run of that screen";
+    {
+        const qint32 administrator = core::session().gUserID;
+        core::session().gUserID = administrator + 1;
+        ReportFilterPanel &other = open(kPanelKhales);
+        run(other);
+        core::session().gUserID = administrator;
+        EXPECT_FALSE(grid(other).ColHidden(grid(other).ColIndex(hidden))) << "another user keeps the columns";
+    }
 
     ReportFilterPanel &control = open(kPanelControl);
     chooseWarehouse(control);
