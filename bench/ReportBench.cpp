@@ -113,7 +113,7 @@ int main(int argc, char **argv)
         std::printf("  %s\n", qPrintable(call.literal()));
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (flat)\n", added.front(),
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
     return 0;
 }
