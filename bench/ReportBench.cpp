@@ -76,7 +76,7 @@ const char *const kRawKhalesMasraf =
     "JOIN aVemak v ON v.VemakSN = r.SanadVemakID "
     "LEFT JOIN (SELECT RadifeSanadID, SUM(IFNULL(GheymateSadereh, 0) + IFNULL(GheymateVaredeh, 0)) AS Rial "
     "FROM aRialeSanad GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
-    "WHERE r.SanadVemakID IN (1.001, 2.001) AND r.SanadNoeVemakID IN (1.001) "
+    "WHERE r.SanadVemakID IN (1.001, 2.001) AND r.SanadNoeVemakID IN (1.001, 2.001) "
     "AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' AND s.Vaziyat >= 4 "
     "AND s.TarakoneshID IN (106, 6) "
     "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc ORDER BY v.VemakCode, CAST(k.KalaCode AS INTEGER)";
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
         datalib::Connection &c = db->connection();
         dataview::ReportCall call(QStringLiteral("spr_KhalesMasraf"));
         call << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT VemakSN FROM aVemak ORDER BY VemakCode")))
-             << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak WHERE NoeVemakSN = 1.001")))
+             << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")))
              << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
              << dataview::ReportArg::null() << dataview::ReportArg::null() << dataview::ReportArg::null()
              << dataview::ReportArg::null() << dataview::ReportArg::int16(4);
