@@ -13,10 +13,7 @@
 #include "BenchSupport.h"
 
 #include "platform/datalib/Connection.h"
-#include "server/procedures/ServerObjects.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -31,10 +28,8 @@ bool fill(bench::BenchDatabase &db, int rows)
 {
     sqlite3 *h = db.handle();
     datalib::Connection &c = db.connection();
-    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.001, 1, N'a')"));
-    c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a')"));
-    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
-    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in')"));
+    if (!bench::fillReference(db, 1, QStringLiteral("(1, N'in')"), kGoods))
+        return false;
     for (int k = 1; k <= 5; ++k) {
         c.Execute(QStringLiteral("INSERT INTO aNoeKala (NoeKalaSN, NoeKalaCode, Dsc) VALUES (?, ?, N'k')"), {k + 0.001, k});
         for (int side = 0; side < 2; ++side)
@@ -42,8 +37,6 @@ bool fill(bench::BenchDatabase &db, int rows)
                                      "VALUES (?, 1, ?, 1.001, ?, ?)"),
                       {k * 2 + side + 0.001, k + 0.001, QString::number((side ? 1100 : 2100) + k), side});
     }
-    if (!bench::fillGoods(h, kGoods))
-        return false;
     if (!bench::sqliteOk(sqlite3_exec(h, "UPDATE aKala SET NoeKalaID = (SELECT NoeKalaSN FROM aNoeKala WHERE NoeKalaCode = CAST(aKala.KalaSN AS INTEGER) % 5 + 1)", nullptr, nullptr, nullptr), h))
         return false;
     const int documents = rows / kRowsPerDocument;
@@ -86,33 +79,18 @@ const char *const kRawLines =
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    server::registerServerObjects();
+    bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{25'000, 50'000, 100'000};
-    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/accounting-bench");
     double firstPerRow = 0, lastPerRow = 0;
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
-        const QString folder = cache + u'/' + QString::number(rows);
-        bool fresh = false;
-        bench::BenchDatabase db(folder, &fresh);
-        if (fresh) {
-            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-            std::fflush(stdout);
-            if (!fill(db, rows))
-                return 1;
-            QFile ready(folder + QStringLiteral("/.ready"));
-            if (!ready.open(QIODevice::WriteOnly))
-                return 1;
-        }
-        datalib::Connection &c = db.connection();
-        sqlite3 *h = db.handle();
-        const auto measured = [](const std::function<double()> &run) {
-            run();
-            return bench::median({run(), run(), run()});
-        };
+        const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("accounting-bench"), rows), rows, fill);
+        if (!db)
+            return 1;
+        datalib::Connection &c = db->connection();
+        sqlite3 *h = db->handle();
         int lines = 0;
-        const double built = measured([&] {
+        const double built = bench::warmMedian([&] {
             return bench::elapsedMs([&] {
                 c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
                                               " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
@@ -126,7 +104,7 @@ int main(int argc, char **argv)
             });
         });
         int groups = 0;
-        const double raw = measured([&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); });
+        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); });
         const qint64 kept = c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")).toLongLong();
         std::printf("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
                     rows, built, raw, built / raw, lines, groups, kept);

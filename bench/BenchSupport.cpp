@@ -4,6 +4,7 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/engine/SqliteValue.h"
+#include "server/procedures/ServerObjects.h"
 #include "server/tsql/Translator.h"
 
 #include <QElapsedTimer>
@@ -130,6 +131,85 @@ bool fillGoods(sqlite3 *db, int count)
                     [](sqlite3_stmt *s, int i) {
                         sqlite3_bind_double(s, 1, i + 0.001);
                         sqlite3_bind_text(s, 2, QByteArray::number(100000 + i).constData(), -1, SQLITE_TRANSIENT);
+                    });
+}
+
+BenchProgram::BenchProgram(int &argc, char **argv)
+    : m_app(argc, argv)
+{
+    server::registerServerObjects();
+}
+
+QString BenchProgram::keptFolder(const QString &name, int rows) const
+{
+    return QCoreApplication::applicationDirPath() + u'/' + name + u'/' + QString::number(rows);
+}
+
+std::unique_ptr<BenchDatabase> keptDatabase(const QString &folder, int rows, const DatabaseFill &fill)
+{
+    bool fresh = false;
+    auto db = std::make_unique<BenchDatabase>(folder, &fresh);
+    if (!fresh)
+        return db;
+    std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
+    std::fflush(stdout);
+    if (!fill(*db, rows))
+        return nullptr;
+    QFile ready(folder + QStringLiteral("/.ready"));
+    return ready.open(QIODevice::WriteOnly) ? std::move(db) : nullptr;
+}
+
+double warmMedian(const std::function<double()> &run)
+{
+    run();
+    return median({run(), run(), run()});
+}
+
+bool fillReference(BenchDatabase &db, int warehouses, const QString &transactions, int goods)
+{
+    datalib::Connection &c = db.connection();
+    for (int k = 1; k <= warehouses; ++k) {
+        const QString name(QChar(u'a' + k - 1));
+        c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (?, ?, ?)"), {k + 0.001, k, name});
+        c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (?, ?)"), {k + 0.001, name});
+    }
+    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
+    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES ") + transactions);
+    return fillGoods(db.handle(), goods);
+}
+
+QByteArray dayOf1403(int day)
+{
+    return QByteArray("03") + QByteArray::number(day / 30 + 1).rightJustified(2, '0') +
+           QByteArray::number(day % 30 + 1).rightJustified(2, '0');
+}
+
+bool fillDocumentRows(BenchDatabase &db, int rows)
+{
+    sqlite3 *h = db.handle();
+    if (!fillReference(db, 2, QStringLiteral("(1, N'in'), (104, N'out')"), kDocumentGoods))
+        return false;
+    const int documents = rows / kDocumentRowsPerDocument;
+    if (!fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
+                                    "Vaziyat) VALUES (?, ?, ?, 1.001, ?, ?, ?)"),
+                  documents, [](sqlite3_stmt *s, int i) {
+                      sqlite3_bind_double(s, 1, i + 0.001);
+                      sqlite3_bind_int(s, 2, i % 3 == 0 ? 104 : 1);
+                      sqlite3_bind_double(s, 3, i % 10 == 0 ? 2.001 : 1.001);
+                      sqlite3_bind_int64(s, 4, i);
+                      const QByteArray date = dayOf1403(i % 300);
+                      sqlite3_bind_text(s, 5, date.constData(), -1, SQLITE_TRANSIENT);
+                      sqlite3_bind_int(s, 6, i % 7 == 0 ? 1 : 4);
+                  }))
+        return false;
+    return fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                      "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
+                    documents * kDocumentRowsPerDocument, [](sqlite3_stmt *s, int i) {
+                        sqlite3_bind_double(s, 1, i + 0.001);
+                        sqlite3_bind_double(s, 2, (i - 1) / kDocumentRowsPerDocument + 1 + 0.001);
+                        sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kDocumentGoods + 1) + 0.001);
+                        sqlite3_bind_int(s, 4, i % 13 + 1);
+                        sqlite3_bind_int(s, 5, i % 5 + 1);
                     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/datalib/Connection.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -65,5 +66,42 @@ double median(std::vector<double> values);
 double elapsedMs(const std::function<void()> &work);
 // The goods 1 .. count (keys i.001, codes 100000 + i, unit 1.001) in one transaction.
 bool fillGoods(sqlite3 *db, int count);
+
+// What every benchmark program starts with: the application object and the server's
+// procedures, and the folder its files are kept in between runs (under the build folder).
+class BenchProgram {
+public:
+    BenchProgram(int &argc, char **argv);
+    // The folder of the files of `rows` rows of the benchmark `name`.
+    QString keptFolder(const QString &name, int rows) const;
+
+private:
+    QCoreApplication m_app;
+};
+
+// Fills a data folder just made with `rows` rows; false after printing why.
+using DatabaseFill = std::function<bool(BenchDatabase &db, int rows)>;
+// The data folder kept at `folder`, filled once: it is marked ready when all rows are in, and
+// a folder whose filling did not finish is made anew. Null when the filling failed.
+std::unique_ptr<BenchDatabase> keptDatabase(const QString &folder, int rows, const DatabaseFill &fill);
+
+// Each side runs once to warm the page cache: the median of the three runs after that.
+double warmMedian(const std::function<double()> &run);
+
+// What documents need beside them: warehouses and warehouse types 1 .. `warehouses` (keys
+// k.001, codes k, names a, b, ...), the unit 1.001, the transactions `transactions` (the rows
+// of a VALUES list of TarakoneshID and Dsc) and the goods 1 .. `goods`.
+bool fillReference(BenchDatabase &db, int warehouses, const QString &transactions, int goods);
+
+// The stored date of day `day` (0 .. 299) of 1403, thirty days a month.
+QByteArray dayOf1403(int day);
+
+// The stocktaking benchmark's files, which the report benchmarks read too: N document rows in
+// documents of 50 rows over 3,000 goods, through 1403; one document in ten in warehouse 2.001
+// (the others in 1.001), every third an issue (104, the others receipts of type 1), one in
+// seven a draft, all of warehouse type 1.001.
+constexpr int kDocumentGoods = 3000;
+constexpr int kDocumentRowsPerDocument = 50;
+bool fillDocumentRows(BenchDatabase &db, int rows);
 
 }  // namespace vemak::bench

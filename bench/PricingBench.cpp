@@ -15,11 +15,7 @@
 #include "BenchSupport.h"
 
 #include "platform/datalib/Connection.h"
-#include "server/procedures/ServerObjects.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -38,12 +34,7 @@ int documentType(int document)
 bool fill(bench::BenchDatabase &db, int rows)
 {
     sqlite3 *h = db.handle();
-    datalib::Connection &c = db.connection();
-    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.001, 1, N'a')"));
-    c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a')"));
-    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
-    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in'), (80, N'open'), (104, N'out')"));
-    if (!bench::fillGoods(h, kGoods))
+    if (!bench::fillReference(db, 1, QStringLiteral("(1, N'in'), (80, N'open'), (104, N'out')"), kGoods))
         return false;
     const int documents = rows / kRowsPerDocument;
     if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
@@ -52,9 +43,7 @@ bool fill(bench::BenchDatabase &db, int rows)
                              sqlite3_bind_double(s, 1, i + 0.001);
                              sqlite3_bind_int(s, 2, documentType(i));
                              sqlite3_bind_int64(s, 3, i);
-                             const int day = documentType(i) == 80 ? 0 : i % 300;
-                             const QByteArray date = QByteArray("03") + QByteArray::number(day / 30 + 1).rightJustified(2, '0') +
-                                                     QByteArray::number(day % 30 + 1).rightJustified(2, '0');
+                             const QByteArray date = bench::dayOf1403(documentType(i) == 80 ? 0 : i % 300);
                              sqlite3_bind_text(s, 4, date.constData(), -1, SQLITE_TRANSIENT);
                          }))
         return false;
@@ -120,45 +109,30 @@ const char *const kRawCheck =
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    server::registerServerObjects();
+    bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{250'000, 500'000, 1'000'000};
-    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/pricing-bench");
     double firstPerRow = 0, lastPerRow = 0;
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
-        const QString folder = cache + u'/' + QString::number(rows);
-        bool fresh = false;
-        bench::BenchDatabase db(folder, &fresh);
-        if (fresh) {
-            std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-            std::fflush(stdout);
-            if (!fill(db, rows))
-                return 1;
-            QFile ready(folder + QStringLiteral("/.ready"));
-            if (!ready.open(QIODevice::WriteOnly))
-                return 1;
-        }
-        datalib::Connection &c = db.connection();
-        sqlite3 *h = db.handle();
-        const auto measured = [](const std::function<double()> &run) {
-            run();
-            return bench::median({run(), run(), run()});
-        };
-        const double run = measured([&] {
+        const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench"), rows), rows, fill);
+        if (!db)
+            return 1;
+        datalib::Connection &c = db->connection();
+        sqlite3 *h = db->handle();
+        const double run = bench::warmMedian([&] {
             return ms([&] {
                 c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(QStringLiteral("031230")),
                                                          datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
             });
         });
-        const double raw = measured([&] {
+        const double raw = bench::warmMedian([&] {
             return ms([&] {
                 for (const char *sql : kRawRun)
                     bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h);
             });
         });
         int listed = 0;
-        const double check = measured([&] {
+        const double check = bench::warmMedian([&] {
             return ms([&] {
                 const datalib::Recordset rs =
                     c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
@@ -168,7 +142,7 @@ int main(int argc, char **argv)
             });
         });
         int rawListed = 0;
-        const double rawCheck = measured([&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
+        const double rawCheck = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
         std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
                     "%d documents listed (raw %d)\n",
                     rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);

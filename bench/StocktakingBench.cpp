@@ -34,64 +34,13 @@ using namespace vemak;
 
 namespace {
 
-constexpr int kGoods = 3000;
-constexpr int kRowsPerDocument = 50;
-
-bool fill(bench::BenchDatabase &db, int rows)
-{
-    sqlite3 *h = db.handle();
-    datalib::Connection &c = db.connection();
-    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (1.001, 1, N'a'), (2.001, 2, N'b')"));
-    c.Execute(QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (1.001, N'a'), (2.001, N'b')"));
-    c.Execute(QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (1.001, N'u')"));
-    c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (1, N'in'), (104, N'out')"));
-    if (!bench::fillGoods(h, kGoods))
-        return false;
-    const int documents = rows / kRowsPerDocument;
-    // One document in ten in the other warehouse; every third an issue; days through 1403.
-    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
-                                           "Vaziyat) VALUES (?, ?, ?, 1.001, ?, ?, ?)"),
-                         documents, [](sqlite3_stmt *s, int i) {
-                             sqlite3_bind_double(s, 1, i + 0.001);
-                             sqlite3_bind_int(s, 2, i % 3 == 0 ? 104 : 1);
-                             sqlite3_bind_double(s, 3, i % 10 == 0 ? 2.001 : 1.001);
-                             sqlite3_bind_int64(s, 4, i);
-                             const int day = i % 300;
-                             const QByteArray date = QByteArray("03") + QByteArray::number(day / 30 + 1).rightJustified(2, '0') +
-                                                     QByteArray::number(day % 30 + 1).rightJustified(2, '0');
-                             sqlite3_bind_text(s, 5, date.constData(), -1, SQLITE_TRANSIENT);
-                             sqlite3_bind_int(s, 6, i % 7 == 0 ? 1 : 4);
-                         }))
-        return false;
-    return bench::fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
-                                             "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
-                           documents * kRowsPerDocument, [](sqlite3_stmt *s, int i) {
-                               sqlite3_bind_double(s, 1, i + 0.001);
-                               sqlite3_bind_double(s, 2, (i - 1) / kRowsPerDocument + 1 + 0.001);
-                               sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kGoods + 1) + 0.001);
-                               sqlite3_bind_int(s, 4, i % 13 + 1);
-                               sqlite3_bind_int(s, 5, i % 5 + 1);
-                           });
-}
+constexpr int kGoods = bench::kDocumentGoods;
 
 double ms(const std::function<void()> &work)
 {
     return bench::elapsedMs(work);
 }
 
-
-// A file just made gets its rows, once: it is marked ready when they are all in.
-bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int rows)
-{
-    if (!fresh)
-        return true;
-    std::printf("filling %d rows into %s ...\n", rows, qPrintable(folder));
-    std::fflush(stdout);
-    if (!fill(db, rows))
-        return false;
-    QFile ready(folder + QStringLiteral("/.ready"));
-    return ready.open(QIODevice::WriteOnly);
-}
 
 // The lines of a correction period, book stock between 5 and 21, two lines in three counted
 // above or below it. One line in twenty is of a goods item the documents move (goods 1 .. 2,500),
@@ -184,10 +133,10 @@ double rawCorrections(sqlite3 *h, const std::string &differences, const std::str
 
 int correctionsBench(const QString &folder, int rows)
 {
-    bool fresh = false;
-    bench::BenchDatabase db(folder, &fresh);
-    if (!filledOnce(db, folder, fresh, rows))
+    const auto kept = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+    if (!kept)
         return 1;
+    bench::BenchDatabase &db = *kept;
     datalib::Connection &c = db.connection();
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 14, N'in' WHERE NOT EXISTS "
                              "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 14)"));
@@ -275,10 +224,10 @@ int main(int argc, char **argv)
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const QString folder = cache + u'/' + QString::number(rows);
-        bool fresh = false;
-        bench::BenchDatabase db(folder, &fresh);
-        if (!filledOnce(db, folder, fresh, rows))
+        const auto kept = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!kept)
             return 1;
+        bench::BenchDatabase &db = *kept;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date) "

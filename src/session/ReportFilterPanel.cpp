@@ -253,6 +253,15 @@ void ReportFilterPanel::setMergedGridProperties(dataview::CXViewer &viewer, cons
     dataview::setReportGridProperties(viewer);
 }
 
+void ReportFilterPanel::setOwnHeadings(dataview::CXViewer &viewer, const QString &headings)
+{
+    datalib::FlexGrid &g = *viewer.FlexGrid();
+    g.setFormatString(QString(headings).replace(u'|', u'\t'));
+    g.setAutoSizeMode(0);
+    if (g.Cols() > 0)
+        g.AutoSize(0, g.Cols() - 1);
+}
+
 const QStringList &ReportFilterPanel::documentMergeKeys()
 {
     static const QStringList keys = {
@@ -274,6 +283,8 @@ void ReportFilterPanel::Viewer_GetGridProperties()
         dataview::setReportGridProperties(*m_viewer);
         break;
     case Layout::Own:
+        if (!m_member.headings.isEmpty())
+            setOwnHeadings(*m_viewer, m_member.headings);
         ownGridProperties(*m_viewer);
         break;
     case Layout::None:

@@ -55,6 +55,9 @@ public:
         bool goodsExtraColumn = true;
         // The viewer's command clicks re-apply the frame fix.
         bool fixAfterCommand = false;
+        // The own-headings layout's headings of columns 0, 1, ... as stored, "|" between them;
+        // empty: the member's ownGridProperties lays the grid out alone.
+        QString headings;
     };
 
     ~ReportFilterPanel() override;
@@ -98,6 +101,9 @@ public:
     // The merged layout: MergeCol of each key the grid has (a missing key does nothing),
     // equal neighbours compared without case or blanks, then the plain layout.
     static void setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys);
+    // The own-headings layout: `headings` ("|" between them) head columns 0, 1, ... in place
+    // of the result's keys, then every column fits its contents.
+    static void setOwnHeadings(dataview::CXViewer &viewer, const QString &headings);
     // The document and arrival-notice columns the document control and the selective summary
     // merge.
     static const QStringList &documentMergeKeys();
@@ -111,7 +117,7 @@ protected:
     virtual void loadOwnFilters(datalib::Connection &) {}
     // The call for the filters as they stand; `from` and `to` are the dates' values.
     virtual dataview::ReportCall reportCall(const QString &from, const QString &to) = 0;
-    // The own-headings layout of a member that has one.
+    // What the own-headings layout of a member does after the headings.
     virtual void ownGridProperties(dataview::CXViewer &) {}
 
     void unloadMore() override;

@@ -17,20 +17,52 @@
 #include "reports/management/frmKhalesMasraf.h"
 #include "reports/valuation/Screens.h"
 #include "reports/valuation/frmControlAsnad.h"
+#include "support/corpus/Corpus.h"
 #include "support/gui/ColumnChooser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace vemak;
 using session::ReportFilterPanel;
 
 namespace {
 
+// A member of the own-headings layout whose from goods fills the to goods on leaving: the net
+// consumption's call under headings of its own.
+class OwnHeadingsPanel : public ReportFilterPanel {
+public:
+    OwnHeadingsPanel()
+        : ReportFilterPanel({.objectName = "OwnHeadingsPanel",
+                             .caption = QStringLiteral("سرفصلهاي خود"),
+                             .checks = Checks::Nothing,
+                             .goodsFill = GoodsFill::OnFromLeave,
+                             .layout = Layout::Own,
+                             .headings = QStringLiteral("|وماک |كد كالا| شرح كالا ")})
+    {
+    }
+    int ownLayouts = 0;
+
+protected:
+    dataview::ReportCall reportCall(const QString &from, const QString &to) override
+    {
+        using dataview::ReportArg;
+        dataview::ReportCall call(QStringLiteral("spr_KhalesMasraf"));
+        call << ReportArg::text(lstVemak->joinedKeys(dataview::KeyListForm::Spaced))
+             << ReportArg::text(lstNoeVemak->joinedKeys(dataview::KeyListForm::Spaced)) << ReportArg::text(from)
+             << ReportArg::text(to) << ReportArg::null() << ReportArg::null() << ReportArg::null() << ReportArg::null()
+             << ReportArg::int16(4);
+        return call;
+    }
+    void ownGridProperties(dataview::CXViewer &) override { ++ownLayouts; }
+};
+
 void registerFilterReportScreens()
 {
     reports::registerManagementReportScreens();
     reports::registerValuationReportScreens();
+    core::registerScreen<OwnHeadingsPanel>(QStringLiteral("OwnHeadingsPanel"));
 }
 
 struct FilterPanelKind {
@@ -213,6 +245,68 @@ TEST_F(ReportFilterPanelScreens, ARunSendsItsArgumentsAndShowsTheRows)
     EXPECT_EQ(columnTexts(grid(sarjam), QStringLiteral("مقدار وارده")), (QStringList{"10", "5"}));
 }
 
+// The option group "مغايرت بر اساس:" gives the document control's last argument.
+TEST_F(ReportFilterPanelScreens, TheDocumentControlSendsTheChosenDateKind)
+{
+    auto &s = openScreen<reports::frmControlAsnad>("frmControlAsnad");
+    chooseWarehouse(s);
+    const struct {
+        QRadioButton *option;
+        QString last;
+    } cases[] = {{nullptr, QStringLiteral(",Null,0")}, {s.optVaziat1, QStringLiteral(",Null,1")}, {s.optVaziat2, QStringLiteral(",Null,2")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        vemak::test::ProcedureSpy spy({QStringLiteral("spr_ControlAsnad_Date")});
+        if (c.option)
+            QTest::keyClick(c.option, Qt::Key_Space);
+        run(s);
+        ASSERT_EQ(spy.calls().size(), 1);
+        EXPECT_TRUE(spy.calls()[0].endsWith(u'|' + c.last.right(1))) << spy.calls()[0].toStdString();
+        EXPECT_TRUE(s.lastCall()->literal().endsWith(c.last));
+        EXPECT_EQ(s.Viewer()->DataRows(), 3) << "the fixture's documents count from the day they were made";
+    }
+}
+
+// The own-headings layout heads the columns from the fixed one on with the stored texts,
+// blanks kept, and leaves the rest of the layout to the member.
+TEST_F(ReportFilterPanelScreens, TheOwnHeadingsLayoutHeadsTheColumnsAsStored)
+{
+    auto &s = openScreen<OwnHeadingsPanel>("OwnHeadingsPanel");
+    run(s);
+    ASSERT_EQ(s.Viewer()->DataRows(), 1);
+    datalib::FlexGrid &g = grid(s);
+    const int heading = g.FixedRows() - 1;
+    ASSERT_GE(g.Cols(), 4);
+    EXPECT_EQ((QStringList{g.TextMatrix(heading, 0), g.TextMatrix(heading, 1), g.TextMatrix(heading, 2), g.TextMatrix(heading, 3)}),
+              (QStringList{QString(), QStringLiteral("وماک "), QStringLiteral("كد كالا"), QStringLiteral(" شرح كالا ")}));
+    EXPECT_EQ(s.ownLayouts, 1);
+    EXPECT_EQ(g.AutoSizeMode(), 0);
+    EXPECT_EQ(columnTexts(g, QStringLiteral("خالص مصرف")), QStringList{QStringLiteral("25")}) << "the columns keep their keys";
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), 2), QStringLiteral("100001")) << "the goods code under its heading";
+}
+
+// The other goods fill: leaving the from goods with a choice fills a blank to goods, and
+// entering a blank from goods takes nothing from the to goods.
+TEST_F(ReportFilterPanelScreens, TheFromGoodsFillsTheToGoodsOnLeaving)
+{
+    const QString first = QStringLiteral("100001 - "), second = QStringLiteral("100002 - اسيد سيتريك درجه دو");
+    auto &s = openScreen<OwnHeadingsPanel>("OwnHeadingsPanel");
+    choose(s.dbcFKala, second);
+    focus(s.dbcFKala);
+    focus(s.dbcTKala);
+    EXPECT_EQ(s.dbcTKala->currentText(), second) << "a blank to goods takes the from goods";
+    choose(s.dbcTKala, s.dbcTKala->itemText(0));
+    focus(s.dbcFKala);
+    focus(s.dbcTKala);
+    EXPECT_TRUE(s.dbcTKala->currentText().startsWith(first)) << "a chosen to goods stays";
+
+    auto &again = openScreen<OwnHeadingsPanel>("OwnHeadingsPanel");
+    choose(again.dbcTKala, second);
+    focus(again.dbcTKala);
+    focus(again.dbcFKala);
+    EXPECT_EQ(again.dbcFKala->currentText(), QString()) << "the to goods does not fill the from goods";
+}
+
 TEST_F(ReportFilterPanelScreens, TheGoodsRangeFillsOnFocus)
 {
     for (const FilterPanelKind &k : kPanelAll) {
@@ -270,6 +364,14 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
     ReportFilterPanel &again = open(kPanelKhales);
     run(again);
     EXPECT_TRUE(grid(again).ColHidden(grid(again).ColIndex(hidden))) << "the next run of that screen";
+    {
+        const qint32 administrator = core::session().gUserID;
+        core::session().gUserID = administrator + 1;
+        ReportFilterPanel &other = open(kPanelKhales);
+        run(other);
+        core::session().gUserID = administrator;
+        EXPECT_FALSE(grid(other).ColHidden(grid(other).ColIndex(hidden))) << "another user keeps the columns";
+    }
 
     ReportFilterPanel &control = open(kPanelControl);
     chooseWarehouse(control);
@@ -290,6 +392,50 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
     EXPECT_EQ(r2 - r1, 1) << "one driver over both rows of the document";
     g.GetMergedRange(first, goods, r1, c1, r2, c2);
     EXPECT_EQ(r2 - r1, 0);
+}
+
+// The screens' texts as the corpus holds them, run on the embedded schema with the session's
+// user and warehouse: each gives exactly the entries its control offers, in its order.
+TEST_F(ReportFilterPanelScreens, TheCorpusTextsGiveWhatTheFiltersOffer)
+{
+    int ran = 0;
+    for (const FilterPanelKind &k : kPanelAll) {
+        ReportFilterPanel &s = open(k);
+        const auto listed = [&s](const QString &text) -> QStringList {
+            const auto keyList = [](const dataview::KeyList *l) {
+                QStringList texts;
+                for (int i = 0; l && i < l->count(); ++i)
+                    texts << l->itemText(i);
+                return texts;
+            };
+            if (text.contains(QStringLiteral("From aVemak")))
+                return s.dcbVemakID ? comboTexts(s.dcbVemakID) : keyList(s.lstVemak);
+            if (text.contains(QStringLiteral("From aNoeVemak")))
+                return s.dcbNoeVemakID ? comboTexts(s.dcbNoeVemakID) : keyList(s.lstNoeVemak);
+            if (text.contains(QStringLiteral("From aKala")))
+                return comboTexts(s.dbcFKala);
+            if (auto *sarjam = qobject_cast<reports::frmSarjamEnte1 *>(&s))
+                return keyList(sarjam->lstTarakonesh1);
+            return {};
+        };
+        for (const vemak::test::CorpusEntry &entry : vemak::test::corpusEntriesOf({QString::fromLatin1(k.name)})) {
+            SCOPED_TRACE(vemak::test::corpusPlace(entry));
+            vemak::test::CorpusEntry ours = entry;
+            ours.text.replace(QStringLiteral("{gUserID}"), QString::number(core::session().gUserID));
+            ours.text.replace(QStringLiteral("{gVemakSN}"), core::session().gVemakSN.toString());
+            const QString text = vemak::test::concreteText(ours);
+            const datalib::Recordset rs = warehouse().Execute(text);
+            const QString shown = rs.hasField(u"Dsc") ? QStringLiteral("Dsc") : rs.fieldName(1);
+            QStringList texts;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                texts << dbvalue::toText(rs.rows().value(r, shown));
+            const QStringList offered = listed(text);
+            EXPECT_FALSE(offered.isEmpty());
+            EXPECT_EQ(texts, offered);
+            ++ran;
+        }
+    }
+    EXPECT_EQ(ran, 10);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ dataview::ReportCall frmControlAsnad::reportCall(const QString &from, const QStr
     call << ReportArg::text(dbvalue::toText(dcbVemakID->BoundText()).trimmed())
          << ReportArg::text(dbvalue::toText(dcbNoeVemakID->BoundText()).trimmed()) << ReportArg::text(from)
          << ReportArg::text(to) << goodsArgument(dbcFKala) << goodsArgument(dbcTKala) << ReportArg::null()
-         << ReportArg::int16(0);
+         << ReportArg::int16(optVaziat2->isChecked() ? 2 : optVaziat1->isChecked() ? 1 : 0);
     return call;
 }
 

@@ -329,3 +329,18 @@ INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehK
 INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43002.101, 4.101, 10.101, 1003, 100, 0)
 INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43003.101, 8.101, 16.101, 1001, 60, 1)
 GO
+-- The report filter panel's demo: a return from production of the factory's raw materials,
+-- two days after the production issue of order one, of 10 of the 50 it issued of its second
+-- goods item, so that the net consumption report nets an issue against a return.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, IUserId)
+SELECT 74000.101, 6, 1.101, 1.101, x.Day, x.Day, 1.101, N'برگشت از توليد سفارش يك', 4, 2
+FROM (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -18, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -18, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT 74000.101, 74000.101, k.KalaSN, k.GorooheKalaID, 10, 2 FROM aKala k WHERE k.KalaSN = 3.101
+GO

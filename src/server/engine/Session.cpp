@@ -484,7 +484,9 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     sqlite3_busy_timeout(db, s->d->busyTimeout);
     registerFunctions(db);
     char *err = nullptr;
-    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;",
+    // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
+    // reads there, and a year of a large table would grow the process by as much.
+    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE;",
                      nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err);
         sqlite3_free(err);

@@ -21,15 +21,23 @@ constexpr int kReportProductionIssue = 106;   // حواله توليد
 constexpr int kReportProductionReturn = 6;    // برگشت از توليد
 constexpr int kReportFinalState = 4;
 
+// Which date of a document the control's range is on (@Kind, the screen's "مغايرت بر اساس:").
+constexpr int kControlByFinalDate = 2;
+
 // Final receipts of one warehouse and type, one line per document row, with the arrival
-// notice the document was received on and the notice's gate record.
+// notice the document was received on and the notice's gate record. @Marja, when given,
+// keeps the documents made on that reference document; @Kind 2 puts the range on the date
+// a final document counts from (its effective date, else its own), any other value on the
+// date it was made.
 int controlAsnadReport(ProcContext &c)
 {
     ReportWhere w;
     w.key(QStringLiteral("s.VemakID"), c.arg(0));
     w.key(QStringLiteral("s.NoeVemakID"), c.arg(1));
-    w.dates(QStringLiteral("s.Date"), c.arg(2), c.arg(3));
+    const bool byFinalDate = !dbvalue::isNull(c.arg(7)) && dbvalue::toText(c.arg(7)).toInt() == kControlByFinalDate;
+    w.dates(byFinalDate ? QStringLiteral("ISNULL(s.MoaserDate, s.Date)") : QStringLiteral("s.Date"), c.arg(2), c.arg(3));
     w.range(QStringLiteral("k.KalaCode"), c.arg(4), c.arg(5));
+    w.optionalKey(QStringLiteral("s.MarjaSanadID"), c.arg(6));
     w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1").arg(kReportFinalState));
     c.addResult(c.query(
         QStringLiteral(

@@ -61,6 +61,12 @@ struct ReportWhere {
             {dbvalue::isNull(list) ? QVariant(QString()) : list});
     }
     void key(const QString &column, const QVariant &value) { add(column + QStringLiteral(" = ?"), {value}); }
+    // A key that narrows the report only when given: open as a range end is (NULL, empty, 0).
+    void optionalKey(const QString &column, const QVariant &value)
+    {
+        if (!isOpenRangeEnd(value))
+            key(column, value);
+    }
     void dates(const QString &column, const QVariant &from, const QVariant &to)
     {
         const shamsi::StoredCondition range =

@@ -64,6 +64,9 @@ TEST_F(DemoDocuments, EveryFamilyTemporaryAndFinalWithWhatTheyRestOn)
         {"issue correction of an issue with finance, with its replacement",
          "TarakoneshID = 81 AND MarjaSanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID >= 100 AND VaziyateMali = 1) "
          "AND ESSanadID IN (SELECT SanadSN FROM aSanad WHERE SanadJaygozin = 1 AND TarakoneshID >= 100)"},
+        {"final return from production after a final production issue of its warehouse and type",
+         "TarakoneshID = 6 AND Vaziyat = 4 AND EXISTS (SELECT 1 FROM aSanad p WHERE p.TarakoneshID = 106 AND p.Vaziyat = 4 "
+         "AND p.VemakID = aSanad.VemakID AND p.NoeVemakID = aSanad.NoeVemakID AND p.Date <= aSanad.Date)"},
         {"receipt correction of a receipt with finance, with its replacement",
          "TarakoneshID = 181 AND MarjaSanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID < 80 AND VaziyateMali = 1) "
          "AND ESSanadID IN (SELECT SanadSN FROM aSanad WHERE SanadJaygozin = 1 AND TarakoneshID < 80)"},

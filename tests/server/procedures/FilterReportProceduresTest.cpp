@@ -132,6 +132,35 @@ TEST_F(FilterReportProcedures, TheDocumentControlListsFinalReceiptRowsWithTheirN
     }
 }
 
+// The last two arguments: a reference document narrows the list to the documents made on it;
+// kind 2 puts the range on the date a document counts from, 0 and 1 on the date it was made.
+TEST_F(FilterReportProcedures, TheDocumentControlReadsItsReferenceAndDateKind)
+{
+    db->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
+                               "MarjaSanadID, IUserId) VALUES (910.101, 1, 1.101, 1.101, '900106', '900301', 4, 901.101, 1)"));
+    row("912.101", "910.101", "2.101", 3, 0);
+    struct Case {
+        const char *name, *from, *to;
+        QVariant marja;
+        int kind;
+        QStringList rows;
+    } cases[] = {
+        {"made in the month, no reference", "900101", "900131", QVariant(), 0, {"100001 10", "100002 5", "100002 3", "100001 7"}},
+        {"kind 1 as 0", "900101", "900131", QVariant(), 1, {"100001 10", "100002 5", "100002 3", "100001 7"}},
+        {"counting from the month", "900101", "900131", QVariant(), 2, {"100001 10", "100002 5", "100001 7"}},
+        {"counting from the third month", "900301", "900331", QVariant(), 2, {"100002 3"}},
+        {"made on the reference", "900101", "901229", decValue("901.101"), 0, {"100002 3"}},
+        {"a reference of 0 is none", "900101", "900131", QVariant(0), 0, {"100001 10", "100002 5", "100002 3", "100001 7"}},
+        {"a reference nothing was made on", "900101", "901229", decValue("902.101"), 2, {}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(QStringLiteral("spr_ControlAsnad_Date"),
+                                             {t("1.101"), t("1.101"), t(c.from), t(c.to), g(-1), g(-1),
+                                              c.marja.isValid() ? SpArg::in(c.marja, DbType::Decimal) : nul(), s16(c.kind)});
+        EXPECT_EQ(lines(rs, {u8("كد كالا"), u8("مقدار")}), c.rows) << c.name;
+    }
+}
+
 TEST_F(FilterReportProcedures, TheNetConsumptionFollowsItsFilters)
 {
     const QStringList columns = {u8("كد كالا"), u8("مقدار حواله توليد"), u8("مقدار برگشت از توليد"), u8("خالص مصرف"),

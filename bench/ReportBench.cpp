@@ -1,0 +1,119 @@
+// The report screens' procedures against the raw SQLite aggregate each one needs, on the same
+// file in the same run, one entry per report. They read the stocktaking benchmark's files
+// (made here when missing) and extend them once: one issue document in two becomes a
+// production issue (106) and one receipt in four a return from production (6), which leaves
+// every stock figure as it was, and the rows of both get money values.
+//
+//   vemak_bench_reports     100k and 1M rows
+//
+// "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
+// (every list entry, since none is marked; open goods and goods-group ranges; final
+// documents), against the same aggregate prepared on the raw handle. Printed: the ratio at
+// each size (target within 2x) and the resident memory the runs added at each size (flat:
+// the 1M file's runs add no more than the 100k file's, give or take the page cache).
+
+#include "BenchSupport.h"
+
+#include "dataview/KeyList.h"
+#include "dataview/ReportCall.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+
+#include <QFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace vemak;
+
+namespace {
+
+// The production family on a stocktaking file, once: the file is marked when it is in.
+bool withProductionFamily(bench::BenchDatabase &db, const QString &folder)
+{
+    QFile marker(folder + QStringLiteral("/.reports-ready"));
+    if (marker.exists())
+        return true;
+    std::printf("adding the production family to %s ...\n", qPrintable(folder));
+    std::fflush(stdout);
+    sqlite3 *h = db.handle();
+    const char *const steps[] = {
+        "BEGIN",
+        "INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 6, 'back' WHERE NOT EXISTS (SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 6)",
+        "INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 106, 'use' WHERE NOT EXISTS (SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 106)",
+        "UPDATE aSanad SET TarakoneshID = 106 WHERE TarakoneshID = 104 AND CAST(SanadSN AS INTEGER) % 2 = 0",
+        "UPDATE aSanad SET TarakoneshID = 6 WHERE TarakoneshID = 1 AND CAST(SanadSN AS INTEGER) % 4 = 1",
+        "DELETE FROM aRialeSanad",
+        "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh, GheymateVaredeh) "
+        "SELECT r.RadifeSanadSN, r.SanadID, r.RadifeSanadSN, "
+        "CASE WHEN s.TarakoneshID = 106 THEN r.MeghdareSadereh * (1000 + r.KalaID) END, "
+        "CASE WHEN s.TarakoneshID = 6 THEN r.MeghdareVaredeh * (1000 + r.KalaID) END "
+        "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID WHERE s.TarakoneshID IN (6, 106)",
+        "COMMIT",
+    };
+    for (const char *sql : steps)
+        if (!bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h))
+            return false;
+    return marker.open(QIODevice::WriteOnly);
+}
+
+// Every entry of a list the user left unmarked, as the screen joins it.
+QString allEntries(datalib::Connection &c, const QString &select)
+{
+    QVector<Decimal> keys;
+    const datalib::Recordset rs = c.Execute(select);
+    for (int r = 0; r < rs.recordCount(); ++r)
+        keys << dbvalue::toDecimal(rs.rows().value(r, 0)).value_or(Decimal());
+    return dataview::JoinSelectedKeys(keys, {}, dataview::KeyListForm::Spaced);
+}
+
+const char *const kRawKhalesMasraf =
+    "SELECT v.Dsc, k.KalaCode, k.Dsc, SUM(IFNULL(r.MeghdareSadereh, 0)), SUM(IFNULL(r.MeghdareVaredeh, 0)), "
+    "SUM(IFNULL(r.MeghdareSadereh, 0)) - SUM(IFNULL(r.MeghdareVaredeh, 0)), "
+    "SUM(CASE WHEN s.TarakoneshID = 106 THEN IFNULL(m.Rial, 0) ELSE 0 END), "
+    "SUM(CASE WHEN s.TarakoneshID = 6 THEN IFNULL(m.Rial, 0) ELSE 0 END), "
+    "SUM(CASE WHEN s.TarakoneshID = 106 THEN IFNULL(m.Rial, 0) ELSE -IFNULL(m.Rial, 0) END) "
+    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN aKala k ON k.KalaSN = r.KalaID "
+    "JOIN aVemak v ON v.VemakSN = r.SanadVemakID "
+    "LEFT JOIN (SELECT RadifeSanadID, SUM(IFNULL(GheymateSadereh, 0) + IFNULL(GheymateVaredeh, 0)) AS Rial "
+    "FROM aRialeSanad GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
+    "WHERE r.SanadVemakID IN (1.001, 2.001) AND r.SanadNoeVemakID IN (1.001, 2.001) "
+    "AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' AND s.Vaziyat >= 4 "
+    "AND s.TarakoneshID IN (106, 6) "
+    "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc ORDER BY v.VemakCode, CAST(k.KalaCode AS INTEGER)";
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    bench::BenchProgram program(argc, argv);
+    const std::vector<int> sizes{100'000, 1'000'000};
+    std::vector<qint64> added;
+    for (const int rows : sizes) {
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!db || !withProductionFamily(*db, folder))
+            return 1;
+        datalib::Connection &c = db->connection();
+        dataview::ReportCall call(QStringLiteral("spr_KhalesMasraf"));
+        call << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT VemakSN FROM aVemak ORDER BY VemakCode")))
+             << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")))
+             << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+             << dataview::ReportArg::null() << dataview::ReportArg::null() << dataview::ReportArg::null()
+             << dataview::ReportArg::null() << dataview::ReportArg::int16(4);
+        const qint64 before = bench::residentKiB();
+        int lines = 0;
+        const double screen = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = call.run(c).recordCount(); }); });
+        const qint64 after = bench::residentKiB();
+        int rawLines = 0;
+        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawKhalesMasraf, {}, &rawLines); });
+        added.push_back(after - before);
+        std::printf("%9d rows: spr_KhalesMasraf %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                    "resident %lld KiB, %lld KiB added by the runs\n",
+                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        std::printf("  %s\n", qPrintable(call.literal()));
+        std::fflush(stdout);
+    }
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
+    return 0;
+}
