@@ -1,5 +1,6 @@
 #include "permits/Frm_MojavezHa_Tanzim.h"
 #include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/PreparationSteps.h"
 
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
@@ -38,7 +39,7 @@ const QString Frm_MojavezHa_Tanzim::kCaption = QStringLiteral("صدور مجوز
 const QString Frm_MojavezHa_Tanzim::kPriceQuestion =
     QStringLiteral("كالاي بدون قيمت در تنظيم مجوز وجود دارد.آيا مجوز براي تائيد ارسال شود؟");
 const QString Frm_MojavezHa_Tanzim::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد");
-const QString Frm_MojavezHa_Tanzim::kNoFromDate = QStringLiteral("ثبت از تاريخ اجباري ميباشد. ");
+const QString Frm_MojavezHa_Tanzim::kNoFromDate = preparation::kNoFromDate;
 const QString Frm_MojavezHa_Tanzim::kNoNumber = QStringLiteral("شماره مجوز ايجاد نشد");
 const QString Frm_MojavezHa_Tanzim::kNoGroup = QStringLiteral("گروه كالا انتخاب نشده است");
 const QString Frm_MojavezHa_Tanzim::kCartonTotal = QStringLiteral("سرجمع تعداد در كارتن");
@@ -82,14 +83,6 @@ qint32 prepCode(const QVariant &v)
 {
     const std::optional<Decimal> d = prepKey(v);
     return d && d->isInteger() ? qint32(d->truncated()) : 0;
-}
-
-// A date box holding no date: empty, or only the mask's blanks and slashes.
-bool prepEmptyDateBox(const QString &text)
-{
-    QString t = text;
-    t.remove(u'_').remove(u'/').remove(u' ');
-    return t.isEmpty();
 }
 
 }  // namespace
@@ -208,23 +201,12 @@ void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
 
 void Frm_MojavezHa_Tanzim::setDepartmentCondition(bool preparerRolesOnly)
 {
-    datalib::DvField &dep = Dv_m()->Fields()(QStringLiteral("DepID"));
-    if (preparerRolesOnly)
-        dep.setComboWhereCondition(
-            QStringLiteral("DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ? AND DarkhastKonandeh = 1 AND Disabled = 0 )"),
-            {core::session().gUserID});
-    else
-        dep.setComboWhereCondition(QString());
-    dep.RefreshCombo();
+    preparation::limitUnitsToPreparerRoles(Dv_m()->Fields()(QStringLiteral("DepID")), preparerRolesOnly);
 }
 
 void Frm_MojavezHa_Tanzim::enableChainCombos(bool on)
 {
-    for (DataCombo *c : {dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}) {
-        c->setEnabled(on);
-        if (on)
-            c->setLocked(false);
-    }
+    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, on);
 }
 
 void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
@@ -241,16 +223,8 @@ void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
         enableChainCombos(false);
         break;
     case CmdSave: {
-        if (!TxtFdate->isHidden()) {
-            if (prepEmptyDateBox(TxtFdate->text())) {
-                core::TemplateMsgBox(kNoFromDate, 0);
-                cancel = true;
-            } else if (prepEmptyDateBox(TxtTdate->text())) {
-                // A one-day window.
-                Dv_m()->Fields()(QStringLiteral("Tdate")).setValue(Dv_m()->Fields()(QStringLiteral("Fdate")).Value());
-                TxtTdate->setText(TxtFdate->text());
-            }
-        }
+        if (!preparation::dateWindowComplete(*Dv_m(), TxtFdate, TxtTdate))
+            cancel = true;
         // An unticked box is stored as nothing: the permit lists keep only records without
         // the flag, and a 0 would hide the permit from every one of them.
         if (!Chk_OR->isChecked())
@@ -274,7 +248,6 @@ void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
 
 bool Frm_MojavezHa_Tanzim::numberNewPermit()
 {
-    core::SessionState &s = core::session();
     const QString seed = Frm_ORRequests_Tanzim::numberSeed(txtDate->text(), kPrepDateOffset);
     QString dateDigits = txtDate->text();
     dateDigits.remove(u'/');
@@ -285,23 +258,18 @@ bool Frm_MojavezHa_Tanzim::numberNewPermit()
     }
     QString number;
     try {
-        s.gConnection->CallSP(QStringLiteral("dbo.sp_GetShomarehMojavez"),
-                              {datalib::SpArg::in(seed, DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(dbcFVemak->BoundText()), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(dbcNoeVemak->BoundText()), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(DbcTarakonesh->BoundText()), DbType::Text),
-                               datalib::SpArg::out(number)});
+        number = preparation::nextNumber(seed, dbcFVemak->BoundText(), dbcNoeVemak->BoundText(), DbcTarakonesh->BoundText());
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
         return false;
     }
     // A permit without a number could never be told apart.
-    if (number.trimmed().isEmpty()) {
+    if (number.isEmpty()) {
         core::TemplateMsgBox(kNoNumber, kPrepCheckFlags, kErrorTitle);
         return false;
     }
-    Dv_m()->Fields()(QStringLiteral("MojavezNo")).setValue(number.trimmed());
-    txtDarkhastNO->setText(number.trimmed());
+    Dv_m()->Fields()(QStringLiteral("MojavezNo")).setValue(number);
+    txtDarkhastNO->setText(number);
     setDepartmentCondition(false);
     Dv_m()->Fields()(QStringLiteral("Vaziat")).setValue(0);
     return true;
@@ -506,13 +474,7 @@ bool Frm_MojavezHa_Tanzim::goodsEntered()
     }
     DV_D()->Fields()(QStringLiteral("KalaID")).setValue(QVariant());
     const std::optional<Decimal> vemak = prepKey(headerValue("FVemakID"));
-    // The type and transaction go into the batch only as the numbers they are; anything else
-    // leaves its place empty, and the server's error says so.
-    const std::optional<Decimal> type = prepKey(headerValue("NoeVemakID"));
-    const std::optional<Decimal> transaction = prepKey(headerValue("TarakoneshID"));
-    const QString batch = QStringLiteral("DECLARE @RESULT1 Int EXEC SP_CheckPermitSaleISS ") + (type ? type->toString() : QString()) +
-                          u',' + (transaction && transaction->isInteger() ? QString::number(transaction->truncated()) : QString()) +
-                          QStringLiteral(", @RESULT1  output SELECT @RESULT1");
+    const QString batch = preparation::saleCheckBatch(headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     const QVariantList params{vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0),
                               group ? dbvalue::fromDecimal(*group) : QVariant(0)};
     try {

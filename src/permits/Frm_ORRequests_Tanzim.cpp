@@ -1,4 +1,5 @@
 #include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/PreparationSteps.h"
 #include "permits/mdlPublic.h"
 
 #include "core/SessionState.h"
@@ -48,7 +49,7 @@ const QString Frm_ORRequests_Tanzim::kNoVemak = QStringLiteral("وماک انت�
 const QString Frm_ORRequests_Tanzim::kNoNoeVemak = QStringLiteral("نوع وماک انتخاب نشده است");
 const QString Frm_ORRequests_Tanzim::kNoTarakonesh = QStringLiteral("نوع درخواست انتخاب نشده است");
 const QString Frm_ORRequests_Tanzim::kNoDestination = QStringLiteral("وماک مقصد / طرف سند انتخاب نشده است. ");
-const QString Frm_ORRequests_Tanzim::kNoFromDate = QStringLiteral("ثبت از تاريخ اجباري ميباشد. ");
+const QString Frm_ORRequests_Tanzim::kNoFromDate = preparation::kNoFromDate;
 const QString Frm_ORRequests_Tanzim::kErrorTitle = QStringLiteral("خطا");
 const QString Frm_ORRequests_Tanzim::kNoBranchCode = QStringLiteral("شما مجاز به تنظيم در خواست نمي باشيد");
 const QString Frm_ORRequests_Tanzim::kNoBranchTitle = QStringLiteral("هشدار");
@@ -99,14 +100,6 @@ qint32 codeOf(const QVariant &v)
 {
     const std::optional<Decimal> d = keyOf(v);
     return d && d->isInteger() ? qint32(d->truncated()) : 0;
-}
-
-// A date box that shows no date: empty, or only the mask's blanks and slashes.
-bool emptyDateBox(const QString &text)
-{
-    QString t = text;
-    t.remove(u'_').remove(u'/').remove(u' ');
-    return t.isEmpty();
 }
 
 // Today in the stored form yymmdd, by the program clock.
@@ -431,14 +424,7 @@ void Frm_ORRequests_Tanzim::dbcKalaID_GotFocus()
     if ((state != 1 && state != 2) || !dbcKalaID)
         return;
     core::SessionState &s = core::session();
-    // The type and transaction go into the batch only as the numbers they are; anything else
-    // leaves its place empty, and the server's error says so.
-    const std::optional<Decimal> type = keyOf(headerValue("NoeVemakID"));
-    const std::optional<Decimal> transaction = keyOf(headerValue("TarakoneshID"));
-    const QString batch = QStringLiteral("DECLARE @RESULT1 Int EXEC SP_CheckPermitSaleISS ") + (type ? type->toString() : QString()) +
-                          QStringLiteral(",") +
-                          (transaction && transaction->isInteger() ? QString::number(transaction->truncated()) : QString()) +
-                          QStringLiteral(", @RESULT1  output SELECT @RESULT1");
+    const QString batch = preparation::saleCheckBatch(headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     try {
         datalib::Recordset rs = s.gConnection->Execute(batch);
         if (rs.eof()) {
@@ -952,23 +938,12 @@ void Frm_ORRequests_Tanzim::BindFromVemakCombo(bool flag)
 
 void Frm_ORRequests_Tanzim::setIssuingUnitCondition(bool preparerRolesOnly)
 {
-    datalib::DvField &dep = m_header->Fields()(QStringLiteral("DepID"));
-    if (preparerRolesOnly)
-        dep.setComboWhereCondition(
-            QStringLiteral("DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ? AND DarkhastKonandeh = 1 AND Disabled = 0 )"),
-            {core::session().gUserID});
-    else
-        dep.setComboWhereCondition(QString());
-    dep.RefreshCombo();
+    preparation::limitUnitsToPreparerRoles(m_header->Fields()(QStringLiteral("DepID")), preparerRolesOnly);
 }
 
 void Frm_ORRequests_Tanzim::enableChainCombos(bool on)
 {
-    for (DataCombo *c : {dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}) {
-        c->setEnabled(on);
-        if (on)
-            c->setLocked(false);
-    }
+    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, on);
 }
 
 void Frm_ORRequests_Tanzim::headerCommand(int command, bool &cancel)
@@ -1024,16 +999,8 @@ bool Frm_ORRequests_Tanzim::saveChecks()
         core::TemplateMsgBox(kNoDestination, 0);
         ok = false;
     }
-    if (!TxtFdate->isHidden()) {
-        if (emptyDateBox(TxtFdate->text())) {
-            core::TemplateMsgBox(kNoFromDate, 0);
-            ok = false;
-        } else if (emptyDateBox(TxtTdate->text())) {
-            // A one-day range.
-            m_header->Fields()(QStringLiteral("Tdate")).setValue(m_header->Fields()(QStringLiteral("Fdate")).Value());
-            TxtTdate->setText(TxtFdate->text());
-        }
-    }
+    if (!preparation::dateWindowComplete(*m_header, TxtFdate, TxtTdate))
+        ok = false;
     return ok;
 }
 
@@ -1079,22 +1046,17 @@ bool Frm_ORRequests_Tanzim::numberNewRequest()
     const QString seed = numberSeed(txtDate->text(), *offset);
     QString number;
     try {
-        s.gConnection->CallSP(QStringLiteral("dbo.sp_GetShomarehMojavez"),
-                              {datalib::SpArg::in(seed, DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("FVemakID")), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("NoeVemakID")), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("TarakoneshID")), DbType::Text),
-                               datalib::SpArg::out(number)});
+        number = preparation::nextNumber(seed, headerValue("FVemakID"), headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     } catch (const DbError &e) {
         showFailure(e.message());
         return false;
     }
-    if (number.trimmed().isEmpty()) {
+    if (number.isEmpty()) {
         core::TemplateMsgBox(kNoNumber, kCheckFlags, kErrorTitle);
         return false;
     }
-    m_header->Fields()(QStringLiteral("MojavezNo")).setValue(number.trimmed());
-    txtDarkhastNO->setText(number.trimmed());
+    m_header->Fields()(QStringLiteral("MojavezNo")).setValue(number);
+    txtDarkhastNO->setText(number);
     setIssuingUnitCondition(false);
     m_header->Fields()(QStringLiteral("Vaziat")).setValue(0);
     return true;
