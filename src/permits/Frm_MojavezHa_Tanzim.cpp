@@ -62,27 +62,9 @@ const QString kPrepGoodsHead = QStringLiteral(
     "Select DISTINCT KalaSN , Dsc , KalaCode from aKala With (Nolock) INNER JOIN aKalaVemak WITH (NOLOCK) ON aKalaVemak.KalaID=KalaSn "
     "AND aKalaVemak.VemakID = ?");
 
-bool prepBlank(const QVariant &v)
-{
-    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
-}
-
-std::optional<Decimal> prepKey(const QVariant &v)
-{
-    if (prepBlank(v))
-        return std::nullopt;
-    return Decimal::parse(dbvalue::toText(v).trimmed());
-}
-
 QVariant prepBound(const std::optional<Decimal> &d)
 {
     return d ? dbvalue::fromDecimal(*d) : QVariant();
-}
-
-qint32 prepCode(const QVariant &v)
-{
-    const std::optional<Decimal> d = prepKey(v);
-    return d && d->isInteger() ? qint32(d->truncated()) : 0;
 }
 
 }  // namespace
@@ -160,7 +142,7 @@ void Frm_MojavezHa_Tanzim::afterViewsBuilt()
 void Frm_MojavezHa_Tanzim::stageShown(bool prepare, bool confirm, bool approve, qint64 state)
 {
     const QVariant preparer = headerValue("TanzimKonandehID");
-    const bool own = !prepBlank(preparer) && prepCode(preparer) == core::session().gUserID;
+    const bool own = !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
     CmdTanzim->setEnabled(state < 1 && own && prepare);
     cmdTaeed->setEnabled(state == 1 && confirm);
     cmdTasvib->setEnabled((state == 1 || state == 2) && approve);
@@ -173,13 +155,13 @@ void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
     if (!fetched || !Dv_m() || !DV_D())
         return;
     const QVariant preparer = headerValue("TanzimKonandehID");
-    const bool open = shownState() < 1 && !prepBlank(preparer) && prepCode(preparer) == core::session().gUserID;
+    const bool open = shownState() < 1 && !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
     Dv_m()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepHeader, session::RightUpdate));
     Dv_m()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepHeader, session::RightDelete));
     DV_D()->setCommandEnabled(CmdNew, open && session::HasAccess(kPrepRows, session::RightInsert));
     DV_D()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepRows, session::RightUpdate));
     DV_D()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepRows, session::RightDelete));
-    const std::optional<Decimal> type = prepKey(headerValue("NoeVemakID"));
+    const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
     if (!type || *type != kPrepCartonType)
         return;
     // Every row of the permit once, read from the database: the rows' grid is refreshed after
@@ -189,7 +171,7 @@ void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
         datalib::Recordset rs = core::session().gConnection->Execute(
             QStringLiteral("SELECT TedadTasvib FROM tMojavezHa WHERE MojavezID = ?"), {headerValue("MojavezSN")});
         for (; !rs.eof(); rs.moveNext())
-            if (const std::optional<Decimal> d = prepKey(rs.value(0)))
+            if (const std::optional<Decimal> d = preparation::keyOf(rs.value(0)))
                 total += *d;
     } catch (const DbError &) {
         return;
@@ -281,17 +263,17 @@ void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
     // Only a save that went through gets here; the view is still adding.
     const bool savedNew = command == CmdSave && m_savingNew;
     m_savingNew = false;
-    if (savedNew && (!prepBlank(headerValue("DarkhastID")) || !prepBlank(headerValue("SefareshID")))) {
+    if (savedNew && (!preparation::isBlank(headerValue("DarkhastID")) || !preparation::isBlank(headerValue("SefareshID")))) {
         core::SessionState &s = core::session();
         const QVariant site = dbvalue::fromDecimal(s.gConnection->identifier());
         qint32 user = s.gUserID;
         try {
-            if (!prepBlank(headerValue("DarkhastID")))
+            if (!preparation::isBlank(headerValue("DarkhastID")))
                 s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromDarkhastToMojavez"),
                                       {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
                                        datalib::SpArg::in(headerValue("DarkhastID"), DbType::Decimal),
                                        datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
-            if (!prepBlank(headerValue("SefareshID")))
+            if (!preparation::isBlank(headerValue("SefareshID")))
                 s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromORToMojavez"),
                                       {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
                                        datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
@@ -340,14 +322,14 @@ void Frm_MojavezHa_Tanzim::bindRequests(const QString &where, const QVariantList
 void Frm_MojavezHa_Tanzim::dbcDarkhast_GotFocus()
 {
     bindRequests(QStringLiteral(" Where 1<>1"), {});
-    const std::optional<Decimal> from = prepKey(headerValue("FVemakID"));
-    const std::optional<Decimal> to = prepKey(headerValue("TVemakID"));
-    const std::optional<Decimal> dep = prepKey(headerValue("DepID"));
-    if (prepBlank(DbcTarakonesh->BoundText()) || prepBlank(dbcFVemak->BoundText()) || prepBlank(dbcDepID->BoundText()) || !from) {
+    const std::optional<Decimal> from = preparation::keyOf(headerValue("FVemakID"));
+    const std::optional<Decimal> to = preparation::keyOf(headerValue("TVemakID"));
+    const std::optional<Decimal> dep = preparation::keyOf(headerValue("DepID"));
+    if (preparation::isBlank(DbcTarakonesh->BoundText()) || preparation::isBlank(dbcFVemak->BoundText()) || preparation::isBlank(dbcDepID->BoundText()) || !from) {
         clearRequest();
         return;
     }
-    const qint32 tarakonesh = prepCode(headerValue("TarakoneshID"));
+    const qint32 tarakonesh = preparation::codeOf(headerValue("TarakoneshID"));
     if ((tarakonesh == 5 || tarakonesh == 105) && to) {
         shamsi::StoredCondition dates{QStringLiteral("1=1"), {}};
         try {
@@ -399,8 +381,8 @@ void Frm_MojavezHa_Tanzim::filterRequests()
 void Frm_MojavezHa_Tanzim::DcbOr_GotFocus()
 {
     datalib::DvField &order = Dv_m()->Fields()(QStringLiteral("SefareshID"));
-    const std::optional<Decimal> counterparty = prepKey(dbcTarafeSanad->BoundText());
-    const std::optional<Decimal> vemak = prepKey(dbcFVemak->BoundText());
+    const std::optional<Decimal> counterparty = preparation::keyOf(dbcTarafeSanad->BoundText());
+    const std::optional<Decimal> vemak = preparation::keyOf(dbcFVemak->BoundText());
     if (counterparty && vemak)
         order.setComboWhereCondition(QStringLiteral("Vw_OR.VemakSn = ? And  Vw_OR.TarafesanadID = ? AND OrdocID Not In(Select "
                                                     "isnull(SefareshID,-1) from tMojavez)"),
@@ -417,14 +399,14 @@ void Frm_MojavezHa_Tanzim::rowsCommand(int command, bool &cancel)
     switch (command) {
     case CmdNew:
     case CmdEdit: {
-        const std::optional<Decimal> vemak = prepKey(headerValue("FVemakID"));
-        const std::optional<Decimal> type = prepKey(headerValue("NoeVemakID"));
+        const std::optional<Decimal> vemak = preparation::keyOf(headerValue("FVemakID"));
+        const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
         try {
             datalib::BindComponent(*core::session().gConnection, dbcGKalaID,
                                    QStringLiteral("Select GorooheKalaSN , Dsc , GorooheKalaCode from aGorooheKala INNER JOIN "
                                                   " dbo.fnct_Darkhast_Access_GoroohekalaID (?,?,?,?)  FNAccess  ON "
                                                   "aGorooheKala.GorooheKalaSN = FNAccess.GorooheKalaID  ORDER by GorooheKalaCode "),
-                                   {prepBound(vemak), prepBound(type), prepCode(headerValue("TarakoneshID")), core::session().gUserID},
+                                   {prepBound(vemak), prepBound(type), preparation::codeOf(headerValue("TarakoneshID")), core::session().gUserID},
                                    QStringLiteral("GorooheKalaSN"), QStringLiteral("Dsc"), QStringLiteral("GorooheKalaCode"), 3, 3);
         } catch (const DbError &e) {
             os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
@@ -432,7 +414,7 @@ void Frm_MojavezHa_Tanzim::rowsCommand(int command, bool &cancel)
         break;
     }
     case CmdSave:
-        if (prepBlank((*DV_D())(QStringLiteral("GorooheKalaID")))) {
+        if (preparation::isBlank((*DV_D())(QStringLiteral("GorooheKalaID")))) {
             core::TemplateMsgBox(kNoGroup, kPrepRowFlags, kErrorTitle);
             cancel = true;
         }
@@ -464,7 +446,7 @@ bool Frm_MojavezHa_Tanzim::goodsEntered()
         return true;
     core::SessionState &s = core::session();
     // The group as chosen, when the group list holds it; else none.
-    std::optional<Decimal> group = prepKey((*DV_D())(QStringLiteral("GorooheKalaID")));
+    std::optional<Decimal> group = preparation::keyOf((*DV_D())(QStringLiteral("GorooheKalaID")));
     if (group && dbcGKalaID && datalib::componentBinding(dbcGKalaID)) {
         bool listed = false;
         for (const DataCombo::Entry &e : dbcGKalaID->list())
@@ -473,7 +455,7 @@ bool Frm_MojavezHa_Tanzim::goodsEntered()
             group.reset();
     }
     DV_D()->Fields()(QStringLiteral("KalaID")).setValue(QVariant());
-    const std::optional<Decimal> vemak = prepKey(headerValue("FVemakID"));
+    const std::optional<Decimal> vemak = preparation::keyOf(headerValue("FVemakID"));
     const QString batch = preparation::saleCheckBatch(headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     const QVariantList params{vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0),
                               group ? dbvalue::fromDecimal(*group) : QVariant(0)};

@@ -3,9 +3,13 @@
 // list of a record being entered, the header chain opened or frozen, the date window of the
 // transactions that have one, the record's number and the sales rule's check of the goods.
 
+#include "platform/base/DbTypes.h"
+#include "platform/base/Decimal.h"
+
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
 
 class QLineEdit;
 
@@ -18,6 +22,25 @@ class DvField;
 }  // namespace vemak::datalib
 
 namespace vemak::permits::preparation {
+
+// A field's or combo's value that holds nothing: null or blanks.
+inline bool isBlank(const QVariant &v)
+{
+    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
+}
+// The value as a key; nullopt when it holds nothing or no number.
+inline std::optional<Decimal> keyOf(const QVariant &v)
+{
+    if (isBlank(v))
+        return std::nullopt;
+    return Decimal::parse(dbvalue::toText(v).trimmed());
+}
+// A code such as a transaction's; 0 when it holds nothing or no whole number.
+inline qint32 codeOf(const QVariant &v)
+{
+    const std::optional<Decimal> d = keyOf(v);
+    return d && d->isInteger() ? qint32(d->truncated()) : 0;
+}
 
 // Inline: initialised before the screens' own constants that copy it.
 inline const QString kNoFromDate = QStringLiteral("ثبت از تاريخ اجباري ميباشد. ");

@@ -6,8 +6,7 @@
 // permits use keys from 900.101.
 
 #include "RequestScreenFixture.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
+#include "PermitMenuFixture.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "permits/Frm_MojavezHa_Tanzim.h"
 #include "support/corpus/Corpus.h"
@@ -53,14 +52,6 @@ protected:
     dataview::CXDataView &header() { return *w().Dv_m(); }
     dataview::CXDataView &rows() { return *w().DV_D(); }
     void save() { press(header(), datalib::CmdSave); }
-    QStringList firstColumn(const QString &sql, const QVariantList &params = {})
-    {
-        QStringList out;
-        for (datalib::Recordset rs = warehouse().Execute(sql, params); !rs.eof(); rs.moveNext())
-            out << dbvalue::toText(rs.value(0));
-        out.sort();
-        return out;
-    }
     // New, then the chain top down, as the clerk chooses it.
     void newPermit(const char *dep, const char *vemak, const char *type, const char *tarakonesh)
     {
@@ -304,7 +295,7 @@ TEST_F(PermitPreparation, ARowNeedsItsGroupAndIsApprovedForItsCount)
     auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
     ASSERT_NE(goods, nullptr);
     QApplication::processEvents();
-    const QStringList expected = firstColumn(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1 AND GorooheKalaID = 1.101 AND KalaSN IN "
+    const QStringList expected = keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1 AND GorooheKalaID = 1.101 AND KalaSN IN "
                                                             "(SELECT KalaID FROM aKalaVemak WHERE VemakID = 1.101)"));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(comboKeys(goods), expected);
@@ -318,7 +309,7 @@ TEST_F(PermitPreparation, ARowNeedsItsGroupAndIsApprovedForItsCount)
                                                                  "AND KalaID IS NOT NULL")),
               1);
     // After the save the goods combo holds every active goods item.
-    EXPECT_EQ(comboKeys(w().dbcKalaID), firstColumn(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1")));
+    EXPECT_EQ(comboKeys(w().dbcKalaID), keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1")));
 }
 
 TEST_F(PermitPreparation, TheGoodsCellListsWhatTheSalesRuleAllows)
@@ -327,8 +318,8 @@ TEST_F(PermitPreparation, TheGoodsCellListsWhatTheSalesRuleAllows)
     const QString inWarehouse = QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1 AND GorooheKalaID = 6.101 AND KalaSN IN "
                                                "(SELECT KalaID FROM aKalaVemak WHERE VemakID = 5.101)");
     const QString sales = inWarehouse + QStringLiteral(" AND ISNULL(ForooshCode, '0') IN (SELECT ProductCode FROM VW_ProductMasterData)");
-    ASSERT_FALSE(firstColumn(sales).isEmpty());
-    ASSERT_LT(firstColumn(sales).size(), firstColumn(inWarehouse).size());
+    ASSERT_FALSE(keysOf(sales).isEmpty());
+    ASSERT_LT(keysOf(sales).size(), keysOf(inWarehouse).size());
     struct PrepGoodsCase {
         const char *name;
         const char *type;
@@ -381,8 +372,8 @@ TEST_F(PermitPreparation, TheGoodsCellListsWhatTheSalesRuleAllows)
                 EXPECT_EQ(boxes.shown()[0].flags, 0);
             }
         }
-        const QStringList expected = list == u"sales"       ? firstColumn(sales)
-                                     : list == u"all"       ? firstColumn(inWarehouse)
+        const QStringList expected = list == u"sales"       ? keysOf(sales)
+                                     : list == u"all"       ? keysOf(inWarehouse)
                                      : list == u"unchanged" ? QStringList{QStringLiteral("215.101")}
                                                             : QStringList{};
         EXPECT_EQ(comboKeys(w().dbcKalaID), expected);
@@ -641,29 +632,7 @@ TEST_F(PermitPreparation, ANewPermitTakesTheGoodsOfItsRequestThenOfItsOrDocument
 
 // ---- the menu and the texts -----------------------------------------------------------------
 
-class PermitPreparationMenu : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        permits::registerPermitScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> opened;
-        for (QWidget *w : core::loadedWindows())
-            opened << w;
-        for (const QPointer<QWidget> &w : opened)
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-};
+class PermitPreparationMenu : public PermitMenuTest {};
 
 TEST_F(PermitPreparationMenu, TheClerkOpensTheScreenFromTheMenu)
 {
@@ -697,7 +666,7 @@ TEST_F(PermitPreparation, TheScreensTextsRunOnTheSchema)
             text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
         EXPECT_NO_THROW(translateEntry(e));
         if (e.kind == u"where" && e.text.contains(u"tMojavez.Date")) {
-            EXPECT_EQ(ours(firstColumn(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE ") + text)), (QStringList{"901.101"}));
+            EXPECT_EQ(ours(keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE ") + text)), (QStringList{"901.101"}));
         } else if (e.kind == u"where") {
             const QString table = text.contains(u"Vw_OR") ? QStringLiteral("Vw_OR") : text.contains(u"v_darkhast") ? QStringLiteral("v_darkhast")
                                                                                                               : QStringLiteral("TDeparteman");
