@@ -589,6 +589,15 @@ TEST_F(PermitPreparation, TheRequestListFollowsTheTransaction)
         EXPECT_EQ(ours(comboKeys(w().dbcDarkhast)), c.listed);
         press(header(), datalib::CmdAbort);
     }
+    // The filter button leaves the field's own list the requests from its date on that no
+    // record names.
+    QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
+    QStringList offered;
+    for (const QString &k : comboKeysOf(header().Fields()(QStringLiteral("DarkhastID"))))
+        if (k.startsWith(u'9'))
+            offered << k;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"900.101", "901.101", "902.101", "905.101"}));
 }
 
 TEST_F(PermitPreparation, ANewPermitTakesTheGoodsOfItsRequestThenOfItsOrDocument)
