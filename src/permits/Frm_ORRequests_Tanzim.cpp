@@ -1,4 +1,5 @@
 #include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/PreparationSteps.h"
 #include "permits/mdlPublic.h"
 
 #include "core/SessionState.h"
@@ -48,7 +49,7 @@ const QString Frm_ORRequests_Tanzim::kNoVemak = QStringLiteral("وماک انت�
 const QString Frm_ORRequests_Tanzim::kNoNoeVemak = QStringLiteral("نوع وماک انتخاب نشده است");
 const QString Frm_ORRequests_Tanzim::kNoTarakonesh = QStringLiteral("نوع درخواست انتخاب نشده است");
 const QString Frm_ORRequests_Tanzim::kNoDestination = QStringLiteral("وماک مقصد / طرف سند انتخاب نشده است. ");
-const QString Frm_ORRequests_Tanzim::kNoFromDate = QStringLiteral("ثبت از تاريخ اجباري ميباشد. ");
+const QString Frm_ORRequests_Tanzim::kNoFromDate = preparation::kNoFromDate;
 const QString Frm_ORRequests_Tanzim::kErrorTitle = QStringLiteral("خطا");
 const QString Frm_ORRequests_Tanzim::kNoBranchCode = QStringLiteral("شما مجاز به تنظيم در خواست نمي باشيد");
 const QString Frm_ORRequests_Tanzim::kNoBranchTitle = QStringLiteral("هشدار");
@@ -80,34 +81,6 @@ const Decimal kCartonType = *Decimal::parse(QStringLiteral("2.101"));
 // The preparer roles in force of the user, the condition every link of the chain shares.
 const QString kPreparerRoles =
     QStringLiteral("Select Distinct %1 from tDastresiDarkhast Where DarKhastKonandeh = 1 AND Disabled = 0 AND  UserId = ?");
-
-bool blank(const QVariant &v)
-{
-    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
-}
-
-// A combo's or field's value as a key; nullopt when empty or not a number.
-std::optional<Decimal> keyOf(const QVariant &v)
-{
-    if (blank(v))
-        return std::nullopt;
-    return Decimal::parse(dbvalue::toText(v).trimmed());
-}
-
-// A transaction code; 0 when empty or not a whole number.
-qint32 codeOf(const QVariant &v)
-{
-    const std::optional<Decimal> d = keyOf(v);
-    return d && d->isInteger() ? qint32(d->truncated()) : 0;
-}
-
-// A date box that shows no date: empty, or only the mask's blanks and slashes.
-bool emptyDateBox(const QString &text)
-{
-    QString t = text;
-    t.remove(u'_').remove(u'/').remove(u' ');
-    return t.isEmpty();
-}
 
 // Today in the stored form yymmdd, by the program clock.
 QString storedToday()
@@ -431,14 +404,7 @@ void Frm_ORRequests_Tanzim::dbcKalaID_GotFocus()
     if ((state != 1 && state != 2) || !dbcKalaID)
         return;
     core::SessionState &s = core::session();
-    // The type and transaction go into the batch only as the numbers they are; anything else
-    // leaves its place empty, and the server's error says so.
-    const std::optional<Decimal> type = keyOf(headerValue("NoeVemakID"));
-    const std::optional<Decimal> transaction = keyOf(headerValue("TarakoneshID"));
-    const QString batch = QStringLiteral("DECLARE @RESULT1 Int EXEC SP_CheckPermitSaleISS ") + (type ? type->toString() : QString()) +
-                          QStringLiteral(",") +
-                          (transaction && transaction->isInteger() ? QString::number(transaction->truncated()) : QString()) +
-                          QStringLiteral(", @RESULT1  output SELECT @RESULT1");
+    const QString batch = preparation::saleCheckBatch(headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     try {
         datalib::Recordset rs = s.gConnection->Execute(batch);
         if (rs.eof()) {
@@ -475,7 +441,7 @@ void Frm_ORRequests_Tanzim::CloseRequestRow()
         return;
     }
     const QVariant state = headerValue("Vaziat");
-    if (blank(state) || codeOf(state) != 4) {
+    if (preparation::isBlank(state) || preparation::codeOf(state) != 4) {
         core::TemplateMsgBox(kNotApproved, kRefusalFlags, kErrorTitle);
         return;
     }
@@ -540,7 +506,7 @@ void Frm_ORRequests_Tanzim::changeState(qint16 newState, const QString *reason)
     const QVariant current = headerValue("Vaziat");
     QList<datalib::SpArg> args{datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal), datalib::SpArg::inOut(user),
                                datalib::SpArg::in(storedToday(), DbType::Text), datalib::SpArg::in(newState, DbType::Int16),
-                               datalib::SpArg::in(blank(current) ? QVariant() : QVariant(codeOf(current)), DbType::Int16)};
+                               datalib::SpArg::in(preparation::isBlank(current) ? QVariant() : QVariant(preparation::codeOf(current)), DbType::Int16)};
     if (reason)
         args << datalib::SpArg::inOut(reasonText);
     try {
@@ -612,7 +578,7 @@ void Frm_ORRequests_Tanzim::rowsCommand(int command, bool &cancel)
         // The request is printed whole, not the grid.
         m_rows->IgnoreDefaultAction();
         const QVariant state = headerValue("Vaziat");
-        SetMojavezDarkhast(headerValue("MojavezSN"), qint16(blank(state) ? 0 : codeOf(state)));
+        SetMojavezDarkhast(headerValue("MojavezSN"), qint16(preparation::isBlank(state) ? 0 : preparation::codeOf(state)));
         break;
     }
     default:
@@ -686,11 +652,11 @@ void Frm_ORRequests_Tanzim::headerShown(bool fetched)
     cmdEbtal->setEnabled(false);
     core::SessionState &s = core::session();
     const QVariant stateValue = headerValue("Vaziat");
-    const qint64 state = blank(stateValue) ? 0 : codeOf(stateValue);
+    const qint64 state = preparation::isBlank(stateValue) ? 0 : preparation::codeOf(stateValue);
     const QVariant preparerValue = headerValue("TanzimKonandehID");
-    const bool preparer = !blank(preparerValue) && codeOf(preparerValue) == s.gUserID;
+    const bool preparer = !preparation::isBlank(preparerValue) && preparation::codeOf(preparerValue) == s.gUserID;
     const QVariant vemak = headerValue("FVemakID");
-    if (!blank(vemak)) {
+    if (!preparation::isBlank(vemak)) {
         bool prepare = false, confirm = false, approve = false, fourth = false;
         try {
             qint32 user = s.gUserID;
@@ -717,9 +683,9 @@ void Frm_ORRequests_Tanzim::headerShown(bool fetched)
     m_rows->setCommandEnabled(CmdEdit, open && session::HasAccess(kRowsTable, session::RightUpdate));
     m_rows->setCommandEnabled(CmdDelete, open && session::HasAccess(kRowsTable, session::RightDelete));
     const QVariant tarakonesh = headerValue("TarakoneshID");
-    if (!blank(tarakonesh))
-        ShowTransactionControls(codeOf(tarakonesh), vemak, headerValue("NoeVemakID"), codeOf(tarakonesh), true);
-    const std::optional<Decimal> type = keyOf(headerValue("NoeVemakID"));
+    if (!preparation::isBlank(tarakonesh))
+        ShowTransactionControls(preparation::codeOf(tarakonesh), vemak, headerValue("NoeVemakID"), preparation::codeOf(tarakonesh), true);
+    const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
     if (type && *type == kCartonType)
         lblSarjam->setText(kCartonTotal + u'\n' + SumApprovedCount().toString() + QStringLiteral(" عدد "));
     else
@@ -729,7 +695,7 @@ void Frm_ORRequests_Tanzim::headerShown(bool fetched)
 Decimal Frm_ORRequests_Tanzim::SumApprovedCount() const
 {
     const QVariant key = headerValue("MojavezSN");
-    if (blank(key))
+    if (preparation::isBlank(key))
         return Decimal();
     const QVariant total = core::session().gConnection->scalar(
         QStringLiteral("SELECT SUM(TedadTasvib) FROM tMojavezHa WHERE MojavezID = ?"), {key});
@@ -767,7 +733,7 @@ void Frm_ORRequests_Tanzim::dbcFVemak_GotFocus()
     clearLink(DbcTarakonesh, "TarakoneshID");
     clearLink(dbcNoeVemak, "NoeVemakID");
     clearLink(dbcDarkhast, "DarkhastID");
-    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
+    const std::optional<Decimal> dep = preparation::keyOf(dbcDepID->BoundText());
     if (dep)
         bindList(dbcFVemak,
                  QStringLiteral("Select VemakSn,Dsc from Vw_aVemakOR  Where VemakSn in (") + kPreparerRoles.arg(QStringLiteral("VemakID")) +
@@ -782,8 +748,8 @@ void Frm_ORRequests_Tanzim::dbcFVemak_GotFocus()
 void Frm_ORRequests_Tanzim::dbcNoeVemak_GotFocus()
 {
     clearLink(DbcTarakonesh, "TarakoneshID");
-    const std::optional<Decimal> vemak = keyOf(dbcFVemak->BoundText());
-    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
+    const std::optional<Decimal> vemak = preparation::keyOf(dbcFVemak->BoundText());
+    const std::optional<Decimal> dep = preparation::keyOf(dbcDepID->BoundText());
     if (vemak && dep && dbcFVemak->MatchedWithList())
         bindList(dbcNoeVemak,
                  QStringLiteral("Select * from aNoevemak where NoevemakSn in (") + kPreparerRoles.arg(QStringLiteral("NoeVemakID")) +
@@ -802,9 +768,9 @@ void Frm_ORRequests_Tanzim::DbcTarakonesh_GotFocus()
     clearLink(dbcTVemak, "TvemakID");
     clearLink(dbcDarkhast, "DarkhastID");
     clearLink(Dbc_CustomerCode, nullptr);
-    const std::optional<Decimal> vemak = keyOf(dbcFVemak->BoundText());
-    const std::optional<Decimal> type = keyOf(dbcNoeVemak->BoundText());
-    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
+    const std::optional<Decimal> vemak = preparation::keyOf(dbcFVemak->BoundText());
+    const std::optional<Decimal> type = preparation::keyOf(dbcNoeVemak->BoundText());
+    const std::optional<Decimal> dep = preparation::keyOf(dbcDepID->BoundText());
     if (vemak && type && dep)
         bindList(DbcTarakonesh,
                  QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( ") +
@@ -820,7 +786,7 @@ void Frm_ORRequests_Tanzim::DbcTarakonesh_GotFocus()
 
 void Frm_ORRequests_Tanzim::DbcTarakonesh_Change()
 {
-    const qint32 tarakonesh = codeOf(DbcTarakonesh->BoundText());
+    const qint32 tarakonesh = preparation::codeOf(DbcTarakonesh->BoundText());
     if (tarakonesh == 0)
         return;
     ShowTransactionControls(tarakonesh, dbcFVemak->BoundText(), dbcNoeVemak->BoundText(), tarakonesh, false);
@@ -828,9 +794,9 @@ void Frm_ORRequests_Tanzim::DbcTarakonesh_Change()
 
 void Frm_ORRequests_Tanzim::DbcTarakonesh_LostFocus()
 {
-    if (blank(DbcTarakonesh->BoundText()))
+    if (preparation::isBlank(DbcTarakonesh->BoundText()))
         return;
-    const qint32 tarakonesh = codeOf(headerValue("TarakoneshID"));
+    const qint32 tarakonesh = preparation::codeOf(headerValue("TarakoneshID"));
     ShowTransactionControls(tarakonesh, headerValue("FVemakID"), headerValue("NoeVemakID"), tarakonesh, false);
 }
 
@@ -838,10 +804,10 @@ void Frm_ORRequests_Tanzim::dbcDarkhast_GotFocus()
 {
     bindList(dbcDarkhast, QStringLiteral("Select DarkhastSn,DarKhastDsc from v_Darkhast  Where 1<>1"), {},
              QStringLiteral("DarkhastSn"), QStringLiteral("DarKhastDsc"));
-    const qint32 tarakonesh = codeOf(headerValue("TarakoneshID"));
+    const qint32 tarakonesh = preparation::codeOf(headerValue("TarakoneshID"));
     // Without a counterparty there is nothing to offer (the statement would end in "res1f= ").
-    const std::optional<Decimal> counterparty = keyOf(dbcTarafeSanad->BoundText());
-    if (!blank(DbcTarakonesh->BoundText()) && !blank(dbcFVemak->BoundText()) && !blank(dbcDepID->BoundText()) &&
+    const std::optional<Decimal> counterparty = preparation::keyOf(dbcTarafeSanad->BoundText());
+    if (!preparation::isBlank(DbcTarakonesh->BoundText()) && !preparation::isBlank(dbcFVemak->BoundText()) && !preparation::isBlank(dbcDepID->BoundText()) &&
         tarakonesh != 116 && tarakonesh != 117 && counterparty)
         bindList(dbcDarkhast, QStringLiteral("Select DarkhastSn,DarKhastDsc from v_Darkhast_11 where res1f= ?"),
                  {dbvalue::fromDecimal(*counterparty)}, QStringLiteral("DarkhastSn"), QStringLiteral("DarKhastDsc"));
@@ -849,9 +815,9 @@ void Frm_ORRequests_Tanzim::dbcDarkhast_GotFocus()
 
 void Frm_ORRequests_Tanzim::dbcTVemak_LostFocus()
 {
-    const std::optional<Decimal> receiving = keyOf(dbcTVemak->BoundText());
-    const std::optional<Decimal> type = keyOf(dbcNoeVemak->BoundText());
-    const qint32 tarakonesh = codeOf(DbcTarakonesh->BoundText());
+    const std::optional<Decimal> receiving = preparation::keyOf(dbcTVemak->BoundText());
+    const std::optional<Decimal> type = preparation::keyOf(dbcNoeVemak->BoundText());
+    const qint32 tarakonesh = preparation::codeOf(DbcTarakonesh->BoundText());
     if (!receiving || !type || tarakonesh == 0)
         return;
     askRequestQuery(receiving, type, tarakonesh);
@@ -907,8 +873,8 @@ void Frm_ORRequests_Tanzim::ShowTransactionControls(qint32 tarakonesh, const QVa
                                                        lblCustomerCode, LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate,
                                                        TxtTdate})
         w->setVisible(shown.contains(w));
-    const std::optional<Decimal> vemakKey = keyOf(vemak);
-    const std::optional<Decimal> typeKey = keyOf(noeVemak);
+    const std::optional<Decimal> vemakKey = preparation::keyOf(vemak);
+    const std::optional<Decimal> typeKey = preparation::keyOf(noeVemak);
     const int state = m_header ? m_header->State() : 0;
     if (!keepCondition && !dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
         datalib::DvField &counterparty = m_header->Fields()(QStringLiteral("TarafeSanadID"));
@@ -952,23 +918,12 @@ void Frm_ORRequests_Tanzim::BindFromVemakCombo(bool flag)
 
 void Frm_ORRequests_Tanzim::setIssuingUnitCondition(bool preparerRolesOnly)
 {
-    datalib::DvField &dep = m_header->Fields()(QStringLiteral("DepID"));
-    if (preparerRolesOnly)
-        dep.setComboWhereCondition(
-            QStringLiteral("DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ? AND DarkhastKonandeh = 1 AND Disabled = 0 )"),
-            {core::session().gUserID});
-    else
-        dep.setComboWhereCondition(QString());
-    dep.RefreshCombo();
+    preparation::limitUnitsToPreparerRoles(m_header->Fields()(QStringLiteral("DepID")), preparerRolesOnly);
 }
 
 void Frm_ORRequests_Tanzim::enableChainCombos(bool on)
 {
-    for (DataCombo *c : {dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}) {
-        c->setEnabled(on);
-        if (on)
-            c->setLocked(false);
-    }
+    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, on);
 }
 
 void Frm_ORRequests_Tanzim::headerCommand(int command, bool &cancel)
@@ -1008,32 +963,24 @@ void Frm_ORRequests_Tanzim::headerCommand(int command, bool &cancel)
 bool Frm_ORRequests_Tanzim::saveChecks()
 {
     bool ok = true;
-    if (blank(headerValue("FVemakID"))) {
+    if (preparation::isBlank(headerValue("FVemakID"))) {
         core::TemplateMsgBox(kNoVemak, kCheckFlags, kErrorTitle);
         ok = false;
     }
-    if (blank(headerValue("NoeVemakID"))) {
+    if (preparation::isBlank(headerValue("NoeVemakID"))) {
         core::TemplateMsgBox(kNoNoeVemak, kCheckFlags, kErrorTitle);
         ok = false;
     }
-    if (blank(headerValue("TarakoneshID"))) {
+    if (preparation::isBlank(headerValue("TarakoneshID"))) {
         core::TemplateMsgBox(kNoTarakonesh, kCheckFlags, kErrorTitle);
         ok = false;
     }
-    if (blank(dbcTarafeSanad->BoundText()) && blank(dbcTVemak->BoundText())) {
+    if (preparation::isBlank(dbcTarafeSanad->BoundText()) && preparation::isBlank(dbcTVemak->BoundText())) {
         core::TemplateMsgBox(kNoDestination, 0);
         ok = false;
     }
-    if (!TxtFdate->isHidden()) {
-        if (emptyDateBox(TxtFdate->text())) {
-            core::TemplateMsgBox(kNoFromDate, 0);
-            ok = false;
-        } else if (emptyDateBox(TxtTdate->text())) {
-            // A one-day range.
-            m_header->Fields()(QStringLiteral("Tdate")).setValue(m_header->Fields()(QStringLiteral("Fdate")).Value());
-            TxtTdate->setText(TxtFdate->text());
-        }
-    }
+    if (!preparation::dateWindowComplete(*m_header, TxtFdate, TxtTdate))
+        ok = false;
     return ok;
 }
 
@@ -1079,22 +1026,17 @@ bool Frm_ORRequests_Tanzim::numberNewRequest()
     const QString seed = numberSeed(txtDate->text(), *offset);
     QString number;
     try {
-        s.gConnection->CallSP(QStringLiteral("dbo.sp_GetShomarehMojavez"),
-                              {datalib::SpArg::in(seed, DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("FVemakID")), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("NoeVemakID")), DbType::Text),
-                               datalib::SpArg::in(dbvalue::toText(headerValue("TarakoneshID")), DbType::Text),
-                               datalib::SpArg::out(number)});
+        number = preparation::nextNumber(seed, headerValue("FVemakID"), headerValue("NoeVemakID"), headerValue("TarakoneshID"));
     } catch (const DbError &e) {
         showFailure(e.message());
         return false;
     }
-    if (number.trimmed().isEmpty()) {
+    if (number.isEmpty()) {
         core::TemplateMsgBox(kNoNumber, kCheckFlags, kErrorTitle);
         return false;
     }
-    m_header->Fields()(QStringLiteral("MojavezNo")).setValue(number.trimmed());
-    txtDarkhastNO->setText(number.trimmed());
+    m_header->Fields()(QStringLiteral("MojavezNo")).setValue(number);
+    txtDarkhastNO->setText(number);
     setIssuingUnitCondition(false);
     m_header->Fields()(QStringLiteral("Vaziat")).setValue(0);
     return true;
@@ -1105,7 +1047,7 @@ void Frm_ORRequests_Tanzim::headerAfterCommand(int command)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool savedNew = command == CmdSave && m_savingNew;
     m_savingNew = false;
-    if (savedNew && !blank(headerValue("DarkhastID"))) {
+    if (savedNew && !preparation::isBlank(headerValue("DarkhastID"))) {
         try {
             qint32 user = core::session().gUserID;
             core::session().gConnection->CallSP(QStringLiteral("dbo.sp_tmojavezha_insert"),

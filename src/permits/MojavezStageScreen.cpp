@@ -201,6 +201,10 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
         grid->addWidget(control, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
+    if (m_settings.preparationViews) {
+        Chk_OR = named<QCheckBox>(picDM, "Chk_OR", QStringLiteral("مجوز مربوط به OR است"));
+        grid->addWidget(Chk_OR, i / 2, (i % 2) * 2 + 1);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{txtDarkhastNO, dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh})
         w->setEnabled(false);
 
@@ -344,6 +348,9 @@ void MojavezStageScreen::InitMojavezView()
     }
     dv.AddJoin(kStageHeader, 1, m_settings.depView, QStringLiteral("DepID"), QStringLiteral("DepID"));
     dv.AddJoin(kStageHeader, 1, QStringLiteral("v_darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSn"));
+    const bool preparation = m_settings.preparationViews;
+    if (preparation)
+        dv.AddJoin(kStageHeader, 1, QStringLiteral("Vw_OR"), QStringLiteral("SefareshID"), QStringLiteral("OrdocID"));
 
     datalib::DataViewFields &f = dv.Fields();
     // The key column the lists and the print are read by, as the library names a key.
@@ -359,17 +366,30 @@ void MojavezStageScreen::InitMojavezView()
     receiving.setComboOrderBy(QStringLiteral("VemakCode"));
     f.Add(QStringLiteral("TarafeSanadID"), dbcTarafeSanad);
     f.Add(QStringLiteral("DarkhastID->DarkhastDsc"), dbcDarkhast).setCaption(QStringLiteral("شماره درخواست"));
+    if (preparation) {
+        f.Add(QStringLiteral("SefareshID->OrDocCode"), DcbOr).setCaption(QStringLiteral("مجوز OR"));
+        f.Add(QStringLiteral("Fdate"), TxtFdate, 2).setCaption(QStringLiteral("از تاريخ"));
+        f.Add(QStringLiteral("Tdate"), TxtTdate, 2).setCaption(QStringLiteral("تا تاريخ"));
+    }
     f.Add(QStringLiteral("VemakID_Interface"), Dcb_Vemak_Interface).setCaption(QStringLiteral("وماک واسط"));
     datalib::DvField &preparer = f.Add(QStringLiteral("TanzimKonandehID"), dbcDarkhastKonandeh);
     preparer.setCaption(QStringLiteral("تنظيم كننده"));
     preparer.setDefaultValue(s.gUserID);
-    f.Add(QStringLiteral("TaeedKonandehID"), dbcTaeedKonandeh).setCaption(QStringLiteral(" تاييد كننده"));
+    f.Add(QStringLiteral("TaeedKonandehID"), dbcTaeedKonandeh, preparation ? 1 : 0).setCaption(QStringLiteral(" تاييد كننده"));
     f.Add(QStringLiteral("TasvibKonandehID"), dbcTasvibKonandeh, 1).setCaption(QStringLiteral(" تصويب كننده"));
     f.Add(QStringLiteral("DalilEbtal"), txtDalilEbtal, 1);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
-    f.Add(QStringLiteral("Vaziat"), fraVaziat).setDefaultValue(1);
-    f.Add(QStringLiteral("Fdate"), TxtFdate, 2);
-    f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
+    if (preparation) {
+        f.Add(QStringLiteral("Vaziat"), fraVaziat).setOptionBase(1);
+        f.Add(QStringLiteral("OR_MOjavez"), Chk_OR).setCaption(QStringLiteral("مجوز OR"));
+        // A new permit's key placeholder from the site, as the rows have theirs.
+        f(QStringLiteral("MojavezSN")).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+        f(QStringLiteral("TarafeSanadID")).setComboWhereCondition(QStringLiteral("IsProjeh = 1"));
+    } else {
+        f.Add(QStringLiteral("Vaziat"), fraVaziat).setDefaultValue(1);
+        f.Add(QStringLiteral("Fdate"), TxtFdate, 2);
+        f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
+    }
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
@@ -403,9 +423,15 @@ void MojavezStageScreen::InitMojavezHaView()
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("MojavezHaSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     f.Add(QStringLiteral("MojavezID"), QString(), s.gSNOption);
-    f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("رديف درخواست"));
-    f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("گروه كالا"));
-    datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo <Disabled>"));
+    const bool preparation = m_settings.preparationViews;
+    if (!preparation)
+        f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("رديف درخواست"));
+    datalib::DvField &group =
+        f.Add(QStringLiteral("GorooheKalaID"), preparation ? QStringLiteral("DataCombo") : QStringLiteral("DataCombo <Disabled>"));
+    group.setCaption(QStringLiteral("گروه كالا"));
+    if (preparation)
+        f.Add(QStringLiteral("akala.kalacode"), QStringLiteral("TextBox <Disabled>"));
+    datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), preparation ? QStringLiteral("DataCombo") : QStringLiteral("DataCombo <Disabled>"));
     goods.setCaption(QStringLiteral("كالاي كد شده"));
     datalib::DvField &price =
         f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QStringLiteral("Textbox <Disabled>"));
@@ -424,8 +450,11 @@ void MojavezStageScreen::InitMojavezHaView()
             [this](datalib::DvField *field, QWidget *editor) { rowsCellEditorOpened(field, editor); }, Qt::DirectConnection);
     connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
     m_goodsField = &goods;
-    dbcKalaID = qobject_cast<DataCombo *>(goods.Component());
+    m_groupField = &group;
     m_header->Refresh(false, false);
+    // The view makes the grid's editors as it first lays its grid out.
+    dbcKalaID = qobject_cast<DataCombo *>(goods.Component());
+    dbcGKalaID = qobject_cast<DataCombo *>(group.Component());
     loadLists(dv);
 }
 
@@ -490,11 +519,17 @@ void MojavezStageScreen::headerShown(bool fetched)
         stageShown(prepare, confirm, approve, shownState());
     }
     if (fetched)
-        SetMojavezLayout(headerValue("TarakoneshID"), vemak, headerValue("NoeVemakID"));
+        SetMojavezLayout(headerValue("TarakoneshID"), vemak, headerValue("NoeVemakID"), m_settings.preparationViews);
     rowsCommandsShown(fetched);
 }
 
-void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak)
+void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak)
+{
+    SetMojavezLayout(tarakonesh, vemak, noeVemak, false);
+}
+
+void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak,
+                                          bool keepCounterparties)
 {
     HaveDarkhast = 0;
     const qint32 tarakonesh = stageCode(tarakoneshValue);
@@ -533,7 +568,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
         if (w != dbcDarkhast && w != Lbldarkhast)
             w->setVisible(shown.contains(w));
     const int state = m_header ? m_header->State() : 0;
-    if (!dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
+    if (!keepCounterparties && !dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
         // Project counterparties of the warehouse and type; export ones for an export.
         datalib::DvField &counterparty = m_header->Fields()(QStringLiteral("TarafeSanadID"));
         counterparty.setComboWhereCondition(
@@ -596,6 +631,8 @@ void MojavezStageScreen::mFlx_DblClick()
 void MojavezStageScreen::rowsCellEditorOpened(datalib::DvField *field, QWidget *editor)
 {
     auto *combo = qobject_cast<DataCombo *>(editor);
+    if (combo && field == m_groupField && dbcGKalaID && datalib::componentBinding(dbcGKalaID))
+        combo->setList(dbcGKalaID->list());
     if (!combo || field != m_goodsField)
         return;
     m_goodsEditor = combo;
@@ -623,8 +660,16 @@ void MojavezStageScreen::bindGoods(const QString &head)
         m_goodsEditor->setList(dbcKalaID->list());
 }
 
+void MojavezStageScreen::showGoodsList()
+{
+    if (m_goodsEditor && dbcKalaID)
+        m_goodsEditor->setList(dbcKalaID->list());
+}
+
 void MojavezStageScreen::dbcKalaID_GotFocus()
 {
+    if (goodsEntered())
+        return;
     const int state = m_rows ? m_rows->State() : 0;
     if ((state == 1 || state == 2) && dbcKalaID)
         bindGoods(QStringLiteral("Select KalaSN , Dsc , KalaCode from aKala With (Nolock)"));

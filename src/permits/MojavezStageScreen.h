@@ -69,6 +69,12 @@ struct StageSettings {
     bool copyCountOnSave = true;
     // The preparer lists of the header combos: active preparer roles of the department.
     bool preparerLists = false;
+    // The preparation screen's views: the OR document (DcbOr on SefareshID through Vw_OR)
+    // and the OR flag box Chk_OR in the header, the state's options from 1, the confirmer a
+    // hidden column, project counterparties only; the rows' group and goods chosen in the
+    // grid with the goods code beside them, no request row. The shown record leaves the
+    // counterparty list as it is.
+    bool preparationViews = false;
 };
 
 class MojavezStageScreen : public session::ScreenBase {
@@ -96,6 +102,8 @@ public:
     // The header controls of a transaction; the counterparty list while adding or editing;
     // the request combo from the request query.
     void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak);
+    // As above; `keepCounterparties` leaves the counterparty list's condition as it is.
+    void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak, bool keepCounterparties);
     // Re-reads the shown header, runs the record-shown handling and re-reads the rows.
     void afterChange();
     // The stock box of the current row's goods.
@@ -159,6 +167,11 @@ public:
     QGroupBox *fraVaziat = nullptr;
     // The goods combo of the rows' goods column; the grid opens an editor of its own.
     datalib::DataCombo *dbcKalaID = nullptr;
+    // The OR flag box (preparation views only).
+    QCheckBox *Chk_OR = nullptr;
+    // The goods group combo of the rows' group column; its list goes into the grid's editor
+    // once a screen has bound it.
+    datalib::DataCombo *dbcGKalaID = nullptr;
 
 protected:
     // A stage button on the tab control, disabled by every record-shown handling.
@@ -168,6 +181,10 @@ protected:
     // The rows commands after a header is shown.
     virtual void rowsCommandsShown(bool) {}
     virtual void afterViewsBuilt() {}
+    // A stage's own goods list as the goods cell takes the focus; false leaves the frame's.
+    virtual bool goodsEntered() { return false; }
+    // Puts the goods combo's list into the goods cell's open editor.
+    void showGoodsList();
 
     // Stage actions' shared steps.
     bool permitHasRows();
@@ -200,6 +217,7 @@ private:
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     datalib::DvField *m_goodsField = nullptr;
+    datalib::DvField *m_groupField = nullptr;
     QPointer<datalib::DataCombo> m_goodsEditor;
 };
 

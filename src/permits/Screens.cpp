@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
+#include "permits/Frm_MojavezHa_Tanzim.h"
 #include "permits/Frm_ORRequests_Tanzim.h"
 
 namespace vemak::permits {
@@ -9,6 +10,7 @@ namespace vemak::permits {
 void registerPermitScreens()
 {
     core::registerScreen<Frm_MojavezHa_Taeeid>(QStringLiteral("Frm_MojavezHa_Taeeid"));
+    core::registerScreen<Frm_MojavezHa_Tanzim>(QStringLiteral("Frm_MojavezHa_Tanzim"));
     core::registerScreen<Frm_ORRequests_Tanzim>(QStringLiteral("Frm_ORRequests_Tanzim"));
 }
 

@@ -270,7 +270,8 @@ TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
     const QStringList every{QStringLiteral("1.101"),     QStringLiteral("1.102"),     QStringLiteral("2.101"),
                             QStringLiteral("3.101"),     QStringLiteral("34001.101"), QStringLiteral("34002.101"),
                             QStringLiteral("34003.101"), QStringLiteral("34004.101"), QStringLiteral("34005.101"),
-                            QStringLiteral("4.101"),     QStringLiteral("5.101"),     QStringLiteral("53000.101")};
+                            QStringLiteral("37000.101"), QStringLiteral("37001.101"), QStringLiteral("4.101"),
+                            QStringLiteral("5.101"),     QStringLiteral("53000.101")};
     EXPECT_EQ(supervisedChoices(), every);
     const struct {
         const char *what;

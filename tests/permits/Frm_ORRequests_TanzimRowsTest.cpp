@@ -40,14 +40,6 @@ protected:
             out << dbvalue::toText(rs.value(0)) + u'/' + dbvalue::toText(rs.value(1)) + u'/' + dbvalue::toText(rs.value(2));
         return out;
     }
-    QStringList keysOf(const QString &sql)
-    {
-        QStringList keys;
-        for (datalib::Recordset rs = warehouse().Execute(sql); !rs.eof(); rs.moveNext())
-            keys << dbvalue::toText(rs.value(0));
-        keys.sort();
-        return keys;
-    }
     // Starts a new row in the grid's entry row and enters its goods cell, as a click and F2 do.
     datalib::DataCombo *enterGoodsOfNewRow()
     {

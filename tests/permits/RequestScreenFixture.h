@@ -117,6 +117,15 @@ protected:
         kept.sort();
         return kept;
     }
+    // The first column of a statement's rows, as text, sorted.
+    QStringList keysOf(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList keys;
+        for (datalib::Recordset rs = warehouse().Execute(sql, params); !rs.eof(); rs.moveNext())
+            keys << dbvalue::toText(rs.value(0));
+        keys.sort();
+        return keys;
+    }
     static QStringList comboKeys(const datalib::DataCombo *combo)
     {
         QStringList keys;

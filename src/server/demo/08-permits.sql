@@ -268,3 +268,15 @@ INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, Te
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35008.101, 35006.101, 6.101, 215.101, 12, 12, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (35009.101, 35006.101, 6.101, 216.101, 8, 8, NULL, N'بدون قيمت')
 GO
+-- The permit preparation screen: the clerk also prepares receipts of internal purchases
+-- (transaction 1) of the central warehouse's raw materials for the production unit, which
+-- the administrator confirms.
+USE Vemak
+GO
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (37000.101, 2, 1.101, 1.101, 1.101, 1, 1, 0, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (37001.101, 1, 1.101, 1.101, 1.101, 1, 0, 1, 0, 0, 1)
+GO
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (37000.101, 37001.101, 37000.101, 1)
+GO

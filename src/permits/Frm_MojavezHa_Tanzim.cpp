@@ -1,0 +1,522 @@
+#include "permits/Frm_MojavezHa_Tanzim.h"
+#include "permits/Frm_ORRequests_Tanzim.h"
+#include "permits/PreparationSteps.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
+#include "platform/base/DbTypes.h"
+#include "platform/base/Decimal.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace vemak::permits {
+
+using datalib::CmdAbort;
+using datalib::CmdDelete;
+using datalib::CmdEdit;
+using datalib::CmdNew;
+using datalib::CmdSave;
+using datalib::DataCombo;
+
+const QString Frm_MojavezHa_Tanzim::kCaption = QStringLiteral("صدور مجوز");
+const QString Frm_MojavezHa_Tanzim::kPriceQuestion =
+    QStringLiteral("كالاي بدون قيمت در تنظيم مجوز وجود دارد.آيا مجوز براي تائيد ارسال شود؟");
+const QString Frm_MojavezHa_Tanzim::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد");
+const QString Frm_MojavezHa_Tanzim::kNoFromDate = preparation::kNoFromDate;
+const QString Frm_MojavezHa_Tanzim::kNoNumber = QStringLiteral("شماره مجوز ايجاد نشد");
+const QString Frm_MojavezHa_Tanzim::kNoGroup = QStringLiteral("گروه كالا انتخاب نشده است");
+const QString Frm_MojavezHa_Tanzim::kCartonTotal = QStringLiteral("سرجمع تعداد در كارتن");
+
+namespace {
+
+const QString kPrepHeader = QStringLiteral("tMojavez");
+const QString kPrepRows = QStringLiteral("tMojavezHa");
+// Critical, right-aligned, right-to-left reading.
+constexpr int kPrepCheckFlags = 1572880;
+// A row refused: critical, right-to-left reading.
+constexpr int kPrepRowFlags = 1048592;
+// The date code of a permit not yet approved: its date's digits less this.
+constexpr qint64 kPrepDateOffset = 500000;
+// The warehouse type whose permits are counted in cartons.
+const Decimal kPrepCartonType = *Decimal::parse(QStringLiteral("2.101"));
+// The text the date control shows for a date that is not one.
+const QString kPrepNotADate = QStringLiteral("تاريخ وارد شده صحيح نيست");
+const QString kPrepGoodsHead = QStringLiteral(
+    "Select DISTINCT KalaSN , Dsc , KalaCode from aKala With (Nolock) INNER JOIN aKalaVemak WITH (NOLOCK) ON aKalaVemak.KalaID=KalaSn "
+    "AND aKalaVemak.VemakID = ?");
+
+QVariant prepBound(const std::optional<Decimal> &d)
+{
+    return d ? dbvalue::fromDecimal(*d) : QVariant();
+}
+
+}  // namespace
+
+StageSettings Frm_MojavezHa_Tanzim::preparationSettings()
+{
+    StageSettings s;
+    s.objectName = "Frm_MojavezHa_Tanzim";
+    s.caption = kCaption;
+    s.helpTopic = QStringLiteral("Html\\Mojavez Tanzim.htm");
+    s.kindCondition = QStringLiteral(" And OR_Mojavez is null ");
+    s.supervision = 0;
+    s.checkState = 0;
+    s.fromDays = 15;
+    s.headerRights = -1;
+    s.headerOptions = 207;
+    s.rowsOptions = 31;
+    s.depView = QStringLiteral("TDeparteman");
+    s.stateOneCaption = QStringLiteral("ارسال شده براي تاييد");
+    // The rows' own Save copies the count, new rows too.
+    s.copyCountOnSave = false;
+    s.preparerLists = true;
+    s.preparationViews = true;
+    return s;
+}
+
+Frm_MojavezHa_Tanzim::Frm_MojavezHa_Tanzim() : MojavezStageScreen(preparationSettings())
+{
+    CmdTanzim = addStageButton("CmdTanzim", QStringLiteral("ارسال براي تاييد"));
+    cmdTaeed = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
+    cmdTasvib = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
+    cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
+    lblSarjam = core::named<QLabel>(this, "lblSarjam", QString());
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->addWidget(lblSarjam);
+    connect(CmdTanzim, &QPushButton::clicked, this, [this] { CmdTanzim_Click(); });
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(cmdTasvib, &QPushButton::clicked, this, [this] { cmdTasvib_Click(); });
+    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
+    // After the frame's own filter: the request list follows the new from-date.
+    connect(cmdFilter, &QPushButton::clicked, this, [this] { filterRequests(); });
+    connect(dbcDarkhast, &DataCombo::GotFocus, this, [this] { dbcDarkhast_GotFocus(); });
+    connect(DcbOr, &DataCombo::GotFocus, this, [this] { DcbOr_GotFocus(); });
+}
+
+void Frm_MojavezHa_Tanzim::Form_Load()
+{
+    enableOrFlag();
+    MojavezStageScreen::Form_Load();
+}
+
+void Frm_MojavezHa_Tanzim::enableOrFlag()
+{
+    Chk_OR->setEnabled(session::GetAccessRight(QStringLiteral("Chk_OR")) == session::RightAll);
+}
+
+void Frm_MojavezHa_Tanzim::afterViewsBuilt()
+{
+    // Connected after the frame's handlers, so the save guards run before this screen's checks.
+    connect(Dv_m(), &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(Dv_m(), &dataview::CXDataView::AfterCommandClick, this, [this](int command) { headerAfterCommand(command); },
+            Qt::DirectConnection);
+    connect(Dv_m(), &dataview::CXDataView::BindDBComponent, this,
+            [this](QObject *c) { dataview::refreshOwnCombo(*Dv_m(), c, {"DarkhastID"}); }, Qt::DirectConnection);
+    connect(DV_D(), &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(DV_D(), &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowsAfterCommand(command); },
+            Qt::DirectConnection);
+    bindRequests(QString(), {});
+}
+
+// ---- the record shown -----------------------------------------------------------------------
+
+void Frm_MojavezHa_Tanzim::stageShown(bool prepare, bool confirm, bool approve, qint64 state)
+{
+    const QVariant preparer = headerValue("TanzimKonandehID");
+    const bool own = !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
+    CmdTanzim->setEnabled(state < 1 && own && prepare);
+    cmdTaeed->setEnabled(state == 1 && confirm);
+    cmdTasvib->setEnabled((state == 1 || state == 2) && approve);
+    cmdEbtal->setEnabled((state == 1 || state == 2) && approve);
+}
+
+void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
+{
+    lblSarjam->clear();
+    if (!fetched || !Dv_m() || !DV_D())
+        return;
+    const QVariant preparer = headerValue("TanzimKonandehID");
+    const bool open = shownState() < 1 && !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
+    Dv_m()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepHeader, session::RightUpdate));
+    Dv_m()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepHeader, session::RightDelete));
+    DV_D()->setCommandEnabled(CmdNew, open && session::HasAccess(kPrepRows, session::RightInsert));
+    DV_D()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepRows, session::RightUpdate));
+    DV_D()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepRows, session::RightDelete));
+    const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
+    if (!type || *type != kPrepCartonType)
+        return;
+    // Every row of the permit once, read from the database: the rows' grid is refreshed after
+    // this handling and ends with its entry line.
+    Decimal total;
+    try {
+        datalib::Recordset rs = core::session().gConnection->Execute(
+            QStringLiteral("SELECT TedadTasvib FROM tMojavezHa WHERE MojavezID = ?"), {headerValue("MojavezSN")});
+        for (; !rs.eof(); rs.moveNext())
+            if (const std::optional<Decimal> d = preparation::keyOf(rs.value(0)))
+                total += *d;
+    } catch (const DbError &) {
+        return;
+    }
+    lblSarjam->setText(kCartonTotal + u'\n' + total.normalized().toString() + QStringLiteral(" عدد "));
+}
+
+// ---- the header commands --------------------------------------------------------------------
+
+void Frm_MojavezHa_Tanzim::setDepartmentCondition(bool preparerRolesOnly)
+{
+    preparation::limitUnitsToPreparerRoles(Dv_m()->Fields()(QStringLiteral("DepID")), preparerRolesOnly);
+}
+
+void Frm_MojavezHa_Tanzim::enableChainCombos(bool on)
+{
+    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, on);
+}
+
+void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
+{
+    m_savingNew = false;
+    switch (command) {
+    case CmdNew:
+        setDepartmentCondition(true);
+        enableChainCombos(true);
+        SetMojavezLayout(0, 0, 0, false);
+        break;
+    case CmdEdit:
+        setDepartmentCondition(true);
+        enableChainCombos(false);
+        break;
+    case CmdSave: {
+        if (!preparation::dateWindowComplete(*Dv_m(), TxtFdate, TxtTdate))
+            cancel = true;
+        // An unticked box is stored as nothing: the permit lists keep only records without
+        // the flag, and a 0 would hide the permit from every one of them.
+        if (!Chk_OR->isChecked())
+            Dv_m()->Fields()(QStringLiteral("OR_MOjavez")).setValue(QVariant());
+        if (cancel || Dv_m()->State() != 1)
+            break;
+        if (!numberNewPermit()) {
+            cancel = true;
+            break;
+        }
+        m_savingNew = true;
+        break;
+    }
+    case CmdAbort:
+        setDepartmentCondition(false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Frm_MojavezHa_Tanzim::numberNewPermit()
+{
+    const QString seed = Frm_ORRequests_Tanzim::numberSeed(txtDate->text(), kPrepDateOffset);
+    QString dateDigits = txtDate->text();
+    dateDigits.remove(u'/');
+    // A date box that holds less than a whole date gives no code to number by.
+    if (seed.isEmpty() || dateDigits.trimmed().size() != 6) {
+        os::messageBox(kPrepNotADate, os::MbExclamation | os::MbRightAlign | os::MbRtlReading, QStringLiteral("توجه"));
+        return false;
+    }
+    QString number;
+    try {
+        number = preparation::nextNumber(seed, dbcFVemak->BoundText(), dbcNoeVemak->BoundText(), DbcTarakonesh->BoundText());
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        return false;
+    }
+    // A permit without a number could never be told apart.
+    if (number.isEmpty()) {
+        core::TemplateMsgBox(kNoNumber, kPrepCheckFlags, kErrorTitle);
+        return false;
+    }
+    Dv_m()->Fields()(QStringLiteral("MojavezNo")).setValue(number);
+    txtDarkhastNO->setText(number);
+    setDepartmentCondition(false);
+    Dv_m()->Fields()(QStringLiteral("Vaziat")).setValue(0);
+    return true;
+}
+
+void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Only a save that went through gets here; the view is still adding.
+    const bool savedNew = command == CmdSave && m_savingNew;
+    m_savingNew = false;
+    if (savedNew && (!preparation::isBlank(headerValue("DarkhastID")) || !preparation::isBlank(headerValue("SefareshID")))) {
+        core::SessionState &s = core::session();
+        const QVariant site = dbvalue::fromDecimal(s.gConnection->identifier());
+        qint32 user = s.gUserID;
+        try {
+            if (!preparation::isBlank(headerValue("DarkhastID")))
+                s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromDarkhastToMojavez"),
+                                      {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
+                                       datalib::SpArg::in(headerValue("DarkhastID"), DbType::Decimal),
+                                       datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
+            if (!preparation::isBlank(headerValue("SefareshID")))
+                s.gConnection->CallSP(QStringLiteral("dbo._sp_AddKalaFromORToMojavez"),
+                                      {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal),
+                                       datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
+        } catch (const DbError &e) {
+            QApplication::restoreOverrideCursor();
+            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ResetHeaderCombos();
+        afterChange();
+    } else if (command == CmdSave || command == CmdAbort) {
+        ResetHeaderCombos();
+        afterChange();
+    }
+    // The view sets its controls as it enters a command; the chain and the flag follow it.
+    if (command == CmdNew || command == CmdEdit)
+        enableChainCombos(command == CmdNew);
+    enableOrFlag();
+    QApplication::restoreOverrideCursor();
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+void Frm_MojavezHa_Tanzim::ResetHeaderCombos()
+{
+    const char *const fields[] = {"FVemakID", "NoeVemakID", "TarafeSanadID", "TarakoneshID", "SefareshID"};
+    for (const char *name : fields)
+        Dv_m()->Fields()(QString::fromLatin1(name)).setComboWhereCondition(QString());
+    for (const char *name : fields)
+        Dv_m()->Fields()(QString::fromLatin1(name)).RefreshCombo(3, 3);
+    bindRequests(QString(), {});
+}
+
+// ---- the request and OR document lists ------------------------------------------------------
+
+void Frm_MojavezHa_Tanzim::bindRequests(const QString &where, const QVariantList &params)
+{
+    try {
+        datalib::BindComponent(*core::session().gConnection, dbcDarkhast,
+                               QStringLiteral("Select DarkhastSn,DarKhastDsc from v_Darkhast ") + where, params,
+                               QStringLiteral("DarkhastSn"), QStringLiteral("DarKhastDsc"), QString(), 3, 3);
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+    }
+}
+
+void Frm_MojavezHa_Tanzim::dbcDarkhast_GotFocus()
+{
+    bindRequests(QStringLiteral(" Where 1<>1"), {});
+    const std::optional<Decimal> from = preparation::keyOf(headerValue("FVemakID"));
+    const std::optional<Decimal> to = preparation::keyOf(headerValue("TVemakID"));
+    const std::optional<Decimal> dep = preparation::keyOf(headerValue("DepID"));
+    if (preparation::isBlank(DbcTarakonesh->BoundText()) || preparation::isBlank(dbcFVemak->BoundText()) || preparation::isBlank(dbcDepID->BoundText()) || !from) {
+        clearRequest();
+        return;
+    }
+    const qint32 tarakonesh = preparation::codeOf(headerValue("TarakoneshID"));
+    if ((tarakonesh == 5 || tarakonesh == 105) && to) {
+        shamsi::StoredCondition dates{QStringLiteral("1=1"), {}};
+        try {
+            dates = datalib::dateRangeCondition(QStringLiteral("v_darkhast.Date"), FromDateCtrl()->Value(), QString());
+        } catch (const shamsi::DateError &) {
+        }
+        // A transfer request runs the other way of its issue.
+        const bool reversed = tarakonesh == 105;
+        QVariantList params = dates.params;
+        params << dbvalue::fromDecimal(*from) << dbvalue::fromDecimal(*to) << HaveDarkhast
+               << dbvalue::fromDecimal(reversed ? *to : *from) << dbvalue::fromDecimal(reversed ? *from : *to);
+        bindRequests(QStringLiteral(" Where (") + dates.sql +
+                         QStringLiteral(") And DarkhastSn Not In (Select DarkhastID From TMojavez Where DarkhastID Is not Null AND FvemakID = ? "
+                                        "AND TVemakID = ? )  And DarkhastType = ? AND FVemakID = ? AND TVemakID = ?"),
+                     params);
+    } else if (tarakonesh == 1 && dep) {
+        bindRequests(QStringLiteral(" Where DarkhastSn Not In (Select DarkhastID From TMojavez Where DarkhastID Is not Null) AND  "
+                                    "DarkhastType = ? AND DepID = ?"),
+                     {HaveDarkhast, dbvalue::fromDecimal(*dep)});
+    }
+    clearRequest();
+}
+
+void Frm_MojavezHa_Tanzim::clearRequest()
+{
+    dbcDarkhast->setBoundText(QVariant());
+    if (Dv_m()->State() != 0)
+        Dv_m()->Fields()(QStringLiteral("DarkhastID")).setValue(QVariant());
+}
+
+void Frm_MojavezHa_Tanzim::filterRequests()
+{
+    if (!Dv_m() || !FromDateCtrl() || !FromDateCtrl()->IsValid())
+        return;
+    shamsi::StoredCondition dates;
+    try {
+        dates = datalib::dateRangeCondition(QStringLiteral("v_darkhast.Date"), FromDateCtrl()->Value(), QString());
+    } catch (const shamsi::DateError &) {
+        return;
+    }
+    datalib::DvField &request = Dv_m()->Fields()(QStringLiteral("DarkhastID"));
+    request.setComboWhereCondition(
+        QStringLiteral("(") + dates.sql + QStringLiteral(") AND DarkhastSn Not In(Select isnull(DarkhastID,-1) from tMojavez)"),
+        dates.params);
+    Dv_m()->Refresh(false, false);
+    request.RefreshCombo();
+}
+
+void Frm_MojavezHa_Tanzim::DcbOr_GotFocus()
+{
+    datalib::DvField &order = Dv_m()->Fields()(QStringLiteral("SefareshID"));
+    const std::optional<Decimal> counterparty = preparation::keyOf(dbcTarafeSanad->BoundText());
+    const std::optional<Decimal> vemak = preparation::keyOf(dbcFVemak->BoundText());
+    if (counterparty && vemak)
+        order.setComboWhereCondition(QStringLiteral("Vw_OR.VemakSn = ? And  Vw_OR.TarafesanadID = ? AND OrdocID Not In(Select "
+                                                    "isnull(SefareshID,-1) from tMojavez)"),
+                                     {dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*counterparty)});
+    else
+        order.setComboWhereCondition(QStringLiteral("1<>1"));
+    order.RefreshCombo();
+}
+
+// ---- the rows -------------------------------------------------------------------------------
+
+void Frm_MojavezHa_Tanzim::rowsCommand(int command, bool &cancel)
+{
+    switch (command) {
+    case CmdNew:
+    case CmdEdit: {
+        const std::optional<Decimal> vemak = preparation::keyOf(headerValue("FVemakID"));
+        const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
+        try {
+            datalib::BindComponent(*core::session().gConnection, dbcGKalaID,
+                                   QStringLiteral("Select GorooheKalaSN , Dsc , GorooheKalaCode from aGorooheKala INNER JOIN "
+                                                  " dbo.fnct_Darkhast_Access_GoroohekalaID (?,?,?,?)  FNAccess  ON "
+                                                  "aGorooheKala.GorooheKalaSN = FNAccess.GorooheKalaID  ORDER by GorooheKalaCode "),
+                                   {prepBound(vemak), prepBound(type), preparation::codeOf(headerValue("TarakoneshID")), core::session().gUserID},
+                                   QStringLiteral("GorooheKalaSN"), QStringLiteral("Dsc"), QStringLiteral("GorooheKalaCode"), 3, 3);
+        } catch (const DbError &e) {
+            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        }
+        break;
+    }
+    case CmdSave:
+        if (preparation::isBlank((*DV_D())(QStringLiteral("GorooheKalaID")))) {
+            core::TemplateMsgBox(kNoGroup, kPrepRowFlags, kErrorTitle);
+            cancel = true;
+        }
+        // The approved count starts as the requested one.
+        DV_D()->Fields()(QStringLiteral("TedadTasvib")).setValue((*DV_D())(QStringLiteral("Tedad")));
+        break;
+    default:
+        break;
+    }
+}
+
+void Frm_MojavezHa_Tanzim::rowsAfterCommand(int command)
+{
+    if (command != CmdSave && command != CmdAbort)
+        return;
+    try {
+        datalib::BindComponent(*core::session().gConnection, dbcKalaID,
+                               QStringLiteral("Select KalaSN , Dsc , KalaCode from aKala With(Nolock)  Where ISActive = 1 "),
+                               QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+    }
+}
+
+bool Frm_MojavezHa_Tanzim::goodsEntered()
+{
+    const int state = DV_D() ? DV_D()->State() : 0;
+    if ((state != 1 && state != 2) || !dbcKalaID)
+        return true;
+    core::SessionState &s = core::session();
+    // The group as chosen, when the group list holds it; else none.
+    std::optional<Decimal> group = preparation::keyOf((*DV_D())(QStringLiteral("GorooheKalaID")));
+    if (group && dbcGKalaID && datalib::componentBinding(dbcGKalaID)) {
+        bool listed = false;
+        for (const DataCombo::Entry &e : dbcGKalaID->list())
+            listed = listed || DataCombo::keysEqual(e.key, dbvalue::fromDecimal(*group));
+        if (!listed)
+            group.reset();
+    }
+    DV_D()->Fields()(QStringLiteral("KalaID")).setValue(QVariant());
+    const std::optional<Decimal> vemak = preparation::keyOf(headerValue("FVemakID"));
+    const QString batch = preparation::saleCheckBatch(headerValue("NoeVemakID"), headerValue("TarakoneshID"));
+    const QVariantList params{vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0),
+                              group ? dbvalue::fromDecimal(*group) : QVariant(0)};
+    try {
+        datalib::Recordset rs = s.gConnection->Execute(batch);
+        if (rs.eof()) {
+            core::TemplateMsgBox(QStringLiteral("اجازه ثبت تراکنش را نداريد"), 16, QStringLiteral("سيستم وماک"));
+            return true;
+        }
+        const bool salesOnly = !dbvalue::isNull(rs.value(0)) && dbvalue::toText(rs.value(0)).trimmed() == u"1";
+        const QString join = salesOnly ? QStringLiteral(" INNER JOIN VW_ProductMasterData MasterKala ON "
+                                                        "MasterKala.productCode=ISNULL(akala.forooshCode,0) ")
+                                       : QString();
+        datalib::BindComponent(*s.gConnection, dbcKalaID,
+                               kPrepGoodsHead + join + QStringLiteral(" Where ISActive = 1 AND akala.GorooheKalaID = ? ORDER by KalaCode "),
+                               params, QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), 0);
+        try {
+            datalib::BindComponent(*s.gConnection, dbcKalaID, QStringLiteral("Select DISTINCT KalaSN , Dsc , KalaCode from akala where 1<>1"),
+                                   QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
+        } catch (const DbError &) {
+        }
+    }
+    showGoodsList();
+    return true;
+}
+
+// ---- the stage buttons ----------------------------------------------------------------------
+
+void Frm_MojavezHa_Tanzim::CmdTanzim_Click()
+{
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز براي تاييد ارسال گردد ؟"), QStringLiteral("تاييد مجوز")))
+        return;
+    if (!rowsWithoutPriceAllowed(kPriceQuestion))
+        return;
+    changeState(1, nullptr);
+}
+
+void Frm_MojavezHa_Tanzim::cmdTaeed_Click()
+{
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز")))
+        return;
+    changeState(2, nullptr);
+}
+
+void Frm_MojavezHa_Tanzim::cmdTasvib_Click()
+{
+    // No stock check and no final number here: the approval screen's own command does both.
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تصويب شود ؟"), QStringLiteral("تصويب مجوز")))
+        return;
+    changeState(4, nullptr);
+}
+
+void Frm_MojavezHa_Tanzim::cmdEbtal_Click()
+{
+    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز")))
+        return;
+    // A cancelled box gives an empty reason, and the void still goes on.
+    const QString reason = core::TemplateInputBox(kVoidReasonPrompt, QStringLiteral("ابطال مجوز"), QString());
+    changeState(6, &reason);
+}
+
+}  // namespace vemak::permits

@@ -1,0 +1,689 @@
+// The permit preparation screen driven offscreen on the demo folder as its clerk (user 2) uses
+// it: the clerk prepares the production unit's consumption issues (104) and internal purchase
+// receipts (1) of the central warehouse 1.101, raw materials 1.101; the administrator (user 1)
+// confirms them, user 3 approves. A new permit's number, the header's checks, the rows, the
+// request and OR lists with the goods they copy, the stage buttons and the OR flag. Fixture
+// permits use keys from 900.101.
+
+#include "RequestScreenFixture.h"
+#include "PermitMenuFixture.h"
+#include "permits/Frm_MojavezHa_Taeeid.h"
+#include "permits/Frm_MojavezHa_Tanzim.h"
+#include "support/corpus/Corpus.h"
+#include "support/gui/DataViewDriver.h"
+
+#include <QRadioButton>
+
+#include <array>
+
+using namespace vemak;
+using namespace vemak::test;
+using permits::Frm_MojavezHa_Tanzim;
+
+namespace {
+
+struct PrepPermit {
+    const char *key;
+    int preparer;
+    int state;
+    int tarakonesh = 104;
+    const char *type = "1.101";
+    const char *date = "030301";
+};
+
+class PermitPreparation : public RequestScreenTest {
+protected:
+    void add(const PrepPermit &p)
+    {
+        warehouse().Execute(
+            QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, "
+                           "TanzimKonandehID, Vaziat) VALUES (?, ?, 1.101, 1.101, ?, ?, ?, 1.101, ?, ?)"),
+            {key(p.key), 530301000 + QString::fromLatin1(p.key).section(u'.', 0, 0).toInt(), key(p.type), p.tarakonesh,
+             QString::fromLatin1(p.date), p.preparer, p.state});
+    }
+    void addRow(const char *rowKey, const char *permit, const char *goods, int tedad)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib) "
+                                           "VALUES (?, ?, 1.101, ?, ?, ?)"),
+                            {key(rowKey), key(permit), key(goods), tedad, tedad});
+    }
+    Frm_MojavezHa_Tanzim &open() { return openScreen<Frm_MojavezHa_Tanzim>("Frm_MojavezHa_Tanzim"); }
+    Frm_MojavezHa_Tanzim &w() { return *static_cast<Frm_MojavezHa_Tanzim *>(screen.get()); }
+    dataview::CXDataView &header() { return *w().Dv_m(); }
+    dataview::CXDataView &rows() { return *w().DV_D(); }
+    void save() { press(header(), datalib::CmdSave); }
+    // New, then the chain top down, as the clerk chooses it.
+    void newPermit(const char *dep, const char *vemak, const char *type, const char *tarakonesh)
+    {
+        press(header(), datalib::CmdNew);
+        ASSERT_EQ(header().State(), 1) << boxes.texts().join(u'|').toStdString();
+        w().sstParent->setCurrentIndex(0);
+        choose(w().dbcDepID, dep);
+        choose(w().dbcFVemak, vemak);
+        choose(w().dbcNoeVemak, type);
+        choose(w().DbcTarakonesh, tarakonesh);
+    }
+    QString storedText(const char *column, const QString &where)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM tMojavez WHERE %2").arg(QString::fromLatin1(column), where)));
+    }
+};
+
+// ---- a new permit ---------------------------------------------------------------------------
+
+TEST_F(PermitPreparation, ANewPermitNeedsItsFromDateAndIsNumberedFromItsDate)
+{
+    setShamsiToday("030110");
+    // The demo's permit of that day holds its first number.
+    warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 3.101; DELETE FROM tMojavez WHERE MojavezSN = 3.101"));
+    // A unit where the clerk prepares nothing and one whose preparer role is switched off.
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, TaeedKonandeh, Disabled) VALUES (900.101, 2, 2.101, 1.101, 1.101, 1, 0, 1, 0), "
+                                       "(901.101, 2, 3.101, 1.101, 1.101, 1, 1, 0, 1)"));
+    open();
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("صدور مجوز"));
+    EXPECT_EQ(w().FromDateCtrl()->Value(), QStringLiteral("021224"));
+    press(header(), datalib::CmdNew);
+    EXPECT_EQ(comboKeysOf(header().Fields()(QStringLiteral("DepID"))), (QStringList{"1.101", "34001.101"}));
+    press(header(), datalib::CmdAbort);
+    EXPECT_TRUE(header().Fields()(QStringLiteral("DepID")).ComboWhereCondition().isEmpty());
+
+    RequestProcedureSpy numbering("sp_GetShomarehMojavez", 4);
+    newPermit("1.101", "1.101", "1.101", "1");
+    for (QWidget *shown : std::initializer_list<QWidget *>{w().TxtFdate, w().TxtTdate, w().dbcTarafeSanad})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    EXPECT_TRUE(w().dbcTVemak->isHidden());
+    choose(w().dbcTarafeSanad, "1.101");
+    const qint64 before = count(QStringLiteral("tMojavez"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.texts(), QStringList{Frm_MojavezHa_Tanzim::kNoFromDate});
+    EXPECT_EQ(boxes.shown().value(0).flags, 0);
+    EXPECT_TRUE(numbering.calls.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("tMojavez")), before);
+
+    retype(w().TxtFdate, QStringLiteral("03/01/12"));
+    boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("tMojavez")), before + 1);
+    ASSERT_EQ(numbering.calls.size(), 1);
+    EXPECT_EQ(numbering.calls[0].join(u'|'), QStringLiteral("-469890|1.101|1.101|1"));
+    const QString mine = QStringLiteral("TarakoneshID = 1 AND TanzimKonandehID = 2");
+    EXPECT_EQ(storedText("MojavezNo", mine), QStringLiteral("530110001"));
+    EXPECT_EQ(storedText("Vaziat", mine), QStringLiteral("0"));
+    EXPECT_EQ(storedText("Fdate", mine), QStringLiteral("030112"));
+    EXPECT_EQ(storedText("Tdate", mine), QStringLiteral("030112"));
+    EXPECT_EQ(storedText("Date", mine), QStringLiteral("030110"));
+    EXPECT_EQ(storedText("IFNULL(OR_Mojavez, 'null')", mine), QStringLiteral("null"));
+    EXPECT_EQ(w().txtDarkhastNO->text(), QStringLiteral("530110001"));
+    EXPECT_EQ(header().State(), 0);
+    for (const char *field : {"FVemakID", "NoeVemakID", "TarafeSanadID", "TarakoneshID", "DepID", "SefareshID"})
+        EXPECT_TRUE(header().Fields()(QString::fromLatin1(field)).ComboWhereCondition().isEmpty()) << field;
+    // The saved permit is shown as the clerk's own, being prepared: his to send.
+    EXPECT_TRUE(w().CmdTanzim->isEnabled());
+
+    // The next one of the day takes the next serial.
+    newPermit("1.101", "1.101", "1.101", "1");
+    choose(w().dbcTarafeSanad, "2.101");
+    retype(w().TxtFdate, QStringLiteral("03/01/15"));
+    retype(w().TxtTdate, QStringLiteral("03/01/20"));
+    save();
+    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezNo = 530110002 AND Tdate = '030120'")), 1);
+}
+
+TEST_F(PermitPreparation, NoNumberOrNoWholeDateStoresNothing)
+{
+    struct PrepNumberCase {
+        const char *name;
+        bool blankAnswer;
+        const char *date;  // typed over the date box; nullptr: today's
+        QString message;
+    } cases[] = {
+        {"blank number", true, nullptr, Frm_MojavezHa_Tanzim::kNoNumber},
+        {"part of a date", false, "03/02", QStringLiteral("تاريخ وارد شده صحيح نيست")},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestProcedureSpy numbering("sp_GetShomarehMojavez", 4);
+        numbering.emptyAnswer = c.blankAnswer;
+        const qint64 before = count(QStringLiteral("tMojavez"));
+        newPermit("1.101", "1.101", "1.101", "104");
+        choose(w().dbcTarafeSanad, "1.101");
+        if (c.date) {
+            retype(w().txtDate, QString::fromLatin1(c.date));
+        }
+        boxes.clear();
+        save();
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        EXPECT_EQ(header().State(), 1);
+        EXPECT_EQ(count(QStringLiteral("tMojavez")), before);
+        EXPECT_EQ(numbering.calls.size(), c.blankAnswer ? 1 : 0);
+        press(header(), datalib::CmdAbort);
+    }
+}
+
+TEST_F(PermitPreparation, AnIncompleteHeaderShowsTheFourMessagesInOrder)
+{
+    RequestProcedureSpy numbering("sp_GetShomarehMojavez", 4);
+    open();
+    const qint64 before = count(QStringLiteral("tMojavez"));
+    press(header(), datalib::CmdNew);
+    boxes.clear();
+    save();
+    const QStringList texts{"وماک انتخاب نشده است", "نوع وماک انتخاب نشده است", "نوع مجوز انتخاب نشده است",
+                            "وماک مقصد / طرف سند انتخاب نشده است. "};
+    ASSERT_EQ(boxes.shown().size(), 4) << boxes.texts().join(u'|').toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes.shown()[i].text, texts[i]);
+        EXPECT_EQ(boxes.shown()[i].flags, i < 3 ? 1572880 : 0);
+        EXPECT_EQ(boxes.shown()[i].title, i < 3 ? QStringLiteral("خطا") : QString());
+    }
+    EXPECT_EQ(header().State(), 1);
+    EXPECT_EQ(count(QStringLiteral("tMojavez")), before);
+    EXPECT_TRUE(numbering.calls.isEmpty());
+}
+
+// ---- the record shown -----------------------------------------------------------------------
+
+// The buttons by the user's flags, the state and who prepared the permit; Edit and Delete of
+// the header and the rows' commands for the preparer while preparing.
+TEST_F(PermitPreparation, ButtonsFollowTheFlagsTheStateAndThePreparer)
+{
+    // The department rule lists what the user has any role in: the approver's unit too.
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled) VALUES (900.101, 3, 1.101, 9.101, 1.101, 104, 0, 0, 0, 0)"));
+    const PrepPermit permits[] = {{"900.101", 2, 0}, {"901.101", 2, 1}, {"902.101", 2, 2}, {"903.101", 2, 4},
+                                  {"904.101", 1, 0}, {"905.101", 2, 6}};
+    for (const PrepPermit &p : permits) {
+        add(p);
+        addRow(QByteArray(p.key).replace("90", "95").constData(), p.key, "2.101", 5);
+    }
+    struct PrepButtonCase {
+        int user;
+        const char *permit;
+        bool send, confirm, approve, edit;
+    } cases[] = {
+        // the clerk: the prepare flag only
+        {2, "900.101", true, false, false, true},   {2, "901.101", false, false, false, false},
+        {2, "904.101", false, false, false, false},  // another preparer's
+        // the administrator: confirm only
+        {1, "900.101", false, false, false, false}, {1, "901.101", false, true, false, false},
+        {1, "902.101", false, false, false, false}, {1, "904.101", false, false, false, true},
+        // user 3: approve
+        {3, "901.101", false, false, true, false},  {3, "902.101", false, false, true, false},
+        {3, "903.101", false, false, false, false}, {3, "905.101", false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.permit) + " as " + std::to_string(c.user));
+        loginAs(c.user);
+        open();
+        showRowOf(header(), key(c.permit));
+        EXPECT_EQ(w().CmdTanzim->isEnabled(), c.send);
+        EXPECT_EQ(w().cmdTaeed->isEnabled(), c.confirm);
+        EXPECT_EQ(w().cmdTasvib->isEnabled(), c.approve);
+        EXPECT_EQ(w().cmdEbtal->isEnabled(), c.approve);
+        EXPECT_EQ(header().CommandEnabled(datalib::CmdEdit), c.edit);
+        EXPECT_EQ(rows().CommandEnabled(datalib::CmdNew), c.edit);
+        EXPECT_EQ(rows().CommandEnabled(datalib::CmdEdit), c.edit);
+        // Delete of a header needs the delete right, which the clerks lack.
+        EXPECT_EQ(header().CommandEnabled(datalib::CmdDelete), c.edit && c.user != 2);
+    }
+}
+
+TEST_F(PermitPreparation, EditFreezesTheChainAndTheCartonTotalCountsEveryRow)
+{
+    add({"900.101", 2, 0, 104, "2.101"});
+    addRow("950.101", "900.101", "2.101", 10);
+    addRow("951.101", "900.101", "3.101", 14);
+    add({"901.101", 2, 0, 104, "1.101"});
+    addRow("952.101", "901.101", "2.101", 10);
+    open();
+    showRowOf(header(), key("900.101"));
+    EXPECT_EQ(w().lblSarjam->text(), QStringLiteral("سرجمع تعداد در كارتن\n24 عدد "));
+    showRowOf(header(), key("901.101"));
+    EXPECT_TRUE(w().lblSarjam->text().isEmpty());
+    press(header(), datalib::CmdEdit);
+    ASSERT_EQ(header().State(), 2);
+    for (QWidget *c : std::initializer_list<QWidget *>{w().dbcFVemak, w().dbcTVemak, w().DbcTarakonesh, w().dbcNoeVemak, w().dbcDepID,
+                                                       w().dbcDarkhast})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    retype(w().txtTozih, QStringLiteral("يادداشت"));
+    boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(storedText("Tozih", QStringLiteral("MojavezSN = 901.101")), QStringLiteral("يادداشت"));
+    EXPECT_EQ(storedText("MojavezNo", QStringLiteral("MojavezSN = 901.101")), QStringLiteral("530301901"));
+}
+
+// ---- the rows -------------------------------------------------------------------------------
+
+TEST_F(PermitPreparation, ARowNeedsItsGroupAndIsApprovedForItsCount)
+{
+    add({"900.101", 2, 0});
+    addRow("950.101", "900.101", "2.101", 7);
+    open();
+    showRowOf(header(), key("900.101"));
+    datalib::FlexGrid &g = *rows().FlexGrid();
+    // An edited row's count becomes its approved count.
+    ASSERT_TRUE(retypeGridCell(g, g.FixedRows(), QStringLiteral("Tedad"), QStringLiteral("12")));
+    ASSERT_EQ(rows().State(), 2);
+    press(rows(), datalib::CmdSave);
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN = 950.101 AND Tedad = 12 AND TedadTasvib = 12")), 1);
+    // The group list: the groups the clerk's role reaches.
+    ASSERT_TRUE(typeInGridCell(g, entryRowOf(rows()), QStringLiteral("Tedad"), QStringLiteral("9")));
+    ASSERT_EQ(rows().State(), 1);
+    EXPECT_EQ(comboKeys(w().dbcGKalaID), (QStringList{"1.101"}));
+    boxes.clear();
+    press(rows(), datalib::CmdSave);
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("گروه كالا انتخاب نشده است"));
+    EXPECT_EQ(boxes.shown()[0].flags, 1048592);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("خطا"));
+    EXPECT_EQ(rows().State(), 1);
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = 900.101")), 1);
+    // The group chosen in its cell, then the goods of that group in the warehouse.
+    QApplication::setActiveWindow(g.window());
+    auto *group = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("GorooheKalaID"))));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(comboKeys(group), (QStringList{"1.101"}));
+    typeKeys(group, group->list().value(0).text);
+    g.commitCellEdit();
+    QApplication::processEvents();
+    EXPECT_TRUE(datalib::DataCombo::keysEqual(rows()(QStringLiteral("GorooheKalaID")), key("1.101")));
+    auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
+    ASSERT_NE(goods, nullptr);
+    QApplication::processEvents();
+    const QStringList expected = keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1 AND GorooheKalaID = 1.101 AND KalaSN IN "
+                                                            "(SELECT KalaID FROM aKalaVemak WHERE VemakID = 1.101)"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(comboKeys(goods), expected);
+    typeKeys(goods, goods->list().value(0).text);
+    g.commitCellEdit();
+    QApplication::processEvents();
+    boxes.clear();
+    press(rows(), datalib::CmdSave);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = 900.101 AND GorooheKalaID = 1.101 AND Tedad = 9 AND TedadTasvib = 9 "
+                                                                 "AND KalaID IS NOT NULL")),
+              1);
+    // After the save the goods combo holds every active goods item.
+    EXPECT_EQ(comboKeys(w().dbcKalaID), keysOf(QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1")));
+}
+
+TEST_F(PermitPreparation, TheGoodsCellListsWhatTheSalesRuleAllows)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET ForooshCode = NULL WHERE KalaSN = 216.101"));
+    const QString inWarehouse = QStringLiteral("SELECT KalaSN FROM aKala WHERE IsActive = 1 AND GorooheKalaID = 6.101 AND KalaSN IN "
+                                               "(SELECT KalaID FROM aKalaVemak WHERE VemakID = 5.101)");
+    const QString sales = inWarehouse + QStringLiteral(" AND ISNULL(ForooshCode, '0') IN (SELECT ProductCode FROM VW_ProductMasterData)");
+    ASSERT_FALSE(keysOf(sales).isEmpty());
+    ASSERT_LT(keysOf(sales).size(), keysOf(inWarehouse).size());
+    struct PrepGoodsCase {
+        const char *name;
+        const char *type;
+        int tarakonesh;
+        const char *list;  // "sales", "all", "unchanged", "empty"
+        QString message;
+    } cases[] = {
+        {"a sales issue: sales goods", "3.101", 116, "sales", {}},
+        {"an internal receipt: every goods of the group", "3.101", 1, "all", {}},
+        {"a transaction the type does not open", "3.101", 104, "unchanged", QStringLiteral("اجازه ثبت تراکنش را نداريد")},
+        {"a permit without a type: the server's error", nullptr, 116, "empty", QStringLiteral("?")},
+    };
+    // The clerk's group list for receipts too; the sales rule opens 116 and 1 of the product
+    // type, and nothing else.
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, Disabled, res2f) VALUES (900.101, 2, 1.101, 5.101, 3.101, 1, 1, 0, 1)"));
+    warehouse().Execute(QStringLiteral("DELETE FROM aVemakTarakonesh WHERE NoeVemakID = 3.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, Status) "
+                                       "VALUES (900.101, 116, 5.101, 3.101, 1), (901.101, 1, 5.101, 3.101, 1)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101; DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, "
+                                           "TanzimKonandehID, Vaziat) VALUES (900.101, 1.101, 5.101, ?, ?, '030301', 8.101, 2, 0)"),
+                            {c.type ? key(c.type) : QVariant(), c.tarakonesh});
+        open();
+        showRowOf(header(), key("900.101"));
+        datalib::BindComponent(warehouse(), w().dbcKalaID, QStringLiteral("SELECT KalaSN, Dsc, KalaCode FROM aKala WHERE KalaSN = 215.101"),
+                               QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"));
+        datalib::FlexGrid &g = *rows().FlexGrid();
+        ASSERT_TRUE(typeInGridCell(g, entryRowOf(rows()), QStringLiteral("Tedad"), QStringLiteral("5")));
+        rows().Fields()(QStringLiteral("GorooheKalaID")).setValue(key("6.101"));
+        boxes.clear();
+        QApplication::setActiveWindow(g.window());
+        auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
+        ASSERT_NE(goods, nullptr);
+        QApplication::processEvents();
+        const QString list = QString::fromLatin1(c.list);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+            if (c.message != u"?") {
+                EXPECT_EQ(boxes.shown()[0].text, c.message);
+                EXPECT_EQ(boxes.shown()[0].flags, 16);
+                EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("سيستم وماک"));
+            } else {
+                EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+                EXPECT_EQ(boxes.shown()[0].flags, 0);
+            }
+        }
+        const QStringList expected = list == u"sales"       ? keysOf(sales)
+                                     : list == u"all"       ? keysOf(inWarehouse)
+                                     : list == u"unchanged" ? QStringList{QStringLiteral("215.101")}
+                                                            : QStringList{};
+        EXPECT_EQ(comboKeys(w().dbcKalaID), expected);
+    }
+}
+
+// ---- the stage buttons ----------------------------------------------------------------------
+
+struct PrepBox {
+    const char *text;
+    int flags;
+    const char *title;
+};
+const PrepBox kPrepNoRows{"اين مجوز رديف ندارد", 524304, "خطا"};
+const PrepBox kPrepSendAsk{"آيا مجوز براي تاييد ارسال گردد ؟", 524564, "تاييد مجوز"};
+const PrepBox kPrepPriceAsk{"كالاي بدون قيمت در تنظيم مجوز وجود دارد.آيا مجوز براي تائيد ارسال شود؟", 4, "صدور مجوز"};
+
+TEST_F(PermitPreparation, SendingAsksChecksPricesAndReachesTheConfirmer)
+{
+    struct PrepSendCase {
+        const char *name;
+        const char *preference;
+        int rowCount;
+        QList<int> answers;
+        QList<PrepBox> boxes;
+        int stateAfter;
+    } cases[] = {
+        {"no rows", nullptr, 0, {}, {kPrepNoRows}, 0},
+        {"answered No", nullptr, 1, {7}, {kPrepSendAsk}, 0},
+        {"three rows without price, Yes to each", "واحد خريد واحد توليد", 3, {6, 6, 6, 6},
+         {kPrepSendAsk, kPrepPriceAsk, kPrepPriceAsk, kPrepPriceAsk}, 1},
+        {"No to the second price question", "واحد توليد", 3, {6, 6, 7}, {kPrepSendAsk, kPrepPriceAsk, kPrepPriceAsk}, 0},
+        {"another department listed", "واحد خريد", 3, {6}, {kPrepSendAsk}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        loginAs(2);
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101; DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'MojavezKalaPrice'"));
+        if (c.preference)
+            warehouse().Execute(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES ('MojavezKalaPrice', ?, 1)"),
+                                {QString::fromUtf8(c.preference)});
+        add({"900.101", 2, 0});
+        warehouse().Execute(QStringLiteral("DELETE FROM aGheymateStandard WHERE KalaID = 2.101"));
+        for (int r = 0; r < c.rowCount; ++r)
+            addRow(QByteArray::number(950 + r).append(".101").constData(), "900.101", "2.101", 10 + r);
+        open();
+        showRowOf(header(), key("900.101"));
+        ASSERT_TRUE(w().CmdTanzim->isEnabled());
+        boxes.clear();
+        for (int a : c.answers)
+            boxes.answer(a);
+        QTest::mouseClick(w().CmdTanzim, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.shown().size(), c.boxes.size()) << boxes.texts().join(u'|').toStdString();
+        for (int i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(boxes.shown()[i].text, QString::fromUtf8(c.boxes[i].text)) << i;
+            EXPECT_EQ(boxes.shown()[i].flags, c.boxes[i].flags) << i;
+            EXPECT_EQ(boxes.shown()[i].title, QString::fromUtf8(c.boxes[i].title)) << i;
+        }
+        EXPECT_EQ(storedText("Vaziat", QStringLiteral("MojavezSN = 900.101")).toInt(), c.stateAfter);
+        EXPECT_EQ(w().CmdTanzim->isEnabled(), c.stateAfter == 0);
+        if (c.stateAfter == 1) {
+            // The administrator supervises the clerk's consumption role: the permit waits for him.
+            screen.reset();
+            loginAs(1);
+            openScreen<permits::Frm_MojavezHa_Taeeid>("Frm_MojavezHa_Taeeid");
+            auto &confirm = *static_cast<permits::Frm_MojavezHa_Taeeid *>(screen.get());
+            EXPECT_TRUE(rowKeys(*confirm.Dv_m()).contains(QStringLiteral("900.101")));
+        }
+    }
+}
+
+// Confirming, approving and voiding here: the workflow's procedure with the shown state; the
+// approval keeps the preparation number and tests no stock.
+TEST_F(PermitPreparation, ConfirmApproveAndVoidFromThePreparationScreen)
+{
+    struct PrepStageCase {
+        const char *name;
+        int user;
+        int stateBefore;
+        QPushButton *Frm_MojavezHa_Tanzim::*button;
+        const char *question;
+        const char *title;
+        QStringList reasons;
+        int stateAfter;
+        const char *reasonAfter;
+    } cases[] = {
+        {"confirm", 1, 1, &Frm_MojavezHa_Tanzim::cmdTaeed, "آيا مجوز تاييد شود ؟", "تاييد مجوز", {}, 2, ""},
+        {"approve", 3, 2, &Frm_MojavezHa_Tanzim::cmdTasvib, "آيا مجوز تصويب شود ؟", "تصويب مجوز", {}, 4, ""},
+        {"void, the box cancelled", 3, 1, &Frm_MojavezHa_Tanzim::cmdEbtal, "آيا مجوز باطل شود ؟", "ابطال مجوز", {}, 6, ""},
+        {"void with a reason", 3, 2, &Frm_MojavezHa_Tanzim::cmdEbtal, "آيا مجوز باطل شود ؟", "ابطال مجوز", {QStringLiteral("تكراري")}, 6,
+         "تكراري"},
+    };
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled) VALUES (900.101, 3, 1.101, 9.101, 1.101, 104, 0, 0, 0, 0)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101; DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        add({"900.101", 2, c.stateBefore});
+        // Far more than the warehouse holds: the approval here does not look.
+        addRow("950.101", "900.101", "2.101", 999999);
+        loginAs(c.user);
+        open();
+        showRowOf(header(), key("900.101"));
+        QPushButton *button = w().*c.button;
+        ASSERT_TRUE(button->isEnabled());
+        RequestProcedureSpy stock("Sp_CheckMojoodiOK", 1);
+        os::ScriptedInputBoxes inputs;
+        for (const QString &r : c.reasons)
+            inputs.answer(r);
+        boxes.clear();
+        boxes.answer(6);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(boxes.shown()[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.shown()[0].flags, 524564);
+        EXPECT_EQ(storedText("Vaziat", QStringLiteral("MojavezSN = 900.101")).toInt(), c.stateAfter);
+        EXPECT_EQ(storedText("MojavezNo", QStringLiteral("MojavezSN = 900.101")), QStringLiteral("530301900"));
+        EXPECT_EQ(storedText("IFNULL(DalilEbtal, '')", QStringLiteral("MojavezSN = 900.101")), QString::fromUtf8(c.reasonAfter));
+        EXPECT_TRUE(stock.calls.isEmpty());
+        EXPECT_EQ(inputs.asked().size(), c.stateAfter == 6 ? 1 : 0);
+        EXPECT_EQ(header()(QStringLiteral("Vaziat")).toInt(), c.stateAfter);
+        EXPECT_FALSE(button->isEnabled());
+    }
+}
+
+// ---- the OR flag ----------------------------------------------------------------------------
+
+TEST_F(PermitPreparation, OnlyEveryRightOnTheOrFlagTicksItAndAClearedBoxKeepsAPermit)
+{
+    struct PrepOrCase {
+        const char *name;
+        int user;
+        std::array<const char *, 5> chain;  // unit, warehouse, type, transaction, counterparty
+        QList<bool> clicks;  // ticks and clears before the save
+        bool enabled;
+        const char *stored;  // the OR flag stored
+        bool listed;
+    } cases[] = {
+        {"the administrator ticks it", 1, {"3.101", "5.101", "3.101", "116", "8.101"}, {true}, true, "1", false},
+        {"ticked and cleared", 1, {"3.101", "5.101", "3.101", "116", "8.101"}, {true, false}, true, "null", true},
+        {"the clerk cannot tick it", 2, {"1.101", "1.101", "1.101", "104", "1.101"}, {}, false, "null", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        loginAs(c.user);
+        open();
+        newPermit(c.chain[0], c.chain[1], c.chain[2], c.chain[3]);
+        EXPECT_EQ(w().Chk_OR->isEnabled(), c.enabled);
+        choose(w().dbcTarafeSanad, c.chain[4]);
+        for (bool tick : c.clicks) {
+            clickBox(w().Chk_OR);
+            EXPECT_EQ(w().Chk_OR->isChecked(), tick);
+        }
+        if (!c.enabled) {
+            clickBox(w().Chk_OR);
+            EXPECT_FALSE(w().Chk_OR->isChecked());
+        }
+        boxes.clear();
+        save();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        const QString key = dbvalue::toText(scalar(QStringLiteral("SELECT MAX(MojavezSN) FROM tMojavez WHERE TanzimKonandehID = ?"), {c.user}));
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT IFNULL(OR_Mojavez, 'null') FROM tMojavez WHERE MojavezSN = ?"), {key})),
+                  QString::fromLatin1(c.stored));
+        open();
+        EXPECT_EQ(rowKeys(header()).contains(key), c.listed);
+    }
+}
+
+// ---- the request and OR lists ---------------------------------------------------------------
+
+TEST_F(PermitPreparation, TheRequestListFollowsTheTransaction)
+{
+    // Internal requests of type 3 between the warehouses both ways, one already used.
+    warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET DarkhastForMojavez = 3 WHERE VemakID = 1.101 AND NoeVemakID = 1.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, DarkhastForMojavez) "
+                                       "VALUES (900.101, 1.101, 1.101, 5, 3)"));
+    warehouse().Execute(QStringLiteral(
+        "INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, DepID, FVemakID, TVemakID, NoeVemakID, TarakoneshID, Vaziat) "
+        "VALUES (900.101, 9900, '030301', 3, 1.101, 1.101, 5.101, 1.101, 105, 4), (901.101, 9901, '030301', 3, 1.101, 5.101, 1.101, 1.101, 105, 4), "
+        "(902.101, 9902, '030301', 3, 3.101, 1.101, 5.101, 1.101, 105, 4), (903.101, 9903, '030301', 3, 1.101, 1.101, 5.101, 1.101, 105, 4), "
+        "(904.101, 9904, '030101', 3, 1.101, 1.101, 5.101, 1.101, 105, 4), (905.101, 9905, '030301', 2, 1.101, 1.101, 5.101, 1.101, 105, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, DarkhastID, Vaziat) "
+                                       "VALUES (910.101, 1.101, 1.101, 1.101, 104, '030301', 903.101, 0)"));
+    for (int t : {5, 105})
+        warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                           "DarkhastKonandeh, Disabled) VALUES (?, 2, 1.101, 1.101, 1.101, ?, 1, 0)"),
+                            {key(t == 5 ? "920.101" : "921.101"), t});
+    struct PrepRequestCase {
+        const char *tarakonesh;
+        const char *destination;  // nullptr: none chosen
+        QStringList listed;
+    } cases[] = {
+        {"5", nullptr, {}},
+        {"5", "5.101", {"900.101", "902.101", "903.101"}},
+        {"105", "5.101", {"901.101"}},
+        // by the unit, whatever the date or the warehouses
+        {"1", nullptr, {"900.101", "901.101", "904.101"}},
+        {"104", nullptr, {}},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tarakonesh) + (c.destination ? " to 5.101" : ""));
+        newPermit("1.101", "1.101", "1.101", c.tarakonesh);
+        if (c.destination)
+            header().Fields()(QStringLiteral("TVemakID")).setValue(key(c.destination));
+        w().dbcDarkhast_GotFocus();
+        EXPECT_EQ(ours(comboKeys(w().dbcDarkhast)), c.listed);
+        press(header(), datalib::CmdAbort);
+    }
+    // The filter button leaves the field's own list the requests from its date on that no
+    // record names.
+    QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
+    QStringList offered;
+    for (const QString &k : comboKeysOf(header().Fields()(QStringLiteral("DarkhastID"))))
+        if (k.startsWith(u'9'))
+            offered << k;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"900.101", "901.101", "902.101", "905.101"}));
+}
+
+TEST_F(PermitPreparation, ANewPermitTakesTheGoodsOfItsRequestThenOfItsOrDocument)
+{
+    // The clerk prepares sales of the spare-parts type, which follow OR documents.
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, Disabled, res2f) VALUES (900.101, 2, 34001.101, 5.101, 2.101, 116, 1, 0, 1)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) VALUES (900.101, 8.101, 5.101, 2.101, 1)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID) VALUES (900.101, 'OR-9900', 5.101, 8.101), "
+                                       "(901.101, 'OR-9901', 5.101, 8.101), (902.101, 'OR-9902', 1.101, 8.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES (900.101, 900.101, 6.101, 216.101, 33)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, SefareshID, Vaziat) "
+                                       "VALUES (910.101, 1.101, 5.101, 2.101, 116, '030301', 901.101, 0)"));
+    open();
+    newPermit("34001.101", "5.101", "2.101", "116");
+    EXPECT_FALSE(w().DcbOr->isHidden());
+    choose(w().dbcTarafeSanad, "8.101");
+    focus(w().DcbOr);
+    // Those of the warehouse and counterparty no record names yet.
+    EXPECT_EQ(ours(comboKeysOf(header().Fields()(QStringLiteral("SefareshID")))), (QStringList{"900.101"}));
+    choose(w().DcbOr, "900.101");
+    // The internal request, as its field's own list offers it.
+    header().Fields()(QStringLiteral("DarkhastID")).setValue(key("2.101"));
+    boxes.clear();
+    save();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant saved = scalar(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE SefareshID = 900.101"));
+    ASSERT_FALSE(dbvalue::isNull(saved));
+    // The request's open line first, then the OR document's lines, shown at once.
+    QStringList stored;
+    for (datalib::Recordset rs = warehouse().Execute(QStringLiteral("SELECT DarkhastHaID, KalaID, Tedad, TedadTasvib FROM tMojavezHa WHERE "
+                                                                    "MojavezID = ? ORDER BY MojavezHaSN"),
+                                                     {saved});
+         !rs.eof(); rs.moveNext())
+        stored << QStringList{dbvalue::toText(rs.value(0)), dbvalue::toText(rs.value(1)), dbvalue::toText(rs.value(2)),
+                              dbvalue::toText(rs.value(3))}
+                      .join(u'/');
+    EXPECT_EQ(stored, (QStringList{"4.101/4.101/20/20", "900.101/216.101/33/33"}));
+    EXPECT_EQ(rows().DataRows(), 2);
+}
+
+// ---- the menu and the texts -----------------------------------------------------------------
+
+class PermitPreparationMenu : public PermitMenuTest {};
+
+TEST_F(PermitPreparationMenu, TheClerkOpensTheScreenFromTheMenu)
+{
+    setLauncherWords(QStringLiteral("2"), kClerkPassword);
+    mainwindow::mdiMain &main = makeWindow();
+    main.show();
+    QWidget *opened = openFromMenu(main, "MnuMojavez_Tanzim", "Frm_MojavezHa_Tanzim");
+    auto *screen = qobject_cast<Frm_MojavezHa_Tanzim *>(opened);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("منوي تنظيم مجوز"));
+    EXPECT_TRUE(screen->Dv_m()->CommandEnabled(datalib::CmdNew));
+}
+
+TEST_F(PermitPreparation, TheScreensTextsRunOnTheSchema)
+{
+    add({"900.101", 2, 0});
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET OR_Mojavez = 1 WHERE MojavezSN = 900.101"));
+    add({"901.101", 2, 0});
+    const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_MojavezHa_Tanzim")});
+    ASSERT_EQ(entries.size(), 18u);
+    const std::pair<const char *, const char *> values[] = {
+        {"{user code}", "2"},       {"{from date}", "030215"}, {"{today}", "030302"},    {"{FVemakID}", "1.101"},
+        {"{NoeVemakID}", "1.101"},  {"{TarakoneshID}", "104"}, {"{TVemakID}", "5.101"},  {"{HaveDarkhast}", "3"},
+        {"{DepID}", "1.101"},       {"{TarafeSanadID}", "8.101"}, {"{group}", "1.101"}, {"{department}", "1.101"},
+        {"{warehouse}", "1.101"},   {"{warehouse type}", "1.101"},
+    };
+    for (const CorpusEntry &e : entries) {
+        SCOPED_TRACE(corpusPlace(e));
+        QString text = e.text;
+        for (const auto &[placeholder, value] : values)
+            text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
+        EXPECT_NO_THROW(translateEntry(e));
+        if (e.kind == u"where" && e.text.contains(u"tMojavez.Date")) {
+            EXPECT_EQ(ours(keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez WHERE ") + text)), (QStringList{"901.101"}));
+        } else if (e.kind == u"where") {
+            const QString table = text.contains(u"Vw_OR") ? QStringLiteral("Vw_OR") : text.contains(u"v_darkhast") ? QStringLiteral("v_darkhast")
+                                                                                                              : QStringLiteral("TDeparteman");
+            EXPECT_NO_THROW(warehouse().Execute(QStringLiteral("SELECT * FROM %1 WHERE ").arg(table) + text));
+        } else {
+            EXPECT_NO_THROW(warehouse().Execute(text));
+        }
+    }
+}
+
+}  // namespace
