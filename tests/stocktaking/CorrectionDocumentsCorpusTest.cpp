@@ -61,7 +61,8 @@ TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
                             dbvalue::toText(rs.rows().value(i, QStringLiteral("وضعيت وماک گرداني"))) + u':' +
                             QString::number(dbvalue::toText(rs.rows().value(i, QStringLiteral("تاريخ شروع"))).count(u'/'));
             EXPECT_EQ(rows, (QStringList{QStringLiteral("1.101:ثبت سند موجودي اول دوره:2"),
-                                         QStringLiteral("3.101:ثبت سند سرك و كسري:2")}));
+                                         QStringLiteral("3.101:ثبت سند سرك و كسري:2"),
+                                         QStringLiteral("6.101:ثبت سند موجودي اول دوره:2")}));
         } else if (text.contains(QStringLiteral("PrefInt1Value"))) {
             EXPECT_EQ(text, stocktaking::sarakKasriPreferenceSql());
             EXPECT_EQ(conn->scalar(text).toInt(), 101);
@@ -121,10 +122,22 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
             const datalib::Recordset rs = conn->Execute(
                 QStringLiteral("SELECT * FROM V_RialeMojoodiAvalDoreh WHERE V_RialeMojoodiAvalDoreh.hiddenVemakSn = ? AND  Left([تاريخ],2) = ?"),
                 {decValue("5.101"), QStringLiteral("%1").arg(newYear, 2, 10, QLatin1Char('0'))});
-            ASSERT_EQ(rs.recordCount(), 1);
-            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, QStringLiteral("شماره سند"))).trimmed(), number);
-            EXPECT_GT(rs.rows().value(0, QStringLiteral("تعداد رديف")).toInt(), 0);
-            EXPECT_TRUE(dbvalue::isNull(rs.rows().value(0, QStringLiteral("جمع ريال"))));
+            // The opening document just issued, not yet valued, and the one the demo's year-end
+            // count (6.101) issued and valued when the folder was made.
+            const QString demoNumber = dbvalue::toText(
+                conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101"))).trimmed();
+            ASSERT_EQ(rs.recordCount(), 2);
+            QStringList listed;
+            for (int i = 0; i < rs.recordCount(); ++i) {
+                const QString shown = dbvalue::toText(rs.rows().value(i, QStringLiteral("شماره سند"))).trimmed();
+                listed << shown;
+                EXPECT_GT(rs.rows().value(i, QStringLiteral("تعداد رديف")).toInt(), 0);
+                EXPECT_EQ(dbvalue::isNull(rs.rows().value(i, QStringLiteral("جمع ريال"))), shown == number) << shown.toStdString();
+            }
+            listed.sort();
+            QStringList expected{number, demoNumber};
+            expected.sort();
+            EXPECT_EQ(listed, expected);
         } else if (text.contains(QStringLiteral("shomareh="))) {
             conn->Execute(QStringLiteral("SELECT * FROM v_avaldoreh WHERE") + text);
             const datalib::Recordset rs = conn->Execute(

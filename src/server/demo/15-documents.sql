@@ -329,3 +329,11 @@ INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehK
 INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43002.101, 4.101, 10.101, 1003, 100, 0)
 INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) VALUES (43003.101, 8.101, 16.101, 1001, 60, 1)
 GO
+-- The money values of the product warehouse's opening document, so that its goods have a
+-- closing rate at the year's end and the year-end count's opening document can be valued.
+USE Vemak
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+VALUES (50000.101, 3.101, 7.101, 1200000000, NULL, NULL, 0, NULL, 1),
+       (50001.101, 3.101, 8.101, 480000000, NULL, NULL, 0, NULL, 1)
+GO
