@@ -87,6 +87,23 @@ double ms(const std::function<void()> &work)
     return bench::elapsedMs(work);
 }
 
+// Two measures' time per row (or line) at the first size and at the latest: how it grew.
+struct PerRowGrowth {
+    double first[2] = {0, 0}, last[2] = {0, 0};
+    bool started = false;
+    void add(double a, double b)
+    {
+        last[0] = a;
+        last[1] = b;
+        if (!started) {
+            first[0] = a;
+            first[1] = b;
+            started = true;
+        }
+    }
+    double of(int k) const { return last[k] / first[k]; }
+};
+
 
 // A file just made gets its rows, once: it is marked ready when they are all in.
 bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int rows)
@@ -239,7 +256,7 @@ int correctionsBench(const QString &folder, int rows)
     const double fixed = measured(issue);
     const double rawFixed = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
     std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
-    double firstPerLine[2] = {0, 0}, lastPerLine[2] = {0, 0};
+    PerRowGrowth perLineGrowth;
     const int sizes[] = {1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
@@ -250,16 +267,12 @@ int correctionsBench(const QString &folder, int rows)
         std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
                     "the one-line issue\n",
                     rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
-        for (int k = 0; k < 2; ++k) {
-            if (lines == sizes[0])
-                firstPerLine[k] = perLine[k];
-            lastPerLine[k] = perLine[k];
-        }
+        perLineGrowth.add(perLine[0], perLine[1]);
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
     std::printf("time per line at %d against %d lines: %.2fx, beyond the one-line issue %.2fx (steady: within 1.25x)\n",
-                sizes[2], sizes[0], lastPerLine[0] / firstPerLine[0], lastPerLine[1] / firstPerLine[1]);
+                sizes[2], sizes[0], perLineGrowth.of(0), perLineGrowth.of(1));
     return 0;
 }
 
@@ -303,7 +316,7 @@ void undoOpening(datalib::Connection &c)
 
 int openingBench(const QString &cache, const std::vector<int> &sizes)
 {
-    double firstPerRow[2] = {0, 0}, lastPerRow[2] = {0, 0};
+    PerRowGrowth growth;
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const QString folder = cache + u'/' + QString::number(rows);
@@ -375,15 +388,10 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
         std::printf("%9d rows (%d opening rows): opening document %8.1f ms vs raw %8.1f ms (ratio %.2f); money values %8.1f ms "
                     "vs raw %8.1f ms (ratio %.2f)\n",
                     rows, openingRows, issue_, stock_, issue_ / stock_, value_, rate_, value_ / rate_);
-        const double perRow[2] = {issue_ / rows, value_ / rows};
-        for (int k = 0; k < 2; ++k) {
-            if (n == 0)
-                firstPerRow[k] = perRow[k];
-            lastPerRow[k] = perRow[k];
-        }
+        growth.add(issue_ / rows, value_ / rows);
     }
     std::printf("time per row at %d against %d rows: opening document %.2fx, money values %.2fx (within 1.25x)\n", sizes.back(),
-                sizes.front(), lastPerRow[0] / firstPerRow[0], lastPerRow[1] / firstPerRow[1]);
+                sizes.front(), growth.of(0), growth.of(1));
     return 0;
 }
 
@@ -406,7 +414,7 @@ int main(int argc, char **argv)
         return correctionsBench(cache + u'/' + QString::number(sizes.back()), sizes.back());
     if (opening)
         return openingBench(cache, sizes);
-    double firstPerRow[2] = {0, 0}, lastPerRow[2] = {0, 0};
+    PerRowGrowth growth;
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const QString folder = cache + u'/' + QString::number(rows);
@@ -453,14 +461,9 @@ int main(int argc, char **argv)
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         std::printf("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
                     rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
-        const double perRow[2] = {insert / rows, stock / rows};
-        for (int k = 0; k < 2; ++k) {
-            if (n == 0)
-                firstPerRow[k] = perRow[k];
-            lastPerRow[k] = perRow[k];
-        }
+        growth.add(insert / rows, stock / rows);
     }
     std::printf("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
-                sizes.front(), lastPerRow[0] / firstPerRow[0], lastPerRow[1] / firstPerRow[1]);
+                sizes.front(), growth.of(0), growth.of(1));
     return 0;
 }
