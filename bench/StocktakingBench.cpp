@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -116,6 +117,23 @@ bool filledOnce(bench::BenchDatabase &db, const QString &folder, bool fresh, int
         return false;
     QFile ready(folder + QStringLiteral("/.ready"));
     return ready.open(QIODevice::WriteOnly);
+}
+
+QString sizeFolder(const QString &cache, int rows)
+{
+    return cache + u'/' + QString::number(rows);
+}
+
+// The file of `rows` document rows under `cache`, filled the first time; nullptr when the
+// fill failed.
+std::unique_ptr<bench::BenchDatabase> filledFile(const QString &cache, int rows)
+{
+    const QString folder = sizeFolder(cache, rows);
+    bool fresh = false;
+    auto db = std::make_unique<bench::BenchDatabase>(folder, &fresh);
+    if (!filledOnce(*db, folder, fresh, rows))
+        return nullptr;
+    return db;
 }
 
 // The lines of a correction period, book stock between 5 and 21, two lines in three counted
@@ -207,12 +225,12 @@ double rawCorrections(sqlite3 *h, const std::string &differences, const std::str
     });
 }
 
-int correctionsBench(const QString &folder, int rows)
+int correctionsBench(const QString &cache, int rows)
 {
-    bool fresh = false;
-    bench::BenchDatabase db(folder, &fresh);
-    if (!filledOnce(db, folder, fresh, rows))
+    const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+    if (!file)
         return 1;
+    bench::BenchDatabase &db = *file;
     datalib::Connection &c = db.connection();
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 14, N'in' WHERE NOT EXISTS "
                              "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 14)"));
@@ -317,13 +335,11 @@ void undoOpening(datalib::Connection &c)
 int openingBench(const QString &cache, const std::vector<int> &sizes)
 {
     PerRowGrowth growth;
-    for (size_t n = 0; n < sizes.size(); ++n) {
-        const int rows = sizes[n];
-        const QString folder = cache + u'/' + QString::number(rows);
-        bool fresh = false;
-        bench::BenchDatabase db(folder, &fresh);
-        if (!filledOnce(db, folder, fresh, rows) || !moneyRowsOnce(db, folder))
+    for (const int rows : sizes) {
+        const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+        if (!file || !moneyRowsOnce(*file, sizeFolder(cache, rows)))
             return 1;
+        bench::BenchDatabase &db = *file;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 80, N'opening' WHERE NOT EXISTS "
                                  "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 80)"));
@@ -411,17 +427,15 @@ int main(int argc, char **argv)
                                         : std::vector<int>{100'000, 200'000, 500'000, 1'000'000};
     const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/stocktaking-bench");
     if (corrections)
-        return correctionsBench(cache + u'/' + QString::number(sizes.back()), sizes.back());
+        return correctionsBench(cache, sizes.back());
     if (opening)
         return openingBench(cache, sizes);
     PerRowGrowth growth;
-    for (size_t n = 0; n < sizes.size(); ++n) {
-        const int rows = sizes[n];
-        const QString folder = cache + u'/' + QString::number(rows);
-        bool fresh = false;
-        bench::BenchDatabase db(folder, &fresh);
-        if (!filledOnce(db, folder, fresh, rows))
+    for (const int rows : sizes) {
+        const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+        if (!file)
             return 1;
+        bench::BenchDatabase &db = *file;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date) "
