@@ -17,6 +17,14 @@
 //       same work as raw statements (the difference query, the two headers, their rows and
 //       the period's update in one transaction). Printed: each size's ratio (within 2x) and the
 //       time per line at 50,000 against 1,000 lines (steady: within 1.25x).
+//
+//   vemak_bench_stocktaking --opening          the opening document of the next year and its
+//   vemak_bench_stocktaking --opening --full   money values, at each size of the short or the
+//       full run: "_sp_InsertAsnadAvalDoreh_1" against the raw year-end stock aggregate and
+//       "sp_InserRialeAvaleDoreh1" against the raw closing-rate aggregate. A file gets a money
+//       row for each document row the first time (marked by .money); its temporary documents
+//       are made final for the run and temporary again after it. Printed: each size's ratios
+//       (within 2x) and the time per row at the largest size against the smallest (within 1.25x).
 
 #include "BenchSupport.h"
 
@@ -28,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -41,6 +50,35 @@ double ms(const std::function<void()> &work)
     return bench::elapsedMs(work);
 }
 
+// Two measures' time per row (or line) at the first size and at the latest: how it grew.
+struct PerRowGrowth {
+    double first[2] = {0, 0}, last[2] = {0, 0};
+    bool started = false;
+    void add(double a, double b)
+    {
+        last[0] = a;
+        last[1] = b;
+        if (!started) {
+            first[0] = a;
+            first[1] = b;
+            started = true;
+        }
+    }
+    double of(int k) const { return last[k] / first[k]; }
+};
+
+
+QString sizeFolder(const QString &cache, int rows)
+{
+    return cache + u'/' + QString::number(rows);
+}
+
+// The file of `rows` document rows under `cache`, filled the first time; nullptr when the
+// fill failed.
+std::unique_ptr<bench::BenchDatabase> filledFile(const QString &cache, int rows)
+{
+    return bench::keptDatabase(sizeFolder(cache, rows), rows, bench::fillDocumentRows);
+}
 
 // The lines of a correction period, book stock between 5 and 21, two lines in three counted
 // above or below it. One line in twenty is of a goods item the documents move (goods 1 .. 2,500),
@@ -131,12 +169,12 @@ double rawCorrections(sqlite3 *h, const std::string &differences, const std::str
     });
 }
 
-int correctionsBench(const QString &folder, int rows)
+int correctionsBench(const QString &cache, int rows)
 {
-    const auto kept = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-    if (!kept)
+    const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+    if (!file)
         return 1;
-    bench::BenchDatabase &db = *kept;
+    bench::BenchDatabase &db = *file;
     datalib::Connection &c = db.connection();
     c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 14, N'in' WHERE NOT EXISTS "
                              "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 14)"));
@@ -180,7 +218,7 @@ int correctionsBench(const QString &folder, int rows)
     const double fixed = measured(issue);
     const double rawFixed = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
     std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
-    double firstPerLine[2] = {0, 0}, lastPerLine[2] = {0, 0};
+    PerRowGrowth perLineGrowth;
     const int sizes[] = {1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
@@ -191,16 +229,129 @@ int correctionsBench(const QString &folder, int rows)
         std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
                     "the one-line issue\n",
                     rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
-        for (int k = 0; k < 2; ++k) {
-            if (lines == sizes[0])
-                firstPerLine[k] = perLine[k];
-            lastPerLine[k] = perLine[k];
-        }
+        perLineGrowth.add(perLine[0], perLine[1]);
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
     std::printf("time per line at %d against %d lines: %.2fx, beyond the one-line issue %.2fx (steady: within 1.25x)\n",
-                sizes[2], sizes[0], lastPerLine[0] / firstPerLine[0], lastPerLine[1] / firstPerLine[1]);
+                sizes[2], sizes[0], perLineGrowth.of(0), perLineGrowth.of(1));
+    return 0;
+}
+
+// Every document row valued once: a rate per goods item (10,000 to 59,000 rials), in for a
+// receipt row and out for an issue row.
+bool moneyRowsOnce(bench::BenchDatabase &db, const QString &folder)
+{
+    QFile marker(folder + QStringLiteral("/.money"));
+    if (marker.exists())
+        return true;
+    std::printf("valuing the rows of %s ...\n", qPrintable(folder));
+    std::fflush(stdout);
+    const std::string sql = bench::translatedSql(QStringLiteral(
+        "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh) "
+        "SELECT RadifeSanadSN, SanadID, RadifeSanadSN, ISNULL(MeghdareVaredeh, 0) * (CAST(KalaID AS int) % 50 + 10) * 1000, "
+        "ISNULL(MeghdareSadereh, 0) * (CAST(KalaID AS int) % 50 + 10) * 1000 FROM aRadifeSanad"));
+    sqlite3 *h = db.handle();
+    if (!bench::sqliteOk(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h)
+        || !bench::sqliteOk(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), h)
+        || !bench::sqliteOk(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h))
+        return false;
+    return marker.open(QIODevice::WriteOnly);
+}
+
+// The fill's temporary documents (every seventh) final or temporary again: the opening
+// document is refused while the old year has temporary documents.
+void temporaryDocuments(datalib::Connection &c, bool temporary)
+{
+    c.Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = ? WHERE CAST(SanadSN AS int) % 7 = 0 AND Vaziyat = ? "
+                             "AND TarakoneshID IN (1, 104)"),
+              {temporary ? 1 : 4, temporary ? 4 : 1});
+}
+
+void undoOpening(datalib::Connection &c)
+{
+    c.Execute(QStringLiteral("DELETE FROM aRialeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID = 80)"));
+    c.Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID = 80)"));
+    c.Execute(QStringLiteral("DELETE FROM aSanad WHERE TarakoneshID = 80"));
+    c.Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, St1 = ''"));
+}
+
+int openingBench(const QString &cache, const std::vector<int> &sizes)
+{
+    PerRowGrowth growth;
+    for (const int rows : sizes) {
+        const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+        if (!file || !moneyRowsOnce(*file, sizeFolder(cache, rows)))
+            return 1;
+        bench::BenchDatabase &db = *file;
+        datalib::Connection &c = db.connection();
+        c.Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) SELECT 80, N'opening' WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM aTarakonesh WHERE TarakoneshID = 80)"));
+        temporaryDocuments(c, false);
+        c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
+        c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date, Vaziyat, "
+                                 "Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4, SarakShomareh, KasriShomareh, St1) "
+                                 "VALUES (1.001, '1', 1.001, 1.001, '031230', 4, 4, 4, 4, 5, '9999999999', '9999999999', '')"));
+        undoOpening(c);
+        const QVariantList rangeParams{1.001, 1.001, QStringLiteral("030101"), QStringLiteral("031230")};
+        const std::string stockSql = bench::translatedSql(
+            QStringLiteral("SELECT KalaID, SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN MeghdareVaredeh "
+                           "ELSE 0 END ELSE -MeghdareSadereh END) FROM aRadifeSanad WHERE SanadVemakID = ? AND "
+                           "SanadNoeVemakID = ? AND SanadMoaserDate >= ? AND SanadMoaserDate <= ? GROUP BY KalaID "
+                           "HAVING SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN MeghdareVaredeh "
+                           "ELSE 0 END ELSE -MeghdareSadereh END) > 0"));
+        const std::string rateSql = bench::translatedSql(QStringLiteral(
+            "SELECT r.KalaID, SUM(m.Value), SUM(ISNULL(r.MeghdareVaredeh, 0)) - SUM(ISNULL(r.MeghdareSadereh, 0)) "
+            "FROM aRadifeSanad r INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) - SUM(ISNULL(GheymateSadereh, 0)) "
+            "AS Value FROM aRialeSanad GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
+            "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? "
+            "GROUP BY r.KalaID"));
+        const QVariantList rateParams{1.001, QStringLiteral("030101"), QStringLiteral("031230")};
+        const auto issue = [&] {
+            return ms([&] {
+                c.CallSP(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"),
+                         {datalib::SpArg::in(0.001), datalib::SpArg::in(3), datalib::SpArg::in(4), datalib::SpArg::in(1.001),
+                          datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::in(1.001)});
+            });
+        };
+        QVariant opening;
+        const auto value = [&] {
+            return ms([&] {
+                QString message;
+                c.CallSP(QStringLiteral("sp_InserRialeAvaleDoreh1"), {datalib::SpArg::in(opening), datalib::SpArg::out(message)});
+                if (!message.isEmpty())
+                    std::printf("refused: %s\n", qPrintable(message));
+            });
+        };
+        // Each side once to warm the page cache, then the median of three runs.
+        std::vector<double> issued, valued, rawStock, rawRate;
+        int openingRows = 0;
+        for (int run = 0; run < 4; ++run) {
+            const double i = issue();
+            opening = c.scalar(QStringLiteral("SELECT SanadSN FROM aSanad WHERE TarakoneshID = 80"));
+            openingRows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {opening}).toInt();
+            const double v = value();
+            undoOpening(c);
+            const double rs = bench::rawStatementMs(db.handle(), stockSql, rangeParams);
+            const double rr = bench::rawStatementMs(db.handle(), rateSql, rateParams);
+            if (run == 0)
+                continue;
+            issued.push_back(i);
+            valued.push_back(v);
+            rawStock.push_back(rs);
+            rawRate.push_back(rr);
+        }
+        c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
+        temporaryDocuments(c, true);
+        const double issue_ = bench::median(issued), value_ = bench::median(valued);
+        const double stock_ = bench::median(rawStock), rate_ = bench::median(rawRate);
+        std::printf("%9d rows (%d opening rows): opening document %8.1f ms vs raw %8.1f ms (ratio %.2f); money values %8.1f ms "
+                    "vs raw %8.1f ms (ratio %.2f)\n",
+                    rows, openingRows, issue_, stock_, issue_ / stock_, value_, rate_, value_ / rate_);
+        growth.add(issue_ / rows, value_ / rows);
+    }
+    std::printf("time per row at %d against %d rows: opening document %.2fx, money values %.2fx (within 1.25x)\n", sizes.back(),
+                sizes.front(), growth.of(0), growth.of(1));
     return 0;
 }
 
@@ -210,24 +361,25 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     server::registerServerObjects();
-    bool full = false, corrections = false;
+    bool full = false, corrections = false, opening = false;
     for (int i = 1; i < argc; ++i) {
         full = full || QByteArray(argv[i]) == "--full";
         corrections = corrections || QByteArray(argv[i]) == "--corrections";
+        opening = opening || QByteArray(argv[i]) == "--opening";
     }
     const std::vector<int> sizes = full ? std::vector<int>{1'000'000, 2'000'000, 5'000'000, 10'000'000}
                                         : std::vector<int>{100'000, 200'000, 500'000, 1'000'000};
     const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/stocktaking-bench");
     if (corrections)
-        return correctionsBench(cache + u'/' + QString::number(sizes.back()), sizes.back());
-    double firstPerRow[2] = {0, 0}, lastPerRow[2] = {0, 0};
-    for (size_t n = 0; n < sizes.size(); ++n) {
-        const int rows = sizes[n];
-        const QString folder = cache + u'/' + QString::number(rows);
-        const auto kept = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!kept)
+        return correctionsBench(cache, sizes.back());
+    if (opening)
+        return openingBench(cache, sizes);
+    PerRowGrowth growth;
+    for (const int rows : sizes) {
+        const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
+        if (!file)
             return 1;
-        bench::BenchDatabase &db = *kept;
+        bench::BenchDatabase &db = *file;
         datalib::Connection &c = db.connection();
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         c.Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, VemakID, NoeVemakID, Date) "
@@ -267,14 +419,9 @@ int main(int argc, char **argv)
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         std::printf("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
                     rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
-        const double perRow[2] = {insert / rows, stock / rows};
-        for (int k = 0; k < 2; ++k) {
-            if (n == 0)
-                firstPerRow[k] = perRow[k];
-            lastPerRow[k] = perRow[k];
-        }
+        growth.add(insert / rows, stock / rows);
     }
     std::printf("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
-                sizes.front(), lastPerRow[0] / firstPerRow[0], lastPerRow[1] / firstPerRow[1]);
+                sizes.front(), growth.of(0), growth.of(1));
     return 0;
 }

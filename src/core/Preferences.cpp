@@ -79,22 +79,20 @@ bool Preferences::deleteKardex() const
     return v && *v != 0;
 }
 
-QString Preferences::dateLimit(const QString &key) const
+std::optional<qint64> Preferences::deletionWindow(const QString &key) const
 {
     const std::optional<qint32> v = int1Value(key);
-    if (!v)
-        return QStringLiteral("000101");
-    return *v < 0 ? QString::number(*v) : QString::number(*v).rightJustified(6, u'0');
+    return v ? std::optional<qint64>(*v) : std::nullopt;
 }
 
-QString Preferences::sanadAvalDoreh() const
+std::optional<qint64> Preferences::sanadAvalDoreh() const
 {
-    return dateLimit(QStringLiteral("SanadAvalDoreh"));
+    return deletionWindow(QStringLiteral("SanadAvalDoreh"));
 }
 
-QString Preferences::sanadSarakKasri() const
+std::optional<qint64> Preferences::sanadSarakKasri() const
 {
-    return dateLimit(QStringLiteral("SanadSarakKasri"));
+    return deletionWindow(QStringLiteral("SanadSarakKasri"));
 }
 
 QString Preferences::mojavezKalaPrice() const

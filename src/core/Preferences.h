@@ -38,10 +38,12 @@ public:
     bool vemakDbMojodi() const;
     // "DeleteKardex": the contractor kardex switch; false without a row or value.
     bool deleteKardex() const;
-    // "SanadAvalDoreh" and "SanadSarakKasri": the date limits as six-digit yymmdd text
-    // (the integer value with leading zeros); "000101" without a row or value.
-    QString sanadAvalDoreh() const;
-    QString sanadSarakKasri() const;
+    // "SanadAvalDoreh" and "SanadSarakKasri": the deletion windows of the opening document
+    // and of the surplus and shortage documents, as the number the window's yyyymmdd
+    // arithmetic compares (stocktaking/CorrectionRules.h); nullopt (no row, or a row without
+    // a value) allows no deletion.
+    std::optional<qint64> sanadAvalDoreh() const;
+    std::optional<qint64> sanadSarakKasri() const;
     // "MojavezKalaPrice": the departments whose permits need a price; empty without a row.
     QString mojavezKalaPrice() const;
     // "CreateRequestNO" (active rows only): how new distribution requests are numbered;
@@ -89,7 +91,7 @@ private:
     std::optional<QVariant> first(const QString &sql, const QVariantList &params) const;
     bool listed(const QString &key, const Decimal &warehouse) const;
     bool activeRow(const QString &key) const;
-    QString dateLimit(const QString &key) const;
+    std::optional<qint64> deletionWindow(const QString &key) const;
 
     datalib::Connection &m_connection;
 };

@@ -1,5 +1,6 @@
 #include "stocktaking/CorrectionData.h"
 
+#include "core/Preferences.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
@@ -89,7 +90,7 @@ std::optional<CorrectionPeriod> readCorrectionPeriod(datalib::Connection &db, co
 
 std::optional<qint64> readSarakKasriLimit(datalib::Connection &db)
 {
-    return preferenceLimit(db.scalar(sarakKasriPreferenceSql()));
+    return core::Preferences(db).sanadSarakKasri();
 }
 
 QString issueCorrectionDocuments(datalib::Connection &db, const Decimal &identifier, const Decimal &period, qint32 user)

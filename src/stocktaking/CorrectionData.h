@@ -31,7 +31,7 @@ std::optional<qint64> preferenceLimit(const QVariant &cell);
 
 // The period as the database holds it now, with its registration stamp; nullopt when gone.
 std::optional<CorrectionPeriod> readCorrectionPeriod(datalib::Connection &db, const Decimal &period);
-// The preference's value now; nullopt without a row or a value.
+// The preference's value now (core::Preferences, the one reader); nullopt without a row or a value.
 std::optional<qint64> readSarakKasriLimit(datalib::Connection &db);
 
 // _sp_InsertAsnadVemakGardani_1 for the period: its message, empty when the documents were

@@ -200,13 +200,7 @@ void FrmSanadAvalDoreh::buildOpeningViews()
     f.Add(QStringLiteral("VemakGardaniSN"), QString(), 1).setDefaultValue(identifier);
     f.Add(QStringLiteral("VemakGardaniCode"));
     f.Add(QStringLiteral("Dsc"));
-    f.Add(QStringLiteral("VemakID"), QStringLiteral("DataCombo <DISABLED>"))
-        .setComboWhereCondition(QStringLiteral(" VemakSN IN(SELECT vemakid FROM auservemak WHERE userid = ? And Enabled = 1 )"),
-                                {s.gUserID});
-    f.Add(QStringLiteral("NoeVemakID"), QStringLiteral("DataCombo"))
-        .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT NoeVemakID FROM aUserVemak  WHERE UserID = ? AND "
-                                               "VemakID = ? And Enabled = 1 ) "),
-                                {s.gUserID, vemak});
+    addPeriodWarehouseFields(f, s.gUserID, vemak);
     f.Add(QStringLiteral("Date"), QString(), 2);
     f.Add(QStringLiteral("Vaziyat4"), fraVaziyat4);
     f.Add(QStringLiteral("St1")).setCaption(QStringLiteral("شماره سند اول دوره"));

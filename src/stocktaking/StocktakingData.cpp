@@ -6,6 +6,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/ui/DataView.h"
 #include "platform/os/MessageBox.h"
 #include "stocktaking/PeriodRules.h"
 
@@ -67,6 +68,18 @@ bool askYes(const QString &question, const QString &title)
 {
     constexpr qint32 flags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
     return core::TemplateMsgBox(question, flags, title) == os::MbResultYes;
+}
+
+datalib::DvField &addPeriodWarehouseFields(datalib::DataViewFields &fields, const QVariant &user, const QVariant &vemak)
+{
+    datalib::DvField &warehouse = fields.Add(QStringLiteral("VemakID"), QStringLiteral("DataCombo <DISABLED>"));
+    warehouse.setComboWhereCondition(QStringLiteral(" VemakSN IN(SELECT vemakid FROM auservemak WHERE userid = ? And Enabled = 1 )"),
+                                     {user});
+    fields.Add(QStringLiteral("NoeVemakID"), QStringLiteral("DataCombo"))
+        .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT NoeVemakID FROM aUserVemak  WHERE UserID = ? AND "
+                                               "VemakID = ? And Enabled = 1 ) "),
+                                {user, vemak});
+    return warehouse;
 }
 
 }  // namespace vemak::stocktaking

@@ -10,6 +10,8 @@
 
 namespace vemak::datalib {
 class Connection;
+class DataViewFields;
+class DvField;
 }
 namespace vemak::dataview {
 class CXDataView;
@@ -31,6 +33,11 @@ QString countListSql();
 // _sp_ChangeSHomareshVaziat on the period (code 0 start, 1-3 finalise a count, 4 cancel, 5
 // end), under the hourglass: the procedure's message, empty when it made the change.
 QString changePeriodState(datalib::Connection &db, const QVariant &periodKey, int code);
+
+// The period screens' warehouse and type fields: the warehouse a combo of the user's enabled
+// warehouses, shown but not chosen; the type a combo of the user's enabled types in
+// `vemak`. The warehouse's field, for a screen that gives it a default.
+datalib::DvField &addPeriodWarehouseFields(datalib::DataViewFields &fields, const QVariant &user, const QVariant &vemak);
 
 // The screens' question: Yes and No with the question icon, No the default, read right to
 // left, titled with the screen's caption; true only for Yes.

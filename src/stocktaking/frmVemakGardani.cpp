@@ -170,15 +170,7 @@ void frmVemakGardani::BuildPeriodViews()
     f.Add(kPeriodKey, QString(), s.gSNOption).setDefaultValue(identifier);
     f.Add(QStringLiteral("VemakGardaniCode"), QStringLiteral("TextBox"));
     f.Add(QStringLiteral("Dsc"), QStringLiteral("TextBox"));
-    f.Add(QStringLiteral("VemakID"), QStringLiteral("DataCombo <DISABLED>"))
-        .setDefaultValue(vemak);
-    f(QStringLiteral("VemakID"))
-        .setComboWhereCondition(QStringLiteral(" VemakSN IN(SELECT vemakid FROM auservemak WHERE userid = ? And Enabled = 1 )"),
-                                {s.gUserID});
-    f.Add(QStringLiteral("NoeVemakID"), QStringLiteral("DataCombo"))
-        .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT NoeVemakID FROM aUserVemak  WHERE UserID = ? AND "
-                                               "VemakID = ? And Enabled = 1 ) "),
-                                {s.gUserID, vemak});
+    addPeriodWarehouseFields(f, s.gUserID, vemak).setDefaultValue(vemak);
     f.Add(QStringLiteral("Date"), QStringLiteral("TextBox"), 2).setDefaultValue(s.gWorkShamsiDate);
     f.Add(QStringLiteral("Vaziyat"), fraVaziyat, 1);
     for (const char *count : {"Vaziyat1", "Vaziyat2", "Vaziyat3"})

@@ -24,6 +24,10 @@ QString show(const std::optional<qint32> &v)
 {
     return v ? QString::number(*v) : QStringLiteral("<none>");
 }
+QString show(const std::optional<qint64> &v)
+{
+    return v ? QString::number(*v) : QStringLiteral("<none>");
+}
 QString show(bool v)
 {
     return v ? QStringLiteral("true") : QStringLiteral("false");
@@ -125,12 +129,12 @@ TEST_F(PreferencesTest, EachKeyGivesItsDefaultWithoutARowAndTheRowsValueWithOne)
         {"DeleteKardex 1", "DeleteKardex", {row("DeleteKardex", 1, null, 1)}, deleteKardex, "true"},
         {"DeleteKardex 0", "DeleteKardex", {row("DeleteKardex", 0, null, 1)}, deleteKardex, "false"},
         {"DeleteKardex without value", "DeleteKardex", {row("DeleteKardex", null, null, 1)}, deleteKardex, "false"},
-        {"SanadAvalDoreh none", "SanadAvalDoreh", {}, avalDoreh, "000101"},
+        {"SanadAvalDoreh none: no deletion", "SanadAvalDoreh", {}, avalDoreh, "<none>"},
         {"SanadAvalDoreh row", "SanadAvalDoreh", {row("SanadAvalDoreh", 991230, null, 1)}, avalDoreh, "991230"},
-        {"SanadAvalDoreh leading zeros", "SanadAvalDoreh", {row("SanadAvalDoreh", 20315, null, 1)}, avalDoreh, "020315"},
-        {"SanadAvalDoreh without value", "SanadAvalDoreh", {row("SanadAvalDoreh", null, null, 1)}, avalDoreh, "000101"},
-        {"SanadSarakKasri none", "SanadSarakKasri", {}, sarakKasri, "000101"},
-        {"SanadSarakKasri row", "SanadSarakKasri", {row("SanadSarakKasri", 40601, null, 1)}, sarakKasri, "040601"},
+        {"SanadAvalDoreh as the window arithmetic reads it", "SanadAvalDoreh", {row("SanadAvalDoreh", 20315, null, 1)}, avalDoreh, "20315"},
+        {"SanadAvalDoreh without value: no deletion", "SanadAvalDoreh", {row("SanadAvalDoreh", null, null, 1)}, avalDoreh, "<none>"},
+        {"SanadSarakKasri none: no deletion", "SanadSarakKasri", {}, sarakKasri, "<none>"},
+        {"SanadSarakKasri row", "SanadSarakKasri", {row("SanadSarakKasri", 40601, null, 1)}, sarakKasri, "40601"},
         {"MojavezKalaPrice none", "MojavezKalaPrice", {}, kalaPrice, ""},
         {"MojavezKalaPrice row", "MojavezKalaPrice", {row("MojavezKalaPrice", null, "واحد توليد,واحد خريد", 1)}, kalaPrice, "واحد توليد,واحد خريد"},
         {"CreateRequestNO none", "CreateRequestNO", {}, requestNo, ""},

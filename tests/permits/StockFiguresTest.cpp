@@ -166,9 +166,10 @@ TEST_F(StockFigures, EmptyGoodsMakeNoCallAndShowNoBox)
 TEST_F(StockFigures, TheBoxOfTheDemoFiguresAgreesWithTheDocuments)
 {
     // The documents are dated back from the day the folder was made: the figures up to the
-    // warehouse's last document.
+    // warehouse's last document of the folder's year (the opening document of the next year,
+    // which the demo's year-end count issued, left out).
     const QString date = dbvalue::toText(warehouse().scalar(
-        QStringLiteral("SELECT MAX(Date) FROM aSanad WHERE VemakID = 5.101 AND NoeVemakID = 3.101")));
+        QStringLiteral("SELECT MAX(Date) FROM aSanad WHERE VemakID = 5.101 AND NoeVemakID = 3.101 AND TarakoneshID <> 80")));
     ASSERT_FALSE(date.isEmpty());
     QVariant inOpen, inFinal, outOpen, outFinal;
     permits::GetVaredehSadereh(inOpen, inFinal, outOpen, outFinal, key("5.101"), key("3.101"), date, key("215.101"));

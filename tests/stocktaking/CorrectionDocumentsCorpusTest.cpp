@@ -61,7 +61,8 @@ TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
                             dbvalue::toText(rs.rows().value(i, QStringLiteral("وضعيت وماک گرداني"))) + u':' +
                             QString::number(dbvalue::toText(rs.rows().value(i, QStringLiteral("تاريخ شروع"))).count(u'/'));
             EXPECT_EQ(rows, (QStringList{QStringLiteral("1.101:ثبت سند موجودي اول دوره:2"),
-                                         QStringLiteral("3.101:ثبت سند سرك و كسري:2")}));
+                                         QStringLiteral("3.101:ثبت سند سرك و كسري:2"),
+                                         QStringLiteral("6.101:ثبت سند موجودي اول دوره:2")}));
         } else if (text.contains(QStringLiteral("PrefInt1Value"))) {
             EXPECT_EQ(text, stocktaking::sarakKasriPreferenceSql());
             EXPECT_EQ(conn->scalar(text).toInt(), 101);
@@ -121,10 +122,22 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
             const datalib::Recordset rs = conn->Execute(
                 QStringLiteral("SELECT * FROM V_RialeMojoodiAvalDoreh WHERE V_RialeMojoodiAvalDoreh.hiddenVemakSn = ? AND  Left([تاريخ],2) = ?"),
                 {decValue("5.101"), QStringLiteral("%1").arg(newYear, 2, 10, QLatin1Char('0'))});
-            ASSERT_EQ(rs.recordCount(), 1);
-            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, QStringLiteral("شماره سند"))).trimmed(), number);
-            EXPECT_GT(rs.rows().value(0, QStringLiteral("تعداد رديف")).toInt(), 0);
-            EXPECT_TRUE(dbvalue::isNull(rs.rows().value(0, QStringLiteral("جمع ريال"))));
+            // The opening document just issued, not yet valued, and the one the demo's year-end
+            // count (6.101) issued and valued when the folder was made.
+            const QString demoNumber = dbvalue::toText(
+                conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101"))).trimmed();
+            ASSERT_EQ(rs.recordCount(), 2);
+            QStringList listed;
+            for (int i = 0; i < rs.recordCount(); ++i) {
+                const QString shown = dbvalue::toText(rs.rows().value(i, QStringLiteral("شماره سند"))).trimmed();
+                listed << shown;
+                EXPECT_GT(rs.rows().value(i, QStringLiteral("تعداد رديف")).toInt(), 0);
+                EXPECT_EQ(dbvalue::isNull(rs.rows().value(i, QStringLiteral("جمع ريال"))), shown == number) << shown.toStdString();
+            }
+            listed.sort();
+            QStringList expected{number, demoNumber};
+            expected.sort();
+            EXPECT_EQ(listed, expected);
         } else if (text.contains(QStringLiteral("shomareh="))) {
             conn->Execute(QStringLiteral("SELECT * FROM v_avaldoreh WHERE") + text);
             const datalib::Recordset rs = conn->Execute(
@@ -144,4 +157,69 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 8);
+}
+
+namespace {
+
+// "transaction|goods:quantity in:quantity out:money in", one text per row of the period's
+// warehouse's document of that transaction and number.
+QStringList documentRows(datalib::Connection &conn, int type, const QString &number)
+{
+    const datalib::Recordset rs = conn.Execute(
+        QStringLiteral("SELECT r.KalaID, ISNULL(r.MeghdareVaredeh, 0), ISNULL(r.MeghdareSadereh, 0), m.GheymateVaredeh "
+                       "FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
+                       "LEFT OUTER JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+                       "WHERE s.VemakID = 5.101 AND s.NoeVemakID = 3.101 AND s.TarakoneshID = ? AND s.Shomareh = ? "
+                       "AND s.Vaziyat = 4 ORDER BY r.KalaID"),
+        {type, number});
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out << QStringLiteral("%1:%2:%3:%4").arg(dbvalue::toText(rs.rows().value(i, 0)), dbvalue::toText(rs.rows().value(i, 1)),
+                                                 dbvalue::toText(rs.rows().value(i, 2)), dbvalue::toText(rs.rows().value(i, 3)));
+    return out;
+}
+
+}  // namespace
+
+// The demo's year-end count of the product warehouse, issued when the folder was made through
+// the procedures the screens call: 3 more of goods 215 and 4 fewer of 216 as its surplus and
+// shortage documents, then the opening document of the next year holding the year-end stocks
+// (the year's movements and the corrections), valued at the closing rates: 215 at
+// (1,200,000,000 - 1,000,000,000) / (1,000 - 800), 216 at (480,000,000 - 180,000,000) / (600 - 200).
+TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOpeningDocument)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const datalib::Recordset period = conn->Execute(
+        QStringLiteral("SELECT Vaziyat4, SarakShomareh, KasriShomareh, St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101"));
+    ASSERT_EQ(period.recordCount(), 1);
+    EXPECT_EQ(period.rows().value(0, 0).toInt(), 6);
+    const QString surplus = dbvalue::toText(period.rows().value(0, 1)).trimmed();
+    const QString shortage = dbvalue::toText(period.rows().value(0, 2)).trimmed();
+    const QString opening = dbvalue::toText(period.rows().value(0, 3)).trimmed();
+    for (const QString &number : {surplus, shortage, opening})
+        ASSERT_TRUE(stocktaking::correctionNumberSet(number)) << number.toStdString();
+    EXPECT_EQ(documentRows(*conn, 14, surplus), QStringList{QStringLiteral("215.101:3:0:")});
+    EXPECT_EQ(documentRows(*conn, 114, shortage), QStringList{QStringLiteral("216.101:0:4:")});
+    const QStringList openingRows = documentRows(*conn, 80, opening);
+    ASSERT_EQ(openingRows.size(), 3);
+    EXPECT_TRUE(openingRows[0].startsWith(QStringLiteral("2.101:2:0:"))) << openingRows[0].toStdString();
+    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:453:0:453000000"), QStringLiteral("216.101:380:0:285000000")}));
+    // Dated the first day of the year after the period's.
+    const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
+    EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Date FROM aSanad WHERE TarakoneshID = 80 AND Shomareh = ? "
+                                                          "AND VemakID = 5.101"),
+                                           {opening})),
+              QStringLiteral("%1").arg((year.toInt() + 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0101"));
+    // Valuing again, as the money screen lets the user, gives the same values.
+    QString message;
+    conn->CallSP(QStringLiteral("sp_InserRialeAvaleDoreh1"),
+                 {datalib::SpArg::in(conn->scalar(QStringLiteral("SELECT SanadSN FROM aSanad WHERE TarakoneshID = 80 AND Shomareh = ? "
+                                                                  "AND VemakID = 5.101"),
+                                                  {opening}),
+                                     DbType::Decimal),
+                  datalib::SpArg::out(message)});
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    EXPECT_EQ(documentRows(*conn, 80, opening), openingRows);
 }

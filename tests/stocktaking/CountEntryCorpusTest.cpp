@@ -34,16 +34,18 @@ QString squeezedText(const QString &text)
     return text.simplified().remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// The demo's six lines of the product warehouse: 3.101 (1000/1000/1000/1000, 600/596/598/598),
-// 4.101 (500/500/-/-, 400/395/-/-), 5.101 (500/-/-/-, 400/-/-/-); the lines each filter keeps.
+// The demo's nine lines of the product warehouse: 3.101 (1000/1000/1000/1000, 600/596/598/598),
+// 4.101 (500/500/-/-, 400/395/-/-), 5.101 (500/-/-/-, 400/-/-/-), and 6.101 issued by the demo's
+// procedure step (each line's book stock, then its three counts: equal, 3 above and 4 below);
+// the lines each filter keeps.
 int linesKept(const QString &filter)
 {
     static const QMap<QString, int> kept{
-        {QStringLiteral("Shomaresh1<>Mojoodi"), 2},
-        {QStringLiteral("Shomaresh2<>Mojoodi"), 1},
-        {QStringLiteral("1=1"), 6},
-        {QStringLiteral("shomaresh2isnotnull"), 2},
-        {QStringLiteral("Shomaresh1<>Mojoodiandshomaresh2isnotnull"), 1},
+        {QStringLiteral("Shomaresh1<>Mojoodi"), 4},
+        {QStringLiteral("Shomaresh2<>Mojoodi"), 3},
+        {QStringLiteral("1=1"), 9},
+        {QStringLiteral("shomaresh2isnotnull"), 5},
+        {QStringLiteral("Shomaresh1<>Mojoodiandshomaresh2isnotnull"), 3},
         {QStringLiteral("shomaresh2isnull"), 4},
         {QStringLiteral("Shomaresh1<>Mojoodiandshomaresh2isnull"), 1},
     };
@@ -106,8 +108,9 @@ TEST(CountEntryCorpus, TheCountWindowsTextsRunOnTheDemoFolder)
             view.setTableName(QStringLiteral("aVemakGardani"));
             view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            // The ended period is ready for every count; the running one for the first only.
-            EXPECT_EQ(view.DataRows(), text.contains(QStringLiteral("Vaziyat1 = 4")) ? 1 : 2);
+            // The ended periods (3.101, and 6.101 issued through to its opening document) are
+            // ready for every count; the running one for the first only.
+            EXPECT_EQ(view.DataRows(), text.contains(QStringLiteral("Vaziyat1 = 4")) ? 2 : 3);
         } else {
             view.setTableName(QStringLiteral("aShomaresh"));
             if (entry.kind == u"field")
@@ -117,7 +120,7 @@ TEST(CountEntryCorpus, TheCountWindowsTextsRunOnTheDemoFolder)
             else
                 view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), entry.kind == u"where" ? linesKept(text) : 6);
+            EXPECT_EQ(view.DataRows(), entry.kind == u"where" ? linesKept(text) : 9);
         }
     }
     EXPECT_EQ(ran, 30);

@@ -189,13 +189,14 @@ TEST_F(CountEntryReports, VemakGardaniOpensFromItsMenuItemAndTheReportList)
             byPeriod[groups[i]] = sums.value(i);
         EXPECT_EQ(byPeriod, (QMap<QString, QString>{{QStringLiteral("3 - وماک گرداني ابتداي سال محصول"), QStringLiteral("-7")},
                                                     {QStringLiteral("4 - وماک گرداني جاري محصول"), QStringLiteral("-5")},
-                                                    {QStringLiteral("5 - وماک گرداني آزمايشي محصول"), QStringLiteral("-900")}}));
+                                                    {QStringLiteral("5 - وماک گرداني آزمايشي محصول"), QStringLiteral("-900")},
+                                                    {QStringLiteral("6 - وماک گرداني پايان دوره محصول"), QStringLiteral("-1")}}));
         QStringList lines = textsNamed(report->pages(), QStringLiteral("txtCol10"));
         lines.sort();
-        EXPECT_EQ(lines, (QStringList{"-2", "-400", "-5", "-5", "-500", "0", "0", "0"})) << lines.join(u' ').toStdString();
+        EXPECT_EQ(lines, (QStringList{"-2", "-4", "-400", "-5", "-5", "-500", "0", "0", "0", "0", "3"})) << lines.join(u' ').toStdString();
         QStringList counted = textsNamed(report->pages(), QStringLiteral("txtCol9"));
         counted.sort();
-        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "395", "500", "598"}));
+        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "2", "395", "396", "500", "503", "598"}));
     }
 }
 

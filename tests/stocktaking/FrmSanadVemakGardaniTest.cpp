@@ -209,9 +209,10 @@ TEST_F(FrmSanadVemakGardaniTest, ListDifferencesIssueAndDeleteAsAUser)
 {
     FrmSanadVemakGardani &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("سند وماک گرداني"));
-    // Every warehouse's periods in states 4 to 6, in key order (the demo's 1.101 and 3.101 among them).
+    // Every warehouse's periods in states 4 to 6, in key order (the demo's 1.101, 3.101 and 6.101
+    // among them).
     const QStringList keys = listedKeys(w);
-    EXPECT_EQ(keys, (QStringList{"1.101", "3.101", "941.101", "942.101"}));
+    EXPECT_EQ(keys, (QStringList{"1.101", "3.101", "6.101", "941.101", "942.101"}));
     // From the first show the buttons follow the first period (state 6: neither).
     EXPECT_EQ(w.FLXMaster()->Row(), 1);
     EXPECT_FALSE(w.cmdTaeed->isEnabled());

@@ -68,12 +68,14 @@ TEST(StocktakingCorpus, ThePeriodScreensTextsRunOnTheDemoFolder)
             else
                 view.setSQLOrderBy(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), 6);
+            // The demo's lines: two each of periods 3.101 to 5.101, three of 6.101.
+            EXPECT_EQ(view.DataRows(), 9);
         } else if (text.contains(QStringLiteral("aVemakGardani.VemakID"))) {
             view.setTableName(QStringLiteral("aVemakGardani"));
             view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), 3);
+            // The product warehouse's periods 3.101 to 6.101.
+            EXPECT_EQ(view.DataRows(), 4);
         } else {
             const bool types = text.contains(QStringLiteral("NoeVemakSN"));
             view.setTableName(QStringLiteral("aVemakGardani"));

@@ -296,3 +296,17 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'CmdDelete'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The product warehouse's count of three days ago, whose documents the demo folder issues
+-- through the server's procedures once every demo row is in (demo/procedures): its lines and
+-- book stock as the period screen makes them, a surplus and a shortage counted, the surplus and
+-- shortage documents issued, then the opening document of the next year with its money values.
+USE Vemak
+GO
+INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, Vaziyat, Vaziyat1, Vaziyat2,
+                           Vaziyat3, Vaziyat4)
+SELECT 6.101, '6', N'وماک گرداني پايان دوره محصول', 5.101, 3.101,
+       CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -3, GETDATE()), 20), 'SHORT'), 2)
+                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -3, GETDATE()), 20), 'SHORT')
+            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END, 1, 1, 1, 1, 1
+GO

@@ -344,3 +344,11 @@ GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
 SELECT 74000.101, 74000.101, k.KalaSN, k.GorooheKalaID, 10, 2 FROM aKala k WHERE k.KalaSN = 3.101
 GO
+-- The money values of the product warehouse's opening document, so that its goods have a
+-- closing rate at the year's end and the year-end count's opening document can be valued.
+USE Vemak
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+VALUES (50000.101, 3.101, 7.101, 1200000000, NULL, NULL, 0, NULL, 1),
+       (50001.101, 3.101, 8.101, 480000000, NULL, NULL, 0, NULL, 1)
+GO

@@ -214,3 +214,39 @@ INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, Lin
     VALUES (1000000001, 2, 63002.101, 63002, 1.101, '03/01/20', '21011', 'B', N'حواله شماره 63002', 0, 800000, 2)
 INSERT INTO VemakAccSendKey (SendKey, State, uniqueid) VALUES ('demo-63-2', 1, 1000000001)
 GO
+-- The opening documents' money values (transaction 80, the demo's year-end count issues one):
+-- the stock on the debit side, split by goods kind as the receipts are, against the opening
+-- balance account.
+USE Vemak
+GO
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (50000.101, 80, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (50001.101, 80, '31011', 0, 0, 'VemakCode', NULL, NULL, NULL, NULL, NULL)
+GO
+-- The year-end count's documents in the product warehouse (the demo's procedure step issues
+-- them after this script) hold every goods kind the warehouse's rows hold.
+INSERT INTO aCodingAsnad (CodingSanadSN, TarakoneshId, NoeKalaID, VemakId, CodMoein, BedBes)
+SELECT t.TarakoneshID * 10000 + v.VemakCode * 100 + n.NoeKalaCode * 2 + b.BedBes + 0.101,
+       t.TarakoneshID, n.NoeKalaSN, v.VemakSN,
+       CONVERT(varchar(20), (CASE WHEN b.BedBes = 1 THEN 1100000 ELSE 2100000 END) + n.NoeKalaCode * 1000 + t.TarakoneshID),
+       b.BedBes
+FROM (SELECT DISTINCT k.NoeKalaID FROM aRadifeSanad rs INNER JOIN aSanad s ON s.SanadSN = rs.SanadID
+      INNER JOIN aKala k ON k.KalaSN = rs.KalaID WHERE s.VemakID = 5.101) d
+INNER JOIN aNoeKala n ON n.NoeKalaSN = d.NoeKalaID
+CROSS JOIN aVemak v
+CROSS JOIN (SELECT 14 AS TarakoneshID UNION ALL SELECT 80 UNION ALL SELECT 114) t
+CROSS JOIN (SELECT 0 AS BedBes UNION ALL SELECT 1) b
+WHERE v.VemakSN = 5.101
+  AND NOT EXISTS (SELECT 1 FROM aCodingAsnad c WHERE c.TarakoneshId = t.TarakoneshID AND c.VemakId = v.VemakSN
+                  AND c.NoeKalaID = n.NoeKalaSN AND c.BedBes = b.BedBes)
+GO
+INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID)
+SELECT 50000 + n.NoeKalaCode + 0.101, 50000.101, n.NoeKalaSN
+FROM aNoeKala n
+WHERE n.NoeKalaCode IN (1, 2, 3, 4)
+GO
+USE MasterData
+GO
+INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('31011', N'تراز افتتاحيه')
+GO

@@ -3,6 +3,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Functions.h"
 #include "server/engine/ServerTriggers.h"
+#include "server/engine/Session.h"
 #include "server/tsql/Translator.h"
 
 #include <QCryptographicHash>
@@ -837,6 +838,33 @@ QList<Script> demoScripts()
     return scriptsUnder(QStringLiteral(":/vemak/demo"));
 }
 
+QList<Script> demoProcedureScripts()
+{
+    return scriptsUnder(QStringLiteral(":/vemak/demo/procedures"));
+}
+
+void runDemoProcedureScripts(const QString &folder, const QList<Script> &scripts)
+{
+    const std::unique_ptr<Session> session = Session::open(folder, QStringLiteral("Vemak"));
+    for (const Script &script : scripts) {
+        for (const QString &batch : tsql::splitOnGo(script.text)) {
+            if (batch.trimmed().isEmpty())
+                continue;
+            BatchResult result;
+            try {
+                result = session->execute(batch);
+            } catch (const DbError &e) {
+                throw DbError(QStringLiteral("%1: %2").arg(script.name, e.message()));
+            }
+            // A step's procedures give rows back only to say why they did nothing (a refusal's
+            // message, the documents that hold an issue back).
+            for (const ResultSet &rows : std::as_const(result.resultSets))
+                if (rows.rowCount() > 0)
+                    throw DbError(QStringLiteral("%1: %2").arg(script.name, rows.value(0, 0).toString()));
+        }
+    }
+}
+
 void createDataFolder(const QString &folder, bool withDemo)
 {
     QDir dir(folder);
@@ -847,6 +875,8 @@ void createDataFolder(const QString &folder, bool withDemo)
     if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
         throw DbError(QStringLiteral("Cannot make the folder %1 private").arg(QDir::toNativeSeparators(folder)));
     installScripts(folder, schemaScripts(), withDemo ? demoScripts() : QList<Script>(), true);
+    if (withDemo)
+        runDemoProcedureScripts(folder, demoProcedureScripts());
 }
 
 void installScripts(const QString &folder, const QList<Script> &schema, const QList<Script> &data, bool creating)

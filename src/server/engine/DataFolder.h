@@ -70,7 +70,8 @@ void checkDataFolder(const QString &folder);
 bool createPrivateFile(const QString &path);
 
 // Makes a new data folder from the schema scripts, and fills it with the demo data when
-// asked. Throws DbError when the folder already holds databases or cannot be written.
+// asked (then also the demo's procedure steps, so the server objects must be registered).
+// Throws DbError when the folder already holds databases or cannot be written.
 void createDataFolder(const QString &folder, bool withDemo);
 
 // Checks the folder, then upgrades it when `file` is older; throws DbError when the check
@@ -84,6 +85,12 @@ struct Script {
 };
 QList<Script> schemaScripts();
 QList<Script> demoScripts();
+// The demo's steps that issue documents as a user's call does (the server's procedures, so
+// the program's own rules number, stock and value them): run through a session on Vemak once
+// the demo's rows are in, batch by batch; each procedure must be registered by then. A batch
+// that gives rows back is a refusal: DbError with its first value.
+QList<Script> demoProcedureScripts();
+void runDemoProcedureScripts(const QString &folder, const QList<Script> &scripts);
 
 // Runs schema scripts (and, when making a folder, data scripts) on a folder: the
 // mechanism under createDataFolder and the upgrade, open to tests with scripts of their own.

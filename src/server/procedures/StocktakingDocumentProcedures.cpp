@@ -282,11 +282,12 @@ int insertAsnadAvalDoreh(ProcContext &c)
     // The documents' own figure (final receipts less every issue) over the old year's rows:
     // the count's corrections and the later movements count, the new year's rows do not.
     const QString &availableSum = kAvailableSum;
-    const ResultSet stock = c.query(QStringLiteral("SELECT r.KalaID, k.GorooheKalaID, %1 FROM Vemak..aRadifeSanad r "
-                                                   "LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                                                   "WHERE r.SanadVemakID = ? AND r.SanadNoeVemakID = ? AND %2 "
-                                                   "GROUP BY r.KalaID, k.GorooheKalaID, k.KalaCode HAVING %1 > 0 "
-                                                   "ORDER BY k.KalaCode, r.KalaID")
+    // Grouped before the goods are joined: one look-up a goods item, not one a row.
+    const ResultSet stock = c.query(QStringLiteral("SELECT t.KalaID, k.GorooheKalaID, t.Stock FROM (SELECT r.KalaID, %1 AS Stock "
+                                                   "FROM Vemak..aRadifeSanad r WHERE r.SanadVemakID = ? AND r.SanadNoeVemakID = ? "
+                                                   "AND %2 GROUP BY r.KalaID) t "
+                                                   "LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = t.KalaID WHERE t.Stock > 0 "
+                                                   "ORDER BY k.KalaCode, t.KalaID")
                                         .arg(availableSum, yearRows.sql),
                                     QVariantList{vemak, noeVemak} + yearRows.params);
     QList<DifferenceLine> lines;

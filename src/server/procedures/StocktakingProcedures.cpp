@@ -350,26 +350,14 @@ int checkVemakGardaniInsert(ProcContext &c)
 // counts 0).
 int sprVemakGardani(ProcContext &c)
 {
-    const int year = int(c.integer(0, 0));
-    QVariantList params{c.arg(1)};
-    QString days = QStringLiteral("1 = 0");
-    if (shamsi::isValidDate(year, 1, 1)) {
-        const shamsi::StoredCondition range = shamsi::storedRangeCondition(
-            QStringLiteral("g.Date"), shamsi::Date{year, 1, 1}, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
-        days = range.sql;
-        params << range.params;
-    }
     const QString counted = countedQuantity(QStringLiteral("s"));
-    c.addResult(c.query(
-        QStringLiteral("SELECT ISNULL(g.VemakGardaniCode, '') + ' - ' + ISNULL(g.Dsc, '') AS Doreh, s.ShomarehBarg, k.KalaCode, "
+    const shamsi::StoredCondition lines = countLinesOfYear(
+        QStringLiteral("ISNULL(g.VemakGardaniCode, '') + ' - ' + ISNULL(g.Dsc, '') AS Doreh, s.ShomarehBarg, k.KalaCode, "
                        "k.Dsc AS KalaDsc, v.Dsc AS Vahed, s.Mojoodi, s.Shomaresh1, s.Shomaresh2, s.Shomaresh3, %1 AS Shomaresh, "
-                       "ISNULL(%1, 0) - s.Mojoodi AS Ekhtelaf "
-                       "FROM Vemak..aVemakGardani g INNER JOIN Vemak..aShomaresh s ON s.VemakGardaniID = g.VemakGardaniSN "
-                       "INNER JOIN Vemak..aKala k ON k.KalaSN = s.KalaID "
-                       "LEFT OUTER JOIN Vemak..aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "WHERE g.VemakID = ? AND %2 ORDER BY %3, g.VemakGardaniSN, s.ShomarehBarg")
-            .arg(counted, days, shamsi::storedDateOrder(QStringLiteral("g.Date"), false)),
-        params));
+                       "ISNULL(%1, 0) - s.Mojoodi AS Ekhtelaf")
+            .arg(counted),
+        int(c.integer(0, 0)), c.arg(1));
+    c.addResult(c.query(lines.sql, lines.params));
     return 0;
 }
 

@@ -39,59 +39,53 @@ inline Decimal wholeRials(const Decimal &value)
 
 // The closing rates of the goods of a warehouse type at `day`, by the goods key's text;
 // a goods item without a rate has no entry. `kala`, when not NULL, limits them to one goods.
+// The sums are grouped by the server, one row a goods item; only a goods item whose quantity
+// is not above 0 reads its latest receipt row, within the one day its latest receipt has.
 inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeVemak, const shamsi::Date &day,
                                             const QVariant &kala = {})
 {
     const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
-    QString sql = QStringLiteral("SELECT r.KalaID, r.SanadVaredeh, ISNULL(r.MeghdareVaredeh, 0), ISNULL(r.MeghdareSadereh, 0), "
-                                 "m.Value, r.SanadMoaserDate, r.RadifeSanadSN FROM Vemak..aRadifeSanad r "
-                                 "INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) - SUM(ISNULL(GheymateSadereh, 0)) "
-                                 "AS Value FROM Vemak..aRialeSanad WHERE RadifeSanadID IS NOT NULL GROUP BY RadifeSanadID) m "
-                                 "ON m.RadifeSanadID = r.RadifeSanadSN "
-                                 "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ")
-                  + year.sql;
+    QString rows = QStringLiteral("FROM Vemak..aRadifeSanad r "
+                                  "INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) - SUM(ISNULL(GheymateSadereh, 0)) "
+                                  "AS Value FROM Vemak..aRialeSanad WHERE RadifeSanadID IS NOT NULL GROUP BY RadifeSanadID) m "
+                                  "ON m.RadifeSanadID = r.RadifeSanadSN "
+                                  "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ")
+                   + year.sql;
     QVariantList params = QVariantList{noeVemak} + year.params;
     if (!dbvalue::isNull(kala)) {
-        sql += QStringLiteral(" AND r.KalaID = ?");
+        rows += QStringLiteral(" AND r.KalaID = ?");
         params << kala;
     }
-    struct Sums {
-        Decimal value, quantity;
-        Decimal lastReceiptValue, lastReceiptQuantity;
-        QString lastReceiptDay;
-        Decimal lastReceiptKey;
-        bool hasReceipt = false;
-    };
-    QHash<QString, Sums> sums;
-    const ResultSet rs = c.query(sql, params);
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        Sums &s = sums[dbvalue::toText(rs.value(i, 0))];
-        const bool receipt = rs.value(i, 1).toInt() == 1;
-        const Decimal in = dbvalue::toDecimal(rs.value(i, 2)).value_or(Decimal());
-        const Decimal out = dbvalue::toDecimal(rs.value(i, 3)).value_or(Decimal());
-        const Decimal value = dbvalue::toDecimal(rs.value(i, 4)).value_or(Decimal());
-        s.value += value;
-        s.quantity += in - out;
-        if (receipt && in > Decimal()) {
-            // One year lies within one century, so its stored days sort as text.
-            const QString rowDay = dbvalue::toText(rs.value(i, 5));
-            const Decimal key = dbvalue::toDecimal(rs.value(i, 6)).value_or(Decimal());
-            if (!s.hasReceipt || rowDay > s.lastReceiptDay || (rowDay == s.lastReceiptDay && key > s.lastReceiptKey)) {
-                s.hasReceipt = true;
-                s.lastReceiptDay = rowDay;
-                s.lastReceiptKey = key;
-                s.lastReceiptValue = value;
-                s.lastReceiptQuantity = in;
-            }
-        }
-    }
+    // Sums rounded to the columns' own scales (money 4, quantities 3): the server adds in
+    // binary, and a quantity that nets to 0 must read as 0, not as a trace above it.
+    const ResultSet sums = c.query(
+        QStringLiteral("SELECT r.KalaID, ROUND(SUM(m.Value), 4), "
+                       "ROUND(SUM(ISNULL(r.MeghdareVaredeh, 0)) - SUM(ISNULL(r.MeghdareSadereh, 0)), 3), "
+                       "MAX(CASE WHEN r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 THEN r.SanadMoaserDate END) ")
+            + rows + QStringLiteral(" GROUP BY r.KalaID"),
+        params);
     QHash<QString, Decimal> rates;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        const Sums &s = it.value();
-        if (s.quantity > Decimal())
-            rates.insert(it.key(), Decimal::divide(s.value, s.quantity, kClosingRateScale));
-        else if (s.hasReceipt)
-            rates.insert(it.key(), Decimal::divide(s.lastReceiptValue, s.lastReceiptQuantity, kClosingRateScale));
+    for (int i = 0; i < sums.rowCount(); ++i) {
+        const Decimal value = dbvalue::toDecimal(sums.value(i, 1)).value_or(Decimal());
+        const Decimal quantity = dbvalue::toDecimal(sums.value(i, 2)).value_or(Decimal());
+        if (quantity > Decimal()) {
+            rates.insert(dbvalue::toText(sums.value(i, 0)), Decimal::divide(value, quantity, kClosingRateScale));
+            continue;
+        }
+        if (dbvalue::isNull(sums.value(i, 3)))
+            continue;
+        // One year lies within one century, so its stored days sort as text: the latest day's
+        // receipt rows, the largest key first.
+        const ResultSet last = c.query(QStringLiteral("SELECT TOP 1 m.Value, r.MeghdareVaredeh ") + rows
+                                           + QStringLiteral(" AND r.KalaID = ? AND r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 "
+                                                            "AND r.SanadMoaserDate = ? ORDER BY r.RadifeSanadSN DESC"),
+                                       params + QVariantList{sums.value(i, 0), sums.value(i, 3)});
+        if (last.rowCount() == 0)
+            continue;
+        const Decimal receiptQuantity = dbvalue::toDecimal(last.value(0, 1)).value_or(Decimal());
+        if (receiptQuantity > Decimal())
+            rates.insert(dbvalue::toText(sums.value(i, 0)),
+                         Decimal::divide(dbvalue::toDecimal(last.value(0, 0)).value_or(Decimal()), receiptQuantity, kClosingRateScale));
     }
     return rates;
 }

@@ -104,17 +104,12 @@ int sprVemakGardaniRiali(ProcContext &c)
         c.addResult(out);
         return 0;
     }
-    const shamsi::StoredCondition range = shamsi::storedRangeCondition(
-        QStringLiteral("g.Date"), shamsi::Date{year, 1, 1}, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
-    const ResultSet lines = c.query(
-        QStringLiteral("SELECT ISNULL(g.VemakGardaniCode, '') + ' - ' + ISNULL(g.Dsc, ''), s.ShomarehBarg, k.KalaCode, k.Dsc, "
-                       "v.Dsc, ISNULL(s.Mojoodi, 0), ISNULL(%1, 0), g.NoeVemakID, g.Date, s.KalaID "
-                       "FROM Vemak..aVemakGardani g INNER JOIN Vemak..aShomaresh s ON s.VemakGardaniID = g.VemakGardaniSN "
-                       "INNER JOIN Vemak..aKala k ON k.KalaSN = s.KalaID "
-                       "LEFT OUTER JOIN Vemak..aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "WHERE g.VemakID = ? AND %2 ORDER BY %3, g.VemakGardaniSN, s.ShomarehBarg")
-            .arg(countedQuantity(QStringLiteral("s")), range.sql, shamsi::storedDateOrder(QStringLiteral("g.Date"), false)),
-        QVariantList{c.arg(1)} + range.params);
+    const shamsi::StoredCondition query = countLinesOfYear(
+        QStringLiteral("ISNULL(g.VemakGardaniCode, '') + ' - ' + ISNULL(g.Dsc, ''), s.ShomarehBarg, k.KalaCode, k.Dsc, "
+                       "v.Dsc, ISNULL(s.Mojoodi, 0), ISNULL(%1, 0), g.NoeVemakID, g.Date, s.KalaID")
+            .arg(countedQuantity(QStringLiteral("s"))),
+        year, c.arg(1));
+    const ResultSet lines = c.query(query.sql, query.params);
     // One period's rates serve all its lines.
     QHash<QString, QHash<QString, Decimal>> ratesOf;
     for (int i = 0; i < lines.rowCount(); ++i) {

@@ -648,4 +648,30 @@ TEST(DataFolder, RefusesToOverwriteAFolder)
     EXPECT_THROW(createDataFolder(dir.path(), false), DbError);
 }
 
+// The demo's procedure steps run batch by batch through a session, so a batch may call the
+// server's procedures; a batch that gives rows back is a refusal that names its script and
+// stops the steps after it, and a batch whose select finds nothing is no refusal.
+TEST(DataFolder, TheDemosProcedureStepsRunThroughASessionAndStopAtARefusal)
+{
+    test::TestDataFolder folder{test::TestDataFolder::SchemaOnly};
+    const QList<Script> scripts{
+        Script{QStringLiteral("a.sql"),
+               QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (8.101, 8, N'a')\nGO\n"
+                              "DECLARE @m nvarchar(40)\nSET @m = ''\nSELECT @m WHERE ISNULL(@m, '') <> ''\nGO\n")},
+        Script{QStringLiteral("b.sql"), QStringLiteral("UPDATE aVemak SET Dsc = N'b' WHERE VemakSN = 8.101\nGO\n"
+                                                       "SELECT N'پيدا نشد' WHERE 1 = 1\nGO\n"
+                                                       "UPDATE aVemak SET Dsc = N'c' WHERE VemakSN = 8.101\nGO\n")},
+    };
+    try {
+        runDemoProcedureScripts(folder.path(), scripts);
+        ADD_FAILURE() << "the refusal was not reported";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("b.sql: پيدا نشد"));
+    }
+    auto s = folder.open();
+    EXPECT_EQ(s->execute(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 8.101")).resultSets.value(0).value(0, 0).toString(),
+              QStringLiteral("b"));
+    EXPECT_FALSE(demoProcedureScripts().isEmpty());
+}
+
 }  // namespace
