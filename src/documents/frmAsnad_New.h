@@ -24,6 +24,7 @@
 #include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -169,6 +170,12 @@ public:
     void DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel);
     void DV_aRadifeSanad_AfterCommandClick(int aCommand);
     void DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
+    // The rows' record-shown rules and their goods boxes' lists (RowLookups.cpp).
+    void DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
+    void DV_aRadifeSanad_BindDBComponent(QObject *aComponent);
+    // The goods list of an issue row being added or edited, rebuilt at each focus of the goods
+    // box (the panel's or the grid cell's editor).
+    void dcbKalaID_GotFocus();
     // The current row's goods in the header's warehouse; the row itself left out while edited.
     RowStockFigures VaredehSadereh();
     void ShowMojoodi();
@@ -311,6 +318,8 @@ private:
     QString finalRefusalText() const;
     // The rows' commands (RowCommands.cpp).
     void connectRowCommands();
+    void connectRowLookups();
+    void markGoodsMasterStatus();
     void rowsStoreHook(const datalib::StoreHookCall &call);
     void deleteCorrectionRow();
     void rowSaveChecks(bool &aCancel);
@@ -356,6 +365,10 @@ private:
     QString m_toDate;
     RequirementValues m_access;
     bool m_applyingLayout = false;
+    // The grid cell's goods editor while it is open; it shows the goods box's list.
+    QPointer<QWidget> m_goodsEditor;
+    // Once a document with a request or permit was shown, the rows' group column stays shown.
+    bool m_groupColumnShown = false;
 };
 
 }  // namespace vemak::documents
