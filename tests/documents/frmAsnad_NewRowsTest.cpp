@@ -9,13 +9,18 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportTestSupport.h"
+#include "server/engine/Session.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
+
+#include <sqlite3.h>
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -782,6 +787,201 @@ TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAske
     }
     manager->Done();
     core::session().gReportMan.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ programs side by side
+
+const char *const kRowsFolderVariable = "VEMAK_ROWS_FOLDER";
+const char *const kRowsSanadVariable = "VEMAK_ROWS_SANAD";
+const char *const kRowsGoodsVariable = "VEMAK_ROWS_GOODS";
+const char *const kRowsCountVariable = "VEMAK_ROWS_COUNT";
+const char kLastStockRole[] = "document-rows-last-stock";
+const char kRowsLoopRole[] = "document-rows-loop";
+
+// Another program with the document screen open on the test's data folder: the session of
+// the screen tests, its connections moved to that folder.
+class RowsProgram : public frmAsnad_NewRows {
+public:
+    void TestBody() override {}
+    frmAsnad_New &start(qint32 family, qint32 type)
+    {
+        SetUp();
+        core::SessionState &s = core::session();
+        // What the session's objects made on the first connections keep using stays alive.
+        ownConnections = {s.gCommonConnection, s.gConnection};
+        session::frmAccess::Unload();
+        const QString server = QStringLiteral("embedded:") + qEnvironmentVariable(kRowsFolderVariable);
+        s.gCommonConnection = datalib::NewConnection(server, QStringLiteral("Common"), QStringLiteral("kuzprogrammer"), QString());
+        s.gCommonConnection->OpenConnection();
+        s.gConnection = datalib::NewConnection(server, QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+        s.gConnection->OpenConnection();
+        s.gConnection->setCreateSetSNTrigger(true);
+        core::DefineFieldCaptions(*s.gConnection);
+        session::frmAccess::instance().RefreshAccess();
+        goods = qEnvironmentVariable(kRowsGoodsVariable);
+        sanad = qEnvironmentVariable(kRowsSanadVariable).toLatin1();
+        return openDocument(family, type, sanad.constData());
+    }
+    void end() { TearDown(); }
+    qint64 stored() { return rowsOf(sanad.constData()); }
+    // A row typed in and saved; what the boxes said, empty when nothing.
+    QString save(frmAsnad_New &w, const QString &quantity, bool issue)
+    {
+        boxes.clear();
+        for (qint64 i = 0; i <= rowsOf(sanad.constData()); ++i)
+            boxes.answer(os::MbResultYes);
+        addRowOnScreen(w, goods, quantity, issue);
+        if (w.DV_aRadifeSanad()->State() != 0 && w.DV_aRadifeSanad()->State() != 1)
+            press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        QStringList said = boxes.texts();
+        said.removeAll(QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"));
+        return said.join(u'|');
+    }
+    QByteArray sanad;
+    std::vector<std::shared_ptr<datalib::Connection>> ownConnections;
+};
+
+// Draws 10 of the goods once the test says "go", and tells what it stored and heard.
+int lastStockRole()
+{
+    RowsProgram p;
+    frmAsnad_New &w = p.start(documents::kIssues, 101);
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 1;
+    const QString said = p.save(w, QStringLiteral("10"), true);
+    test::tellParent(QStringLiteral("stored %1 %2").arg(p.stored()).arg(said).toStdString());
+    p.end();
+    return 0;
+}
+const test::ChildRoleRegistration kLastStock(kLastStockRole, lastStockRole);
+
+// Receipt rows of 1, one after the other, each reported once stored.
+int rowsLoopRole()
+{
+    RowsProgram p;
+    frmAsnad_New &w = p.start(documents::kReceipts, 1);
+    const int count = qEnvironmentVariableIntValue(kRowsCountVariable);
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        const QString said = p.save(w, QStringLiteral("1"), false);
+        if (!said.isEmpty()) {
+            std::fprintf(stderr, "%s\n", said.toStdString().c_str());
+            return 1;
+        }
+        test::tellParent("saved " + std::to_string(i + 1));
+    }
+    test::tellParent("done");
+    p.end();
+    return 0;
+}
+const test::ChildRoleRegistration kRowsLoop(kRowsLoopRole, rowsLoopRole);
+
+class frmAsnad_NewRowsPrograms : public frmAsnad_NewRows {
+protected:
+    QProcessEnvironment environment(const char *sanad, const char *count = "0")
+    {
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kRowsFolderVariable), folder.path());
+        env.insert(QString::fromLatin1(kRowsGoodsVariable), goods);
+        env.insert(QString::fromLatin1(kRowsSanadVariable), QString::fromLatin1(sanad));
+        env.insert(QString::fromLatin1(kRowsCountVariable), QString::fromLatin1(count));
+        return env;
+    }
+    Decimal available()
+    {
+        return dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(CASE WHEN h.TarakoneshID < 101 THEN r.MeghdareVaredeh ELSE "
+                                                        "-r.MeghdareSadereh END) FROM aRadifeSanad r JOIN aSanad h ON h.SanadSN = "
+                                                        "r.SanadID WHERE r.KalaID = ? AND (h.TarakoneshID >= 101 OR h.Vaziyat = 4)"),
+                                         {test::key(goods.toLatin1().constData())}))
+            .value_or(Decimal());
+    }
+};
+
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingTheLastStockAtOnceStoreOneRow)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "10", "0");
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 101, "030220");
+    // Started one after the other, set to go together.
+    test::LineChild first(QString::fromLatin1(kLastStockRole), environment("902.101"));
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
+    test::LineChild second(QString::fromLatin1(kLastStockRole), environment("903.101"));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
+    first.send(QStringLiteral("go"));
+    second.send(QStringLiteral("go"));
+    const QStringList answers{first.waitFor(QStringLiteral("stored")), second.waitFor(QStringLiteral("stored"))};
+    EXPECT_TRUE(first.finish()) << first.output();
+    EXPECT_TRUE(second.finish()) << second.output();
+    ASSERT_EQ(answers.filter(QRegularExpression(QStringLiteral("^stored 1$"))).size(), 1) << answers.join(u'\n').toStdString();
+    const QString refused = answers.filter(QRegularExpression(QStringLiteral("^stored 0 "))).value(0);
+    EXPECT_TRUE(refused.contains(kRowsStockIs + QStringLiteral("0"))) << answers.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf("902.101") + rowsOf("903.101"), 1);
+    EXPECT_EQ(available(), Decimal());
+}
+
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsSavingRowsInALoopLoseNone)
+{
+    addDocument("902.101", 1, "030220");
+    addDocument("903.101", 1, "030220");
+    // Started one after the other, set to go together.
+    test::LineChild first(QString::fromLatin1(kRowsLoopRole), environment("902.101", "12"));
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
+    test::LineChild second(QString::fromLatin1(kRowsLoopRole), environment("903.101", "12"));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
+    first.send(QStringLiteral("go"));
+    second.send(QStringLiteral("go"));
+    EXPECT_FALSE(first.waitFor(QStringLiteral("done"), 120000).isEmpty()) << first.output();
+    EXPECT_FALSE(second.waitFor(QStringLiteral("done"), 120000).isEmpty()) << second.output();
+    EXPECT_TRUE(first.finish()) << first.output();
+    EXPECT_TRUE(second.finish()) << second.output();
+    for (const char *sanad : {"902.101", "903.101"}) {
+        SCOPED_TRACE(sanad);
+        EXPECT_EQ(rowsOf(sanad), 12);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RadifeSanadSN) FROM aRadifeSanad WHERE SanadID = ? AND "
+                                        "MeghdareVaredeh = 1 AND KalaID IS NOT NULL"),
+                         {test::key(sanad)})
+                      .toInt(),
+                  12);
+    }
+}
+
+TEST_F(frmAsnad_NewRowsPrograms, AProgramKilledWhileSavingRowsLeavesTheFolderWhole)
+{
+    addDocument("902.101", 1, "030220");
+    int saved = 0;
+    {
+        test::LineChild child(QString::fromLatin1(kRowsLoopRole), environment("902.101", "1000"));
+        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
+        child.send(QStringLiteral("go"));
+        for (const char *line : {"saved 1", "saved 2", "saved 3", "saved 4", "saved 5"})
+            ASSERT_FALSE(child.waitFor(QString::fromLatin1(line)).isEmpty()) << child.output();
+        saved = 5;
+    }  // killed (SIGKILL) as it saves the next rows
+    std::unique_ptr<server::Session> s = folder.open();
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(s->handle(), "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "ok");
+    sqlite3_finalize(stmt);
+    // Every row it stored is whole and under its header; the one under way is there or not.
+    const qint64 stored = rowsOf("902.101");
+    EXPECT_GE(stored, saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 902.101 AND MeghdareVaredeh = 1 AND "
+                                    "KalaID IS NOT NULL AND IUserId IS NOT NULL"))
+                  .toLongLong(),
+              stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad r WHERE NOT EXISTS (SELECT 1 FROM aSanad h WHERE "
+                                    "h.SanadSN = r.SanadID)"))
+                  .toInt(),
+              0);
 }
 
 }  // namespace
