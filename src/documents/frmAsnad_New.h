@@ -87,6 +87,11 @@ struct RowStockFigures {
 BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fromDate, const QString &toDate);
 // The goods condition of the family's rows (goods of the current warehouse).
 BoundCondition goodsCondition(qint32 family);
+// The statement that, on SQL Server, holds the stock of one goods item in one warehouse for
+// the rest of the transaction (an exclusive application lock the transaction owns), so that
+// two clients drawing it are checked one after the other. The embedded server needs none:
+// its write transaction takes the one writer's lock at its start.
+BoundCondition stockLockStatement(const QVariant &vemak, const QVariant &kala);
 // Whether a stored date falls within the working year: from its first day up to, not
 // including, the first day of the next year (compared as days, so 1399 and 1400 both work).
 bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay);

@@ -11,6 +11,7 @@
 #include "platform/reportman/ReportTestSupport.h"
 #include "server/engine/Session.h"
 #include "support/ChildProcess.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>
@@ -982,6 +983,23 @@ TEST_F(frmAsnad_NewRowsPrograms, AProgramKilledWhileSavingRowsLeavesTheFolderWho
                                     "h.SanadSN = r.SanadID)"))
                   .toInt(),
               0);
+}
+
+}  // namespace
+
+namespace {
+
+// On SQL Server the rows' store takes the goods' stock lock first; the statement as sent.
+TEST(frmAsnad_NewStockLock, TheSqlServerLockStatementIsAsGolden)
+{
+    QStringList lines;
+    for (const auto &[vemak, kala] : {std::pair{"1.101", "5.101"}, std::pair{"12.100", "3000.101"}}) {
+        const documents::BoundCondition lock = documents::stockLockStatement(test::key(vemak), test::key(kala));
+        lines << lock.sql;
+        for (const QVariant &p : lock.params)
+            lines << QStringLiteral("  ") + dbvalue::toText(p);
+    }
+    test::expectGolden(QStringLiteral("documents"), QStringLiteral("stock-lock.sql"), lines.join(u'\n') + u'\n');
 }
 
 }  // namespace
