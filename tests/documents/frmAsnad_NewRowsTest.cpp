@@ -610,7 +610,7 @@ TEST_F(frmAsnad_NewRowLookups, TheGoodsListOfAnIssueRowFollowsTheServersAnswer)
     }
 }
 
-TEST_F(frmAsnad_NewRowLookups, ARowShownCapsItsQuantityShowsTheGroupAndMarksItsGoods)
+TEST_F(frmAsnad_NewRowLookups, ARowShownUnderAPermitCapsItsQuantityAndShowsTheGroup)
 {
     addFinal("900.101", 1);
     putRow("910.101", "900.101", goods, "100", "0");
