@@ -22,6 +22,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -58,6 +59,8 @@ const QString kStockTitle = QStringLiteral("موجودي كالا ");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
 const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");
 const QString kRefusingWarehouseType = QStringLiteral("2.101");
+const QString kStockLockBusy = QStringLiteral("موجودي اين كالا در دست ثبت كاربر ديگري است . دوباره ثبت نماييد");
+constexpr int kStockLockWait = 30000;  // milliseconds
 constexpr int kRowFinalState = 4;
 constexpr int kRowEditing = 2;
 constexpr qint32 kPlainInfoBox = 524352;
@@ -121,6 +124,19 @@ struct RowBusyCursor {
 };
 
 }  // namespace
+
+BoundCondition stockLockStatement(const QVariant &vemak, const QVariant &kala)
+{
+    // The resource names the warehouse and the goods by their keys' plain numbers.
+    const auto keyText = [](const QVariant &key) {
+        const std::optional<Decimal> d = dbvalue::toDecimal(key);
+        return d ? d->normalized().toString() : QString();
+    };
+    return {QStringLiteral("DECLARE @Result int EXEC @Result = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                           "@LockOwner = 'Transaction', @LockTimeout = ? IF @Result < 0 RAISERROR(?, 16, 1)"),
+            {QVariant(QStringLiteral("VemakStock:") + keyText(vemak) + u':' + keyText(kala)), QVariant(kStockLockWait),
+             QVariant(kStockLockBusy)}};
+}
 
 void frmAsnad_New::connectRowCommands()
 {
@@ -456,6 +472,10 @@ void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
     const Decimal drawn = leadingNumber(call.writtenValue(QStringLiteral("MeghdareSadereh")));
     if (drawn <= Decimal())
         return;
+    if (!datalib::isEmbeddedServer(rowsConnection().SQLServerName())) {
+        const BoundCondition lock = stockLockStatement(col(2), call.writtenValue(QStringLiteral("KalaID")));
+        rowsConnection().Execute(lock.sql, lock.params);
+    }
     const Decimal available =
         availableOf(readFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
     if (drawn > available)

@@ -1,6 +1,7 @@
 #include "documents/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "documents/DocumentPrintOut.h"
 #include "documents/FrmAllowEditSanad.h"
 #include "documents/FrmAsnadManfi.h"
 #include "documents/Frm_Accept_Edit_Sanad.h"
@@ -16,6 +17,7 @@ void registerDocumentScreens()
     core::registerScreen<Frm_Accept_Edit_Sanad>(QStringLiteral("Frm_Accept_Edit_Sanad"), core::ScreenPlacement::MdiChild);
     core::registerScreen<Frm_Sanad_Edit>(QStringLiteral("Frm_Sanad_Edit"), core::ScreenPlacement::MdiChild);
     core::registerScreen<FrmAsnadManfi>(QStringLiteral("FrmAsnadManfi"), core::ScreenPlacement::MdiChild);
+    registerDocumentPrintOut();
 }
 
 }  // namespace vemak::documents

@@ -423,6 +423,7 @@ void frmAsnad_New::Form_Load()
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
     placeMadeEditors();
+    connectRowLookups();
     txtShomareh->setEnabled(false);
     tuneFrames();
     chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==

@@ -24,6 +24,7 @@
 #include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -86,6 +87,11 @@ struct RowStockFigures {
 BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fromDate, const QString &toDate);
 // The goods condition of the family's rows (goods of the current warehouse).
 BoundCondition goodsCondition(qint32 family);
+// The statement that, on SQL Server, holds the stock of one goods item in one warehouse for
+// the rest of the transaction (an exclusive application lock the transaction owns), so that
+// two clients drawing it are checked one after the other. The embedded server needs none:
+// its write transaction takes the one writer's lock at its start.
+BoundCondition stockLockStatement(const QVariant &vemak, const QVariant &kala);
 // Whether a stored date falls within the working year: from its first day up to, not
 // including, the first day of the next year (compared as days, so 1399 and 1400 both work).
 bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay);
@@ -169,6 +175,12 @@ public:
     void DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel);
     void DV_aRadifeSanad_AfterCommandClick(int aCommand);
     void DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
+    // The rows' record-shown rules and their goods boxes' lists (RowLookups.cpp).
+    void DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
+    void DV_aRadifeSanad_BindDBComponent(QObject *aComponent);
+    // The goods list of an issue row being added or edited, rebuilt at each focus of the goods
+    // box (the panel's or the grid cell's editor).
+    void dcbKalaID_GotFocus();
     // The current row's goods in the header's warehouse; the row itself left out while edited.
     RowStockFigures VaredehSadereh();
     void ShowMojoodi();
@@ -311,6 +323,8 @@ private:
     QString finalRefusalText() const;
     // The rows' commands (RowCommands.cpp).
     void connectRowCommands();
+    void connectRowLookups();
+    void markGoodsMasterStatus();
     void rowsStoreHook(const datalib::StoreHookCall &call);
     void deleteCorrectionRow();
     void rowSaveChecks(bool &aCancel);
@@ -356,6 +370,10 @@ private:
     QString m_toDate;
     RequirementValues m_access;
     bool m_applyingLayout = false;
+    // The grid cell's goods editor while it is open; it shows the goods box's list.
+    QPointer<QWidget> m_goodsEditor;
+    // Once a document with a request or permit was shown, the rows' group column stays shown.
+    bool m_groupColumnShown = false;
 };
 
 }  // namespace vemak::documents

@@ -417,3 +417,79 @@ TEST(DocumentScreenCorpus, TheDisplayAndFinalisingTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The rows' texts: the goods-list batch and lists of an issue row (with and without the product
+// master join and the field's condition), the master-data status call and the opening-stock
+// repeat count, run on the demo folder with one raw material linked to the sales master data.
+TEST(DocumentScreenCorpus, TheRowsTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->Execute(QStringLiteral("UPDATE aKala SET ForooshCode = 'P0001' WHERE KalaSN = 1.101"));
+    conn->Execute(QStringLiteral("INSERT INTO aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, "
+                                 "Status) VALUES (9916.101, 116, 1.101, 1.101, '030101', 1)"));
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) VALUES "
+                                 "(91.101, 80, 1.101, 1.101, '030105', 1)"));
+    conn->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES "
+                                 "(91.101, 91.101, 1.101, 5)"));
+    const QString condition =
+        QStringLiteral("akala.IsActive <= 2  AND aKala.KalaSN  IN (SELECT aKalaVemak.KalaID FROM aKalaVemak WHERE VemakID = 1.101)");
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const bool ours = entry.file.startsWith(QStringLiteral("basedata-documents1")) ||
+                          entry.file.startsWith(QStringLiteral("documents2"));
+        const bool goodsList = entry.owner == u"frmAsnad_New" &&
+                               (entry.text.contains(QStringLiteral("SP_CheckPermitSaleISS")) ||
+                                entry.text.contains(QStringLiteral("KalaSN , Dsc , KalaCode")) ||
+                                entry.text.contains(QStringLiteral("CheckKalaMaster")));
+        const bool rows = entry.owner == u"DV_aRadifeSanad" && entry.kind == u"select";
+        if (!ours || (!goodsList && !rows))
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        // Each text with the types it runs with and the rows each answers.
+        const struct {
+            const char *type;
+            int expected;  // -1: some
+        } runs[] = {{"116", -1}, {"101", -1}, {"999", 0}};
+        for (const auto &run : runs) {
+            QString text = entry.text;
+            text.replace(QStringLiteral("{KalaID ComboWhereCondition}"), condition)
+                .replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{noeVemakID}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{NoeVemakID}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{TarakoneshID}"), QLatin1String(run.type))
+                .replace(QStringLiteral("{kalaid}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{VemakID}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{KalaID}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{year}"), QStringLiteral("03"));
+            ++ran;
+            const datalib::Recordset answer = conn->Execute(text);
+            const ResultSet &r = answer.rows();
+            if (text.contains(QStringLiteral("SP_CheckPermitSaleISS"))) {
+                // A type open in the warehouse type answers 1 for the sales issue, 0 otherwise; a
+                // type open nowhere, no row.
+                ASSERT_EQ(r.rowCount(), run.expected == 0 ? 0 : 1);
+                if (r.rowCount() > 0)
+                    EXPECT_EQ(r.value(0, 0).toInt(), run.type == QLatin1String("116") ? 1 : 0);
+            } else if (text.contains(QStringLiteral("CheckKalaMaster"))) {
+                ASSERT_EQ(r.rowCount(), run.type == QLatin1String("116") ? 1 : 0);
+                if (r.rowCount() > 0)
+                    EXPECT_EQ(dbvalue::toText(r.value(0, 1)), QStringLiteral("ارتباط دارد"));
+            } else if (text.contains(QStringLiteral("VW_ProductMasterData"))) {
+                ASSERT_EQ(r.rowCount(), 1);
+                EXPECT_EQ(dbvalue::toText(r.value(0, 0)), QStringLiteral("1.101"));
+            } else if (text.contains(QStringLiteral("count(*)"))) {
+                ASSERT_EQ(r.rowCount(), 1);
+                EXPECT_EQ(r.value(0, 0).toInt(), 1);
+            } else {
+                EXPECT_GT(r.rowCount(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(ran, 3 * (1 + 4 + 1 + 1));
+}
+
+}  // namespace

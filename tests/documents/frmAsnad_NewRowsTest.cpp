@@ -5,11 +5,23 @@
 #include "DocumentScreenFixture.h"
 
 #include "core/ReportManager.h"
+#include "dataview/CReportMan.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "server/engine/Session.h"
+#include "support/ChildProcess.h"
+#include "support/Golden.h"
+#include "support/TempDir.h"
+
+#include <sqlite3.h>
+#include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -478,6 +490,516 @@ TEST_F(frmAsnad_NewRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
     EXPECT_EQ(rowsOf("902.101"), 0);
     EXPECT_EQ(mark(), QStringLiteral("1"));
     EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ goods list and record shown
+
+class frmAsnad_NewRowLookups : public frmAsnad_NewRows {
+protected:
+    void SetUp() override
+    {
+        frmAsnad_NewRows::SetUp();
+        // A goods item of the raw materials linked to the sales product master data.
+        linked = dbvalue::toText(scalar(QStringLiteral("SELECT MIN(KalaID) FROM aKalaVemak WHERE VemakID = 1.101 AND "
+                                                       "NoeVemakID = 1.101")));
+        ASSERT_FALSE(linked.isEmpty());
+        warehouse().Execute(QStringLiteral("UPDATE aKala SET ForooshCode = 'P0001' WHERE KalaSN = ?"), {kalaKey(linked)});
+    }
+    static QVariant kalaKey(const QString &k) { return test::key(k.toLatin1().constData()); }
+    // The goods an issue row of the raw materials may take, by code, read here on their own.
+    QStringList rawMaterials(bool linkedOnly)
+    {
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT DISTINCT k.KalaSN, k.KalaCode FROM aKala k INNER JOIN aKalaVemak v ON v.KalaID = k.KalaSN "
+                           "WHERE v.VemakID = 1.101 AND v.NoeVemakID = 1.101 AND k.IsActive <= 2 AND (? = 0 OR k.ForooshCode "
+                           "IN (SELECT ProductCode FROM VW_ProductMasterData)) ORDER BY k.KalaCode"),
+            {linkedOnly ? 1 : 0});
+        QStringList keys;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            keys << dbvalue::toText(rs.rows().value(r, 0));
+        return keys;
+    }
+    static QStringList keysOf(const datalib::DataCombo &combo)
+    {
+        QStringList keys;
+        for (const datalib::DataCombo::Entry &e : combo.list())
+            keys << dbvalue::toText(e.key);
+        return keys;
+    }
+    QString linked;
+};
+
+TEST_F(frmAsnad_NewRowLookups, TheGoodsListOfAnIssueRowFollowsTheServersAnswer)
+{
+    addDocument("901.101", 101, "030220");
+    putRow("911.101", "901.101", goods, "0", "1");
+    addDocument("902.101", 116, "030220");
+    addDocument("903.101", 1, "030220");
+    putRow("913.101", "903.101", goods, "1", "0");
+    const struct {
+        qint32 family;
+        qint32 type;
+        const char *sanad;
+        int command;      // the row command before the goods box takes the focus; -1 none
+        bool windowOpen;  // the type has an open window for the warehouse type
+        int list;         // 0 every raw material, 1 the linked ones, -1 no list made
+        bool refused;
+    } cases[] = {
+        {documents::kIssues, 101, "901.101", datalib::CmdNew, true, 0, false},
+        {documents::kIssues, 116, "902.101", datalib::CmdNew, true, 1, false},
+        {documents::kIssues, 101, "901.101", datalib::CmdEdit, true, 0, false},
+        {documents::kIssues, 101, "901.101", datalib::CmdNew, false, -1, true},
+        {documents::kIssues, 101, "901.101", -1, true, -1, false},
+        {documents::kReceipts, 1, "903.101", datalib::CmdEdit, true, -1, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n++);
+        warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = ? WHERE TarakoneshId = ?"),
+                            {c.windowOpen ? 1 : 0, c.type});
+        frmAsnad_New &w = openDocument(c.family, c.type, c.sanad);
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        ASSERT_NE(w.KalaGridCombo, nullptr);
+        if (c.command == datalib::CmdEdit)
+            showRow(rows, test::key(c.family == documents::kIssues ? "911.101" : "913.101"));
+        if (c.command >= 0)
+            press(rows, c.command);
+        const QVariant before = rows.Fields()(QStringLiteral("KalaID")).Value();
+        boxes.clear();
+        datalib::DataCombo *editor = nullptr;
+        if (c.command >= 0) {
+            // The goods cell opened as a user opens it: its editor takes the focus.
+            editor = qobject_cast<datalib::DataCombo *>(
+                openEditedCell(rows, rows.FlexGrid()->ColIndex(QStringLiteral("aKala_KalaID"))));
+            ASSERT_NE(editor, nullptr);
+            QTest::qWaitFor([editor] { return editor->hasFocus(); });
+        } else {
+            w.dcbKalaID_GotFocus();
+        }
+        if (c.refused) {
+            ASSERT_EQ(boxes.shown().size(), 1) << joined().toStdString();
+            EXPECT_EQ(boxes.shown().first().text, QStringLiteral("اجازه ثبت تراکنش را نداريد"));
+            EXPECT_EQ(boxes.shown().first().title, QStringLiteral("سيستم وماک"));
+            EXPECT_EQ(boxes.shown().first().flags, 16);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        }
+        const bool acted = c.family == documents::kIssues && c.command >= 0;
+        // The goods go whenever the issue row's box acts; elsewhere they stay.
+        if (acted)
+            EXPECT_TRUE(dbvalue::isNull(rows.Fields()(QStringLiteral("KalaID")).Value()));
+        else
+            EXPECT_EQ(dbvalue::toText(rows.Fields()(QStringLiteral("KalaID")).Value()), dbvalue::toText(before));
+        if (c.list >= 0) {
+            const QStringList expected = rawMaterials(c.list == 1);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(keysOf(*w.KalaGridCombo), expected);
+            EXPECT_EQ(keysOf(*editor), expected);
+            if (c.list == 1)
+                EXPECT_EQ(expected, QStringList{linked});
+        } else {
+            EXPECT_FALSE(datalib::componentBinding(w.KalaGridCombo).has_value());
+        }
+        if (rows.State() != 0)
+            press(rows, datalib::CmdAbort);
+        screens.clear();
+    }
+}
+
+TEST_F(frmAsnad_NewRowLookups, ARowShownUnderAPermitCapsItsQuantityAndShowsTheGroup)
+{
+    addFinal("900.101", 1);
+    putRow("910.101", "900.101", goods, "100", "0");
+    addDocument("901.101", 101, "030220");
+    putRow("911.101", "901.101", goods, "0", "1");
+    addDocument("902.101", 104, "030220");
+    putRow("912.101", "902.101", goods, "0", "2");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 1.101 WHERE SanadSN = 902.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareDarkhasti = 5 WHERE RadifeSanadSN = 912.101"));
+    frmAsnad_New &w = openDocument(documents::kIssues, 104, "901.101");
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    datalib::FlexGrid *grid = rows.FlexGrid();
+    const int group = grid->ColIndex(QStringLiteral("aGorooheKala_GorooheKalaID"));
+    ASSERT_GE(group, 0);
+    EXPECT_TRUE(grid->ColHidden(group));
+    EXPECT_TRUE(dbvalue::toText(rows.Fields()(QStringLiteral("MeghdareSadereh")).MaxValue()).isEmpty());
+    // Under the permit: the group shows, the requested 5 caps the issue.
+    showRow(*w.DV_aSanad(), test::key("902.101"));
+    EXPECT_FALSE(grid->ColHidden(group));
+    EXPECT_EQ(dbvalue::toText(rows.Fields()(QStringLiteral("MeghdareSadereh")).MaxValue()), QStringLiteral("5"));
+    const struct {
+        const char *quantity;
+        bool saved;
+    } cases[] = {{"6", false}, {"5", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        showRow(rows, test::key("912.101"));
+        press(rows, datalib::CmdEdit);
+        rows.Fields()(QStringLiteral("MeghdareSadereh")).setValue(QString::fromLatin1(c.quantity));
+        boxes.clear();
+        press(rows, datalib::CmdSave);
+        EXPECT_EQ(joined().contains(QStringLiteral("بيشتر از حد مجاز")), !c.saved) << joined().toStdString();
+        EXPECT_EQ(rows.State(), c.saved ? 0 : 2);
+        if (!c.saved)
+            press(rows, datalib::CmdAbort);
+    }
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101"))),
+              QStringLiteral("5"));
+    // Back on a document without either: no cap, the group column stays.
+    showRow(*w.DV_aSanad(), test::key("901.101"));
+    EXPECT_FALSE(grid->ColHidden(group));
+    EXPECT_TRUE(dbvalue::toText(rows.Fields()(QStringLiteral("MeghdareSadereh")).MaxValue()).isEmpty());
+}
+
+TEST_F(frmAsnad_NewRowLookups, ASaleOnADistributionRequestTakesNoRowsAndStays)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, FVemakID, NoeVemakID, TarakoneshID, Vaziat, OR_Mojavez) "
+                                       "VALUES (950.101, 1.101, 1.101, 116, 4, 1), (951.101, 1.101, 1.101, 116, 4, NULL)"));
+    const struct {
+        const char *sanad;
+        const char *row;
+        const char *permit;
+        bool locked;
+    } cases[] = {{"901.101", "911.101", "950.101", true}, {"902.101", "912.101", "951.101", false}};
+    for (const auto &c : cases) {
+        addDocument(c.sanad, 116, "030220");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = ? WHERE SanadSN = ?"),
+                            {test::key(c.permit), test::key(c.sanad)});
+        putRow(c.row, c.sanad, goods, "0", "1");
+    }
+    frmAsnad_New &w = openDocument(documents::kIssues, 116, "902.101");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        showRow(*w.DV_aSanad(), test::key(c.sanad));
+        EXPECT_EQ(w.DV_aSanad()->CommandEnabled(datalib::CmdDelete), !c.locked);
+        if (c.locked)
+            EXPECT_FALSE(w.DV_aRadifeSanad()->CommandEnabled(datalib::CmdNew));
+    }
+}
+
+TEST_F(frmAsnad_NewRowLookups, EachRowWithGoodsGetsItsMasterDataStatusFromTheServer)
+{
+    addDocument("901.101", 116, "030220");
+    putRow("911.101", "901.101", linked, "0", "1");
+    putRow("912.101", "901.101", goods, "0", "1");
+    addDocument("902.101", 116, "030220");
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, MeghdareSadereh) VALUES (921.101, 902.101, 1)"));
+    putRow("922.101", "902.101", linked, "0", "1");
+    addDocument("903.101", 101, "030220");
+    putRow("931.101", "903.101", linked, "0", "1");
+    putRow("932.101", "903.101", goods, "0", "1");
+    ProcedureSpy spy({QStringLiteral("CheckKalaMaster")});
+    const struct {
+        qint32 type;
+        const char *sanad;
+        const char *from;      // the row the user stands on first
+        const char *to;        // the row clicked then
+        QStringList statuses;  // by grid row; empty: no call
+    } cases[] = {
+        // The row's own column reads its MaterialID (none here); the server names the link.
+        {116, "901.101", "912.101", "911.101", {QStringLiteral("ارتباط دارد"), QStringLiteral("ارتباط ندارد")}},
+        {116, "902.101", "922.101", "921.101", {}},
+        {101, "903.101", "932.101", "931.101", {QStringLiteral("ارتباط ندارد"), QStringLiteral("ارتباط ندارد")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        frmAsnad_New &w = openDocument(documents::kIssues, c.type, c.sanad);
+        showRow(*w.DV_aRadifeSanad(), test::key(c.from));
+        spy.clear();
+        boxes.clear();
+        showRow(*w.DV_aRadifeSanad(), test::key(c.to));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        datalib::FlexGrid *grid = w.DV_aRadifeSanad()->FlexGrid();
+        const int col = grid->ColIndex(QStringLiteral("kalamasterStatus"));
+        ASSERT_GE(col, 0);
+        if (c.statuses.isEmpty()) {
+            EXPECT_TRUE(spy.calls().isEmpty()) << spy.calls().join(u' ').toStdString();
+        } else {
+            QStringList shown;
+            for (int r = grid->FixedRows(); r < grid->FixedRows() + c.statuses.size(); ++r)
+                shown << grid->TextMatrix(r, col);
+            EXPECT_EQ(shown, c.statuses);
+            // One call for each row, whatever the type: the server tells which types link.
+            EXPECT_EQ(spy.calls().size(), c.statuses.size()) << spy.calls().join(u' ').toStdString();
+        }
+        screens.clear();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ the print-out
+
+TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAsked)
+{
+    auto manager = std::make_shared<dataview::CReportMan>();
+    manager->DefineConnection(core::session().gConnection);
+    manager->SetUserID(1, false, QStringLiteral("12"), QStringLiteral("شركت نمونه"), QString());
+    core::session().gReportMan = manager;
+    core::session().gCompanyName = QStringLiteral("شركت نمونه");
+    TempDir dir;
+    addDocument("901.101", 104, "030220", "1.101", "1.101", 4);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 1.101, TarafeSanadID = 5.101 WHERE SanadSN = 901.101"));
+    putRow("911.101", "901.101", goods, "0", "12.5");
+    putRow("912.101", "901.101", other, "0", "3");
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareDarkhasti = CASE WHEN RadifeSanadSN = 911.101 THEN 20 "
+                                       "ELSE 4 END WHERE SanadID = 901.101"));
+    const QString number = dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 901.101")));
+    const auto code = [this](const QString &kala) {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = ?"), {kalaKey(kala)}));
+    };
+    frmAsnad_New &w = openDocument(documents::kIssues, 104, "901.101");
+    const struct {
+        bool totals;
+        bool listed;  // the type's text matches its list: the long form
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.totals * 2 + c.listed);
+        w.chkSum->setChecked(c.totals);
+        if (!c.listed)
+            w.dcbTarakoneshID->setBoundText(999);
+        const qsizetype before = manager->openReports().size();
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdPrint);
+        ASSERT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        ASSERT_EQ(manager->openReports().size(), before + 1);
+        reportman::Report &r = *manager->openReports().last();
+        reportman::PdfExport pdf;
+        pdf.setFileName(dir.file(QStringLiteral("sanad%1.pdf").arg(before)));
+        pdf.Export(r.pages());
+        const QString text = reportman::test::readable(reportman::test::runProgram(
+            QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName(), QStringLiteral("-")}));
+        for (const QString &expected : {number, code(goods), code(other), QStringLiteral("12.5"), QStringLiteral("20"),
+                                        QStringLiteral("شركت نمونه"), QStringLiteral("تحويل گيرنده"), QStringLiteral("شركت پارس شيمي"),
+                                        QStringLiteral("مقدار صادره"), QStringLiteral("نهايي")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        const bool summed = c.totals && c.listed;
+        EXPECT_EQ(text.contains(QStringLiteral("15.5")), summed) << text.toStdString();
+        EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("F_SumMeghdar")),
+                  summed ? QStringList{QStringLiteral("15.5")} : QStringList{});
+        EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("F_Page")), QStringList{QStringLiteral("1")});
+        EXPECT_FALSE(reportman::test::textsNamed(r.pages(), QStringLiteral("F_PrintDate")).value(0).isEmpty());
+    }
+    manager->Done();
+    core::session().gReportMan.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ programs side by side
+
+const char *const kRowsFolderVariable = "VEMAK_ROWS_FOLDER";
+const char *const kRowsSanadVariable = "VEMAK_ROWS_SANAD";
+const char *const kRowsGoodsVariable = "VEMAK_ROWS_GOODS";
+const char *const kRowsCountVariable = "VEMAK_ROWS_COUNT";
+const char kLastStockRole[] = "document-rows-last-stock";
+const char kRowsLoopRole[] = "document-rows-loop";
+
+// Another program with the document screen open on the test's data folder: the session of
+// the screen tests, its connections moved to that folder.
+class RowsProgram : public frmAsnad_NewRows {
+public:
+    void TestBody() override {}
+    frmAsnad_New &start(qint32 family, qint32 type)
+    {
+        SetUp();
+        core::SessionState &s = core::session();
+        // What the session's objects made on the first connections keep using stays alive.
+        ownConnections = {s.gCommonConnection, s.gConnection};
+        session::frmAccess::Unload();
+        const QString server = QStringLiteral("embedded:") + qEnvironmentVariable(kRowsFolderVariable);
+        s.gCommonConnection = datalib::NewConnection(server, QStringLiteral("Common"), QStringLiteral("kuzprogrammer"), QString());
+        s.gCommonConnection->OpenConnection();
+        s.gConnection = datalib::NewConnection(server, QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+        s.gConnection->OpenConnection();
+        s.gConnection->setCreateSetSNTrigger(true);
+        core::DefineFieldCaptions(*s.gConnection);
+        session::frmAccess::instance().RefreshAccess();
+        goods = qEnvironmentVariable(kRowsGoodsVariable);
+        sanad = qEnvironmentVariable(kRowsSanadVariable).toLatin1();
+        return openDocument(family, type, sanad.constData());
+    }
+    void end() { TearDown(); }
+    qint64 stored() { return rowsOf(sanad.constData()); }
+    // A row typed in and saved; what the boxes said, empty when nothing.
+    QString save(frmAsnad_New &w, const QString &quantity, bool issue)
+    {
+        boxes.clear();
+        for (qint64 i = 0; i <= rowsOf(sanad.constData()); ++i)
+            boxes.answer(os::MbResultYes);
+        addRowOnScreen(w, goods, quantity, issue);
+        if (w.DV_aRadifeSanad()->State() != 0 && w.DV_aRadifeSanad()->State() != 1)
+            press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        QStringList said = boxes.texts();
+        said.removeAll(QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"));
+        return said.join(u'|');
+    }
+    QByteArray sanad;
+    std::vector<std::shared_ptr<datalib::Connection>> ownConnections;
+};
+
+// Draws 10 of the goods once the test says "go", and tells what it stored and heard.
+int lastStockRole()
+{
+    RowsProgram p;
+    frmAsnad_New &w = p.start(documents::kIssues, 101);
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 1;
+    const QString said = p.save(w, QStringLiteral("10"), true);
+    test::tellParent(QStringLiteral("stored %1 %2").arg(p.stored()).arg(said).toStdString());
+    p.end();
+    return 0;
+}
+const test::ChildRoleRegistration kLastStock(kLastStockRole, lastStockRole);
+
+// Receipt rows of 1, one after the other, each reported once stored.
+int rowsLoopRole()
+{
+    RowsProgram p;
+    frmAsnad_New &w = p.start(documents::kReceipts, 1);
+    const int count = qEnvironmentVariableIntValue(kRowsCountVariable);
+    test::tellParent("ready");
+    if (test::readParentLine() != "go")
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        const QString said = p.save(w, QStringLiteral("1"), false);
+        if (!said.isEmpty()) {
+            std::fprintf(stderr, "%s\n", said.toStdString().c_str());
+            return 1;
+        }
+        test::tellParent("saved " + std::to_string(i + 1));
+    }
+    test::tellParent("done");
+    p.end();
+    return 0;
+}
+const test::ChildRoleRegistration kRowsLoop(kRowsLoopRole, rowsLoopRole);
+
+class frmAsnad_NewRowsPrograms : public frmAsnad_NewRows {
+protected:
+    QProcessEnvironment environment(const char *sanad, const char *count = "0")
+    {
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(kRowsFolderVariable), folder.path());
+        env.insert(QString::fromLatin1(kRowsGoodsVariable), goods);
+        env.insert(QString::fromLatin1(kRowsSanadVariable), QString::fromLatin1(sanad));
+        env.insert(QString::fromLatin1(kRowsCountVariable), QString::fromLatin1(count));
+        return env;
+    }
+    Decimal available()
+    {
+        return dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(CASE WHEN h.TarakoneshID < 101 THEN r.MeghdareVaredeh ELSE "
+                                                        "-r.MeghdareSadereh END) FROM aRadifeSanad r JOIN aSanad h ON h.SanadSN = "
+                                                        "r.SanadID WHERE r.KalaID = ? AND (h.TarakoneshID >= 101 OR h.Vaziyat = 4)"),
+                                         {test::key(goods.toLatin1().constData())}))
+            .value_or(Decimal());
+    }
+};
+
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingTheLastStockAtOnceStoreOneRow)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "10", "0");
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 101, "030220");
+    // Started one after the other, set to go together.
+    test::LineChild first(QString::fromLatin1(kLastStockRole), environment("902.101"));
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
+    test::LineChild second(QString::fromLatin1(kLastStockRole), environment("903.101"));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
+    first.send(QStringLiteral("go"));
+    second.send(QStringLiteral("go"));
+    const QStringList answers{first.waitFor(QStringLiteral("stored")), second.waitFor(QStringLiteral("stored"))};
+    EXPECT_TRUE(first.finish()) << first.output();
+    EXPECT_TRUE(second.finish()) << second.output();
+    ASSERT_EQ(answers.filter(QRegularExpression(QStringLiteral("^stored 1$"))).size(), 1) << answers.join(u'\n').toStdString();
+    const QString refused = answers.filter(QRegularExpression(QStringLiteral("^stored 0 "))).value(0);
+    EXPECT_TRUE(refused.contains(kRowsStockIs + QStringLiteral("0"))) << answers.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf("902.101") + rowsOf("903.101"), 1);
+    EXPECT_EQ(available(), Decimal());
+}
+
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsSavingRowsInALoopLoseNone)
+{
+    addDocument("902.101", 1, "030220");
+    addDocument("903.101", 1, "030220");
+    // Started one after the other, set to go together.
+    test::LineChild first(QString::fromLatin1(kRowsLoopRole), environment("902.101", "12"));
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
+    test::LineChild second(QString::fromLatin1(kRowsLoopRole), environment("903.101", "12"));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
+    first.send(QStringLiteral("go"));
+    second.send(QStringLiteral("go"));
+    EXPECT_FALSE(first.waitFor(QStringLiteral("done"), 120000).isEmpty()) << first.output();
+    EXPECT_FALSE(second.waitFor(QStringLiteral("done"), 120000).isEmpty()) << second.output();
+    EXPECT_TRUE(first.finish()) << first.output();
+    EXPECT_TRUE(second.finish()) << second.output();
+    for (const char *sanad : {"902.101", "903.101"}) {
+        SCOPED_TRACE(sanad);
+        EXPECT_EQ(rowsOf(sanad), 12);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RadifeSanadSN) FROM aRadifeSanad WHERE SanadID = ? AND "
+                                        "MeghdareVaredeh = 1 AND KalaID IS NOT NULL"),
+                         {test::key(sanad)})
+                      .toInt(),
+                  12);
+    }
+}
+
+TEST_F(frmAsnad_NewRowsPrograms, AProgramKilledWhileSavingRowsLeavesTheFolderWhole)
+{
+    addDocument("902.101", 1, "030220");
+    int saved = 0;
+    {
+        test::LineChild child(QString::fromLatin1(kRowsLoopRole), environment("902.101", "1000"));
+        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
+        child.send(QStringLiteral("go"));
+        for (const char *line : {"saved 1", "saved 2", "saved 3", "saved 4", "saved 5"})
+            ASSERT_FALSE(child.waitFor(QString::fromLatin1(line)).isEmpty()) << child.output();
+        saved = 5;
+    }  // killed (SIGKILL) as it saves the next rows
+    std::unique_ptr<server::Session> s = folder.open();
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(s->handle(), "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "ok");
+    sqlite3_finalize(stmt);
+    // Every row it stored is whole and under its header; the one under way is there or not.
+    const qint64 stored = rowsOf("902.101");
+    EXPECT_GE(stored, saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 902.101 AND MeghdareVaredeh = 1 AND "
+                                    "KalaID IS NOT NULL AND IUserId IS NOT NULL"))
+                  .toLongLong(),
+              stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad r WHERE NOT EXISTS (SELECT 1 FROM aSanad h WHERE "
+                                    "h.SanadSN = r.SanadID)"))
+                  .toInt(),
+              0);
+}
+
+}  // namespace
+
+namespace {
+
+// On SQL Server the rows' store takes the goods' stock lock first; the statement as sent.
+TEST(frmAsnad_NewStockLock, TheSqlServerLockStatementIsAsGolden)
+{
+    QStringList lines;
+    for (const auto &[vemak, kala] : {std::pair{"1.101", "5.101"}, std::pair{"12.100", "3000.101"}}) {
+        const documents::BoundCondition lock = documents::stockLockStatement(test::key(vemak), test::key(kala));
+        lines << lock.sql;
+        for (const QVariant &p : lock.params)
+            lines << QStringLiteral("  ") + dbvalue::toText(p);
+    }
+    test::expectGolden(QStringLiteral("documents"), QStringLiteral("stock-lock.sql"), lines.join(u'\n') + u'\n');
 }
 
 }  // namespace

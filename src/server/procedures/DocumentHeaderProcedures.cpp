@@ -221,6 +221,30 @@ int transactionNeedsSalesMaster(ProcContext &c)
     return 0;
 }
 
+// CheckKalaMaster (transaction, goods): for a transaction whose goods must link to the sales
+// product master data, one row of the transaction and the goods' link text (its sales code,
+// none counting as 0, has a product-master row or not), the texts the rows' status column
+// shows; no row for any other transaction or an unknown goods item.
+int goodsMasterStatus(ProcContext &c)
+{
+    ResultSet answer;
+    answer.columns = {ColumnInfo{QStringLiteral("TarakoneshID"), DbType::Int32, {}},
+                      ColumnInfo{QStringLiteral("KalaMasterStatus"), DbType::Text, {}}};
+    if (!c.isNull(0) && !c.isNull(1) && linksToSalesMaster(c.integer(0))) {
+        const ResultSet goods = c.query(
+            // The product master view's rows are its products' (the materials only widen them).
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM MasterData..MDProduct m WHERE m.ProductCode = ISNULL(k.ForooshCode, 0)) "
+                           "FROM Vemak..aKala k WHERE k.KalaSN = ?"),
+            {c.arg(1)});
+        if (goods.rowCount() > 0) {
+            const bool linked = goods.value(0, 0).toLongLong() > 0;
+            answer.rows.append({QVariant(c.integer(0)), linked ? QStringLiteral("ارتباط دارد") : QStringLiteral("ارتباط ندارد")});
+        }
+    }
+    c.addResult(std::move(answer));
+    return 0;
+}
+
 // A stored or typed date (six or eight digits, slashes allowed) as a day number; nullopt for
 // an empty or unreadable text. Days, not texts: 031229 and 14050101 compare right.
 std::optional<int> dayOf(const QVariant &value)
@@ -304,6 +328,8 @@ void registerDocumentHeaderProcedures()
                        rowWithinPermit, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("CheckTarakoneshMaster"), vemak, {in("@TarakoneshID", "int")},
                        transactionNeedsSalesMaster, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("CheckKalaMaster"), vemak, {in("@TarakoneshID", "int"), in("@KalaID", kKeyType)},
+                       goodsMasterStatus, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_CheckDate_1"), vemak,
                        {in("@Date", "varchar(10)"), in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType),
                         in("@TarakoneshID", "int"), in("@SanadJaygozin", "int"), out("@Msg", DbType::Text)},

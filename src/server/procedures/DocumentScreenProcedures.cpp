@@ -93,6 +93,40 @@ int requestListCondition(ProcContext &c)
     return 0;
 }
 
+// The document print-out's rows: one per goods row, in row order, with its document's
+// heading values. The quantity is the document's side (in below 101, out from 101); the
+// requested quantity only where the document rests on a request or permit. The type and
+// the eight further values of the long form are taken and not used: the key names the
+// document. The totals flag comes back as "ChkSum" (1 for "vbChecked").
+int documentPrintRows(ProcContext &c)
+{
+    const bool totals = dbvalue::toText(c.arg(10)).trimmed().compare(QLatin1String("vbChecked"), Qt::CaseInsensitive) == 0;
+    ResultSet rows = c.query(
+        QStringLiteral(
+            "SELECT s.SanadSN, s.TarakoneshID, t.Dsc AS TarakoneshDsc, s.Shomareh, s.Date, ISNULL(s.MoaserDate, s.Date) AS MoaserDate, "
+            "v.Dsc AS VemakDsc, n.Dsc AS NoeVemakDsc, p.Dsc AS TarafeSanadDsc, m.Shomareh AS MarjaShomareh, "
+            "d.DarkhastDsc, j.MojavezDsc, s.Vaziyat, "
+            "CASE WHEN s.Vaziyat >= 4 THEN N'نهايي' ELSE N'موقت' END AS VaziyatDsc, "
+            "k.KalaCode, k.Dsc AS KalaDsc, u.Dsc AS VahedeSanjeshDsc, "
+            "CASE WHEN s.TarakoneshID < 101 THEN r.MeghdareVaredeh ELSE r.MeghdareSadereh END AS Meghdar, "
+            "CASE WHEN s.DarkhastID IS NULL AND s.MojavezID IS NULL THEN NULL ELSE r.MeghdareDarkhasti END AS MeghdareDarkhasti, "
+            "CASE WHEN s.DarkhastID IS NULL AND s.MojavezID IS NULL THEN 0 ELSE 1 END AS HasReference, ? AS ChkSum "
+            "FROM Vemak..aSanad s INNER JOIN Vemak..aRadifeSanad r ON r.SanadID = s.SanadSN "
+            "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+            "LEFT JOIN Vemak..aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
+            "LEFT JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
+            "LEFT JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
+            "LEFT JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID "
+            "LEFT JOIN Vemak..aTarafeSanad p ON p.TarafeSanadSN = s.TarafeSanadID "
+            "LEFT JOIN Vemak..aSanad m ON m.SanadSN = s.MarjaSanadID "
+            "LEFT JOIN Vemak..v_Darkhast d ON d.DarkhastSN = s.DarkhastID "
+            "LEFT JOIN Vemak..v_MojavezAll j ON j.MojavezSN = s.MojavezID "
+            "WHERE s.SanadSN = ? ORDER BY r.RadifeSanadSN"),
+        {totals ? 1 : 0, c.arg(0)});
+    c.addResult(std::move(rows));
+    return 0;
+}
+
 }  // namespace
 
 void registerDocumentScreenProcedures()
@@ -103,6 +137,15 @@ void registerDocumentScreenProcedures()
     registerProcedure({QStringLiteral("sp_ChangeESVaziyat2"), kWarehouse,
                        {in("@RadifeSanadSN", kKeyType), in("@From", DbType::Int16), in("@To", DbType::Int16)},
                        changeESVaziyat2});
+    registerProcedure({QStringLiteral("spr_ResidOrHavaleh2"), kWarehouse,
+                       {in("@SanadSN", kKeyType), in("@TarakoneshID", "varchar(50)"), in("@P1", "varchar(50)"),
+                        in("@P2", "varchar(50)"), in("@P3", "varchar(50)"), in("@P4", "varchar(50)"), in("@P5", "varchar(50)"),
+                        in("@P6", "varchar(50)"), in("@P7", "varchar(50)"), in("@P8", "varchar(50)"),
+                        in("@ChkSum", "varchar(20)")},
+                       documentPrintRows, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("spr_ResidOrHavaleh"), kWarehouse,
+                       {in("@SanadSN", kKeyType), in("@TarakoneshID", "varchar(50)")}, documentPrintRows,
+                       ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Sp_MojavezInfo"), kWarehouse, {inOut("@MojavezInfo", DbType::Text)}, permitInfo,
                        ProcAccess::ReadsOnly});
     for (const char *name : {"SP_DarkhatHavaleh", "SP_DarkhatHavaleh_1"}) {
