@@ -473,6 +473,26 @@ TEST_F(PermitApproval, TheScreensTextsTranslateAndRunOnTheSchema)
     }
 }
 
+// The demo's confirmed consumption permits on the day the folder is made: one approved
+// above the central warehouse's stock, one within it.
+TEST_F(PermitApproval, TheDemoHoldsAConfirmedPermitAboveStockAndOneWithin)
+{
+    clock.set(QDateTime(QDate::currentDate(), QTime(10, 30)));
+    const auto goodsAbove = [this](const char *permit) {
+        return warehouse()
+            .SPRecordset(QStringLiteral("Sp_CheckMojoodiOK"), {datalib::SpArg::in(key(permit), DbType::Decimal)})
+            .recordCount();
+    };
+    EXPECT_EQ(goodsAbove("7.101"), 1);
+    EXPECT_EQ(goodsAbove("38001.101"), 0);
+    for (const char *permit : {"7.101", "38001.101"}) {
+        EXPECT_EQ(storedState(permit), 2) << permit;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaeedKonandehID FROM tMojavez WHERE MojavezSN = ?"), {key(permit)}).toInt(), 1);
+    }
+    // The clerk's sales request waiting for user 3's confirmation.
+    EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN = 38002.101 AND Vaziat = 1 AND OR_Mojavez = 1")), 1);
+}
+
 class PermitApprovalMenu : public vemak::test::MainWindowTest {
 protected:
     void SetUp() override
