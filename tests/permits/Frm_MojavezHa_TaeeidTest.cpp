@@ -4,8 +4,7 @@
 // Fixture permits use keys from 900.101.
 
 #include "RequestScreenFixture.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
+#include "PermitMenuFixture.h"
 #include "support/corpus/Corpus.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "permits/StockFigures.h"
@@ -428,29 +427,7 @@ TEST_F(PermitConfirmation, F1WithoutModifiersOpensTheHelpPage)
     EXPECT_TRUE(services.calls[0].contains(QStringLiteral("Html\\Mojavez Taied.htm"))) << services.calls[0].toStdString();
 }
 
-class PermitConfirmationMenu : public vemak::test::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        permits::registerPermitScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> opened;
-        for (QWidget *w : core::loadedWindows())
-            opened << w;
-        for (const QPointer<QWidget> &w : opened)
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-};
+class PermitConfirmationMenu : public PermitMenuTest {};
 
 // The administrator confirms: the menu item opens the screen under its own caption and
 // writes one usage line.

@@ -5,8 +5,7 @@
 // 1403/01/10 with the preparation number 530110001.
 
 #include "RequestScreenFixture.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/MenuTree.h"
+#include "PermitMenuFixture.h"
 #include "permits/Frm_MojavezHa_Tasvib.h"
 #include "permits/StockFigures.h"
 #include "support/corpus/Corpus.h"
@@ -19,20 +18,15 @@ using namespace vemak::test;
 
 namespace {
 
-struct TasvibBox {
-    const char *text;
-    int flags;
-    const char *title;
-};
-const TasvibBox kTasvibNoRows{"اين مجوز رديف ندارد", 524304, "خطا"};
-const TasvibBox kTasvibAsk{"آيا مجوز تصويب شود ؟", 524564, "تصويب مجوز"};
-const TasvibBox kTasvibVoidAsk{"آيا مجوز باطل شود ؟", 524564, "ابطال مجوز"};
-const TasvibBox kTasvibReturnAsk{"آيا مجوز به مرحله تنظيم برگردد ؟", 524564, "بازگشت مجوز به مرحله تنظيم"};
-const TasvibBox kTasvibCloseAsk{"آيا اين رديف مجوز بسته شود ؟", 524564, "بستن مجوز"};
-const TasvibBox kTasvibNotApproved{"اين مجوز هنوز تصويب نشده است", 524304, "خطا"};
-const TasvibBox kTasvibPriceAsk{"كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تصويب شود؟", 4, "صدور مجوز"};
-const TasvibBox kTasvibNoNumber{"شماره مجوز ايجاد نشد؛ مجوز تصويب نشد", 524304, "خطا"};
-const TasvibBox kTasvibStale{"وضعيت اين مجوز توسط كاربر ديگري تغيير كرده است", 524304, "خطا"};
+const StageBox kTasvibNoRows{"اين مجوز رديف ندارد", 524304, "خطا"};
+const StageBox kTasvibAsk{"آيا مجوز تصويب شود ؟", 524564, "تصويب مجوز"};
+const StageBox kTasvibVoidAsk{"آيا مجوز باطل شود ؟", 524564, "ابطال مجوز"};
+const StageBox kTasvibReturnAsk{"آيا مجوز به مرحله تنظيم برگردد ؟", 524564, "بازگشت مجوز به مرحله تنظيم"};
+const StageBox kTasvibCloseAsk{"آيا اين رديف مجوز بسته شود ؟", 524564, "بستن مجوز"};
+const StageBox kTasvibNotApproved{"اين مجوز هنوز تصويب نشده است", 524304, "خطا"};
+const StageBox kTasvibPriceAsk{"كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تصويب شود؟", 4, "صدور مجوز"};
+const StageBox kTasvibNoNumber{"شماره مجوز ايجاد نشد؛ مجوز تصويب نشد", 524304, "خطا"};
+const StageBox kTasvibStale{"وضعيت اين مجوز توسط كاربر ديگري تغيير كرده است", 524304, "خطا"};
 
 class PermitApproval : public RequestScreenTest {
 protected:
@@ -89,15 +83,6 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
-    }
-    void expectBoxes(const QList<TasvibBox> &expected)
-    {
-        ASSERT_EQ(boxes.shown().size(), expected.size()) << boxes.texts().join(u'|').toStdString();
-        for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(boxes.shown()[i].text, QString::fromUtf8(expected[i].text)) << i;
-            EXPECT_EQ(boxes.shown()[i].flags, expected[i].flags) << i;
-            EXPECT_EQ(boxes.shown()[i].title, QString::fromUtf8(expected[i].title)) << i;
-        }
     }
     int storedState(const char *permit)
     {
@@ -164,7 +149,7 @@ TEST_F(PermitApproval, AnAlertOpensOnItsPermitAndTheApprovalNumbersItByItsOwnDat
     RequestProcedureSpy numbering("sp_GetShomarehMojavez");
     boxes.answer(6);
     click(w().cmdTasvib);
-    expectBoxes({kTasvibAsk});
+    expectStageBoxes({kTasvibAsk});
     ASSERT_EQ(numbering.calls.size(), 1);
     EXPECT_EQ(numbering.calls[0].join(u'|'), QStringLiteral("030110|1.101|1.101|104"));
     EXPECT_EQ(storedState("3.101"), 4);
@@ -187,7 +172,7 @@ TEST_F(PermitApproval, ARefusalOrABlankNumberRollsTheApprovalBackAndSaysSo)
         const char *name;
         bool seriesUsedUp;        // the seed's 999 numbers are taken
         bool approvedElsewhere;   // another session approved the permit first
-        TasvibBox message;
+        StageBox message;
         int numberingCalls;
         int stateAfter;
         qint64 numberAfter;
@@ -214,7 +199,7 @@ TEST_F(PermitApproval, ARefusalOrABlankNumberRollsTheApprovalBackAndSaysSo)
         boxes.clear();
         boxes.answer(6);
         click(w().cmdTasvib);
-        expectBoxes({kTasvibAsk, c.message});
+        expectStageBoxes({kTasvibAsk, c.message});
         EXPECT_EQ(numbering.calls.size(), c.numberingCalls);
         EXPECT_EQ(storedState("3.101"), c.stateAfter);
         EXPECT_EQ(storedNumber("3.101").toLongLong(), c.numberAfter);
@@ -257,7 +242,7 @@ TEST_F(PermitApproval, TwoSessionsApprovingPermitsOfOneDateTakeTwoNumbers)
     showRowOf(header(), key("900.101"));
     boxes.answer(6);
     click(w().cmdTasvib);
-    expectBoxes({kTasvibAsk});
+    expectStageBoxes({kTasvibAsk});
     EXPECT_EQ(storedNumber("900.101").toLongLong(), 30301002);
     EXPECT_EQ(storedNumber("901.101").toLongLong(), 30301001);
 }
@@ -292,7 +277,7 @@ TEST_F(PermitApproval, TheStockCheckShowsTheGoodsAboveStockUntilExit)
     boxes.clear();
     boxes.answer(7);
     click(w().cmdTasvib);
-    expectBoxes({kTasvibAsk});
+    expectStageBoxes({kTasvibAsk});
     EXPECT_TRUE(w().Fra_CheckMojoodiOK->isVisible());
     EXPECT_EQ(w().stockList()->DataRows(), 0);
     EXPECT_EQ(storedState("900.101"), 2);
@@ -306,7 +291,7 @@ struct TasvibActionCase {
     bool withRows;
     enum Action { Approve, Void, Return, Close } action;
     QList<int> answers;
-    QList<TasvibBox> boxes;
+    QList<StageBox> boxes;
     int stateAfter;
     const char *call = nullptr;  // the procedure's recorded arguments; nullptr: not called
     bool closedAfter = false;
@@ -378,7 +363,7 @@ TEST_F(PermitApproval, VoidReturnAndRowClosingAskAndCallTheWorkflow)
                 w().cmdCloseMojavezHa_Click();
             break;
         }
-        expectBoxes(c.boxes);
+        expectStageBoxes(c.boxes);
         if (c.call) {
             ASSERT_EQ(spy.calls.size(), 1);
             EXPECT_EQ(spy.calls[0].join(u'|'), QString::fromUtf8(c.call));
@@ -493,29 +478,7 @@ TEST_F(PermitApproval, TheDemoHoldsAConfirmedPermitAboveStockAndOneWithin)
     EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN = 38002.101 AND Vaziat = 1 AND OR_Mojavez = 1")), 1);
 }
 
-class PermitApprovalMenu : public vemak::test::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        core::clearScreenRegistry();
-        mainwindow::registerMenuTreeScreens();
-        permits::registerPermitScreens();
-        mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> opened;
-        for (QWidget *w : core::loadedWindows())
-            opened << w;
-        for (const QPointer<QWidget> &w : opened)
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
-        core::clearScreenRegistry();
-    }
-};
+class PermitApprovalMenu : public PermitMenuTest {};
 
 // The demo's approver, a clerk, opens the approval under its menu item's caption and the
 // request confirmation under its own, each with one usage line; a second choice of the

@@ -18,16 +18,11 @@ using namespace vemak::test;
 
 namespace {
 
-struct TaeedBox {
-    const char *text;
-    int flags;
-    const char *title;
-};
-const TaeedBox kTaeedNoRows{"اين درخواست رديف ندارد", 524304, "خطا"};
-const TaeedBox kTaeedAsk{"آيا درخواست تاييد شود ؟", 524564, "تاييد درخواست"};
-const TaeedBox kTaeedVoidAsk{"آيا درخواست باطل شود ؟", 524564, "ابطال درخواست"};
-const TaeedBox kTaeedReturnAsk{"آيا درخواست به مرحله تنظيم برگردد ؟", 524564, "بازگشت درخواست به مرحله تنظيم"};
-const TaeedBox kTaeedPriceAsk{"كالاي بدون قيمت در درخواست وجود دارد.آيا درخواست تائيد شود؟", 4, "تاييد درخواست"};
+const StageBox kTaeedNoRows{"اين درخواست رديف ندارد", 524304, "خطا"};
+const StageBox kTaeedAsk{"آيا درخواست تاييد شود ؟", 524564, "تاييد درخواست"};
+const StageBox kTaeedVoidAsk{"آيا درخواست باطل شود ؟", 524564, "ابطال درخواست"};
+const StageBox kTaeedReturnAsk{"آيا درخواست به مرحله تنظيم برگردد ؟", 524564, "بازگشت درخواست به مرحله تنظيم"};
+const StageBox kTaeedPriceAsk{"كالاي بدون قيمت در درخواست وجود دارد.آيا درخواست تائيد شود؟", 4, "تاييد درخواست"};
 
 class RequestConfirmation : public RequestScreenTest {
 protected:
@@ -147,7 +142,7 @@ struct TaeedActionCase {
     const char *goods;       // the rows' goods, e.g. "215,216"; empty: no rows
     enum Action { Confirm, Void, Return } action;
     QList<int> answers;
-    QList<TaeedBox> boxes;
+    QList<StageBox> boxes;
     int stateAfter;
     const char *call = nullptr;
 };
@@ -195,12 +190,7 @@ TEST_F(RequestConfirmation, ConfirmVoidAndReturnAskAndCallTheWorkflow)
         for (int a : c.answers)
             boxes.answer(a);
         click(button);
-        ASSERT_EQ(boxes.shown().size(), c.boxes.size()) << boxes.texts().join(u'|').toStdString();
-        for (int i = 0; i < c.boxes.size(); ++i) {
-            EXPECT_EQ(boxes.shown()[i].text, QString::fromUtf8(c.boxes[i].text)) << i;
-            EXPECT_EQ(boxes.shown()[i].flags, c.boxes[i].flags) << i;
-            EXPECT_EQ(boxes.shown()[i].title, QString::fromUtf8(c.boxes[i].title)) << i;
-        }
+        expectStageBoxes(c.boxes);
         if (c.call) {
             ASSERT_EQ(spy.calls.size(), 1);
             EXPECT_EQ(spy.calls[0].join(u'|'), QString::fromUtf8(c.call));

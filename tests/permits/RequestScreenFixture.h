@@ -73,8 +73,26 @@ struct TestRequest {
     int tarakonesh = 116;
 };
 
+// A message box a stage screen shows: text, flags and title.
+struct StageBox {
+    const char *text;
+    int flags;
+    const char *title;
+};
+
 class RequestScreenTest : public AdminTest {
 protected:
+    // The boxes shown, in order, are these.
+    void expectStageBoxes(const QList<StageBox> &expected)
+    {
+        ASSERT_EQ(boxes.shown().size(), expected.size()) << boxes.texts().join(u'|').toStdString();
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(boxes.shown()[i].text, QString::fromUtf8(expected[i].text)) << i;
+            EXPECT_EQ(boxes.shown()[i].flags, expected[i].flags) << i;
+            EXPECT_EQ(boxes.shown()[i].title, QString::fromUtf8(expected[i].title)) << i;
+        }
+    }
+
     void SetUp() override
     {
         AdminTest::SetUp();
