@@ -58,19 +58,7 @@ protected:
                                            "VALUES (?, ?, 6.101, ?, ?, ?)"),
                             {key(rowKey), key(permit), goods ? key(goods) : QVariant(), tedad, tedad});
     }
-    permits::Frm_MojavezHa_Taeeid &open(const QString &alert = {})
-    {
-        screen.reset();
-        QWidget *created = core::createScreen(QStringLiteral("Frm_MojavezHa_Taeeid"));
-        created->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen.reset(created);
-        w().AlertWhere = alert;
-        core::loadScreen(created);
-        created->show();
-        created->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
-        return w();
-    }
+    permits::Frm_MojavezHa_Taeeid &open(const QString &alert = {}) { return openStage<permits::Frm_MojavezHa_Taeeid>("Frm_MojavezHa_Taeeid", alert); }
     // The frame with the preparation screen's header rights and options, and its lists
     // limited to active preparer roles or not.
     permits::Frm_MojavezHa_Taeeid &openEditable(bool preparerLists, int rowsOptions = 26)

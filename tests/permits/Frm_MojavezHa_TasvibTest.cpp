@@ -57,19 +57,7 @@ protected:
         permits::GetVaredehSadereh(vn, vt, sn, st, key("1.101"), key("1.101"), QStringLiteral("030302"), key(goods));
         return vt.toDouble() - sn.toDouble() - st.toDouble();
     }
-    permits::Frm_MojavezHa_Tasvib &open(const QString &alert = {})
-    {
-        screen.reset();
-        QWidget *created = core::createScreen(QStringLiteral("Frm_MojavezHa_Tasvib"));
-        created->setAttribute(Qt::WA_DeleteOnClose, false);
-        screen.reset(created);
-        w().AlertWhere = alert;
-        core::loadScreen(created);
-        created->show();
-        created->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
-        return w();
-    }
+    permits::Frm_MojavezHa_Tasvib &open(const QString &alert = {}) { return openStage<permits::Frm_MojavezHa_Tasvib>("Frm_MojavezHa_Tasvib", alert); }
     permits::Frm_MojavezHa_Tasvib &w() { return *static_cast<permits::Frm_MojavezHa_Tasvib *>(screen.get()); }
     dataview::CXDataView &header() { return *w().Dv_m(); }
     dataview::CXDataView &rows() { return *w().DV_D(); }

@@ -114,6 +114,23 @@ protected:
                             {key(rowKey), key(request), key(goods), tedad, tasvib});
     }
 
+    // Makes a stage screen as the alerts screen or the menu does (the alert text set before the
+    // load), shows it and waits for it to be the active window.
+    template <class Stage>
+    Stage &openStage(const char *name, const QString &alert = {})
+    {
+        screen.reset();
+        QWidget *created = core::createScreen(QString::fromLatin1(name));
+        created->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.reset(created);
+        static_cast<Stage *>(created)->AlertWhere = alert;
+        core::loadScreen(created);
+        created->show();
+        created->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *static_cast<Stage *>(created);
+    }
+
     permits::Frm_ORRequests_Tanzim &open()
     {
         auto &w = openScreen<permits::Frm_ORRequests_Tanzim>("Frm_ORRequests_Tanzim");
