@@ -405,6 +405,18 @@ TEST_F(PermitApproval, RowsAreEditableOnlyWhileThePermitWaitsForApproval)
         EXPECT_EQ(header().CommandEnabled(datalib::CmdEdit), state == 2);
         // The clerks delete no permit header.
         EXPECT_FALSE(header().CommandEnabled(datalib::CmdDelete));
+        // An open row of a permit he may approve can be closed.
+        EXPECT_TRUE(w().cmdCloseMojavezHa->isEnabled());
+    }
+    // Without the update right on the rows: no Edit, and no row closing.
+    setClerkRights("tMojavezHa", 13);
+    open();
+    for (const auto &[permit, state] : permits) {
+        SCOPED_TRACE(permit);
+        showRowOf(header(), key(permit));
+        EXPECT_FALSE(rows().CommandEnabled(datalib::CmdEdit));
+        EXPECT_EQ(rows().CommandEnabled(datalib::CmdDelete), state == 2);
+        EXPECT_FALSE(w().cmdCloseMojavezHa->isEnabled());
     }
 }
 
