@@ -1,6 +1,5 @@
 #include "permits/Frm_MojavezHa_Taeeid.h"
 
-#include "core/ui/TemplateWrappers.h"
 #include "platform/datalib/ui/DataView.h"
 
 #include <QPushButton>
@@ -58,20 +57,12 @@ void Frm_MojavezHa_Taeeid::afterViewsBuilt()
 
 void Frm_MojavezHa_Taeeid::cmdTaeed_Click()
 {
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز")))
-        return;
-    if (!rowsWithoutPriceAllowed(kPriceQuestion))
-        return;
-    changeState(2, nullptr);
+    confirmStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز"), kPriceQuestion);
 }
 
 void Frm_MojavezHa_Taeeid::cmdEbtal_Click()
 {
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز")))
-        return;
-    // A cancelled box gives an empty reason, and the void still goes on.
-    const QString reason = core::TemplateInputBox(kVoidReasonPrompt, QStringLiteral("ابطال مجوز"), QString());
-    changeState(6, &reason);
+    voidStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز"), kVoidReasonPrompt);
 }
 
 }  // namespace vemak::permits

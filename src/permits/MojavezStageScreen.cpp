@@ -298,7 +298,7 @@ void MojavezStageScreen::Form_Load()
     tuneFrames();
 }
 
-void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting)
+void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox)
 {
     const core::SessionState &s = core::session();
     shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("tMojavez.Date"), m_fromDate->Value(), stageToday());
@@ -310,6 +310,8 @@ void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting)
         where = supervisionRule(m_settings.supervision, m_settings.listedAbove);
         params << s.gUserID;
     }
+    if (fromCheckBox)
+        where += m_settings.checkCondition;
     if (onlyWaiting)
         where += QStringLiteral(" And tMojavez.Vaziat = %1").arg(m_settings.checkState);
     where += QStringLiteral(" AND (") + dates.sql + u')';
@@ -346,17 +348,24 @@ void MojavezStageScreen::InitMojavezView()
     } catch (const shamsi::DateError &) {
         m_header->setSQLWhere(QStringLiteral("1 = 0"));
     }
-    dv.AddJoin(kStageHeader, 1, m_settings.depView, QStringLiteral("DepID"), QStringLiteral("DepID"));
+    dv.AddJoin(kStageHeader, m_settings.depJoin, m_settings.depView, QStringLiteral("DepID"), QStringLiteral("DepID"));
     dv.AddJoin(kStageHeader, 1, QStringLiteral("v_darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSn"));
     const bool preparation = m_settings.preparationViews;
     if (preparation)
         dv.AddJoin(kStageHeader, 1, QStringLiteral("Vw_OR"), QStringLiteral("SefareshID"), QStringLiteral("OrdocID"));
+    if (m_settings.request)
+        dv.AddJoin(kStageHeader, 1, QStringLiteral("Vw_Branch"), QStringLiteral("VemakID_Interface"), QStringLiteral("VemakSN"));
 
     datalib::DataViewFields &f = dv.Fields();
     // The key column the lists and the print are read by, as the library names a key.
     f.Add(QStringLiteral("MojavezSN"), QString(), s.gSNOption);
     f.Add(QStringLiteral("MojavezNo"), txtDarkhastNO);
-    f.Add(QStringLiteral("DepID->%1.DepName").arg(m_settings.depView), dbcDepID).setCaption(QStringLiteral("واحد صدور مجوز"));
+    datalib::DvField &dep = f.Add(QStringLiteral("DepID->%1.DepName").arg(m_settings.depView), dbcDepID);
+    dep.setCaption(m_settings.depCaption);
+    if (m_settings.preparerDepartments)
+        dep.setComboWhereCondition(
+            QStringLiteral("DepID in ( SELECT DepID From tDastresiDarkhast Where UserID = ? AND DarkhastKonandeh = 1 AND Disabled = 0 )"),
+            {s.gUserID});
     f.Add(QStringLiteral("fVemakID"), dbcFVemak);
     f.Add(QStringLiteral("NoeVemakID"), dbcNoeVemak);
     f.Add(QStringLiteral("TarakoneshID"), DbcTarakonesh);
@@ -371,11 +380,16 @@ void MojavezStageScreen::InitMojavezView()
         f.Add(QStringLiteral("Fdate"), TxtFdate, 2).setCaption(QStringLiteral("از تاريخ"));
         f.Add(QStringLiteral("Tdate"), TxtTdate, 2).setCaption(QStringLiteral("تا تاريخ"));
     }
-    f.Add(QStringLiteral("VemakID_Interface"), Dcb_Vemak_Interface).setCaption(QStringLiteral("وماک واسط"));
-    datalib::DvField &preparer = f.Add(QStringLiteral("TanzimKonandehID"), dbcDarkhastKonandeh);
+    if (m_settings.request)
+        f.Add(QStringLiteral("VemakID_Interface -> Vw_Branch.Dsc as Branch"), Dcb_Vemak_Interface).setCaption(QStringLiteral("وماک مقصد"));
+    else
+        f.Add(QStringLiteral("VemakID_Interface"), Dcb_Vemak_Interface).setCaption(QStringLiteral("وماک واسط"));
+    const int people = m_settings.peopleHidden ? 1 : 0;
+    datalib::DvField &preparer = f.Add(QStringLiteral("TanzimKonandehID"), dbcDarkhastKonandeh, people);
     preparer.setCaption(QStringLiteral("تنظيم كننده"));
     preparer.setDefaultValue(s.gUserID);
-    f.Add(QStringLiteral("TaeedKonandehID"), dbcTaeedKonandeh, preparation ? 1 : 0).setCaption(QStringLiteral(" تاييد كننده"));
+    f.Add(QStringLiteral("TaeedKonandehID"), dbcTaeedKonandeh, preparation || m_settings.peopleHidden ? 1 : 0)
+        .setCaption(QStringLiteral(" تاييد كننده"));
     f.Add(QStringLiteral("TasvibKonandehID"), dbcTasvibKonandeh, 1).setCaption(QStringLiteral(" تصويب كننده"));
     f.Add(QStringLiteral("DalilEbtal"), txtDalilEbtal, 1);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
@@ -417,10 +431,14 @@ void MojavezStageScreen::InitMojavezHaView()
     dv.setTableName(kStageRows);
     dv.setEditInGrid(true);
     dv.setAccessRight(session::GetAccessRight(kStageRows));
+    datalib::DataViewFields &f = dv.Fields();
+    if (m_settings.request) {
+        requestRows(dv);
+        return;
+    }
     // The unit is read through the goods.
     dv.AddJoin(kStageRows, 1, QStringLiteral("aKala"), QStringLiteral("KalaID"), QStringLiteral("KalaSN"));
 
-    datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("MojavezHaSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     f.Add(QStringLiteral("MojavezID"), QString(), s.gSNOption);
     const bool preparation = m_settings.preparationViews;
@@ -431,6 +449,8 @@ void MojavezStageScreen::InitMojavezHaView()
     group.setCaption(QStringLiteral("گروه كالا"));
     if (preparation)
         f.Add(QStringLiteral("akala.kalacode"), QStringLiteral("TextBox <Disabled>"));
+    else if (m_settings.approvedCountTyped)
+        f.Add(QStringLiteral("akala.KalaCode"), QStringLiteral("TextBox<Disabled>"));
     datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), preparation ? QStringLiteral("DataCombo") : QStringLiteral("DataCombo <Disabled>"));
     goods.setCaption(QStringLiteral("كالاي كد شده"));
     datalib::DvField &price =
@@ -438,11 +458,13 @@ void MojavezStageScreen::InitMojavezHaView()
     price.setCaption(QStringLiteral("قيمت كالا"));
     price.setFormat(QStringLiteral("#,###"));
     f.Add(QStringLiteral("aKala.VahedeSanjeshID->Dsc"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("واحد سنجش"));
-    f.Add(QStringLiteral("Tedad"), QStringLiteral("TextBox"));
-    f.Add(QStringLiteral("TedadTasvib"), QStringLiteral("TextBox <Disabled>"));
+    const bool approving = m_settings.approvedCountTyped;
+    f.Add(QStringLiteral("Tedad"), approving ? QStringLiteral("TextBox<Disabled>") : QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("TedadTasvib"), approving ? QStringLiteral("TextBox") : QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("{Case tMojavezHa.Res1f When 1 Then 'بسته' ELSE 'باز' End } as VaziatBaz"), QStringLiteral("TextBox <Disabled>"))
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
+    dv.setPrintWithParent(approving);
     dv.setParent(m_header);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
@@ -455,6 +477,31 @@ void MojavezStageScreen::InitMojavezHaView()
     // The view makes the grid's editors as it first lays its grid out.
     dbcKalaID = qobject_cast<DataCombo *>(goods.Component());
     dbcGKalaID = qobject_cast<DataCombo *>(group.Component());
+    loadLists(dv);
+}
+
+// A request's rows name the goods only, with the price the request print shows kept hidden
+// for the confirmation's price question.
+void MojavezStageScreen::requestRows(dataview::CXDataView &dv)
+{
+    core::SessionState &s = core::session();
+    dv.AddJoin(kStageRows, 1, QStringLiteral("V_Merchandise_Filter"), QStringLiteral("kalaid"), QStringLiteral("kalasn"));
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("MojavezHaSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("MojavezID"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("kalaid -> V_Merchandise_Filter.kalaname"), QStringLiteral("DataCombo <Disabled>"))
+        .setCaption(QStringLiteral("كالا"));
+    f.Add(QStringLiteral("Tedad"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("TedadTasvib"), QStringLiteral("TextBox <Disabled>"));
+    f.Add(QStringLiteral("{Case tMojavezHa.Res1f When 1 Then 'بسته' ELSE 'باز' End } as VaziatBaz"), QStringLiteral("TextBox <Disabled>"))
+        .setCaption(QStringLiteral("وضعيت رديف"));
+    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
+    f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
+    dv.setParent(m_header);
+    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
+    m_header->Refresh(false, false);
     loadLists(dv);
 }
 
@@ -478,7 +525,7 @@ void MojavezStageScreen::checkBox_Click()
     if (!m_header || !m_fromDate || !m_fromDate->IsValid())
         return;
     try {
-        setListCondition(false, chkOnly && chkOnly->isChecked());
+        setListCondition(false, chkOnly && chkOnly->isChecked(), true);
     } catch (const shamsi::DateError &) {
         return;
     }
@@ -609,7 +656,10 @@ void MojavezStageScreen::rowsCommand(int command, bool &)
         m_rows->Fields()(QStringLiteral("TedadTasvib")).setValue((*m_rows)(QStringLiteral("Tedad")));
     } else if (command == datalib::CmdPrint) {
         m_rows->IgnoreDefaultAction();
-        PrintMojavez(headerValue("MojavezSN"), qint16(shownState()));
+        if (m_settings.request)
+            SetMojavezDarkhast(headerValue("MojavezSN"), qint16(shownState()));
+        else
+            PrintMojavez(headerValue("MojavezSN"), qint16(shownState()));
     }
 }
 
@@ -713,11 +763,13 @@ void MojavezStageScreen::dbcFVemak_GotFocus()
                               ? QStringLiteral(" Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where DarKhastKonandeh = 1 "
                                                "AND Disabled = 0 AND  UserId = ?")
                               : QStringLiteral(" Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where UserId = ?");
+    // A request leaves from a warehouse of the distribution chain.
+    const QString from = m_settings.request ? QStringLiteral("Vw_aVemakOR") : QStringLiteral("aVemak");
     if (dep)
-        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from aVemak ") + roles + QStringLiteral(" AND DepID = ?)"),
+        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from %1 ").arg(from) + roles + QStringLiteral(" AND DepID = ?)"),
                  {core::session().gUserID, dbvalue::fromDecimal(*dep)}, QStringLiteral("VemakSn"), QStringLiteral("Dsc"));
     else
-        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from aVemak Where 1<>1"), {}, QStringLiteral("VemakSn"),
+        bindList(dbcFVemak, QStringLiteral("Select VemakSn,Dsc from %1 Where 1<>1").arg(from), {}, QStringLiteral("VemakSn"),
                  QStringLiteral("Dsc"));
     clearLink(dbcFVemak, "FVemakID");
 }
@@ -821,7 +873,7 @@ bool MojavezStageScreen::permitHasRows()
 {
     if (m_rows && m_rows->DataRows() > 0)
         return true;
-    core::TemplateMsgBox(kNoRows, kStageRefusal, kErrorTitle);
+    core::TemplateMsgBox(m_settings.request ? QStringLiteral("اين درخواست رديف ندارد") : kNoRows, kStageRefusal, kErrorTitle);
     return false;
 }
 
@@ -852,7 +904,7 @@ bool MojavezStageScreen::rowsWithoutPriceAllowed(const QString &question)
     return true;
 }
 
-void MojavezStageScreen::changeState(qint16 newState, const QString *reason)
+void MojavezStageScreen::callStateChange(qint16 newState, const QString *reason)
 {
     core::SessionState &s = core::session();
     qint32 user = s.gUserID;
@@ -862,10 +914,46 @@ void MojavezStageScreen::changeState(qint16 newState, const QString *reason)
                                datalib::SpArg::in(qint16(shownState()), DbType::Int16)};
     if (reason)
         args << datalib::SpArg::inOut(reasonText);
+    s.gConnection->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"), args);
+}
+
+void MojavezStageScreen::changeState(qint16 newState, const QString *reason)
+{
     try {
-        s.gConnection->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"), args);
+        callStateChange(newState, reason);
     } catch (const DbError &e) {
         // Another session may have moved the permit first: say so, then show what is stored.
+        core::TemplateMsgBox(e.message(), kStageRefusal, kErrorTitle);
+    }
+    afterChange();
+}
+
+void MojavezStageScreen::confirmStage(const QString &question, const QString &title, const QString &priceQuestion)
+{
+    if (!permitHasRows() || !askStage(question, title) || !rowsWithoutPriceAllowed(priceQuestion))
+        return;
+    changeState(2, nullptr);
+}
+
+void MojavezStageScreen::voidStage(const QString &question, const QString &title, const QString &prompt)
+{
+    if (!permitHasRows() || !askStage(question, title))
+        return;
+    // A cancelled box gives an empty reason, and the void still goes on.
+    const QString reason = core::TemplateInputBox(prompt, title, QString());
+    changeState(6, &reason);
+}
+
+void MojavezStageScreen::returnToPreparation(const QString &reason)
+{
+    core::SessionState &s = core::session();
+    qint32 user = s.gUserID;
+    QString reasonText = reason;
+    try {
+        s.gConnection->CallSP(QStringLiteral("Sp_RetToTanzim"),
+                              {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal), datalib::SpArg::inOut(user),
+                               datalib::SpArg::in(stageToday(), DbType::Text), datalib::SpArg::inOut(reasonText)});
+    } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), kStageRefusal, kErrorTitle);
     }
     afterChange();

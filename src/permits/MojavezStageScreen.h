@@ -75,6 +75,22 @@ struct StageSettings {
     // grid with the goods code beside them, no request row. The shown record leaves the
     // counterparty list as it is.
     bool preparationViews = false;
+
+    // The department field's caption and the kind of its join (3: only records of a unit).
+    QString depCaption = QStringLiteral("واحد صدور مجوز");
+    int depJoin = 1;
+    // The department list: the units of the user's active preparer roles.
+    bool preparerDepartments = false;
+    // The preparer and the confirmer as hidden columns of the header grid.
+    bool peopleHidden = false;
+    // The approval's rows: the goods code shown, the requested count read-only and the
+    // approved count typed; the print carries the header.
+    bool approvedCountTyped = false;
+    // A distribution request: the receiving branch, the warehouses of the distribution chain,
+    // the goods by name only, the request's print and its own words in the messages.
+    bool request = false;
+    // What the check box's rebuild puts before the dates, ticked or not.
+    QString checkCondition;
 };
 
 class MojavezStageScreen : public session::ScreenBase {
@@ -192,6 +208,15 @@ protected:
     // The price question per row without price when the preference lists the department.
     bool rowsWithoutPriceAllowed(const QString &question);
     void changeState(qint16 newState, const QString *reason);
+    // The state change alone, its refusal thrown (DbError) to a caller that holds more in
+    // the same transaction.
+    void callStateChange(qint16 newState, const QString *reason);
+    // Back to preparation with a reason (empty: none), the refusal shown, then the re-read.
+    void returnToPreparation(const QString &reason);
+    // A confirmation: rows, the question, the price question per row without price, the move.
+    void confirmStage(const QString &question, const QString &title, const QString &priceQuestion);
+    // A void: rows, the question, the reason (a cancelled box gives an empty one), the move.
+    void voidStage(const QString &question, const QString &title, const QString &prompt);
 
     QVariant headerValue(const char *field) const;
     qint64 shownState() const;
@@ -200,7 +225,8 @@ protected:
 private:
     void InitMojavezView();
     void InitMojavezHaView();
-    void setListCondition(bool withAlert, bool onlyWaiting);
+    void requestRows(dataview::CXDataView &dv);
+    void setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox = false);
     void headerShown(bool fetched);
     void headerCommand(int command, bool &cancel);
     void rowsCommand(int command, bool &cancel);

@@ -73,8 +73,26 @@ struct TestRequest {
     int tarakonesh = 116;
 };
 
+// A message box a stage screen shows: text, flags and title.
+struct StageBox {
+    const char *text;
+    int flags;
+    const char *title;
+};
+
 class RequestScreenTest : public AdminTest {
 protected:
+    // The boxes shown, in order, are these.
+    void expectStageBoxes(const QList<StageBox> &expected)
+    {
+        ASSERT_EQ(boxes.shown().size(), expected.size()) << boxes.texts().join(u'|').toStdString();
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(boxes.shown()[i].text, QString::fromUtf8(expected[i].text)) << i;
+            EXPECT_EQ(boxes.shown()[i].flags, expected[i].flags) << i;
+            EXPECT_EQ(boxes.shown()[i].title, QString::fromUtf8(expected[i].title)) << i;
+        }
+    }
+
     void SetUp() override
     {
         AdminTest::SetUp();
@@ -94,6 +112,23 @@ protected:
         warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
                                            "VALUES (?, ?, ?, ?, ?)"),
                             {key(rowKey), key(request), key(goods), tedad, tasvib});
+    }
+
+    // Makes a stage screen as the alerts screen or the menu does (the alert text set before the
+    // load), shows it and waits for it to be the active window.
+    template <class Stage>
+    Stage &openStage(const char *name, const QString &alert = {})
+    {
+        screen.reset();
+        QWidget *created = core::createScreen(QString::fromLatin1(name));
+        created->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.reset(created);
+        static_cast<Stage *>(created)->AlertWhere = alert;
+        core::loadScreen(created);
+        created->show();
+        created->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *static_cast<Stage *>(created);
     }
 
     permits::Frm_ORRequests_Tanzim &open()

@@ -280,3 +280,28 @@ INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVe
 GO
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (37000.101, 37001.101, 37000.101, 1)
 GO
+-- For the approval and the request confirmation, dated yesterday (or the first day of the
+-- year): a consumption permit the administrator confirmed whose approved count fits the
+-- central warehouse's stock, beside the one above stock; and a sales request of the clerk
+-- sent for confirmation, its one row of ten cartons.
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, Fdate, Tdate,
+                      VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, r.Date) - d.Offset) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, d.DepID, d.FVemakID,
+       d.NoeVemakID, d.TarakoneshID, r.Date, d.TarafeSanadID, r.Date, LEFT(r.Date, 2) + '1229', d.VemakID_Interface,
+       d.TanzimKonandehID, d.TaeedKonandehID, NULL, d.Tozih, d.Vaziat, d.OR_Mojavez
+FROM (SELECT 38001.101 AS MojavezSN, 500000 AS Offset, 381 AS Serial, 1.101 AS DepID, 1.101 AS FVemakID, 1.101 AS NoeVemakID,
+             104 AS TarakoneshID, CAST(1.101 AS decimal(18,3)) AS TarafeSanadID, CAST(NULL AS decimal(18,3)) AS VemakID_Interface,
+             2 AS TanzimKonandehID, CAST(1 AS int) AS TaeedKonandehID, N'مصرف خط يك در انتظار تصويب' AS Tozih, 2 AS Vaziat,
+             CAST(NULL AS int) AS OR_Mojavez
+      UNION ALL SELECT 38002.101, 800000, 382, 34001.101, 5.101, 3.101, 116, 8.101, 1.102, 2, NULL, N'فروش پخش البرز در انتظار تاييد',
+                       1, 1) d
+CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT'), 2)
+                                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT')
+                            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) r
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (38001.101, 38001.101, 1.101, 1.101, 5, 5, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (38002.101, 38002.101, 6.101, 215.101, 10, 10, NULL, NULL)
+GO

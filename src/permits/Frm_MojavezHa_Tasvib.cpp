@@ -1,0 +1,258 @@
+#include "permits/Frm_MojavezHa_Tasvib.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/TemplateWrappers.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/DataView.h"
+#include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace vemak::permits {
+
+const QString Frm_MojavezHa_Tasvib::kStockCaption =
+    QStringLiteral("ليست كالاهايي كه مقدار تصويبي آنها بيشتر از موجودي ميباشند.");
+const QString Frm_MojavezHa_Tasvib::kNoNumber = QStringLiteral("شماره مجوز ايجاد نشد؛ مجوز تصويب نشد");
+const QString Frm_MojavezHa_Tasvib::kPriceQuestion = QStringLiteral("كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تصويب شود؟");
+
+namespace {
+
+constexpr int kApprovalRefusal = 524304;
+const QString kApprovalErrorTitle = QStringLiteral("خطا");
+
+// The permit number the numbering gives, as the whole number the column keeps; none for a
+// blank or anything but digits.
+std::optional<qint64> approvalNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+QString approvalText(const QVariant &v)
+{
+    return dbvalue::isNull(v) ? QString() : dbvalue::toText(v).trimmed();
+}
+
+}  // namespace
+
+StageSettings Frm_MojavezHa_Tasvib::approvalSettings()
+{
+    StageSettings s;
+    s.objectName = "Frm_MojavezHa_Tasvib";
+    s.caption = QStringLiteral("صدور مجوز");
+    s.helpTopic = QStringLiteral("Html\\Mojavez Tasvib.htm");
+    s.kindCondition = QStringLiteral(" And OR_Mojavez Is Null ");
+    s.supervision = 2;
+    s.listedAbove = 1;
+    s.checkState = 2;
+    s.checkName = QStringLiteral("Chk_onlyTasvib");
+    s.checkCaption = QStringLiteral("فقط مجوزهاي تصويب نشده");
+    s.fromDays = 10;
+    s.headerRights = 8;
+    s.headerOptions = 207;
+    s.rowsOptions = 127;
+    s.copyCountOnSave = false;
+    s.preparerDepartments = true;
+    s.peopleHidden = true;
+    s.approvedCountTyped = true;
+    return s;
+}
+
+Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib() : MojavezStageScreen(approvalSettings())
+{
+    using core::named;
+    cmdTasvib = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
+    cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
+    Cmd_Ret_Tanzim = addStageButton("Cmd_Ret_Tanzim", QStringLiteral("برگشت مجوز به حالت تنظيم"));
+    // The row button follows the rows, not the header's stage buttons.
+    cmdCloseMojavezHa = named<QPushButton>(this, "cmdCloseMojavezHa", QStringLiteral("بستن رديف مجوز"));
+    cmdCloseMojavezHa->setEnabled(false);
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+        column->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);
+
+    // The stock-check frame lies over the tab control, hidden until a check fails.
+    Fra_CheckMojoodiOK = named<QGroupBox>(this, "Fra_CheckMojoodiOK");
+    PicGMojoodi = box("PicGMojoodi", Fra_CheckMojoodiOK);
+    PicNMojoodi = box("PicNMojoodi", Fra_CheckMojoodiOK);
+    Cmd_Exit = named<QPushButton>(Fra_CheckMojoodiOK, "Cmd_Exit", QStringLiteral("خروج"));
+    auto *frameLayout = new QVBoxLayout(Fra_CheckMojoodiOK);
+    frameLayout->addWidget(PicGMojoodi, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(PicNMojoodi);
+    bottom->addStretch(1);
+    bottom->addWidget(Cmd_Exit);
+    frameLayout->addLayout(bottom);
+    Fra_CheckMojoodiOK->hide();
+
+    connect(cmdTasvib, &QPushButton::clicked, this, [this] { cmdTasvib_Click(); });
+    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
+    connect(Cmd_Ret_Tanzim, &QPushButton::clicked, this, [this] { Cmd_Ret_Tanzim_Click(); });
+    connect(cmdCloseMojavezHa, &QPushButton::clicked, this, [this] { cmdCloseMojavezHa_Click(); });
+    connect(Cmd_Exit, &QPushButton::clicked, this, [this] { Cmd_Exit_Click(); });
+}
+
+void Frm_MojavezHa_Tasvib::stageShown(bool, bool, bool approve, qint64 state)
+{
+    m_mayApprove = approve;
+    cmdTasvib->setEnabled((state == 1 || state == 2) && approve);
+    cmdEbtal->setEnabled((state == 1 || state == 2) && approve);
+    Cmd_Ret_Tanzim->setEnabled(state == 4 && approve);
+}
+
+void Frm_MojavezHa_Tasvib::rowsCommandsShown(bool)
+{
+    // The row button waits for the rows of the permit shown.
+    cmdCloseMojavezHa->setEnabled(false);
+    // Rows and approved counts change only while the permit waits for approval.
+    const bool waiting = shownState() == 2;
+    if (Dv_m()) {
+        Dv_m()->setCommandEnabled(datalib::CmdEdit, waiting && session::HasAccess(QStringLiteral("tMojavez"), session::RightUpdate));
+        Dv_m()->setCommandEnabled(datalib::CmdDelete, waiting && session::HasAccess(QStringLiteral("tMojavez"), session::RightDelete));
+    }
+    if (DV_D()) {
+        const QString rows = QStringLiteral("tMojavezHa");
+        DV_D()->setCommandEnabled(datalib::CmdNew, waiting && session::HasAccess(rows, session::RightInsert));
+        DV_D()->setCommandEnabled(datalib::CmdEdit, waiting && session::HasAccess(rows, session::RightUpdate));
+        DV_D()->setCommandEnabled(datalib::CmdDelete, waiting && session::HasAccess(rows, session::RightDelete));
+    }
+}
+
+void Frm_MojavezHa_Tasvib::afterViewsBuilt()
+{
+    m_stock = dataview::NewXDataView(*core::session().gConnection);
+    m_stock->Init(PicGMojoodi, nullptr, nullptr, PicNMojoodi, 127);
+    m_stock->setAccessRight(session::RightView);
+    m_stock->setEditInGrid(false);
+    connect(DV_D(), &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool fetched) { rowShown(fetched); }, Qt::DirectConnection);
+    rowShown(DV_D()->DataRows() > 0);
+}
+
+void Frm_MojavezHa_Tasvib::unloadLast()
+{
+    if (m_stock) {
+        m_stock->Done();
+        m_stock.reset();
+    }
+}
+
+void Frm_MojavezHa_Tasvib::rowShown(bool fetched)
+{
+    const bool open = fetched && DV_D() && approvalText((*DV_D())(QStringLiteral("VaziatBaz"))) == QStringLiteral("باز");
+    cmdCloseMojavezHa->setEnabled(open && session::HasAccess(QStringLiteral("tMojavezHa"), session::RightUpdate) && m_mayApprove);
+}
+
+// ---- approve --------------------------------------------------------------------------------
+
+bool Frm_MojavezHa_Tasvib::stockFits()
+{
+    try {
+        m_stockRows = core::session().gConnection->SPRecordset(
+            QStringLiteral("dbo.Sp_CheckMojoodiOK"), {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+        return false;
+    }
+    m_stock->setDataSource(&m_stockRows);
+    if (m_stockRows.isEmpty())
+        return true;
+    Fra_CheckMojoodiOK->setTitle(kStockCaption);
+    Fra_CheckMojoodiOK->setGeometry(sstParent->geometry());
+    Fra_CheckMojoodiOK->show();
+    Fra_CheckMojoodiOK->raise();
+    return false;
+}
+
+void Frm_MojavezHa_Tasvib::cmdTasvib_Click()
+{
+    if (!permitHasRows() || !stockFits())
+        return;
+    if (!askStage(QStringLiteral("آيا مجوز تصويب شود ؟"), QStringLiteral("تصويب مجوز")) || !rowsWithoutPriceAllowed(kPriceQuestion))
+        return;
+    approve();
+}
+
+void Frm_MojavezHa_Tasvib::approve()
+{
+    datalib::Connection &db = *core::session().gConnection;
+    const QVariant key = headerValue("MojavezSN");
+    QString failure;
+    try {
+        datalib::TransactionGuard transaction(db);
+        callStateChange(4, nullptr);
+        // The permit's own date digits: the provisional number's shift belongs to preparation.
+        QString number;
+        db.CallSP(QStringLiteral("dbo.sp_GetShomarehMojavez"),
+                  {datalib::SpArg::in(approvalText(headerValue("Date")).remove(u'/'), DbType::Text),
+                   datalib::SpArg::in(approvalText(headerValue("FVemakID")), DbType::Text),
+                   datalib::SpArg::in(approvalText(headerValue("NoeVemakID")), DbType::Text),
+                   datalib::SpArg::in(approvalText(headerValue("TarakoneshID")), DbType::Text), datalib::SpArg::inOut(number)});
+        if (const std::optional<qint64> n = approvalNumber(number)) {
+            db.Execute(QStringLiteral("Update TMojavez Set MojavezNo = ? where MojavezSn = ?"), {*n, key});
+            transaction.commit();
+        } else {
+            failure = kNoNumber;
+        }
+    } catch (const DbError &e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty())
+        core::TemplateMsgBox(failure, kApprovalRefusal, kApprovalErrorTitle);
+    afterChange();
+}
+
+// ---- void, return, close a row --------------------------------------------------------------
+
+void Frm_MojavezHa_Tasvib::cmdEbtal_Click()
+{
+    voidStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز"),
+              QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد"));
+}
+
+void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
+{
+    if (!permitHasRows() ||
+        !askStage(QStringLiteral("آيا مجوز به مرحله تنظيم برگردد ؟"), QStringLiteral("بازگشت مجوز به مرحله تنظيم")))
+        return;
+    returnToPreparation(QString());
+}
+
+void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
+{
+    if (!permitHasRows())
+        return;
+    if (shownState() != 4) {
+        core::TemplateMsgBox(QStringLiteral("اين مجوز هنوز تصويب نشده است"), kApprovalRefusal, kApprovalErrorTitle);
+        return;
+    }
+    if (!askStage(QStringLiteral("آيا اين رديف مجوز بسته شود ؟"), QStringLiteral("بستن مجوز")))
+        return;
+    try {
+        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
+                                            {datalib::SpArg::in((*DV_D())(QStringLiteral("MojavezHaSN")), DbType::Decimal),
+                                             datalib::SpArg::in(qint16(1), DbType::Int16)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+    }
+    DV_D()->FetchCurRecord();
+    rowShown(DV_D()->DataRows() > 0);
+}
+
+void Frm_MojavezHa_Tasvib::Cmd_Exit_Click()
+{
+    Fra_CheckMojoodiOK->hide();
+}
+
+}  // namespace vemak::permits
