@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/ExitPermitPrintOuts.h"
+#include "receiving/Frm_SoratKholase.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/NoticePrintOut.h"
 #include "receiving/frmAzmayeshShenasaee.h"
@@ -9,6 +10,7 @@
 #include "receiving/frmMojavez.h"
 #include "receiving/frmMojvzKal.h"
 #include "receiving/frmRptVoroodKhorooj.h"
+#include "receiving/frmVBarnamehHa.h"
 
 namespace vemak::receiving {
 
@@ -23,6 +25,8 @@ void registerReceivingScreens()
     registerNoticePrintOut();
     core::registerScreen<frmAzmayeshShenasaee>(QStringLiteral("frmAzmayeshShenasaee"), core::ScreenPlacement::MdiChild,
                                                "AzmayeshOrKart");
+    core::registerScreen<frmVBarnamehHa>(QStringLiteral("frmVBarnamehHa"));
+    core::registerScreen<Frm_SoratKholase>(QStringLiteral("Frm_SoratKholase"));
 }
 
 }  // namespace vemak::receiving

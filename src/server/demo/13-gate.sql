@@ -147,3 +147,17 @@ GO
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92410.101, 2.101, 1410.101, 1, 0, 0, 0, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92411.101, 2.101, 1411.101, 1, 0, 0, 0, 0)
 GO
+-- The arrival-notice report's registration data: shown only to a user with exactly every
+-- right on "frmSystemfld_VBarnamehHa", the administrators (the menu tree's script gives them
+-- every item numbered above 1000); the clerks hold the view right alone and never see it.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1760.101, 1.101, 1760, 'frmSystemfld_VBarnamehHa', N'اطلاعات ثبت گزارش اطلاعيه ورود', 'Opt', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'frmSystemfld_VBarnamehHa')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'frmSystemfld_VBarnamehHa'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -352,3 +352,38 @@ INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, 
 VALUES (50000.101, 3.101, 7.101, 1200000000, NULL, NULL, 0, NULL, 1),
        (50001.101, 3.101, 8.101, 480000000, NULL, NULL, 0, NULL, 1)
 GO
+-- The incoming-goods summary: final purchases of raw materials at the head office and of
+-- spare parts (the goods group "20", the special items) at the factory, dated back from the
+-- folder's day as the documents above; the goods kinds' prices per unit from the year's
+-- first day; the tax percent of the summary.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, 1, x.VemakID, x.NoeVemakID, x.Day, x.Day, 6.101, x.Tozih, 4, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 75001.101 AS SanadSN, 1.102 AS VemakID, 1.101 AS NoeVemakID, 3 AS Ago,
+                   N'خريد مواد اوليه دفتر مركزي' AS Tozih
+            UNION ALL SELECT 75002.101, 1.101, 2.101, 2, N'خريد بلبرينگ') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, 2
+FROM (SELECT 75001.101 AS RadifeSanadSN, 75001.101 AS SanadID, 3.101 AS KalaID, CAST(250 AS decimal(18,3)) AS MeghdareVaredeh
+      UNION ALL SELECT 75002.101, 75001.101, 10.101, 40
+      UNION ALL SELECT 75003.101, 75002.101, 37.101, 12
+      UNION ALL SELECT 75004.101, 75002.101, 38.101, 30) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+INSERT INTO aNoekalaRial (NoekalaRialSn, NoekalaID, VahedeSanjeshID, DateRial, Rial)
+SELECT p.NoekalaRialSn, p.NoekalaID, p.VahedeSanjeshID, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101',
+       p.Rial
+FROM (SELECT 75001.101 AS NoekalaRialSn, 1.101 AS NoekalaID, 2.101 AS VahedeSanjeshID, 185000 AS Rial
+      UNION ALL SELECT 75002.101, 1.101, 3.101, 240000
+      UNION ALL SELECT 75003.101, 2.101, 8.101, 1350000
+      UNION ALL SELECT 75004.101, 2.101, 1.101, 420000) p
+GO
+INSERT INTO Preferences (PreferenceKey, PrefInt1Value, PrefVarCharValue, PrefState) VALUES ('SoratKholaseTax', 9, NULL, 1)
+GO

@@ -208,3 +208,12 @@ CREATE TABLE aLogs (
 GO
 CREATE INDEX IX_aLogs_User ON aLogs (UserID)
 GO
+-- The warehouses and the warehouse types a user works in: the enabled rows of aUserVemak only.
+USE Vemak
+GO
+CREATE VIEW VW_VemakUser AS
+SELECT DISTINCT VemakID AS vemakid, UserID AS userid FROM aUserVemak WHERE Enabled = 1
+GO
+CREATE VIEW vw_anoevemakuser AS
+SELECT DISTINCT NoeVemakID, UserID, VemakID FROM aUserVemak WHERE Enabled = 1
+GO

@@ -407,3 +407,9 @@ GO
 CREATE VIEW VW_AgentsMaster AS
 SELECT ACC_AGENT_CODE AS Moin, ACC_AGENT_DESC FROM MasterData..MDAgents
 GO
+-- The goods groups as the incoming-goods summary's group combo reads them (code and name).
+USE Vemak
+GO
+CREATE VIEW VW_aGorooheKala_2 AS
+SELECT GorooheKalaSN, GorooheKalaCode, Dsc AS Name FROM aGorooheKala
+GO

@@ -1,0 +1,100 @@
+#pragma once
+// The arrival-notice report ("گزارش اطلاعيه ورود"): the notices' goods rows of the chosen
+// warehouses between two dates, by state, laboratory rule, goods range and counterparty,
+// through "spr_VBarnamehHa" (or "spr_VBarnamehHaSys" with the registration data, offered
+// only with exactly 15 on "frmSystemfld_VBarnamehHa"), with the entered and sent totals when a
+// listed from-goods is chosen.
+//
+// Built of the report kit's parts rather than on its frame: this screen has no warehouse-type
+// filter, checks the warehouses before the dates in one box and defaults to yesterday.
+// - The warehouse list holds the user's enabled warehouses only (a user taken off a
+//   warehouse no longer reads its notices there).
+// - Print works from one data row, as every report of the kit.
+
+#include "dataview/ReportCall.h"
+#include "session/ScreenBase.h"
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::dataview {
+class CXViewer;
+class KeyList;
+}  // namespace vemak::dataview
+
+namespace vemak::receiving {
+
+class frmVBarnamehHa : public session::ScreenBase {
+    Q_OBJECT
+public:
+    frmVBarnamehHa();
+    ~frmVBarnamehHa() override;
+
+    void Form_Load() override;
+
+    void cmdOK_Click();
+    void cmdRefresh_Click();
+    void cmdPrint_Click();
+    void cmdExcel_Click();
+    void cmdShowHideCols_Click();
+    void CmdSel_Click(int Index);
+
+    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
+    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    // The last call run, for the log and the tests.
+    const dataview::ReportCall *lastCall() const { return m_lastCall.get(); }
+
+    dataview::KeyList *lstVemak = nullptr;
+    QLineEdit *txtFDate = nullptr;
+    QLineEdit *txtTDate = nullptr;
+    QRadioButton *optVaziat1 = nullptr;  // "نهايي"
+    QRadioButton *optVaziat2 = nullptr;  // "موقت و نهايي"
+    QRadioButton *opnAzmayesh1 = nullptr;
+    QRadioButton *opnAzmayesh2 = nullptr;
+    QRadioButton *opnAzmayesh3 = nullptr;
+    QRadioButton *opnAzmayeshAll = nullptr;
+    datalib::DataCombo *dbcFKala = nullptr;
+    datalib::DataCombo *dbcTKala = nullptr;
+    datalib::DataCombo *dcbTarafSanad = nullptr;
+    QGroupBox *frmSystemfld_VBarnamehHa = nullptr;
+    QRadioButton *optVaziat0 = nullptr;  // "بله"
+    QRadioButton *optVaziat3 = nullptr;  // "خير"
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdShowHideCols = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QGroupBox *frameSum = nullptr;
+    QLabel *lblSumVorood = nullptr;
+    QLabel *lblSumErsal = nullptr;
+    QWidget *picMrpGrid = nullptr;
+    QWidget *picN = nullptr;
+
+protected:
+    void unloadMore() override;
+
+private:
+    dataview::ReportCall reportCall(const QString &from, const QString &to) const;
+    void showTotals();
+    void Viewer_GetGridProperties();
+
+    std::unique_ptr<dataview::CXViewer> m_viewer;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    std::unique_ptr<datalib::DateCtrl> m_toDate;
+    std::unique_ptr<dataview::ReportCall> m_lastCall;
+    std::unique_ptr<datalib::Recordset> m_rows;
+};
+
+}  // namespace vemak::receiving
