@@ -41,6 +41,9 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
+// The SQLite handle under a connection to the embedded server (a screen's own connection).
+sqlite3 *handleOf(datalib::Connection &connection);
+
 // The process's resident memory; -1 where /proc cannot tell.
 qint64 residentKiB();
 
@@ -72,11 +75,14 @@ bool fillGoods(sqlite3 *db, int count);
 class BenchProgram {
 public:
     BenchProgram(int &argc, char **argv);
+    // A program that shows windows makes its own application object (a QApplication).
+    using ApplicationMaker = std::function<std::unique_ptr<QCoreApplication>(int &argc, char **argv)>;
+    BenchProgram(int &argc, char **argv, const ApplicationMaker &makeApplication);
     // The folder of the files of `rows` rows of the benchmark `name`.
     QString keptFolder(const QString &name, int rows) const;
 
 private:
-    QCoreApplication m_app;
+    std::unique_ptr<QCoreApplication> m_app;
 };
 
 // Fills a data folder just made with `rows` rows; false after printing why.
