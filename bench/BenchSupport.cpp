@@ -175,6 +175,18 @@ double warmMedian(const std::function<double()> &run)
     return median({run(), run(), run()});
 }
 
+std::pair<double, double> alternateMedians(const std::function<double()> &a, const std::function<double()> &b, int runs)
+{
+    a();
+    b();
+    std::vector<double> as, bs;
+    for (int i = 0; i < runs; ++i) {
+        as.push_back(a());
+        bs.push_back(b());
+    }
+    return {median(as), median(bs)};
+}
+
 bool fillReference(BenchDatabase &db, int warehouses, const QString &transactions, int goods)
 {
     datalib::Connection &c = db.connection();

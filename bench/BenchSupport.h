@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -93,6 +94,10 @@ std::unique_ptr<BenchDatabase> keptDatabase(const QString &folder, int rows, con
 
 // Each side runs once to warm the page cache: the median of the three runs after that.
 double warmMedian(const std::function<double()> &run);
+
+// Two sides run in turn, once each to warm, then `runs` times each: the median of each side, so
+// that what the machine's other work costs in one stretch of time falls on both sides alike.
+std::pair<double, double> alternateMedians(const std::function<double()> &a, const std::function<double()> &b, int runs = 7);
 
 // What documents need beside them: warehouses and warehouse types 1 .. `warehouses` (keys
 // k.001, codes k, names a, b, ...), the unit 1.001, the transactions `transactions` (the rows

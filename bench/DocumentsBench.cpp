@@ -188,14 +188,32 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
     if (!ok)
         std::printf("  %s: the procedure gave %.3f %.3f %.3f %.3f, the raw SUM %.3f %.3f %.3f %.3f\n", what, called[0], called[1],
                     called[2], called[3], raw[0], raw[1], raw[2], raw[3]);
-    const double callMs = bench::warmMedian([&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, {}); }); });
-    const double rawMs = bench::warmMedian([&] {
-        return bench::rawStatementMs(db.handle(), kRawFigures, {kala, 1.001, 1.001});
-    });
+    const auto rawRun = [&] { return bench::rawStatementMs(db.handle(), kRawFigures, {kala, 1.001, 1.001}); };
+    const auto [callMs, rawMs] = bench::alternateMedians(
+        [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, {}); }); }, rawRun);
     std::printf("  %-8s goods %.3f, %7d rows in the year: sp_GetVaredehSadereh %8.3f ms vs raw SUM %8.3f ms (ratio %.2f; %s)\n",
                 what, kala, inRange, callMs, rawMs, callMs / rawMs,
                 ratioBound ? (callMs / rawMs <= bound ? "within 1.2x" : "MISSES 1.2x")
                            : (callMs < bound ? "under 1 ms" : "OVER 1 ms"));
+    if (ratioBound) {
+        // The store hook's call leaves the saved row out, read again by its key: a final
+        // receipt's row of the goods item in the first document.
+        const QVariant row = db.connection().scalar(
+            QStringLiteral("SELECT MIN(RadifeSanadSN) FROM aRadifeSanad WHERE SanadID = 1.001 AND KalaID = ?"), {kala});
+        const double quantity = db.connection()
+                                    .scalar(QStringLiteral("SELECT MeghdareVaredeh FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {row})
+                                    .toDouble();
+        const std::vector<double> without = procedureFigures(db.connection(), kala, row);
+        if (std::abs(called[1] - without[1] - quantity) > 1e-6) {
+            std::printf("  %s: with row %s left out the final receipts are %.3f, not %.3f\n", what, qPrintable(row.toString()),
+                        without[1], called[1] - quantity);
+            ok = false;
+        }
+        const auto [leftOutMs, rawAgainMs] = bench::alternateMedians(
+            [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, row); }); }, rawRun);
+        std::printf("  %-8s the same with the saved row left out (the store hook's call): %8.3f ms vs %8.3f ms (ratio %.2f; %s)\n",
+                    what, leftOutMs, rawAgainMs, leftOutMs / rawAgainMs, leftOutMs / rawAgainMs <= bound ? "within 1.2x" : "MISSES 1.2x");
+    }
     const std::vector<std::string> sent = tracedStatements(db.handle(), [&] { procedureFigures(db.connection(), kala, {}); });
     for (const std::string &sql : sent)
         if (const std::string plan = planOf(db.handle(), sql); !plan.empty())
@@ -337,8 +355,8 @@ bool documentList(bench::BenchDatabase &db, const QString &folder)
     core::session().gVemakSN = Decimal::parse(kSmallWarehouse).value_or(Decimal());
     DocumentWindow small(documents::kReceipts);
     bool ok = true;
-    const double largeMs = bench::warmMedian([&] { return listShown(large, &ok); });
-    const double smallMs = bench::warmMedian([&] { return listShown(small, &ok); });
+    const auto [largeMs, smallMs] =
+        bench::alternateMedians([&] { return listShown(large, &ok); }, [&] { return listShown(small, &ok); });
     ok = large.showsFirst("many documents") && small.showsFirst("100 documents") && ok;
     std::printf("  receipts list, Refresh to the first page and its rows shown: %d documents %8.3f ms vs %d documents "
                 "%8.3f ms (ratio %.2f; %s)\n",
