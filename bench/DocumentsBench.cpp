@@ -1,7 +1,8 @@
 // The document screen's reads against the raw work they need, in one run:
 //  - "sp_GetVaredehSadereh" through the connection, as the rows' validation calls it, for a
-//    typical goods item (about a hundred rows in the warehouse's year at 1M rows) and for the
-//    hottest item (one row in ten of the file), against the raw SUM over the covering index
+//    typical goods item (333 rows in the warehouse's year at 1M rows, ten times that at 10M)
+//    and for the hottest item (one row in ten of the file), also with the saved row left out
+//    as the rows' store hook calls it, against the raw SUM over the covering index
 //    on the same file (the figures must agree). Targets: the typical item under 1 ms on the
 //    10M file, the hottest within 1.2x of the raw SUM.
 //  - The document list of the receipts window from Refresh to its first page shown, first
@@ -9,9 +10,10 @@
 //    100 documents on the same file, each in a window of its own. Target: within 1.5x.
 //  - The document window's opening on the demo folder, from its making to both grids
 //    painted, for receipts and issues. Target: under 150 ms.
-// The files are the stocktaking benchmark's document rows (bench/BenchSupport.h) with, once,
-// every tenth row moved to the hottest goods item and a third warehouse of 100 receipts of
-// 50 rows; they are kept under the build folder (documents-bench/<rows>).
+// The files hold the document rows the stocktaking benchmark's files hold (fillDocumentRows,
+// bench/BenchSupport.h) with every tenth row moved to the hottest goods item and a third
+// warehouse of 100 receipts of 50 rows; they are files of their own, made once and kept under
+// the build folder (documents-bench/<rows>), so the other benchmarks' figures stay as they were.
 //
 //   vemak_bench_documents           the 1M rows file
 //   vemak_bench_documents --full    the 10M rows file
@@ -130,7 +132,7 @@ std::vector<double> rawFigures(sqlite3 *h, double kala, int *rowsInRange)
     return out;
 }
 
-// The plan SQLite chose for the statements traced while `work` ran (the last one traced).
+// The plan SQLite chooses for a statement, its steps joined; empty for one without a plan.
 std::string planOf(sqlite3 *h, const std::string &sql)
 {
     std::string plan;
