@@ -24,7 +24,7 @@ BenchDatabase::BenchDatabase()
     m_connection = std::make_unique<datalib::Connection>(QStringLiteral("embedded:") + m_dir.path(), QStringLiteral("Vemak"),
                                                          QString(), QString());
     m_connection->OpenConnection();
-    m_handle = static_cast<datalib::EmbeddedBackend *>(m_connection->backend())->session()->handle();
+    m_handle = handleOf(*m_connection);
 }
 
 BenchDatabase::BenchDatabase(const QString &folder, bool *fresh)
@@ -42,10 +42,15 @@ BenchDatabase::BenchDatabase(const QString &folder, bool *fresh)
     m_connection =
         std::make_unique<datalib::Connection>(QStringLiteral("embedded:") + folder, QStringLiteral("Vemak"), QString(), QString());
     m_connection->OpenConnection();
-    m_handle = static_cast<datalib::EmbeddedBackend *>(m_connection->backend())->session()->handle();
+    m_handle = handleOf(*m_connection);
 }
 
 BenchDatabase::~BenchDatabase() = default;
+
+sqlite3 *handleOf(datalib::Connection &connection)
+{
+    return static_cast<datalib::EmbeddedBackend *>(connection.backend())->session()->handle();
+}
 
 qint64 residentKiB()
 {
@@ -135,7 +140,12 @@ bool fillGoods(sqlite3 *db, int count)
 }
 
 BenchProgram::BenchProgram(int &argc, char **argv)
-    : m_app(argc, argv)
+    : BenchProgram(argc, argv, [](int &c, char **v) { return std::make_unique<QCoreApplication>(c, v); })
+{
+}
+
+BenchProgram::BenchProgram(int &argc, char **argv, const ApplicationMaker &makeApplication)
+    : m_app(makeApplication(argc, argv))
 {
     server::registerServerObjects();
 }
@@ -163,6 +173,18 @@ double warmMedian(const std::function<double()> &run)
 {
     run();
     return median({run(), run(), run()});
+}
+
+std::pair<double, double> alternateMedians(const std::function<double()> &a, const std::function<double()> &b, int runs)
+{
+    a();
+    b();
+    std::vector<double> as, bs;
+    for (int i = 0; i < runs; ++i) {
+        as.push_back(a());
+        bs.push_back(b());
+    }
+    return {median(as), median(bs)};
 }
 
 bool fillReference(BenchDatabase &db, int warehouses, const QString &transactions, int goods)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -40,6 +41,9 @@ private:
     std::unique_ptr<datalib::Connection> m_connection;
     sqlite3 *m_handle = nullptr;
 };
+
+// The SQLite handle under a connection to the embedded server (a screen's own connection).
+sqlite3 *handleOf(datalib::Connection &connection);
 
 // The process's resident memory; -1 where /proc cannot tell.
 qint64 residentKiB();
@@ -72,11 +76,14 @@ bool fillGoods(sqlite3 *db, int count);
 class BenchProgram {
 public:
     BenchProgram(int &argc, char **argv);
+    // A program that shows windows makes its own application object (a QApplication).
+    using ApplicationMaker = std::function<std::unique_ptr<QCoreApplication>(int &argc, char **argv)>;
+    BenchProgram(int &argc, char **argv, const ApplicationMaker &makeApplication);
     // The folder of the files of `rows` rows of the benchmark `name`.
     QString keptFolder(const QString &name, int rows) const;
 
 private:
-    QCoreApplication m_app;
+    std::unique_ptr<QCoreApplication> m_app;
 };
 
 // Fills a data folder just made with `rows` rows; false after printing why.
@@ -87,6 +94,10 @@ std::unique_ptr<BenchDatabase> keptDatabase(const QString &folder, int rows, con
 
 // Each side runs once to warm the page cache: the median of the three runs after that.
 double warmMedian(const std::function<double()> &run);
+
+// Two sides run in turn, once each to warm, then `runs` times each: the median of each side, so
+// that what the machine's other work costs in one stretch of time falls on both sides alike.
+std::pair<double, double> alternateMedians(const std::function<double()> &a, const std::function<double()> &b, int runs = 7);
 
 // What documents need beside them: warehouses and warehouse types 1 .. `warehouses` (keys
 // k.001, codes k, names a, b, ...), the unit 1.001, the transactions `transactions` (the rows
