@@ -56,7 +56,6 @@ const QString kRequestIn = QStringLiteral("با توجه به درخواست م�
 const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
-const QString kStockTitle = QStringLiteral("موجودي كالا ");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
 const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");
 const QString kRefusingWarehouseType = QStringLiteral("2.101");
@@ -65,7 +64,6 @@ constexpr int kStockLockWait = 30000;  // milliseconds
 constexpr int kRowEditing = 2;
 constexpr qint32 kPlainInfoBox = 524352;
 constexpr qint32 kPlainDeleteBox = 260;
-constexpr qint32 kStockBox = 524288;
 constexpr qint32 kNoGoodsBox = 1048832;
 constexpr qint32 kRepeatRefusedBox = 1048576;
 constexpr qint32 kRepeatQuestionBox = 1048868;
@@ -398,16 +396,7 @@ RowStockFigures frmAsnad_New::VaredehSadereh()
 
 void frmAsnad_New::ShowMojoodi()
 {
-    datalib::FlexGrid *grid = m_rows->FlexGrid();
-    if (grid->Rows() <= grid->FixedRows())
-        return;
-    const int keyCol = grid->ColIndex(QStringLiteral("KalaID"));
-    if (keyCol < 0 || grid->TextMatrix(grid->Row(), keyCol).trimmed().isEmpty())
-        return;
-    const RowStockFigures f = VaredehSadereh();
-    const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
-    const QString text = stockBoxText(nameCol >= 0 ? grid->TextMatrix(grid->Row(), nameCol) : QString(), f);
-    core::TemplateMsgBox(text, kStockBox, kStockTitle);
+    showStockBox(*m_rows->FlexGrid(), [this] { return VaredehSadereh(); });
 }
 
 // ---------------------------------------------------------------- the rows' store

@@ -2,10 +2,12 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
+#include "platform/datalib/ui/FlexGrid.h"
 
 #include <QRegularExpression>
 
@@ -70,6 +72,20 @@ QString stockBoxText(const QString &goodsName, const RowStockFigures &f)
            core::FormatAmount(f.issuedFinal) + crlf + QStringLiteral("مقدارصادره تاييد نشده = ") +
            core::FormatAmount(f.issuedTemporary) + crlf + crlf + QStringLiteral("موجودي كالا = ") +
            core::FormatAmount(availableStock(f)) + crlf;
+}
+
+void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()> &figures)
+{
+    if (grid.Rows() <= grid.FixedRows())
+        return;
+    const int keyCol = grid.ColIndex(QStringLiteral("KalaID"));
+    if (keyCol < 0 || grid.TextMatrix(grid.Row(), keyCol).trimmed().isEmpty())
+        return;
+    const RowStockFigures f = figures();
+    const int nameCol = grid.ColIndex(QStringLiteral("aKala_KalaID"));
+    // Right-aligned, OK alone, no icon.
+    core::TemplateMsgBox(stockBoxText(nameCol >= 0 ? grid.TextMatrix(grid.Row(), nameCol) : QString(), f), 524288,
+                         QStringLiteral("موجودي كالا "));
 }
 
 void checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace vemak::datalib {
+class FlexGrid;
 struct StoreHookCall;
 }
 
@@ -28,6 +31,9 @@ Decimal availableStock(const RowStockFigures &f);
 QString plainStockNumber(const Decimal &value);
 // The stock box's text for the goods named `goodsName`.
 QString stockBoxText(const QString &goodsName, const RowStockFigures &f);
+// The stock box of a rows grid's current line: nothing when the grid holds no line or the
+// line has no goods; else the figures `figures` reads, in a box titled "موجودي كالا ".
+void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()> &figures);
 // The row store's last word, run by a rows view's store hook: a row of a document the server
 // holds as final is refused with `finalRefusal`; an issue row may draw no more than the
 // available stock, its own stored quantity left out, else "موجودي = " and the figure. On SQL

@@ -43,7 +43,6 @@ const QString kCorrectionBadIn = QStringLiteral("مقدار وارده نادر�
 const QString kCorrectionBadOut = QStringLiteral("مقدار صادره نادرست است");
 const QString kCorrectionStockIs = QStringLiteral("موجودي = ");
 const QString kCorrectionRepeat = QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟");
-const QString kCorrectionStockTitle = QStringLiteral("موجودي كالا ");
 const QString kCorrectionReport = QStringLiteral("ResidOrHavaleh");
 const QString kCorrectionReportSource = QStringLiteral("spr_ResidOrHavaleh");
 const QString kCorrectionUsersTypes = QStringLiteral(
@@ -53,7 +52,6 @@ constexpr int kCorrectionRowEditing = 2;
 constexpr qint16 kCorrectionFinalState = 4;
 constexpr qint16 kCorrectionWarned = 1;
 constexpr qint32 kCorrectionRepeatBox = 1048868;
-constexpr qint32 kCorrectionStockBox = 524288;
 constexpr qint32 kCorrectionWarningBox = 48;
 constexpr qint32 kCorrectionStopBox = 16;
 
@@ -218,6 +216,8 @@ void frmkasri::Form_Load()
     // 5-6.
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
+    // The rows' lists once, through their BindDBComponent: the goods and their codes.
+    loadLists(*m_rows);
     // 7-8.
     txtShomareh->setEnabled(false);
     tuneFrames();
@@ -517,16 +517,7 @@ RowStockFigures frmkasri::VaredehSadereh()
 
 void frmkasri::ShowMojoodi()
 {
-    datalib::FlexGrid *grid = m_rows->FlexGrid();
-    if (grid->Rows() <= grid->FixedRows() || grid->Row() < grid->FixedRows())
-        return;
-    const int keyCol = grid->ColIndex(QStringLiteral("KalaID"));
-    if (keyCol < 0 || grid->TextMatrix(grid->Row(), keyCol).trimmed().isEmpty())
-        return;
-    const RowStockFigures f = VaredehSadereh();
-    const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
-    core::TemplateMsgBox(stockBoxText(nameCol >= 0 ? grid->TextMatrix(grid->Row(), nameCol) : QString(), f), kCorrectionStockBox,
-                         kCorrectionStockTitle);
+    showStockBox(*m_rows->FlexGrid(), [this] { return VaredehSadereh(); });
 }
 
 // ---------------------------------------------------------------- finalising and printing

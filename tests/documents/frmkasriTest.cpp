@@ -37,28 +37,7 @@ const QString kCorrNoServerDate = QStringLiteral("خطا در تهيه تاري�
 const QString kCorrStockIs = QStringLiteral("موجودي = ");
 const QString kCorrRepeat = QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟");
 
-class CorrectionReports final : public core::ReportManager {
-public:
-    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
-    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
-    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
-    void InitBaseData(qint16, const Decimal &) override { ++inits; }
-    void GetReport(const QVariant &, const QString &, const QString &) override {}
-    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
-    {
-        QStringList line{name, source};
-        for (const QVariant &a : arguments)
-            line << dbvalue::toText(a);
-        shown << line.join(u'|');
-    }
-    bool hasPrintOut(const QString &) const override { return true; }
-    void setRpUserName(const QString &) override {}
-    QString rpUserName() const override { return {}; }
-    void Done() override {}
-
-    int inits = 0;
-    QStringList shown;
-};
+using CorrectionReports = DocumentReportsSpy;
 
 // A procedure replaced for one test by one that fails with a message.
 class FailingProcedure {
@@ -178,6 +157,13 @@ TEST_F(Corrections, EachListHoldsItsTypeInTheWarehouseForTheUsersEnabledTypes)
         EXPECT_FALSE(w.txtShomareh->isEnabled());
         EXPECT_FALSE(w.dcbVemakID->isEnabled());
         EXPECT_FALSE(w.dcbTarakoneshID->isEnabled());
+        // F1 alone opens the screen's help page.
+        services.calls.clear();
+        QTest::keyClick(&w, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_TRUE(services.calls.isEmpty());
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(services.calls, QStringList{QStringLiteral("ShowHtmlHelp:Html\\Eslahie %1.htm")
+                                                  .arg(c.type == 14 ? QStringLiteral("Kasri") : QStringLiteral("Sarak"))});
     }
 }
 
@@ -407,7 +393,15 @@ TEST_F(Corrections, WhatARecordAllowsFollowsItsStateAndTheExactMasks)
 TEST_F(Corrections, AShortageRowNeedsAQuantityAboveZero)
 {
     addDocument("901.101", 14, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET IsActive = 2 WHERE KalaSN = ?"), {key(goods.constData())});
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET IsActive = 3 WHERE KalaSN = ?"), {key(other.constData())});
     frmkasri &w = openOnDocument("frmkasri", "901.101");
+    // The goods offered: active up to 2, of the current warehouse.
+    const QStringList offered = offeredKeys(*w.DV_aRadifeSanad(), QStringLiteral("KalaID"));
+    EXPECT_TRUE(offered.contains(QLatin1String(goods)));
+    EXPECT_FALSE(offered.contains(QLatin1String(other)));
+    EXPECT_FALSE(offered.contains(QStringLiteral("215.101")));  // the product warehouse's
+    EXPECT_TRUE(offered.contains(QStringLiteral("1.101")));
     const struct {
         const char *quantity;
         bool saved;
