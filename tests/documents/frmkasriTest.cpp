@@ -435,6 +435,13 @@ TEST_F(Corrections, ASurplusRowDrawsNoMoreThanTheStockItsOwnQuantityLeftOut)
         {"-1", QStringLiteral("مقدار صادره نادرست است")},
         {"12.5", {}},
     };
+    // A quantity with letters is refused before any row is stored (the data view's number
+    // check comes first).
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("3x"));
+    EXPECT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(rowsOf("901.101"), 0);
+    press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.quantity);
         boxes.clear();
