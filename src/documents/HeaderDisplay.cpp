@@ -104,6 +104,17 @@ double leadingNumberOf(const QString &text)
     return ok ? value : 0.0;
 }
 
+QString dateAfterTodayRefusal(const QString &typedDate)
+{
+    const std::optional<int> typed = dayOfText(typedDate.trimmed());
+    if (!typed)
+        return {};
+    const std::optional<int> today = serverToday();
+    if (!today)
+        return kNoDate;
+    return *typed > *today ? kDateAfterToday : QString();
+}
+
 DisplayRules headerDisplay(const DisplayInput &in)
 {
     const bool final = in.vaziyat == QLatin1String("4");
@@ -272,13 +283,10 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
     if (type == 105 && empty("EDVemakID"))
         aErrMsgs.set(QStringLiteral("EDVemakID"), kIncomplete + QStringLiteral("\r\n") + lblEDVemakID->text());
     // 13. A typed date that is no day is the date field's own refusal, not this check's.
-    if (const std::optional<int> typed = dayOfText(txtDate->text().trimmed())) {
-        const std::optional<int> today = serverToday();
-        if (!today || *typed > *today) {
-            aErrMsgs.set(QStringLiteral("Date"), today ? kDateAfterToday : kNoDate);
-            txtDate->setFocus();
-            return;
-        }
+    if (const QString refusal = dateAfterTodayRefusal(txtDate->text()); !refusal.isEmpty()) {
+        aErrMsgs.set(QStringLiteral("Date"), refusal);
+        txtDate->setFocus();
+        return;
     }
     // 14.
     const int state = m_header->State();

@@ -50,6 +50,12 @@ inline const QString kMakeTemporaryCaption = QStringLiteral("موقت كردن")
 
 DisplayRules headerDisplay(const DisplayInput &in);
 
+// The refusal of a document date typed after the server's today, read now and compared as
+// days (yymmdd or yyyymmdd, slashes dropped): empty when the date is not after today or is
+// no day at all (the date field refuses that itself), "خطا در تهيه تاريخ سيستم" when the
+// server's date cannot be read.
+QString dateAfterTodayRefusal(const QString &typedDate);
+
 // The number a text starts with (digits, one decimal point), 0 when it starts with none.
 double leadingNumberOf(const QString &text);
 

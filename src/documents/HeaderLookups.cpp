@@ -1,6 +1,9 @@
 #include "documents/HeaderLookups.h"
 
+#include "core/SessionState.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/os/UserSettings.h"
 
 #include <algorithm>
 
@@ -184,6 +187,31 @@ BoundCondition permitCondition(const HeaderValues &h)
         c.params << boundKey(h.counterparty);
     }
     return c;
+}
+
+std::optional<Decimal> restoreWarehouseType(datalib::DataCombo *combo)
+{
+    if (!dbvalue::isNull(combo->BoundText()))
+        return std::nullopt;
+    const QString saved =
+        os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID")).trimmed();
+    const std::optional<Decimal> key = saved.isEmpty() ? std::nullopt : Decimal::parse(saved);
+    if (!key)
+        return std::nullopt;
+    combo->setBoundText(dbvalue::fromDecimal(*key));
+    if (!combo->MatchedWithList()) {
+        combo->setBoundText(QVariant());
+        return std::nullopt;
+    }
+    return key;
+}
+
+void rememberWarehouseType(datalib::DataCombo *combo)
+{
+    const QVariant key = combo->BoundText();
+    if (dbvalue::isNull(key) || !combo->MatchedWithList())
+        return;
+    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), dbvalue::toText(key));
 }
 
 }  // namespace vemak::documents

@@ -65,4 +65,12 @@ inline constexpr const char *kNoCounterparty = "999999.999";
 // type, narrowed by the type's rule; "1<>1" when no rule applies or a value it uses is empty.
 BoundCondition permitCondition(const HeaderValues &h);
 
+// The warehouse type last chosen, the per-user setting "Setting"/"NoeVemakID" that the
+// document and correction windows share. restoreWarehouseType puts it into an empty combo
+// and gives its key, or nothing when the combo held a value, the setting is empty, or the
+// key is not in the combo's list (the combo is emptied again); rememberWarehouseType keeps
+// the combo's key when it is one of its list.
+std::optional<Decimal> restoreWarehouseType(datalib::DataCombo *combo);
+void rememberWarehouseType(datalib::DataCombo *combo);
+
 }  // namespace vemak::documents

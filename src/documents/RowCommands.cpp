@@ -15,6 +15,7 @@
 //    only while a row is being added or edited; Save and Abort put the plain condition back.
 
 #include "documents/frmAsnad_New.h"
+#include "documents/RowStock.h"
 
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
@@ -55,17 +56,14 @@ const QString kRequestIn = QStringLiteral("با توجه به درخواست م�
 const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
-const QString kStockTitle = QStringLiteral("موجودي كالا ");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
 const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");
 const QString kRefusingWarehouseType = QStringLiteral("2.101");
 const QString kStockLockBusy = QStringLiteral("موجودي اين كالا در دست ثبت كاربر ديگري است . دوباره ثبت نماييد");
 constexpr int kStockLockWait = 30000;  // milliseconds
-constexpr int kRowFinalState = 4;
 constexpr int kRowEditing = 2;
 constexpr qint32 kPlainInfoBox = 524352;
 constexpr qint32 kPlainDeleteBox = 260;
-constexpr qint32 kStockBox = 524288;
 constexpr qint32 kNoGoodsBox = 1048832;
 constexpr qint32 kRepeatRefusedBox = 1048576;
 constexpr qint32 kRepeatQuestionBox = 1048868;
@@ -78,42 +76,6 @@ datalib::Connection &rowsConnection()
 bool blankValue(const QVariant &value)
 {
     return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
-
-// The number a field's text starts with; 0 when it starts with none.
-Decimal leadingNumber(const QVariant &value)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    if (dbvalue::isNull(value))
-        return Decimal();
-    if (const std::optional<Decimal> d = dbvalue::toDecimal(value))
-        return *d;
-    const QRegularExpressionMatch m = number.match(dbvalue::toText(value));
-    return m.hasMatch() ? Decimal::parse(m.captured(1)).value_or(Decimal()) : Decimal();
-}
-
-// What final receipts leave after every issue, final or not.
-Decimal availableOf(const RowStockFigures &f)
-{
-    return f.receivedFinal - (f.issuedTemporary + f.issuedFinal);
-}
-
-QString plainNumber(const Decimal &value)
-{
-    return value.normalized().toString();
-}
-
-RowStockFigures readFigures(const QVariant &vemak, const QVariant &noeVemak, const QVariant &date, const QVariant &kala,
-                            const QVariant &leftOut)
-{
-    QVariant a, b, c, d;
-    rowsConnection().CallSP(QStringLiteral("sp_GetVaredehSadereh"),
-                            {datalib::SpArg::in(vemak, DbType::Decimal), datalib::SpArg::in(noeVemak, DbType::Decimal),
-                             datalib::SpArg::in(date, DbType::Text), datalib::SpArg::in(kala, DbType::Decimal),
-                             datalib::SpArg::in(leftOut, DbType::Decimal), datalib::SpArg::out(a), datalib::SpArg::out(b),
-                             datalib::SpArg::out(c), datalib::SpArg::out(d)});
-    const auto num = [](const QVariant &v) { return dbvalue::toDecimal(v).value_or(Decimal()); };
-    return {num(a), num(b), num(c), num(d)};
 }
 
 struct RowBusyCursor {
@@ -189,7 +151,7 @@ void frmAsnad_New::DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel)
     // 3.
     QString extension;
     QVariantList extensionParams;
-    if (leadingNumber(m_header->Fields()(QStringLiteral("KalaCheck")).Text()) == Decimal(-1)) {
+    if (leadingQuantity(m_header->Fields()(QStringLiteral("KalaCheck")).Text()) == Decimal(-1)) {
         extension = QStringLiteral(" AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE VemakID = ? AND NoeVemakId = ?)");
         extensionParams = {dbvalue::fromDecimal(core::session().gVemakSN), headerValue(QStringLiteral("NoeVemakID"))};
     }
@@ -346,9 +308,9 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
 {
     const auto value = [&aValues](const char *name) { return aValues(QLatin1String(name)); };
     const bool referenceChosen = !dcbMojavez->Text().trimmed().isEmpty() || !dcbDarkhast->Text().trimmed().isEmpty();
-    const Decimal varedeh = leadingNumber(value("MeghdareVaredeh"));
-    const Decimal sadereh = leadingNumber(value("MeghdareSadereh"));
-    const Decimal darkhasti = leadingNumber(value("MeghdareDarkhasti"));
+    const Decimal varedeh = leadingQuantity(value("MeghdareVaredeh"));
+    const Decimal sadereh = leadingQuantity(value("MeghdareSadereh"));
+    const Decimal darkhasti = leadingQuantity(value("MeghdareDarkhasti"));
     const QString in = QStringLiteral("MeghdareVaredeh");
     const QString out = QStringLiteral("MeghdareSadereh");
     // 1.
@@ -356,14 +318,14 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         if (varedeh <= Decimal())
             aErrMsgs.add(in, kBadIn);
     } else {
-        const Decimal available = availableOf(VaredehSadereh());
+        const Decimal available = availableStock(VaredehSadereh());
         if (sadereh <= Decimal()) {
             if (sadereh.isZero() && referenceChosen)
                 return;
             aErrMsgs.add(out, kBadOut);
         }
         if (sadereh > available)
-            aErrMsgs.add(out, kStockIs + plainNumber(available));
+            aErrMsgs.add(out, kStockIs + plainStockNumber(available));
     }
     // 2.
     const QVariant marja = value("MarjaRadifeSanadID");
@@ -373,7 +335,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
                                 {datalib::SpArg::in(marja, DbType::Decimal),
                                  datalib::SpArg::in(issueSide() ? QStringLiteral("OUT") : QStringLiteral("IN")),
                                  datalib::SpArg::out(open)});
-        const Decimal left = leadingNumber(open);
+        const Decimal left = leadingQuantity(open);
         if (!issueSide() && varedeh > left)
             aErrMsgs.add(in, kBadIn);
         if (issueSide() && sadereh > left)
@@ -385,7 +347,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         QVariant open;
         rowsConnection().CallSP(QStringLiteral("sp_GetMeghdareBarnameh"),
                                 {datalib::SpArg::in(noticeRow, DbType::Decimal), datalib::SpArg::out(open)});
-        if (varedeh > leadingNumber(open))
+        if (varedeh > leadingQuantity(open))
             aErrMsgs.add(in, kBadIn);
     }
     // 4.
@@ -428,58 +390,20 @@ RowStockFigures frmAsnad_New::VaredehSadereh()
 {
     const QVariant noeVemak = headerValue(QStringLiteral("NoeVemakID"));
     const QVariant self = m_rows->State() == kRowEditing ? rowValue(QStringLiteral("RadifeSanadSN")) : QVariant();
-    return readFigures(headerValue(QStringLiteral("VemakID")), blankValue(noeVemak) ? QVariant() : noeVemak,
+    return readStockFigures(headerValue(QStringLiteral("VemakID")), blankValue(noeVemak) ? QVariant() : noeVemak,
                        headerValue(QStringLiteral("MoaserDate")), rowValue(QStringLiteral("KalaID")), self);
 }
 
 void frmAsnad_New::ShowMojoodi()
 {
-    datalib::FlexGrid *grid = m_rows->FlexGrid();
-    if (grid->Rows() <= grid->FixedRows())
-        return;
-    const int keyCol = grid->ColIndex(QStringLiteral("KalaID"));
-    if (keyCol < 0 || grid->TextMatrix(grid->Row(), keyCol).trimmed().isEmpty())
-        return;
-    const RowStockFigures f = VaredehSadereh();
-    const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
-    const QString crlf = QStringLiteral("\r\n");
-    const QString text = QStringLiteral("نام : ") + (nameCol >= 0 ? grid->TextMatrix(grid->Row(), nameCol) : QString()) + crlf +
-                         crlf + QStringLiteral("مقداروارده تاييد شده = ") + core::FormatAmount(f.receivedFinal) + crlf +
-                         QStringLiteral("مقداروارده تاييد نشده = ") + core::FormatAmount(f.receivedTemporary) + crlf + crlf +
-                         QStringLiteral("مقدارصادره تاييد شده = ") + core::FormatAmount(f.issuedFinal) + crlf +
-                         QStringLiteral("مقدارصادره تاييد نشده = ") + core::FormatAmount(f.issuedTemporary) + crlf + crlf +
-                         QStringLiteral("موجودي كالا = ") + core::FormatAmount(availableOf(f)) + crlf;
-    core::TemplateMsgBox(text, kStockBox, kStockTitle);
+    showStockBox(*m_rows->FlexGrid(), [this] { return VaredehSadereh(); });
 }
 
 // ---------------------------------------------------------------- the rows' store
 
 void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
 {
-    using datalib::StoreKind;
-    const QVariant sanad =
-        call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
-    const QVariant document = blankValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
-    const datalib::Recordset header = rowsConnection().Execute(
-        QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate FROM aSanad WHERE SanadSN = ?"), {document});
-    if (header.recordCount() == 0)
-        return;
-    const auto col = [&header](int i) { return header.rows().value(0, i); };
-    if (!dbvalue::isNull(col(0)) && dbvalue::coerce(col(0), DbType::Int64).toLongLong() == kRowFinalState)
-        throw DbError(finalRefusalText());
-    if (call.kind == StoreKind::Delete || dbvalue::coerce(col(1), DbType::Int64).toLongLong() < kIssues)
-        return;
-    const Decimal drawn = leadingNumber(call.writtenValue(QStringLiteral("MeghdareSadereh")));
-    if (drawn <= Decimal())
-        return;
-    if (!datalib::isEmbeddedServer(rowsConnection().SQLServerName())) {
-        const BoundCondition lock = stockLockStatement(col(2), call.writtenValue(QStringLiteral("KalaID")));
-        rowsConnection().Execute(lock.sql, lock.params);
-    }
-    const Decimal available =
-        availableOf(readFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
-    if (drawn > available)
-        throw DbError(kStockIs + plainNumber(available));
+    checkRowAtStore(call, finalRefusalText());
 }
 
 }  // namespace vemak::documents

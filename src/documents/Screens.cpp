@@ -7,6 +7,7 @@
 #include "documents/Frm_Accept_Edit_Sanad.h"
 #include "documents/Frm_Sanad_Edit.h"
 #include "documents/frmAsnad_New.h"
+#include "documents/frmkasri.h"
 
 namespace vemak::documents {
 
@@ -17,6 +18,9 @@ void registerDocumentScreens()
     core::registerScreen<Frm_Accept_Edit_Sanad>(QStringLiteral("Frm_Accept_Edit_Sanad"), core::ScreenPlacement::MdiChild);
     core::registerScreen<Frm_Sanad_Edit>(QStringLiteral("Frm_Sanad_Edit"), core::ScreenPlacement::MdiChild);
     core::registerScreen<FrmAsnadManfi>(QStringLiteral("FrmAsnadManfi"), core::ScreenPlacement::MdiChild);
+    for (const CorrectionKind *kind : {&kShortageCorrection, &kSurplusCorrection})
+        core::registerScreen({QString::fromLatin1(kind->screenName), [kind] { return static_cast<QWidget *>(new frmkasri(*kind)); },
+                              core::ScreenPlacement::MdiChild, QByteArray()});
     registerDocumentPrintOut();
 }
 

@@ -56,7 +56,6 @@ const QString kSettingSection = QStringLiteral("Setting");
 const QString kFilterKey = QStringLiteral("TarakoneshFilter");
 const QString kTypeCondition = QStringLiteral(" AND Disabled = 0");
 const QString kNoRows = QStringLiteral("1<>1");
-const QString kWarehouseTypeKey = QStringLiteral("NoeVemakID");
 const QString kNoCounterpartyMessage = QStringLiteral("لطفا طرف حساب را تعيين كنيد");
 constexpr int kPermitNumberLength = 9;
 const QString kDocumentOrder = QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh");
@@ -999,20 +998,7 @@ void frmAsnad_New::keepChoice(const QString &field, datalib::DataCombo *combo)
 
 void frmAsnad_New::preselectWarehouseType(datalib::DataCombo *combo, const QString &field)
 {
-    if (!dbvalue::isNull(combo->BoundText()))
-        return;
-    const QString saved = os::GetSetting(core::exeSettingsApp(), kSettingSection, kWarehouseTypeKey).trimmed();
-    if (saved.isEmpty())
-        return;
-    const std::optional<Decimal> key = Decimal::parse(saved);
-    if (!key)
-        return;
-    combo->setBoundText(dbvalue::fromDecimal(*key));
-    if (!combo->MatchedWithList()) {
-        combo->setBoundText(QVariant());
-        return;
-    }
-    if (m_header)
+    if (const std::optional<Decimal> key = restoreWarehouseType(combo); key && m_header)
         m_header->Fields()(field).setValue(dbvalue::fromDecimal(*key));
 }
 
@@ -1036,10 +1022,7 @@ void frmAsnad_New::dcbNoeVemakID_GotFocus()
 
 void frmAsnad_New::dcbNoeVemakID_LostFocus()
 {
-    const QVariant key = dcbNoeVemakID->BoundText();
-    if (dbvalue::isNull(key) || !dcbNoeVemakID->MatchedWithList())
-        return;
-    os::SaveSetting(core::exeSettingsApp(), kSettingSection, kWarehouseTypeKey, dbvalue::toText(key));
+    rememberWarehouseType(dcbNoeVemakID);
 }
 
 void frmAsnad_New::dcbNoeVemakID_Change()

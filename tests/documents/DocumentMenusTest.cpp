@@ -9,6 +9,7 @@
 #include "documents/Screens.h"
 #include "documents/Frm_Accept_Edit_Sanad.h"
 #include "documents/frmAsnad_New.h"
+#include "documents/frmkasri.h"
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Screens.h"
 #include "session/Rights.h"
@@ -38,7 +39,8 @@ protected:
         for (QWidget *w : core::loadedWindows()) {
             const QString name = core::screenClassName(w);
             if (name == u"frmAsnad_New" || name == u"Frm_DisplayAlerts" || name == u"FrmAllowEditSanad" ||
-                name == u"Frm_Accept_Edit_Sanad" || name == u"Frm_Sanad_Edit" || name == u"FrmAsnadManfi")
+                name == u"Frm_Accept_Edit_Sanad" || name == u"Frm_Sanad_Edit" || name == u"FrmAsnadManfi" ||
+                name == u"frmkasri" || name == u"frmSarak")
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -161,6 +163,56 @@ TEST_F(DocumentMenus, TheClerkSeesTheDocumentItemsHisRightsAllow)
     ASSERT_NE(corrections, nullptr);
     EXPECT_EQ(corrections->DV_aSanad()->AccessRight(), 8);
     EXPECT_EQ(corrections->DV_aRadifeSanad()->AccessRight(), 8);
+}
+
+// The shortage and surplus corrections open from their items once each, for the administrator
+// with every right and for the clerk with view, insert and update, each listing its type.
+TEST_F(DocumentMenus, TheShortageAndSurplusItemsOpenTheirScreenOnce)
+{
+    const struct {
+        const char *user;
+        const QString &password;
+        qint32 mask;
+    } users[] = {{"1", kAdminPassword, 15}, {"2", kClerkPassword, 11}};
+    const struct {
+        const char *item;
+        const char *screen;
+        const char *title;
+        const char *type;
+    } items[] = {{"mnuEslahiehKasri", "frmkasri", "اصلاحيه كسري", "14"}, {"mnuEslahiehSarak", "frmSarak", "اصلاحيه سرك", "114"}};
+    for (const auto &u : users) {
+        SCOPED_TRACE(u.user);
+        mainwindow::mdiMain &w = loginAs(u.user, u.password);
+        for (const auto &i : items) {
+            SCOPED_TRACE(i.item);
+            ASSERT_NE(item(i.item), nullptr);
+            ASSERT_TRUE(item(i.item)->isVisible());
+            item(i.item)->trigger();
+            QApplication::processEvents();
+            auto *screen = static_cast<documents::frmkasri *>(core::findLoadedScreen(QString::fromLatin1(i.screen)));
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(active(), screen);
+            EXPECT_EQ(screen->windowTitle(), QString::fromUtf8(i.title));
+            EXPECT_EQ(screen->DV_aSanad()->AccessRight(), u.mask);
+            const QStringList listed = rowKeys(*screen->DV_aSanad());
+            EXPECT_FALSE(listed.isEmpty());
+            auto conn = openVemak();
+            for (const QString &k : listed)
+                EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = ?"),
+                                                       {QVariant(k.toDouble())})),
+                          QLatin1String(i.type));
+            item(i.item)->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(active(), screen);
+        }
+        int corrections = 0;
+        for (QMdiSubWindow *sub : w.mdiArea()->subWindowList()) {
+            const QString name = core::screenClassName(sub->widget());
+            corrections += name == u"frmkasri" || name == u"frmSarak";
+        }
+        EXPECT_EQ(corrections, 2);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
 }
 
 // The correction permits open from their item as a window of their own, for the administrator

@@ -6,6 +6,7 @@
 
 #include "basedata/BaseDataFixture.h"
 
+#include "core/ReportManager.h"
 #include "core/ui/ScreenRegistry.h"
 #include "documents/Screens.h"
 #include "documents/frmAsnad_New.h"
@@ -17,6 +18,31 @@
 #include <QSettings>
 
 namespace vemak::test {
+
+// The report manager a print talks to, recording each report asked for as one line: name,
+// data procedure and arguments joined by "|", an argument left out as "<omitted>".
+class DocumentReportsSpy final : public core::ReportManager {
+public:
+    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
+    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
+    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
+    void InitBaseData(qint16, const Decimal &) override { ++inits; }
+    void GetReport(const QVariant &, const QString &, const QString &) override {}
+    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
+    {
+        QStringList line{name, source};
+        for (const QVariant &a : arguments)
+            line << (a.isValid() ? dbvalue::toText(a) : QStringLiteral("<omitted>"));
+        shown << line.join(u'|');
+    }
+    bool hasPrintOut(const QString &) const override { return true; }
+    void setRpUserName(const QString &) override {}
+    QString rpUserName() const override { return {}; }
+    void Done() override {}
+
+    int inits = 0;
+    QStringList shown;
+};
 
 class DocumentScreenTest : public BaseDataScreenTest {
 protected:

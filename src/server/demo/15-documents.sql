@@ -387,3 +387,25 @@ FROM (SELECT 75001.101 AS NoekalaRialSn, 1.101 AS NoekalaID, 2.101 AS VahedeSanj
 GO
 INSERT INTO Preferences (PreferenceKey, PrefInt1Value, PrefVarCharValue, PrefState) VALUES ('SoratKholaseTax', 9, NULL, 1)
 GO
+-- The correction screens' demo: a temporary shortage correction of a round quantity and a
+-- final surplus correction of a fraction of a unit, so that the list holds both states of
+-- both types and one goods item's stock carries a fraction.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 1.101, 1.101, x.Day, x.Day, x.Tozih, x.Vaziyat, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 29000.101 AS SanadSN, 14 AS TarakoneshID, 3 AS Ago, N'كسري شمارش پايان ماه' AS Tozih, 1 AS Vaziyat
+            UNION ALL SELECT 29001.101, 114, 1, N'سرك شمارش پايان ماه', 4) d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, k.KalaSN, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareSadereh, 2
+FROM (SELECT 29000.101 AS RadifeSanadSN, 29000.101 AS SanadID, 3.101 AS KalaID, CAST(6 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareSadereh
+      UNION ALL SELECT 29001.101, 29001.101, 4.101, NULL, 2.5) r
+JOIN aKala k ON k.KalaSN = r.KalaID
+GO

@@ -44,3 +44,14 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.AccessNO BETWEEN 960 AND 965
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- The correction screens' print items, demanded with view alone (exactly 8) as the other
+-- print items are; the menu tree's script gives their rights (99-menutree.sql, end).
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1780.101, 1.101, 1780, 'PrintEslahiehKasri', N'چاپ اصلاحيه كسري', 'Opt', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'PrintEslahiehKasri')
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1781.101, 1.101, 1781, 'PrintEslahiehSarak', N'چاپ اصلاحيه سرك', 'Opt', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'PrintEslahiehSarak')
+GO

@@ -889,3 +889,20 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('mnu_rptBarnameh', 'Mnu_SoratKholase')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The correction screens' rights. The grant above gives the administrators every right on
+-- the two print items as on every item numbered above 1000; the screens print only for view
+-- alone, so the administrators keep view alone there. The factory's clerks enter shortage and
+-- surplus corrections (view, insert, update; no delete, and finalising stays the
+-- administrators' through "cmdChangeVaziat") and print them.
+USE Common
+GO
+UPDATE uGroupAccess SET Ins = 0, Upd = 0, Del = 0
+    WHERE UserGroupID IN (1.101, 3.101)
+    AND AccessID IN (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name IN ('PrintEslahiehKasri', 'PrintEslahiehSarak'))
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, CASE WHEN a.Name LIKE 'mnu%' THEN 1 ELSE 0 END,
+           CASE WHEN a.Name LIKE 'mnu%' THEN 1 ELSE 0 END, 0, 0
+    FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('mnuEslahiehKasri', 'mnuEslahiehSarak', 'PrintEslahiehKasri', 'PrintEslahiehSarak')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
