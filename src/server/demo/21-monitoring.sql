@@ -27,20 +27,3 @@ FROM (SELECT 76000.101 AS MojavezHaSN, 76000.101 AS MojavezID, 37.101 AS KalaID,
       UNION ALL SELECT 76003.101, 76001.101, 216.101, 80, 80) x
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
--- The documents that drew on them, a day after the permits.
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat, IUserId)
-SELECT x.SanadSN, x.TarakoneshID, x.VemakID, x.NoeVemakID, m.Date, m.Date, x.TarafeSanadID, x.MojavezID, x.Tozih, x.Vaziyat, 2
-FROM (SELECT 76000.101 AS SanadSN, 104 AS TarakoneshID, 1.101 AS VemakID, 2.101 AS NoeVemakID,
-             CAST(NULL AS decimal(18,3)) AS TarafeSanadID, 76000.101 AS MojavezID, N'مصرف قطعات تعميرات' AS Tozih, 4 AS Vaziyat
-      UNION ALL SELECT 76001.101, 116, 5.101, 3.101, 8.101, 76001.101, N'فروش به پخش سراسري البرز', 4
-      UNION ALL SELECT 76002.101, 104, 1.101, 2.101, NULL, 76000.101, N'مصرف دوم قطعات تعميرات', 1) x
-INNER JOIN tMojavez m ON m.MojavezSN = x.MojavezID
-GO
-INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, MojavezHaID, IUserId)
-SELECT x.RadifeSanadSN, x.SanadID, h.KalaID, h.GorooheKalaID, x.Meghdar, h.MojavezHaSN, 2
-FROM (SELECT 76000.101 AS RadifeSanadSN, 76000.101 AS SanadID, 76000.101 AS MojavezHaID, 4 AS Meghdar
-      UNION ALL SELECT 76001.101, 76001.101, 76002.101, 60
-      UNION ALL SELECT 76002.101, 76001.101, 76003.101, 80
-      UNION ALL SELECT 76003.101, 76002.101, 76000.101, 3) x
-INNER JOIN tMojavezHa h ON h.MojavezHaSN = x.MojavezHaID
-GO
