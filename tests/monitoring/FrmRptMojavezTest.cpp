@@ -12,6 +12,7 @@
 #include "monitoring/FrmRptMojavez.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportViewer.h"
+#include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "session/Startup.h"
 
@@ -131,8 +132,9 @@ TEST_F(RptMojavez, EachFilterPrintsTheRowsTheViewGivesForIt)
         QApplication::processEvents();
         const QStringList expected = viewRows(c.where);
         ASSERT_FALSE(expected.isEmpty());
-        if (c.where != kEveryListed + kDefaultDates)
+        if (c.where != kEveryListed + kDefaultDates) {
             EXPECT_LT(expected.size(), everything.size()) << "the case narrows the rows";
+        }
         ASSERT_NE(f.report(), nullptr) << boxes.texts().join(u'|').toStdString();
         EXPECT_TRUE(f.report()->viewer()->isVisible());
         EXPECT_EQ(printedRows(*f.report()), expected);
@@ -170,9 +172,18 @@ TEST_F(RptMojavez, TheLoadFillsListsDatesAndVersion)
         EXPECT_FALSE(list->selection().contains(true));
     EXPECT_EQ(f.fromDate()->Value(), QStringLiteral("030101"));
     EXPECT_EQ(f.toDate()->Value(), QStringLiteral("030302"));
+    // Enter moves on; the close releases the date controls and the viewer.
+    f.txtFSanad->setFocus();
+    QTest::keyClick(f.txtFSanad, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtTSanad);
     const QVersionNumber v = QVersionNumber::fromString(session::programVersion());
     EXPECT_EQ(f.lblReportVersion->text(), QStringLiteral("نسخه گزارش :   %1/%2%3")
                                               .arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion()));
+    QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+    EXPECT_TRUE(f.isUnloaded());
+    EXPECT_EQ(f.fromDate(), nullptr);
+    EXPECT_EQ(f.Viewer(), nullptr);
+    EXPECT_FALSE(datalib::componentBinding(f.dcmbFKala).has_value());
 }
 
 TEST_F(RptMojavez, ThePrintOutGroupsNumbersAndSumsItsRows)
@@ -212,6 +223,12 @@ TEST_F(RptMojavez, ThePrintOutGroupsNumbersAndSumsItsRows)
     EXPECT_EQ(lines(QStringLiteral("SELECT m_masrafi FROM vw_RptMojavez WHERE mojavezno = 20 AND kalaid = 2.101")),
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("FldDate")).value(0).size(), 8) << "yy/mm/dd";
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtFromDate")).value(0), QStringLiteral("03/01/01"));
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtToDate")).value(0), QStringLiteral("03/03/02"));
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtPageNo")).value(0), QStringLiteral("1"));
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("lblTime")), QStringList{QStringLiteral("10:30")});
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("lblDate")),
+              QStringList{core::ShamsiDateOf(QDate(2024, 5, 22), 2)});
 
     const QString file = config.path() + QStringLiteral("/permits.pdf");
     reportman::PdfExport pdf;
