@@ -42,7 +42,7 @@ bool withPermits(bench::BenchDatabase &db, const QString &folder)
         "TaeedKonandehID, TasvibKonandehID, Vaziat) "
         "SELECT n + 1.001, 30000000 + n, n / 10 + 1.001, 1.001, 104, printf('03%02d01', n % 10 + 1), 1, 1, 1, 4 FROM p",
         "INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
-        "SELECT (m.MojavezSN - 1.001) * 3000 + CAST(k.KalaSN AS INTEGER) + 0.001, m.MojavezSN, k.KalaSN, 1000, 900 "
+        "SELECT (CAST(m.MojavezSN AS INTEGER) - 1) * 3000 + CAST(k.KalaSN AS INTEGER) + 0.001, m.MojavezSN, k.KalaSN, 1000, 900 "
         "FROM tMojavez m CROSS JOIN aKala k",
         "UPDATE aRadifeSanad SET MojavezHaID = ((CAST(SanadVemakID AS INTEGER) - 1) * 10 "
         "+ CAST(substr(SanadMoaserDate, 3, 2) AS INTEGER) - 1) * 3000 + CAST(KalaID AS INTEGER) + 0.001 "
