@@ -15,6 +15,7 @@
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Screens.h"
 #include "mainwindow/mdiMain.h"
+#include "monitoring/Screens.h"
 #include "permits/Screens.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
     contractors::registerContractorScreens();
     reports::registerManagementReportScreens();
     reports::registerValuationReportScreens();
+    monitoring::registerMonitoringScreens();
     mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
     mainwindow::mdiMain window;
     try {

@@ -33,6 +33,11 @@ void bindGoodsRange(datalib::Connection &connection, datalib::DataCombo *from, d
         takeOtherOnGainFocus(to, from);
         return;
     }
+    fillBlankOnLeave(from, to);
+}
+
+void fillBlankOnLeave(datalib::DataCombo *from, datalib::DataCombo *to)
+{
     QObject::connect(from, &datalib::DataCombo::LostFocus, from, [from, to] {
         const QString chosen = dbvalue::toText(from->BoundText()).trimmed();
         if (!chosen.isEmpty() && to->Text().trimmed().isEmpty())

@@ -23,6 +23,10 @@ enum class GoodsRangeFill {
 void bindGoodsRange(datalib::Connection &connection, datalib::DataCombo *from, datalib::DataCombo *to,
                     GoodsRangeFill fill = GoodsRangeFill::OnGainFocus, bool extraColumn = true);
 
+// The range default of a from-box: leaving it with a choice while the to-box is blank gives
+// the to-box that choice (goods and goods-group ranges alike).
+void fillBlankOnLeave(datalib::DataCombo *from, datalib::DataCombo *to);
+
 // The combo's goods code as a number (the leading digits of its trimmed value); `empty`
 // when it holds none (nothing chosen, or a text that matches no goods).
 QVariant goodsCode(const datalib::DataCombo *combo, const QVariant &empty);

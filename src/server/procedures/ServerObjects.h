@@ -41,5 +41,6 @@ void registerRialDocumentProcedures();
 void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
+void registerMonitoringProcedures();
 
 }  // namespace vemak::server

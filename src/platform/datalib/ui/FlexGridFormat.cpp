@@ -1,5 +1,6 @@
 #include "platform/datalib/ui/FlexGridFormat.h"
 
+#include <algorithm>
 #include <QStringList>
 #include <stdexcept>
 
@@ -114,6 +115,53 @@ QString apply(const Picture &p, Decimal magnitude)
     return p.prefix + whole + (p.point ? QStringLiteral(".") : QString()) + fraction + p.suffix;
 }
 
+// A picture of whole-number placeholders with literals between them ("####/##/##"): a
+// digit mask, filled from the right; a "#" without a digit left shows nothing, a "0" a zero.
+// So 14050921 shows as 1405/09/21, the stored dates held as numbers.
+bool isDigitMask(const QString &picture)
+{
+    const qsizetype first = std::distance(picture.begin(), std::find_if(picture.begin(), picture.end(), isPlaceholder));
+    const qsizetype last = picture.size() - 1 -
+                           std::distance(picture.rbegin(), std::find_if(picture.rbegin(), picture.rend(), isPlaceholder));
+    if (first >= last)
+        return false;
+    bool literal = false;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QChar c = picture.at(i);
+        if (c == u'.' || c == u'"' || c == u'\\' || c == u'%' || c == u',')
+            return false;
+        literal = literal || !isPlaceholder(c);
+    }
+    return literal;
+}
+
+QString fillMask(const QString &picture, const Decimal &magnitude)
+{
+    QString digits = magnitude.rescaled(0).toString();
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits == u"0")
+        digits.clear();
+    QString out;
+    for (qsizetype i = picture.size() - 1; i >= 0; --i) {
+        const QChar c = picture.at(i);
+        if (!isPlaceholder(c)) {
+            out.prepend(c);
+        } else if (!digits.isEmpty()) {
+            out.prepend(digits.back());
+            digits.chop(1);
+        } else if (c == u'0') {
+            out.prepend(u'0');
+        }
+    }
+    out.prepend(digits);
+    // Literals standing before every digit shown are left out.
+    qsizetype start = 0;
+    while (start < out.size() && !out.at(start).isDigit())
+        ++start;
+    return out.mid(start);
+}
+
 QString named(const QString &picture)
 {
     const QString name = picture.trimmed().toLower();
@@ -148,6 +196,8 @@ QString formatNumber(const Decimal &value, const QString &picture)
             return apply(parse(parts.at(2)), value);
         if (value.isNegative() && parts.size() > 1 && !parts.at(1).isEmpty())
             return apply(parse(parts.at(1)), value.abs());
+        if (isDigitMask(parts.at(0)))
+            return (value.isNegative() ? QStringLiteral("-") : QString()) + fillMask(parts.at(0), value.abs());
         const Picture p = parse(parts.at(0));
         const QString shown = apply(p, value.abs());
         const bool roundsToZero = value.abs().rescaled(p.fracZeros + p.fracHashes).isZero();

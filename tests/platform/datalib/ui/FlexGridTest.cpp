@@ -248,6 +248,14 @@ TEST(FlexGrid, ColumnFormatsComboListsAndBooleansShapeTheShownText)
     grid.setColFormat(-1, QStringLiteral("0.00"));
     EXPECT_EQ(grid.ColFormat(2), QStringLiteral("0.00"));
     EXPECT_EQ(grid.Cell(FlexGrid::CellTextDisplay, 1, 1).toString(), QStringLiteral("1234567.60"));
+
+    // A digit mask fills its placeholders from the right, its literals kept between them.
+    grid.setColFormat(1, QStringLiteral("####/##/##"));
+    for (const auto &[stored, shown] : {std::pair{"14050921", "1405/09/21"}, std::pair{"991230", "99/12/30"},
+                                        std::pair{"", ""}}) {
+        grid.setTextMatrix(1, 1, QString::fromLatin1(stored));
+        EXPECT_EQ(grid.Cell(FlexGrid::CellTextDisplay, 1, 1).toString(), QString::fromLatin1(shown)) << stored;
+    }
 }
 
 TEST(FlexGrid, FormatStringSetsTitlesAndWidthsByLength)

@@ -1,0 +1,109 @@
+// The approved-permits report's print statement against the raw SQLite query of the same
+// rows, on the same file in the same run. It reads the stocktaking benchmark's files (made
+// here when missing) and puts approved permits behind their issues once: a permit per
+// warehouse and month of 1403 with a row per goods item (60,000 permit rows at every size),
+// every issue row naming the permit row of its warehouse, month and goods, so the consumed
+// quantities sum more document rows as the file grows while the report keeps its size.
+//
+//   vemak_bench_monitoring     100k and 1M rows
+//
+// The statement is the screen's with nothing ticked (every warehouse and type bound as keys)
+// and the year's dates, run through the connection with its values bound as the screen runs
+// it. Printed: the ratio at each size (target within 2x) and the resident memory the runs
+// added at each size (flat: the report's rows are as many at 1M as at 100k).
+
+#include "BenchSupport.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+
+#include <QFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace vemak;
+
+namespace {
+
+// Permit p (0 .. 19) is warehouse p / 10 + 1 and month p % 10 + 1; its row of goods k is
+// p * 3000 + k. Keys carry the site .001 as the bench's other rows do.
+bool withPermits(bench::BenchDatabase &db, const QString &folder)
+{
+    QFile marker(folder + QStringLiteral("/.monitoring-ready"));
+    if (marker.exists())
+        return true;
+    std::printf("adding approved permits to %s ...\n", qPrintable(folder));
+    std::fflush(stdout);
+    sqlite3 *h = db.handle();
+    const char *const steps[] = {
+        "BEGIN",
+        "WITH RECURSIVE p(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM p WHERE n < 19) "
+        "INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, TanzimKonandehID, "
+        "TaeedKonandehID, TasvibKonandehID, Vaziat) "
+        "SELECT n + 1.001, 30000000 + n, n / 10 + 1.001, 1.001, 104, printf('03%02d01', n % 10 + 1), 1, 1, 1, 4 FROM p",
+        "INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+        "SELECT (CAST(m.MojavezSN AS INTEGER) - 1) * 3000 + CAST(k.KalaSN AS INTEGER) + 0.001, m.MojavezSN, k.KalaSN, 1000, 900 "
+        "FROM tMojavez m CROSS JOIN aKala k",
+        "UPDATE aRadifeSanad SET MojavezHaID = ((CAST(SanadVemakID AS INTEGER) - 1) * 10 "
+        "+ CAST(substr(SanadMoaserDate, 3, 2) AS INTEGER) - 1) * 3000 + CAST(KalaID AS INTEGER) + 0.001 "
+        "WHERE SanadVaredeh = 0 AND CAST(substr(SanadMoaserDate, 3, 2) AS INTEGER) BETWEEN 1 AND 10",
+        "COMMIT",
+    };
+    for (const char *sql : steps)
+        if (!bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h))
+            return false;
+    return marker.open(QIODevice::WriteOnly);
+}
+
+const QString kPrint = QStringLiteral(
+    " select  * from vw_RptMojavez  where   fVemakid IN  ( ?, ? )  AND  NoeVemakid IN  ( ? )  AND (moaserdate >= ? AND "
+    "moaserdate <= ?) order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
+
+const char *const kRawPermits =
+    "SELECT m.FVemakID, v.Dsc, m.NoeVemakID, n.Dsc, m.TarakoneshID, t.Dsc, m.MojavezNo, h.KalaID, k.KalaCode, k.Dsc, m.Date, "
+    "m.Date, NULL, u1.UserName, u2.UserName, u3.UserName, h.TedadTasvib, IFNULL(c.q, 0) "
+    "FROM tMojavezHa h JOIN tMojavez m ON m.MojavezSN = h.MojavezID "
+    "LEFT JOIN aVemak v ON v.VemakSN = m.FVemakID LEFT JOIN aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID "
+    "LEFT JOIN aTarakonesh t ON t.TarakoneshID = m.TarakoneshID LEFT JOIN aKala k ON k.KalaSN = h.KalaID "
+    "LEFT JOIN TorveloSecurity.Users u1 ON u1.UserId = m.TanzimKonandehID "
+    "LEFT JOIN TorveloSecurity.Users u2 ON u2.UserId = m.TaeedKonandehID "
+    "LEFT JOIN TorveloSecurity.Users u3 ON u3.UserId = m.TasvibKonandehID "
+    "LEFT JOIN (SELECT MojavezHaID, SUM(MeghdareSadereh) AS q FROM aRadifeSanad WHERE MojavezHaID IS NOT NULL "
+    "AND SanadNahaee = 1 GROUP BY MojavezHaID) c ON c.MojavezHaID = h.MojavezHaSN "
+    "WHERE m.Vaziat = 4 AND m.OR_Mojavez IS NULL AND m.FVemakID IN (1.001, 2.001) AND m.NoeVemakID IN (1.001) "
+    "AND m.Date >= '030101' AND m.Date <= '031230' "
+    "ORDER BY m.FVemakID, m.NoeVemakID, m.TarakoneshID, m.MojavezNo, h.KalaID";
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    bench::BenchProgram program(argc, argv);
+    const std::vector<int> sizes{100'000, 1'000'000};
+    std::vector<qint64> added;
+    for (const int rows : sizes) {
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!db || !withPermits(*db, folder))
+            return 1;
+        datalib::Connection &c = db->connection();
+        const QVariantList params{dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("1.001"))),
+                                  dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.001"))),
+                                  dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("1.001"))), QStringLiteral("030101"),
+                                  QStringLiteral("031230")};
+        const qint64 before = bench::residentKiB();
+        int lines = 0;
+        const double screen = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = c.Execute(kPrint, params).recordCount(); }); });
+        const qint64 after = bench::residentKiB();
+        int rawLines = 0;
+        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawPermits, {}, &rawLines); });
+        added.push_back(after - before);
+        std::printf("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                    "resident %lld KiB, %lld KiB added by the runs\n",
+                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        std::fflush(stdout);
+    }
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
+    return 0;
+}

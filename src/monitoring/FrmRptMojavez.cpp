@@ -1,0 +1,376 @@
+#include "monitoring/FrmRptMojavez.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/GoodsRange.h"
+#include "dataview/KeyList.h"
+#include "dataview/ReportViewerSetup.h"
+#include "monitoring/ARpt_Mojavez.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/FilterCondition.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "platform/reportman/ReportViewer.h"
+#include "platform/reportman/SinglePreview.h"
+#include "session/Startup.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+#include <cmath>
+
+namespace vemak::monitoring {
+
+namespace {
+
+// Information icon, read right to left: both messages of the export.
+constexpr qint32 kExcelMessageFlags = os::MbInformation | os::MbRtlReading;
+const QString kExcelTitle = QStringLiteral("EXCEL");
+
+const QString kGroupList =
+    QStringLiteral("SELECT GorooheKalaSN,GorooheKalaCode, Dsc From aGorooheKala ORDER BY aGorooheKala.GorooheKalaCode");
+const QString kGoodsList = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From "
+                                          "aKala ORDER BY Convert(bigint,KalaCode)");
+const QString kSortOrder = QStringLiteral(" order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
+
+// "5.0.230" gives "5/0230": the major version, "/", the minor and the revision side by side.
+QString reportVersionText(const QString &version)
+{
+    const QVersionNumber v = QVersionNumber::fromString(version);
+    return QString::number(v.majorVersion()) + u'/' + QString::number(v.minorVersion()) + QString::number(v.microVersion());
+}
+
+// The number a permit-number box holds as the filter takes it; nothing for 0 or no number.
+QVariant permitNumber(const QLineEdit *box)
+{
+    const double n = datalib::leadingNumber(box->text());
+    if (n == 0)
+        return {};
+    if (n == std::floor(n) && std::fabs(n) < 9e15)
+        return QVariant(qint64(n));
+    return QVariant(n);
+}
+
+// " ( ?, ?, ... ) " for the keys the list's choice rule gives, each bound as the decimal it is;
+// a list without entries matches nothing.
+QString boundKeys(const dataview::KeyList *list, QVariantList &params)
+{
+    const QString joined = dataview::JoinSelectedKeys(list->keys(), list->selection(), dataview::KeyListForm::Compact);
+    QStringList marks;
+    for (const QString &text : joined.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<Decimal> key = Decimal::parse(text);
+        if (!key)
+            continue;
+        marks << QStringLiteral("?");
+        params << dbvalue::fromDecimal(*key);
+    }
+    return marks.isEmpty() ? QString() : QStringLiteral(" ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+}
+
+}  // namespace
+
+FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گزارش مجوزها"))
+{
+    auto *frame = core::named<QGroupBox>(this, "Frame1");
+    lstVemak = core::named<dataview::KeyList>(frame, "lstVemak");
+    lstVemakType = core::named<dataview::KeyList>(frame, "lstVemakType");
+    lstTarakonesh1 = core::named<dataview::KeyList>(frame, "lstTarakonesh1");
+    for (dataview::KeyList *list : {lstVemak, lstVemakType, lstTarakonesh1})
+        list->setButtonsVisible(false);
+    txtFDate = core::named<QLineEdit>(frame, "txtFDate");
+    txtTDate = core::named<QLineEdit>(frame, "txtTDate");
+    dcmbFGKala = core::named<datalib::DataCombo>(frame, "dcmbFGKala");
+    dcmbTGKala = core::named<datalib::DataCombo>(frame, "dcmbTGKala");
+    dcmbFKala = core::named<datalib::DataCombo>(frame, "dcmbFKala");
+    dcmbTKala = core::named<datalib::DataCombo>(frame, "dcmbTKala");
+    txtFSanad = core::named<QLineEdit>(frame, "txtFSanad");
+    txtTSanad = core::named<QLineEdit>(frame, "txtTSanad");
+    cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("تائيد"));
+    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به Excel "));
+    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
+    lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
+    picGridRpt = box("picGridRpt");
+
+    auto *lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("انتخاب وماک "), frame), 0, 0);
+    lists->addWidget(lstVemak, 1, 0);
+    lists->addWidget(new QLabel(QStringLiteral("نوع وماک "), frame), 0, 1);
+    lists->addWidget(lstVemakType, 1, 1);
+    lists->addWidget(new QLabel(QStringLiteral("تراكنش"), frame), 0, 2);
+    lists->addWidget(lstTarakonesh1, 1, 2);
+    auto *ranges = new QGridLayout;
+    const struct {
+        const char16_t *caption;
+        QWidget *from;
+        QWidget *to;
+    } rows[] = {{u"تاريخ :", txtFDate, txtTDate},
+                {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
+                {u"كالا: ", dcmbFKala, dcmbTKala},
+                {u"مجوز:", txtFSanad, txtTSanad}};
+    int line = 0;
+    for (const auto &r : rows) {
+        ranges->addWidget(new QLabel(QString::fromUtf16(r.caption), frame), line, 0);
+        ranges->addWidget(new QLabel(QStringLiteral("از :"), frame), line, 1);
+        ranges->addWidget(r.from, line, 2);
+        ranges->addWidget(new QLabel(QStringLiteral("تا :"), frame), line, 3);
+        ranges->addWidget(r.to, line, 4);
+        ++line;
+    }
+    ranges->setColumnStretch(2, 1);
+    ranges->setColumnStretch(4, 1);
+    auto *inputs = new QVBoxLayout(frame);
+    inputs->addLayout(lists);
+    inputs->addLayout(ranges);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdTaeed, cmdExcel, cmdClose})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(lblReportVersion);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->addWidget(picGridRpt, 1);
+    resize(900, 650);
+
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(dcmbFKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbFKala, false); });
+    connect(dcmbTKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbTKala, true); });
+    dataview::fillBlankOnLeave(dcmbFGKala, dcmbTGKala);
+    dataview::fillBlankOnLeave(dcmbFKala, dcmbTKala);
+}
+
+FrmRptMojavez::~FrmRptMojavez()
+{
+    Form_Unload();
+}
+
+void FrmRptMojavez::Form_Load()
+{
+    core::installEnterMovesFocus(this);
+    setTahomaFonts();
+    lblReportVersion->setText(lblReportVersion->text() + reportVersionText(session::programVersion()));
+    core::SessionState &s = core::session();
+    datalib::Connection &connection = session::warehouseConnection();
+    m_fromDate = s.gTemplate->NewDateCtrl();
+    m_fromDate->setTextBox(txtFDate);
+    m_toDate = s.gTemplate->NewDateCtrl();
+    m_toDate->setTextBox(txtTDate);
+    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
+    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
+    m_toDate->setValue(today);
+
+    m_viewer = dataview::NewXViewer(connection);
+    m_viewer->Init(picGridRpt, nullptr);
+
+    const QString user = QString::number(s.gUserID);
+    lstVemak->fill(connection,
+                   QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
+                       QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") + user +
+                       QStringLiteral(" And Enabled = 1 )"),
+                   QStringLiteral("VemakSn"), QStringLiteral("وماک"));
+    m_hasWarehouse = lstVemak->count() > 0;
+    if (!m_hasWarehouse) {
+        os::messageBox(QString::fromUtf16(kNoWarehouse));
+        cmdTaeed->setEnabled(false);
+    }
+    lstVemakType->fill(connection,
+                       QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
+                           QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") +
+                           QStringLiteral(" WHERE UserID = ") + user + QStringLiteral(" AND VemakID = ") +
+                           s.gVemakSN.normalized().toString() + QStringLiteral(" And Enabled = 1 ) "),
+                       QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
+    lstTarakonesh1->fill(connection,
+                         QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
+                             QStringLiteral(" WHERE  (Disabled = 0) ") + QStringLiteral(" ORDER BY tartib;"),
+                         QStringLiteral("tarakoneshid"), QStringLiteral("Dsc"));
+    for (datalib::DataCombo *combo : {dcmbFGKala, dcmbTGKala})
+        datalib::BindComponent(connection, combo, kGroupList, QStringLiteral("GorooheKalaCode"), QStringLiteral("Dsc"));
+    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
+        datalib::BindComponent(connection, combo, kGoodsList, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+    tuneFrames();
+}
+
+void FrmRptMojavez::bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert)
+{
+    const QVariant from = dataview::goodsCode(dcmbFGKala, 0);
+    const QVariant to = dataview::goodsCode(dcmbTGKala, 0);
+    const bool oneGroup = from.toLongLong() == to.toLongLong() && from.toLongLong() != 0;
+    QString sql = QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, ") +
+                  (lowerConvert ? QStringLiteral("convert") : QStringLiteral("Convert")) +
+                  QStringLiteral("(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
+    if (oneGroup)
+        sql += QStringLiteral("  inner join agoroohekala on akala.goroohekalaid =  agoroohekala.goroohekalasn ") +
+               QStringLiteral(" where GorooheKalacode =  ") + QString::number(from.toLongLong());
+    sql += QStringLiteral(" ORDER BY Convert(bigint,  aKala.KalaCode)");
+    datalib::BindComponent(session::warehouseConnection(), combo, sql, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+}
+
+FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
+{
+    Filter f;
+    QString clauses;
+    const QString warehouses = boundKeys(lstVemak, f.params);
+    clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  fVemakid IN ") + warehouses;
+    const QString types = boundKeys(lstVemakType, f.params);
+    clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  NoeVemakid IN ") + types;
+    const QString from = m_fromDate->Value().trimmed();
+    const QString to = m_toDate->Value().trimmed();
+    if (!from.isEmpty() || !to.isEmpty()) {
+        const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("moaserdate"), from, to);
+        clauses += QStringLiteral(" AND ") + dates.sql;
+        f.params += dates.params;
+    }
+    const auto numberClause = [&](const QVariant &value, const QString &clause) {
+        if (!value.isValid())
+            return;
+        clauses += clause;
+        f.params << value;
+    };
+    numberClause(dataview::goodsCode(dcmbFGKala, {}),
+                 QStringLiteral(" and kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from "
+                                "agoroohekala where Convert(bigint, GorooheKalaCode) >= ?))"));
+    numberClause(dataview::goodsCode(dcmbTGKala, {}),
+                 QStringLiteral(" AND kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from "
+                                "agoroohekala where Convert(bigint, GorooheKalaCode) <= ?))"));
+    numberClause(dataview::goodsCode(dcmbFKala, {}), QStringLiteral(" AND Convert(bigint,  KalaCode) >= ?"));
+    numberClause(dataview::goodsCode(dcmbTKala, {}), QStringLiteral(" AND Convert(bigint,  KalaCode) <= ?"));
+    const QVector<bool> ticked = lstTarakonesh1->selection();
+    if (ticked.contains(true)) {
+        QStringList marks;
+        for (int i = 0; i < ticked.size(); ++i) {
+            if (!ticked[i])
+                continue;
+            marks << QStringLiteral("?");
+            f.params << qint64(lstTarakonesh1->key(i).truncated());
+        }
+        clauses += QStringLiteral(" and TarakoneshID IN  ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+    }
+    numberClause(permitNumber(txtFSanad), QStringLiteral(" AND mojavezno >= ?"));
+    numberClause(permitNumber(txtTSanad), QStringLiteral(" AND mojavezno <= ?"));
+    // The blank and the AND that open the first clause.
+    const QString rest = clauses.mid(4);
+    if (!rest.trimmed().isEmpty())
+        f.where = QStringLiteral(" where ") + rest;
+    return f;
+}
+
+QString FrmRptMojavez::printStatement(const Filter &filter) const
+{
+    return QStringLiteral(" select  * from vw_RptMojavez ") + filter.where + kSortOrder;
+}
+
+QString FrmRptMojavez::exportStatement(const Filter &filter) const
+{
+    return QStringLiteral(" select  ") +
+           QStringLiteral("vemakname [نام وماک], noevemak  [نوع وماک] , tarafehesab [طرف حساب], tarakonesh [نوع مجوز],date "
+                          "[تاريخ مجوز],mojavezno [شماره مجوز],username [تنظيم كننده],    ") +
+           QStringLiteral(" taeed_user [تائيد كننده] ,tasvib_user [تصويب كننده],kalacode [كد كالا], kalaname [نام كالا],"
+                          "tedadtasvib [تعداد مجوز], m_masrafi [تعداد مصرفي]") +
+           QStringLiteral(" from vw_RptMojavez ") + filter.where + kSortOrder;
+}
+
+bool FrmRptMojavez::refuseWithoutWarehouse()
+{
+    if (m_hasWarehouse)
+        return false;
+    os::messageBox(QString::fromUtf16(kNoWarehouse));
+    return true;
+}
+
+void FrmRptMojavez::cmdTaeed_Click()
+{
+    if (!m_viewer || refuseWithoutWarehouse())
+        return;
+    try {
+        const Filter filter = buildFilter();
+        datalib::Recordset rows;
+        {
+            core::Hourglass hourglass;
+            rows = session::warehouseConnection().Execute(printStatement(filter), filter.params);
+        }
+        if (rows.recordCount() == 0) {
+            os::messageBox(QString::fromUtf16(kNoRows), os::MbOkOnly);
+            return;
+        }
+        core::Hourglass hourglass;
+        auto report = std::make_unique<ARpt_Mojavez>();
+        report->dataControl().setRecordset(rows);
+        report->setRange(m_fromDate->Value(), m_toDate->Value());
+        reportman::showInPlaceOf(m_report, std::move(report));
+        m_report->viewer()->setZoom(100);
+    } catch (const shamsi::DateError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
+    }
+}
+
+void FrmRptMojavez::cmdExcel_Click()
+{
+    if (!m_viewer || refuseWithoutWarehouse())
+        return;
+    try {
+        const Filter filter = buildFilter();
+        {
+            core::Hourglass hourglass;
+            m_rows = session::warehouseConnection().Execute(exportStatement(filter), filter.params);
+            m_viewer->setDataSource(&m_rows);
+        }
+        datalib::FlexGrid *grid = m_viewer->FlexGrid();
+        if (grid->Rows() < 2) {
+            core::TemplateMsgBox(QString::fromUtf16(kNoRows), kExcelMessageFlags, kExcelTitle);
+            return;
+        }
+        const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls|"), QStringLiteral(".xls"), false);
+        if (file.isEmpty())
+            return;
+        core::Hourglass hourglass;
+        if (!grid->SaveGrid(file, datalib::FlexGrid::FileTabText, true)) {
+            core::TemplateMsgBox(QStringLiteral("ذخيره فايل انجام نشد"), kExcelMessageFlags, kExcelTitle);
+            return;
+        }
+        core::TemplateMsgBox(QStringLiteral("عمليات انجام شد"), kExcelMessageFlags, kExcelTitle);
+    } catch (const shamsi::DateError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
+    }
+}
+
+void FrmRptMojavez::unloadMore()
+{
+    if (m_report) {
+        m_report->Close();
+        m_report->deleteLater();
+        m_report.clear();
+    }
+    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
+        datalib::UnboundComponent(combo);
+    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
+        if (*control) {
+            (*control)->Done();
+            control->reset();
+        }
+    }
+    if (m_viewer) {
+        m_viewer->Done();
+        m_viewer.reset();
+    }
+}
+
+}  // namespace vemak::monitoring

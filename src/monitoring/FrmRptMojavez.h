@@ -1,0 +1,104 @@
+#pragma once
+// The approved-permits report: the rows of vw_RptMojavez chosen by warehouse, warehouse type,
+// transaction, dates, goods group, goods and permit number, printed as ARpt_Mojavez grouped by
+// warehouse, type and transaction, or shown in the grid and saved as tab-separated text.
+//
+// The filter is built before each print and export, its clauses in a fixed order, every value
+// bound: the warehouse and type keys (none ticked: every listed one), the date range through
+// the stored-date helper (a range across 1399/1400 works), group and goods codes and permit
+// numbers compared as numbers (the older quoted texts put "100" before "20"), the
+// transactions only when one is ticked. Mended: the export lists the same rows as the print
+// (its "distinct" merged equal permit rows, so its quantities fell short); a user without a
+// warehouse is refused the export too, with the load's message.
+
+#include "dataview/CXViewer.h"
+#include "platform/datalib/Recordset.h"
+#include "session/ScreenBase.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vemak::datalib {
+class DataCombo;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::dataview {
+class KeyList;
+}
+
+namespace vemak::reportman {
+class Report;
+}
+
+namespace vemak::monitoring {
+
+class FrmRptMojavez : public session::ScreenBase {
+    Q_OBJECT
+public:
+    static constexpr const char16_t *kNoWarehouse =
+        u" دسترسي به وماک براي شما تعريف نشده است. امكان گرفتن گزارش را نداريد.";
+    static constexpr const char16_t *kNoRows = u"گزارشي موجود نيست";
+
+    // The filter as the statements take it: " where " and the clauses, or empty; a "?" per value.
+    struct Filter {
+        QString where;
+        QVariantList params;
+    };
+
+    FrmRptMojavez();
+    ~FrmRptMojavez() override;
+
+    void Form_Load() override;
+    void cmdTaeed_Click();
+    void cmdExcel_Click();
+
+    // Built from the controls as they stand; throws shamsi::DateError for a date that is none.
+    Filter buildFilter() const;
+    QString printStatement(const Filter &filter) const;
+    QString exportStatement(const Filter &filter) const;
+
+    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
+    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    // The print-out shown last, while its preview is open.
+    reportman::Report *report() const { return m_report.data(); }
+
+    dataview::KeyList *lstVemak = nullptr;
+    dataview::KeyList *lstVemakType = nullptr;
+    dataview::KeyList *lstTarakonesh1 = nullptr;
+    QLineEdit *txtFDate = nullptr;
+    QLineEdit *txtTDate = nullptr;
+    datalib::DataCombo *dcmbFGKala = nullptr;
+    datalib::DataCombo *dcmbTGKala = nullptr;
+    datalib::DataCombo *dcmbFKala = nullptr;
+    datalib::DataCombo *dcmbTKala = nullptr;
+    QLineEdit *txtFSanad = nullptr;
+    QLineEdit *txtTSanad = nullptr;
+    QPushButton *cmdTaeed = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QWidget *picGridRpt = nullptr;
+    QLabel *lblReportVersion = nullptr;
+
+protected:
+    void unloadMore() override;
+
+private:
+    void bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert);
+    bool refuseWithoutWarehouse();
+
+    std::unique_ptr<dataview::CXViewer> m_viewer;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    std::unique_ptr<datalib::DateCtrl> m_toDate;
+    datalib::Recordset m_rows;
+    QPointer<reportman::Report> m_report;
+    bool m_hasWarehouse = false;
+};
+
+}  // namespace vemak::monitoring

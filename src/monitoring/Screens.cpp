@@ -1,0 +1,17 @@
+#include "monitoring/Screens.h"
+
+#include "core/ui/ScreenRegistry.h"
+#include "monitoring/FrmRptMojavez.h"
+#include "monitoring/Frm_wh_V_LastDocs.h"
+#include "monitoring/frmStatusLastVemak.h"
+
+namespace vemak::monitoring {
+
+void registerMonitoringScreens()
+{
+    core::registerScreen<Frm_wh_V_LastDocs>(QStringLiteral("Frm_wh_V_LastDocs"));
+    core::registerScreen<frmStatusLastVemak>(QStringLiteral("frmStatusLastVemak"));
+    core::registerScreen<FrmRptMojavez>(QStringLiteral("FrmRptMojavez"));
+}
+
+}  // namespace vemak::monitoring

@@ -1,0 +1,29 @@
+-- The demo's approved permits for the approved-permits report, dated back from the day the
+-- demo folder is made (a day of the year before is the first day of the folder's year, so the
+-- report's default dates hold them): a spare-parts consumption permit of the central warehouse
+-- that a final issue drew on in part and a temporary one, which does not count, drew on again,
+-- and a sales permit of the product warehouse that a final sale drew on in part (a temporary
+-- document there would stop the product warehouse's year-end count of the stocktaking demo). With the
+-- permits of the permit demo they span two warehouses, three types and three transactions.
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TarafeSanadID,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT x.MojavezSN, CONVERT(bigint, d.Date) * 1000 + x.Serial, x.DepID, x.FVemakID, x.NoeVemakID, x.TarakoneshID, d.Date,
+       d.Date, LEFT(d.Date, 2) + '1229', x.TarafeSanadID, x.Tanzim, x.Taeed, x.Tasvib, x.Tozih, 4, NULL
+FROM (SELECT 76000.101 AS MojavezSN, 761 AS Serial, 1.101 AS DepID, 1.101 AS FVemakID, 2.101 AS NoeVemakID, 104 AS TarakoneshID,
+             CAST(NULL AS decimal(18,3)) AS TarafeSanadID, 2 AS Tanzim, 1 AS Taeed, 3 AS Tasvib, N'مصرف قطعات تعميرات' AS Tozih
+      UNION ALL SELECT 76001.101, 762, 3.101, 5.101, 3.101, 116, 8.101, 1, 1, 1, N'فروش به پخش سراسري البرز') x
+CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -20, GETDATE()), 20), 'SHORT'), 2)
+                            = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                       THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -20, GETDATE()), 20), 'SHORT')
+                       ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih)
+SELECT x.MojavezHaSN, x.MojavezID, k.GorooheKalaID, x.KalaID, x.Tedad, x.TedadTasvib, NULL, NULL
+FROM (SELECT 76000.101 AS MojavezHaSN, 76000.101 AS MojavezID, 37.101 AS KalaID, 12 AS Tedad, 10 AS TedadTasvib
+      UNION ALL SELECT 76001.101, 76000.101, 38.101, 6, 6
+      UNION ALL SELECT 76002.101, 76001.101, 215.101, 200, 150
+      UNION ALL SELECT 76003.101, 76001.101, 216.101, 80, 80) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO

@@ -1,0 +1,59 @@
+// The approved-permits report's SQL texts as the corpus holds them, run on the demo folder with
+// the values the screen puts in: its lists, the goods lists by group, the print's and the
+// export's statements with every filter.
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "support/corpus/Corpus.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+
+namespace {
+
+TEST(MonitoringCorpus, TheApprovedPermitsReportTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("{gUserID}"), QStringLiteral("1")},
+        {QStringLiteral("{gVemakSN}"), QStringLiteral("5.101")},
+        {QStringLiteral("{group code}"), QStringLiteral("60")},
+        {QStringLiteral("{warehouse keys}"), QStringLiteral("1.101 , 5.101")},
+        {QStringLiteral("{warehouse type keys}"), QStringLiteral("2.101 , 3.101")},
+        {QStringLiteral("{from date}"), QStringLiteral("000101")},
+        {QStringLiteral("{to date}"), QStringLiteral("491229")},
+        {QStringLiteral("{from group code}"), QStringLiteral("20")},
+        {QStringLiteral("{to group code}"), QStringLiteral("60")},
+        {QStringLiteral("{from goods code}"), QStringLiteral("200001")},
+        {QStringLiteral("{to goods code}"), QStringLiteral("600099")},
+        {QStringLiteral("{transaction codes}"), QStringLiteral("104 , 116")},
+        {QStringLiteral("{from permit no}"), QStringLiteral("1")},
+        {QStringLiteral("{to permit no}"), QStringLiteral("999999999")},
+    };
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("FrmRptMojavez")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        test::CorpusEntry concrete = entry;
+        for (const auto &[placeholder, value] : values)
+            concrete.text.replace(placeholder, value);
+        ASSERT_FALSE(concrete.text.contains(u'{')) << concrete.text.toStdString();
+        const datalib::Recordset rs = conn->Execute(test::concreteText(concrete));
+        ++ran;
+        // Every text gives rows on the demo: the lists, the goods, and the demo's approved
+        // consumption and sales permits.
+        EXPECT_GT(rs.recordCount(), 0);
+        if (concrete.text.contains(QStringLiteral("select  * from vw_RptMojavez")) &&
+            concrete.text.contains(QStringLiteral("TarakoneshID IN"))) {
+            for (int r = 0; r < rs.recordCount(); ++r)
+                EXPECT_TRUE(QStringList({QStringLiteral("104"), QStringLiteral("116")})
+                                .contains(dbvalue::toText(rs.rows().value(r, QStringLiteral("TarakoneshID")))));
+        }
+    }
+    EXPECT_EQ(ran, 13);
+}
+
+}  // namespace
