@@ -407,3 +407,12 @@ GO
 CREATE VIEW VW_AgentsMaster AS
 SELECT ACC_AGENT_CODE AS Moin, ACC_AGENT_DESC FROM MasterData..MDAgents
 GO
+-- The counterparties as the contractor report screens pick them: Istabadol marks a
+-- contractor, isprojeh an active one.
+USE Vemak
+GO
+CREATE VIEW vw_aTarafeSanad AS
+SELECT TarafeSanadSN AS TarafesanadSn, TarafeSanadCode AS TarafesanadCode, Dsc AS Dsc, IsTabadol AS Istabadol,
+       IsProjeh AS isprojeh
+FROM aTarafeSanad
+GO
