@@ -291,7 +291,8 @@ int kardexLines(ProcContext &c, const QString &columns, const QString &filterCol
         lineCondition += QStringLiteral(" AND r.Status = 1");
     }
     if (dated) {
-        const shamsi::StoredCondition days = storedDateRange(QStringLiteral("r.Date"), c.arg(first + 3), c.arg(first + 4));
+        const shamsi::StoredCondition days = storedDateRange(QStringLiteral("r.Date"), digitsDate(c.text(first + 3)),
+                                                                 digitsDate(c.text(first + 4)));
         rowCondition += QStringLiteral(" AND ") + days.sql;
         lineCondition += QStringLiteral(" AND ") + days.sql;
         rowParams += days.params;

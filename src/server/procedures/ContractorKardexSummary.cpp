@@ -98,13 +98,6 @@ void summaryRange(QString &where, QVariantList &params, const QString &column, c
     }
 }
 
-// A date sent as a bare number has lost the leading zero of a 14xx stored date.
-std::optional<shamsi::Date> summaryDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    return dateOfArgument(isDigits(t) && t.size() == 5 ? t.rightJustified(6, u'0') : t);
-}
-
 int summaryDay(const shamsi::Date &d)
 {
     return d.year * 10000 + d.month * 100 + d.day;
@@ -245,8 +238,8 @@ int paymankaInfo(ProcContext &c, bool rial)
         where += QStringLiteral(" AND a.VemakID = ?");
         params << decimalValue(*vemak);
     }
-    const std::optional<shamsi::Date> from = summaryDate(c.text(6));
-    const std::optional<shamsi::Date> to = summaryDate(c.text(7));
+    const std::optional<shamsi::Date> from = dateOfArgument(digitsDate(c.text(6)));
+    const std::optional<shamsi::Date> to = dateOfArgument(digitsDate(c.text(7)));
     const ResultSet lines = c.query(kSummaryLines.arg(where), params + params);
 
     std::map<QString, SummaryRow> rows;
