@@ -30,7 +30,6 @@ namespace vemak::contractors {
 
 namespace {
 
-constexpr qint32 kKardexExcelFlags = os::MbInformation | os::MbRtlReading;
 constexpr qint32 kKardexFailureFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
 
 // The picker's state options: caption, tag and the filter the tag stands for.
@@ -353,18 +352,7 @@ void FrmKardexPay::cmdExcel_Click()
     if (!fetch(reportCall(), m_gridRows))
         return;
     m_viewer->setDataSource(&m_gridRows);
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
-    QString message;
-    if (grid.Rows() >= 2) {
-        const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls|"), QStringLiteral(".xls"), false);
-        if (file.isEmpty())
-            return;
-        message = grid.SaveGrid(file, datalib::FlexGrid::FileTabText, true) ? QStringLiteral("عمليات انجام شد")
-                                                                             : QStringLiteral("ذخيره فايل انجام نشد");
-    } else {
-        message = QStringLiteral("گزارشي موجود نيست");
-    }
-    core::TemplateMsgBox(message, kKardexExcelFlags, QStringLiteral("EXCEL"));
+    dataview::SendGridToExcel(*m_viewer->FlexGrid());
 }
 
 // --- the savings and surplus screen

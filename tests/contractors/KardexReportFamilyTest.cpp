@@ -35,11 +35,6 @@ using reportman::test::itemsNamed;
 using reportman::test::rowsOf;
 using reportman::test::textsNamed;
 
-QVariant famAmount(const char *text)
-{
-    return dbvalue::fromDecimal(dec(text));
-}
-
 class KardexFamilyTest : public KardexTest {
 protected:
     void SetUp() override
@@ -83,17 +78,6 @@ protected:
         KardexTest::TearDown();
     }
 
-    // One column of a call's rows, numbers without trailing zeros.
-    static QStringList columnOf(const datalib::Recordset &rs, const char *column)
-    {
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const QVariant v = rs.rows().value(r, QString::fromLatin1(column));
-            const std::optional<Decimal> d = v.typeId() == QMetaType::QString ? std::nullopt : dbvalue::toDecimal(v);
-            out << (d ? d->normalized().toString() : dbvalue::toText(v));
-        }
-        return out;
-    }
     datalib::Recordset summary(const char *procedure, const QString &contractors, const QVariantList &middle, qint32 mode,
                                const QVariant &vemak = {})
     {
@@ -377,7 +361,7 @@ TEST_F(KardexFamilyTest, TheLayoutsNumberLinkTotalAndRate)
     KardexSummaryReport &rial = summaryReport(SummaryMember::SarjamKalaRial);
     rial.dataControl().setRows(rowsOf({"GKala", "KalaCode", "KalaName", "Vahed", "MojodiAvalDore", "MeghdareVaredeh", "RialVaredeh",
                                        "MeghdareSadereh", "RialSadereh", "Mandeh", "MandehRial", "hyper"},
-                                      {{"A", "100001", "x", "kg", 0, 0, 0, 1, famAmount("1500.5"), 1, famAmount("1500.5"), "100001"},
+                                      {{"A", "100001", "x", "kg", 0, 0, 0, 1, amt("1500.5"), 1, amt("1500.5"), "100001"},
                                        {"A", "100002", "x", "kg", 0, 0, 0, 2, 3003, 2, 3003, "100002"},
                                        {"A", "100003", "x", "kg", 0, 0, 0, 5, 0, 5, 0, QVariant()},
                                        {"B", "100004", "x", "kg", 0, 0, 0, 0, 7, 0, 7, "100004"},
@@ -390,7 +374,7 @@ TEST_F(KardexFamilyTest, TheLayoutsNumberLinkTotalAndRate)
         links << f.item->link;
     EXPECT_EQ(links, (QStringList{"100001", "100002", "", "100004", "100005"}));
     EXPECT_EQ(textsNamed(rial.pages(), QStringLiteral("Field16_S")).size(), 2);
-    EXPECT_EQ(contractors::kardexRate(famAmount("1501.5"), 1), QStringLiteral("1502"));
+    EXPECT_EQ(contractors::kardexRate(amt("1501.5"), 1), QStringLiteral("1502"));
 
     const ResultSet perContractor = rowsOf({"TarafeSanad", "GKala", "KalaCode", "KalaName", "Vahed", "Mandeh"},
                                            {{"P1", "A", "100001", "x", "kg", 3}, {"P2", "A", "100001", "x", "kg", 4}});
