@@ -278,6 +278,26 @@ TEST_F(KardexFamilyTest, TheFilterBlockListsAndTicksTheContractors)
     }
     clickBox(quantity.OPtActiveDeactive[1]);
     EXPECT_EQ(listed(quantity), (QStringList{"11.101=0", "12.101=0"}));
+
+    // F1 opens the savings screen's help only; Enter moves on as Tab does.
+    for (QWidget *w : {static_cast<QWidget *>(&quantity), static_cast<QWidget *>(&savings)}) {
+        services.calls.clear();
+        QTest::keyClick(w, Qt::Key_F1);
+        EXPECT_EQ(services.calls, w == &savings ? QStringList{QStringLiteral("ShowHtmlHelp:Html\\Kardex Peimankaran5.htm")} : QStringList{});
+    }
+    QApplication::setActiveWindow(quantity.window());
+    quantity.DcbFkala->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity.DcbFkala; }));
+    QTest::keyClick(quantity.DcbFkala, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), quantity.DcbFkala);
+
+    // The demo's rights: the clerk prints the quantity kardex only.
+    const auto clerk = [this](const char *item) {
+        return count(QStringLiteral("Common..uGroupAccess g INNER JOIN Common..uAccess a ON a.AccessSN = g.AccessID"),
+                     QStringLiteral("g.UserGroupID = 2.101 AND g.Enable = 1 AND a.Name = ?"), {QString::fromLatin1(item)});
+    };
+    EXPECT_EQ(clerk("MnuRptKardex"), 1);
+    EXPECT_EQ(clerk("MnuRptKardex_Rial") + clerk("MnuRptMppay"), 0);
 }
 
 TEST_F(KardexFamilyTest, TheRunsSendTheirArgumentsAndShowTheirDesigners)
