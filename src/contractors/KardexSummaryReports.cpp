@@ -211,16 +211,7 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     for (const SummaryColumn &c : layout.columns)
         tableWidth += c.width;
 
-    Section &head = pageHeader();
-    head.setHeight(1300);
-    summaryStyled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true)
-        ->setWordWrap(true);
-    summaryStyled(head.addLabel(QStringLiteral("lblDateTimeCaption"), QStringLiteral("تاريخ و ساعت گزارش"), {0, 100, 1800, 280}));
-    summaryStyled(head.addLabel(QStringLiteral("lblDateTime"), QString(), {0, 380, 1800, 280}));
-    summaryStyled(head.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه "), {tableWidth - 1400, 100, 700, 280}));
-    summaryStyled(head.addField(QStringLiteral("txtpageno"), QString(), {tableWidth - 700, 100, 700, 280}))
-        ->setSpecial(SpecialField::PageNumber);
-    summaryStyled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 960, 3000, 280}));
+    addKardexFrame(*this, tableWidth, true);
 
     Section &group = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString::fromLatin1(layout.groupBy));
     group.setRepeatOnEachPage(true);
@@ -315,11 +306,6 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
         summaryStyled(footer.addLabel(QStringLiteral("lblMjd"), QString(), {0, kSumRowHeight, numbers, kSumRowHeight}))->setBorder(true);
     }
 
-    pageFooter().setHeight(400);
-    summaryStyled(pageFooter().addLabel(QStringLiteral("lblReporterCaption"), QStringLiteral(" : گزارش گيرنده "),
-                                        {tableWidth - 1500, 60, 1500, 280}));
-    summaryStyled(pageFooter().addLabel(QStringLiteral("lblReporter"), QString(), {tableWidth - 4000, 60, 2500, 280}));
-
     onReportStart([this] { frameStart(); });
     onToolbarClick([this](ToolbarTool &tool) { dataview::HandleReportToolbar(*this, tool); });
     onLinkClick([this](const QString &, const QString &link) { followLink(link); });
@@ -339,15 +325,9 @@ void KardexSummaryReport::ReportIni(qint16 status, const QString &fdate, const Q
 void KardexSummaryReport::frameStart()
 {
     m_rowCounter = 0;
-    const core::SessionState &s = core::session();
-    label(QStringLiteral("lblReportDate"))->setCaption(kKardexReportTitle + QStringLiteral("\r\n شركت ") + s.gCompanyName);
-    label(QStringLiteral("lblDateTime"))->setCaption(dataview::ReportDateTimeLine());
-    label(QStringLiteral("lblReporter"))->setCaption(s.gUserName);
     // Each member keeps its own zoom: the wide rial summary fits the page, the rest are read whole.
     viewer()->setZoom(m_member == SummaryMember::SarjamKalaRial || m_member == SummaryMember::KardexpayRial ? -1 : 100);
-    bool flag = true;
-    dataview::SetupReportViewer(*this, flag);
-    setMaximized(true);
+    startKardexFrame(*this);
 }
 
 void KardexSummaryReport::groupHeaderFormat()
