@@ -133,7 +133,7 @@ SummaryLayout summaryLayout(SummaryMember member)
     case SummaryMember::MPPayDetail:
         break;
     }
-    return {"RptMPPayDetail", "Tarafesanad", nullptr, "جمع ", "Field15",
+    return {"RptMPPayDetail", "Tarafesanad", nullptr, "جمع ", "Field16",
             {radif,
              {{QStringLiteral("شماره رسيد")}, "FTarafesanad", "ShomarehSanad", false, 1300},
              {{QStringLiteral("نام وماک")}, "Field17", "VemakName", false, 2200},
@@ -217,15 +217,16 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     group.setRepeatOnEachPage(true);
     int top = 0;
     const auto groupLine = [&](const QList<std::pair<QString, const char *>> &pairs) {
-        int x = tableWidth;
+        // X runs from the right: each caption, then its field to its left.
+        int x = 0;
         for (const auto &[caption, column] : pairs) {
-            x -= 1300;
             summaryStyled(group.addLabel(QStringLiteral("lblG_") + QString::fromLatin1(column), caption, {x, top, 1300, kSumRowHeight}), 8, true);
-            x -= 2600;
+            x += 1300;
             const QString name = member == SummaryMember::WithTarakonesh
                                      ? (QString::fromLatin1(column) == u"GKala" ? QStringLiteral("F_GorooheKala") : QStringLiteral("F_GorooheKalaCode"))
                                      : QStringLiteral("FG_") + QString::fromLatin1(column);
             summaryStyled(group.addField(name, QString::fromLatin1(column), {x, top, 2600, kSumRowHeight}));
+            x += 2600;
         }
         top += kSumRowHeight;
     };
@@ -248,29 +249,28 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     int levels = 1;
     for (const SummaryColumn &c : layout.columns)
         levels = std::max(levels, int(c.heading.size()));
-    int x = tableWidth;
+    int x = 0;
     int made = 0;
     for (int i = 0; i < layout.columns.size(); ++i) {
         const SummaryColumn &c = layout.columns[i];
-        x -= c.width;
         if (c.heading.size() == 1) {
             summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), c.heading.first(), {x, top, c.width, levels * kSumHeadRow}))
                 ->setBorder(true);
+            x += c.width;
             continue;
         }
-        int span = c.width;
-        while (i + 1 < layout.columns.size() && layout.columns[i + 1].heading.size() > 1 &&
-               layout.columns[i + 1].heading.first() == c.heading.first()) {
-            const SummaryColumn &n = layout.columns[++i];
-            summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), n.heading.at(1),
-                                         {x - n.width, top + kSumHeadRow, n.width, kSumHeadRow}))
+        const int start = x;
+        for (;;) {
+            const SummaryColumn &n = layout.columns[i];
+            summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), n.heading.at(1), {x, top + kSumHeadRow, n.width, kSumHeadRow}))
                 ->setBorder(true);
-            span += n.width;
-            x -= n.width;
+            x += n.width;
+            if (i + 1 >= layout.columns.size() || layout.columns[i + 1].heading.size() < 2 ||
+                layout.columns[i + 1].heading.first() != c.heading.first())
+                break;
+            ++i;
         }
-        summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), c.heading.first(), {x, top, span, kSumHeadRow}))->setBorder(true);
-        summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), c.heading.at(1),
-                                     {x + span - c.width, top + kSumHeadRow, c.width, kSumHeadRow}))
+        summaryStyled(group.addLabel(QStringLiteral("lblHead%1").arg(++made), c.heading.first(), {start, top, x - start, kSumHeadRow}))
             ->setBorder(true);
     }
     group.setHeight(top + levels * kSumHeadRow);
@@ -278,17 +278,24 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     detail().setHeight(kSumRowHeight);
     Section &footer = *group.partner();
     footer.setHeight(layout.totalLabel ? kSumRowHeight : 0);
-    x = tableWidth;
-    for (const SummaryColumn &c : layout.columns) {
-        x -= c.width;
+    x = 0;
+    for (int i = 0; i < layout.columns.size(); ++i) {
+        const SummaryColumn &c = layout.columns[i];
         const QString name = QString::fromLatin1(c.field);
         const QRect cell{x, 0, c.width, kSumRowHeight};
+        x += c.width;
         if (name == u"lblradif")
             summaryStyled(detail().addLabel(name, QString(), cell))->setBorder(true);
         else
             summaryStyled(detail().addField(name, QString::fromLatin1(c.column), cell))->setBorder(true);
-        if (layout.totalLabel && name == QString::fromLatin1(layout.totalAfter))
-            summaryStyled(footer.addLabel(QStringLiteral("lblSarjam"), QString::fromUtf8(layout.totalLabel), cell))->setBorder(true);
+        if (layout.totalLabel && name == QString::fromLatin1(layout.totalAfter)) {
+            // The detailed savings' label spans the issued quantity and the two weights.
+            int width = c.width;
+            for (int k = 1; m_member == SummaryMember::MPPayDetail && k < 3; ++k)
+                width += layout.columns.at(i + k).width;
+            summaryStyled(footer.addLabel(QStringLiteral("lblSarjam"), QString::fromUtf8(layout.totalLabel), {cell.x(), 0, width, kSumRowHeight}))
+                ->setBorder(true);
+        }
         if (c.sum && layout.totalLabel) {
             const QString total = member == SummaryMember::WithTarakonesh ? QString(name + u'S') : QString(name + QStringLiteral("_S"));
             Field *t = summaryStyled(footer.addField(total, QString::fromLatin1(c.column), cell));
@@ -299,11 +306,11 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     if (member == SummaryMember::WithTarakonesh) {
         // The group's balance under its totals, across the three number columns.
         footer.setHeight(2 * kSumRowHeight);
-        const int numbers = 3 * 1300;
+        const int numbers = tableWidth - 3 * 1300;
         summaryStyled(footer.addLabel(QStringLiteral("lblMojodiGorooh"), QStringLiteral("موجودي گروه كالا"),
-                                      {numbers, kSumRowHeight, 2200, kSumRowHeight}))
+                                      {numbers - 2200, kSumRowHeight, 2200, kSumRowHeight}))
             ->setBorder(true);
-        summaryStyled(footer.addLabel(QStringLiteral("lblMjd"), QString(), {0, kSumRowHeight, numbers, kSumRowHeight}))->setBorder(true);
+        summaryStyled(footer.addLabel(QStringLiteral("lblMjd"), QString(), {numbers, kSumRowHeight, 3 * 1300, kSumRowHeight}))->setBorder(true);
     }
 
     onReportStart([this] { frameStart(); });

@@ -389,6 +389,10 @@ TEST_F(KardexFamilyTest, TheLayoutsNumberLinkTotalAndRate)
     rial.Run();
     EXPECT_EQ(textsNamed(rial.pages(), QStringLiteral("F_Nerkh")), (QStringList{"1500", "1502", "0", "", "0"}));
     EXPECT_EQ(textsNamed(rial.pages(), QStringLiteral("lblradif")), (QStringList{"1", "2", "3", "4", "5"}));
+    // Right to left: the row number at the right, the code beside it, the rate at the left.
+    const auto left = [&](const char *name) { return itemsNamed(rial.pages(), QString::fromLatin1(name)).first().item->rect.x(); };
+    EXPECT_GT(left("lblradif"), left("F_KalaCode"));
+    EXPECT_GT(left("F_KalaCode"), left("F_Nerkh"));
     QStringList links;
     for (const auto &f : itemsNamed(rial.pages(), QStringLiteral("F_KalaCode")))
         links << f.item->link;
