@@ -204,6 +204,37 @@ QString kardexText(const Decimal &value)
     return value.normalized().toString();
 }
 
+void addKardexFrame(Report &report, int tableWidth, bool withStatus)
+{
+    // The page header: title in the middle, date and time at the right, the page at the left,
+    // the document status under them; the reporter in the page footer.
+    Section &head = report.pageHeader();
+    head.setHeight(1400);
+    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true);
+    title->setWordWrap(true);
+    styled(head.addLabel(QStringLiteral("lblDateTimeCaption"), QStringLiteral("تاريخ و ساعت گزارش"), {0, 100, 1800, 280}));
+    styled(head.addLabel(QStringLiteral("lblDateTime"), QString(), {0, 380, 1800, 280}));
+    styled(head.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه "), {tableWidth - 1400, 100, 700, 280}));
+    styled(head.addField(QStringLiteral("txtpageno"), QString(), {tableWidth - 700, 100, 700, 280}))->setSpecial(SpecialField::PageNumber);
+    if (withStatus)
+        styled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 960, 3000, 280}));
+    report.pageFooter().setHeight(400);
+    styled(report.pageFooter().addLabel(QStringLiteral("lblReporterCaption"), QStringLiteral(" : گزارش گيرنده "),
+                                        {tableWidth - 1500, 60, 1500, 280}));
+    styled(report.pageFooter().addLabel(QStringLiteral("lblReporter"), QString(), {tableWidth - 4000, 60, 2500, 280}));
+}
+
+void startKardexFrame(Report &report)
+{
+    const core::SessionState &s = core::session();
+    report.label(QStringLiteral("lblReportDate"))->setCaption(kKardexReportTitle + QStringLiteral("\r\n شركت ") + s.gCompanyName);
+    report.label(QStringLiteral("lblDateTime"))->setCaption(dataview::ReportDateTimeLine());
+    report.label(QStringLiteral("lblReporter"))->setCaption(s.gUserName);
+    bool flag = true;
+    dataview::SetupReportViewer(report, flag);
+    report.setMaximized(true);
+}
+
 KardexLineReport &kardexReport(KardexMember member)
 {
     KardexLineReport *&slot = memberSlot(member);
@@ -238,18 +269,9 @@ KardexLineReport::KardexLineReport(KardexMember member, QObject *parent) : Repor
     for (const KardexColumn &c : columns)
         tableWidth += c.width;
 
-    // The page header: title in the middle, date and time at the right, the page at the left,
-    // the document status and the contractor under them.
+    // The frame, and the contractor under the title.
+    addKardexFrame(*this, tableWidth, member != KardexMember::KardexPayWithoutExtension);
     Section &head = pageHeader();
-    head.setHeight(1400);
-    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true);
-    title->setWordWrap(true);
-    styled(head.addLabel(QStringLiteral("lblDateTimeCaption"), QStringLiteral("تاريخ و ساعت گزارش"), {0, 100, 1800, 280}));
-    styled(head.addLabel(QStringLiteral("lblDateTime"), QString(), {0, 380, 1800, 280}));
-    styled(head.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه "), {tableWidth - 1400, 100, 700, 280}));
-    styled(head.addField(QStringLiteral("txtpageno"), QString(), {tableWidth - 700, 100, 700, 280}))->setSpecial(SpecialField::PageNumber);
-    if (member != KardexMember::KardexPayWithoutExtension)
-        styled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 960, 3000, 280}));
     styled(head.addLabel(QStringLiteral("lblPeymankar"), QStringLiteral(": پيمانكار"), {tableWidth / 2 + 1500, 960, 1000, 280}));
     styled(head.addField(QStringLiteral("F_Tarafesanad"), QString(), {tableWidth / 2 - 2500, 960, 4000, 280}));
 
@@ -292,10 +314,6 @@ KardexLineReport::KardexLineReport(KardexMember member, QObject *parent) : Repor
         x += c.width;
     }
 
-    pageFooter().setHeight(400);
-    styled(pageFooter().addLabel(QStringLiteral("lblReporterCaption"), QStringLiteral(" : گزارش گيرنده "), {tableWidth - 1500, 60, 1500, 280}));
-    styled(pageFooter().addLabel(QStringLiteral("lblReporter"), QString(), {tableWidth - 4000, 60, 2500, 280}));
-
     onReportStart([this] { frameStart(); });
     onToolbarClick([this](ToolbarTool &tool) { dataview::HandleReportToolbar(*this, tool); });
     if (member == KardexMember::KardexPayWithoutRial)
@@ -321,15 +339,9 @@ void KardexLineReport::frameStart()
     // Every run is numbered and balanced from nothing, and its header tells the present.
     m_rowCounter = 0;
     groupEnded();
-    const core::SessionState &s = core::session();
-    label(QStringLiteral("lblReportDate"))->setCaption(kKardexReportTitle + QStringLiteral("\r\n شركت ") + s.gCompanyName);
-    label(QStringLiteral("lblDateTime"))->setCaption(dataview::ReportDateTimeLine());
-    label(QStringLiteral("lblReporter"))->setCaption(s.gUserName);
     if (m_member != KardexMember::KardexPayWithoutRial)
         viewer()->setZoom(-1);
-    bool flag = true;
-    dataview::SetupReportViewer(*this, flag);
-    setMaximized(true);
+    startKardexFrame(*this);
 }
 
 void KardexLineReport::detailFormat()

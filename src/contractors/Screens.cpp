@@ -3,6 +3,7 @@
 #include "contractors/FrmKardexDelItems.h"
 #include "contractors/Frm_PayKardexNew.h"
 #include "contractors/Frm_PayTarakonesh.h"
+#include "contractors/KardexReportScreens.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::contractors {
@@ -12,6 +13,8 @@ void registerContractorScreens()
     core::registerScreen<Frm_PayTarakonesh>(QStringLiteral("Frm_PayTarakonesh"));
     core::registerScreen<Frm_PayKardexNew>(QStringLiteral("Frm_PayKardexNew"));
     core::registerScreen<FrmKardexDelItems>(QStringLiteral("FrmKardexDelItems"));
+    core::registerScreen<FrmKardexPay>(QStringLiteral("FrmKardexPay"), core::ScreenPlacement::MdiChild, "aPayKardex");
+    core::registerScreen<FrmMPPay>(QStringLiteral("FrmMPPay"));
 }
 
 }  // namespace vemak::contractors

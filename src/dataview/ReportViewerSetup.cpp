@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
@@ -355,6 +356,21 @@ bool ExportReport(int kind, reportman::Report &report)
         return false;
     }
     return true;
+}
+
+void SendGridToExcel(datalib::FlexGrid &grid)
+{
+    QString message;
+    if (grid.Rows() >= 2) {
+        const QString file = AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls|"), QStringLiteral(".xls"), false);
+        if (file.isEmpty())
+            return;
+        message = grid.SaveGrid(file, datalib::FlexGrid::FileTabText, true) ? QStringLiteral("عمليات انجام شد")
+                                                                             : QStringLiteral("ذخيره فايل انجام نشد");
+    } else {
+        message = QStringLiteral("گزارشي موجود نيست");
+    }
+    core::TemplateMsgBox(message, os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
 }
 
 }  // namespace vemak::dataview

@@ -14,6 +14,9 @@ class Field;
 class Report;
 class ToolbarTool;
 }  // namespace vemak::reportman
+namespace vemak::datalib {
+class FlexGrid;
+}
 
 namespace vemak::dataview {
 
@@ -76,5 +79,11 @@ QString ReportDateTimeLine();
 // save dialog; aFilter in the platform's form ("Text Format (*.txt)|*.txt"). The chosen
 // name, or the empty text when the user cancelled.
 QString AskFileName(const QString &aFilter, const QString &aDefaultExt, bool aShowOpen);
+
+// The report screens' export of a result grid: with a data row under the header, asks for an
+// ".xls" name and writes the grid as tab text with its header, then says "عمليات انجام شد";
+// without one says "گزارشي موجود نيست" (title "EXCEL", information, right to left). A cancelled
+// dialog writes and says nothing.
+void SendGridToExcel(datalib::FlexGrid &grid);
 
 }  // namespace vemak::dataview

@@ -31,8 +31,6 @@ namespace vemak::stocktaking {
 
 namespace {
 
-// Information icon, read right to left.
-constexpr qint32 kExcelMessageFlags = os::MbInformation | os::MbRtlReading;
 constexpr qint32 kFailureFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
 
 }  // namespace
@@ -212,18 +210,7 @@ void Frm_RepEnteghal::cmdExcel_Click()
     if (!fetch(m_gridRows))
         return;
     m_viewer->setDataSource(&m_gridRows);
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
-    QString message;
-    if (grid.Rows() >= 2) {
-        const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls|"), QStringLiteral(".xls"), false);
-        if (file.isEmpty())
-            return;
-        message = grid.SaveGrid(file, datalib::FlexGrid::FileTabText, true) ? QStringLiteral("عمليات انجام شد")
-                                                                             : QStringLiteral("ذخيره فايل انجام نشد");
-    } else {
-        message = QStringLiteral("گزارشي موجود نيست");
-    }
-    core::TemplateMsgBox(message, kExcelMessageFlags, QStringLiteral("EXCEL"));
+    dataview::SendGridToExcel(*m_viewer->FlexGrid());
 }
 
 void Frm_RepEnteghal::keyPressEvent(QKeyEvent *event)

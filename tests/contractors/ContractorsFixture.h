@@ -12,6 +12,12 @@
 
 namespace vemak::test {
 
+// An exact amount as the server hands it over.
+inline QVariant amt(const char *text)
+{
+    return dbvalue::fromDecimal(dec(text));
+}
+
 // What the invoice windows opened so far were given, in order.
 QVariantList &invoiceWindowKeys();
 // Registers the stand-in for "frmVFactorFormV".
@@ -91,6 +97,17 @@ protected:
         ASSERT_TRUE(button->isVisibleTo(button->window()) && button->isEnabled()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // One column of a call's rows, numbers without trailing zeros.
+    static QStringList columnOf(const datalib::Recordset &rs, const char *column)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QVariant v = rs.rows().value(r, QString::fromLatin1(column));
+            const std::optional<Decimal> d = v.typeId() == QMetaType::QString ? std::nullopt : dbvalue::toDecimal(v);
+            out << (d ? d->normalized().toString() : dbvalue::toText(v));
+        }
+        return out;
     }
     // The radif keys of a kardex's imported rows, in key order.
     QStringList importedRows(const char *kardex)

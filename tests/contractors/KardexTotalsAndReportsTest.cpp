@@ -23,12 +23,6 @@ using contractors::KardexMember;
 using reportman::test::rowsOf;
 using reportman::test::textsNamed;
 
-// An exact amount as the server hands it over.
-QVariant amt(const char *text)
-{
-    return dbvalue::fromDecimal(dec(text));
-}
-
 class KardexFiguresTest : public KardexTest {
 protected:
     void SetUp() override
@@ -96,14 +90,7 @@ protected:
         QList<datalib::SpArg> spArgs;
         for (const QVariant &a : args)
             spArgs << datalib::SpArg::in(a);
-        const datalib::Recordset rs = warehouse().SPRecordset(QString::fromLatin1(procedure), spArgs);
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const QVariant v = rs.rows().value(r, QString::fromLatin1(column));
-            const std::optional<Decimal> d = v.typeId() == QMetaType::QString ? std::nullopt : dbvalue::toDecimal(v);
-            out << (d ? d->normalized().toString() : dbvalue::toText(v));
-        }
-        return out;
+        return columnOf(warehouse().SPRecordset(QString::fromLatin1(procedure), spArgs), column);
     }
     static QString label(QLabel *l) { return l->text(); }
 };

@@ -270,22 +270,33 @@ const char *const kLineColumns[] = {"Date",         "KalaCode",      "kalaName",
 // Runs the lines of one kardex narrowed by `filter` (a column of the item: its key or its
 // group) and a lowest state, and returns them without the ordering columns. A kardex key of
 // -1 (no kardex on the screen) matches no kardex.
-int kardexLines(ProcContext &c, const QString &columns, const QString &filterColumn, bool byStatus)
+// `first` is the position of the kardex argument; with `dated`, the two arguments after the
+// state bound the lines' dates (the stored-date range rule).
+int kardexLines(ProcContext &c, const QString &columns, const QString &filterColumn, bool byStatus, int first = 0,
+                bool dated = false)
 {
-    const QVariant kardex = c.arg(0);
+    const QVariant kardex = c.arg(first);
     QString rowCondition;
     QString lineCondition;
     QVariantList rowParams{kardex};
     QVariantList lineParams{kardex};
-    if (!c.isNull(1)) {
+    if (!c.isNull(first + 1)) {
         rowCondition = QStringLiteral("AND k.%1 = ?").arg(filterColumn);
         lineCondition = rowCondition;
-        rowParams << c.arg(1);
-        lineParams << c.arg(1);
+        rowParams << c.arg(first + 1);
+        lineParams << c.arg(first + 1);
     }
-    if (byStatus && c.integer(2, 4) == 1) {
+    if (byStatus && c.integer(first + 2, 4) == 1) {
         rowCondition += QStringLiteral(" AND r.Status = 1");
         lineCondition += QStringLiteral(" AND r.Status = 1");
+    }
+    if (dated) {
+        const shamsi::StoredCondition days = storedDateRange(QStringLiteral("r.Date"), digitsDate(c.text(first + 3)),
+                                                                 digitsDate(c.text(first + 4)));
+        rowCondition += QStringLiteral(" AND ") + days.sql;
+        lineCondition += QStringLiteral(" AND ") + days.sql;
+        rowParams += days.params;
+        lineParams += days.params;
     }
     ResultSet all = c.query(kKardexLines.arg(columns, rowCondition, lineCondition), rowParams + lineParams);
     ResultSet out;
@@ -310,6 +321,13 @@ int kardexLines(ProcContext &c, const QString &columns, const QString &filterCol
 int rptPayKardex3(ProcContext &c)
 {
     return kardexLines(c, kItemColumns, QStringLiteral("KalaSN"), true);
+}
+
+// Sp_RptPayKardex4 (site, kardex, item, state, from, to): the quantity lines of
+// Sp_RptPayKardex3 whose dates lie in the range (an empty end is open).
+int rptPayKardex4(ProcContext &c)
+{
+    return kardexLines(c, kItemColumns, QStringLiteral("KalaSN"), true, 1, true);
 }
 
 // Sp_RptPayKardex_Gkala (kardex[, item group]): the same lines with the group's code and
@@ -340,6 +358,11 @@ void registerContractorKardexProcedures()
     registerProcedure({QStringLiteral("Sp_RptPayKardex3"), kWarehouse,
                        {in("@PaykardexID", kKeyType), in("@KalaID", kKeyType), in("@Status", DbType::Int32)}, rptPayKardex3,
                        ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_RptPayKardex4"), kWarehouse,
+                       {in("@Identifier", "varchar(20)"), in("@PaykardexID", kKeyType), in("@KalaID", kKeyType),
+                        in("@Status", DbType::Int32), in("@FDate", "varchar(10)"), in("@TDate", "varchar(10)")},
+                       rptPayKardex4, ProcAccess::ReadsOnly});
+    registerKardexSummaryProcedures();
     registerProcedure({QStringLiteral("Sp_RptPayKardex_Gkala"), kWarehouse,
                        {in("@PaykardexID", kKeyType), in("@GorooheKalaID", kKeyType)}, rptPayKardexGkala, ProcAccess::ReadsOnly});
 }

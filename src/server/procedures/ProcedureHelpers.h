@@ -99,6 +99,14 @@ inline QString storedDateText(const QVariant &value)
     return number && text.size() < 6 ? text.rightJustified(6, u'0') : text;
 }
 
+// A date argument declared as text that a caller wrote as a bare number in its statement
+// ("Exec ... 030101 ...") arrives as 30101: the lost leading zero is put back.
+inline QVariant digitsDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    return isDigits(t) && t.size() == 5 ? t.rightJustified(6, u'0') : t;
+}
+
 // The day a date argument names (yymmdd, yyyymmdd, slashes allowed, see storedDateText);
 // nullopt for NULL or an empty text. A text that is no date is the caller's error,
 // reported with its Persian message.

@@ -33,6 +33,8 @@ void registerPricingRunProcedures();
 void registerAccountingProcedures();
 void registerPlanningProcedures();
 void registerContractorKardexProcedures();
+// The kardex summaries (GetPaymankaInfo and its rial form), called by the one above.
+void registerKardexSummaryProcedures();
 void registerManagementReportProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();

@@ -413,3 +413,12 @@ GO
 CREATE VIEW VW_aGorooheKala_2 AS
 SELECT GorooheKalaSN, GorooheKalaCode, Dsc AS Name FROM aGorooheKala
 GO
+-- The counterparties as the contractor report screens pick them: Istabadol marks a
+-- contractor, isprojeh an active one.
+USE Vemak
+GO
+CREATE VIEW vw_aTarafeSanad AS
+SELECT TarafeSanadSN AS TarafesanadSn, TarafeSanadCode AS TarafesanadCode, Dsc AS Dsc, IsTabadol AS Istabadol,
+       IsProjeh AS isprojeh
+FROM aTarafeSanad
+GO

@@ -108,6 +108,9 @@ QString placeholderValue(const QString &name, bool inQuotes)
         {u"first day of year"_qs, u"020101"_qs},
         {u"last month number"_qs, u"6"_qs},
         {u"DcbNoeKala value"_qs, u"2.101, 3.101"_qs},
+        // The kardex reports' drill-down: the contractors chosen, and the first key of a link.
+        {u"TarafesanadID"_qs, u"11.101,12.101"_qs},
+        {u"K1"_qs, u"12.101"_qs},
     };
     const auto it = exact.constFind(name);
     if (it != exact.constEnd())
