@@ -470,8 +470,10 @@ void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
     if (call.kind == StoreKind::Delete || dbvalue::coerce(col(1), DbType::Int64).toLongLong() < kIssues)
         return;
     const Decimal drawn = leadingNumber(call.writtenValue(QStringLiteral("MeghdareSadereh")));
-    if (drawn <= Decimal())
+    if (drawn <= Decimal()) {
+        drawOnCards(call, document, col(2), col(3));
         return;
+    }
     if (!datalib::isEmbeddedServer(rowsConnection().SQLServerName())) {
         const BoundCondition lock = stockLockStatement(col(2), call.writtenValue(QStringLiteral("KalaID")));
         rowsConnection().Execute(lock.sql, lock.params);
@@ -480,6 +482,7 @@ void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
         availableOf(readFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
     if (drawn > available)
         throw DbError(kStockIs + plainNumber(available));
+    drawOnCards(call, document, col(2), col(3));
 }
 
 }  // namespace vemak::documents

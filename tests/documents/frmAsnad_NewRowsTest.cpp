@@ -928,6 +928,35 @@ TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingTheLastStockAtOnceStoreOneRow
     EXPECT_EQ(available(), Decimal());
 }
 
+// Two programs issuing 10 each while one card of 10 covers the goods: both rows stand (the
+// stock holds 20), the card gives its 10 once and never goes below 0.
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingOneCardAtOnceNeverOverDrawIt)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "20", "0");
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, "
+                                       "ShomarehKart, MeghdareVaredeh) VALUES (921.101, 901.101, 911.101, ?, 921, 10)"),
+                        {test::key(goods.toLatin1().constData())});
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 101, "030220");
+    test::LineChild first(QString::fromLatin1(kLastStockRole), environment("902.101"));
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
+    test::LineChild second(QString::fromLatin1(kLastStockRole), environment("903.101"));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
+    first.send(QStringLiteral("go"));
+    second.send(QStringLiteral("go"));
+    const QStringList answers{first.waitFor(QStringLiteral("stored")), second.waitFor(QStringLiteral("stored"))};
+    EXPECT_TRUE(first.finish()) << first.output();
+    EXPECT_TRUE(second.finish()) << second.output();
+    for (const QString &answer : answers)
+        EXPECT_EQ(answer.trimmed(), QStringLiteral("stored 1"));
+    EXPECT_EQ(rowsOf("902.101") + rowsOf("903.101"), 2);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT SUM(MeghdareSadereh) FROM aKarteShenasaee1 WHERE "
+                                                    "KarteShenasaeeID = 921.101"))),
+              QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeID = 921.101")).toInt(), 1);
+}
+
 TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsSavingRowsInALoopLoseNone)
 {
     addDocument("902.101", 1, "030220");

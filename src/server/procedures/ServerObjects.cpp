@@ -42,6 +42,7 @@ void registerServerObjects()
         registerRialDocumentProcedures();
         registerProcurementValueProcedures();
         registerFilterReportProcedures();
+        registerCardProcedures();
     });
 }
 

@@ -40,5 +40,6 @@ void registerProcurementProcedures();
 void registerRialDocumentProcedures();
 void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
+void registerCardProcedures();
 
 }  // namespace vemak::server
