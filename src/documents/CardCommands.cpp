@@ -17,6 +17,7 @@
 #include "core/CardForms.h"
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
+#include "documents/BusyCursor.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
@@ -68,13 +69,6 @@ QVariant firstGiven(const QVariant &a, const QVariant &b)
 {
     return cardBlank(a) ? b : a;
 }
-
-struct CardBusyCursor {
-    CardBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CardBusyCursor() { QApplication::restoreOverrideCursor(); }
-    CardBusyCursor(const CardBusyCursor &) = delete;
-    CardBusyCursor &operator=(const CardBusyCursor &) = delete;
-};
 
 }  // namespace
 
@@ -169,7 +163,7 @@ void frmAsnad_New::cmdKarteShenasaee_Click()
         return;
     }
     // 3.
-    const CardBusyCursor busy;
+    const BusyCursor busy;
     core::SessionState &s = core::session();
     s.gCardSanadSN = Decimal::parse(txtSanadSN->text().trimmed()).value_or(Decimal());
     s.gCardRadifeSanadSN = Decimal::parse(txtRadifeSanadSN->text().trimmed()).value_or(Decimal());

@@ -21,6 +21,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
+#include "documents/BusyCursor.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
@@ -115,13 +116,6 @@ RowStockFigures readFigures(const QVariant &vemak, const QVariant &noeVemak, con
     const auto num = [](const QVariant &v) { return dbvalue::toDecimal(v).value_or(Decimal()); };
     return {num(a), num(b), num(c), num(d)};
 }
-
-struct RowBusyCursor {
-    RowBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RowBusyCursor() { QApplication::restoreOverrideCursor(); }
-    RowBusyCursor(const RowBusyCursor &) = delete;
-    RowBusyCursor &operator=(const RowBusyCursor &) = delete;
-};
 
 }  // namespace
 
@@ -237,7 +231,7 @@ void frmAsnad_New::deleteCorrectionRow()
     if (row.isEmpty())
         return;
     {
-        const RowBusyCursor busy;
+        const BusyCursor busy;
         // Both or neither: a correction row gone with its reference row still marked corrected
         // would hide the reference from every later correction.
         datalib::TransactionGuard transaction(rowsConnection());

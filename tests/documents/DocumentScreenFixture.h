@@ -107,6 +107,17 @@ protected:
                                            "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
                             {test::key(key), test::key(sanad), test::key(kala), test::key(quantity), test::key(quantity)});
     }
+    // Two goods items of the warehouse that no demo document names: their figures are the
+    // tests' own.
+    void pickFreeGoods(QString &first, QString &second)
+    {
+        const datalib::Recordset free = warehouse().Execute(
+            QStringLiteral("SELECT k.KalaID FROM aKalaVemak k WHERE k.VemakID = 1.101 AND k.KalaID NOT IN "
+                           "(SELECT KalaID FROM aRadifeSanad WHERE KalaID IS NOT NULL) ORDER BY k.KalaID"));
+        ASSERT_GE(free.recordCount(), 2);
+        first = dbvalue::toText(free.rows().value(0, 0));
+        second = dbvalue::toText(free.rows().value(1, 0));
+    }
     // Gives a group a mask on an access name of the demo.
     void setGroupRight(const char *group, const QString &name, bool ins, bool upd, bool del)
     {

@@ -25,17 +25,21 @@ struct TestCard {
     const char *names = nullptr;        // the card it refers to
 };
 
+// A result's column names, comma-separated.
+QString cardColumns(const datalib::Recordset &rs)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    return names.join(u',');
+}
+
 class frmAsnad_NewCards : public vemak::test::DocumentScreenTest {
 protected:
     void SetUp() override
     {
         DocumentScreenTest::SetUp();
-        const datalib::Recordset free = warehouse().Execute(
-            QStringLiteral("SELECT k.KalaID FROM aKalaVemak k WHERE k.VemakID = 1.101 AND k.KalaID NOT IN "
-                           "(SELECT KalaID FROM aRadifeSanad WHERE KalaID IS NOT NULL) ORDER BY k.KalaID"));
-        ASSERT_GE(free.recordCount(), 2);
-        goods = dbvalue::toText(free.rows().value(0, 0));
-        other = dbvalue::toText(free.rows().value(1, 0));
+        pickFreeGoods(goods, other);
         // A final receipt of plenty of both goods items: the cards, not the stock, limit the draws.
         addDocument("900.101", 1, "030201", "1.101", "1.101", 4);
         warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date WHERE SanadSN = 900.101"));
@@ -390,10 +394,7 @@ TEST_F(frmAsnad_NewCards, TheCardListGivesOpenCardsOfFinalReceiptsInExpiryOrder)
                                  QStringLiteral("  SHEXPIREDATE   asc ,  karteshenasaeesn1  ASC ")}) {
         SCOPED_TRACE(order.toStdString());
         datalib::Recordset rs = list(order);
-        QStringList names;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            names << rs.fieldName(i);
-        EXPECT_EQ(names.join(u','), QStringLiteral("MoaserDate,KarteShenasaeeSN1,KarteShenasaeeID,MeghdareVaredeh,Mandeh,SanadId,"
+        EXPECT_EQ(cardColumns(rs), QStringLiteral("MoaserDate,KarteShenasaeeSN1,KarteShenasaeeID,MeghdareVaredeh,Mandeh,SanadId,"
                                                    "RadifeSanadID,KalaId,ShomarehKart,ShExpireDate,MExpireDate,BatchNum,Takhsis"));
         QStringList rows;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -575,10 +576,7 @@ TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
     click(w.CmdPrint);
     ASSERT_EQ(reports->shown, QStringList{QStringLiteral("Rpt_KartHavaleh")});
     const datalib::Recordset rs = warehouse().Execute(reports->sources.value(0), reports->parameters.value(0));
-    QStringList names;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        names << rs.fieldName(i);
-    EXPECT_EQ(names.join(u','), QStringLiteral("grpVemak,sanadsn,shomareh,NoeVemakDsc,VemakDsc,moaserdate,RadifeSanadID,KalaID,"
+    EXPECT_EQ(cardColumns(rs), QStringLiteral("grpVemak,sanadsn,shomareh,NoeVemakDsc,VemakDsc,moaserdate,RadifeSanadID,KalaID,"
                                                "KartSh,Meghdar,KalaSN,kalacode,kaladsc,batchnum,shexpiredate,MExpireDate"));
     QStringList lines;
     for (const auto &r : rs.rows().rows)
