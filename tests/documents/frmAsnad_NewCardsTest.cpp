@@ -9,6 +9,7 @@
 #include "core/ReportManager.h"
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
+#include "support/RecordingReports.h"
 #include "support/corpus/Corpus.h"
 
 using namespace vemak;
@@ -541,32 +542,9 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
 
 // ------------------------------------------------------------------ the card print
 
-class CardPrintReports final : public core::ReportManager {
-public:
-    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
-    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
-    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
-    void InitBaseData(qint16, const Decimal &) override {}
-    void GetReport(const QVariant &, const QString &, const QString &) override {}
-    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
-    {
-        shown << name;
-        sources << source;
-        parameters << arguments;
-    }
-    bool hasPrintOut(const QString &) const override { return true; }
-    void setRpUserName(const QString &) override {}
-    QString rpUserName() const override { return {}; }
-    void Done() override {}
-
-    QStringList shown;
-    QStringList sources;
-    QList<QVariantList> parameters;
-};
-
 TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
 {
-    auto reports = std::make_shared<CardPrintReports>();
+    auto reports = std::make_shared<vemak::test::RecordingReports>();
     core::session().gReportMan = reports;
     // The demo's production issue draws on cards of two goods items.
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET Date = '030220', MoaserDate = '030220' WHERE SanadSN = 8.101"));
@@ -574,7 +552,7 @@ TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
     frmAsnad_New &w = openDocument(documents::kIssues, 106, "8.101");
     ASSERT_TRUE(w.CmdPrint->isVisible());
     click(w.CmdPrint);
-    ASSERT_EQ(reports->shown, QStringList{QStringLiteral("Rpt_KartHavaleh")});
+    ASSERT_EQ(reports->names, QStringList{QStringLiteral("Rpt_KartHavaleh")});
     const datalib::Recordset rs = warehouse().Execute(reports->sources.value(0), reports->parameters.value(0));
     EXPECT_EQ(cardColumns(rs), QStringLiteral("grpVemak,sanadsn,shomareh,NoeVemakDsc,VemakDsc,moaserdate,RadifeSanadID,KalaID,"
                                                "KartSh,Meghdar,KalaSN,kalacode,kaladsc,batchnum,shexpiredate,MExpireDate"));
@@ -590,7 +568,7 @@ TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
     showRow(*w.DV_aSanad(), test::key("902.101"));
     ASSERT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
     click(w.CmdPrint);
-    EXPECT_EQ(reports->shown.size(), 1);
+    EXPECT_EQ(reports->names.size(), 1);
     warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh) VALUES "
                                        "(912.101, 902.101, 1.101, 1)"));
     EXPECT_EQ(warehouse().Execute(reports->sources.value(0), {test::key("902.101")}).recordCount(), 0);

@@ -12,6 +12,7 @@
 #include "server/engine/Session.h"
 #include "support/ChildProcess.h"
 #include "support/Golden.h"
+#include "support/RecordingReports.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>
@@ -32,28 +33,7 @@ namespace {
 const QString kRowsFinal = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
 const QString kRowsStockIs = QStringLiteral("موجودي = ");
 
-class RowsReports final : public core::ReportManager {
-public:
-    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
-    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
-    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
-    void InitBaseData(qint16, const Decimal &) override { ++inits; }
-    void GetReport(const QVariant &, const QString &, const QString &) override {}
-    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
-    {
-        QStringList line{name, source};
-        for (const QVariant &a : arguments)
-            line << (a.isValid() ? dbvalue::toText(a) : QStringLiteral("<omitted>"));
-        shown << line.join(u'|');
-    }
-    bool hasPrintOut(const QString &) const override { return true; }
-    void setRpUserName(const QString &) override {}
-    QString rpUserName() const override { return {}; }
-    void Done() override {}
-
-    int inits = 0;
-    QStringList shown;
-};
+using RowsReports = vemak::test::RecordingReports;
 
 class frmAsnad_NewRows : public DocumentScreenTest {
 protected:
