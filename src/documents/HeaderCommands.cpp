@@ -21,6 +21,7 @@
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
+#include "documents/BusyCursor.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
@@ -120,14 +121,6 @@ qint64 codeOf(const QString &sql, const QVariant &key)
     const QVariant v = headerConnection().scalar(sql, {key});
     return dbvalue::isNull(v) ? 0 : dbvalue::coerce(v, DbType::Int64).toLongLong();
 }
-
-// The hourglass for the length of a scope.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 }  // namespace
 

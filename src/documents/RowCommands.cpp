@@ -22,6 +22,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
+#include "documents/BusyCursor.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
@@ -78,12 +79,6 @@ bool blankValue(const QVariant &value)
     return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
 }
 
-struct RowBusyCursor {
-    RowBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RowBusyCursor() { QApplication::restoreOverrideCursor(); }
-    RowBusyCursor(const RowBusyCursor &) = delete;
-    RowBusyCursor &operator=(const RowBusyCursor &) = delete;
-};
 
 }  // namespace
 
@@ -199,7 +194,7 @@ void frmAsnad_New::deleteCorrectionRow()
     if (row.isEmpty())
         return;
     {
-        const RowBusyCursor busy;
+        const BusyCursor busy;
         // Both or neither: a correction row gone with its reference row still marked corrected
         // would hide the reference from every later correction.
         datalib::TransactionGuard transaction(rowsConnection());
@@ -403,7 +398,8 @@ void frmAsnad_New::ShowMojoodi()
 
 void frmAsnad_New::rowsStoreHook(const datalib::StoreHookCall &call)
 {
-    checkRowAtStore(call, finalRefusalText());
+    if (const std::optional<IssueRowStored> stored = checkRowAtStore(call, finalRefusalText()))
+        drawOnCards(call, stored->document, stored->vemak, stored->noeVemak);
 }
 
 }  // namespace vemak::documents

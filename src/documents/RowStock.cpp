@@ -88,7 +88,7 @@ void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()
                          QStringLiteral("موجودي كالا "));
 }
 
-void checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)
+std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     using datalib::StoreKind;
     const QVariant sanad =
@@ -97,15 +97,16 @@ void checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRef
     const datalib::Recordset header = stockConnection().Execute(
         QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate FROM aSanad WHERE SanadSN = ?"), {document});
     if (header.recordCount() == 0)
-        return;
+        return std::nullopt;
     const auto col = [&header](int i) { return header.rows().value(0, i); };
     if (!dbvalue::isNull(col(0)) && dbvalue::coerce(col(0), DbType::Int64).toLongLong() == kStoredFinalState)
         throw DbError(finalRefusal);
     if (call.kind == StoreKind::Delete || dbvalue::coerce(col(1), DbType::Int64).toLongLong() < kIssues)
-        return;
+        return std::nullopt;
+    const IssueRowStored stored{document, col(2), col(3)};
     const Decimal drawn = leadingQuantity(call.writtenValue(QStringLiteral("MeghdareSadereh")));
     if (drawn <= Decimal())
-        return;
+        return stored;
     if (!datalib::isEmbeddedServer(stockConnection().SQLServerName())) {
         const BoundCondition lock = stockLockStatement(col(2), call.writtenValue(QStringLiteral("KalaID")));
         stockConnection().Execute(lock.sql, lock.params);
@@ -114,6 +115,7 @@ void checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRef
         availableStock(readStockFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
     if (drawn > available)
         throw DbError(QStringLiteral("موجودي = ") + plainStockNumber(available));
+    return stored;
 }
 
 }  // namespace vemak::documents

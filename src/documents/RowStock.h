@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 #include <functional>
 
 namespace vemak::datalib {
@@ -39,6 +41,11 @@ void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()
 // available stock, its own stored quantity left out, else "موجودي = " and the figure. On SQL
 // Server the goods' stock lock is taken first; the embedded server's write transaction holds
 // its one writer's lock from its start.
-void checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal);
+// An issue row written (not deleted) that passed returns its document's key, warehouse and
+// warehouse type, which the identification cards draw by in the same transaction.
+struct IssueRowStored {
+    QVariant document, vemak, noeVemak;
+};
+std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal);
 
 }  // namespace vemak::documents

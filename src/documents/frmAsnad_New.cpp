@@ -419,6 +419,7 @@ void frmAsnad_New::Form_Load()
         Qt::DirectConnection);
     connectHeaderCommands();
     connectRowCommands();
+    connectCardCommands();
     m_rows->setParent(m_header);
     m_header->Refresh(false, false);
     placeMadeEditors();

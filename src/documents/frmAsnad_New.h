@@ -95,6 +95,9 @@ BoundCondition stockLockStatement(const QVariant &vemak, const QVariant &kala);
 // Whether a stored date falls within the working year: from its first day up to, not
 // including, the first day of the next year (compared as days, so 1399 and 1400 both work).
 bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay);
+// The card print's statement for an issue document: its draws on cards, with the columns the
+// print-out "Rpt_KartHavaleh" reads.
+BoundCondition cardPrintQuery(const QVariant &sanad);
 
 class frmAsnad_New : public session::ScreenBase {
     Q_OBJECT
@@ -188,6 +191,8 @@ public:
     // A character typed in the asset-number box; 0 comes back for one that is swallowed.
     void TxtShomarehAmval_KeyPress(int &keyAscii);
     void chkSum_Click();
+    void cmdKarteShenasaee_Click();
+    void CmdPrint_Click();
 
     // The window state the header commands keep.
     bool SanadIsNew() const { return m_sanadIsNew; }
@@ -326,6 +331,8 @@ private:
     void connectRowLookups();
     void markGoodsMasterStatus();
     void rowsStoreHook(const datalib::StoreHookCall &call);
+    void drawOnCards(const datalib::StoreHookCall &call, const QVariant &sanad, const QVariant &vemak, const QVariant &noeVemak);
+    void connectCardCommands();
     void deleteCorrectionRow();
     void rowSaveChecks(bool &aCancel);
     void printDocument();

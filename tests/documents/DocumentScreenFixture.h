@@ -4,6 +4,7 @@
 // document screens registered, a small set of documents written for each test, the per-user
 // settings emptied before and after.
 
+#include "support/RecordingReports.h"
 #include "basedata/BaseDataFixture.h"
 
 #include "core/ReportManager.h"
@@ -18,31 +19,6 @@
 #include <QSettings>
 
 namespace vemak::test {
-
-// The report manager a print talks to, recording each report asked for as one line: name,
-// data procedure and arguments joined by "|", an argument left out as "<omitted>".
-class DocumentReportsSpy final : public core::ReportManager {
-public:
-    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
-    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
-    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
-    void InitBaseData(qint16, const Decimal &) override { ++inits; }
-    void GetReport(const QVariant &, const QString &, const QString &) override {}
-    void ShowReport(const QString &name, const QString &source, const QVariantList &arguments) override
-    {
-        QStringList line{name, source};
-        for (const QVariant &a : arguments)
-            line << (a.isValid() ? dbvalue::toText(a) : QStringLiteral("<omitted>"));
-        shown << line.join(u'|');
-    }
-    bool hasPrintOut(const QString &) const override { return true; }
-    void setRpUserName(const QString &) override {}
-    QString rpUserName() const override { return {}; }
-    void Done() override {}
-
-    int inits = 0;
-    QStringList shown;
-};
 
 class DocumentScreenTest : public BaseDataScreenTest {
 protected:
@@ -132,6 +108,17 @@ protected:
         warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
                                            "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
                             {test::key(key), test::key(sanad), test::key(kala), test::key(quantity), test::key(quantity)});
+    }
+    // Two goods items of the warehouse that no demo document names: their figures are the
+    // tests' own.
+    void pickFreeGoods(QString &first, QString &second)
+    {
+        const datalib::Recordset free = warehouse().Execute(
+            QStringLiteral("SELECT k.KalaID FROM aKalaVemak k WHERE k.VemakID = 1.101 AND k.KalaID NOT IN "
+                           "(SELECT KalaID FROM aRadifeSanad WHERE KalaID IS NOT NULL) ORDER BY k.KalaID"));
+        ASSERT_GE(free.recordCount(), 2);
+        first = dbvalue::toText(free.rows().value(0, 0));
+        second = dbvalue::toText(free.rows().value(1, 0));
     }
     // Gives a group a mask on an access name of the demo.
     void setGroupRight(const char *group, const QString &name, bool ins, bool upd, bool del)

@@ -12,6 +12,7 @@
 #include "server/engine/Session.h"
 #include "support/ChildProcess.h"
 #include "support/Golden.h"
+#include "support/RecordingReports.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>
@@ -32,20 +33,14 @@ namespace {
 const QString kRowsFinal = QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد");
 const QString kRowsStockIs = QStringLiteral("موجودي = ");
 
-using RowsReports = DocumentReportsSpy;
+using RowsReports = vemak::test::RecordingReports;
 
 class frmAsnad_NewRows : public DocumentScreenTest {
 protected:
     void SetUp() override
     {
         DocumentScreenTest::SetUp();
-        // Goods of the warehouse that no demo document names: their figures are the tests' own.
-        const datalib::Recordset free = warehouse().Execute(
-            QStringLiteral("SELECT k.KalaID FROM aKalaVemak k WHERE k.VemakID = 1.101 AND k.KalaID NOT IN "
-                           "(SELECT KalaID FROM aRadifeSanad WHERE KalaID IS NOT NULL) ORDER BY k.KalaID"));
-        ASSERT_GE(free.recordCount(), 2);
-        goods = dbvalue::toText(free.rows().value(0, 0));
-        other = dbvalue::toText(free.rows().value(1, 0));
+        pickFreeGoods(goods, other);
     }
     void addFinal(const char *key, qint32 type, const char *noeVemak = "1.101")
     {
@@ -874,6 +869,23 @@ protected:
         env.insert(QString::fromLatin1(kRowsCountVariable), QString::fromLatin1(count));
         return env;
     }
+    // Two programs started one after the other, set to go together, each saving an issue row of
+    // 10 on its document: their answers ("stored <rows> <what the boxes said>").
+    QStringList drawTogether(const char *first, const char *second)
+    {
+        test::LineChild a(QString::fromLatin1(kLastStockRole), environment(first));
+        if (a.waitFor(QStringLiteral("ready")).isEmpty())
+            return {QString::fromStdString(a.output())};
+        test::LineChild b(QString::fromLatin1(kLastStockRole), environment(second));
+        if (b.waitFor(QStringLiteral("ready")).isEmpty())
+            return {QString::fromStdString(b.output())};
+        a.send(QStringLiteral("go"));
+        b.send(QStringLiteral("go"));
+        const QStringList answers{a.waitFor(QStringLiteral("stored")), b.waitFor(QStringLiteral("stored"))};
+        EXPECT_TRUE(a.finish()) << a.output();
+        EXPECT_TRUE(b.finish()) << b.output();
+        return answers;
+    }
     Decimal available()
     {
         return dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(CASE WHEN h.TarakoneshID < 101 THEN r.MeghdareVaredeh ELSE "
@@ -890,21 +902,34 @@ TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingTheLastStockAtOnceStoreOneRow
     putRow("911.101", "901.101", goods, "10", "0");
     addDocument("902.101", 101, "030220");
     addDocument("903.101", 101, "030220");
-    // Started one after the other, set to go together.
-    test::LineChild first(QString::fromLatin1(kLastStockRole), environment("902.101"));
-    ASSERT_FALSE(first.waitFor(QStringLiteral("ready")).isEmpty()) << first.output();
-    test::LineChild second(QString::fromLatin1(kLastStockRole), environment("903.101"));
-    ASSERT_FALSE(second.waitFor(QStringLiteral("ready")).isEmpty()) << second.output();
-    first.send(QStringLiteral("go"));
-    second.send(QStringLiteral("go"));
-    const QStringList answers{first.waitFor(QStringLiteral("stored")), second.waitFor(QStringLiteral("stored"))};
-    EXPECT_TRUE(first.finish()) << first.output();
-    EXPECT_TRUE(second.finish()) << second.output();
+    const QStringList answers = drawTogether("902.101", "903.101");
     ASSERT_EQ(answers.filter(QRegularExpression(QStringLiteral("^stored 1$"))).size(), 1) << answers.join(u'\n').toStdString();
     const QString refused = answers.filter(QRegularExpression(QStringLiteral("^stored 0 "))).value(0);
     EXPECT_TRUE(refused.contains(kRowsStockIs + QStringLiteral("0"))) << answers.join(u'\n').toStdString();
     EXPECT_EQ(rowsOf("902.101") + rowsOf("903.101"), 1);
     EXPECT_EQ(available(), Decimal());
+}
+
+// Two programs issuing 10 each while one card of 10 covers the goods: both rows stand (the
+// stock holds 20), the card gives its 10 once and never goes below 0.
+TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsDrawingOneCardAtOnceNeverOverDrawIt)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "20", "0");
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, "
+                                       "ShomarehKart, MeghdareVaredeh) VALUES (921.101, 901.101, 911.101, ?, 921, 10)"),
+                        {test::key(goods.toLatin1().constData())});
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 101, "030220");
+    const QStringList answers = drawTogether("902.101", "903.101");
+    ASSERT_EQ(answers.size(), 2) << answers.join(u'\n').toStdString();
+    for (const QString &answer : answers)
+        EXPECT_EQ(answer.trimmed(), QStringLiteral("stored 1"));
+    EXPECT_EQ(rowsOf("902.101") + rowsOf("903.101"), 2);
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT SUM(MeghdareSadereh) FROM aKarteShenasaee1 WHERE "
+                                                    "KarteShenasaeeID = 921.101"))),
+              QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeID = 921.101")).toInt(), 1);
 }
 
 TEST_F(frmAsnad_NewRowsPrograms, TwoProgramsSavingRowsInALoopLoseNone)

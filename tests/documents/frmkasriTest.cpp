@@ -37,7 +37,7 @@ const QString kCorrNoServerDate = QStringLiteral("خطا در تهيه تاري�
 const QString kCorrStockIs = QStringLiteral("موجودي = ");
 const QString kCorrRepeat = QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟");
 
-using CorrectionReports = DocumentReportsSpy;
+using CorrectionReports = vemak::test::RecordingReports;
 
 // A procedure replaced for one test by one that fails with a message.
 class FailingProcedure {

@@ -409,3 +409,29 @@ FROM (SELECT 29000.101 AS RadifeSanadSN, 29000.101 AS SanadID, 3.101 AS KalaID, 
       UNION ALL SELECT 29001.101, 29001.101, 4.101, NULL, 2.5) r
 JOIN aKala k ON k.KalaSN = r.KalaID
 GO
+-- Identification cards of the purchase and notice receipts' rows, and the draws of the
+-- production issue (cards of two goods items) and the repair issue on them: each issue row's
+-- draws add up to its issued quantity, the earliest expiry first.
+USE Vemak
+GO
+INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, ShomarehKart, MeghdareVaredeh,
+                              MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId)
+SELECT c.SN, NULL, r.SanadID, r.RadifeSanadSN, r.KalaID, c.Shomareh, c.Meghdar, NULL, c.Expire, dbo.setMiladidate(c.Expire),
+       c.Batch, 2
+FROM (SELECT 1.101 AS SN, 9.101 AS Radif, 1 AS Shomareh, CAST(120 AS decimal(18,3)) AS Meghdar, '050310' AS Expire,
+             N'CA-0311' AS Batch
+      UNION ALL SELECT 2.101, 9.101, 2, 80, '050630', N'CA-0347'
+      UNION ALL SELECT 3.101, 10.101, 3, 100, '041220', N'SS-1120'
+      UNION ALL SELECT 4.101, 11.101, 4, 120, '050101', N'NK-0712') c
+INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = c.Radif
+GO
+INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, ShomarehKart, MeghdareVaredeh,
+                              MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId)
+SELECT d.SN, k.KarteShenasaeeSN1, r.SanadID, r.RadifeSanadSN, k.KalaID, k.ShomarehKart, NULL, d.Meghdar, k.ShExpireDate,
+       k.MExpireDate, k.BatchNum, r.IUserId
+FROM (SELECT 5.101 AS SN, 1.101 AS Kart, 16.101 AS Radif, CAST(100 AS decimal(18,3)) AS Meghdar
+      UNION ALL SELECT 6.101, 4.101, 17.101, 50
+      UNION ALL SELECT 7.101, 3.101, 18.101, 40) d
+INNER JOIN aKarteShenasaee1 k ON k.KarteShenasaeeSN1 = d.Kart
+INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = d.Radif
+GO

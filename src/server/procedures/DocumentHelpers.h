@@ -144,4 +144,24 @@ inline void insertNoticeRows(ProcContext &c, const QVariant &sanad, const QVaria
     }
 }
 
+// Before document rows are deleted (`rows` a subquery of their keys with its values): a card
+// of one of them that an issue row elsewhere still draws on keeps them all, and the message
+// names that issue. The rows' own cards and draws then go with them (the card table's key on
+// the row cascades).
+inline void refuseDrawnCards(ProcContext &c, const QString &rows, const QVariantList &params)
+{
+    const ResultSet drawn = c.query(
+        QStringLiteral("SELECT TOP 1 ISNULL(CAST(s.Shomareh AS nvarchar(30)), CAST(s.SanadSN AS nvarchar(30))) "
+                       "FROM Vemak..aKarteShenasaee1 a "
+                       "INNER JOIN Vemak..aKarteShenasaee1 k ON k.KarteShenasaeeSN1 = a.KarteShenasaeeID "
+                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = a.SanadID "
+                       "WHERE a.MeghdareVaredeh IS NULL AND k.RadifeSanadID IN (%1) AND a.RadifeSanadID NOT IN (%1) "
+                       "ORDER BY a.KarteShenasaeeSN1")
+            .arg(rows),
+        params + params);
+    if (drawn.rowCount() > 0)
+        throw DbError(QStringLiteral("از كارتهاي اين رسيد در حواله شماره %1 برداشت شده است . نمي توان آنرا حذف كرد")
+                          .arg(dbvalue::toText(drawn.value(0, 0))));
+}
+
 }  // namespace vemak::server

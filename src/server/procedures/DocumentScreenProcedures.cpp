@@ -5,6 +5,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 namespace vemak::server {
@@ -15,8 +16,8 @@ const QString kNoPermitNumber = QStringLiteral("شماره مجوز بايد ع�
 const QString kUnknownPermit = QStringLiteral("مجوزي با شماره «%1» يافت نشد");
 constexpr qint16 kFinalState = 4;
 
-// A row of a final document stays as it is; the row's money values go with it (their foreign
-// key cascades).
+// A row of a final document stays as it is, and so does a receipt row whose cards an issue
+// draws on; the row's money values, cards and draws go with it (their foreign keys cascade).
 int deleteDocumentRow(ProcContext &c)
 {
     const ResultSet rows = c.query(QStringLiteral("SELECT s.Vaziyat FROM Vemak..aRadifeSanad r "
@@ -27,6 +28,7 @@ int deleteDocumentRow(ProcContext &c)
         throw DbError(kRowGone);
     if (rows.rows.first().at(0).toInt() == kFinalState)
         throw DbError(kDocumentIsFinal);
+    refuseDrawnCards(c, QStringLiteral("?"), {c.arg(0)});
     c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"), {c.arg(0)});
     return 0;
 }

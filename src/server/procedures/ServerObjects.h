@@ -44,5 +44,6 @@ void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerMonitoringProcedures();
+void registerCardProcedures();
 
 }  // namespace vemak::server

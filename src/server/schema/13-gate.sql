@@ -254,3 +254,37 @@ CREATE INDEX IX_aKarteShenasaee_Radif ON aKarteShenasaee (RadifeSanadID)
 GO
 CREATE INDEX IX_aKarteShenasaee_Shomareh ON aKarteShenasaee (ShomarehKart)
 GO
+-- The identification cards of receipt rows and the draws issue rows make on them, in one
+-- table. A card row carries MeghdareVaredeh (what it holds) and no MeghdareSadereh; an
+-- allocation row carries MeghdareSadereh (what it drew) and names the card it drew on in
+-- KarteShenasaeeID, with its own issue document and row. A row's cards and draws go with
+-- the row; a card an issue still draws on cannot go (the document procedures say which
+-- issue, the foreign key keeps every other writer from it).
+USE Vemak
+GO
+CREATE TABLE aKarteShenasaee1 (
+    KarteShenasaeeSN1 decimal(18,3) NOT NULL PRIMARY KEY,
+    KarteShenasaeeID decimal(18,3) NULL REFERENCES aKarteShenasaee1 (KarteShenasaeeSN1),
+    SanadID decimal(18,3) NULL,
+    RadifeSanadID decimal(18,3) NULL REFERENCES aRadifeSanad (RadifeSanadSN) ON DELETE CASCADE,
+    KalaID decimal(18,3) NULL,
+    ShomarehKart int NULL,
+    MeghdareVaredeh decimal(18,3) NULL,
+    MeghdareSadereh decimal(18,3) NULL,
+    ShExpireDate varchar(8) NULL,
+    MExpireDate varchar(10) NULL,
+    BatchNum nvarchar(50) NULL,
+    IUserId int NULL,
+    IDate datetime NULL DEFAULT GETDATE(),
+    UUserId int NULL,
+    UDate datetime NULL
+)
+GO
+CREATE INDEX IX_aKarteShenasaee1_Radif ON aKarteShenasaee1 (RadifeSanadID)
+GO
+CREATE INDEX IX_aKarteShenasaee1_Kart ON aKarteShenasaee1 (KarteShenasaeeID)
+GO
+CREATE INDEX IX_aKarteShenasaee1_Kala ON aKarteShenasaee1 (KalaID, SanadID)
+GO
+CREATE INDEX IX_aKarteShenasaee1_Sanad ON aKarteShenasaee1 (SanadID)
+GO

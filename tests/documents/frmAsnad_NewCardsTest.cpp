@@ -1,0 +1,613 @@
+// The identification cards on the document screen: the draws an issue row saved on screen
+// makes on the cards of final receipts, the removals with rows and documents, the card list
+// and insert of the server, the card button with stand-in card forms and the card print.
+// Rows and cards the tests add use keys from 900.101.
+
+#include "DocumentScreenFixture.h"
+
+#include "core/CardForms.h"
+#include "core/ReportManager.h"
+#include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
+#include "support/RecordingReports.h"
+#include "support/corpus/Corpus.h"
+
+using namespace vemak;
+using documents::frmAsnad_New;
+
+namespace {
+
+// One card of the tests: its key, what it holds, its expiry and the card it names.
+struct TestCard {
+    const char *key;
+    const char *amount;
+    const char *expiry;
+    const char *drawnBefore = nullptr;  // drawn already by another issue row
+    const char *names = nullptr;        // the card it refers to
+};
+
+// A result's column names, comma-separated.
+QString cardColumns(const datalib::Recordset &rs)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    return names.join(u',');
+}
+
+class frmAsnad_NewCards : public vemak::test::DocumentScreenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentScreenTest::SetUp();
+        pickFreeGoods(goods, other);
+        // A final receipt of plenty of both goods items: the cards, not the stock, limit the draws.
+        addDocument("900.101", 1, "030201", "1.101", "1.101", 4);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date WHERE SanadSN = 900.101"));
+        putRow("900.101", "900.101", goods, "1000", nullptr);
+        putRow("901.101", "900.101", other, "1000", nullptr);
+        // Another issue whose row drew on cards before.
+        addDocument("949.101", 101, "030210");
+        putRow("949.101", "949.101", goods, nullptr, "100");
+    }
+    void TearDown() override
+    {
+        core::registerCardForms({});
+        DocumentScreenTest::TearDown();
+    }
+    void putRow(const char *key, const char *sanad, const QString &kala, const char *varedeh, const char *sadereh,
+                int user = 1)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh, IUserId) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {test::key(key), test::key(sanad), test::key(kala.toLatin1().constData()),
+                             varedeh ? test::key(varedeh) : QVariant(), sadereh ? test::key(sadereh) : QVariant(), user});
+    }
+    // Cards of the receipt row of `kala`, numbered by their keys' whole part.
+    void putCards(std::initializer_list<TestCard> cards, const QString &kala)
+    {
+        const char *receiptRow = kala == goods ? "900.101" : "901.101";
+        for (const TestCard &c : cards) {
+            warehouse().Execute(
+                QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, "
+                               "ShomarehKart, MeghdareVaredeh, ShExpireDate, MExpireDate, BatchNum, IUserId) VALUES "
+                               "(?, ?, 900.101, ?, ?, ?, ?, ?, dbo.setMiladidate(?), ?, 1)"),
+                {test::key(c.key), c.names ? test::key(c.names) : QVariant(), test::key(receiptRow),
+                 test::key(kala.toLatin1().constData()), QString::fromLatin1(c.key).section(u'.', 0, 0).toInt(),
+                 test::key(c.amount), QString::fromLatin1(c.expiry), QString::fromLatin1(c.expiry),
+                 QString(QStringLiteral("B-") + QString::fromLatin1(c.key))});
+        }
+        for (const TestCard &c : cards) {
+            if (c.drawnBefore)
+                drawByHand(c.key, "949.101", c.drawnBefore);
+        }
+    }
+    void drawByHand(const char *card, const char *row, const char *amount)
+    {
+        QVariant key = test::key("0.101");
+        warehouse().CallSP(QStringLiteral("aKarteShenasaee1_Insert"),
+                           {datalib::SpArg::inOut(key), datalib::SpArg::in(test::key(card)), datalib::SpArg::in(QVariant()),
+                            datalib::SpArg::in(test::key(row)), datalib::SpArg::in(test::key(goods.toLatin1().constData())),
+                            datalib::SpArg::in(1), datalib::SpArg::in(QVariant()), datalib::SpArg::in(test::key(amount)),
+                            datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
+                            datalib::SpArg::in(1), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
+                            datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()),
+                            datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant())});
+    }
+    // The draws of a row as "card:amount", in card order.
+    QString draws(const char *row)
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT KarteShenasaeeID, MeghdareSadereh FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND "
+                           "MeghdareVaredeh IS NULL ORDER BY KarteShenasaeeID, KarteShenasaeeSN1"),
+            {test::key(row)});
+        for (const auto &r : rs.rows().rows)
+            out << dbvalue::toText(r.value(0)) + u':' + dbvalue::toText(r.value(1));
+        return out.join(u' ');
+    }
+    QVariant newRowOf(const char *sanad)
+    {
+        return scalar(QStringLiteral("SELECT MAX(RadifeSanadSN) FROM aRadifeSanad WHERE SanadID = ?"), {test::key(sanad)});
+    }
+    QString drawsOfNewRow(const char *sanad)
+    {
+        const QByteArray row = dbvalue::toText(newRowOf(sanad)).toLatin1();
+        return row.isEmpty() ? QStringLiteral("<no row>") : draws(row.constData());
+    }
+    frmAsnad_New &openDocument(qint32 family, qint32 type, const char *sanad)
+    {
+        frmAsnad_New &w = openOn(family);
+        EXPECT_TRUE(w.setProperty("TarakoneshID", type));
+        showRow(*w.DV_aSanad(), test::key(sanad));
+        return w;
+    }
+    void addRowOnScreen(frmAsnad_New &w, const QString &kala, const QString &quantity, bool issue)
+    {
+        if (w.DV_aRadifeSanad()->State() != 1)
+            press(*w.DV_aRadifeSanad(), datalib::CmdNew);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+        datalib::DataViewFields &f = w.DV_aRadifeSanad()->Fields();
+        f(QStringLiteral("KalaID")).setValue(test::key(kala.toLatin1().constData()));
+        f(issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh")).setValue(quantity);
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    }
+    void editQuantity(frmAsnad_New &w, const char *row, const QString &quantity)
+    {
+        showRow(*w.DV_aRadifeSanad(), test::key(row));
+        press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+        if (!quantity.isEmpty())
+            w.DV_aRadifeSanad()->Fields()(QStringLiteral("MeghdareSadereh")).setValue(quantity);
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    }
+    void clearCards()
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE KalaID IN (?, ?) AND MeghdareVaredeh IS NULL"),
+                            {test::key(goods.toLatin1().constData()), test::key(other.toLatin1().constData())});
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE KalaID IN (?, ?)"),
+                            {test::key(goods.toLatin1().constData()), test::key(other.toLatin1().constData())});
+    }
+    QString joined() const { return boxes.texts().join(u'|'); }
+
+    QString goods;
+    QString other;
+};
+
+// ------------------------------------------------------------------ drawing on save
+
+TEST_F(frmAsnad_NewCards, ASavedIssueRowDrawsOnTheCardsThatExpireFirst)
+{
+    const struct {
+        const char *name;
+        std::initializer_list<TestCard> cards;
+        const char *quantity;
+        const char *expected;
+    } cases[] = {
+        {"two untouched cards", {{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, "30", "931.101:20 932.101:10"},
+        {"the first partly drawn", {{"931.101", "20", "050101", "15"}, {"932.101", "50", "050601"}}, "30",
+         "931.101:5 932.101:25"},
+        {"equal expiry, lower key first", {{"932.101", "40", "050101"}, {"931.101", "40", "050101"}}, "30", "931.101:30"},
+        {"an exact remainder ends the draw", {{"931.101", "30", "050101"}, {"932.101", "50", "050601"}}, "30", "931.101:30"},
+        {"the latest expiry last", {{"931.101", "50", "050601"}, {"932.101", "10", "041201"}}, "30",
+         "931.101:20 932.101:10"},
+        {"too few cards", {{"931.101", "7", "050101"}, {"932.101", "5", "050601"}}, "30", "931.101:7 932.101:5"},
+        {"no cards", {}, "30", ""},
+        {"a card naming another", {{"932.101", "50", "050601"}, {"931.101", "50", "050101", nullptr, "932.101"}}, "30",
+         "932.101:30"},
+    };
+    addDocument("902.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearCards();
+        putCards(c.cards, goods);
+        boxes.clear();
+        for (int i = 0; i < 10; ++i)
+            boxes.answer(os::MbResultYes);
+        addRowOnScreen(w, goods, QString::fromLatin1(c.quantity), true);
+        EXPECT_EQ(w.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
+        QStringList said = boxes.texts();
+        said.removeAll(QStringLiteral("كد كالا تكراري است آيا ذخيره شود؟"));
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(drawsOfNewRow("902.101"), QString::fromLatin1(c.expected));
+    }
+    // A draw carries the number, batch and expiry dates of the card the list gave, the goods,
+    // the document and the row, and a key of the session's site.
+    const datalib::Recordset last = warehouse().Execute(
+        QStringLiteral("SELECT a.KarteShenasaeeSN1, a.ShomarehKart, a.BatchNum, a.ShExpireDate, a.MExpireDate, a.KalaID, "
+                       "a.SanadID, r.SanadID FROM aKarteShenasaee1 a JOIN aRadifeSanad r ON r.RadifeSanadSN = a.RadifeSanadID "
+                       "WHERE a.MeghdareVaredeh IS NULL AND a.SanadID = 902.101"));
+    ASSERT_EQ(last.recordCount(), 1);
+    QStringList values;
+    for (const QVariant &v : last.rows().rows.value(0))
+        values << dbvalue::toText(v);
+    EXPECT_TRUE(values.takeFirst().endsWith(QStringLiteral(".101")));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("931"), QStringLiteral("B-931.101"), QStringLiteral("050101"),
+                                   dbvalue::toText(scalar(QStringLiteral("SELECT dbo.setMiladidate('050101')"))), goods,
+                                   QStringLiteral("902.101"), QStringLiteral("902.101")}));
+}
+
+TEST_F(frmAsnad_NewCards, OtherWindowsDrawNothing)
+{
+    putCards({{"931.101", "50", "050101"}}, goods);
+    const struct {
+        qint32 family, type;
+        bool issue;
+    } cases[] = {{documents::kReceipts, 1, false}, {documents::kOpeningStock, 80, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        const QByteArray sanad = QByteArray::number(910 + c.family).append(".101");
+        addDocument(sanad.constData(), c.type, "030220");
+        frmAsnad_New &w = openDocument(c.family, c.type, sanad.constData());
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        addRowOnScreen(w, goods, QStringLiteral("30"), c.issue);
+        ASSERT_FALSE(newRowOf(sanad.constData()).isNull()) << joined().toStdString();
+        EXPECT_EQ(drawsOfNewRow(sanad.constData()), QString());
+    }
+    // The correction windows store no row of their own through the rows view: their rows come
+    // with the header. The correction delete takes a row's draws with it.
+    addDocument("981.101", 181, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101 WHERE SanadSN = 981.101"));
+    putRow("981.101", "981.101", goods, nullptr, "5");
+    drawByHand("931.101", "981.101", "5");
+    frmAsnad_New &w = openDocument(documents::kReceiptCorrections, 181, "981.101");
+    EXPECT_FALSE(offered(*w.DV_aRadifeSanad(), datalib::CmdNew));
+    showRow(*w.DV_aRadifeSanad(), test::key("981.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
+    EXPECT_EQ(joined(), QStringLiteral("آيا اطلاعات حذف گردد؟"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 981.101")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 981.101")).toInt(), 0);
+}
+
+// The row's draws follow its quantity without drawing twice; hand-made draws stay while the
+// quantity stays; a shortfall is drawn once cards come; the first user stays the drawer.
+TEST_F(frmAsnad_NewCards, DrawsFollowTheQuantityAndAreNeverDrawnTwice)
+{
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, nullptr, "30", 2);
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    const struct {
+        const char *step;
+        const char *quantity;  // empty: saved unchanged
+        const char *expected;
+    } steps[] = {
+        {"saved unchanged by another user: what is missing is drawn", "", "931.101:20 932.101:10"},
+        {"saved unchanged again", "", "931.101:20 932.101:10"},
+        {"30 to 25", "25", "931.101:20 932.101:5"},
+        {"hand-made draws kept", "", "932.101:25"},
+        {"25 to 90: the cards cover 70", "90", "931.101:20 932.101:50"},
+        {"cards arrived, saved unchanged", "", "931.101:20 932.101:50 999.101:20"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        if (QByteArray(s.step).startsWith("hand-made")) {
+            warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 912.101"));
+            drawByHand("932.101", "912.101", "25");
+        }
+        if (QByteArray(s.step).startsWith("cards arrived"))
+            putCards({{"999.101", "30", "050901"}}, goods);
+        boxes.clear();
+        editQuantity(w, "912.101", QString::fromLatin1(s.quantity));
+        EXPECT_EQ(w.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
+        EXPECT_EQ(draws("912.101"), QString::fromLatin1(s.expected));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 912.101 AND IUserId <> 2"))
+                  .toInt(),
+              0);
+    // A row on a request may be set to 0: it keeps no draws.
+    addDocument("903.101", 106, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET DarkhastID = 1.101 WHERE SanadSN = 903.101"));
+    putRow("913.101", "903.101", goods, nullptr, "10");
+    drawByHand("999.101", "913.101", "10");
+    frmAsnad_New &r = openDocument(documents::kIssues, 106, "903.101");
+    ASSERT_FALSE(r.dcbDarkhast->Text().trimmed().isEmpty());
+    boxes.clear();
+    editQuantity(r, "913.101", QStringLiteral("0"));
+    EXPECT_EQ(r.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
+    EXPECT_EQ(draws("913.101"), QString());
+}
+
+// The row, its removals and its draws are one: a failing insert leaves neither row nor draw.
+TEST_F(frmAsnad_NewCards, AFailingDrawLeavesTheRowUnsaved)
+{
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    addDocument("902.101", 101, "030220");
+    const server::Procedure real = *server::findProcedure(QStringLiteral("aKarteShenasaee1_Insert"));
+    struct Restore {
+        const server::Procedure &procedure;
+        ~Restore() { server::registerProcedure(procedure); }
+    } restore{real};
+    int calls = 0;
+    server::Procedure failing = real;
+    failing.body = [&calls, body = real.body](server::ProcContext &c) {
+        if (++calls == 2)
+            throw DbError(QStringLiteral("خطاي آزمايشي"));
+        return body(c);
+    };
+    server::registerProcedure(failing);
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("30"), true);
+    server::registerProcedure(real);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(joined().contains(QStringLiteral("خطاي آزمايشي"))) << joined().toStdString();
+    EXPECT_TRUE(newRowOf("902.101").isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE SanadID = 902.101")).toInt(), 0);
+    // The same row saved once the fault is gone draws as usual.
+    press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+    EXPECT_EQ(drawsOfNewRow("902.101"), QStringLiteral("931.101:20 932.101:10"));
+}
+
+// ------------------------------------------------------------------ removals
+
+TEST_F(frmAsnad_NewCards, RowsAndDocumentsTakeTheirCardsAndDrawsWithThem)
+{
+    putCards({{"931.101", "20", "050101", "15"}, {"932.101", "50", "050601"}}, goods);
+    putCards({{"941.101", "40", "050101"}}, other);
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", other, nullptr, "10");
+    drawByHand("941.101", "912.101", "10");
+    addDocument("903.101", 1, "030220");
+    putRow("913.101", "903.101", other, "5", nullptr);
+    const auto cardsLeft = [this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KalaID IN (?, ?)"),
+                      {test::key(goods.toLatin1().constData()), test::key(other.toLatin1().constData())})
+            .toInt();
+    };
+    const QString refused = QStringLiteral("از كارتهاي اين رسيد در حواله شماره %1 برداشت شده است . نمي توان آنرا حذف كرد");
+    const struct {
+        const char *name;
+        const char *procedure;
+        const char *key;
+        QString message;  // empty: deleted
+        int cardsAfter;
+    } cases[] = {
+        // The receipt is temporary for these: only the drawn cards keep it.
+        {"a receipt row an issue draws on", "aRadifeSanad_Delete", "900.101", refused.arg(QStringLiteral("949101")), 5},
+        {"a receipt issues draw on: the first draw's issue", "sp_Delete_Sanad", "900.101",
+         refused.arg(QStringLiteral("949101")), 5},
+        {"an issue row: its draws go", "Sp_aRadifeSanad_Delete", "949.101", QString(), 4},
+        {"a receipt row no longer drawn on: its cards go", "aRadifeSanad_Delete", "900.101", QString(), 2},
+        {"an issue document: its draws go", "sp_Delete_Sanad", "902.101", QString(), 1},
+        {"a receipt whose cards are free: they go", "sp_Delete_Sanad", "900.101", QString(), 0},
+        {"a receipt without cards", "sp_Delete_Sanad", "903.101", QString(), 0},
+    };
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 900.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 949101 WHERE SanadSN = 949.101"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString said;
+        try {
+            warehouse().CallSP(QString::fromLatin1(c.procedure), {datalib::SpArg::in(test::key(c.key))});
+        } catch (const DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, c.message);
+        EXPECT_EQ(cardsLeft(), c.cardsAfter);
+    }
+}
+
+// ------------------------------------------------------------------ the server's card list
+
+TEST_F(frmAsnad_NewCards, TheCardListGivesOpenCardsOfFinalReceiptsInExpiryOrder)
+{
+    putCards({{"931.101", "20", "050601", "20"}, {"932.101", "50", "050601"}, {"933.101", "30", "050101", "10"}}, goods);
+    putCards({{"961.101", "30", "040101"}}, other);
+    // Cards of a receipt not yet final are not offered.
+    addDocument("920.101", 1, "030220");
+    putRow("920.101", "920.101", goods, "40", nullptr);
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, "
+                                       "ShomarehKart, MeghdareVaredeh, ShExpireDate) VALUES (970.101, 920.101, 920.101, ?, 970, "
+                                       "40, '040101')"),
+                        {test::key(goods.toLatin1().constData())});
+    const auto list = [this](const QString &order, const char *noeVemak = "1.101") {
+        return warehouse().SPRecordset(QStringLiteral("SP_GetKart"),
+                                       {datalib::SpArg::in(test::key(goods.toLatin1().constData())),
+                                        datalib::SpArg::in(test::key(noeVemak)), datalib::SpArg::in(test::key("1.101")),
+                                        datalib::SpArg::in(order)});
+    };
+    for (const QString &order : {QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1"),
+                                 QStringLiteral("shExpiredate Asc,KarteShenasaeeSN1 Asc"),
+                                 QStringLiteral("  SHEXPIREDATE   asc ,  karteshenasaeesn1  ASC ")}) {
+        SCOPED_TRACE(order.toStdString());
+        datalib::Recordset rs = list(order);
+        EXPECT_EQ(cardColumns(rs), QStringLiteral("MoaserDate,KarteShenasaeeSN1,KarteShenasaeeID,MeghdareVaredeh,Mandeh,SanadId,"
+                                                   "RadifeSanadID,KalaId,ShomarehKart,ShExpireDate,MExpireDate,BatchNum,Takhsis"));
+        QStringList rows;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows << dbvalue::toText(rs.value(u"KarteShenasaeeSN1")) + u':' + dbvalue::toText(rs.value(u"Mandeh")) + u':' +
+                        dbvalue::toText(rs.value(u"MoaserDate"));
+        EXPECT_EQ(rows.join(u' '), QStringLiteral("933.101:20:030201 932.101:50:030201"));
+    }
+    EXPECT_EQ(list(QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1"), "2.101").recordCount(), 0);
+    for (const QString &order : {QStringLiteral("ShExpireDate DESC"), QStringLiteral("1; DELETE FROM aKarteShenasaee1"),
+                                 QString()}) {
+        SCOPED_TRACE(order.toStdString());
+        EXPECT_THROW(list(order), DbError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KalaID = ?"),
+                     {test::key(goods.toLatin1().constData())})
+                  .toInt(),
+              6);
+    // A draw above what a card has left is refused, and an empty expiry is stored as none.
+    try {
+        drawByHand("933.101", "949.101", "21");
+        ADD_FAILURE() << "an over-draw was stored";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("مانده كارت 933 كمتر از مقدار درخواستي است . مانده = 20"));
+    }
+    drawByHand("933.101", "949.101", "20");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 949.101 AND ShExpireDate IS "
+                                    "NULL AND MExpireDate IS NULL AND IDate IS NOT NULL"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(list(QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1")).recordCount(), 1);
+}
+
+// ------------------------------------------------------------------ the card button
+
+struct CardFormCalls {
+    QStringList calls;
+};
+
+class StandInAllocation final : public core::KarteHavalehForm {
+public:
+    explicit StandInAllocation(CardFormCalls &log) : m_log(log) {}
+    void ShowKarteHavaleh(double sanadId, double noeVemakId, double vemakId) override
+    {
+        m_log.calls << QStringLiteral("ShowKarteHavaleh %1 %2 %3").arg(sanadId).arg(noeVemakId).arg(vemakId);
+    }
+    void initPrintKart(const QString &shomareh, const QString &noeVemak, const QString &vemakName, const QString &date) override
+    {
+        m_log.calls << QStringLiteral("initPrintKart %1|%2|%3|%4").arg(shomareh, noeVemak, vemakName, date);
+        delete this;
+    }
+
+private:
+    CardFormCalls &m_log;
+};
+
+TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
+{
+    // Until the receiving subsystem registers its forms the button is not offered.
+    {
+        frmAsnad_New &w = openFamily(documents::kIssues);
+        EXPECT_TRUE(w.cmdKarteShenasaee->isVisible());
+        EXPECT_FALSE(w.cmdKarteShenasaee->isEnabled());
+        screens.clear();
+    }
+    CardFormCalls log;
+    core::registerCardForms({[&log] { return new StandInAllocation(log); },
+                             [&log](QWidget *parent) {
+                                 const core::SessionState &s = core::session();
+                                 log.calls << QStringLiteral("creation %1 %2 %3 %4")
+                                                  .arg(s.gCardSanadSN.normalized().toString(),
+                                                       s.gCardRadifeSanadSN.normalized().toString())
+                                                  .arg(s.gCardTarakoneshID)
+                                                  .arg(parent && parent->inherits("vemak::documents::frmAsnad_New"));
+                             }});
+    addDocument("902.101", 101, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 31 WHERE SanadSN = 902.101"));
+    addDocument("903.101", 1, "030220");
+    putRow("913.101", "903.101", goods, "5", nullptr);
+    addDocument("904.101", 181, "030220");
+    putRow("914.101", "904.101", goods, nullptr, "2");
+    addDocument("905.101", 181, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101 WHERE SanadSN = 905.101"));
+    putRow("915.101", "905.101", goods, nullptr, "2");
+    addDocument("906.101", 81, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 949.101, Shomareh = 32 WHERE SanadSN = 906.101"));
+    addDocument("907.101", 81, "030220");
+    const QString issueCalls = QStringLiteral("ShowKarteHavaleh 902.101 1.101 1.101|initPrintKart 31|%1|%2|030220");
+    const struct {
+        const char *name;
+        qint32 family, type;
+        const char *sanad;
+        const char *row;  // null: the document's first row, or none
+        bool switchOn, finalised;
+        QString expected;  // the forms' calls, then the hand-over values
+    } cases[] = {
+        {"issue", documents::kIssues, 101, "902.101", nullptr, false, false, issueCalls},
+        {"issue under the switch, still temporary", documents::kIssues, 101, "902.101", nullptr, true, false, issueCalls},
+        {"issue under the switch, final", documents::kIssues, 101, "902.101", nullptr, true, true, QString()},
+        {"final issue without the switch", documents::kIssues, 101, "902.101", nullptr, false, true, issueCalls},
+        {"receipt row", documents::kReceipts, 1, "903.101", "913.101", false, false,
+         QStringLiteral("creation 903.101 913.101 1 1|903.101 913.101 1")},
+        {"receipt without a row", documents::kReceipts, 1, "903.101", "", false, false,
+         QStringLiteral("|903.101 0 1")},
+        {"receipt correction without reference", documents::kReceiptCorrections, 181, "904.101", "914.101", false, false,
+         QStringLiteral("|904.101 914.101 181")},
+        {"receipt correction with reference", documents::kReceiptCorrections, 181, "905.101", "915.101", false, false,
+         QStringLiteral("creation 905.101 915.101 181 1|905.101 915.101 181")},
+        {"issue correction with reference", documents::kIssueCorrections, 81, "906.101", nullptr, false, false,
+         QStringLiteral("ShowKarteHavaleh 906.101 1.101 1.101|initPrintKart 32|%1|%2|030220")},
+        {"issue correction without reference", documents::kIssueCorrections, 81, "907.101", nullptr, false, false,
+         QStringLiteral("|907.101 0 81")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM VemakSetting"));
+        if (c.switchOn)
+            warehouse().Execute(QStringLiteral("INSERT INTO VemakSetting (VemakSettingSn, SettingId, VemakId, NoeVemakId, Task) "
+                                               "VALUES (901.101, 1, 1.101, 1.101, 1)"));
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = ? WHERE SanadSN = ?"),
+                            {c.finalised ? 4 : 1, test::key(c.sanad)});
+        core::SessionState &s = core::session();
+        s.gCardSanadSN = Decimal();
+        s.gCardRadifeSanadSN = Decimal();
+        s.gCardTarakoneshID = 0;
+        log.calls.clear();
+        frmAsnad_New &w = openDocument(c.family, c.type, c.sanad);
+        if (c.row && *c.row)
+            showRow(*w.DV_aRadifeSanad(), test::key(c.row));
+        if (c.row && !*c.row)
+            w.txtRadifeSanadSN->clear();
+        ASSERT_EQ(w.cmdChangeVaziat->isEnabled(), !c.finalised);
+        click(w.cmdKarteShenasaee);
+        QString got = log.calls.join(u'|');
+        if (c.family != documents::kIssues && (c.family != documents::kIssueCorrections || QByteArray(c.sanad) != "906.101"))
+            got += u'|' + s.gCardSanadSN.normalized().toString() + u' ' + s.gCardRadifeSanadSN.normalized().toString() + u' ' +
+                   QString::number(s.gCardTarakoneshID);
+        QString expected = c.expected;
+        if (expected.contains(QStringLiteral("%1")))
+            expected = expected.arg(w.dcbNoeVemakID->Text(), w.dcbVemakID->Text());
+        EXPECT_EQ(got, expected);
+        screens.clear();
+    }
+}
+
+// ------------------------------------------------------------------ the card print
+
+TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
+{
+    auto reports = std::make_shared<vemak::test::RecordingReports>();
+    core::session().gReportMan = reports;
+    // The demo's production issue draws on cards of two goods items.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Date = '030220', MoaserDate = '030220' WHERE SanadSN = 8.101"));
+    addDocument("902.101", 106, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 106, "8.101");
+    ASSERT_TRUE(w.CmdPrint->isVisible());
+    click(w.CmdPrint);
+    ASSERT_EQ(reports->names, QStringList{QStringLiteral("Rpt_KartHavaleh")});
+    const datalib::Recordset rs = warehouse().Execute(reports->sources.value(0), reports->parameters.value(0));
+    EXPECT_EQ(cardColumns(rs), QStringLiteral("grpVemak,sanadsn,shomareh,NoeVemakDsc,VemakDsc,moaserdate,RadifeSanadID,KalaID,"
+                                               "KartSh,Meghdar,KalaSN,kalacode,kaladsc,batchnum,shexpiredate,MExpireDate"));
+    QStringList lines;
+    for (const auto &r : rs.rows().rows)
+        lines << QStringList{dbvalue::toText(r.value(0)), dbvalue::toText(r.value(5)), dbvalue::toText(r.value(8)),
+                             dbvalue::toText(r.value(9)), dbvalue::toText(r.value(13)), dbvalue::toText(r.value(14))}
+                     .join(u'|');
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2.202|03/02/20|1|100|CA-0311|05/03/10"),
+                                  QStringLiteral("2.202|03/02/20|4|50|NK-0712|05/01/01")}));
+    // A document without draws prints empty; without a current row nothing is printed.
+    showRow(*w.DV_aSanad(), test::key("902.101"));
+    ASSERT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
+    click(w.CmdPrint);
+    EXPECT_EQ(reports->names.size(), 1);
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh) VALUES "
+                                       "(912.101, 902.101, 1.101, 1)"));
+    EXPECT_EQ(warehouse().Execute(reports->sources.value(0), {test::key("902.101")}).recordCount(), 0);
+    core::session().gReportMan.reset();
+}
+
+// ------------------------------------------------------------------ the corpus
+
+TEST_F(frmAsnad_NewCards, TheCorpusTextsOfTheCardsRunOnTheDemo)
+{
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const bool card = entry.text.contains(QStringLiteral("KarteShenasaeeSN1")) && entry.kind == u"orderby";
+        const bool sw = entry.owner == u"frmAsnad_New" && entry.text.contains(QStringLiteral("Vemaksetting"));
+        if (!card && !sw)
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line)).toStdString());
+        ++ran;
+        if (card) {
+            EXPECT_GT(warehouse().SPRecordset(QStringLiteral("SP_GetKart"),
+                                              {datalib::SpArg::in(test::key("1.101")), datalib::SpArg::in(test::key("1.101")),
+                                               datalib::SpArg::in(test::key("1.101")), datalib::SpArg::in(entry.text)})
+                          .recordCount(),
+                      0);
+            continue;
+        }
+        QString text = entry.text;
+        for (const char *p : {"{VemakId}", "{warehouse}", "{NoeVemakId}", "{warehouse type}"})
+            text.replace(QString::fromLatin1(p), QStringLiteral("1.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM VemakSetting"));
+        EXPECT_EQ(warehouse().Execute(text).recordCount(), 0);
+        warehouse().Execute(QStringLiteral("INSERT INTO VemakSetting (VemakSettingSn, SettingId, VemakId, NoeVemakId) VALUES "
+                                           "(901.101, 1, 1.101, 1.101)"));
+        const datalib::Recordset rs = warehouse().Execute(text);
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.fieldName(0), QStringLiteral("Task"));
+        EXPECT_EQ(dbvalue::coerce(rs.rows().value(0, 0), DbType::Int64).toLongLong(), 0);
+    }
+    EXPECT_EQ(ran, 4);
+}
+
+}  // namespace
