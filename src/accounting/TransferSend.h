@@ -84,4 +84,13 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
                                     const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
                                     const QString &host, const accimport::ImportProgress &progress = {});
 
+// Sets the importer up as both sending screens do: the accounting connection's read-backs
+// (never its password), mode 8, this host, "وماک ", today's date, the receiving user and the
+// warehouse session that holds #TmpAsnadMali.
+void prepareImporter(accimport::DocImporter &importer, const std::shared_ptr<datalib::Connection> &accounting,
+                     datalib::Connection &warehouse, qint32 receiver, const QString &host);
+// The recovery a sending screen runs when it opens: empty when every stale send settled,
+// else the message naming what did not.
+QString recoveryProblems(TransferJournal &journal);
+
 }  // namespace vemak::accounting
