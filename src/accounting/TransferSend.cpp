@@ -155,6 +155,22 @@ void prepareImporter(accimport::DocImporter &importer, const std::shared_ptr<dat
     importer.AccountingConnection = accounting;
 }
 
+QString sendRefusal(const QString &documentDate, const QString &receiver, bool receiverMatched)
+{
+    if (documentDate.trimmed().isEmpty())
+        return QStringLiteral(" تاريخ سند مشخص نشده است");
+    if (receiver.trimmed().isEmpty() || !receiverMatched)
+        return QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد");
+    return {};
+}
+
+std::unique_ptr<accimport::DocImporter> importerFor(bool comprehensive, const QVariant &sabtSanad)
+{
+    if (comprehensive || dbvalue::toText(sabtSanad).trimmed() == QStringLiteral("1"))
+        return std::make_unique<accimport::AccountingDocImporter>();
+    return std::make_unique<accimport::CurrentAccountingDocImporter>();
+}
+
 QString recoveryProblems(TransferJournal &journal)
 {
     const QString heading = QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n");

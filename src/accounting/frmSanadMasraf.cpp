@@ -593,20 +593,16 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     core::Hourglass hourglass;
     const QString description = sendDescription();
     const QString documentDate = m_documentDate->Value().trimmed();
-    if (documentDate.isEmpty()) {
-        core::TemplateMsgBox(QStringLiteral(" تاريخ سند مشخص نشده است"), kSmStopFlags);
-        return;
-    }
     const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
-    if (receiver.isEmpty() || !dbcUsers->MatchedWithList()) {
-        core::TemplateMsgBox(QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد"), kSmStopFlags);
+    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, kSmStopFlags);
         return;
     }
     datalib::Connection &warehouse = session::warehouseConnection();
     try {
         const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
         if (sabt.isEmpty()) {
-            core::TemplateMsgBox(QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد"), kSmStopFlags, windowTitle());
+            core::TemplateMsgBox(kNoSabtSanad, kSmStopFlags, windowTitle());
             return;
         }
         // The preview without its closing row, the rows the importer turns into lines.
@@ -619,11 +615,7 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
         }
         datalib::Recordset rows(std::move(lines));
         const QString key = comprehensive ? QStringLiteral("MasterData") : QStringLiteral("Mali");
-        m_importer.reset();
-        if (comprehensive || dbvalue::toText(sabt.value(0)).trimmed() == QStringLiteral("1"))
-            m_importer = std::make_unique<accimport::AccountingDocImporter>();
-        else
-            m_importer = std::make_unique<accimport::CurrentAccountingDocImporter>();
+        m_importer = importerFor(comprehensive, sabt.value(0));
         if (!openAccounting(key))
             return;
         accimport::DocImporter &importer = *m_importer;

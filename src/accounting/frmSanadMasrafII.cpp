@@ -302,27 +302,19 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
     core::Hourglass hourglass;
     const QString description = sendDescription();
     const QString documentDate = m_documentDate->Value().trimmed();
-    if (documentDate.isEmpty()) {
-        core::TemplateMsgBox(QStringLiteral(" تاريخ سند مشخص نشده است"), kMmStopFlags);
-        return;
-    }
     const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
-    if (receiver.isEmpty() || !dbcUsers->MatchedWithList()) {
-        core::TemplateMsgBox(QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد"), kMmStopFlags);
+    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, kMmStopFlags);
         return;
     }
     datalib::Connection &warehouse = session::warehouseConnection();
     try {
         const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
         if (sabt.isEmpty()) {
-            core::TemplateMsgBox(QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد"), kMmStopFlags, windowTitle());
+            core::TemplateMsgBox(kNoSabtSanad, kMmStopFlags, windowTitle());
             return;
         }
-        m_importer.reset();
-        if (dbvalue::toText(sabt.value(0)).trimmed() == QStringLiteral("1"))
-            m_importer = std::make_unique<accimport::AccountingDocImporter>();
-        else
-            m_importer = std::make_unique<accimport::CurrentAccountingDocImporter>();
+        m_importer = importerFor(false, sabt.value(0));
         const QString key = QStringLiteral("Mali");
         if (!openAccounting(key)) {
             toSelecting();

@@ -1,5 +1,6 @@
 #include "accounting/frmShowKhazaneh.h"
 
+#include "core/Preferences.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -126,9 +127,7 @@ void frmShowKhazaneh::cmdOk_Click()
     datalib::Connection &connection = session::warehouseConnection();
     QString database;
     try {
-        const datalib::Recordset pref = connection.Execute(
-            QStringLiteral("Select lower(ISNULL(prefvarcharvalue,'nodb')) prefvarcharvalue from Preferences where PreferenceKey='khazanehDB'  "));
-        database = pref.isEmpty() ? QStringLiteral("nodb") : dbvalue::toText(pref.value(0)).trimmed();
+        database = core::Preferences(connection).khazanehDB().trimmed();
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), stop, kSkTitle);
         return;
