@@ -772,6 +772,9 @@ TEST_F(MonthlySend, OpensSelectingAndCollectsEveryMissingValue)
     EXPECT_EQ(shownTypes(f), typeList(0));
     EXPECT_FALSE(shownTypes(f).contains(text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 181"))));
     EXPECT_GT(typeList(0).size(), 0);
+    // F1 asks for the transfer's help page.
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_TRUE(services.calls.join(u'|').contains(QStringLiteral("Ersal Asnad be Hesabdari.htm"))) << services.calls.join(u'|').toStdString();
 
     f.documentDate()->setValue(QString());
     previewMonthly(f);
@@ -779,6 +782,9 @@ TEST_F(MonthlySend, OpensSelectingAndCollectsEveryMissingValue)
     EXPECT_EQ(boxes.texts().first(), QStringLiteral("نوع سند مشخص نشده است\r\nماه مشخص نشده است\r\n تاريخ سند مشخص نشده است\r\n"
                                                     "وماک مشخص نشده است\r\nنوع وماک مشخص نشده است\r\n"));
     EXPECT_FALSE(f.previewed());
+    // The clerk has no right on the send: its button is not offered.
+    loginAs(2, QString::fromUtf8(kFactory));
+    EXPECT_FALSE(openMonthly().cmdInsertAsnadMali->isVisibleTo(screen.get()));
 }
 
 TEST_F(MonthlySend, PreviewsTheMonthOfTheWorkingYearWithItsKinds)
