@@ -392,67 +392,64 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     };
     LineSheet sheet;
     KeptRows kept(c);
-
-    {
-        struct Template {
-            QString moin;
-            bool debit;
-            bool split;
-            QString detail;
-            QSet<QString> kinds;
-        };
-        QList<Template> templates;
-        for (const auto &row : c.query(QStringLiteral("SELECT ShablonSN, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, "
-                                                      "Tafsili5, Tafsili6 FROM aShablonAsnad WHERE TarakoneshID = ? ORDER BY ShablonSN"),
-                                       {t.type})
-                                   .rows) {
-            Template tp{dbvalue::toText(row.at(1)).trimmed(), row.at(2).toInt() == 1, row.at(3).toInt() == 1, {}, {}};
-            QStringList details;
-            for (int i = 4; i < 10; ++i) {
-                QString part = dbvalue::toText(row.at(i)).trimmed();
-                if (i == 6 && rule == LineRule::CostType)
-                    part = t.costType;
-                if (!part.isEmpty())
-                    details << part;
-            }
-            tp.detail = details.join(u'-');
-            if (tp.split)
-                for (const auto &k : c.query(QStringLiteral("SELECT NoekalaID FROM aNoeKalaMoin WHERE shablonID = ?"), {row.at(0)}).rows)
-                    tp.kinds.insert(dbvalue::toText(k.at(0)));
-            templates.append(tp);
+    struct Template {
+        QString moin;
+        bool debit;
+        bool split;
+        QString detail;
+        QSet<QString> kinds;
+    };
+    QList<Template> templates;
+    for (const auto &row : c.query(QStringLiteral("SELECT ShablonSN, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, "
+                                                  "Tafsili5, Tafsili6 FROM aShablonAsnad WHERE TarakoneshID = ? ORDER BY ShablonSN"),
+                                   {t.type})
+                               .rows) {
+        Template tp{dbvalue::toText(row.at(1)).trimmed(), row.at(2).toInt() == 1, row.at(3).toInt() == 1, {}, {}};
+        QStringList details;
+        for (int i = 4; i < 10; ++i) {
+            QString part = dbvalue::toText(row.at(i)).trimmed();
+            if (i == 6 && rule == LineRule::CostType)
+                part = t.costType;
+            if (!part.isEmpty())
+                details << part;
         }
-        const auto debitCode = [&](const QVariant &kind) {
-            for (const Template &tp : templates)
-                if (tp.debit && (!tp.split || tp.kinds.contains(dbvalue::toText(kind))))
-                    return tp.moin;
-            return QString();
-        };
-        for (const TransferDoc &d : docs) {
-            if (!transferValued(d))
+        tp.detail = details.join(u'-');
+        if (tp.split)
+            for (const auto &k : c.query(QStringLiteral("SELECT NoekalaID FROM aNoeKalaMoin WHERE shablonID = ?"), {row.at(0)}).rows)
+                tp.kinds.insert(dbvalue::toText(k.at(0)));
+        templates.append(tp);
+    }
+    const auto debitCode = [&](const QVariant &kind) {
+        for (const Template &tp : templates)
+            if (tp.debit && (!tp.split || tp.kinds.contains(dbvalue::toText(kind))))
+                return tp.moin;
+        return QString();
+    };
+    for (const TransferDoc &d : docs) {
+        if (!transferValued(d))
+            continue;
+        const QList<std::pair<QVariant, Decimal>> sums = kindAmounts(d);
+        Decimal whole;
+        for (const auto &s : sums)
+            whole = whole + s.second;
+        QSet<QString> used;
+        for (const Template &tp : templates) {
+            if (!tp.split) {
+                sheet.add(d, {}, tp.moin, tp.detail, text(d, {}), tp.debit, whole);
+                for (const auto &s : sums)
+                    used.insert(dbvalue::toText(s.first));
                 continue;
-            const QList<std::pair<QVariant, Decimal>> sums = kindAmounts(d);
-            Decimal whole;
-            for (const auto &s : sums)
-                whole = whole + s.second;
-            QSet<QString> used;
-            for (const Template &tp : templates) {
-                if (!tp.split) {
-                    sheet.add(d, {}, tp.moin, tp.detail, text(d, {}), tp.debit, whole);
-                    for (const auto &s : sums)
-                        used.insert(dbvalue::toText(s.first));
-                    continue;
-                }
-                for (const auto &[kind, amount] : sums) {
-                    if (!tp.kinds.contains(dbvalue::toText(kind)))
-                        continue;
-                    sheet.add(d, kind, tp.moin, tp.detail, text(d, kind), tp.debit, amount);
-                    used.insert(dbvalue::toText(kind));
-                }
             }
-            for (const DocRow &r : d.rows)
-                if (used.contains(dbvalue::toText(r.kind)))
-                    kept.add(d, r, debitCode(r.kind));
+            for (const auto &[kind, amount] : sums) {
+                if (!tp.kinds.contains(dbvalue::toText(kind)))
+                    continue;
+                sheet.add(d, kind, tp.moin, tp.detail, text(d, kind), tp.debit, amount);
+                used.insert(dbvalue::toText(kind));
+            }
         }
+        for (const DocRow &r : d.rows)
+            if (used.contains(dbvalue::toText(r.kind)))
+                kept.add(d, r, debitCode(r.kind));
     }
     kept.flush();
     c.addResult(sheet.finish());
