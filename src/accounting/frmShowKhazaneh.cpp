@@ -147,7 +147,16 @@ void frmShowKhazaneh::cmdOk_Click()
                                           ",CurrentStepName ,NextStepID , NextStepName )  VALUES  (? ,?,dbo.jtoday(GETDATE(),'short'),? , ? ,? ,? ,?)"),
                            {dbvalue::fromDecimal(s.gIdentifier), m_orderId, s.gUserID, m_statusId, QString(m_currentStepName + u' '), m_nextStepId,
                             m_nextStepName});
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        bool held = false;
+        try {
+            held = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = ?"), {m_orderId}).toInt() > 0;
+        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): the insert's own error is shown below
+        }
+        if (!held) {
+            core::TemplateMsgBox(QString(QStringLiteral("تغيير مرحله در سيستم خزانه داري انجام نشد:\r\n") + e.message()), stop, kSkTitle);
+            return;
+        }
         // The unique index: another client holds this order.
         showStatus(Label1->text() + kSkBreak + kSkBreak + kSkBlanks + kSkMovedOnce, false);
         core::TemplateMsgBox(kSkMovedOnce, stop, kSkTitle);

@@ -179,6 +179,17 @@ TEST_F(TreasuryStep, AFailingStepChangeRecordsNothingAndMayBeRetried)
     EXPECT_TRUE(w->isVisible() || w->result() != QDialog::Accepted);
     EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
     warehouse().Execute(QStringLiteral("UPDATE Khazaneh..PayOrder SET Ebtaled = 0 WHERE OrderID = 2"));
+    // The record cannot be written at all: its error, and the order is not moved.
+    warehouse().executeBatch(QStringLiteral("DROP TABLE ChangedStepOrder"));
+    confirm(*w);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("انجام نشد")));
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
+    warehouse().executeBatch(QStringLiteral("CREATE TABLE ChangedStepOrder (ChangedStepOrder decimal(18,3) NOT NULL PRIMARY KEY, OrderID int NOT NULL, "
+                                            "ChangeDate varchar(10) NULL, UserID int NULL, CurrentStepID int NULL, CurrentStepName nvarchar(110) NULL, "
+                                            "NextStepID int NULL, NextStepName nvarchar(100) NULL) "
+                                            "CREATE UNIQUE INDEX UX_ChangedStepOrder_Order ON ChangedStepOrder (OrderID)"));
+    EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
     confirm(*w);
     EXPECT_EQ(boxes.texts(), QStringList{kTkDone});
     EXPECT_EQ(orderState(2), QStringLiteral("3|1|1"));
