@@ -1,5 +1,6 @@
-// The accounting transfer's current-system builder against the raw aggregate it needs, on the
-// same file in the same run: "sp_ShowAsnadMasraf_17" through the connection (the session's
+// The accounting transfer's current-system builders against the raw aggregate they need, on the
+// same file in the same run: "sp_ShowAsnadMasraf_17" and the monthly "sp_AsnadMasrafT" (a list
+// of transaction codes, no closing row) through the connection (the session's
 // #TmpAsnadMali made anew, the lines with their closing row, the kept rows written) against one
 // GROUP BY over documents, rows, money rows, goods and codings. The files hold N valued receipt
 // rows of one warehouse in one month, in documents of 20 rows over 3,000 goods of five kinds;
@@ -7,7 +8,7 @@
 //
 //   vemak_bench_accounting     25k, 50k and 100k rows
 //
-// Printed: each size's ratio (target within 2x) and the builder's time per row at 100k against
+// Printed: each size's ratio of both builders (target within 2x) and the main builder's time per row at 100k against
 // 25k (doubling the rows at most doubles the time: within 1.25x per row).
 
 #include "BenchSupport.h"
@@ -89,25 +90,32 @@ int main(int argc, char **argv)
             return 1;
         datalib::Connection &c = db->connection();
         sqlite3 *h = db->handle();
-        int lines = 0;
-        const double built = bench::warmMedian([&] {
-            return bench::elapsedMs([&] {
-                c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
-                                              " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
-                                              "factorsn Decimal(18,3), accountId Decimal(18,3))"));
-                QList<datalib::SpArg> args;
-                for (const QVariant &a : QVariantList{QString(), QStringLiteral("030201"), QStringLiteral("030230"), QStringLiteral("1"),
-                                                      QStringLiteral("1.001"), QStringLiteral("1.001"), QString(), QString(), 0, QString(),
-                                                      QString(), 0, 0})
-                    args << datalib::SpArg::in(a);
-                lines = c.SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), args).recordCount();
+        const auto build = [&c](const char *procedure, const QString &types, int &lines) {
+            return bench::warmMedian([&] {
+                return bench::elapsedMs([&] {
+                    c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                                  " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                                  "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+                    QList<datalib::SpArg> args;
+                    for (const QVariant &a : QVariantList{QString(), QStringLiteral("030201"), QStringLiteral("030230"), types,
+                                                          QStringLiteral("1.001"), QStringLiteral("1.001"), QString(), QString(), 0, QString(),
+                                                          QString(), 0, 0})
+                        args << datalib::SpArg::in(a);
+                    lines = c.SPRecordset(QString::fromLatin1(procedure), args).recordCount();
+                });
             });
-        });
+        };
+        int monthLines = 0;
+        const double month = build("sp_AsnadMasrafT", QStringLiteral("1,2"), monthLines);
+        int lines = 0;
+        const double built = build("sp_ShowAsnadMasraf_17", QStringLiteral("1"), lines);
         int groups = 0;
         const double raw = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); });
         const qint64 kept = c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")).toLongLong();
         std::printf("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
                     rows, built, raw, built / raw, lines, groups, kept);
+        std::printf("%7d rows: sp_AsnadMasrafT       %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines\n", rows, month, raw, month / raw,
+                    monthLines);
         std::fflush(stdout);
         const double perRow = built / rows;
         if (n == 0)

@@ -1,9 +1,11 @@
 #include "accounting/Screens.h"
 
 #include "accounting/FrmAutoInvoiceFromVemak.h"
+#include "accounting/FrmSendAsnadMali.h"
 #include "accounting/frmCodingAsnad.h"
 #include "accounting/frmCodingAsnadMaster.h"
 #include "accounting/frmSanadMasraf.h"
+#include "accounting/frmSanadMasrafII.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::accounting {
@@ -14,6 +16,8 @@ void registerAccountingScreens()
     core::registerScreen<frmCodingAsnadMaster>(QStringLiteral("frmCodingAsnadMaster"));
     core::registerScreen<FrmAutoInvoiceFromVemak>(QStringLiteral("FrmAutoInvoiceFromVemak"));
     core::registerScreen<frmSanadMasraf>(QStringLiteral("frmSanadMasraf"));
+    core::registerScreen<FrmSendAsnadMali>(QStringLiteral("FrmSendAsnadMali"));
+    core::registerScreen<frmSanadMasrafII>(QStringLiteral("frmSanadMasrafII"));
 }
 
 }  // namespace vemak::accounting

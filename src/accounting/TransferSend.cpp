@@ -1,6 +1,7 @@
 #include "accounting/TransferSend.h"
 
 #include "platform/base/DbTypes.h"
+#include "core/ShamsiCalendar.h"
 #include "platform/datalib/Connection.h"
 
 #include <QUuid>
@@ -137,6 +138,48 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
     const qint32 document = importer.LastDocNo();
     journal.complete(key, document);
     return {document > 1 ? TransferSendResult::Sent : TransferSendResult::Refused, document};
+}
+
+void prepareImporter(accimport::DocImporter &importer, const std::shared_ptr<datalib::Connection> &accounting,
+                     datalib::Connection &warehouse, qint32 receiver, const QString &host)
+{
+    importer.DbServer = accounting->SQLServerName();
+    importer.DbName = accounting->SQLDatabaseName();
+    importer.DbUserID = accounting->SQLUserId();
+    importer.Mode = 8;
+    importer.HostName = host;
+    importer.SourceSystem = QStringLiteral("وماک ");
+    importer.SendDate = core::TodayShamsi(QString());
+    importer.ReceiverUserID = receiver;
+    importer.SourceConnection = &warehouse;
+    importer.AccountingConnection = accounting;
+}
+
+QString sendRefusal(const QString &documentDate, const QString &receiver, bool receiverMatched)
+{
+    if (documentDate.trimmed().isEmpty())
+        return QStringLiteral(" تاريخ سند مشخص نشده است");
+    if (receiver.trimmed().isEmpty() || !receiverMatched)
+        return QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد");
+    return {};
+}
+
+std::unique_ptr<accimport::DocImporter> importerFor(bool comprehensive, const QVariant &sabtSanad)
+{
+    if (comprehensive || dbvalue::toText(sabtSanad).trimmed() == QStringLiteral("1"))
+        return std::make_unique<accimport::AccountingDocImporter>();
+    return std::make_unique<accimport::CurrentAccountingDocImporter>();
+}
+
+QString recoveryProblems(TransferJournal &journal)
+{
+    const QString heading = QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n");
+    try {
+        const QStringList unsettled = journal.recover();
+        return unsettled.isEmpty() ? QString() : heading + unsettled.join(QStringLiteral("\r\n"));
+    } catch (const DbError &e) {
+        return heading + e.message();
+    }
 }
 
 }  // namespace vemak::accounting

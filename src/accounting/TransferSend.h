@@ -17,6 +17,7 @@
 #include "platform/datalib/Recordset.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -83,5 +84,23 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
                                     const QString &connectionKey, bool comprehensive, const QString &documentDate,
                                     const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
                                     const QString &host, const accimport::ImportProgress &progress = {});
+
+// Sets the importer up as both sending screens do: the accounting connection's read-backs
+// (never its password), mode 8, this host, "وماک ", today's date, the receiving user and the
+// warehouse session that holds #TmpAsnadMali.
+void prepareImporter(accimport::DocImporter &importer, const std::shared_ptr<datalib::Connection> &accounting,
+                     datalib::Connection &warehouse, qint32 receiver, const QString &host);
+// The refusal of a send whose document date is blank or whose receiving user is not chosen
+// (a key that matches an entry of the list); empty when the send may go on.
+QString sendRefusal(const QString &documentDate, const QString &receiver, bool receiverMatched);
+// The importer a send makes: the comprehensive one for the comprehensive target or a
+// SabtSanad value of 1, the current one otherwise.
+std::unique_ptr<accimport::DocImporter> importerFor(bool comprehensive, const QVariant &sabtSanad);
+// Said when the preference SabtSanad has no row: no importer can be chosen.
+inline const QString kNoSabtSanad = QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد");
+
+// The recovery a sending screen runs when it opens: empty when every stale send settled,
+// else the message naming what did not.
+QString recoveryProblems(TransferJournal &journal);
 
 }  // namespace vemak::accounting

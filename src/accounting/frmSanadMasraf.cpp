@@ -1,6 +1,7 @@
 #include "accounting/frmSanadMasraf.h"
 
 #include "accounting/frmFundDlg.h"
+#include "accounting/frmShowKhazaneh.h"
 #include "accounting/importerror.h"
 #include "core/Preferences.h"
 #include "core/SessionState.h"
@@ -175,6 +176,7 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdInsertAsnadMali, &QPushButton::clicked, this, [this] { cmdInsertAsnadMali_Click(); });
+    connect(CmdKhazaneh, &QPushButton::clicked, this, [this] { CmdKhazaneh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     for (QRadioButton *option : {OptMasterData, OptCAcc})
         connect(option, &QRadioButton::clicked, this, [this] { setSendEnabled(false); });
@@ -572,15 +574,10 @@ std::shared_ptr<datalib::Connection> frmSanadMasraf::openAccounting(const QStrin
 
 void frmSanadMasraf::recoverSends()
 {
-    try {
-        TransferJournal journal(session::warehouseConnection(), [this](const QString &key) { return openAccounting(key); });
-        const QStringList unsettled = journal.recover();
-        if (!unsettled.isEmpty())
-            core::TemplateMsgBox(QString(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n") + unsettled.join(QStringLiteral("\r\n"))),
-                                 kSmStopFlags, windowTitle());
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(QString(QStringLiteral("ارسالهاي نيمه تمام به مالي تسويه نشد:\r\n") + e.message()), kSmStopFlags, windowTitle());
-    }
+    TransferJournal journal(session::warehouseConnection(), [this](const QString &key) { return openAccounting(key); });
+    const QString problems = recoveryProblems(journal);
+    if (!problems.isEmpty())
+        core::TemplateMsgBox(problems, kSmStopFlags, windowTitle());
 }
 
 void frmSanadMasraf::cmdInsertAsnadMali_Click()
@@ -596,20 +593,16 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     core::Hourglass hourglass;
     const QString description = sendDescription();
     const QString documentDate = m_documentDate->Value().trimmed();
-    if (documentDate.isEmpty()) {
-        core::TemplateMsgBox(QStringLiteral(" تاريخ سند مشخص نشده است"), kSmStopFlags);
-        return;
-    }
     const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
-    if (receiver.isEmpty() || !dbcUsers->MatchedWithList()) {
-        core::TemplateMsgBox(QStringLiteral("دريافت كننده سند در سيستم مالي را مشخص نماييد"), kSmStopFlags);
+    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, kSmStopFlags);
         return;
     }
     datalib::Connection &warehouse = session::warehouseConnection();
     try {
         const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
         if (sabt.isEmpty()) {
-            core::TemplateMsgBox(QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد"), kSmStopFlags, windowTitle());
+            core::TemplateMsgBox(kNoSabtSanad, kSmStopFlags, windowTitle());
             return;
         }
         // The preview without its closing row, the rows the importer turns into lines.
@@ -622,25 +615,12 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
         }
         datalib::Recordset rows(std::move(lines));
         const QString key = comprehensive ? QStringLiteral("MasterData") : QStringLiteral("Mali");
-        m_importer.reset();
-        if (comprehensive || dbvalue::toText(sabt.value(0)).trimmed() == QStringLiteral("1"))
-            m_importer = std::make_unique<accimport::AccountingDocImporter>();
-        else
-            m_importer = std::make_unique<accimport::CurrentAccountingDocImporter>();
+        m_importer = importerFor(comprehensive, sabt.value(0));
         if (!openAccounting(key))
             return;
         accimport::DocImporter &importer = *m_importer;
-        importer.DbServer = m_accounting->SQLServerName();
-        importer.DbName = m_accounting->SQLDatabaseName();
-        importer.DbUserID = m_accounting->SQLUserId();
-        importer.Mode = 8;
         const QString host = session::GetHostNameFromServer();
-        importer.HostName = host;
-        importer.SourceSystem = QStringLiteral("وماک ");
-        importer.SendDate = core::TodayShamsi(QString());
-        importer.ReceiverUserID = qint32(receiver.toLongLong());
-        importer.SourceConnection = &warehouse;
-        importer.AccountingConnection = m_accounting;
+        prepareImporter(importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
 
         TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
         Pbar->setValue(0);
@@ -669,6 +649,30 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     }
     m_state.previewed = false;
     setSendEnabled(false);
+}
+
+void frmSanadMasraf::CmdKhazaneh_Click()
+{
+    // An empty box reads as no order: the same message as a changed number.
+    bool number = false;
+    const qint32 typed = TxtOrderNO->text().trimmed().toInt(&number);
+    if (!number || typed != m_keptOrderNo) {
+        core::TemplateMsgBox(QStringLiteral("شماره درخواست چک تغيير يافته است يا هنوز ارسال سند انجام نشده است\r\n"), kSmStopFlags);
+        return;
+    }
+    core::SessionState &s = core::session();
+    if (m_lastSentDocNo > 1) {
+        s.gKhazanehOrderNo = typed;
+        frmShowKhazaneh step(this);
+        step.exec();
+    }
+    if (s.gKhazanehStepDone) {
+        s.gKhazanehStepDone = false;
+        m_lastSentDocNo = 0;
+        s.gKhazanehOrderNo = 0;
+        m_keptOrderNo = 0;
+        CmdKhazaneh->setEnabled(false);
+    }
 }
 
 }  // namespace vemak::accounting

@@ -63,6 +63,8 @@ public:
     void dcbTarakonesh_Change();
     // The send ("ثبت اسناد در مالي"): all or nothing through the send journal.
     void cmdInsertAsnadMali_Click();
+    // The payment-order step ("مرحله دستور پرداخت") after a comprehensive send that made a document.
+    void CmdKhazaneh_Click();
 
     const TransferPreviewState &preview() const { return m_state; }
     dataview::CXViewer *Viewer() const { return m_viewer.get(); }

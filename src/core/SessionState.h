@@ -72,6 +72,11 @@ struct SessionState {
     // card-allocation screen fills them, the issues window empties them when it closes
     QString gPrintKartKalaIDs;
     QString gPrintKartRadifIDs;
+
+    // --- the treasury step: the payment order the transfer screen hands to the step window,
+    // and whether that window moved it on (the transfer screen reads and clears both)
+    qint32 gKhazanehOrderNo = 0;
+    bool gKhazanehStepDone = false;
 };
 
 // The one session state of the run.

@@ -7,6 +7,9 @@
 
 #include "accounting/TransferSend.h"
 #include "accounting/frmSanadMasraf.h"
+#include "accounting/frmSanadMasrafII.h"
+#include "accounting/frmShowKhazaneh.h"
+#include "core/SessionState.h"
 #include "accounting/importerror.h"
 #include "platform/accounting/DocImporter.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -18,7 +21,10 @@
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -635,6 +641,312 @@ TEST_F(TransferSend, CorpusTextsOfTheSendSideRunOnTheDemoFolder)
     EXPECT_EQ(ran, 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = 40001 AND sanadid = 953.101")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #ImportError")), 0);
+}
+
+// The payment-order button: offered after a comprehensive send that made a document, refusing
+// a changed or empty order number, cleared after a completed step.
+TEST_F(TransferSend, PaymentOrderStepAfterAComprehensiveSend)
+{
+    addFixture();
+    setSabtSanad(0);
+    const QString server = warehouse().SQLServerName();
+    frmSanadMasraf::khazanehServer() = server;
+    auto &f = openTransfer();
+    frmSanadMasraf::khazanehServer().clear();
+    const QString changed = QStringLiteral("شماره درخواست چک تغيير يافته است يا هنوز ارسال سند انجام نشده است\r\n");
+    ASSERT_TRUE(f.CmdKhazaneh->isVisibleTo(&f));
+    EXPECT_FALSE(f.CmdKhazaneh->isEnabled());
+    // A send to the current system offers nothing.
+    preview(f, false, {QStringLiteral("9954")});
+    retype(f.TxtOrderNO, QStringLiteral("640001"));
+    send(f);
+    EXPECT_FALSE(f.CmdKhazaneh->isEnabled());
+    preview(f, true, {QStringLiteral("9953")});
+    retype(f.TxtOrderNO, QStringLiteral("640001"));
+    send(f);
+    ASSERT_TRUE(f.CmdKhazaneh->isEnabled());
+    EXPECT_EQ(f.keptOrderNo(), 640001);
+    for (const char *typed : {"640002", ""}) {
+        SCOPED_TRACE(typed);
+        retype(f.TxtOrderNO, QString::fromLatin1(typed));
+        boxes.clear();
+        QTest::mouseClick(f.CmdKhazaneh, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{changed});
+        EXPECT_TRUE(f.CmdKhazaneh->isEnabled());
+    }
+    retype(f.TxtOrderNO, QStringLiteral("640001"));
+    bool shown = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<accounting::frmShowKhazaneh *>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        shown = true;
+        EXPECT_EQ(core::session().gKhazanehOrderNo, 640001);
+        QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    });
+    boxes.clear();
+    timer.start(0);
+    QTest::mouseClick(f.CmdKhazaneh, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("تغيير مرحله در سيستم خزانه داري انجام شد")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = 2")), 1);
+    EXPECT_FALSE(f.CmdKhazaneh->isEnabled());
+    EXPECT_EQ(f.lastSentDocNo(), 0);
+    EXPECT_EQ(f.keptOrderNo(), 0);
+    EXPECT_EQ(core::session().gKhazanehOrderNo, 0);
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
+}
+
+class MonthlySend : public TransferSend {
+protected:
+    accounting::frmSanadMasrafII &openMonthly()
+    {
+        auto &f = openScreen<accounting::frmSanadMasrafII>("frmSanadMasrafII");
+        f.documentDate()->setValue(QStringLiteral("030231"));
+        return f;
+    }
+    static void pick(QListWidget *list, const QStringList &texts)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(texts.contains(list->item(i)->text()));
+    }
+    // Receipts of type 1 in month `month`, warehouse and type 1.101, the kinds listed.
+    void choose(accounting::frmSanadMasrafII &f, int month, const QStringList &kinds = {QStringLiteral("95 - نوع 95")})
+    {
+        clickOption(f.OptResid);
+        pick(f.lstTarakonesh, {text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 1"))});
+        f.cmbMah->setCurrentIndex(month - 1);
+        f.dcbVemak->setBoundText(vemak::test::key("1.101"));
+        f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
+        pick(f.lstNoeKala, kinds);
+    }
+    void previewMonthly(accounting::frmSanadMasrafII &f)
+    {
+        boxes.clear();
+        QTest::mouseClick(f.cmdTaeed, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void sendMonthly(accounting::frmSanadMasrafII &f)
+    {
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        ASSERT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+        QTest::mouseClick(f.cmdInsertAsnadMali, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QStringList typeList(int input)
+    {
+        QStringList out;
+        const ResultSet rs = warehouse().Execute(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE Disabled = 0 AND Input = ? "
+                                                                "AND TarakoneshID NOT IN (81, 181) ORDER BY Tartib"),
+                                                 {input}).rows();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << dbvalue::toText(rs.value(r, 0));
+        return out;
+    }
+    static QStringList shownTypes(const accounting::frmSanadMasrafII &f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.lstTarakonesh->count(); ++i)
+            out << f.lstTarakonesh->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(MonthlySend, OpensSelectingAndCollectsEveryMissingValue)
+{
+    auto &f = openMonthly();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ارسال اسناد"));
+    EXPECT_EQ(f.height(), accounting::frmSanadMasrafII::kCompactHeight);
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+    EXPECT_TRUE(f.cmdInsertAsnadMali->isVisibleTo(&f));
+    EXPECT_EQ(f.cmbMah->count(), 12);
+    EXPECT_TRUE(f.cmbMah->currentText().isEmpty());
+    EXPECT_EQ(dbvalue::toText(f.dbcUsers->BoundText()), QStringLiteral("1"));
+    // Receipts, then issues: the enabled types of each side, never 81 or 181.
+    EXPECT_EQ(shownTypes(f), typeList(1));
+    EXPECT_FALSE(shownTypes(f).contains(text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 81"))));
+    clickOption(f.OptHavaleh);
+    EXPECT_EQ(shownTypes(f), typeList(0));
+    EXPECT_FALSE(shownTypes(f).contains(text(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 181"))));
+    EXPECT_GT(typeList(0).size(), 0);
+    // F1 asks for the transfer's help page.
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_TRUE(services.calls.join(u'|').contains(QStringLiteral("Ersal Asnad be Hesabdari.htm"))) << services.calls.join(u'|').toStdString();
+
+    f.documentDate()->setValue(QString());
+    previewMonthly(f);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().first(), QStringLiteral("نوع سند مشخص نشده است\r\nماه مشخص نشده است\r\n تاريخ سند مشخص نشده است\r\n"
+                                                    "وماک مشخص نشده است\r\nنوع وماک مشخص نشده است\r\n"));
+    EXPECT_FALSE(f.previewed());
+    // The clerk has no right on the send: its button is not offered.
+    loginAs(2, QString::fromUtf8(kFactory));
+    EXPECT_FALSE(openMonthly().cmdInsertAsnadMali->isVisibleTo(screen.get()));
+}
+
+TEST_F(MonthlySend, PreviewsTheMonthOfTheWorkingYearWithItsKinds)
+{
+    addFixture();
+    auto &f = openMonthly();
+    const struct {
+        int month;
+        const char *from, *to;
+        bool rows;
+    } cases[] = {{7, "030701", "030731", false}, {12, "031201", "031231", false}, {2, "030201", "030231", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.month);
+        choose(f, c.month);
+        previewMonthly(f);
+        ASSERT_EQ(f.lastArgs().size(), 13);
+        EXPECT_EQ(f.lastArgs().at(1).toString(), QString::fromLatin1(c.from));
+        EXPECT_EQ(f.lastArgs().at(2).toString(), QString::fromLatin1(c.to));
+        EXPECT_EQ(f.lastArgs().at(3).toString(), QStringLiteral("1"));
+        EXPECT_EQ(f.lastArgs().at(6).toString(), QStringLiteral(" 95"));
+        EXPECT_EQ(f.previewed(), c.rows);
+        EXPECT_EQ(f.cmdInsertAsnadMali->isEnabled(), c.rows);
+        EXPECT_EQ(f.height(), c.rows ? accounting::frmSanadMasrafII::kExpandedHeight : accounting::frmSanadMasrafII::kCompactHeight);
+        EXPECT_EQ(boxes.texts(), c.rows ? QStringList{} : QStringList{QStringLiteral("ديتايي وجود ندارد")});
+    }
+    // Receipts 12, 9953 to 9957 of kind 95, a debit and a credit line each, no closing row.
+    EXPECT_EQ(f.result().rows().rowCount(), 12);
+    EXPECT_NE(dbvalue::toText(f.result().rows().value(11, 8)), QStringLiteral("جمع"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")), 6);
+    // No kind picked: every listed kind's code goes.
+    choose(f, 2, {});
+    previewMonthly(f);
+    QStringList codes;
+    for (int i = 0; i < f.lstNoeKala->count(); ++i)
+        codes << f.lstNoeKala->item(i)->text().section(QStringLiteral(" - "), 0, 0);
+    EXPECT_EQ(f.lastArgs().at(6).toString(), u' ' + codes.join(QStringLiteral(" , ")));
+    // A failing builder: its message and the error's own text.
+    warehouse().executeBatch(QStringLiteral("DROP TABLE aCodingAsnad"));
+    previewMonthly(f);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("ديتايي براي نمايش موجود نميباشد\r\n")));
+    EXPECT_GT(boxes.texts().first().size(), 40);
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+}
+
+TEST_F(MonthlySend, SendsTheMonthOnceThroughTheJournal)
+{
+    addFixture();
+    setSabtSanad(0);
+    auto &f = openMonthly();
+    // No SabtSanad row: a message, nothing sent, the preview kept.
+    setSabtSanad(QVariant());
+    choose(f, 2);
+    previewMonthly(f);
+    const int before = inAccounting("Mali");
+    sendMonthly(f);
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("SabtSanad")));
+    EXPECT_EQ(inAccounting("Mali"), before);
+    EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
+    setSabtSanad(1);
+    sendMonthly(f);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("ثبت اسناد در مالي"));
+    ASSERT_NE(f.importer(), nullptr);
+    EXPECT_EQ(f.importer()->className(), QStringLiteral("AccountingDocImporter"));
+    EXPECT_EQ(inAccounting("Mali"), before + 1);
+    const qint32 doc = f.importer()->LastDocNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT Sharh FROM Mali..VemakAccDoc WHERE uniqueid = ?"), {doc}),
+              QStringLiteral("سند رسيد وماک در ماه ارديبهشت وماک ") + f.dcbVemak->currentText() + QStringLiteral(" نوع وماک ") +
+                  f.dcbNoeVemak->currentText());
+    EXPECT_EQ(text(QStringLiteral("SELECT DocDate FROM Mali..VemakAccDoc WHERE uniqueid = ?"), {doc}), QStringLiteral("030231"));
+    for (const char *sanad : {"951.101", "953.101", "957.101"})
+        EXPECT_EQ(state(sanad), QStringLiteral("4|1|%1").arg(doc)) << sanad;
+    EXPECT_EQ(state("958.101"), QStringLiteral("1|0|"));
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+    EXPECT_FALSE(f.previewed());
+    // The month again: nothing is left to send.
+    previewMonthly(f);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ديتايي وجود ندارد")});
+    EXPECT_EQ(inAccounting("Mali"), before + 1);
+}
+
+TEST_F(MonthlySend, DocumentsTheMainScreenSentMeanwhileAreRefusedAtTheClaim)
+{
+    addFixture();
+    setSabtSanad(0);
+    auto &f = openMonthly();
+    choose(f, 2);
+    previewMonthly(f);
+    ASSERT_TRUE(f.previewed());
+    // Another client sends receipt 9953 from the main screen's preview.
+    std::shared_ptr<datalib::Connection> other = tsOpen(folder.server(), QStringLiteral("Vemak"));
+    datalib::Recordset rows = tsPreview(*other, QStringLiteral("9953"));
+    accounting::TransferJournal journal(*other, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    accimport::CurrentAccountingDocImporter importer;
+    importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
+    importer.SourceConnection = other.get();
+    ASSERT_EQ(accounting::sendToAccounting(journal, *other, importer, QStringLiteral("Mali"), false, QStringLiteral("030230"),
+                                           QStringLiteral("ارسال ديگر"), 12, rows, 1, QStringLiteral("OTHER-PC"))
+                  .status,
+              accounting::TransferSendResult::Sent);
+    const int before = inAccounting("Mali");
+    sendMonthly(f);
+    EXPECT_EQ(boxes.texts().last(), kTsTaken);
+    EXPECT_EQ(inAccounting("Mali"), before);
+    EXPECT_EQ(state("954.101"), QStringLiteral("1|0|"));
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+}
+
+TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
+{
+    addFixture();
+    setSabtSanad(0);
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
+    env.insert(QString::fromLatin1(kTsStopVariable), QStringLiteral("imported"));
+    env.insert(QString::fromLatin1(kTsNumbersVariable), QStringLiteral("9953"));
+    {
+        vemak::test::LineChild child(QString::fromLatin1(kTsSenderRole), env);
+        ASSERT_FALSE(child.waitFor(QStringLiteral("ready")).isEmpty()) << child.output();
+        child.send(QStringLiteral("go"));
+        ASSERT_FALSE(child.waitFor(QStringLiteral("stopped")).isEmpty()) << child.output();
+    }
+    EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
+    boxes.clear();
+    auto &f = openMonthly();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QString made = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(made));
+    // The month no longer offers the document the recovery completed.
+    choose(f, 2);
+    previewMonthly(f);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid = 953.101")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")), 5);
+}
+
+TEST_F(MonthlySend, CorpusTextsOfTheMonthlyScreenRunOnTheDemoFolder)
+{
+    addFixture();
+    const std::vector<vemak::test::CorpusEntry> entries =
+        vemak::test::corpusEntriesOf({QStringLiteral("frmSanadMasrafII"), QStringLiteral("mnuSanadMasraf")});
+    ASSERT_EQ(entries.size(), 9u);
+    for (const vemak::test::CorpusEntry &e : entries) {
+        SCOPED_TRACE(vemak::test::corpusPlace(e));
+        EXPECT_NO_THROW(vemak::test::translateEntry(e));
+        QString sql = e.text;
+        sql.replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{Input}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{from}"), QStringLiteral("030201"))
+            .replace(QStringLiteral("{to}"), QStringLiteral("030231"))
+            .replace(QStringLiteral("{transactions}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{warehouse}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{warehouse type}"), QStringLiteral("1.101"))
+            .replace(QStringLiteral("{goods kinds}"), QStringLiteral(" 95"));
+        datalib::Recordset rs;
+        ASSERT_NO_THROW(rs = warehouse().Execute(sql));
+        if (e.kind == u"exec")
+            EXPECT_EQ(rs.rows().rowCount(), 12);
+        else
+            EXPECT_GT(rs.rows().rowCount(), 0);
+    }
 }
 
 }  // namespace

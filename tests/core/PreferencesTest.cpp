@@ -196,7 +196,7 @@ TEST_F(PreferencesTest, TheDemoSwitchesReadAsShipped)
     EXPECT_EQ(prefs.lenVemakCode(), 2);
     EXPECT_EQ(prefs.createRequestNo(), QStringLiteral("0.151"));
     EXPECT_EQ(prefs.saleDB(), QString());
-    EXPECT_EQ(prefs.khazanehDB(), QStringLiteral("nodb"));
+    EXPECT_EQ(prefs.khazanehDB(), QStringLiteral("khazaneh"));
     EXPECT_TRUE(prefs.makeTempDocument());
     EXPECT_FALSE(prefs.isCallAutoInsertHavalehForoosh116());
     EXPECT_FALSE(prefs.defaultRialikala());

@@ -250,3 +250,48 @@ USE MasterData
 GO
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('31011', N'تراز افتتاحيه')
 GO
+-- The treasury step and the sent-document links. The treasury database of this folder is
+-- Khazaneh: its steps run request, finance check, cheque writing, paid (the last has no next
+-- step). Orders: 640001 movable (two orders with that number, the later cheque judged), 640002
+-- already paid, 640003 void, 640004 without an invoice, 640005 of invoice kind 2, 640006 of
+-- status 99, 640007 movable with no current step recorded (StatusID NULL).
+USE Vemak
+GO
+UPDATE Preferences SET PrefVarCharValue = 'Khazaneh' WHERE PreferenceKey = 'khazanehDB'
+GO
+USE Khazaneh
+GO
+INSERT INTO PayOrderStep (StepID, StepName, LocationName, NextStepID) VALUES (1, N'ثبت درخواست', N'واحد تداركات', 2)
+INSERT INTO PayOrderStep (StepID, StepName, LocationName, NextStepID) VALUES (2, N'بررسي مالي', N'امور مالي', 3)
+INSERT INTO PayOrderStep (StepID, StepName, LocationName, NextStepID) VALUES (3, N'صدور چك', N'خزانه داري', 4)
+INSERT INTO PayOrderStep (StepID, StepName, LocationName, NextStepID) VALUES (4, N'پرداخت شده', N'خزانه داري', NULL)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (1, 640001, '030110', 1, 0, 1)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (2, 640001, '030220', 1, 0, 2)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (3, 640002, '030221', 2, 0, 4)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (4, 640003, '030222', 1, 1, 2)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (5, 640004, '030223', 1, 0, 2)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (6, 640005, '030224', 1, 0, 2)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (7, 640006, '030225', 99, 0, 2)
+INSERT INTO PayOrder (OrderID, OrderNo, ChequeDate, PayOrderStatusID, Ebtaled, StatusID) VALUES (8, 640007, '030226', 1, 0, NULL)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640001, 2, 1)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640002, 2, 1)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640003, 2, 1)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640005, 2, 2)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640006, 2, 1)
+INSERT INTO PayOrderFactor (OrderNo, vaziyat, NoeFactor) VALUES (640007, 2, 1)
+GO
+-- Links of sent rows: receipt 4.101's first row, invoiced on 1.111, went into the current
+-- system's document 2 (still there); the same row's link to a document 64003 that the
+-- accounting system has since removed is an orphan the browser may delete.
+USE Vemak
+GO
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn) VALUES (64001.101, 2, 4.101, 9.101, 1.111)
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn) VALUES (64002.101, 64003, 4.101, 9.101, 1.111)
+GO
+-- The link browser's menu item: the administrators get every right from the menu tree's
+-- script; the clerks look at the links without deleting them.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1790.101, 1.101, 1790, 'mnuAsnadErsali', N'اسناد ارسال شده به مالي', 'Mnu', 0)
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92790.101, 2.101, 1790.101, 1, 0, 0, 0, 0)
+GO

@@ -143,10 +143,52 @@ int staleSends(ProcContext &c)
     return 0;
 }
 
+// sp_SendToStep of the treasury: moves a payment order from its current step to the step
+// after it (an order in no step yet to the first) and logs the move with its text and user; an unknown or void order, or one whose
+// step has no next step, is refused.
+int sendToStep(ProcContext &c)
+{
+    const QVariant order = c.arg(0);
+    const ResultSet found = c.query(QStringLiteral("SELECT o.StatusID, ISNULL(o.Ebtaled, 0), CASE WHEN o.StatusID IS NULL THEN "
+                                                   "(SELECT MIN(f.StepID) FROM Khazaneh..PayOrderStep f) ELSE s.NextStepID END "
+                                                   "FROM Khazaneh..PayOrder o LEFT JOIN Khazaneh..PayOrderStep s ON s.StepID = o.StatusID "
+                                                   "WHERE o.OrderID = ?"),
+                                    {order});
+    if (found.rows.isEmpty())
+        throw DbError(QStringLiteral("دستور پرداخت %1 در سيستم خزانه داري وجود ندارد").arg(c.text(0)));
+    const auto &row = found.rows.first();
+    if (row.at(1).toInt() == 1)
+        throw DbError(QStringLiteral("دستور پرداخت %1 ابطال شده است").arg(c.text(0)));
+    if (dbvalue::isNull(row.at(2)))
+        throw DbError(QStringLiteral("دستور پرداخت %1 مرحله بعدي ندارد").arg(c.text(0)));
+    c.exec(QStringLiteral("UPDATE Khazaneh..PayOrder SET StatusID = ? WHERE OrderID = ?"), {row.at(2), order});
+    c.exec(QStringLiteral("INSERT INTO Khazaneh..PayOrderLog (OrderID, FromStepID, ToStepID, Sharh, UserID) VALUES (?, ?, ?, ?, ?)"),
+           {order, row.at(0), row.at(2), c.arg(2), c.arg(4)});
+    return 0;
+}
+
+// CheckAsnadMali: a link may go only once its accounting document is gone from both
+// accounting databases; while it exists the check refuses, so no sent document is left
+// marked without a record of where it went.
+int checkAsnadMali(ProcContext &c)
+{
+    const QVariant document = c.arg(0);
+    const QVariant found = c.scalar(QStringLiteral("SELECT MAX(Acc_Doc_Temp_no) FROM vw_Asnadmali WHERE uniqueid = ?"), {document});
+    if (!dbvalue::isNull(found))
+        throw DbError(QStringLiteral("سند موقت مالي %1 در سيستم مالي موجود است؛ ابتدا آن سند را در سيستم مالي حذف نماييد").arg(dbvalue::toText(found)));
+    return 0;
+}
+
 }  // namespace
 
 void registerAccountingSendProcedures()
 {
+    registerProcedure({QStringLiteral("sp_SendToStep"), QStringLiteral("Khazaneh"),
+                       {in("@OrderID", DbType::Int32), in("@Dummy1", DbType::Text), in("@Sharh", "nvarchar(500)"), in("@Dummy2", DbType::Text),
+                        in("@UserID", DbType::Int32)},
+                       sendToStep});
+    registerProcedure({QStringLiteral("CheckAsnadMali"), kWarehouse, {in("@AccountID", DbType::Int32), in("@Mode", DbType::Int32)},
+                       checkAsnadMali, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_CheckErsalAsnad"), kWarehouse, {out("@Flag", DbType::Text)}, checkErsalAsnad, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_InsertAsnadMali"), kWarehouse,
                        {in("@AccDocID", DbType::Int32), in("@SendKey", "varchar(40)")}, insertAsnadMali});

@@ -8,6 +8,7 @@
 #include "server/procedures/ServerObjects.h"
 
 #include "platform/base/DbTypes.h"
+#include "platform/base/ShamsiArithmetic.h"
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
 
@@ -228,9 +229,9 @@ public:
                             debit ? decimalValue(amount) : decimalValue(Decimal()),
                             debit ? decimalValue(Decimal()) : decimalValue(amount), ++m_order});
     }
-    ResultSet finish()
+    ResultSet finish(bool closingRow = true)
     {
-        if (!m_rows.rows.isEmpty()) {
+        if (closingRow && !m_rows.rows.isEmpty()) {
             QVector<QVariant> closing(m_rows.columns.size());
             closing[8] = QStringLiteral("جمع");
             closing[9] = decimalValue(m_debit);
@@ -305,11 +306,80 @@ QList<std::pair<QVariant, Decimal>> kindAmounts(const TransferDoc &d)
     return sums;
 }
 
+// The current system's lines of one transaction type: each document's kinds on the debit and
+// credit codes of aCodingAsnad.
+void addCurrentLines(ProcContext &c, const TransferChoice &t, LineSheet &sheet, KeptRows &kept)
+{
+    const QList<TransferDoc> docs =
+        transferDocuments(c, t, t.type < 101 ? QStringLiteral("GheymateVaredeh") : QStringLiteral("GheymateSadereh"), false, false);
+    const QString typeName = dbvalue::toText(c.scalar(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = ?"), {t.type}));
+    const QHash<QString, QString> names = kindNames(c);
+    QHash<QString, QString> codes;  // vemak|kind|side -> code
+    for (const auto &row : c.query(QStringLiteral("SELECT VemakId, NoeKalaID, BedBes, CodMoein FROM aCodingAsnad WHERE TarakoneshId = ?"),
+                                   {t.type})
+                               .rows)
+        codes.insert(dbvalue::toText(row.at(0)) + u'|' + dbvalue::toText(row.at(1)) + u'|' + dbvalue::toText(row.at(2)),
+                     dbvalue::toText(row.at(3)).trimmed());
+    for (const TransferDoc &d : docs) {
+        if (!transferValued(d))
+            continue;
+        const auto code = [&](const QVariant &kind, int side) {
+            return codes.value(d.vemak + u'|' + dbvalue::toText(kind) + u'|' + QString::number(side));
+        };
+        for (const auto &[kind, amount] : kindAmounts(d)) {
+            const QString text = QStringLiteral("%1 شماره %2 - %3").arg(typeName, dbvalue::toText(d.shomareh), names.value(dbvalue::toText(kind)));
+            sheet.add(d, kind, code(kind, 1), {}, text, true, amount);
+            sheet.add(d, kind, code(kind, 0), {}, text, false, amount);
+        }
+        for (const DocRow &r : d.rows)
+            kept.add(d, r, code(r.kind, 1));
+    }
+}
+
+void ensureTmpAsnadMali(ProcContext &c)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+        c.exec(QString::fromLatin1(kTmpAsnadMaliCreate));
+}
+
+// sp_AsnadMasrafT: the month's documents of every listed transaction type in the current
+// system's lines, one after the other, without the closing row: the whole list is sent.
+int buildMonthLines(ProcContext &c)
+{
+    TransferChoice t = transferChoice(c);
+    // The caller ends every month on day 31: the month's own last day is meant.
+    if (t.to.size() == 6 && isDigits(t.to)) {
+        const int yy = t.to.left(2).toInt();
+        const int days = shamsi::monthLength(yy < 50 ? 1400 + yy : 1300 + yy, t.to.mid(2, 2).toInt());
+        if (days > 0 && t.to.right(2).toInt() > days)
+            t.to = t.to.left(4) + QString::number(days);
+    }
+    ensureTmpAsnadMali(c);
+    LineSheet sheet;
+    KeptRows kept(c);
+    for (const QString &part : c.text(3).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        t.type = part.trimmed().toInt(&ok);
+        if (ok)  // a code that is no number matches no document
+            addCurrentLines(c, t, sheet, kept);
+    }
+    kept.flush();
+    c.addResult(sheet.finish(false));
+    return 0;
+}
+
 int buildTransferLines(ProcContext &c, LineRule rule)
 {
     const TransferChoice t = transferChoice(c);
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
-        c.exec(QString::fromLatin1(kTmpAsnadMaliCreate));
+    ensureTmpAsnadMali(c);
+    if (rule == LineRule::Current) {
+        LineSheet sheet;
+        KeptRows kept(c);
+        addCurrentLines(c, t, sheet, kept);
+        kept.flush();
+        c.addResult(sheet.finish());
+        return 0;
+    }
     const QString amountColumn = rule == LineRule::NoFactor ? QStringLiteral("GheymateDededizer")
                                  : t.type < 101             ? QStringLiteral("GheymateVaredeh")
                                                             : QStringLiteral("GheymateSadereh");
@@ -322,88 +392,64 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     };
     LineSheet sheet;
     KeptRows kept(c);
-
-    if (rule == LineRule::Current) {
-        QHash<QString, QString> codes;  // vemak|kind|side -> code
-        for (const auto &row : c.query(QStringLiteral("SELECT VemakId, NoeKalaID, BedBes, CodMoein FROM aCodingAsnad WHERE TarakoneshId = ?"),
-                                       {t.type})
-                                   .rows)
-            codes.insert(dbvalue::toText(row.at(0)) + u'|' + dbvalue::toText(row.at(1)) + u'|' + dbvalue::toText(row.at(2)),
-                         dbvalue::toText(row.at(3)).trimmed());
-        for (const TransferDoc &d : docs) {
-            if (!transferValued(d))
-                continue;
-            const QString &vemak = d.vemak;
-            const auto code = [&](const QVariant &kind, int side) {
-                return codes.value(vemak + u'|' + dbvalue::toText(kind) + u'|' + QString::number(side));
-            };
-            for (const auto &[kind, amount] : kindAmounts(d)) {
-                sheet.add(d, kind, code(kind, 1), {}, text(d, kind), true, amount);
-                sheet.add(d, kind, code(kind, 0), {}, text(d, kind), false, amount);
-            }
-            for (const DocRow &r : d.rows)
-                kept.add(d, r, code(r.kind, 1));
+    struct Template {
+        QString moin;
+        bool debit;
+        bool split;
+        QString detail;
+        QSet<QString> kinds;
+    };
+    QList<Template> templates;
+    for (const auto &row : c.query(QStringLiteral("SELECT ShablonSN, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, "
+                                                  "Tafsili5, Tafsili6 FROM aShablonAsnad WHERE TarakoneshID = ? ORDER BY ShablonSN"),
+                                   {t.type})
+                               .rows) {
+        Template tp{dbvalue::toText(row.at(1)).trimmed(), row.at(2).toInt() == 1, row.at(3).toInt() == 1, {}, {}};
+        QStringList details;
+        for (int i = 4; i < 10; ++i) {
+            QString part = dbvalue::toText(row.at(i)).trimmed();
+            if (i == 6 && rule == LineRule::CostType)
+                part = t.costType;
+            if (!part.isEmpty())
+                details << part;
         }
-    } else {
-        struct Template {
-            QString moin;
-            bool debit;
-            bool split;
-            QString detail;
-            QSet<QString> kinds;
-        };
-        QList<Template> templates;
-        for (const auto &row : c.query(QStringLiteral("SELECT ShablonSN, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, "
-                                                      "Tafsili5, Tafsili6 FROM aShablonAsnad WHERE TarakoneshID = ? ORDER BY ShablonSN"),
-                                       {t.type})
-                                   .rows) {
-            Template tp{dbvalue::toText(row.at(1)).trimmed(), row.at(2).toInt() == 1, row.at(3).toInt() == 1, {}, {}};
-            QStringList details;
-            for (int i = 4; i < 10; ++i) {
-                QString part = dbvalue::toText(row.at(i)).trimmed();
-                if (i == 6 && rule == LineRule::CostType)
-                    part = t.costType;
-                if (!part.isEmpty())
-                    details << part;
-            }
-            tp.detail = details.join(u'-');
-            if (tp.split)
-                for (const auto &k : c.query(QStringLiteral("SELECT NoekalaID FROM aNoeKalaMoin WHERE shablonID = ?"), {row.at(0)}).rows)
-                    tp.kinds.insert(dbvalue::toText(k.at(0)));
-            templates.append(tp);
-        }
-        const auto debitCode = [&](const QVariant &kind) {
-            for (const Template &tp : templates)
-                if (tp.debit && (!tp.split || tp.kinds.contains(dbvalue::toText(kind))))
-                    return tp.moin;
-            return QString();
-        };
-        for (const TransferDoc &d : docs) {
-            if (!transferValued(d))
+        tp.detail = details.join(u'-');
+        if (tp.split)
+            for (const auto &k : c.query(QStringLiteral("SELECT NoekalaID FROM aNoeKalaMoin WHERE shablonID = ?"), {row.at(0)}).rows)
+                tp.kinds.insert(dbvalue::toText(k.at(0)));
+        templates.append(tp);
+    }
+    const auto debitCode = [&](const QVariant &kind) {
+        for (const Template &tp : templates)
+            if (tp.debit && (!tp.split || tp.kinds.contains(dbvalue::toText(kind))))
+                return tp.moin;
+        return QString();
+    };
+    for (const TransferDoc &d : docs) {
+        if (!transferValued(d))
+            continue;
+        const QList<std::pair<QVariant, Decimal>> sums = kindAmounts(d);
+        Decimal whole;
+        for (const auto &s : sums)
+            whole = whole + s.second;
+        QSet<QString> used;
+        for (const Template &tp : templates) {
+            if (!tp.split) {
+                sheet.add(d, {}, tp.moin, tp.detail, text(d, {}), tp.debit, whole);
+                for (const auto &s : sums)
+                    used.insert(dbvalue::toText(s.first));
                 continue;
-            const QList<std::pair<QVariant, Decimal>> sums = kindAmounts(d);
-            Decimal whole;
-            for (const auto &s : sums)
-                whole = whole + s.second;
-            QSet<QString> used;
-            for (const Template &tp : templates) {
-                if (!tp.split) {
-                    sheet.add(d, {}, tp.moin, tp.detail, text(d, {}), tp.debit, whole);
-                    for (const auto &s : sums)
-                        used.insert(dbvalue::toText(s.first));
+            }
+            for (const auto &[kind, amount] : sums) {
+                if (!tp.kinds.contains(dbvalue::toText(kind)))
                     continue;
-                }
-                for (const auto &[kind, amount] : sums) {
-                    if (!tp.kinds.contains(dbvalue::toText(kind)))
-                        continue;
-                    sheet.add(d, kind, tp.moin, tp.detail, text(d, kind), tp.debit, amount);
-                    used.insert(dbvalue::toText(kind));
-                }
+                sheet.add(d, kind, tp.moin, tp.detail, text(d, kind), tp.debit, amount);
+                used.insert(dbvalue::toText(kind));
             }
-            for (const DocRow &r : d.rows)
-                if (used.contains(dbvalue::toText(r.kind)))
-                    kept.add(d, r, debitCode(r.kind));
         }
+        for (const DocRow &r : d.rows)
+            if (used.contains(dbvalue::toText(r.kind)))
+                kept.add(d, r, debitCode(r.kind));
     }
     kept.flush();
     c.addResult(sheet.finish());
@@ -460,6 +506,7 @@ void registerAccountingTransferProcedures()
                                                        {"MasterData_1_NoFactor", LineRule::NoFactor}};
     for (const auto &[name, rule] : rules)
         registerProcedure({QString::fromLatin1(name), kWarehouse, params, transferRule(rule)});
+    registerProcedure({QStringLiteral("sp_AsnadMasrafT"), kWarehouse, params, buildMonthLines});
     registerProcedure({QStringLiteral("sp_CheckAsnadMasraf"), kWarehouse,
                        {in("@ToDate", DbType::Text), in("@VemakID", DbType::Text), in("@NoeVemakID", DbType::Text),
                         in("@NoeKalaCodes", DbType::Text)},

@@ -217,3 +217,81 @@ CREATE TABLE VemakAccSendKey (
     uniqueid int NULL
 )
 GO
+-- The treasury step and the sent-document links. Khazaneh stands in for the group's treasury
+-- system: payment orders, the steps an order walks through (each naming its next one; an
+-- order in no step yet enters the first), the
+-- invoice state of an order and the log of its moves. The warehouse sees orders and invoice
+-- states through two views, records each order it moved in ChangedStepOrder (one row per
+-- order: the unique index lets only one client hold it), and sees the accounting documents
+-- of both accounting databases and the procurement invoices through vw_Asnadmali and vw_tfactor.
+USE Khazaneh
+GO
+CREATE TABLE PayOrderStep (
+    StepID int NOT NULL PRIMARY KEY,
+    StepName nvarchar(100) NOT NULL,
+    LocationName nvarchar(100) NULL,
+    NextStepID int NULL
+)
+GO
+CREATE TABLE PayOrder (
+    OrderID int NOT NULL PRIMARY KEY,
+    OrderNo int NOT NULL,
+    ChequeDate varchar(10) NULL,
+    PayOrderStatusID int NULL,
+    Ebtaled int NULL DEFAULT 0,
+    StatusID int NULL
+)
+GO
+CREATE INDEX IX_PayOrder_OrderNo ON PayOrder (OrderNo)
+GO
+CREATE TABLE PayOrderFactor (
+    OrderNo int NOT NULL,
+    vaziyat int NULL,
+    NoeFactor int NULL
+)
+GO
+CREATE INDEX IX_PayOrderFactor_OrderNo ON PayOrderFactor (OrderNo)
+GO
+CREATE TABLE PayOrderLog (
+    LogID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+    OrderID int NOT NULL,
+    FromStepID int NULL,
+    ToStepID int NOT NULL,
+    Sharh nvarchar(500) NULL,
+    UserID int NULL
+)
+GO
+USE Vemak
+GO
+CREATE TABLE ChangedStepOrder (
+    ChangedStepOrder decimal(18,3) NOT NULL PRIMARY KEY,
+    OrderID int NOT NULL,
+    ChangeDate varchar(10) NULL,
+    UserID int NULL,
+    CurrentStepID int NULL,
+    CurrentStepName nvarchar(110) NULL,
+    NextStepID int NULL,
+    NextStepName nvarchar(100) NULL
+)
+GO
+CREATE UNIQUE INDEX UX_ChangedStepOrder_Order ON ChangedStepOrder (OrderID)
+GO
+CREATE VIEW VW_VEmak_vw_Khazaneh_PayOrder AS
+SELECT o.OrderNo, o.OrderID, o.ChequeDate, o.PayOrderStatusID, o.Ebtaled, o.StatusID,
+       c.StepName AS CurrentStepName, c.LocationName AS CurrentLocationName, n.StepID AS NextStepID, n.StepName AS NextStepName
+FROM Khazaneh..PayOrder o
+LEFT JOIN Khazaneh..PayOrderStep c ON c.StepID = o.StatusID
+LEFT JOIN Khazaneh..PayOrderStep n
+    ON n.StepID = CASE WHEN o.StatusID IS NULL THEN (SELECT MIN(f.StepID) FROM Khazaneh..PayOrderStep f) ELSE c.NextStepID END
+GO
+CREATE VIEW VW_PayOrderFactor AS
+SELECT OrderNo, vaziyat, NoeFactor FROM Khazaneh..PayOrderFactor
+GO
+CREATE VIEW vw_Asnadmali AS
+SELECT uniqueid, Acc_Doc_Temp_no, acc_doc_no FROM Mali..VemakAccDoc
+UNION ALL
+SELECT uniqueid, Acc_Doc_Temp_no, acc_doc_no FROM MasterData..VemakAccDoc
+GO
+CREATE VIEW vw_tfactor AS
+SELECT FactorSN AS factorsn, ShomarehFactor AS factorno FROM Dededizer..tFactor
+GO

@@ -310,15 +310,15 @@ TEST_F(ConnectionTest, ErrorsNameWhatFailed)
 
 TEST_F(ConnectionTest, MissingDatabaseOrFolderIsNamed)
 {
-    auto missing = NewConnection(folder.server(), QStringLiteral("Khazaneh"), QString(), QString());
+    auto missing = NewConnection(folder.server(), QStringLiteral("Foroosh"), QString(), QString());
     try {
         missing->OpenConnection();
         FAIL() << "expected an error";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Khazaneh")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Foroosh")));
     }
     EXPECT_EQ(missing->state(), Connection::Closed);
-    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Khazaneh.sqlite"))))
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Foroosh.sqlite"))))
         << "opening must never create an empty database";
     auto noFolder = NewConnection(QStringLiteral("embedded:/nonexistent/vemak"), QStringLiteral("Vemak"), QString(), QString());
     EXPECT_THROW(noFolder->OpenConnection(), DbError);

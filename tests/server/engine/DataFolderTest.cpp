@@ -386,8 +386,8 @@ TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
     std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
         return QFileInfo(a).fileName().toLower() < QFileInfo(b).fileName().toLower();
     });
-    ASSERT_EQ(files.size(), 7);
-    const int held = 3;  // MasterData: Common, Dededizer and Mali come before it, three after
+    ASSERT_EQ(files.size(), 8);
+    const int held = 4;  // MasterData: Common, Dededizer, Khazaneh and Mali come before it, three after
     ASSERT_EQ(QFileInfo(files[held]).fileName(), QStringLiteral("MasterData.sqlite"));
 
     Prober holder(files[held]);
@@ -400,7 +400,14 @@ TEST(DataFolderLocks, UpgradesLockTheFilesInTheOrderOfTheirNames)
     env.insert(QStringLiteral("VEMAK_TEST_FOLDER"), folder.path());
     const auto first = test::startChild(QStringLiteral("upgrade-data-folder"), env);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return probes[0]->lockedByOther() && probes[1]->lockedByOther() && probes[2]->lockedByOther(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < held; ++i)
+                if (!probes[i]->lockedByOther())
+                    return false;
+            return true;
+        },
+        8000));
     const auto second = test::startChild(QStringLiteral("upgrade-data-folder"), env);
     ASSERT_TRUE(second);
     for (int i = held + 1; i < files.size(); ++i)

@@ -91,6 +91,8 @@ QString placeholderValue(const QString &name, bool inQuotes)
         {u"txtMExpireDate"_qs, u"2023/06/05"_qs},
         {u"SaleDB"_qs, u"Sale"_qs},
         {u"database"_qs, u"Khazaneh"_qs},
+        // The demo treasury's order that may move on.
+        {u"OrderID"_qs, u"2"_qs},
         {u"column definitions of the kind's layout"_qs,
          u"KalaID decimal(18,3), KalaCode varchar(10), Roz int, Meghdar decimal(18,3)"_qs},
         {u"column list"_qs, u"KalaCode, Price"_qs},

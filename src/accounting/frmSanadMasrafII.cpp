@@ -1,0 +1,353 @@
+#include "accounting/frmSanadMasrafII.h"
+
+#include "accounting/TransferPreview.h"
+#include "accounting/importerror.h"
+#include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
+#include "core/WorkingDate.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/ComponentBinding.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
+#include "session/Connections.h"
+#include "session/Rights.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vemak::accounting {
+
+namespace {
+
+constexpr qint32 kMmStopFlags = os::MbRightAlign | os::MbCritical;
+constexpr qint32 kMmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+
+}  // namespace
+
+const QString frmSanadMasrafII::kCaption = QStringLiteral("ارسال اسناد");
+
+frmSanadMasrafII::frmSanadMasrafII() : ScreenBase("frmSanadMasrafII", kCaption)
+{
+    setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"));
+    dcbVemak = core::named<datalib::DataCombo>(this, "dcbVemak");
+    dcbNoeVemak = core::named<datalib::DataCombo>(this, "dcbNoeVemak");
+    cmbMah = core::named<QComboBox>(this, "cmbMah");
+    txtDateSanad = core::named<QLineEdit>(this, "txtDateSanad");
+    dbcUsers = core::named<datalib::DataCombo>(this, "dbcUsers");
+    auto *fraType = core::named<QGroupBox>(this, "fraType", QStringLiteral("نوع سند"));
+    OptResid = core::named<QRadioButton>(fraType, "OptResid", QStringLiteral("رسيد"));
+    OptHavaleh = core::named<QRadioButton>(fraType, "OptHavaleh", QStringLiteral("حواله"));
+    lstTarakonesh = core::named<QListWidget>(fraType, "lstTarakonesh");
+    lstTarakonesh->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto *typeLayout = new QGridLayout(fraType);
+    typeLayout->addWidget(OptResid, 0, 0);
+    typeLayout->addWidget(OptHavaleh, 0, 1);
+    typeLayout->addWidget(lstTarakonesh, 1, 0, 1, 2);
+    lstNoeKala = core::named<QListWidget>(this, "lstNoeKala");
+    lstNoeKala->setSelectionMode(QAbstractItemView::MultiSelection);
+    cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
+    cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
+    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به EXCEL"));
+    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
+    lblSharh = core::named<QLabel>(this, "lblSharh", QStringLiteral("اسناد "));
+    Pic_sp_ShowAsnadMasraf = box("Pic_sp_ShowAsnadMasraf");
+    Pic_sp_ShowKalaInTolid = box("Pic_sp_ShowKalaInTolid");
+    Pbar = core::named<QProgressBar>(this, "Pbar");
+
+    auto *choice = new QGridLayout;
+    int row = 0;
+    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("وماک "), dcbVemak},
+                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                                                              {QStringLiteral("ماه"), cmbMah},
+                                                                              {QStringLiteral("تاريخ سند مالي :"), txtDateSanad},
+                                                                              {QStringLiteral("ارسال سند براي :"), dbcUsers}}) {
+        choice->addWidget(new QLabel(caption, this), row, 0);
+        choice->addWidget(widget, row++, 1);
+    }
+    auto *kinds = new QVBoxLayout;
+    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
+    kinds->addWidget(lstNoeKala);
+    auto *top = new QHBoxLayout;
+    top->addLayout(choice, 2);
+    top->addWidget(fraType, 2);
+    top->addLayout(kinds, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdTaeed, cmdInsertAsnadMali, cmdExcel, cmdClose})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(lblSharh);
+    layout->addWidget(Pic_sp_ShowAsnadMasraf, 1);
+    layout->addWidget(Pic_sp_ShowKalaInTolid);
+    layout->addWidget(Pbar);
+    Pic_sp_ShowAsnadMasraf->setVisible(false);
+    // The second grid never gets rows: the preview stretches the first over it.
+    Pic_sp_ShowKalaInTolid->setVisible(false);
+    Pbar->setVisible(false);
+
+    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
+    connect(cmdInsertAsnadMali, &QPushButton::clicked, this, [this] { cmdInsertAsnadMali_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    for (QRadioButton *option : {OptResid, OptHavaleh})
+        connect(option, &QRadioButton::clicked, this, [this] { fillTransactions(); });
+}
+
+frmSanadMasrafII::~frmSanadMasrafII()
+{
+    Form_Unload();
+}
+
+void frmSanadMasrafII::Form_Load()
+{
+    core::installEnterMovesFocus(this);
+    resize(width(), kCompactHeight);
+    m_previewed = false;
+    cmdInsertAsnadMali->setEnabled(false);
+    lblSharh->setVisible(false);
+    core::SessionState &s = core::session();
+    datalib::Connection &connection = session::warehouseConnection();
+    m_documentDate = s.gTemplate->NewDateCtrl();
+    m_documentDate->setTextBox(txtDateSanad);
+    m_documentDate->setValue(core::ShamsiDateOf(os::clock().now().date(), 0));
+    datalib::BindComponent(connection, dcbVemak,
+                           QStringLiteral("SELECT vemaksn,Dsc,VemakCode From Vw_Avemak WHERE vemaksn IN(SELECT vemakid FROM auservemak "
+                                          "WHERE userid = ? And Enabled = 1 )"),
+                           {s.gUserID}, QStringLiteral("vemaksn"), QStringLiteral("Dsc"), QStringLiteral("VemakCode"));
+    datalib::BindComponent(connection, dcbNoeVemak,
+                           QStringLiteral("SELECT NoeVemakSN,Dsc ,NoeVemakCode From aNoeVemak WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak "
+                                          " WHERE UserID = ? AND VemakID = ? And Enabled = 1 ) "),
+                           {s.gUserID, dbvalue::fromDecimal(s.gVemakSN)}, QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"),
+                           QStringLiteral("NoeVemakCode"));
+    datalib::BindComponent(connection, dbcUsers,
+                           QStringLiteral(" select  Convert(varchar(6),UserID) + '_ ' + UserName  AS Name , UserID from v_users "),
+                           QStringLiteral("UserID"), QStringLiteral("Name"));
+    dbcUsers->setBoundText(s.gUserID);
+    const datalib::Recordset kinds = connection.Execute(QStringLiteral("SELECT  NoeKalaSn,NoeKalaCode,Dsc From V_aNoeKala Order by NoeKalaCode"));
+    for (const auto &kind : kinds.rows().rows) {
+        const QString code = dbvalue::toText(kind.at(1));
+        lstNoeKala->addItem(code + QStringLiteral(" - ") + dbvalue::toText(kind.at(2)));
+        m_kindCodes << code;
+    }
+    OptResid->setChecked(true);
+    fillTransactions();
+    core::FillMonthCombo(cmbMah, QString(), 0);
+    m_viewer = dataview::NewXViewer(connection);
+    m_viewer->Init(Pic_sp_ShowAsnadMasraf, nullptr);
+    m_secondViewer = dataview::NewXViewer(connection);
+    m_secondViewer->Init(Pic_sp_ShowKalaInTolid, nullptr);
+    cmdInsertAsnadMali->setVisible(session::GetAccessRight(QStringLiteral("cmdInsertAsnadMali")) == 15);
+    core::CenterForm(this);
+    setTahomaFonts();
+    tuneFrames();
+    TransferJournal journal(connection, [this](const QString &key) { return openAccounting(key); });
+    const QString problems = recoveryProblems(journal);
+    if (!problems.isEmpty())
+        core::TemplateMsgBox(problems, kMmStopFlags, windowTitle());
+}
+
+void frmSanadMasrafII::unloadMore()
+{
+    for (datalib::DataCombo *combo : {dcbVemak, dcbNoeVemak, dbcUsers})
+        datalib::UnboundComponent(combo);
+    if (m_documentDate) {
+        m_documentDate->Done();
+        m_documentDate.reset();
+    }
+    m_result = datalib::Recordset();
+    m_importer.reset();
+    m_accounting.reset();
+    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
+        if (*viewer) {
+            (*viewer)->Done();
+            viewer->reset();
+        }
+    }
+}
+
+void frmSanadMasrafII::fillTransactions()
+{
+    lstTarakonesh->clear();
+    m_typeCodes.clear();
+    const datalib::Recordset types = session::warehouseConnection().Execute(
+        QStringLiteral("SELECT TarakoneshID,Dsc From aTarakonesh WHERE Disabled = 0 AND Input=? And TarakoneshId not in (181,81)ORDER BY Tartib"),
+        {OptResid->isChecked() ? 1 : 0});
+    for (const auto &type : types.rows().rows) {
+        lstTarakonesh->addItem(dbvalue::toText(type.at(1)));
+        m_typeCodes << dbvalue::toText(type.at(0));
+    }
+}
+
+void frmSanadMasrafII::toSelecting()
+{
+    m_previewed = false;
+    cmdInsertAsnadMali->setEnabled(false);
+}
+
+void frmSanadMasrafII::cmdTaeed_Click()
+{
+    if (!m_viewer)
+        return;
+    m_result = datalib::Recordset();
+    m_viewer->setDataSource(&m_result);
+    toSelecting();
+    QStringList types;
+    for (int i = 0; i < lstTarakonesh->count(); ++i)
+        if (lstTarakonesh->item(i)->isSelected())
+            types << m_typeCodes.at(i);
+    QString missing;
+    const auto need = [&missing](bool present, const QString &line) {
+        if (!present)
+            missing += line + QStringLiteral("\r\n");
+    };
+    need(!types.isEmpty(), QStringLiteral("نوع سند مشخص نشده است"));
+    const int month = cmbMah->currentText().isEmpty() ? 0 : cmbMah->currentIndex() + 1;
+    need(month > 0, QStringLiteral("ماه مشخص نشده است"));
+    need(!m_documentDate->Value().trimmed().isEmpty(), QStringLiteral(" تاريخ سند مشخص نشده است"));
+    const QString vemak = dcbVemak->MatchedWithList() ? dbvalue::toText(dcbVemak->BoundText()).trimmed() : QString();
+    need(!vemak.isEmpty(), QStringLiteral("وماک مشخص نشده است"));
+    const QString noeVemak = dcbNoeVemak->MatchedWithList() ? dbvalue::toText(dcbNoeVemak->BoundText()).trimmed() : QString();
+    need(!noeVemak.isEmpty(), QStringLiteral("نوع وماک مشخص نشده است"));
+    QStringList codes;
+    for (int i = 0; i < lstNoeKala->count(); ++i)
+        if (lstNoeKala->item(i)->isSelected())
+            codes << m_kindCodes.at(i);
+    lblSharh->setVisible(false);
+    if (!missing.isEmpty()) {
+        core::TemplateMsgBox(missing, kMmStopFlags);
+        return;
+    }
+    const QString yymm = QStringLiteral("%1%2").arg(core::GetWorkingYear() % 100, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    core::Hourglass hourglass;
+    lblSharh->setText(QStringLiteral("اسناد "));
+    const QVariant zero = dbvalue::fromDecimal(Decimal());
+    m_lastArgs = {QString(), QString(yymm + QStringLiteral("01")), QString(yymm + QStringLiteral("31")), types.join(u','), vemak, noeVemak,
+                  transferKindCodes(codes.isEmpty() ? m_kindCodes : codes), QString(), zero, QString(), QString(), zero, zero};
+    datalib::Connection &connection = session::warehouseConnection();
+    try {
+        // The send claims the rows this preview keeps: a fresh table for each preview.
+        connection.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                               " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                               "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+        QList<datalib::SpArg> args;
+        for (const QVariant &a : m_lastArgs)
+            args << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+        m_result = connection.SPRecordset(QStringLiteral("sp_AsnadMasrafT"), args);
+    } catch (const DbError &e) {
+        m_result = datalib::Recordset();
+        m_viewer->setDataSource(&m_result);
+        core::TemplateMsgBox(QString(QStringLiteral("ديتايي براي نمايش موجود نميباشد\r\n") + e.message()));
+        return;
+    }
+    if (m_result.rows().isEmpty()) {
+        core::TemplateMsgBox(QStringLiteral("ديتايي وجود ندارد"), kMmStopFlags);
+        Pic_sp_ShowAsnadMasraf->setVisible(false);
+        layout()->activate();
+        resize(width(), kCompactHeight);
+        core::CenterForm(this);
+        return;
+    }
+    lblSharh->setVisible(true);
+    m_previewed = true;
+    cmdInsertAsnadMali->setEnabled(true);
+    m_viewer->setDataSource(&m_result);
+    Pic_sp_ShowAsnadMasraf->setVisible(true);
+    layout()->activate();
+    resize(width(), kExpandedHeight);
+    core::CenterForm(this);
+}
+
+QString frmSanadMasrafII::sendDescription() const
+{
+    return QStringLiteral("سند ") + (OptResid->isChecked() ? QStringLiteral("رسيد") : QStringLiteral("حواله")) + QStringLiteral(" وماک در ماه ") +
+           cmbMah->currentText() + QStringLiteral(" وماک ") + dcbVemak->currentText() + QStringLiteral(" نوع وماک ") + dcbNoeVemak->currentText();
+}
+
+std::shared_ptr<datalib::Connection> frmSanadMasrafII::openAccounting(const QString &key)
+{
+    bool made = false;
+    if (!session::OpenLocationConnection(m_accounting, key, made) || !m_accounting)
+        return nullptr;
+    return m_accounting;
+}
+
+void frmSanadMasrafII::cmdInsertAsnadMali_Click()
+{
+    if (!m_previewed) {
+        toSelecting();
+        return;
+    }
+    if (core::TemplateMsgBox(QStringLiteral("عمليات ثبت اسناد در مالي کليه اسناد ليست زير را در نظر مي گيرد. آيا اسناد در مالي ثبت گردد؟ "),
+                             kMmSendQuestion, QStringLiteral("ثبت اسناد در مالي"))
+        != os::MbResultYes)
+        return;
+    core::Hourglass hourglass;
+    const QString description = sendDescription();
+    const QString documentDate = m_documentDate->Value().trimmed();
+    const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
+    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, kMmStopFlags);
+        return;
+    }
+    datalib::Connection &warehouse = session::warehouseConnection();
+    try {
+        const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
+        if (sabt.isEmpty()) {
+            core::TemplateMsgBox(kNoSabtSanad, kMmStopFlags, windowTitle());
+            return;
+        }
+        m_importer = importerFor(false, sabt.value(0));
+        const QString key = QStringLiteral("Mali");
+        if (!openAccounting(key)) {
+            toSelecting();
+            return;
+        }
+        const QString host = session::GetHostNameFromServer();
+        prepareImporter(*m_importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
+        TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
+        Pbar->setValue(0);
+        Pbar->setVisible(true);
+        const TransferSendResult result =
+            sendToAccounting(journal, warehouse, *m_importer, key, false, documentDate, description, 0, m_result, core::session().gUserID, host,
+                             [this](int done, int total) {
+                                 Pbar->setMaximum(total);
+                                 Pbar->setValue(done);
+                             });
+        Pbar->setVisible(false);
+        if (result.status == TransferSendResult::Taken)
+            os::messageBox(QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند"), os::MbCritical, windowTitle());
+        else
+            importerror::showErrors(m_importer->ErrorRecordset());
+    } catch (const DbError &e) {
+        Pbar->setVisible(false);
+        core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), kMmStopFlags, windowTitle());
+    }
+    toSelecting();
+}
+
+void frmSanadMasrafII::cmdExcel_Click()
+{
+    core::Hourglass hourglass;
+    if (m_viewer)
+        dataview::exportViewerGrid(this, *m_viewer);
+}
+
+}  // namespace vemak::accounting

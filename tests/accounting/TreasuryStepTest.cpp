@@ -1,0 +1,311 @@
+// The treasury step window on the demo's treasury orders, each outcome as the user sees it,
+// the move recorded once (also when two clients confirm one order), the refusals of a
+// treasury name that is not set or not a plain name, a failing step change that records
+// nothing; and the browser of sent-document links with its check before a delete.
+
+#include "AccountingFixture.h"
+
+#include "accounting/FrmSendAsnadMali.h"
+#include "accounting/frmShowKhazaneh.h"
+#include "core/SessionState.h"
+#include "dataview/CXDataView.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "support/corpus/Corpus.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace vemak;
+using vemak::accounting::frmShowKhazaneh;
+
+namespace {
+
+const QString kTkNoOrder = QStringLiteral("اين دستور پرداخت در سيستم مالي وجود ندارد");
+const QString kTkMovedOnce = QStringLiteral("براي اين دستور پرداخت يکبار تغيير مرحله انجام شده است ");
+const QString kTkCannot = QStringLiteral("امکان تغيير مرحله اين دستور پرداخت وجود ندارد ");
+const QString kTkDone = QStringLiteral("تغيير مرحله در سيستم خزانه داري انجام شد");
+
+QString tkHeading(const char *orderNo, const QString &step, const QString &place)
+{
+    return QStringLiteral("   آخرين وضعيت درخواست چك شماره \r\n   %1\r\n    به شرح زير است :\r\n\r\n\r\n   مرحله جاري : %2\r\n   محل جاري : %3")
+        .arg(QString::fromLatin1(orderNo), step, place);
+}
+
+class TreasuryStep : public vemak::test::AccountingScreenTest {
+protected:
+    void TearDown() override
+    {
+        core::session().gKhazanehOrderNo = 0;
+        core::session().gKhazanehStepDone = false;
+        AccountingScreenTest::TearDown();
+    }
+    std::unique_ptr<frmShowKhazaneh> openStep(qint32 orderNo)
+    {
+        core::session().gKhazanehOrderNo = orderNo;
+        return std::make_unique<frmShowKhazaneh>();
+    }
+    void confirm(frmShowKhazaneh &w)
+    {
+        boxes.clear();
+        ASSERT_TRUE(w.cmdOk->isEnabled());
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // "step|recorded|logged" of a treasury order.
+    QString orderState(int orderId)
+    {
+        return QStringLiteral("%1|%2|%3")
+            .arg(text(QStringLiteral("SELECT StatusID FROM Khazaneh..PayOrder WHERE OrderID = ?"), {orderId}),
+                 text(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = ?"), {orderId}),
+                 text(QStringLiteral("SELECT COUNT(*) FROM Khazaneh..PayOrderLog WHERE OrderID = ?"), {orderId}));
+    }
+    void setTreasury(const QVariant &name, bool row = true)
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'khazanehDB'"));
+        if (row)
+            warehouse().Execute(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES ('khazanehDB', ?, 1)"),
+                                {name});
+    }
+};
+
+TEST_F(TreasuryStep, EachOutcomeShowsItsTextAndOffersConfirmOnlyWhenMovable)
+{
+    // Order 640001 has two orders: the later cheque (order 2, in the finance check) is judged.
+    const QString check = tkHeading("640001", QStringLiteral("بررسي مالي"), QStringLiteral("امور مالي"));
+    const QString writing = QStringLiteral("\r\n\r\n   مرحله بعدي : صدور چك\r\n\r\n\r\n   آيا مرحله جاري درخواست چک مذکور به مرحله بعد، انتقال يابد؟ ");
+    const struct {
+        qint32 orderNo;
+        QString text;
+        bool movable;
+    } cases[] = {
+        {999999, kTkNoOrder, false},
+        {640001, check + writing, true},
+        {640002, tkHeading("640002", QStringLiteral("پرداخت شده"), QStringLiteral("خزانه داري")) + QStringLiteral("\r\n\r\n   ") + kTkCannot, false},
+        {640003, tkHeading("640003", QStringLiteral("بررسي مالي"), QStringLiteral("امور مالي")) + QStringLiteral("\r\n\r\n   ") + kTkCannot, false},
+        {640004, tkHeading("640004", QStringLiteral("بررسي مالي"), QStringLiteral("امور مالي")) + QStringLiteral("\r\n\r\n   ") + kTkCannot, false},
+        {640005, tkHeading("640005", QStringLiteral("بررسي مالي"), QStringLiteral("امور مالي")) + QStringLiteral("\r\n\r\n   ") + kTkCannot, false},
+        {640006, tkHeading("640006", QStringLiteral("بررسي مالي"), QStringLiteral("امور مالي")) + QStringLiteral("\r\n\r\n   ") + kTkCannot, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orderNo);
+        auto w = openStep(c.orderNo);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("ارسال درخواست چک به مرحله بعدي"));
+        EXPECT_EQ(w->Label1->text(), c.text);
+        EXPECT_EQ(w->TxtSharh->toPlainText(), w->Label1->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(w->cmdOk->isEnabled(), c.movable);
+    }
+    // A null in a tested column fails the test; an invoice state other than 2 likewise.
+    for (const char *change : {"UPDATE Khazaneh..PayOrder SET PayOrderStatusID = NULL WHERE OrderID = 2",
+                               "UPDATE Khazaneh..PayOrder SET Ebtaled = NULL WHERE OrderID = 2",
+                               "UPDATE Khazaneh..PayOrderFactor SET NoeFactor = NULL WHERE OrderNo = 640001",
+                               "UPDATE Khazaneh..PayOrderFactor SET vaziyat = 1 WHERE OrderNo = 640001"}) {
+        SCOPED_TRACE(change);
+        warehouse().executeBatch(QStringLiteral("BEGIN TRANSACTION ") + QString::fromLatin1(change));
+        EXPECT_FALSE(openStep(640001)->cmdOk->isEnabled());
+        warehouse().executeBatch(QStringLiteral("ROLLBACK TRANSACTION"));
+    }
+    EXPECT_TRUE(openStep(640001)->cmdOk->isEnabled());
+    // A view that cannot be read: its error, confirm disabled.
+    warehouse().executeBatch(QStringLiteral("DROP VIEW VW_PayOrderFactor"));
+    auto broken = openStep(640001);
+    EXPECT_FALSE(broken->cmdOk->isEnabled());
+    EXPECT_FALSE(broken->Label1->text().isEmpty());
+    EXPECT_FALSE(broken->Label1->text().contains(QStringLiteral("مرحله بعدي")));
+}
+
+TEST_F(TreasuryStep, ConfirmMovesTheOrderOnceAndRecordsIt)
+{
+    auto w = openStep(640001);
+    confirm(*w);
+    ASSERT_EQ(boxes.texts(), QStringList{kTkDone});
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("وماک"));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(core::session().gKhazanehStepDone);
+    EXPECT_EQ(orderState(2), QStringLiteral("3|1|1"));
+    EXPECT_EQ(orderState(1), QStringLiteral("1|0|0"));
+    const ResultSet row = warehouse().Execute(QStringLiteral("SELECT ChangedStepOrder, UserID, CurrentStepID, CurrentStepName, NextStepID, "
+                                                             "NextStepName, ChangeDate FROM ChangedStepOrder WHERE OrderID = 2")).rows();
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_TRUE(dbvalue::toText(row.value(0, 0)).endsWith(QStringLiteral(".101")));
+    EXPECT_EQ(dbvalue::toText(row.value(0, 1)), QStringLiteral("1"));
+    EXPECT_EQ(dbvalue::toText(row.value(0, 2)), QStringLiteral("2"));
+    EXPECT_EQ(dbvalue::toText(row.value(0, 3)), QStringLiteral("بررسي مالي "));
+    EXPECT_EQ(dbvalue::toText(row.value(0, 4)), QStringLiteral("3"));
+    EXPECT_EQ(dbvalue::toText(row.value(0, 5)), QStringLiteral("صدور چك"));
+    EXPECT_FALSE(dbvalue::toText(row.value(0, 6)).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Sharh FROM Khazaneh..PayOrderLog WHERE OrderID = 2")), QStringLiteral("تغيير مرحله از ارسال سند سيستم وماک"));
+    // A second opening shows the order moved, whatever its state now.
+    auto again = openStep(640001);
+    EXPECT_TRUE(again->Label1->text().endsWith(kTkMovedOnce));
+    EXPECT_TRUE(again->Label1->text().contains(QStringLiteral("صدور چك")));
+    EXPECT_FALSE(again->cmdOk->isEnabled());
+
+    // An order in no step yet enters the first; its record keeps a NULL step.
+    auto nullStep = openStep(640007);
+    EXPECT_TRUE(nullStep->Label1->text().contains(QStringLiteral("مرحله بعدي : ثبت درخواست")));
+    confirm(*nullStep);
+    EXPECT_EQ(boxes.texts(), QStringList{kTkDone});
+    EXPECT_EQ(orderState(8), QStringLiteral("1|1|1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ChangedStepOrder WHERE OrderID = 8 AND CurrentStepID IS NULL AND NextStepID = 1 "
+                                   "AND CurrentStepName = ' '")),
+              1);
+}
+
+TEST_F(TreasuryStep, TwoClientsConfirmingOneOrderMoveItOnce)
+{
+    auto first = openStep(640001);
+    auto second = openStep(640001);
+    ASSERT_TRUE(second->cmdOk->isEnabled());
+    confirm(*first);
+    core::session().gKhazanehStepDone = false;
+    confirm(*second);
+    EXPECT_EQ(boxes.texts(), QStringList{kTkMovedOnce});
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
+    EXPECT_FALSE(second->cmdOk->isEnabled());
+    EXPECT_EQ(orderState(2), QStringLiteral("3|1|1"));
+}
+
+TEST_F(TreasuryStep, AFailingStepChangeRecordsNothingAndMayBeRetried)
+{
+    // The treasury refuses: the order was voided there after the window opened.
+    auto w = openStep(640001);
+    warehouse().Execute(QStringLiteral("UPDATE Khazaneh..PayOrder SET Ebtaled = 1 WHERE OrderID = 2"));
+    confirm(*w);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("انجام نشد")));
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("ابطال")));
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
+    EXPECT_TRUE(w->isVisible() || w->result() != QDialog::Accepted);
+    EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
+    warehouse().Execute(QStringLiteral("UPDATE Khazaneh..PayOrder SET Ebtaled = 0 WHERE OrderID = 2"));
+    // The record cannot be written at all: its error, and the order is not moved.
+    warehouse().executeBatch(QStringLiteral("DROP TABLE ChangedStepOrder"));
+    confirm(*w);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("انجام نشد")));
+    EXPECT_FALSE(core::session().gKhazanehStepDone);
+    warehouse().executeBatch(QStringLiteral("CREATE TABLE ChangedStepOrder (ChangedStepOrder decimal(18,3) NOT NULL PRIMARY KEY, OrderID int NOT NULL, "
+                                            "ChangeDate varchar(10) NULL, UserID int NULL, CurrentStepID int NULL, CurrentStepName nvarchar(110) NULL, "
+                                            "NextStepID int NULL, NextStepName nvarchar(100) NULL) "
+                                            "CREATE UNIQUE INDEX UX_ChangedStepOrder_Order ON ChangedStepOrder (OrderID)"));
+    EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
+    confirm(*w);
+    EXPECT_EQ(boxes.texts(), QStringList{kTkDone});
+    EXPECT_EQ(orderState(2), QStringLiteral("3|1|1"));
+}
+
+TEST_F(TreasuryStep, ATreasuryNotSetOrNotAPlainNameDoesNothing)
+{
+    const struct {
+        QVariant name;
+        bool row;
+        const char *says;
+    } cases[] = {{QVariant(), false, "تعريف نشده"},
+                 {QVariant(), true, "تعريف نشده"},
+                 {QStringLiteral("NoDB"), true, "تعريف نشده"},
+                 {QStringLiteral("Khazaneh]; DROP TABLE aSanad; --"), true, "نادرست"},
+                 {QStringLiteral("Khazaneh.dbo"), true, "نادرست"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(dbvalue::toText(c.name).toStdString());
+        setTreasury(c.name, c.row);
+        auto w = openStep(640001);
+        confirm(*w);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts().first().contains(QString::fromUtf8(c.says)));
+        EXPECT_FALSE(core::session().gKhazanehStepDone);
+        EXPECT_NE(w->result(), QDialog::Accepted);
+        EXPECT_EQ(orderState(2), QStringLiteral("2|0|0"));
+    }
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM aSanad")), 0);
+    // Letter case does not matter: the name is read lower-cased.
+    setTreasury(QStringLiteral("KHAZANEH"));
+    auto w = openStep(640001);
+    confirm(*w);
+    EXPECT_EQ(boxes.texts(), QStringList{kTkDone});
+}
+
+TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
+{
+    auto &f = openScreen<accounting::FrmSendAsnadMali>("FrmSendAsnadMali");
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("اسناد ارسال شده به حسابداري"));
+    dataview::CXDataView &dv = *f.DV();
+    ASSERT_EQ(dv.DataRows(), 2);
+    const QString shomareh = text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 4.101"));
+    const QString kala = text(QStringLiteral("SELECT k.KalaCode FROM aRadifeSanad r INNER JOIN aKala k ON k.KalaSN = r.KalaID WHERE r.RadifeSanadSN = 9.101"));
+    const QString counterparty = text(QStringLiteral("SELECT t.Dsc FROM aSanad s INNER JOIN aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID WHERE s.SanadSN = 4.101"));
+    const QString invoice = text(QStringLiteral("SELECT ShomarehFactor FROM Dededizer..tFactor WHERE FactorSN = 1.111"));
+    showRow(dv, vemak::test::key("64001.101"));
+    EXPECT_EQ(dv.Fields()(QStringLiteral("سند موقت مالي")).Text(), QStringLiteral("1"));
+    EXPECT_EQ(dv.Fields()(QStringLiteral("سند مالي")).Text().trimmed(), QStringLiteral("1401"));
+    EXPECT_EQ(dv.Fields()(QStringLiteral("sanadid")).Text(), shomareh);
+    EXPECT_EQ(dv.Fields()(QStringLiteral("akala_kalacode")).Text(), kala);
+    EXPECT_EQ(dv.Fields()(QStringLiteral("شماره فاكتور")).Text().trimmed(), invoice);
+    ASSERT_FALSE(counterparty.isEmpty());
+    EXPECT_EQ(dv.Fields()(QStringLiteral("atarafesanad_dsc")).Text(), counterparty);
+    EXPECT_EQ(dv.Fields()(QStringLiteral("akala_dsc")).Text(),
+              text(QStringLiteral("SELECT k.Dsc FROM aRadifeSanad r INNER JOIN aKala k ON k.KalaSN = r.KalaID WHERE r.RadifeSanadSN = 9.101")));
+
+    // The live document's link: the check refuses, the message shows, nothing goes.
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("در سيستم مالي موجود است"))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE AsnadErsalSN = 64001.101")), 1);
+
+    // The orphan's link goes.
+    showRow(dv, vemak::test::key("64002.101"));
+    EXPECT_TRUE(dv.Fields()(QStringLiteral("سند موقت مالي")).Text().isEmpty());
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE AsnadErsalSN = 64002.101")), 0)
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 1);
+}
+
+TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)
+{
+    const std::vector<vemak::test::CorpusEntry> entries =
+        vemak::test::corpusEntriesOf({QStringLiteral("frmShowKhazaneh"), QStringLiteral("FrmSendAsnadMali")});
+    ASSERT_EQ(entries.size(), 10u);
+    for (const vemak::test::CorpusEntry &e : entries) {
+        SCOPED_TRACE(vemak::test::corpusPlace(e));
+        EXPECT_NO_THROW(vemak::test::translateEntry(e));
+        if (e.kind == u"field") {
+            datalib::DataViewEngine view(warehouse());
+            view.setTableName(QStringLiteral("atblasnadmali"));
+            view.AddJoin(QStringLiteral("atblasnadmali"), 3, QStringLiteral("asanad"), QStringLiteral("sanadid"), QStringLiteral("sanadsn"));
+            view.AddJoin(QStringLiteral("atblasnadmali"), 3, QStringLiteral("vw_tfactor"), QStringLiteral("factorsn"), QStringLiteral("factorsn"));
+            view.AddJoin(QStringLiteral("atblasnadmali"), 1, QStringLiteral("vw_Asnadmali"), QStringLiteral("accountid"), QStringLiteral("uniqueid"));
+            QStringList errors;
+            view.errorReporter = [&errors](const QString &message) { errors << message; };
+            view.addField(e.text);
+            EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_EQ(view.DataRows(), 2);
+            continue;
+        }
+        // The step change runs as the window sends it now: the name bracketed, the values bound.
+        if (e.text.contains(QStringLiteral("sp_SendToStep")) || e.text.contains(QStringLiteral("CheckAsnadMali")))
+            continue;
+        QString sql = e.text;
+        sql.replace(QStringLiteral("{gKhazanehOrderNo}"), QStringLiteral("640001"))
+            .replace(QStringLiteral("{gIdentifier}"), QStringLiteral("0.101"))
+            .replace(QStringLiteral("{OrderID}"), QStringLiteral("2"))
+            .replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+            .replace(QStringLiteral("{StatusID}"), QStringLiteral("2"))
+            .replace(QStringLiteral("{CurrentStepName}"), QStringLiteral("بررسي مالي"))
+            .replace(QStringLiteral("{NextStepID}"), QStringLiteral("3"))
+            .replace(QStringLiteral("{NextStepName}"), QStringLiteral("صدور چك"));
+        EXPECT_NO_THROW(warehouse().Execute(sql));
+        if (e.kind == u"statement")
+            warehouse().Execute(QStringLiteral("DELETE FROM ChangedStepOrder"));
+    }
+    EXPECT_NO_THROW(warehouse().Execute(QStringLiteral(" exec [khazaneh].dbo.sp_SendToStep ? , NULL , ?,NULL, ?"),
+                                        {2, QStringLiteral("تغيير مرحله از ارسال سند سيستم وماک"), 1}));
+    EXPECT_THROW(warehouse().Execute(QStringLiteral("exec CheckAsnadMali 2,0")), DbError);
+    EXPECT_NO_THROW(warehouse().Execute(QStringLiteral("exec CheckAsnadMali 64003,0")));
+}
+
+}  // namespace
