@@ -4,7 +4,6 @@
 // document screens registered, a small set of documents written for each test, the per-user
 // settings emptied before and after.
 
-#include "support/RecordingReports.h"
 #include "basedata/BaseDataFixture.h"
 
 #include "core/ReportManager.h"
@@ -13,6 +12,7 @@
 #include "documents/frmAsnad_New.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/UserSettings.h"
+#include "support/RecordingReports.h"
 
 #include <QLineEdit>
 #include <QPushButton>
