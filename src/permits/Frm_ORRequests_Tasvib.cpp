@@ -7,7 +7,6 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DataView.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace vemak::permits {
@@ -28,16 +27,7 @@ StageSettings Frm_ORRequests_Tasvib::requestApprovalSettings()
     return s;
 }
 
-Frm_ORRequests_Tasvib::Frm_ORRequests_Tasvib() : Frm_MojavezHa_Tasvib(requestApprovalSettings())
-{
-    const std::pair<const char *, const char *> captions[] = {
-        {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
-        {"Label10", "وماک مقصد"},        {"Label6", "دليل  ابطال/ برگشت به مرحله تنظيم"},
-    };
-    for (const auto &[name, text] : captions)
-        if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
-            label->setText(QString::fromUtf8(text));
-}
+Frm_ORRequests_Tasvib::Frm_ORRequests_Tasvib() : Frm_MojavezHa_Tasvib(requestApprovalSettings()) {}
 
 void Frm_ORRequests_Tasvib::afterViewsBuilt()
 {

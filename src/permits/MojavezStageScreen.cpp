@@ -207,6 +207,16 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{txtDarkhastNO, dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh})
         w->setEnabled(false);
+    if (m_settings.request) {
+        // A request leaves an issuing unit's warehouse for a branch.
+        const std::pair<const char *, const char *> captions[] = {
+            {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
+            {"Label10", "وماک مقصد"},        {"Label6", "دليل  ابطال/ برگشت به مرحله تنظيم"},
+        };
+        for (const auto &[name, text] : captions)
+            if (auto *label = picDM->findChild<QLabel *>(QString::fromLatin1(name)))
+                label->setText(QString::fromUtf8(text));
+    }
 
     auto *detailsPage = new QWidget;
     auto *detailsLayout = new QVBoxLayout(detailsPage);

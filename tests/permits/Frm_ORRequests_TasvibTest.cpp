@@ -287,14 +287,7 @@ TEST_F(RequestApproval, ADoubleClickShowsTheStockOfTheRowsGoods)
     rowOf("950.101", "900.101", 1);
     rowOf("951.101", "901.101", 1);
     open();
-    const auto clicked = [this](const char *request, const char *row) {
-        showRowOf(header(), key(request));
-        showRowOf(rows(), key(row));
-        boxes.clear();
-        Q_EMIT rows().FlexGrid()->DblClick();
-        QApplication::processEvents();
-        return boxes.texts();
-    };
+    const auto clicked = [this](const char *request, const char *row) { return doubleClickBoxes(header(), rows(), request, row); };
     const QStringList one = clicked("900.101", "950.101");
     ASSERT_EQ(one.size(), 1);
     boxes.clear();

@@ -315,14 +315,14 @@ USE Vemak
 GO
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID,
                       VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
-SELECT d.MojavezSN, NULL, 34001.101, 5.101, 3.101, 116, r.Date, 8.101, 1.102, 2, d.TaeedKonandehID, d.TasvibKonandehID, d.Tozih,
+SELECT d.MojavezSN, ((CONVERT(bigint, r.Date) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, 34001.101, 5.101, 3.101, 116, r.Date, 8.101, 1.102, 2, d.TaeedKonandehID, d.TasvibKonandehID, d.Tozih,
        d.Vaziat, 1
-FROM (SELECT 39001.101 AS MojavezSN, CAST(3 AS int) AS TaeedKonandehID, CAST(NULL AS int) AS TasvibKonandehID,
+FROM (SELECT 39001.101 AS MojavezSN, 391 AS Serial, CAST(3 AS int) AS TaeedKonandehID, CAST(NULL AS int) AS TasvibKonandehID,
              N'فروش بيش از موجودي در انتظار تصويب' AS Tozih, 2 AS Vaziat
-      UNION ALL SELECT 39002.101, 3, NULL, N'فروش در انتظار تصويب', 2
-      UNION ALL SELECT 39003.101, NULL, NULL, N'فروش در انتظار تاييد', 1
-      UNION ALL SELECT 39004.101, 3, 1, N'فروش تصويب شده', 4
-      UNION ALL SELECT 39005.101, 1, NULL, N'فروش تاييد شده مدير', 2) d
+      UNION ALL SELECT 39002.101, 392, 3, NULL, N'فروش در انتظار تصويب', 2
+      UNION ALL SELECT 39003.101, 393, NULL, NULL, N'فروش در انتظار تاييد', 1
+      UNION ALL SELECT 39004.101, 394, 3, 1, N'فروش تصويب شده', 4
+      UNION ALL SELECT 39005.101, 395, 1, NULL, N'فروش تاييد شده مدير', 2) d
 CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT'), 2)
                                  = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
                             THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT')
