@@ -155,6 +155,11 @@ TEST_F(RequestApproval, ApprovalChecksTheStockOnTheScreenAndAgainOnTheServer)
     EXPECT_EQ(storedState("900.101"), 2);
     click(w().Cmd_Exit);
     EXPECT_FALSE(w().Fra_CheckMojoodiOK->isVisible());
+    // Not approved yet: the print carries the "not valid" mark.
+    press(rows(), datalib::CmdPrint);
+    ASSERT_NE(permits::openRequestPrint(), nullptr);
+    EXPECT_EQ(reportman::test::itemsNamed(permits::openRequestPrint()->pages(), QStringLiteral("lblAdamTasvib")).size(), 1);
+    permits::closePermitPrints();
 
     // The approved count typed in the grid while the request waits.
     showRowOf(rows(), key("950.101"));
