@@ -6,6 +6,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataView.h"
+#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
 
@@ -70,7 +71,9 @@ StageSettings Frm_MojavezHa_Tasvib::approvalSettings()
     return s;
 }
 
-Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib() : MojavezStageScreen(approvalSettings())
+Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib() : Frm_MojavezHa_Tasvib(approvalSettings()) {}
+
+Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib(StageSettings settings) : MojavezStageScreen(std::move(settings))
 {
     using core::named;
     cmdTasvib = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
@@ -108,7 +111,8 @@ void Frm_MojavezHa_Tasvib::stageShown(bool, bool, bool approve, qint64 state)
     m_mayApprove = approve;
     cmdTasvib->setEnabled((state == 1 || state == 2) && approve);
     cmdEbtal->setEnabled((state == 1 || state == 2) && approve);
-    Cmd_Ret_Tanzim->setEnabled(state == 4 && approve);
+    // A request goes back from confirmation, a permit from approval.
+    Cmd_Ret_Tanzim->setEnabled(state == (settings().request ? 2 : 4) && approve);
 }
 
 void Frm_MojavezHa_Tasvib::rowsCommandsShown(bool)
@@ -175,10 +179,20 @@ bool Frm_MojavezHa_Tasvib::stockFits()
     return false;
 }
 
+QString Frm_MojavezHa_Tasvib::word() const
+{
+    return settings().request ? QStringLiteral("درخواست") : QStringLiteral("مجوز");
+}
+
 void Frm_MojavezHa_Tasvib::cmdTasvib_Click()
 {
     if (!permitHasRows() || !stockFits())
         return;
+    if (settings().request) {
+        if (askStage(QStringLiteral("آيا درخواست تصويب شود ؟"), QStringLiteral("تصويب درخواست")))
+            approveRequest();
+        return;
+    }
     if (!askStage(QStringLiteral("آيا مجوز تصويب شود ؟"), QStringLiteral("تصويب مجوز")) || !rowsWithoutPriceAllowed(kPriceQuestion))
         return;
     approve();
@@ -213,20 +227,40 @@ void Frm_MojavezHa_Tasvib::approve()
     afterChange();
 }
 
+void Frm_MojavezHa_Tasvib::approveRequest()
+{
+    core::SessionState &s = core::session();
+    qint32 user = s.gUserID;
+    try {
+        s.gConnection->CallSP(QStringLiteral("SP_Insert_OR"),
+                              {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal), datalib::SpArg::inOut(user),
+                               datalib::SpArg::in(core::ShamsiDateOf(os::clock().now().date(), 0), DbType::Text),
+                               datalib::SpArg::in(qint16(4), DbType::Int16), datalib::SpArg::in(qint16(shownState()), DbType::Int16)});
+    } catch (const DbError &e) {
+        // Stock taken or the request moved since the check: the server says which.
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+    }
+    afterChange();
+}
+
 // ---- void, return, close a row --------------------------------------------------------------
 
 void Frm_MojavezHa_Tasvib::cmdEbtal_Click()
 {
-    voidStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز"),
-              QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد"));
+    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(word()), QStringLiteral("ابطال %1").arg(word()),
+              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(word()));
 }
 
 void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 {
     if (!permitHasRows() ||
-        !askStage(QStringLiteral("آيا مجوز به مرحله تنظيم برگردد ؟"), QStringLiteral("بازگشت مجوز به مرحله تنظيم")))
+        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(word()), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(word())))
         return;
-    returnToPreparation(QString());
+    // A request's return carries a reason; an empty or cancelled box gives an empty one.
+    returnToPreparation(settings().request
+                            ? core::TemplateInputBox(QStringLiteral("لطفاً دلايل برگشت درخواست به مرحله تنظيم  را وارد نماييد"),
+                                                     QStringLiteral("برگشت درخواست به مرحله تنظيم"), QString())
+                            : QString());
 }
 
 void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
@@ -234,10 +268,10 @@ void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
     if (!permitHasRows())
         return;
     if (shownState() != 4) {
-        core::TemplateMsgBox(QStringLiteral("اين مجوز هنوز تصويب نشده است"), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(word()), kApprovalRefusal, kApprovalErrorTitle);
         return;
     }
-    if (!askStage(QStringLiteral("آيا اين رديف مجوز بسته شود ؟"), QStringLiteral("بستن مجوز")))
+    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(word()), QStringLiteral("بستن %1").arg(word())))
         return;
     try {
         core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),

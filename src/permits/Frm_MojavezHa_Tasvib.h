@@ -1,5 +1,6 @@
 #pragma once
-// The approval of movement permits: an approver lists the permits past confirmation whose
+// The approval of movement permits (and, on the request settings, of distribution requests,
+// which are approved without a number or price question by "SP_Insert_OR"): an approver lists the permits past confirmation whose
 // confirmer he supervises, checks their approved counts against stock, and approves one with
 // its final number in one transaction, voids it, sends an approved one back to preparation or
 // closes its rows. The stage frame does the rest.
@@ -46,6 +47,9 @@ public:
     QPushButton *Cmd_Exit = nullptr;
 
 protected:
+    // A screen of the same stage on other records (the distribution requests).
+    explicit Frm_MojavezHa_Tasvib(StageSettings settings);
+
     void stageShown(bool prepare, bool confirm, bool approve, qint64 state) override;
     void rowsCommandsShown(bool fetched) override;
     void afterViewsBuilt() override;
@@ -55,6 +59,9 @@ private:
     void rowShown(bool fetched);
     bool stockFits();
     void approve();
+    void approveRequest();
+    // The record's word in the questions: "مجوز" or "درخواست".
+    QString word() const;
 
     bool m_mayApprove = false;
     std::unique_ptr<dataview::CXDataView> m_stock;

@@ -4,7 +4,6 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/datalib/ui/DataView.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace vemak::permits {
@@ -37,13 +36,6 @@ StageSettings Frm_ORRequests_Taeed::requestSettings()
 
 Frm_ORRequests_Taeed::Frm_ORRequests_Taeed() : MojavezStageScreen(requestSettings())
 {
-    const std::pair<const char *, const char *> captions[] = {
-        {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
-        {"Label10", "وماک مقصد"},        {"Label6", "دليل  ابطال/ برگشت به مرحله تنظيم"},
-    };
-    for (const auto &[name, text] : captions)
-        if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
-            label->setText(QString::fromUtf8(text));
     cmdTaeed = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
     cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
     Cmd_Ret_Tanzim_2 = addStageButton("Cmd_Ret_Tanzim_2", QStringLiteral("برگشت مجوز به حالت تنظيم"));

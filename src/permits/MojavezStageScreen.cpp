@@ -207,6 +207,16 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{txtDarkhastNO, dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh})
         w->setEnabled(false);
+    if (m_settings.request) {
+        // A request leaves an issuing unit's warehouse for a branch.
+        const std::pair<const char *, const char *> captions[] = {
+            {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
+            {"Label10", "وماک مقصد"},        {"Label6", "دليل  ابطال/ برگشت به مرحله تنظيم"},
+        };
+        for (const auto &[name, text] : captions)
+            if (auto *label = picDM->findChild<QLabel *>(QString::fromLatin1(name)))
+                label->setText(QString::fromUtf8(text));
+    }
 
     auto *detailsPage = new QWidget;
     auto *detailsLayout = new QVBoxLayout(detailsPage);
@@ -491,12 +501,15 @@ void MojavezStageScreen::requestRows(dataview::CXDataView &dv)
     f.Add(QStringLiteral("MojavezID"), QString(), s.gSNOption);
     f.Add(QStringLiteral("kalaid -> V_Merchandise_Filter.kalaname"), QStringLiteral("DataCombo <Disabled>"))
         .setCaption(QStringLiteral("كالا"));
-    f.Add(QStringLiteral("Tedad"), QStringLiteral("TextBox"));
-    f.Add(QStringLiteral("TedadTasvib"), QStringLiteral("TextBox <Disabled>"));
+    const bool approving = m_settings.approvedCountTyped;
+    f.Add(QStringLiteral("Tedad"), approving ? QStringLiteral("TextBox<Disabled>") : QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("TedadTasvib"), approving ? QStringLiteral("TextBox") : QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("{Case tMojavezHa.Res1f When 1 Then 'بسته' ELSE 'باز' End } as VaziatBaz"), QStringLiteral("TextBox <Disabled>"))
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
-    f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
+    if (!approving)
+        f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
+    dv.setPrintWithParent(approving);
     dv.setParent(m_header);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
@@ -851,7 +864,7 @@ bool MojavezStageScreen::saveGuards()
         ok = false;
     }
     if (stageBlank(headerValue("TarakoneshID"))) {
-        core::TemplateMsgBox(QStringLiteral("نوع مجوز انتخاب نشده است"), kStageCheck, kErrorTitle);
+        core::TemplateMsgBox(m_settings.typeMissing, kStageCheck, kErrorTitle);
         ok = false;
     }
     if (stageBlank(dbcTarafeSanad->BoundText()) && stageBlank(dbcTVemak->BoundText())) {

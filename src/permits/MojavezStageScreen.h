@@ -91,6 +91,8 @@ struct StageSettings {
     bool request = false;
     // What the check box's rebuild puts before the dates, ticked or not.
     QString checkCondition;
+    // The save guard's message for a header without transaction.
+    QString typeMissing = QStringLiteral("نوع مجوز انتخاب نشده است");
 };
 
 class MojavezStageScreen : public session::ScreenBase {

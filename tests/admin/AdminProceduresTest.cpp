@@ -197,16 +197,16 @@ TEST_F(AdminProceduresTest, TheDemoPermitsPastTheirPeriodAreClosed)
     // permit of the demo folder's own year (6.101, 7.101) is later than the test's clock; the rows
     // of the records not approved and of the requests (8.101 to 15.101, 38001.101, 38002.101) are never closed; the
     // header look-ups' permits (40.101, 41.101) run to the end of the folder's year; the
-    // distribution requests' rows (35001.101 on, 52000.101 on, 53000.101) are a request's and are never closed;
-    // the approved-permits report's permits (76000.101 on) run to the end of the folder's year.
-    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101= 2.101=1 3.101= 4.101= 5.101=0 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
+    // distribution requests' rows (35001.101 on, 52000.101 on, 53000.101) are a request's and are never closed (39005.101
+    // was closed by hand in the demo); the approved-permits report's permits (76000.101 on) run to the end of the folder's year.
+    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101= 2.101=1 3.101= 4.101= 5.101=0 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 39001.101= 39002.101= 39003.101= 39004.101= 39005.101=1 39006.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
     EXPECT_EQ(conn->CallSP(QStringLiteral("sp_CloseRadifeMojavez")), 2);
-    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101=1 2.101=1 3.101= 4.101= 5.101=1 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
+    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101=1 2.101=1 3.101= 4.101= 5.101=1 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 39001.101= 39002.101= 39003.101= 39004.101= 39005.101=1 39006.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
     EXPECT_EQ(conn->CallSP(QStringLiteral("sp_CloseRadifeMojavez")), 0) << "nothing is open any more";
     // A week later the second consumption permit has passed too.
     clock.set(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));  // 1403/03/12
     conn->Execute(QStringLiteral("exec dbo.sp_CloseRadifeMojavez"));
-    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101=1 2.101=1 3.101=1 4.101= 5.101=1 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
+    EXPECT_EQ(rowStates(*conn), QStringLiteral("1.101=1 2.101=1 3.101=1 4.101= 5.101=1 6.101= 7.101= 8.101= 9.101= 10.101= 11.101= 12.101= 13.101= 14.101= 15.101= 40.101= 41.101= 35001.101= 35002.101= 35003.101= 35004.101= 35005.101= 35006.101= 35007.101= 35008.101= 35009.101= 38001.101= 38002.101= 39001.101= 39002.101= 39003.101= 39004.101= 39005.101=1 39006.101= 52000.101= 52001.101= 52002.101= 52003.101= 53000.101= 76000.101= 76001.101= 76002.101= 76003.101="));
 }
 
 TEST_F(AdminProceduresTest, PeriodsAndPermitDatesAreDaysAcross1399And1400)
@@ -256,7 +256,7 @@ TEST_F(AdminProceduresTest, RequestsAndPermitsOfATypeWithoutPeriodStayOpen)
     for (const char *m : {"60.101", "61.101", "62.101"})
         conn->Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID) VALUES (?, ?)"), {key(m), key(m)});
     conn->CallSP(QStringLiteral("sp_CloseRadifeMojavez"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezID >= 60 AND Res1f = 1")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezID IN (60.101, 61.101, 62.101) AND Res1f = 1")).toInt(), 0);
 }
 
 // ------------------------------------------------------------------ sp_GetActivity

@@ -393,14 +393,7 @@ TEST_F(PermitConfirmation, ADoubleClickShowsTheStockOfTheRowsGoods)
     addRow("951.101", "901.101", "215.101", 10);
     addRow("952.101", "900.101", nullptr, 10);
     open();
-    const auto clicked = [this](const char *permit, const char *row) {
-        showRowOf(header(), key(permit));
-        showRowOf(rows(), key(row));
-        boxes.clear();
-        Q_EMIT rows().FlexGrid()->DblClick();
-        QApplication::processEvents();
-        return boxes.texts();
-    };
+    const auto clicked = [this](const char *permit, const char *row) { return doubleClickBoxes(header(), rows(), permit, row); };
     const QStringList one = clicked("900.101", "950.101");
     ASSERT_EQ(one.size(), 1);
     boxes.clear();

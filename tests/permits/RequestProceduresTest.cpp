@@ -127,4 +127,55 @@ TEST_F(RequestProcedures, TheViewsListTheUnitsCounterpartiesAndTheApprovedIntern
     EXPECT_FALSE(column(QStringLiteral("SELECT DarkhastSn FROM v_Darkhast_11")).contains(QStringLiteral("34001.101")));
 }
 
+// The request approval: the guard's refusals, the stock checked again, nothing changed on a
+// refusal; an approval records the approver.
+TEST_F(RequestProcedures, InsertORApprovesARequestWithinStockUnderTheGuard)
+{
+    const QString shortText = QStringLiteral("مقدار تصويبي كالاي %1 بيشتر از موجودي است؛ درخواست تصويب نشد")
+                                  .arg(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 215.101")).toString());
+    struct Case {
+        const char *name;
+        int state;
+        QVariant orFlag;
+        int user, to, shown;
+        double approved;
+        QString refusal;  // empty: approved
+    } cases[] = {
+        {"confirmed", 2, 1, 1, 4, 2, 0, {}},
+        {"sent", 1, 1, 1, 4, 1, 0, {}},
+        {"a permit", 2, QVariant(), 1, 4, 2, 0, QStringLiteral("اين مجوز درخواست توزيع نيست")},
+        {"a stale screen", 2, 1, 1, 4, 1, 0, QStringLiteral("وضعيت اين درخواست توسط كاربر ديگري تغيير كرده است")},
+        {"not an approval", 2, 1, 1, 6, 2, 0, QStringLiteral("اين تغيير وضعيت مجاز نيست")},
+        {"approved already", 4, 1, 1, 4, 4, 0, QStringLiteral("اين تغيير وضعيت مجاز نيست")},
+        {"no approve flag", 2, 1, 2, 4, 2, 0, QStringLiteral("شما مجاز به اين تغيير وضعيت نيستيد")},
+        {"short of stock", 2, 1, 1, 4, 2, 1e9, shortText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        addRequest({"900.101", "34001.101", "030301", c.state, c.orFlag, 2});
+        addRow("950.101", "900.101", "215.101", 10, 0);
+        warehouse().Execute(QStringLiteral("UPDATE tMojavezHa SET TedadTasvib = ? WHERE MojavezHaSN = 950.101"), {c.approved});
+        qint32 user = c.user;
+        QString refusal;
+        try {
+            warehouse().CallSP(QStringLiteral("SP_Insert_OR"),
+                               {SpArg::in(key("900.101"), DbType::Decimal), SpArg::inOut(user), SpArg::in(QStringLiteral("030302"), DbType::Text),
+                                SpArg::in(qint16(c.to), DbType::Int16), SpArg::in(qint16(c.shown), DbType::Int16)});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        const bool approved = c.refusal.isEmpty();
+        EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN = 900.101 AND Vaziat = 4 AND TasvibKonandehID = 1")),
+                  approved ? 1 : 0);
+        if (!approved) {
+            EXPECT_EQ(count(QStringLiteral("tMojavez"), QStringLiteral("MojavezSN = 900.101 AND Vaziat = ? AND TasvibKonandehID IS NULL"),
+                            {c.state}),
+                      1);
+        }
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "server/engine/Procedures.h"
+#include "support/gui/DataViewDriver.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -216,6 +217,16 @@ protected:
     {
         const QString miladi = core::ShamsiToMiladi(QString::fromLatin1(yymmdd), QStringLiteral("long"));
         clock.set(QDateTime(QDate::fromString(miladi.left(8), QStringLiteral("yyyyMMdd")), QTime(10, 30)));
+    }
+    // The boxes a double click on a goods row of a record shows.
+    QStringList doubleClickBoxes(dataview::CXDataView &header, dataview::CXDataView &rows, const char *record, const char *row)
+    {
+        showRowOf(header, key(record));
+        showRowOf(rows, key(row));
+        boxes.clear();
+        Q_EMIT rows.FlexGrid()->DblClick();
+        QApplication::processEvents();
+        return boxes.texts();
     }
     // Presses Save on the header and answers nothing.
     void save() { press(header(), datalib::CmdSave); }

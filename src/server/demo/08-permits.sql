@@ -305,3 +305,33 @@ GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (38001.101, 38001.101, 1.101, 1.101, 5, 5, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (38002.101, 38002.101, 6.101, 215.101, 10, 10, NULL, NULL)
 GO
+
+-- For the request approval, dated yesterday (or the first day of the year): sales requests
+-- of the clerk that user 3 confirmed, which the administrator approves: one whose approved
+-- count is above stock, one within it, one approved with an open and a closed row; one sent
+-- and not yet confirmed; and one the administrator confirmed himself (no approver supervises
+-- that chain).
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID,
+                      VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, r.Date) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, 34001.101, 5.101, 3.101, 116, r.Date, 8.101, 1.102, 2, d.TaeedKonandehID, d.TasvibKonandehID, d.Tozih,
+       d.Vaziat, 1
+FROM (SELECT 39001.101 AS MojavezSN, 391 AS Serial, CAST(3 AS int) AS TaeedKonandehID, CAST(NULL AS int) AS TasvibKonandehID,
+             N'فروش بيش از موجودي در انتظار تصويب' AS Tozih, 2 AS Vaziat
+      UNION ALL SELECT 39002.101, 392, 3, NULL, N'فروش در انتظار تصويب', 2
+      UNION ALL SELECT 39003.101, 393, NULL, NULL, N'فروش در انتظار تاييد', 1
+      UNION ALL SELECT 39004.101, 394, 3, 1, N'فروش تصويب شده', 4
+      UNION ALL SELECT 39005.101, 395, 1, NULL, N'فروش تاييد شده مدير', 2) d
+CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT'), 2)
+                                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -1, GETDATE()), 20), 'SHORT')
+                            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) r
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39001.101, 39001.101, 6.101, 215.101, 900000, 900000, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39002.101, 39002.101, 6.101, 215.101, 10, 0, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39003.101, 39003.101, 6.101, 215.101, 10, 10, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39004.101, 39004.101, 6.101, 215.101, 10, 0, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39005.101, 39004.101, 6.101, 215.101, 5, 0, 1, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39006.101, 39005.101, 6.101, 215.101, 10, 0, NULL, NULL)
+GO

@@ -59,6 +59,8 @@ const QString kPermitNoFlag = QStringLiteral("شما مجاز به اين تغي
 const QString kPermitNoRows = QStringLiteral("اين %1 رديف ندارد");
 const QString kPermitNotApproved = QStringLiteral("اين %1 هنوز تصويب نشده است");
 const QString kPermitNotInPreparation = QStringLiteral("اين %1 در مرحله تنظيم نيست");
+const QString kPermitNotRequest = QStringLiteral("اين مجوز درخواست توزيع نيست");
+const QString kRequestShort = QStringLiteral("مقدار تصويبي كالاي %1 بيشتر از موجودي است؛ درخواست تصويب نشد");
 const QString kPermitNoSite = QStringLiteral("كد سايت براي رديفهاي جديد داده نشده است");
 
 qint64 numberOr(const QVariant &value, qint64 fallback)
@@ -323,18 +325,17 @@ int haveDarkhast(ProcContext &c)
     return 0;
 }
 
-// Sp_CheckMojoodiOK (record): each goods item whose approved count over the record's open
-// rows exceeds its available stock today in the sending warehouse and type (the stock rule
-// of "sp_GetVaredehSadereh"); no rows when all fit.
-int checkMojoodiOK(ProcContext &c)
+// The goods of a record's open rows whose approved count exceeds the stock available today
+// in its sending warehouse and type (the stock rule of "sp_GetVaredehSadereh"): code, name,
+// approved count, available.
+ResultSet shortGoods(ProcContext &c, const QVariant &key, const PermitRecord &r)
 {
-    const PermitRecord r = permitRecord(c, c.arg(0));
     const ResultSet goods = c.query(
         QStringLiteral("SELECT h.KalaID, k.KalaCode, k.Dsc, SUM(ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0))) "
                        "FROM Vemak..tMojavezHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
                        "WHERE h.MojavezID = ? AND h.KalaID IS NOT NULL AND ISNULL(h.Res1f, 0) <> 1 "
                        "GROUP BY h.KalaID, k.KalaCode, k.Dsc ORDER BY k.KalaCode"),
-        {c.arg(0)});
+        {key});
     const shamsi::Date today = shamsi::fromGregorian(os::clock().now().date());
     ResultSet over;
     over.columns = {ColumnInfo{QStringLiteral("كد كالا"), DbType::Text, {}}, ColumnInfo{QStringLiteral("نام كالا"), DbType::Text, {}},
@@ -346,7 +347,34 @@ int checkMojoodiOK(ProcContext &c)
         if (approved > available)
             over.rows.append({row.value(1), row.value(2), decimalValue(approved), decimalValue(available)});
     }
-    c.addResult(std::move(over));
+    return over;
+}
+
+// Sp_CheckMojoodiOK (record): the record's goods short of stock; no rows when all fit.
+int checkMojoodiOK(ProcContext &c)
+{
+    const PermitRecord r = permitRecord(c, c.arg(0));
+    c.addResult(shortGoods(c, c.arg(0), r));
+    return 0;
+}
+
+// SP_Insert_OR (key, user, date, 4, shown state): approves a request of state 1 or 2 under the
+// guard, with the stock checked again here because the screen's check was an earlier call.
+int insertOR(ProcContext &c)
+{
+    const QVariant key = c.arg(0);
+    const PermitRecord r = permitRecord(c, key);
+    if (!r.request)
+        throw DbError(kPermitNotRequest);
+    if (c.isNull(4) || c.integer(4) != r.state)
+        throw DbError(kPermitStale.arg(r.word()));
+    if (c.isNull(3) || c.integer(3) != Tasvib)
+        throw DbError(kPermitIllegalMove);
+    checkMove(c, key, r, Tasvib, c.arg(1), kForwardMoves);
+    const ResultSet over = shortGoods(c, key, r);
+    if (!over.rows.isEmpty())
+        throw DbError(kRequestShort.arg(dbvalue::toText(over.rows.front().value(1))));
+    writeState(c, key, r, Tasvib, QStringLiteral(", TasvibKonandehID = ?"), {c.arg(1)});
     return 0;
 }
 
@@ -442,6 +470,10 @@ void registerPermitProcedures()
                        {in("@MojavezSN", kKeyType), in("@DarkhastID", kKeyType), user}, tmojavezhaInsert});
     registerProcedure({QStringLiteral("Sp_CheckMojoodiOK"), vemak, {in("@MojavezSN", kKeyType)}, checkMojoodiOK,
                        ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("SP_Insert_OR"), vemak,
+                       {in("@MojavezSN", kKeyType), user, in("@Date", "varchar(10)"), in("@Vaziat", "smallint"),
+                        in("@VaziatGhabli", "smallint")},
+                       insertOR});
     registerProcedure({QStringLiteral("SP_CheckPermitSaleISS"), vemak,
                        {in("@NoeVemakID", kKeyType), in("@TarakoneshID", "int"), out("@Result", DbType::Int32)},
                        checkPermitSaleISS, ProcAccess::ReadsOnly});
