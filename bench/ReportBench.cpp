@@ -11,6 +11,10 @@
 // documents), against the same aggregate prepared on the raw handle. Printed: the ratio at
 // each size (target within 2x) and the resident memory the runs added at each size (flat:
 // the 1M file's runs add no more than the 100k file's, give or take the page cache).
+//
+// "spr_TypeOfNerkh4": a year and every warehouse, type and transaction below 81, as the
+// rate-type screen calls it, on the same files with every receipt sent to finance and valued
+// at a rate that varies with the document; against the same aggregate on the raw handle.
 
 #include "BenchSupport.h"
 
@@ -56,6 +60,29 @@ bool withProductionFamily(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+// The receipts sent to finance with money values, once: the file is marked when they are in.
+bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
+{
+    QFile marker(folder + QStringLiteral("/.rates-ready"));
+    if (marker.exists())
+        return true;
+    std::printf("valuing the receipts of %s ...\n", qPrintable(folder));
+    std::fflush(stdout);
+    sqlite3 *h = db.handle();
+    const char *const steps[] = {
+        "BEGIN",
+        "UPDATE aSanad SET VaziyateMali = 1 WHERE TarakoneshID < 100",
+        "INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+        "SELECT r.RadifeSanadSN, r.SanadID, r.RadifeSanadSN, r.MeghdareVaredeh * (1000 + CAST(r.SanadID AS INTEGER) % 7) "
+        "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID WHERE s.TarakoneshID = 1",
+        "COMMIT",
+    };
+    for (const char *sql : steps)
+        if (!bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h))
+            return false;
+    return marker.open(QIODevice::WriteOnly);
+}
+
 // Every entry of a list the user left unmarked, as the screen joins it.
 QString allEntries(datalib::Connection &c, const QString &select)
 {
@@ -81,6 +108,16 @@ const char *const kRawKhalesMasraf =
     "AND s.TarakoneshID IN (106, 6) "
     "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc ORDER BY v.VemakCode, CAST(k.KalaCode AS INTEGER)";
 
+const char *const kRawTypeOfNerkh =
+    "SELECT k.KalaCode, k.Dsc, u.Dsc, MAX(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)), "
+    "MIN(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)), 1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) "
+    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+    "JOIN aKala k ON k.KalaSN = r.KalaID LEFT JOIN aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
+    "WHERE s.VemakID IN (1.001, 2.001) AND s.NoeVemakID IN (1.001, 2.001) AND s.Date >= '030101' AND s.Date <= '031230' "
+    "AND s.TarakoneshID < 81 AND s.Vaziyat >= 4 AND s.VaziyateMali IS NOT NULL "
+    "AND m.GheymateVaredeh > 0 AND r.MeghdareVaredeh > 0 "
+    "GROUP BY k.KalaCode, k.Dsc, u.Dsc ORDER BY CAST(k.KalaCode AS INTEGER)";
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -88,6 +125,7 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
+    std::vector<qint64> addedRates;
     for (const int rows : sizes) {
         const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
@@ -111,9 +149,31 @@ int main(int argc, char **argv)
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
         std::printf("  %s\n", qPrintable(call.literal()));
+
+        if (!withReceiptRates(*db, folder))
+            return 1;
+        dataview::ReportCall rates(QStringLiteral("spr_TypeOfNerkh4"));
+        rates << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT VemakSN FROM aVemak")))
+              << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")))
+              << dataview::ReportArg::text(allEntries(
+                     c, QStringLiteral("SELECT TarakoneshID FROM aTarakonesh WHERE TarakoneshID < 81")))
+              << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+              << dataview::ReportArg::null() << dataview::ReportArg::null();
+        const qint64 rateBefore = bench::residentKiB();
+        const double rateScreen =
+            bench::warmMedian([&] { return bench::elapsedMs([&] { lines = rates.run(c).recordCount(); }); });
+        const qint64 rateAfter = bench::residentKiB();
+        const double rateRaw =
+            bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawTypeOfNerkh, {}, &rawLines); });
+        addedRates.push_back(rateAfter - rateBefore);
+        std::printf("%9d rows: spr_TypeOfNerkh4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                    "%lld KiB added by the runs\n",
+                    rows, rateScreen, rateRaw, rateScreen / rateRaw, lines, rawLines, rateAfter - rateBefore);
         std::fflush(stdout);
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
+    std::printf("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", addedRates.front(),
+                sizes.front(), addedRates.back(), sizes.back());
     return 0;
 }

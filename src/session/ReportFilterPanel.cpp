@@ -256,7 +256,11 @@ void ReportFilterPanel::setMergedGridProperties(dataview::CXViewer &viewer, cons
 void ReportFilterPanel::setOwnHeadings(dataview::CXViewer &viewer, const QString &headings)
 {
     datalib::FlexGrid &g = *viewer.FlexGrid();
-    g.setFormatString(QString(headings).replace(u'|', u'\t'));
+    QString titles = headings;
+    // Stored headings may close with a "|": it ends the last heading and adds no column.
+    if (titles.endsWith(u'|'))
+        titles.chop(1);
+    g.setFormatString(titles.replace(u'|', u'\t'));
     g.setAutoSizeMode(0);
     if (g.Cols() > 0)
         g.AutoSize(0, g.Cols() - 1);

@@ -174,6 +174,42 @@ TEST_F(ReportManager, WhatHasNoDefinitionGivesAMessageAndShowsNothing)
     }
 }
 
+// The catalogue report of the rate types as its menu item opens it, for the demo warehouse
+// and the year of the demo purchases of citric acid: 450,000, 440,000 and 455,000 in the
+// central warehouse (with receipt 4.101 and the other purchases valued there, all at 450,000,
+// in its average), 460,000 and 470,000 in the production warehouse.
+TEST_F(ReportManager, TheRateTypesCatalogueReportShowsTheDemoRates)
+{
+    const QString date = dbvalue::toText(db->scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 4.101")));
+    const int year = (date >= QStringLiteral("500101") ? 1300 : 1400) + date.left(2).toInt();
+    const struct {
+        const char *vemak;
+        QStringList highest, lowest, average;
+    } cases[] = {{"1.101", {"455,000"}, {"440,000"}, {"449,618"}}, {"5.101", {"470,000"}, {"460,000"}, {"460,909"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vemak);
+        manager.InitBaseData(qint16(year), dec(c.vemak));
+        boxes.clear();
+        manager.GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(manager.openReports().size(), 1);
+        const Report &report = *manager.openReports().first();
+        const QStringList codes = printed(report, QStringLiteral("txtCol1"));
+        const int citric = int(codes.indexOf(QStringLiteral("100001")));
+        ASSERT_GE(citric, 0) << codes.join(u' ').toStdString();
+        EXPECT_EQ(printed(report, QStringLiteral("txtCol4")).value(citric), c.highest.value(0));
+        EXPECT_EQ(printed(report, QStringLiteral("txtCol5")).value(citric), c.lowest.value(0));
+        EXPECT_EQ(printed(report, QStringLiteral("txtCol6")).value(citric), c.average.value(0));
+        EXPECT_FALSE(printed(report, QStringLiteral("txtGroup1")).isEmpty()) << "grouped by goods group";
+        manager.Done();
+        manager.DefineConnection(db);
+    }
+    manager.InitBaseData(qint16(year + 1), dec("1.101"));
+    manager.GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
+    ASSERT_EQ(manager.openReports().size(), 1);
+    EXPECT_TRUE(printed(*manager.openReports().first(), QStringLiteral("txtCol1")).isEmpty()) << "another year";
+}
+
 TEST_F(ReportManager, PrintOutsByNameTakeTheirSourceAndThePrintFlagLeavesOnlyViewing)
 {
     int made = 0;

@@ -334,3 +334,61 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('cmdInsRial', 'menu_frmSetRialeAsnad')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The rate-type reports: more purchases of citric acid (goods 1.101) beside 58000 and 58001,
+-- sent to finance on the day of receipt 4.101, so that one goods item came in at several
+-- rates: 440,000 and 455,000 more in the central warehouse, 470,000 more in the production
+-- warehouse.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1,
+                    Tozih, Vaziyat, VaziyateMali, IUserId)
+SELECT x.SN, 1, x.Vemak, 1.101, s.Date, s.Date, 5.101, 0, x.Ref, N'خريد اسيد سيتريك', 4, 1, 1
+FROM (SELECT 78000.101 AS SN, 1.101 AS Vemak, N'ف-7801' AS Ref UNION ALL SELECT 78001.101, 1.101, N'ف-7802'
+      UNION ALL SELECT 78002.101, 5.101, N'ف-7803') x
+CROSS JOIN aSanad s WHERE s.SanadSN = 4.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT x.SN, x.SN, k.KalaSN, k.GorooheKalaID, x.Qty, 1
+FROM (SELECT 78000.101 AS SN, CAST(20 AS decimal(18,3)) AS Qty UNION ALL SELECT 78001.101, 10 UNION ALL SELECT 78002.101, 5) x
+CROSS JOIN aKala k WHERE k.KalaSN = 1.101
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (78000.101, 78000.101, 78000.101, 8800000, 1.101, 0, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (78001.101, 78001.101, 78001.101, 4550000, 1.101, 0, 1)
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) VALUES (78002.101, 78002.101, 78002.101, 2350000, 1.101, 0, 1)
+GO
+-- The catalogue report "TypeOfNerkh" (menu item "8 - انواع نرخ"): the receipt rates of the
+-- current warehouse's goods in the working year, by goods group.
+USE Vemak
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 21.101, 45, 'TypeOfNerkh', N'انواع نرخ', 0, N'انواع نرخ',
+           'SELECT GorooheKala, KalaCode, KalaDsc, Vahed, BalatarinNerkh, PaeentarinNerkh, NerkhMiangin FROM V_TypeOfNerkh WHERE SalMali = ? AND VemakSN = ? ORDER BY GorooheKalaCode, CONVERT(bigint, KalaCode)',
+           'Year,VemakSN', 0
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 21.101 OR Name = 'TypeOfNerkh')
+GO
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (78001.101, 21.101, 1, 'KalaCode', N'كد كالا', 1500, NULL, 'R', 0),
+       (78002.101, 21.101, 2, 'KalaDsc', N'نام كالا', 3400, NULL, 'R', 0),
+       (78003.101, 21.101, 3, 'Vahed', N'واحد', 1100, NULL, 'R', 0),
+       (78004.101, 21.101, 4, 'BalatarinNerkh', N'بالاترين نرخ', 1700, '#,#', 'L', 0),
+       (78005.101, 21.101, 5, 'PaeentarinNerkh', N'پايين ترين نرخ', 1700, '#,#', 'L', 0),
+       (78006.101, 21.101, 6, 'NerkhMiangin', N'نرخ ميانگين', 1700, '#,#', 'L', 0)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption)
+VALUES (78007.101, 21.101, 1, 'GorooheKala', N'گروه كالا')
+GO
+-- The rate-type reports' menu items: the administrators have every right (the menu tree's
+-- script); the factory's clerks open the three reports. The items are made here as the menu
+-- tree's script makes them (it skips a name that exists), so that the clerks' rows have them.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT x.SN, 1.101, x.NO, x.Name, x.Sharh, 'Mnu', 0
+    FROM (SELECT 1155.101 AS SN, 1155 AS NO, 'TypeOfNerkh' AS Name, N'8 - انواع نرخ' AS Sharh
+          UNION ALL SELECT 1158.101, 1158, 'mnu_rptDarsadMasraf', N'11-گزارش درصد مصرف مقداري / ريالي'
+          UNION ALL SELECT 1160.101, 1160, 'TypeOfNerkhTafsili', N'13 - گزارش انواع نرخ تفصيلي') x
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess a WHERE a.SystemID = 1.101 AND a.Name = x.Name)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0
+    FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('TypeOfNerkh', 'mnu_rptDarsadMasraf', 'TypeOfNerkhTafsili')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
+GO

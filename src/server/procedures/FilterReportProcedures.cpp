@@ -129,6 +129,122 @@ int sarjamEnteReport(ProcContext &c)
     return 0;
 }
 
+// Rate of a receipt row: its money value ÷ its quantity rounded to 3 decimals, one rate per
+// money row, the rule the rial document view finds rows by. Highest, lowest, Σ value ÷ Σ
+// quantity, and the spread as a rate and as a percentage of that average.
+int typeOfNerkhReport(ProcContext &c)
+{
+    ReportWhere w;
+    w.keyList(QStringLiteral("s.VemakID"), c.arg(0));
+    w.keyList(QStringLiteral("s.NoeVemakID"), c.arg(1));
+    w.keyList(QStringLiteral("s.TarakoneshID"), c.arg(2));
+    w.dates(QStringLiteral("s.Date"), c.arg(3), c.arg(4));
+    w.range(QStringLiteral("k.KalaCode"), c.arg(5), c.arg(6));
+    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1 AND s.VaziyateMali IS NOT NULL "
+                         "AND m.GheymateVaredeh > 0 AND r.MeghdareVaredeh > 0")
+              .arg(kReportFinalState));
+    const QString rate = QStringLiteral("ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)");
+    const QString average = QStringLiteral("(1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh))");
+    c.addResult(c.query(
+        QStringLiteral("SELECT k.KalaCode AS KalaCode, k.Dsc AS [شرح كالا], u.Dsc AS [واحد سنجش], "
+                       "MAX(%1) AS [بالاترين نرخ], MIN(%1) AS [پايين ترين نرخ], %2 AS [نرخ ميانگين], "
+                       "MAX(%1) - MIN(%1) AS [انحراف - نرخ], 100.0 * (MAX(%1) - MIN(%1)) / %2 AS [انحراف - درصد] "
+                       "FROM Vemak..aRadifeSanad r "
+                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "INNER JOIN Vemak..aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+                       "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                       "LEFT JOIN Vemak..aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
+                       "WHERE %3 "
+                       "GROUP BY k.KalaCode, k.Dsc, u.Dsc "
+                       "ORDER BY CONVERT(bigint, k.KalaCode)")
+            .arg(rate, average, w.text()),
+        w.params));
+    return 0;
+}
+
+// The last day a day window keeps: `to` less the window's whole days; a window of 0 or
+// none, or one reaching past `to`, keeps `to`.
+std::optional<shamsi::Date> darsadWindowEnd(std::optional<shamsi::Date> to, const QVariant &days)
+{
+    if (!to || dbvalue::isNull(days))
+        return to;
+    const int whole = int(dbvalue::toText(days).toDouble());
+    if (whole <= 0)
+        return to;
+    return shamsi::fromDayNumber(shamsi::dayNumber(*to) - whole);
+}
+
+// Per warehouse and goods: stock before the from date, received through the receipt list
+// and issued through the issue list within the range, each without the rows of its day
+// window before the to date; consumption % = 100 × issued ÷ (opening + received), empty on a
+// zero base; the same in rials from the rows' money values.
+int darsadMasrafReport(ProcContext &c)
+{
+    const std::optional<shamsi::Date> from = dateOfArgument(reportDateArgument(c.arg(2)));
+    const std::optional<shamsi::Date> to = dateOfArgument(reportDateArgument(c.arg(3)));
+    const QString date = QStringLiteral("r.SanadMoaserDate");
+    QVariantList params;
+    const auto within = [&](std::optional<shamsi::Date> a, std::optional<shamsi::Date> b) {
+        shamsi::StoredCondition range = shamsi::storedRangeCondition(date, a, b);
+        params << range.params;
+        return range.sql;
+    };
+    const auto listed = [&](const QVariant &list) {
+        params << (dbvalue::isNull(list) ? QVariant(QString()) : list);
+        return QStringLiteral("s.TarakoneshID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))");
+    };
+    // Before the from date: every movement; an open from date has no opening stock.
+    const QString opening = from ? within(std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1))
+                                 : QStringLiteral("1 = 0");
+    const QString receivedWhen = within(from, darsadWindowEnd(to, c.arg(13)));
+    const QString receivedList = listed(c.arg(15));
+    const QString receivedCase = QStringLiteral("%1 AND %2").arg(receivedWhen, receivedList);
+    const QString issuedWhen = within(from, darsadWindowEnd(to, c.arg(12)));
+    const QString issuedList = listed(c.arg(16));
+    const QString issuedCase = QStringLiteral("%1 AND %2").arg(issuedWhen, issuedList);
+    // The SELECT's marks come before the WHERE's: each case is used twice (quantity, rial).
+    QVariantList selectParams = params;
+    selectParams << params;
+
+    ReportWhere w;
+    w.keyList(QStringLiteral("r.SanadVemakID"), c.arg(0));
+    w.keyList(QStringLiteral("r.SanadNoeVemakID"), c.arg(1));
+    w.dates(date, QVariant(), c.arg(3));
+    w.range(QStringLiteral("k.KalaCode"), c.arg(4), c.arg(5));
+    w.groupRange(QStringLiteral("k.GorooheKalaID"), c.arg(6), c.arg(7));
+    w.lowestState(QStringLiteral("s.Vaziyat"), c.arg(8));
+    selectParams << w.params;
+    const QString sums =
+        QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(%4, 0) - ISNULL(%5, 0) ELSE 0 END) AS %6Open, "
+                       "SUM(CASE WHEN %2 THEN ISNULL(%4, 0) ELSE 0 END) AS %6In, "
+                       "SUM(CASE WHEN %3 THEN ISNULL(%5, 0) ELSE 0 END) AS %6Out");
+    const QString quantities = sums.arg(opening, receivedCase, issuedCase, QStringLiteral("r.MeghdareVaredeh"),
+                                        QStringLiteral("r.MeghdareSadereh"), QStringLiteral("q"));
+    const QString rials = sums.arg(opening, receivedCase, issuedCase, QStringLiteral("m.RialIn"),
+                                   QStringLiteral("m.RialOut"), QStringLiteral("m"));
+    c.addResult(c.query(
+        QStringLiteral(
+            "SELECT x.Vemak AS [وماک], x.KalaCode AS [كد كالا], x.Kala AS [نام كالا], "
+            "x.qOpen AS [موجودي اول دوره], x.qIn AS [مقدار رسيد], x.qOut AS [مقدار مصرف], "
+            "CASE WHEN x.qOpen + x.qIn <> 0 THEN 100.0 * x.qOut / (x.qOpen + x.qIn) END AS [درصد مصرف مقداري], "
+            "x.mOpen AS [ريال اول دوره], x.mIn AS [ريال رسيد], x.mOut AS [ريال مصرف], "
+            "CASE WHEN x.mOpen + x.mIn <> 0 THEN 100.0 * x.mOut / (x.mOpen + x.mIn) END AS [درصد مصرف ريالي] "
+            "FROM (SELECT v.VemakCode, v.Dsc AS Vemak, k.KalaCode, k.Dsc AS Kala, %1, %2 "
+            "FROM Vemak..aRadifeSanad r "
+            "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+            "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+            "INNER JOIN Vemak..aVemak v ON v.VemakSN = r.SanadVemakID "
+            "LEFT JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS RialIn, "
+            "SUM(ISNULL(GheymateSadereh, 0)) AS RialOut FROM Vemak..aRialeSanad GROUP BY RadifeSanadID) m "
+            "ON m.RadifeSanadID = r.RadifeSanadSN "
+            "WHERE %3 "
+            "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc) x "
+            "ORDER BY x.VemakCode, CONVERT(bigint, x.KalaCode)")
+            .arg(quantities, rials, w.text()),
+        selectParams));
+    return 0;
+}
+
 }  // namespace
 
 void registerFilterReportProcedures()
@@ -150,6 +266,20 @@ void registerFilterReportProcedures()
                         in("@ToDate", date), in("@FromKalaCode", "float"), in("@ToKalaCode", "float"),
                         in("@Vaziyat", "smallint"), in("@TarakoneshIDs", list)},
                        sarjamEnteReport, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("spr_TypeOfNerkh4"), kWarehouse,
+                       {in("@VemakIDs", list), in("@NoeVemakIDs", list), in("@TarakoneshIDs", list),
+                        in("@FromDate", date), in("@ToDate", date), in("@FromKalaCode", "float"),
+                        in("@ToKalaCode", "float")},
+                       typeOfNerkhReport, ProcAccess::ReadsOnly});
+    // Arguments 10, 11, 12 and 15 are taken and not used.
+    registerProcedure({QStringLiteral("spr_DarsadMasraf_2"), kWarehouse,
+                       {in("@VemakIDs", list), in("@NoeVemakIDs", list), in("@FromDate", date), in("@ToDate", date),
+                        in("@FromKalaCode", "float"), in("@ToKalaCode", "float"), in("@FromGoroohCode", "float"),
+                        in("@ToGoroohCode", "float"), in("@Vaziyat", "smallint"), in("@Kind", "varchar(50)"),
+                        in("@Unused1", "float"), in("@Unused2", "float"), in("@BeforDayMasraf", "float"),
+                        in("@BeforDay", "float"), in("@Unused3", "float"), in("@ResidIDs", list),
+                        in("@HavaleIDs", list)},
+                       darsadMasrafReport, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -247,3 +247,26 @@ FROM aSanad s LEFT OUTER JOIN aVemak v ON v.VemakSN = s.VemakID
 LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID
 WHERE s.TarakoneshID = 80
 GO
+-- The catalogue report "TypeOfNerkh": per goods item, warehouse and working year (four digits)
+-- the highest, lowest and average receipt rate of final receipts sent to finance, a row's rate
+-- its money value ÷ its quantity rounded to 3 decimals, the average Σ value ÷ Σ quantity.
+USE Vemak
+GO
+CREATE VIEW V_TypeOfNerkh AS
+SELECT s.VemakID AS VemakSN,
+       CASE WHEN s.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(s.Date, 1, 2) AS int) AS SalMali,
+       g.GorooheKalaCode, g.Dsc AS GorooheKala, k.KalaCode, k.Dsc AS KalaDsc, u.Dsc AS Vahed,
+       MAX(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)) AS BalatarinNerkh,
+       MIN(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)) AS PaeentarinNerkh,
+       1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) AS NerkhMiangin
+FROM aSanad s
+INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN
+INNER JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+LEFT OUTER JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID
+LEFT OUTER JOIN aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID
+WHERE s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND s.VaziyateMali IS NOT NULL AND m.GheymateVaredeh > 0
+  AND r.MeghdareVaredeh > 0
+GROUP BY s.VemakID, CASE WHEN s.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(s.Date, 1, 2) AS int),
+         g.GorooheKalaCode, g.Dsc, k.KalaCode, k.Dsc, u.Dsc
+GO

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vemak;
 using namespace vemak::datalib;
 
@@ -218,6 +220,116 @@ TEST_F(FilterReportProcedures, TheSelectiveSummaryCountsPerGoodsAndTransaction)
         EXPECT_EQ(lines(rs, columns), c.rows) << c.name;
         if (rs.recordCount())
             EXPECT_EQ(rs.fieldName(0), u8("وماک")) << c.name;
+    }
+}
+
+// Figures as text: whole numbers bare, others to three decimals, NULL "-".
+QStringList rateLines(const Recordset &rs, const QStringList &columns)
+{
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (const QString &c : columns) {
+            const QVariant &v = rs.rows().value(r, c);
+            if (dbvalue::isNull(v)) {
+                cells << QStringLiteral("-");
+                continue;
+            }
+            bool number = false;
+            const double d = dbvalue::toText(v).toDouble(&number);
+            cells << (!number || c == QStringLiteral("KalaCode") || c == u8("كد كالا") ? dbvalue::toText(v)
+                      : d == std::floor(d)                                          ? QString::number(qint64(d))
+                                                                                    : QString::number(d, 'f', 3));
+        }
+        out << cells.join(u' ');
+    }
+    return out;
+}
+
+// Receipts valued on top of the fixture: W1 type 1.101 goods 1 at 1000 (10 on 1390/01/05),
+// 1100 (7 on 01/10) and 100 (15 returned on 02/15); goods 2 at 200.2 and 1000 ÷ 3; type 2.101
+// goods 1 at 100; a final receipt without a finance state and a draft are left out.
+TEST_F(FilterReportProcedures, TheRateTypesTakeValuedFinalReceipts)
+{
+    db->Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN IN (901.101, 902.101, 903.101, 904.101, "
+                               "906.101)"));
+    doc("911.101", 1, "1.101", "1.101", "900111", 4, nullptr);
+    row("913.101", "902.101", "2.101", 3, 0);
+    row("914.101", "911.101", "1.101", 1, 0);
+    rial("910.101", "901.101", "901.101", 0, 10000);
+    rial("911.101", "902.101", "903.101", 0, 7700);
+    rial("912.101", "901.101", "902.101", 0, 1001);
+    rial("913.101", "902.101", "913.101", 0, 1000);
+    rial("914.101", "904.101", "905.101", 0, 9900);
+    rial("915.101", "903.101", "904.101", 0, 1);
+    rial("916.101", "911.101", "914.101", 0, 99999);
+    const QStringList columns = {QStringLiteral("KalaCode"), u8("بالاترين نرخ"), u8("پايين ترين نرخ"), u8("نرخ ميانگين"),
+                                 u8("انحراف - نرخ"), u8("انحراف - درصد")};
+    struct Case {
+        const char *name, *noes, *transactions, *from, *to;
+        double fromGoods, toGoods;
+        QStringList rows;
+    } cases[] = {
+        {"receipts and returns", " 1.101", " 1 , 6", "900101", "901229", -1, -1,
+         {"100001 1100 100 600 1000 166.667", "100002 333.333 200.200 250.125 133.133 53.227"}},
+        {"purchases only", " 1.101", " 1", "900101", "901229", -1, -1,
+         {"100001 1100 1000 1041.176 100 9.605", "100002 333.333 200.200 250.125 133.133 53.227"}},
+        {"both types", " 1.101 , 2.101", " 1", "900101", "901229", -1, -1,
+         {"100001 1100 100 237.931 1000 420.290", "100002 333.333 200.200 250.125 133.133 53.227"}},
+        {"an open from date", " 1.101", " 1 , 6", "", "900105", -1, -1,
+         {"100001 1000 1000 1000 0 0", "100002 200.200 200.200 200.200 0 0"}},
+        {"goods range", " 1.101", " 1", "900101", "901229", 100002, 100002,
+         {"100002 333.333 200.200 250.125 133.133 53.227"}},
+        {"no transaction listed", " 1.101", "", "900101", "901229", -1, -1, {}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(QStringLiteral("spr_TypeOfNerkh4"),
+                                             {t(" 1.101"), t(c.noes), t(c.transactions), t(c.from), t(c.to),
+                                              g(c.fromGoods), g(c.toGoods)});
+        EXPECT_EQ(rateLines(rs, columns), c.rows) << c.name;
+        if (rs.recordCount()) {
+            ASSERT_EQ(rs.fieldCount(), 8) << c.name;
+            EXPECT_EQ(rs.fieldName(0), QStringLiteral("KalaCode"));
+            EXPECT_EQ(dbvalue::toText(rs.rows().value(rs.recordCount() - 1, 2)), u8("تن")) << "the unit third";
+        }
+    }
+}
+
+// Warehouse 1.101 type 1.101, final documents: goods 1 received 10 on 1390/01/05 and 7 on
+// 01/10, issued 40 on 02/01 (4100 rials), returned 15 on 02/15 (1500 rials); goods 2 received
+// 5 on 01/05 and issued 8 on 02/01. Warehouse 1.102 issued 6 of goods 1 (600 rials) with no
+// stock.
+TEST_F(FilterReportProcedures, TheConsumptionPercentageLeavesOutItsDayWindows)
+{
+    const QStringList columns = {u8("كد كالا"), u8("موجودي اول دوره"), u8("مقدار رسيد"), u8("مقدار مصرف"),
+                                 u8("درصد مصرف مقداري"), u8("ريال اول دوره"), u8("ريال رسيد"), u8("ريال مصرف"),
+                                 u8("درصد مصرف ريالي")};
+    const auto days = [](double d) { return SpArg::in(d == 0 ? QVariant() : QVariant(d), DbType::Double); };
+    struct Case {
+        const char *name, *vemaks, *from, *to, *receipts;
+        double issueDays, receiptDays;
+        QStringList rows;
+    } cases[] = {
+        {"no windows", " 1.101", "900110", "900215", " 1 , 6", 0, 0,
+         {"100001 10 22 40 125 0 1500 4100 273.333", "100002 5 0 8 160 0 0 0 -"}},
+        {"receipts of the last 5 days left out", " 1.101", "900110", "900215", " 1 , 6", 0, 5,
+         {"100001 10 7 40 235.294 0 0 4100 -", "100002 5 0 8 160 0 0 0 -"}},
+        {"a 2.5-day window is 2 days", " 1.101", "900110", "900215", " 1 , 6", 0, 2.5,
+         {"100001 10 7 40 235.294 0 0 4100 -", "100002 5 0 8 160 0 0 0 -"}},
+        {"issues of the last 15 days left out", " 1.101", "900110", "900215", " 1 , 6", 15, 0,
+         {"100001 10 22 0 0 0 1500 0 0", "100002 5 0 0 0 0 0 0 -"}},
+        {"a negative window leaves nothing out", " 1.101", "900110", "900215", " 1 , 6", -3, -3,
+         {"100001 10 22 40 125 0 1500 4100 273.333", "100002 5 0 8 160 0 0 0 -"}},
+        {"the receipt list narrows", " 1.101", "900110", "900215", " 6", 0, 0,
+         {"100001 10 15 40 160 0 1500 4100 273.333", "100002 5 0 8 160 0 0 0 -"}},
+        {"zero base", " 1.102", "900101", "901229", " 1 , 6", 0, 0, {"100001 0 0 6 - 0 0 600 -"}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(
+            QStringLiteral("spr_DarsadMasraf_2"),
+            {t(c.vemaks), t(" 1.101"), t(c.from), t(c.to), g(-1), g(-1), nul(), nul(), s16(4), t(""), nul(), nul(),
+             days(c.issueDays), days(c.receiptDays), nul(), t(c.receipts), t(" 106")});
+        EXPECT_EQ(rateLines(rs, columns), c.rows) << c.name;
     }
 }
 
