@@ -37,8 +37,11 @@ function(vemak_no_debug_info target)
   endif()
 endfunction()
 
-# Test code is compiled to be checked, not to be fast: light optimisation and no debug
-# information, which take over a third off its compile under the program's own settings.
+# Test code is compiled to be checked, not to be fast: no optimisation and no debug
+# information. At -O0 a test unit compiles in about half the time it takes at -O1, and the
+# tests run no slower, since their time goes to the libraries, SQLite and Qt, which keep
+# theirs. The tests' precompiled header is built the same way (a header built at another
+# level is not used).
 #
 # Nothing in it names the folder it was built in, so the compiler cache serves it to another
 # clone of the sources: file names (GoogleTest's and Qt Test's __FILE__) are taken relative
@@ -46,7 +49,7 @@ endfunction()
 # reads, are undone (they follow the definitions on the command line).
 function(vemak_test_code target)
   vemak_no_debug_info(${target})
-  target_compile_options(${target} PRIVATE -O1 -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+  target_compile_options(${target} PRIVATE -O0 -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
     -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 

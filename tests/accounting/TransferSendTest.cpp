@@ -515,7 +515,7 @@ TEST_F(TransferSend, KilledSendsSettleToOneDocumentOrNone)
     // Two documents a send.
     const QStringList numbers{QStringLiteral("9953,9954"), QStringLiteral("9955,9956"), QStringLiteral("12,9957")};
     const std::pair<const char *, const char *> sanads[] = {{"953.101", "954.101"}, {"955.101", "956.101"}, {"951.101", "957.101"}};
-    const auto both = [&](int i) { return state(sanads[i].first) + u' ' + state(sanads[i].second); };
+    const auto both = [&](int i) -> QString { return state(sanads[i].first) + u' ' + state(sanads[i].second); };
     const QString free = QStringLiteral("1|0| 1|0|");
     for (int i = 0; i < 3; ++i) {
         const auto &c = cases[i];
