@@ -16,7 +16,9 @@
 // the build folder (documents-bench/<rows>), so the other benchmarks' figures stay as they were.
 //
 //   vemak_bench_documents           the 1M rows file
-//   vemak_bench_documents --full    the 10M rows file
+//   vemak_bench_documents --full    the 10M rows file, where the list is also measured for a
+//                                   warehouse of 1,000,000 receipts of one row each (added
+//                                   to the file once) against the 100-document one
 //
 // Returns non-zero when a figure disagrees or a window shows a wrong list, never for a
 // missed target.
@@ -44,6 +46,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -59,9 +62,11 @@ namespace {
 constexpr double kHotGoods = 1.001;
 constexpr double kTypicalGoods = 1500.001;
 constexpr int kSmallDocuments = 100;
+constexpr int kMillionDocuments = 1'000'000;
 constexpr qint64 kPatienceMs = 120'000;
 const QString kLargeWarehouse = QStringLiteral("1.001");
 const QString kSmallWarehouse = QStringLiteral("3.001");
+const QString kMillionWarehouse = QStringLiteral("4.001");
 constexpr int kBenchUser = 1;
 
 // Every tenth row to the hottest goods item, and warehouse 3.001 with 100 final receipts of
@@ -98,6 +103,43 @@ bool fillDocuments(bench::BenchDatabase &db, int rows)
                                sqlite3_bind_double(s, 3, i % bench::kDocumentGoods + 1 + 0.001);
                                sqlite3_bind_int(s, 4, i % 11 + 1);
                            });
+}
+
+// The full run's file also holds warehouse 4.001 with 1,000,000 final receipts of one row
+// each, the list a busy warehouse shows after years of work; added once (marked by .million).
+bool withMillionDocuments(bench::BenchDatabase &db, const QString &folder, int rows)
+{
+    QFile marker(folder + QStringLiteral("/.million"));
+    if (marker.exists())
+        return true;
+    std::printf("adding %d documents of warehouse 4.001 to %s ...\n", kMillionDocuments, qPrintable(folder));
+    sqlite3 *h = db.handle();
+    datalib::Connection &c = db.connection();
+    c.Execute(QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (4.001, 4, N'd')"));
+    c.Execute(QStringLiteral("INSERT INTO aUserVemak (UserVemakSN, UserID, VemakID, NoeVemakID, Enabled) VALUES (4.001, ?, 4.001, 1.001, 1)"),
+              {kBenchUser});
+    // Keys above those of the rows and of the small warehouse's documents.
+    const int firstDocument = rows / bench::kDocumentRowsPerDocument + kSmallDocuments + 1;
+    const int firstRow = rows + kSmallDocuments * bench::kDocumentRowsPerDocument + 1;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
+                                           "Vaziyat) VALUES (?, 1, 4.001, 1.001, ?, ?, 4)"),
+                         kMillionDocuments, [firstDocument](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, firstDocument + i + 0.001);
+                             sqlite3_bind_int(s, 2, i);
+                             const QByteArray date = bench::dayOf1403(i % 300);
+                             sqlite3_bind_text(s, 3, date.constData(), -1, SQLITE_TRANSIENT);
+                         }))
+        return false;
+    if (!bench::fillRows(h, QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
+                                           "VALUES (?, ?, ?, ?)"),
+                         kMillionDocuments, [firstDocument, firstRow](sqlite3_stmt *s, int i) {
+                             sqlite3_bind_double(s, 1, firstRow + i + 0.001);
+                             sqlite3_bind_double(s, 2, firstDocument + i + 0.001);
+                             sqlite3_bind_double(s, 3, i % bench::kDocumentGoods + 1 + 0.001);
+                             sqlite3_bind_int(s, 4, i % 11 + 1);
+                         }))
+        return false;
+    return marker.open(QIODevice::WriteOnly);
 }
 
 // ------------------------------------------------------------------ stock figures
@@ -344,14 +386,14 @@ double listShown(DocumentWindow &w, bool *ok)
     return ms;
 }
 
-bool documentList(bench::BenchDatabase &db, const QString &folder)
+bool documentList(bench::BenchDatabase &db, const QString &folder, const QString &largeWarehouse)
 {
     const int many = db.connection()
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VemakID = ? AND TarakoneshID BETWEEN 1 AND 79"),
-                                 {kLargeWarehouse})
+                                 {largeWarehouse})
                          .toInt();
     const QString server = QStringLiteral("embedded:") + folder;
-    logIn(server, kLargeWarehouse, QDate(2025, 3, 1));  // 1403/12/11
+    logIn(server, largeWarehouse, QDate(2025, 3, 1));  // 1403/12/11
     DocumentWindow large(documents::kReceipts);
     // The window reads its warehouse when it is made: the second one lists the small one.
     core::session().gVemakSN = Decimal::parse(kSmallWarehouse).value_or(Decimal());
@@ -429,7 +471,9 @@ int main(int argc, char **argv)
         std::printf("%d document rows:\n", rows);
         ok = stockFigures(*db, "typical", kTypicalGoods, 1.0, false) && ok;
         ok = stockFigures(*db, "hottest", kHotGoods, 1.2, true) && ok;
-        ok = documentList(*db, folder) && ok;
+        ok = documentList(*db, folder, kLargeWarehouse) && ok;
+        if (full)
+            ok = withMillionDocuments(*db, folder, rows) && documentList(*db, folder, kMillionWarehouse) && ok;
     }
     std::printf("demo folder:\n");
     ok = demoOpening() && ok;
