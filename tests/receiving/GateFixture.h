@@ -7,6 +7,7 @@
 // register's procedures that record the key each call passes and still run the procedure.
 
 #include "admin/AdminFixture.h"
+#include "core/CardForms.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/Screens.h"
 #include "receiving/frmRptVoroodKhorooj.h"
@@ -74,6 +75,12 @@ protected:
         warehouse().Execute(QStringLiteral("DELETE FROM aVoroodKhorooj"));
         for (const GateRecord &r : kRegister)
             addGateRow(r);
+    }
+    void TearDown() override
+    {
+        // The receiving screens registered the card form for the whole program.
+        core::registerCardForms({});
+        AdminTest::TearDown();
     }
 
     // The central warehouse's rows: one that has left, two inside; the production
