@@ -287,6 +287,7 @@ TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
         QStringList shown;     // the boxes, in order
         const char *call;      // nullptr: no call
         QStringList cards;
+        const char *shrinkTo = nullptr;  // the row's quantity another user stores meanwhile
     } cases[] = {
         {"3 x 3 of 10, the difference on the last", nullptr, nullptr, "3", "3", {os::MbResultYes}, {Screen::kDifferenceOnLast},
          "3|3|0|1", {"n1:3", "n2:3", "n3:4"}},
@@ -305,6 +306,8 @@ TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
         {"even the first card passes the rest", "1 x 8", nullptr, "1", "3", {os::MbResultYes}, {Screen::kOneCardForRest},
          "1|2|0|0", {"n1:8", "n2:2"}},
         {"a wrong expiry stops first", nullptr, "05/13/01", "0", "3", {}, {}, nullptr, {}},
+        {"the server refuses a row made smaller meanwhile", nullptr, nullptr, "3", "3", {os::MbResultYes},
+         {Screen::kDifferenceOnLast, QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود")}, "3|3|0|1", {}, "5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,14 +339,25 @@ TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
             boxes.clear();
             for (int a : c.answers)
                 boxes.answer(a);
+            if (c.shrinkTo)
+                warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = ? WHERE RadifeSanadSN = 900.101"),
+                                    {key(c.shrinkTo)});
             ASSERT_TRUE(w.cmdKart->isEnabled());
             QTest::mouseClick(w.cmdKart, Qt::LeftButton);
             shownAtClick = boxes.texts();
+            if (c.shrinkTo) {
+                // The server's words are shown and the typed numbers kept for another try.
+                ASSERT_EQ(shownAtClick.size(), 2);
+                EXPECT_TRUE(shownAtClick[1].contains(c.shown[1])) << shownAtClick[1].toStdString();
+                shownAtClick[1] = c.shown[1];
+                EXPECT_EQ(w.txtNumKart->text() + u' ' + w.txtNumInKart->text(), QStringLiteral("3 3"));
+                EXPECT_TRUE(w.cmdKart->isEnabled());
+            }
             for (const os::MessageRequest &r : boxes.shown()) {
                 if (!c.shamsi)
                     EXPECT_EQ(r.title, Screen::kNotice);
             }
-            if (c.call) {
+            if (c.call && !c.shrinkTo) {
                 EXPECT_FALSE(w.cmdKart->isEnabled()) << "the row display locks a carded row";
             }
         });
@@ -642,18 +656,9 @@ TEST_F(CardScreenTest, TheScreensCorpusTextsRunOnTheirTables)
             QString table = text.contains(u"aSanad.") ? QStringLiteral("aSanad") : QStringLiteral("aRadifeSanad");
             if (text.contains(u"aKarteShenasaee1"))
                 table = QStringLiteral("aKarteShenasaee1");
-            datalib::DataViewEngine view(warehouse());
-            QStringList errors;
-            view.errorReporter = [&errors](const QString &message) { errors << message; };
-            view.setTableName(table);
-            if (e.kind == u"field")
-                view.addField(text);
-            else if (e.kind == u"orderby")
-                view.setSQLOrderBy(text);
-            else
-                view.setSQLWhere(text);
-            EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_GE(view.DataRows(), 1);
+            qint64 rows = 0;
+            EXPECT_EQ(runViewText(table, e.kind, text, &rows), QString()) << table.toStdString();
+            EXPECT_GE(rows, 1);
         }
         ++ran;
     }

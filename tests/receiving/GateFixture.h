@@ -124,6 +124,27 @@ protected:
             {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
     }
 
+    // A corpus text a screen gives its data view (a field, a condition or an order) run on a
+    // view of `table`: the errors it reported ("" when it read its rows) and the rows read.
+    QString runViewText(const QString &table, const QString &kind, const QString &text, qint64 *rows = nullptr)
+    {
+        datalib::DataViewEngine view(warehouse());
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(table);
+        if (kind == u"field")
+            view.addField(text);
+        else if (kind == u"orderby")
+            view.setSQLOrderBy(text);
+        else
+            view.setSQLWhere(text);
+        if (!view.Refresh() && errors.isEmpty())
+            errors << QStringLiteral("the view read nothing");
+        if (rows)
+            *rows = view.DataRows();
+        return errors.join(u'|');
+    }
+
     receiving::Frm_aVoroodKhorooj &openRegister()
     {
         return openScreen<receiving::Frm_aVoroodKhorooj>("Frm_aVoroodKhorooj");
