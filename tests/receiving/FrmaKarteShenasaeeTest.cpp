@@ -370,6 +370,9 @@ TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
             EXPECT_EQ(shownAtClick, c.shown);
         }
         EXPECT_EQ(spy.calls, c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
+        if (c.call) {
+            EXPECT_EQ(spy.expiries, QStringList{QStringLiteral("||NN")}) << "no expiry reaches the server as no value";
+        }
         EXPECT_EQ(cardsOf("900.101"), c.cards);
         EXPECT_LE(dbvalue::toDecimal(scalar(QStringLiteral("SELECT ISNULL(SUM(MeghdareVaredeh), 0) FROM aKarteShenasaee1 WHERE "
                                                            "RadifeSanadID = 900.101")))
