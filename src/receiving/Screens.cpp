@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/ExitPermitPrintOuts.h"
+#include "receiving/FrmaKarteShenasaee.h"
 #include "receiving/Frm_SoratKholase.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/NoticePrintOut.h"
@@ -27,6 +28,7 @@ void registerReceivingScreens()
                                                "AzmayeshOrKart");
     core::registerScreen<frmVBarnamehHa>(QStringLiteral("frmVBarnamehHa"));
     core::registerScreen<Frm_SoratKholase>(QStringLiteral("Frm_SoratKholase"));
+    registerCardCreationForm();
 }
 
 }  // namespace vemak::receiving

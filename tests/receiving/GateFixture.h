@@ -7,6 +7,7 @@
 // register's procedures that record the key each call passes and still run the procedure.
 
 #include "admin/AdminFixture.h"
+#include "core/CardForms.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/Screens.h"
 #include "receiving/frmRptVoroodKhorooj.h"
@@ -75,6 +76,12 @@ protected:
         for (const GateRecord &r : kRegister)
             addGateRow(r);
     }
+    void TearDown() override
+    {
+        // The receiving screens registered the card form for the whole program.
+        core::registerCardForms({});
+        AdminTest::TearDown();
+    }
 
     // The central warehouse's rows: one that has left, two inside; the production
     // warehouse's row is not the current warehouse's.
@@ -115,6 +122,27 @@ protected:
             QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
                            "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = 'aVoroodKhorooj')"),
             {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
+    }
+
+    // A corpus text a screen gives its data view (a field, a condition or an order) run on a
+    // view of `table`: the errors it reported ("" when it read its rows) and the rows read.
+    QString runViewText(const QString &table, const QString &kind, const QString &text, qint64 *rows = nullptr)
+    {
+        datalib::DataViewEngine view(warehouse());
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(table);
+        if (kind == u"field")
+            view.addField(text);
+        else if (kind == u"orderby")
+            view.setSQLOrderBy(text);
+        else
+            view.setSQLWhere(text);
+        if (!view.Refresh() && errors.isEmpty())
+            errors << QStringLiteral("the view read nothing");
+        if (rows)
+            *rows = view.DataRows();
+        return errors.join(u'|');
     }
 
     receiving::Frm_aVoroodKhorooj &openRegister()

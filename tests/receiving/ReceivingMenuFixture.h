@@ -3,6 +3,7 @@
 // tree's screens and the receiving ones registered, the menu built from the tree, every
 // window the registry made closed at the end, and the screen a menu item opens.
 
+#include "core/CardForms.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/MenuTree.h"
 #include "receiving/Screens.h"
@@ -34,6 +35,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
         core::clearScreenRegistry();
+        core::registerCardForms({});
     }
     // The main window as the demo's clerk (user 2) logs in, shown, at the factory's central
     // warehouse.

@@ -598,20 +598,10 @@ TEST_F(LabScreenTest, TheScreensCorpusTextsRunOnTheirTables)
             table = QStringLiteral("aAzmayesh");
         else if (text.contains(u"KalaID") || text.startsWith(u" aRadifeBarnameh"))
             table = QStringLiteral("aRadifeBarnameh");
-        datalib::DataViewEngine view(warehouse());
-        QStringList errors;
-        view.errorReporter = [&errors](const QString &message) { errors << message; };
-        view.setTableName(table);
-        if (e.kind == u"field")
-            view.addField(text);
-        else if (e.kind == u"orderby")
-            view.setSQLOrderBy(text);
-        else
-            view.setSQLWhere(text);
-        EXPECT_TRUE(view.Refresh()) << table.toStdString() << ' ' << errors.join(u'|').toStdString();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        qint64 rows = 0;
+        EXPECT_EQ(runViewText(table, e.kind, text, &rows), QString()) << table.toStdString();
         if (e.kind == u"where" && table == u"aBarnameh")
-            EXPECT_GE(view.DataRows(), 1);
+            EXPECT_GE(rows, 1);
         ++ran;
     }
     EXPECT_EQ(ran, 10);

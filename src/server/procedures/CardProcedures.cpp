@@ -1,17 +1,28 @@
 // The identification cards of receipt rows and the draws of issue rows on them
-// (aKarteShenasaee1): the open-card list and the one-row insert.
+// (aKarteShenasaee1): the cards of a row made at once, the open-card list, the one-row
+// insert and the sum drawn from a card.
 //
 // What holds:
-//  - A card's remainder is what it holds less what the allocation rows naming it drew; a
-//    draw above the remainder is refused, so no card is ever over-drawn. The insert is a
-//    writing procedure: it takes the folder's write lock before its first read, so of two
-//    programs drawing the last of a card the second reads the first's draw.
+//  - A card's remainder is what it holds less what the allocation rows naming it drew
+//    (dbo.GetsumSadereh); a draw above the remainder, on a row that is no card, on a card of
+//    other goods, or beyond what its issue row issued is refused, so no card is ever
+//    over-drawn and no row over-covered. The inserts are writing procedures: they take the
+//    folder's write lock before their first read, so of two programs drawing the last of a
+//    card the second reads the first's draw, and two programs making cards never take one
+//    card number.
+//  - A card row names no other card: both inserts store its KarteShenasaeeID empty, so every
+//    draw names the card whose remainder it lowers.
+//  - The cards of a receipt row never hold more than the row: the creating procedure refuses
+//    cards beyond the row quantity less its existing cards, and writes all or none.
+//  - Expiry dates are stored in one form each: Shamsi yymmdd, Gregorian yyyy/mm/dd, and no
+//    date as NULL, never an empty text.
 //  - The card list's order is one of two fixed orders the callers send as text: the text is
 //    recognised, never run, and any other text is refused.
 
 #include "server/procedures/ServerObjects.h"
 
 #include "platform/base/DbTypes.h"
+#include "server/engine/Functions.h"
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
 
@@ -26,7 +37,50 @@ const QString kCardOverDrawn = QStringLiteral("مانده كارت %1 كمتر �
 const QString kCardMissing = QStringLiteral("كارت مورد نظر وجود ندارد");
 const QString kCardDocRowMissing = QStringLiteral("رديف سند مورد نظر وجود ندارد");
 const QString kCardAmountBad = QStringLiteral("مقدار كارت نادرست است");
+const QString kCardNotACard = QStringLiteral("از رديف %1 نمي توان برداشت كرد: كارت باز نيست");
+const QString kCardOtherGoods = QStringLiteral("كارت %1 از كالاي اين رديف نيست");
+const QString kCardRowCovered =
+    QStringLiteral("برداشت از كارتها بيش از مقدار صادره رديف مي شود . مقدار صادره = %1 ، برداشت شده = %2");
+const QString kCardCountBad = QStringLiteral("تعداد كارت بايد عددي صحيح و دست كم 1 باشد");
+const QString kCardsAboveRow =
+    QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود . مقدار رديف = %1 ، در كارتهاي موجود = %2 ، كارتهاي جديد = %3");
+const QString kCardExpiryBad = QStringLiteral("تاريخ انقضاي كارت نادرست است: %1");
 constexpr int kCardFinalReceipt = 4;
+
+// The sum drawn from a card: the allocation rows naming it.
+const char *const kSumDrawnQuery = "SELECT IFNULL(SUM(MeghdareSadereh), 0) FROM aKarteShenasaee1 "
+                                   "WHERE KarteShenasaeeID = ?1 AND MeghdareVaredeh IS NULL";
+
+Decimal cardDecimal(const QVariant &v)
+{
+    return dbvalue::toDecimal(v).value_or(Decimal());
+}
+
+// A Shamsi expiry as stored: yymmdd from yymmdd, yy/mm/dd or yyyymmdd; NULL for none.
+QVariant storedShamsiExpiry(const QString &given)
+{
+    QString t = given.trimmed();
+    if (t.isEmpty())
+        return {};
+    t.remove(QLatin1Char('/'));
+    if (t.size() == 8)
+        t = t.right(6);
+    if (t.size() != 6 || !isDigits(t))
+        throw DbError(kCardExpiryBad.arg(given.trimmed()));
+    return t;
+}
+
+// A Gregorian expiry as stored: yyyy/mm/dd from yyyymmdd or yyyy/mm/dd; NULL for none.
+QVariant storedMiladiExpiry(const QString &given)
+{
+    QString t = given.trimmed();
+    if (t.isEmpty())
+        return {};
+    t.remove(QLatin1Char('/'));
+    if (t.size() != 8 || !isDigits(t))
+        throw DbError(kCardExpiryBad.arg(given.trimmed()));
+    return QString(t.left(4) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.right(2));
+}
 
 // The order texts of the two callers, letter case and blanks aside.
 bool knownCardOrder(const QString &order)
@@ -37,18 +91,22 @@ bool knownCardOrder(const QString &order)
 }
 
 // What a card has left: what it holds less every draw on it.
-Decimal cardRemainder(ProcContext &c, const QVariant &card, QVariant *number)
+Decimal cardRemainder(ProcContext &c, const QVariant &card, QVariant *number, QVariant *goods)
 {
     const ResultSet rows = c.query(
-        QStringLiteral("SELECT k.MeghdareVaredeh - ISNULL((SELECT SUM(a.MeghdareSadereh) FROM Vemak..aKarteShenasaee1 a "
-                       "WHERE a.KarteShenasaeeID = k.KarteShenasaeeSN1 AND a.MeghdareVaredeh IS NULL), 0), k.ShomarehKart "
-                       "FROM Vemak..aKarteShenasaee1 k WHERE k.KarteShenasaeeSN1 = ? AND k.MeghdareVaredeh IS NOT NULL"),
+        QStringLiteral("SELECT k.MeghdareVaredeh - dbo.GetsumSadereh(k.KarteShenasaeeSN1), k.ShomarehKart, k.KalaID, "
+                       "CASE WHEN k.MeghdareVaredeh IS NOT NULL AND k.MeghdareSadereh IS NULL AND ISNULL(k.Ebtal, 0) = 0 THEN 1 ELSE 0 END "
+                       "FROM Vemak..aKarteShenasaee1 k WHERE k.KarteShenasaeeSN1 = ?"),
         {card});
     if (rows.rowCount() == 0)
         throw DbError(kCardMissing);
+    if (rows.value(0, 3).toInt() != 1)
+        throw DbError(kCardNotACard.arg(dbvalue::toText(card)));
     if (number)
         *number = rows.value(0, 1);
-    return dbvalue::toDecimal(rows.value(0, 0)).value_or(Decimal());
+    if (goods)
+        *goods = rows.value(0, 2);
+    return cardDecimal(rows.value(0, 0));
 }
 
 // SP_GetKart (goods, warehouse type, warehouse, order): the cards of final receipts of that
@@ -62,12 +120,11 @@ int openCards(ProcContext &c)
             "SELECT x.MoaserDate, x.KarteShenasaeeSN1, x.KarteShenasaeeID, x.MeghdareVaredeh, x.Mandeh, x.SanadId, "
             "x.RadifeSanadID, x.KalaId, x.ShomarehKart, x.ShExpireDate, x.MExpireDate, x.BatchNum, '' AS Takhsis FROM ("
             "SELECT s.MoaserDate, k.KarteShenasaeeSN1, k.KarteShenasaeeID, k.MeghdareVaredeh, "
-            "k.MeghdareVaredeh - ISNULL((SELECT SUM(a.MeghdareSadereh) FROM Vemak..aKarteShenasaee1 a "
-            "WHERE a.KarteShenasaeeID = k.KarteShenasaeeSN1 AND a.MeghdareVaredeh IS NULL), 0) AS Mandeh, "
+            "k.MeghdareVaredeh - dbo.GetsumSadereh(k.KarteShenasaeeSN1) AS Mandeh, "
             "k.SanadID AS SanadId, k.RadifeSanadID, k.KalaID AS KalaId, k.ShomarehKart, k.ShExpireDate, k.MExpireDate, k.BatchNum "
             "FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad s ON s.SanadSN = k.SanadID "
             "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? "
-            "AND k.MeghdareSadereh IS NULL AND k.MeghdareVaredeh IS NOT NULL) x "
+            "AND k.MeghdareSadereh IS NULL AND k.MeghdareVaredeh IS NOT NULL AND ISNULL(k.Ebtal, 0) = 0) x "
             "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC"),
         {c.arg(0), c.arg(1), c.arg(2), kCardFinalReceipt}));
     return 0;
@@ -75,7 +132,8 @@ int openCards(ProcContext &c)
 
 // aKarteShenasaee1_Insert (the fifteen columns, four unused): one card or one draw. The key
 // is the next serial of the placeholder's site; an empty expiry is stored as none; a draw
-// names an existing card and row and takes no more than the card has left.
+// names a card of its row's goods and takes no more than the card has left nor more than
+// its row issued less the row's other draws.
 int insertCardRow(ProcContext &c)
 {
     const bool draw = c.isNull(6);
@@ -84,33 +142,88 @@ int insertCardRow(ProcContext &c)
         throw DbError(kCardAmountBad);
     QVariant row = c.arg(3);
     QVariant sanad = c.arg(2);
+    ResultSet stored;
     if (!c.isNull(3)) {
-        const QVariant stored =
-            c.scalar(QStringLiteral("SELECT SanadID FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"), {c.arg(3)});
-        if (dbvalue::isNull(stored))
+        stored = c.query(QStringLiteral("SELECT SanadID, KalaID, MeghdareSadereh FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"),
+                         {c.arg(3)});
+        if (stored.rowCount() == 0)
             throw DbError(kCardDocRowMissing);
-        sanad = stored;
+        sanad = stored.value(0, 0);
     } else if (draw) {
         throw DbError(kCardDocRowMissing);
     }
     if (draw) {
         QVariant number;
-        const Decimal left = cardRemainder(c, c.arg(1), &number);
+        QVariant goods;
+        const Decimal left = cardRemainder(c, c.arg(1), &number, &goods);
+        if (cardDecimal(goods) != cardDecimal(stored.value(0, 1)))
+            throw DbError(kCardOtherGoods.arg(dbvalue::toText(number)));
         if (amount > left)
             throw DbError(kCardOverDrawn.arg(dbvalue::toText(number), left.normalized().toString()));
+        const Decimal issued = cardDecimal(stored.value(0, 2));
+        const Decimal drawn = cardDecimal(c.scalar(
+            QStringLiteral("SELECT ISNULL(SUM(MeghdareSadereh), 0) FROM Vemak..aKarteShenasaee1 WHERE RadifeSanadID = ? AND "
+                           "MeghdareVaredeh IS NULL"),
+            {row}));
+        if (drawn + amount > issued)
+            throw DbError(kCardRowCovered.arg(issued.normalized().toString(), drawn.normalized().toString()));
     }
     const Decimal placeholder = c.decimal(0).value_or(Decimal());
     const QVariant key = placeholder < Decimal(1) && placeholder > Decimal(-1)
                              ? SerialKeys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), placeholder)
                                    .next()
                              : decimalValue(placeholder);
-    const auto dateOrNone = [&c](int i) { return c.text(i).trimmed().isEmpty() ? QVariant() : QVariant(c.text(i).trimmed()); };
     c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
                           "KalaID, ShomarehKart, MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, "
                           "IDate, UUserId, UDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), ?, NULL)"),
            {key, draw ? c.arg(1) : QVariant(), sanad, row, c.arg(4), c.arg(5), draw ? QVariant() : decimalValue(amount),
-            draw ? decimalValue(amount) : QVariant(), dateOrNone(8), dateOrNone(9), c.arg(10), c.arg(11), c.arg(13)});
+            draw ? decimalValue(amount) : QVariant(), storedShamsiExpiry(c.text(8)), storedMiladiExpiry(c.text(9)), c.arg(10), c.arg(11), c.arg(13)});
     c.setOut(0, key);
+    return 0;
+}
+
+// SP_Insert_KarteShenasaeeVaredeh (the fifteen columns, then count, quantity per card and
+// the excess and last-card adjustments): `count` cards of a receipt row, numbered on from the
+// highest card number, each holding the quantity per card and the last per card + last-card
+// adjustment − excess adjustment; refused unless the count is a whole number of at least 1,
+// every card holds more than 0 and the new cards fit in the row less its existing cards.
+int insertRowCards(ProcContext &c)
+{
+    const Decimal count = c.decimal(15).value_or(Decimal());
+    if (!count.isInteger() || count < Decimal(1))
+        throw DbError(kCardCountBad);
+    const Decimal perCard = c.isNull(16) ? c.decimal(6).value_or(Decimal()) : c.decimal(16).value_or(Decimal());
+    const Decimal last = perCard + c.decimal(18).value_or(Decimal()) - c.decimal(17).value_or(Decimal());
+    if (!(perCard > Decimal()) || !(last > Decimal()))
+        throw DbError(kCardAmountBad);
+    const ResultSet row = c.query(
+        QStringLiteral("SELECT SanadID, KalaID, CASE WHEN MeghdareSadereh IS NOT NULL THEN MeghdareSadereh ELSE MeghdareVaredeh END, "
+                       "(SELECT ISNULL(SUM(k.MeghdareVaredeh), 0) FROM Vemak..aKarteShenasaee1 k WHERE k.RadifeSanadID = r.RadifeSanadSN "
+                       "AND k.MeghdareVaredeh IS NOT NULL) FROM Vemak..aRadifeSanad r WHERE r.RadifeSanadSN = ?"),
+        {c.arg(3)});
+    if (row.rowCount() == 0)
+        throw DbError(kCardDocRowMissing);
+    const Decimal rowQuantity = cardDecimal(row.value(0, 2));
+    const Decimal existing = cardDecimal(row.value(0, 3));
+    const qint64 cards = count.toString().toLongLong();
+    const Decimal total = perCard * (count - Decimal(1)) + last;
+    if (total > rowQuantity - existing)
+        throw DbError(kCardsAboveRow.arg(rowQuantity.normalized().toString(), existing.normalized().toString(),
+                                         total.normalized().toString()));
+    const QVariant shamsi = storedShamsiExpiry(c.text(8));
+    const QVariant miladi = storedMiladiExpiry(c.text(9));
+    // One series for the whole database, read under the write lock the call holds.
+    qint64 number = c.scalar(QStringLiteral("SELECT ISNULL(MAX(ShomarehKart), 0) FROM Vemak..aKarteShenasaee1")).toLongLong();
+    SerialKeys keys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), c.decimal(0).value_or(Decimal()));
+    for (qint64 i = 1; i <= cards; ++i) {
+        c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
+                              "KalaID, ShomarehKart, MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, "
+                              "IDate) VALUES (?, NULL, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, GETDATE())"),
+               {keys.next(), row.value(0, 0), c.arg(3), row.value(0, 1), ++number, decimalValue(i == cards ? last : perCard),
+                shamsi, miladi, c.arg(10), c.arg(11)});
+    }
+    c.setOut(17, c.arg(17));
+    c.setOut(18, c.arg(18));
     return 0;
 }
 
@@ -118,6 +231,16 @@ int insertCardRow(ProcContext &c)
 
 void registerCardProcedures()
 {
+    addScalarFunction({QStringLiteral("GetsumSadereh"), 1, false, {}, QString::fromLatin1(kSumDrawnQuery)});
+    registerProcedure({QStringLiteral("SP_Insert_KarteShenasaeeVaredeh"), kWarehouse,
+                       {in("@KarteShenasaeeSN1", kKeyType), in("@KarteShenasaeeID", kKeyType), in("@SanadID", kKeyType),
+                        in("@RadifeSanadID", kKeyType), in("@KalaID", kKeyType), in("@ShomarehKart", "int"),
+                        in("@MeghdareVaredeh", kKeyType), in("@MeghdareSadereh", kKeyType), in("@ShExpireDate", "varchar(10)"),
+                        in("@MExpireDate", "varchar(10)"), in("@BatchNum", "nvarchar(50)"), in("@IUserId", "int"),
+                        in("@IDate", "varchar(30)"), in("@UUserId", "int"), in("@UDate", "varchar(30)"),
+                        in("@Count", kKeyType), in("@MeghdarDarKart", kKeyType), inOut("@Ezafeh", DbType::Decimal),
+                        inOut("@Ekhtelaf", DbType::Decimal)},
+                       insertRowCards});
     registerProcedure({QStringLiteral("SP_GetKart"), kWarehouse,
                        {in("@KalaId", kKeyType), in("@NoeVemakId", kKeyType), in("@VemakId", kKeyType),
                         in("@StrOrder", "varchar(200)")},

@@ -277,7 +277,8 @@ CREATE TABLE aKarteShenasaee1 (
     IUserId int NULL,
     IDate datetime NULL DEFAULT GETDATE(),
     UUserId int NULL,
-    UDate datetime NULL
+    UDate datetime NULL,
+    Ebtal bit NULL
 )
 GO
 CREATE INDEX IX_aKarteShenasaee1_Radif ON aKarteShenasaee1 (RadifeSanadID)
@@ -287,4 +288,13 @@ GO
 CREATE INDEX IX_aKarteShenasaee1_Kala ON aKarteShenasaee1 (KalaID, SanadID)
 GO
 CREATE INDEX IX_aKarteShenasaee1_Sanad ON aKarteShenasaee1 (SanadID)
+GO
+-- The card screen's indexes: the one running card-number series is read from its top, and
+-- the card print joins a document's cards row by row. A withdrawn card (Ebtal 1) is no
+-- longer offered for drawing.
+USE Vemak
+GO
+CREATE INDEX IX_aKarteShenasaee1_Shomareh ON aKarteShenasaee1 (ShomarehKart)
+GO
+CREATE INDEX IX_aKarteShenasaee1_SanadRadif ON aKarteShenasaee1 (SanadID, RadifeSanadID)
 GO

@@ -1,0 +1,674 @@
+// The identification-card screen opened as the document screen's card button opens it (the
+// card forms with the hand-over values set), driven as the demo's clerk (any right on
+// "cmdAddKartShenasaee"): the input states row by row and through the card view's commands,
+// the card-issuing dialogue with its scripted answers, the calls and the stored cards, card
+// numbers of two sessions, deleting the document's cards, the two expiry boxes, the card
+// procedures' refusals, the printout and the screen's corpus texts.
+
+#include "GateFixture.h"
+
+#include "core/CardForms.h"
+#include "core/SessionState.h"
+#include "dataview/CReportMan.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "platform/reportman/ReportViewer.h"
+#include "receiving/FrmaKarteShenasaee.h"
+#include "support/corpus/Corpus.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace vemak;
+using namespace vemak::test;
+using receiving::FrmaKarteShenasaee;
+
+namespace {
+
+using Screen = FrmaKarteShenasaee;
+
+// What the creating procedure was given: count|per card|excess|last card.
+class CardCallSpy {
+public:
+    CardCallSpy()
+    {
+        m_original = *server::findProcedure(QStringLiteral("SP_Insert_KarteShenasaeeVaredeh"));
+        server::Procedure wrapped = m_original;
+        wrapped.body = [this](server::ProcContext &c) {
+            QStringList a;
+            for (int i : {15, 16, 17, 18})
+                a << (c.isNull(i) ? QStringLiteral("-") : c.decimal(i).value_or(Decimal()).normalized().toString());
+            calls << a.join(u'|');
+            expiries << c.text(8) + u'|' + c.text(9) + u'|' + (c.isNull(8) ? u'N' : u'V') + (c.isNull(9) ? u'N' : u'V');
+            return m_original.body(c);
+        };
+        server::registerProcedure(wrapped);
+    }
+    ~CardCallSpy() { server::registerProcedure(m_original); }
+    QStringList calls;
+    QStringList expiries;
+
+private:
+    server::Procedure m_original;
+};
+
+class CardScreenTest : public GateTest {
+protected:
+    void SetUp() override
+    {
+        GateTest::SetUp();
+        // A final receipt of the central warehouse: a row from a notice row without serial or
+        // expiry, one from the demo's notice row with both, one without a notice row.
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, "
+                                           "Vaziyat, IUserId) VALUES (900.101, 1, 1.101, 1.101, '030201', '030201', 4, 2)"));
+        addRow("900.101", "3.101", "10", "2.101");
+        addRow("901.101", "4.101", "10", "1.101");
+        addRow("902.101", "1.101", "5", nullptr);
+    }
+    void addRow(const char *row, const char *goods, const char *quantity, const char *noticeRow)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "RadifeBarnamehID, IUserId) VALUES (?, 900.101, ?, ?, ?, 2)"),
+                            {key(row), key(goods), key(quantity), noticeRow ? key(noticeRow) : QVariant()});
+    }
+    // Cards made by the procedure itself, as another clerk would.
+    QString makeCards(const char *row, const char *count, const char *perCard, datalib::Connection *on = nullptr,
+                      const char *excess = "0", const char *last = "0")
+    {
+        using datalib::SpArg;
+        QVariant e = key(excess), l = key(last);
+        try {
+            (on ? *on : warehouse())
+                .CallSP(QStringLiteral("SP_Insert_KarteShenasaeeVaredeh"),
+                        {SpArg::in(key("0.101")), SpArg::in(QVariant()), SpArg::in(key("900.101")), SpArg::in(key(row)),
+                         SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QString::fromLatin1(perCard)), SpArg::in(QVariant()),
+                         SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QStringLiteral("B1")), SpArg::in(2),
+                         SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(key(count)),
+                         SpArg::in(key(perCard)), SpArg::inOut(e), SpArg::inOut(l)});
+        } catch (const std::exception &ex) {
+            return QString::fromStdString(ex.what());
+        }
+        return {};
+    }
+    QString draw(const char *card, const char *row, const char *amount, const char *goods, datalib::Connection *on = nullptr)
+    {
+        using datalib::SpArg;
+        QVariant k = key("0.101");
+        QList<SpArg> args{SpArg::inOut(k), SpArg::in(key(card)), SpArg::in(QVariant()), SpArg::in(key(row)),
+                          SpArg::in(key(goods)), SpArg::in(1), SpArg::in(QVariant()), SpArg::in(key(amount))};
+        for (int i = 0; i < 11; ++i)
+            args << SpArg::in(QVariant());
+        try {
+            (on ? *on : warehouse()).CallSP(QStringLiteral("aKarteShenasaee1_Insert"), args);
+        } catch (const std::exception &ex) {
+            return QString::fromStdString(ex.what());
+        }
+        return {};
+    }
+    // An issue row of goods 3.101 issuing `issued`.
+    void addIssueRow(const char *row, const char *issued)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, IUserId) "
+                                           "SELECT 950.101, 104, 1.101, 1.101, '030205', 1, 2 WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM aSanad WHERE SanadSN = 950.101)"));
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh, IUserId) "
+                                           "VALUES (?, 950.101, 3.101, ?, 2)"),
+                            {key(row), key(issued)});
+    }
+    // The cards of a row as "number:quantity", by number; numbers relative to the first card
+    // number of the database before the test (n1, n2, ...).
+    QStringList cardsOf(const char *row)
+    {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT ShomarehKart, MeghdareVaredeh FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND MeghdareVaredeh "
+                           "IS NOT NULL ORDER BY ShomarehKart"),
+            {key(row)});
+        for (const auto &r : rs.rows().rows)
+            out << QStringLiteral("n%1:%2").arg(r.value(0).toLongLong() - m_firstNumber + 1).arg(dbvalue::toText(r.value(1)));
+        return out;
+    }
+    void noteFirstNumber()
+    {
+        m_firstNumber = scalar(QStringLiteral("SELECT ISNULL(MAX(ShomarehKart), 0) + 1 FROM aKarteShenasaee1")).toLongLong();
+    }
+    QString cardIds(const char *row)
+    {
+        return QString::number(scalar(QStringLiteral("SELECT MIN(KarteShenasaeeSN1) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?"),
+                                      {key(row)})
+                                   .toDouble(),
+                                'f', 3);
+    }
+    void setCardRight(int mask)
+    {
+        core::session().gCommonConnection->Execute(
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = 'cmdAddKartShenasaee')"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
+        loginAs(2);
+    }
+
+    // Opens the form as the document screen's card button does, runs `body` while it waits
+    // modally, then closes it as the user does with "بازگشت".
+    void withScreen(const char *row, const std::function<void(Screen &)> &body)
+    {
+        core::SessionState &s = core::session();
+        s.gCardSanadSN = dec("900.101");
+        s.gCardRadifeSanadSN = dec(row);
+        s.gCardTarakoneshID = 1;
+        ASSERT_TRUE(bool(core::cardForms().creation)) << "the receiving screens register the card form";
+        bool shown = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<Screen *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            shown = true;
+            showRow(*w->DV_aRadifeSanad(), key(row));
+            body(*w);
+            QTest::mouseClick(w->CmdExit, Qt::LeftButton);
+        });
+        timer.start(0);
+        core::cardForms().creation(nullptr);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(s.gCardSanadSN, Decimal());
+        EXPECT_EQ(s.gCardRadifeSanadSN, Decimal());
+    }
+    // "numbers: enabled(E)/disabled(D) and text; card button; delete; batch, Shamsi, Gregorian".
+    static QString inputs(Screen &w)
+    {
+        const auto st = [](QWidget *b) { return b->isEnabled() ? QStringLiteral("E") : QStringLiteral("D"); };
+        const auto box = [&st](QLineEdit *b) { return QString(st(b) + u'[' + b->text() + u']'); };
+        return QStringList{box(w.txtNumKart), box(w.txtNumInKart), st(w.cmdKart), st(w.CmdDelete), box(w.txtBatch),
+                           box(w.txtShExpireDate), box(w.txtMExpireDate)}
+            .join(u' ');
+    }
+    static void leave(QWidget *box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(box, &out);
+        QApplication::processEvents();
+    }
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeKeys(box, text);
+    }
+    // Closes the report preview that a modal print opens, once it is up.
+    static void closePreviewWhenShown(QTimer &timer)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&timer] {
+            if (auto *v = qobject_cast<reportman::ReportViewer *>(QApplication::activeModalWidget())) {
+                v->close();
+                timer.stop();
+            }
+        });
+        timer.start();
+    }
+
+    qint64 m_firstNumber = 0;
+};
+
+TEST_F(CardScreenTest, TheInputsFollowTheRowShownAndTheCardCommands)
+{
+    ASSERT_EQ(makeCards("901.101", "2", "5"), QString());
+    boxes.answer(os::MbResultYes);  // the data view's delete question
+    withScreen("900.101", [&](Screen &w) {
+        EXPECT_EQ(w.windowTitle(), Screen::kCaption);
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        dataview::CXDataView &cards = *w.DV_aKarteShenasaee();
+        const struct {
+            const char *step;
+            std::function<void()> act;
+            const char *expected;
+        } steps[] = {
+            {"without cards, notice row without serial or expiry", [] {}, "E[] E[] E D E[] E[] E[]"},
+            {"with cards, the notice row's serial and expiry filled and locked", [&] { showRow(rows, key("901.101")); },
+             "D[2] D[5] D E D[CT-1404-118] D[04/12/15] D[2026/03/06]"},
+            // The bound boxes show the row's (empty) card list; what the inputs allow stays.
+            {"without a notice row nothing changes", [&] { showRow(rows, key("902.101")); }, "D[2] D[5] D E D[] D[] D[]"},
+            // The card view opens its bound boxes for the edit.
+            {"edit of a card", [&] { showRow(rows, key("901.101")); press(cards, datalib::CmdEdit); },
+             "D[] D[] D E E[CT-1404-118] E[04/12/15] E[2026/03/06]"},
+            {"after its save",
+             [&] {
+                 press(cards, datalib::CmdSave);
+                 EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 901.101 AND UUserId = 2")), 1)
+                     << "the saved edit names its user";
+             },
+             "E[] E[] E E D[CT-1404-118] D[04/12/15] D[2026/03/06]"},
+            {"after an abort", [&] { press(cards, datalib::CmdEdit); press(cards, datalib::CmdAbort); },
+             "E[] E[] E E D[CT-1404-118] D[04/12/15] D[2026/03/06]"},
+            // The other card, made without dates, is shown.
+            {"after deleting a card", [&] { w.cmdKart->setEnabled(false); press(cards, datalib::CmdDelete); },
+             "E[] E[] D E D[B1] D[] D[]"},
+        };
+        for (const auto &s : steps) {
+            s.act();
+            EXPECT_EQ(inputs(w), QString::fromLatin1(s.expected)) << s.step << ' ' << boxes.texts().join(u'|').toStdString();
+        }
+    });
+
+    // A user without the card right never gets the card button.
+    setCardRight(0);
+    withScreen("900.101", [&](Screen &w) {
+        EXPECT_FALSE(w.cmdKart->isEnabled());
+        showRow(*w.DV_aRadifeSanad(), key("901.101"));
+        press(*w.DV_aKarteShenasaee(), datalib::CmdEdit);
+        press(*w.DV_aKarteShenasaee(), datalib::CmdSave);
+        showRow(*w.DV_aRadifeSanad(), key("900.101"));
+        EXPECT_FALSE(w.cmdKart->isEnabled());
+        EXPECT_FALSE(w.CmdDelete->isEnabled());
+        w.cmdKart_Click();
+    });
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101")), 0);
+}
+
+TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
+{
+    const QString fewer3 = Screen::kFewerCards + u'3' + Screen::kFewerCardsEnd;
+    const QString fewer2 = Screen::kFewerCards + u'2' + Screen::kFewerCardsEnd;
+    const struct {
+        const char *name;
+        const char *before;    // cards already on the row: "count x per card", nullptr: none
+        const char *shamsi;    // typed into the Shamsi box first
+        const char *count;
+        const char *perCard;   // nullptr: the suggestion on leaving the count
+        QList<int> answers;
+        QStringList shown;     // the boxes, in order
+        const char *call;      // nullptr: no call
+        QStringList cards;
+        const char *shrinkTo = nullptr;  // the row's quantity another user stores meanwhile
+    } cases[] = {
+        {"3 x 3 of 10, the difference on the last", nullptr, nullptr, "3", "3", {os::MbResultYes}, {Screen::kDifferenceOnLast},
+         "3|3|0|1", {"n1:3", "n2:3", "n3:4"}},
+        {"3 x 3 of 10, no difference", nullptr, nullptr, "3", "3", {os::MbResultNo}, {Screen::kDifferenceOnLast}, "3|3|0|0",
+         {"n1:3", "n2:3", "n3:3"}},
+        {"4 x 3 cut to 3 cards", nullptr, nullptr, "4", "3", {os::MbResultYes}, {fewer3}, "3|3|-1|0", {"n1:3", "n2:3", "n3:4"}},
+        {"4 x 3, not cut", nullptr, nullptr, "4", "3", {os::MbResultNo}, {fewer3}, nullptr, {}},
+        {"3 x 4 cut to 2 cards", nullptr, nullptr, "3", "4", {os::MbResultYes}, {fewer2}, "2|4|-2|0", {"n1:4", "n2:6"}},
+        {"1 x 25: one card of the row", nullptr, nullptr, "1", "25", {os::MbResultYes, os::MbResultYes},
+         {Screen::kOneCardForRest, Screen::kOneCard}, "1|10|0|0", {"n1:10"}},
+        {"3 suggested 3.333", nullptr, nullptr, "3", nullptr, {os::MbResultYes}, {Screen::kDifferenceOnLast}, "3|3.333|0|0.001",
+         {"n1:3.333", "n2:3.333", "n3:3.334"}},
+        {"a complete row", "2 x 5", nullptr, "1", "1", {}, {Screen::kNoMoreCards}, nullptr, {"n1:5", "n2:5"}},
+        {"count 0", nullptr, nullptr, "0", "3", {}, {Screen::kAskCount}, nullptr, {}},
+        {"per card 0.5", nullptr, nullptr, "2", "0.5", {}, {Screen::kAskPerCard}, nullptr, {}},
+        {"even the first card passes the rest", "1 x 8", nullptr, "1", "3", {os::MbResultYes}, {Screen::kOneCardForRest},
+         "1|2|0|0", {"n1:8", "n2:2"}},
+        {"a wrong expiry stops first", nullptr, "05/13/01", "0", "3", {}, {}, nullptr, {}},
+        {"the server refuses a row made smaller meanwhile", nullptr, nullptr, "3", "3", {os::MbResultYes},
+         {Screen::kDifferenceOnLast, QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود")}, "3|3|0|1", {}, "5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 900.101"));
+        noteFirstNumber();
+        if (c.before) {
+            const QStringList parts = QString::fromLatin1(c.before).split(QStringLiteral(" x "));
+            ASSERT_EQ(makeCards("900.101", parts[0].toLatin1().constData(), parts[1].toLatin1().constData()), QString());
+        }
+        CardCallSpy spy;
+        QStringList shownAtClick;
+        int checkMessages = 0;
+        boxes.clear();
+        withScreen("900.101", [&](Screen &w) {
+            if (c.before) {
+                // A card saved or aborted gives the button back while the row has cards.
+                press(*w.DV_aKarteShenasaee(), datalib::CmdEdit);
+                press(*w.DV_aKarteShenasaee(), datalib::CmdAbort);
+            }
+            if (c.shamsi) {
+                type(w.txtShExpireDate, QString::fromLatin1(c.shamsi));
+                leave(w.txtShExpireDate);
+                checkMessages = int(boxes.shown().size());
+            }
+            type(w.txtNumKart, QString::fromLatin1(c.count));
+            leave(w.txtNumKart);
+            if (c.perCard)
+                type(w.txtNumInKart, QString::fromLatin1(c.perCard));
+            boxes.clear();
+            for (int a : c.answers)
+                boxes.answer(a);
+            if (c.shrinkTo)
+                warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = ? WHERE RadifeSanadSN = 900.101"),
+                                    {key(c.shrinkTo)});
+            ASSERT_TRUE(w.cmdKart->isEnabled());
+            QTest::mouseClick(w.cmdKart, Qt::LeftButton);
+            shownAtClick = boxes.texts();
+            if (c.shrinkTo) {
+                // The server's words are shown and the typed numbers kept for another try.
+                ASSERT_EQ(shownAtClick.size(), 2);
+                EXPECT_TRUE(shownAtClick[1].contains(c.shown[1])) << shownAtClick[1].toStdString();
+                shownAtClick[1] = c.shown[1];
+                EXPECT_EQ(w.txtNumKart->text() + u' ' + w.txtNumInKart->text(), QStringLiteral("3 3"));
+                EXPECT_TRUE(w.cmdKart->isEnabled());
+            }
+            for (const os::MessageRequest &r : boxes.shown()) {
+                if (!c.shamsi)
+                    EXPECT_EQ(r.title, Screen::kNotice);
+            }
+            if (c.call && !c.shrinkTo) {
+                EXPECT_FALSE(w.cmdKart->isEnabled()) << "the row display locks a carded row";
+            }
+        });
+        if (c.shamsi) {
+            EXPECT_EQ(checkMessages, 1) << "the check's own message on leaving";
+            EXPECT_EQ(shownAtClick.size(), 1) << "the check again, and nothing about the numbers: "
+                                              << shownAtClick.join(u'|').toStdString();
+            EXPECT_FALSE(shownAtClick.contains(Screen::kAskCount));
+        } else {
+            EXPECT_EQ(shownAtClick, c.shown);
+        }
+        EXPECT_EQ(spy.calls, c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
+        if (c.call) {
+            EXPECT_EQ(spy.expiries, QStringList{QStringLiteral("||NN")}) << "no expiry reaches the server as no value";
+        }
+        EXPECT_EQ(cardsOf("900.101"), c.cards);
+        EXPECT_LE(dbvalue::toDecimal(scalar(QStringLiteral("SELECT ISNULL(SUM(MeghdareVaredeh), 0) FROM aKarteShenasaee1 WHERE "
+                                                           "RadifeSanadID = 900.101")))
+                      .value_or(Decimal(99)),
+                  Decimal(10));
+    }
+}
+
+TEST_F(CardScreenTest, TheProcedureRefusesWhatDoesNotFitAndNumbersAcrossSessions)
+{
+    noteFirstNumber();
+    const struct {
+        const char *count;
+        const char *perCard;
+        const char *excess;
+        const char *last;
+        bool refused;
+    } calls[] = {
+        {"0", "3", "0", "0", true}, {"1.5", "3", "0", "0", true}, {"2", "0", "0", "0", true},
+        {"4", "3", "0", "0", true}, {"3", "3", "0", "2", true},   {"3", "3", "-1", "0", false},
+    };
+    for (const auto &c : calls) {
+        SCOPED_TRACE(QString(QString::fromLatin1(c.count) + u'x' + QString::fromLatin1(c.perCard)).toStdString());
+        const QString refused = makeCards("900.101", c.count, c.perCard, nullptr, c.excess, c.last);
+        EXPECT_EQ(!refused.isEmpty(), c.refused) << refused.toStdString();
+    }
+    EXPECT_EQ(cardsOf("900.101"), (QStringList{"n1:3", "n2:3", "n3:4"}));
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101 AND SanadID = 900.101 AND "
+                                                                       "KalaID = 3.101 AND BatchNum = 'B1' AND IUserId = 2 AND "
+                                                                       "ShExpireDate IS NULL AND MExpireDate IS NULL")),
+              3);
+
+    // Two sessions making cards in turn never share a number; a session that holds the
+    // write lock makes the other wait rather than read an old top number.
+    std::shared_ptr<datalib::Connection> other = open("Vemak");
+    ASSERT_EQ(makeCards("901.101", "2", "2", other.get()), QString());
+    ASSERT_EQ(makeCards("902.101", "2", "2"), QString());
+    ASSERT_EQ(makeCards("901.101", "1", "2", other.get()), QString());
+    EXPECT_EQ(cardsOf("901.101"), (QStringList{"n4:2", "n5:2", "n8:2"}));
+    EXPECT_EQ(cardsOf("902.101"), (QStringList{"n6:2", "n7:2"}));
+    EXPECT_EQ(count(QStringLiteral("(SELECT ShomarehKart FROM aKarteShenasaee1 WHERE MeghdareVaredeh IS NOT NULL GROUP BY "
+                                   "ShomarehKart HAVING COUNT(*) > 1) x")),
+              0);
+}
+
+TEST_F(CardScreenTest, DrawsStayWithinTheCardAndTheIssuedQuantity)
+{
+    ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+    ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
+    addIssueRow("950.101", "8");
+    addIssueRow("951.101", "20");
+    const QByteArray first = cardIds("900.101").toLatin1();
+    const QByteArray second =
+        QString::number(scalar(QStringLiteral("SELECT MAX(KarteShenasaeeSN1) FROM aKarteShenasaee1 WHERE RadifeSanadID = 900.101"))
+                            .toDouble(),
+                        'f', 3)
+            .toLatin1();
+    const QByteArray otherGoods = cardIds("901.101").toLatin1();
+    const struct {
+        const char *name;
+        const char *card;  // nullptr: the first draw of 950.101
+        const char *row;
+        const char *amount;
+        const char *says;  // the refusal's words; nullptr: accepted
+    } draws[] = {
+        {"part of the card", first.constData(), "950.101", "4", nullptr},
+        {"above the card's remainder", first.constData(), "951.101", "2", "مانده كارت"},
+        {"the rest of the card", first.constData(), "951.101", "1", nullptr},
+        {"beyond the row's issued quantity", second.constData(), "950.101", "5", "مقدار صادره رديف"},
+        {"a card of other goods", otherGoods.constData(), "951.101", "1", "از كالاي اين رديف نيست"},
+        {"a draw is no card", nullptr, "951.101", "1", "كارت باز نيست"},
+    };
+    for (const auto &d : draws) {
+        SCOPED_TRACE(d.name);
+        const QByteArray card =
+            d.card ? QByteArray(d.card)
+                   : QString::number(scalar(QStringLiteral("SELECT MIN(KarteShenasaeeSN1) FROM aKarteShenasaee1 WHERE "
+                                                           "RadifeSanadID = 950.101"))
+                                         .toDouble(),
+                                     'f', 3)
+                         .toLatin1();
+        const QString refused = draw(card.constData(), d.row, d.amount, "3.101");
+        if (d.says) {
+            EXPECT_TRUE(refused.contains(QString::fromUtf8(d.says))) << refused.toStdString();
+        } else {
+            EXPECT_EQ(refused, QString());
+        }
+    }
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(?)"), {key(first.constData())})), QStringLiteral("5"));
+
+    // Two sessions drawing the last of one card: the first takes it, the second is refused.
+    std::shared_ptr<datalib::Connection> other = open("Vemak");
+    EXPECT_EQ(draw(second.constData(), "951.101", "5", "3.101", other.get()), QString());
+    EXPECT_NE(draw(second.constData(), "951.101", "5", "3.101"), QString());
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(?)"), {key(second.constData())})), QStringLiteral("5"));
+
+    // The card list takes only its two order texts, and leaves out withdrawn and used cards.
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 900.101"));
+    ASSERT_EQ(makeCards("902.101", "1", "5"), QString());
+    warehouse().Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET KalaID = 3.101 WHERE RadifeSanadID = 902.101"));
+    const auto open = [this](const char *order) {
+        return warehouse().SPRecordset(QStringLiteral("SP_GetKart"), {datalib::SpArg::in(key("3.101"), DbType::Decimal),
+                                                                       datalib::SpArg::in(key("1.101"), DbType::Decimal),
+                                                                       datalib::SpArg::in(key("1.101"), DbType::Decimal),
+                                                                       datalib::SpArg::in(QString::fromLatin1(order))});
+    };
+    const qint64 offered = open("ShExpireDate ASC ,KarteShenasaeeSN1").recordCount();
+    warehouse().Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET Ebtal = 1 WHERE RadifeSanadID = 902.101"));
+    EXPECT_EQ(open("ShExpireDate ASC ,KarteShenasaeeSN1").recordCount(), offered - 1);
+    EXPECT_THROW(open("ShExpireDate; DROP TABLE aKala"), std::exception);
+}
+
+TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
+{
+    const struct {
+        const char *name;
+        int right;
+        bool drawn;
+        int answer;
+        QStringList shown;
+        int left;
+    } cases[] = {
+        {"No keeps them", 8, false, os::MbResultNo, {Screen::kAskDelete}, 3},
+        {"Yes removes every row's cards", 8, false, os::MbResultYes, {Screen::kAskDelete}, 0},
+        {"a drawn card keeps them all", 8, true, os::MbResultYes, {Screen::kAskDelete, Screen::kCardsDrawn}, 3},
+        {"without the right", 0, false, os::MbResultYes, {}, 3},
+    };
+    addIssueRow("950.101", "8");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 950.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 900.101"));
+        ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+        ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
+        if (c.drawn)
+            ASSERT_EQ(draw(cardIds("900.101").toLatin1().constData(), "950.101", "1", "3.101"), QString());
+        setCardRight(c.right);
+        withScreen("900.101", [&](Screen &w) {
+            EXPECT_EQ(w.CmdDelete->isEnabled(), c.right != 0);
+            boxes.clear();
+            boxes.answer(c.answer);
+            w.CmdDelete_Click();
+            EXPECT_EQ(boxes.texts(), c.shown);
+            if (c.left == 0) {
+                EXPECT_TRUE(w.cmdKart->isEnabled()) << "the row offers creation again";
+            }
+        });
+        EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), c.left);
+    }
+}
+
+TEST_F(CardScreenTest, ExpiryBoxesFillEachOtherAcrossTheCenturyAndStoreOneForm)
+{
+    const struct {
+        bool shamsiBox;
+        const char *typed;
+        const char *otherBox;  // what the other box shows after leaving
+        const char *message;   // nullptr: none; "check": the date check's own
+        const char *stored;    // ShExpireDate|MExpireDate of the card issued after; nullptr: no card
+    } cases[] = {
+        {true, "99/12/30", "2021/03/20", nullptr, "991230|2021/03/20"},
+        {true, "00/01/01", "2021/03/21", nullptr, nullptr},
+        {true, "05/09/22", "2026/12/13", nullptr, nullptr},
+        {true, "05/13/01", "", "check", nullptr},
+        {false, "20210320", "99/12/30", nullptr, "991230|2021/03/20"},
+        {false, "20210321", "00/01/01", nullptr, nullptr},
+        {false, "20211301", "", "check", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 900.101"));
+        withScreen("900.101", [&](Screen &w) {
+            QLineEdit *typedBox = c.shamsiBox ? w.txtShExpireDate : w.txtMExpireDate;
+            QLineEdit *other = c.shamsiBox ? w.txtMExpireDate : w.txtShExpireDate;
+            boxes.clear();
+            type(typedBox, QString::fromLatin1(c.typed));
+            if (!c.shamsiBox) {
+                EXPECT_EQ(typedBox->text().size(), 10) << "slashes inserted: " << typedBox->text().toStdString();
+            }
+            leave(typedBox);
+            EXPECT_EQ(other->text(), QString::fromLatin1(c.otherBox));
+            EXPECT_EQ(boxes.shown().size(), c.message ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+            leave(typedBox);
+            EXPECT_EQ(boxes.shown().size(), c.message ? 1 : 0) << "leaving unchanged says nothing again";
+            if (!c.stored)
+                return;
+            type(w.txtNumKart, QStringLiteral("1"));
+            type(w.txtNumInKart, QStringLiteral("10"));
+            boxes.answer(os::MbResultYes);
+            QTest::mouseClick(w.cmdKart, Qt::LeftButton);
+        });
+        if (c.stored) {
+            EXPECT_EQ(QString(scalar(QStringLiteral("SELECT ShExpireDate + '|' + MExpireDate FROM aKarteShenasaee1 WHERE "
+                                                    "RadifeSanadID = 900.101"))
+                                  .toString()),
+                      QString::fromLatin1(c.stored));
+        }
+    }
+
+    // Backspace removes characters without slashes coming back.
+    withScreen("900.101", [&](Screen &w) {
+        type(w.txtMExpireDate, QStringLiteral("20210"));
+        EXPECT_EQ(w.txtMExpireDate->text(), QStringLiteral("2021/0"));
+        QTest::keyClick(w.txtMExpireDate, Qt::Key_Backspace);
+        QTest::keyClick(w.txtMExpireDate, Qt::Key_Backspace);
+        EXPECT_EQ(w.txtMExpireDate->text(), QStringLiteral("2021"));
+        typeKeys(w.txtMExpireDate, QStringLiteral("a"));
+        EXPECT_EQ(w.txtMExpireDate->text(), QStringLiteral("2021"));
+    });
+}
+
+TEST_F(CardScreenTest, ThePrintoutShowsOneRowsCardsOrAllOfTheDocument)
+{
+    ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+    ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
+    warehouse().Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET ShExpireDate = '050922', MExpireDate = '2026/12/13' WHERE "
+                                       "RadifeSanadID = 901.101"));
+    const struct {
+        const char *row;
+        bool all;
+        int printed;  // -1: nothing shown
+    } cases[] = {{"900.101", false, 2}, {"901.101", false, 1}, {"902.101", false, -1}, {"902.101", true, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.all ? " all" : " one"));
+        withScreen(c.row, [&](Screen &w) {
+            (c.all ? w.optAll : w.optOne)->setChecked(true);
+            QTimer closer;
+            closePreviewWhenShown(closer);
+            QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+            if (c.printed < 0) {
+                EXPECT_EQ(w.lastPrint(), nullptr);
+                return;
+            }
+            ASSERT_NE(w.lastPrint(), nullptr);
+            reportman::Report &r = *w.lastPrint();
+            EXPECT_EQ(r.rows().rowCount(), c.printed);
+            EXPECT_EQ(r.detail().height(), 2760);
+            if (!c.all)
+                return;
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("cards.pdf"));
+            reportman::PdfExport pdf;
+            pdf.setFileName(file);
+            pdf.Export(r.pages());
+            const QString text = reportman::test::readable(
+                reportman::test::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}));
+            for (const char *expected : {"B1", "2026/12/13", "05/09/22"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << '\n' << text.toStdString();
+            const QString folded = text.normalized(QString::NormalizationForm_KC);
+            EXPECT_TRUE(folded.contains(QStringLiteral("کد کالا").normalized(QString::NormalizationForm_KC)) ||
+                        folded.contains(QStringLiteral("کالا").normalized(QString::NormalizationForm_KC)));
+            // The cards of 900.101 have no dates: their expiry columns are empty.
+            int empty = 0;
+            const int sh = r.rows().columnIndex(QStringLiteral("ShExpireDate"));
+            for (int i = 0; i < r.rows().rowCount(); ++i)
+                empty += dbvalue::isNull(r.rows().value(i, sh)) ? 1 : 0;
+            EXPECT_EQ(empty, 2);
+        });
+    }
+}
+
+TEST_F(CardScreenTest, TheScreensCorpusTextsRunOnTheirTables)
+{
+    ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+    int ran = 0;
+    for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (e.owner != u"FrmaKarteShenasaee")
+            continue;
+        SCOPED_TRACE(QString(e.file + u':' + QString::number(e.line) + u' ' + e.text).toStdString());
+        EXPECT_NO_THROW(translateEntry(e));
+        const QString text = QString(e.text)
+                                 .replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+                                 .replace(QStringLiteral("{gSanadSN}"), QStringLiteral("900.101"))
+                                 .replace(QStringLiteral("{SanadSN}"), QStringLiteral("900.101"))
+                                 .replace(QStringLiteral("{RadifeSanadID}"), QStringLiteral("900.101"))
+                                 .replace(QStringLiteral("{RadifeBarnamehID}"), QStringLiteral("1.101"))
+                                 .replace(QStringLiteral("{txtMExpireDate}"), QStringLiteral("2021/03/20"));
+        if (e.kind == u"select") {
+            const datalib::Recordset rs = warehouse().Execute(text);
+            EXPECT_GE(rs.recordCount(), 1);
+        } else if (e.kind == u"statement") {
+            continue;  // the delete runs last, below
+        } else {
+            QString table = text.contains(u"aSanad.") ? QStringLiteral("aSanad") : QStringLiteral("aRadifeSanad");
+            if (text.contains(u"aKarteShenasaee1"))
+                table = QStringLiteral("aKarteShenasaee1");
+            qint64 rows = 0;
+            EXPECT_EQ(runViewText(table, e.kind, text, &rows), QString()) << table.toStdString();
+            EXPECT_GE(rows, 1);
+        }
+        ++ran;
+    }
+    EXPECT_EQ(ran, 10);
+    EXPECT_EQ(scalar(QStringLiteral("Select dbo.Jtoday('2021/03/20','Short')")).toString().right(4), QStringLiteral("1230"));
+    warehouse().Execute(QStringLiteral(" delete from aKarteShenasaee1 where sanadid=900.101"));
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), 0);
+}
+
+}  // namespace
