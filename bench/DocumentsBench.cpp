@@ -358,12 +358,12 @@ struct DocumentWindow {
         clock.start();
     }
     // Whether the first record is document number 1 of the warehouse with its rows.
-    bool showsFirst(const char *what)
+    bool showsFirst(const char *what, qint64 rowsOfFirst)
     {
         datalib::FlexGrid &g = *header().FlexGrid();
         const QString number = g.TextMatrix(g.FixedRows(), g.ColIndex(QStringLiteral("Shomareh")));
         const qint64 goodsRows = rows().DataRows();
-        if (number == u"1" && goodsRows == bench::kDocumentRowsPerDocument)
+        if (number == u"1" && goodsRows == rowsOfFirst)
             return true;
         std::printf("  %s: the first record shows number [%s] with %lld goods rows\n", what, qPrintable(number), goodsRows);
         return false;
@@ -401,7 +401,8 @@ bool documentList(bench::BenchDatabase &db, const QString &folder, const QString
     bool ok = true;
     const auto [largeMs, smallMs] =
         bench::alternateMedians([&] { return listShown(large, &ok); }, [&] { return listShown(small, &ok); });
-    ok = large.showsFirst("many documents") && small.showsFirst("100 documents") && ok;
+    const qint64 largeRows = largeWarehouse == kMillionWarehouse ? 1 : bench::kDocumentRowsPerDocument;
+    ok = large.showsFirst("many documents", largeRows) && small.showsFirst("100 documents", bench::kDocumentRowsPerDocument) && ok;
     std::printf("  receipts list, Refresh to the first page and its rows shown: %d documents %8.3f ms vs %d documents "
                 "%8.3f ms (ratio %.2f; %s)\n",
                 many, largeMs, kSmallDocuments, smallMs, largeMs / smallMs, largeMs / smallMs <= 1.5 ? "within 1.5x" : "MISSES 1.5x");
