@@ -49,7 +49,9 @@ endfunction()
 # reads, are undone (they follow the definitions on the command line).
 function(vemak_test_code target)
   vemak_no_debug_info(${target})
-  target_compile_options(${target} PRIVATE -O0 -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+  # An assertion macro under an unbraced `if` is GoogleTest's documented use: its expansion
+  # guards its own `else`, which GCC at -O0 still reports as ambiguous.
+  target_compile_options(${target} PRIVATE -O0 -Wno-dangling-else -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
     -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 

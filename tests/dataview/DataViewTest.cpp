@@ -884,7 +884,7 @@ TEST_F(DataViewTest, CloseClosesTheScreenInItsSubWindowAndAsksWithItsTitle)
     // Cancel: everything stays, the typed value in its cell.
     boxes.answer(os::MbResultCancel);
     s.click("Close");
-    QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }));
     ASSERT_EQ(boxes.texts(), QStringList{kSaveChanges});
     EXPECT_EQ(boxes.shown().first().title, QStringLiteral("كالاها"));
     EXPECT_TRUE(host.isVisible());
@@ -896,7 +896,7 @@ TEST_F(DataViewTest, CloseClosesTheScreenInItsSubWindowAndAsksWithItsTitle)
     boxes.clear();
     boxes.answer(os::MbResultYes);
     s.click("Close");
-    QTest::qWaitFor([&] { return !s.window.isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.window.isVisible(); }));
     EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
     EXPECT_FALSE(s.window.isVisible());
     EXPECT_TRUE(host.isVisible());

@@ -291,7 +291,7 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
         const bool header = entry.owner == u"frmAsnad_New" &&
                             ((entry.kind == u"select" && (entry.text.contains(QStringLiteral("atarafesanad")) ||
                                                           entry.text.contains(QStringLiteral("vSelectBarnameh")))) ||
-                             entry.kind == u"exec" && entry.text.startsWith(QStringLiteral("SP_DarkhatHavaleh")) ||
+                             (entry.kind == u"exec" && entry.text.startsWith(QStringLiteral("SP_DarkhatHavaleh"))) ||
                              (entry.kind == u"where" && (entry.text.contains(QStringLiteral("v_Mojavez_New")) ||
                                                          entry.text.trimmed() == u"1<>1")));
         if (!documentList && !header)
@@ -319,7 +319,7 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
         } else if (text.contains(QStringLiteral("1<>1")) || text.contains(QStringLiteral("1 > 1"))) {
             EXPECT_EQ(rows.recordCount(), 0);
         } else if (text.contains(QStringLiteral("= 104 ")) || text.contains(QStringLiteral("BETWEEN 100 AND")) ||
-                   !text.contains(QStringLiteral("TarakoneshID")) && !text.contains(QStringLiteral("IsForExport"))) {
+                   (!text.contains(QStringLiteral("TarakoneshID")) && !text.contains(QStringLiteral("IsForExport")))) {
             // The final 104 of 1403 (sent to finance) as reference or replacement, the
             // counterparties of the raw materials, the open notices.
             EXPECT_GT(rows.recordCount(), 0);

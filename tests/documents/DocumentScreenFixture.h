@@ -151,7 +151,7 @@ protected:
     {
         QApplication::setActiveWindow(box->window());
         box->setFocus();
-        QTest::qWaitFor([box] { return box->hasFocus(); });
+        EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
     }

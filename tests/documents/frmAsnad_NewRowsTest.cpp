@@ -550,7 +550,7 @@ TEST_F(frmAsnad_NewRowLookups, TheGoodsListOfAnIssueRowFollowsTheServersAnswer)
             editor = qobject_cast<datalib::DataCombo *>(
                 openEditedCell(rows, rows.FlexGrid()->ColIndex(QStringLiteral("aKala_KalaID"))));
             ASSERT_NE(editor, nullptr);
-            QTest::qWaitFor([editor] { return editor->hasFocus(); });
+            EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->hasFocus(); }));
         } else {
             w.dcbKalaID_GotFocus();
         }

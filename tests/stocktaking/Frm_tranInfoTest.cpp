@@ -222,7 +222,7 @@ TEST_F(Frm_tranInfoTest, CancelStoresNothingAndEnterMovesOn)
     QPointer<QWidget> alive(&d);
     QApplication::setActiveWindow(&d);
     d.TxtWeight->setFocus();
-    QTest::qWaitFor([&d] { return d.TxtWeight->hasFocus(); });
+    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.TxtWeight->hasFocus(); }));
     QTest::keyClick(d.TxtWeight, Qt::Key_Return);
     EXPECT_FALSE(d.TxtWeight->hasFocus());
     EXPECT_TRUE(d.TxtMablaghHavaleh->hasFocus());

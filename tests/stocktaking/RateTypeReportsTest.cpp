@@ -264,10 +264,10 @@ TEST_F(RateTypeReports, LeavingTheToDateStartsTheFromDateAtItsYear)
     QApplication::setActiveWindow(&s);
     retype(s.txtFDate, QStringLiteral("1403/02/10"));
     s.txtTDate->setFocus();
-    QTest::qWaitFor([&s] { return s.txtTDate->hasFocus(); });
+    EXPECT_TRUE(QTest::qWaitFor([&s] { return s.txtTDate->hasFocus(); }));
     s.toDate()->setValue(QStringLiteral("020520"));
     s.txtFDate->setFocus();
-    QTest::qWaitFor([&s] { return s.txtFDate->hasFocus(); });
+    EXPECT_TRUE(QTest::qWaitFor([&s] { return s.txtFDate->hasFocus(); }));
     EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("020101")) << "over the from date typed before";
     s.fromDate()->setValue(QStringLiteral("020301"));
     EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("020301")) << "a from date typed afterwards stays";

@@ -82,7 +82,7 @@ protected:
     {
         QApplication::setActiveWindow(box->window());
         box->setFocus(Qt::TabFocusReason);
-        QTest::qWaitFor([box] { return box->hasFocus(); });
+        EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
         QApplication::processEvents();
     }
 };

@@ -144,7 +144,7 @@ TEST_F(RialPrintOut, ThePrintShowsTheEnginesPreviewOrSaysWhyNot)
     QApplication::processEvents();
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("aNoeHazine"))) << boxes.texts().first().toStdString();
-    QTest::qWaitFor([&] { return previews() == 0; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previews() == 0; }));
     EXPECT_EQ(previews(), 0);
 }
 
