@@ -227,6 +227,28 @@ QString KardexFilterScreen::keysOrEvery(const dataview::CXDataView *picker, cons
     return keys.join(u',');
 }
 
+void KardexFilterScreen::makeExportViewer(QWidget *box)
+{
+    m_exportViewer = dataview::NewXViewer(session::warehouseConnection());
+    m_exportViewer->Init(box, nullptr);
+}
+
+void KardexFilterScreen::releaseExportViewer()
+{
+    if (m_exportViewer) {
+        m_exportViewer->Done();
+        m_exportViewer.reset();
+    }
+}
+
+void KardexFilterScreen::exportRun(const KardexRunCall &call)
+{
+    if (!m_exportViewer || !fetch(call, m_exportRows))
+        return;
+    m_exportViewer->setDataSource(&m_exportRows);
+    dataview::SendGridToExcel(*m_exportViewer->FlexGrid());
+}
+
 QString KardexFilterScreen::contractorListA() const
 {
     return pickerKeys(m_picker, QStringLiteral("TarafesanadSn"), true).join(u',');
@@ -329,17 +351,13 @@ FrmKardexPay::~FrmKardexPay()
 void FrmKardexPay::Form_Load()
 {
     KardexFilterScreen::Form_Load();
-    m_viewer = dataview::NewXViewer(session::warehouseConnection());
-    m_viewer->Init(picGridRpt, nullptr);
+    makeExportViewer(picGridRpt);
 }
 
 void FrmKardexPay::unloadMore()
 {
     KardexFilterScreen::unloadMore();
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    releaseExportViewer();
 }
 
 KardexRunCall FrmKardexPay::reportCall() const
@@ -361,10 +379,7 @@ void FrmKardexPay::CmdOk_Click()
 
 void FrmKardexPay::cmdExcel_Click()
 {
-    if (!fetch(reportCall(), m_gridRows))
-        return;
-    m_viewer->setDataSource(&m_gridRows);
-    dataview::SendGridToExcel(*m_viewer->FlexGrid());
+    exportRun(reportCall());
 }
 
 // --- the savings and surplus screen
@@ -510,8 +525,7 @@ void FrmSarjamTafziliPay::Form_Load()
     datalib::BindComponent(session::warehouseConnection(), Dcbvemak, QStringLiteral(" Select * from aVemak where identifier is not null"),
                            QStringLiteral("vemakSn"), QStringLiteral("Dsc"));
     KardexFilterScreen::Form_Load();
-    m_viewer = dataview::NewXViewer(session::warehouseConnection());
-    m_viewer->Init(PicRpt, nullptr);
+    makeExportViewer(PicRpt);
 }
 
 void FrmSarjamTafziliPay::BuildTransactionTypePicker()
@@ -533,10 +547,7 @@ void FrmSarjamTafziliPay::unloadMore()
 {
     KardexFilterScreen::unloadMore();
     datalib::UnboundComponent(Dcbvemak);
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    releaseExportViewer();
 }
 
 void FrmSarjamTafziliPay::CmdSelect_Click(int index)
@@ -627,10 +638,7 @@ void FrmSarjamTafziliPay::ShowSummaryWithTransactions(const datalib::Recordset &
 
 void FrmSarjamTafziliPay::cmdExcel_Click()
 {
-    if (!fetch(reportCall(), m_gridRows))
-        return;
-    m_viewer->setDataSource(&m_gridRows);
-    dataview::SendGridToExcel(*m_viewer->FlexGrid());
+    exportRun(reportCall());
 }
 
 }  // namespace vemak::contractors

@@ -76,6 +76,12 @@ protected:
     static QString keysOrEvery(const dataview::CXDataView *picker, const QString &keyColumn);
     // Sets (index 0) or clears (index 1) the check cell of every data row of a picker.
     static void setTicks(dataview::CXDataView *picker, int index);
+    // The viewer on a hidden box that holds a run's rows for the spreadsheet export.
+    void makeExportViewer(QWidget *box);
+    void releaseExportViewer();
+    dataview::CXViewer *exportViewer() const { return m_exportViewer.get(); }
+    // Runs the call into the export viewer and writes its grid, or says there is nothing.
+    void exportRun(const KardexRunCall &call);
     // The fourteen arguments with the filters as they stand, the contractor list and mode given.
     QList<QVariant> filterArguments(const QString &contractors, qint32 mode) const;
     // Runs a call under the hourglass; false when it failed (its message shown, the filters kept).
@@ -89,6 +95,8 @@ private:
     void BindItemRangeCombos();
 
     dataview::CXDataView *m_picker = nullptr;
+    std::unique_ptr<dataview::CXViewer> m_exportViewer;
+    datalib::Recordset m_exportRows;
 };
 
 class FrmKardexPay : public KardexFilterScreen {
@@ -104,7 +112,7 @@ public:
     void CmdOk_Click();
     void cmdExcel_Click();
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    dataview::CXViewer *Viewer() const { return exportViewer(); }
 
     qint32 aPayKardex = 0;
     QPushButton *cmdExcel = nullptr;
@@ -113,10 +121,6 @@ public:
 
 protected:
     void unloadMore() override;
-
-private:
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    datalib::Recordset m_gridRows;
 };
 
 class FrmMPPay : public KardexFilterScreen {
@@ -158,7 +162,7 @@ public:
     void ShowSummaryWithTransactions(const datalib::Recordset &rows, qint16 state);
 
     dataview::CXDataView *transactionTypePicker() const { return m_types; }
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    dataview::CXViewer *Viewer() const { return exportViewer(); }
 
     QWidget *PicG1 = nullptr;
     QWidget *PicC1 = nullptr;
@@ -179,8 +183,6 @@ private:
     void BuildTransactionTypePicker();
 
     dataview::CXDataView *m_types = nullptr;
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    datalib::Recordset m_gridRows;
     // The document state of the last run, kept between runs.
     int m_state = 0;
 };

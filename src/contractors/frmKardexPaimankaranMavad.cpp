@@ -186,6 +186,7 @@ void frmKardexPaimankaranMavad::CmdCalc_Click()
         os::systemMessageBox(QStringLiteral("لطفا تاريخ پايان محاسبه را صحيح وارد بفرماييد"), inputFlags, kMaterialUseInputTitle);
         return;
     }
+    bool shown = false;
     {
         core::Hourglass hourglass;
         CmdExit->setEnabled(false);
@@ -200,10 +201,13 @@ void frmKardexPaimankaranMavad::CmdCalc_Click()
         const QString statement = m_totals ? QStringLiteral(" exec SP_RptKardexProductMaterial_TotalProduct ? ,?,?")
                                            : QStringLiteral(" exec SP_RptKardexProductMaterial_PerDoc ? ,?,?");
         m_view->setSQLSelect(statement, {m_sentYear, LstVemak->joinedKeys(dataview::KeyListForm::Spaced), to});
-        m_view->Refresh(false, false);
+        shown = m_view->Refresh(false, false);
         CmdExit->setEnabled(true);
         CmdExportToExcell->setEnabled(true);
     }
+    // A failed run has shown its message; the grid is not the report's.
+    if (!shown)
+        return;
     MergeMaterialUseGrid();
     FormatMaterialUseGrid();
 }

@@ -515,6 +515,17 @@ TEST_F(MaterialReportsTest, TheComputationScreenSendsItsListsAndGroupsTheGrid)
     EXPECT_NEAR(g.ColWidth(1), 2000, 15);
     EXPECT_NEAR(g.ColWidth(2), 3000, 15);
 
+    // A failing call: the message with the screen's title; the texts of the confirmation kept.
+    s.TxtTdate->setDateString(QStringLiteral("14031340"));
+    boxes.clear();
+    click(s.Cmd_Ok);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().title, s.windowTitle());
+    EXPECT_EQ(s.vemakTypeText(), QStringLiteral(" 1.101 , 2.101"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    s.TxtTdate->setDateString(QStringLiteral("14030302"));
+    click(s.Cmd_Ok);
+
     // The export: the grid's cells read back from the file the export dialog writes.
     TempDir dir;
     os::ScriptedFileDialogs dialogs;
@@ -596,6 +607,15 @@ TEST_F(MaterialReportsTest, TheMaterialScreenChecksItsDatesAndSendsTheYear)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("گزارشي براي نمايش وجود ندارد !")});
     EXPECT_EQ(s.DV()->DataRows(), 0);
 
+    // A to date that is no day: the server's message, the buttons back, the filters kept.
+    s.TDate->setDateString(QStringLiteral("14031340"));
+    boxes.clear();
+    click(s.CmdCalc);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(s.CmdExit->isEnabled() && s.CmdExportToExcell->isEnabled());
+    EXPECT_EQ(s.TDate->DateString(), QStringLiteral("14031340"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
     // The least width in the normal state.
     s.resize(400, s.height());
     QApplication::processEvents();
@@ -654,18 +674,20 @@ TEST_F(MaterialReportsTest, TheMaterialScreenCaptionsAndFormatsEachReport)
 
 // --- corpus and rights
 
-// The demo's kardexes are of the year the folder was made in (yy): the texts ask for it.
-QString materialValues(QString text, const QString &yy)
+// The demo's kardexes are of the year the folder was made in (yy): the texts ask for it,
+// and for the number of the demo month's first receipt.
+QString materialValues(QString text, const QString &yy, const QString &number)
 {
     const std::pair<const char *, const char *> values[] = {
         {"{list B}", "11.101,12.101,-1"}, {"{from item code}", ""}, {"{to item code}", ""}, {"{from group code}", ""},
         {"{to group code}", ""}, {"{from date}", "yy0101"}, {"{to date}", "yy1229"}, {"{document state}", "4"},
-        {"{transaction-type list}", "3.101,-1"}, {"{document number}", "6801"}, {"{reference number}", ""},
+        {"{transaction-type list}", "3.101,-1"}, {"{document number}", "nnnn"}, {"{reference number}", ""},
         {"{warehouse}", "1.102"}, {"{mode}", "1"}, {"{gUserID}", "1"}, {"{gVemakSN}", "1.101"}, {"{year}", "yy"},
         {"{contractor text}", " 11.101 , 12.101"},
     };
     for (const auto &[name, value] : values)
-        text.replace(QString::fromLatin1(name), QString::fromUtf8(value).replace(QStringLiteral("yy"), yy));
+        text.replace(QString::fromLatin1(name),
+                     QString::fromUtf8(value).replace(QStringLiteral("yy"), yy).replace(QStringLiteral("nnnn"), number));
     return text;
 }
 
@@ -676,12 +698,14 @@ TEST_F(MaterialReportsTest, TheScreensTextsRunOnTheDemoFolder)
                              QStringLiteral("frmKardexPaimankaranMavad")};
     const QString yy = QString::number(scalar(QStringLiteral("SELECT sal FROM aPaykardex WHERE PaykardexSn = 1.101")).toInt() % 100)
                            .rightJustified(2, u'0');
+    const QString number = dbvalue::toText(scalar(QStringLiteral("SELECT ShomarehSanad FROM aPayRadifekardex WHERE PayRadifekardexSn = 68001.101")));
+    ASSERT_FALSE(number.isEmpty());
     int ran = 0;
     for (const CorpusEntry &entry : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
         if (!owners.contains(entry.owner))
             continue;
         SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
-        const QString text = concreteText(CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, materialValues(entry.text, yy)});
+        const QString text = concreteText(CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, materialValues(entry.text, yy, number)});
         ++ran;
         if (entry.kind == u"batch") {
             warehouse().executeBatch(text);

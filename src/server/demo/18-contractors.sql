@@ -159,15 +159,15 @@ GO
 -- so that the per-warehouse computation and the material-use report have rows.
 USE Vemak
 GO
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh, Shomareh1,
-                    Tozih, Vaziyat, IUserId)
-SELECT x.SanadSN, 9, 1.102, 1.101, x.Day, x.Day, x.TarafeSanadID, 0, x.Shomareh, x.Shomareh1, x.Tozih, 4, 2
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1, Tozih,
+                    Vaziyat, IUserId)
+SELECT x.SanadSN, 9, 1.102, 1.101, x.Day, x.Day, x.TarafeSanadID, 0, x.Shomareh1, x.Tozih, 4, 2
 FROM (SELECT d.*, CASE WHEN d.FirstDay = 1 THEN LEFT(y.Today, LEN(y.Today) - 2) + '01' ELSE y.Today END AS Day
       FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) y
-      CROSS JOIN (SELECT 68001.101 AS SanadSN, 1 AS FirstDay, 11.101 AS TarafeSanadID, 6801 AS Shomareh,
+      CROSS JOIN (SELECT 68001.101 AS SanadSN, 1 AS FirstDay, 11.101 AS TarafeSanadID,
                          CAST(N'ق-410' AS nvarchar(50)) AS Shomareh1, N'دريافت محصول از پيمانكار بسته بندي' AS Tozih
-                  UNION ALL SELECT 68002.101, 0, 11.101, 6802, N'ق-410', N'دريافت محصول از پيمانكار بسته بندي'
-                  UNION ALL SELECT 68003.101, 1, 12.101, 6803, N'ق-522', N'برگشت مواد از پيمانكار توليد') d) x
+                  UNION ALL SELECT 68002.101, 0, 11.101, N'ق-410', N'دريافت محصول از پيمانكار بسته بندي'
+                  UNION ALL SELECT 68003.101, 1, 12.101, N'ق-522', N'برگشت مواد از پيمانكار توليد') d) x
 GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
 SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, 2

@@ -54,18 +54,6 @@ enum SummaryLineColumn {
     LTypeName, LIssued, LReturned, LSavings, LShare, LSurplus, LRialIssued, LRialReturned, LNumber, LWarehouse, LLab, LStd,
 };
 
-void summaryIn(QString &where, QVariantList &params, const QString &column, const QList<Decimal> &keys)
-{
-    if (keys.isEmpty())
-        return;
-    QStringList marks;
-    for (const Decimal &k : keys) {
-        marks << QStringLiteral("?");
-        params << decimalValue(k);
-    }
-    where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(u','));
-}
-
 void summaryRange(QString &where, QVariantList &params, const QString &column, const QString &from, const QString &to)
 {
     // Codes compare as the texts they are; an empty end is open.
@@ -200,12 +188,12 @@ int paymankaInfo(ProcContext &c, bool rial)
         throw DbError(QStringLiteral("نوع گزارش كاردكس پيمانكاران صحيح نيست: %1").arg(mode));
     QString where;
     QVariantList params;
-    summaryIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
+    appendKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
     summaryRange(where, params, QStringLiteral("k.KalaCode"), c.text(2), c.text(3));
     summaryRange(where, params, QStringLiteral("g.GorooheKalaCode"), c.text(4), c.text(5));
     if (c.integer(8, 4) == 1)
         where += QStringLiteral(" AND r.Status = 1");
-    summaryIn(where, params, QStringLiteral("r.PayTarakoneshID"), keyListArgument(c.text(9)));
+    appendKeysIn(where, params, QStringLiteral("r.PayTarakoneshID"), keyListArgument(c.text(9)));
     if (!c.text(10).trimmed().isEmpty()) {
         where += QStringLiteral(" AND CAST(r.ShomarehSanad AS varchar(20)) = ?");
         params << c.text(10).trimmed();

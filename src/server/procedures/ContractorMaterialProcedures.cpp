@@ -21,18 +21,6 @@ namespace {
 
 constexpr int kShareScale = 8;
 
-void materialKeysIn(QString &where, QVariantList &params, const QString &column, const QList<Decimal> &keys)
-{
-    if (keys.isEmpty())
-        return;
-    QStringList marks;
-    for (const Decimal &k : keys) {
-        marks << QStringLiteral("?");
-        params << decimalValue(k);
-    }
-    where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(u','));
-}
-
 void materialDates(QString &where, QVariantList &params, const QString &column, const QVariant &from, const QVariant &to)
 {
     const shamsi::StoredCondition range = storedDateRange(column, from, to);
@@ -64,8 +52,8 @@ int getKardexPayVemakInfo(ProcContext &c)
         documents += QStringLiteral(" AND a.VemakID = ?");
         documentParams << decimalValue(*vemak);
     }
-    materialKeysIn(documents, documentParams, QStringLiteral("a.NoeVemakID"), types);
-    materialKeysIn(documents, documentParams, QStringLiteral("a.TarakoneshID"), transactions);
+    appendKeysIn(documents, documentParams, QStringLiteral("a.NoeVemakID"), types);
+    appendKeysIn(documents, documentParams, QStringLiteral("a.TarakoneshID"), transactions);
     materialDates(documents, documentParams, QStringLiteral("a.MoaserDate"), from, to);
 
     // The period's consumption of the goods in the kardex, and what its receipts brought back.
@@ -124,7 +112,7 @@ ResultSet materialLines(ProcContext &c)
     const int year = yearArgument < 100 ? shamsi::yearFromTwoDigits(int(yearArgument)) : int(yearArgument);
     QString where = QStringLiteral(" AND h.sal IN (?, ?)");
     QVariantList params{year, year % 100};
-    materialKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
+    appendKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
     materialDates(where, params, QStringLiteral("r.Date"), QVariant(), digitsDate(c.text(2)));
     return c.query(QStringLiteral(
                        "SELECT %1, s.Dsc, h.TarafeSanadID, p.KalaCode, p.Dsc, r.PayRadifekardexSn, r.ShomarehSanad, dbo.FDate(r.Date), "

@@ -148,6 +148,20 @@ inline QList<Decimal> keyListArgument(const QString &list)
     return keys;
 }
 
+// Narrows `where` to the rows whose column is one of the keys, each key a bound value; no
+// keys leave it as it is.
+inline void appendKeysIn(QString &where, QVariantList &params, const QString &column, const QList<Decimal> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList marks;
+    for (const Decimal &k : keys) {
+        marks << QStringLiteral("?");
+        params << dbvalue::fromDecimal(k);
+    }
+    where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(u','));
+}
+
 // The warehouse database, where the base data's procedures live.
 inline const QString kWarehouse = QStringLiteral("Vemak");
 
