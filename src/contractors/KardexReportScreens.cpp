@@ -22,8 +22,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vemak::contractors {
@@ -184,21 +186,26 @@ void KardexFilterScreen::OPtActiveDeactive_Click(int index)
 
 void KardexFilterScreen::CheckAllContractors(int index)
 {
-    if ((index != 0 && index != 1) || !m_picker)
+    setTicks(m_picker, index);
+}
+
+void KardexFilterScreen::setTicks(dataview::CXDataView *picker, int index)
+{
+    if ((index != 0 && index != 1) || !picker)
         return;
-    datalib::FlexGrid &grid = *m_picker->Grid();
+    datalib::FlexGrid &grid = *picker->Grid();
     const int col = grid.ColIndex(QStringLiteral("Ok"));
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
         grid.setTextMatrix(row, col, index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QStringList KardexFilterScreen::pickerKeys(bool tickedOnly) const
+QStringList KardexFilterScreen::pickerKeys(const dataview::CXDataView *picker, const QString &keyColumn, bool tickedOnly)
 {
     QStringList keys;
-    if (!m_picker)
+    if (!picker)
         return keys;
-    const datalib::FlexGrid &grid = *m_picker->Grid();
-    const int keyCol = grid.ColIndex(QStringLiteral("TarafesanadSn"));
+    const datalib::FlexGrid &grid = *picker->Grid();
+    const int keyCol = grid.ColIndex(keyColumn);
     const int okCol = grid.ColIndex(QStringLiteral("Ok"));
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
         const QString key = grid.TextMatrix(row, keyCol).trimmed();
@@ -211,18 +218,45 @@ QStringList KardexFilterScreen::pickerKeys(bool tickedOnly) const
     return keys;
 }
 
+QString KardexFilterScreen::keysOrEvery(const dataview::CXDataView *picker, const QString &keyColumn)
+{
+    QStringList keys = pickerKeys(picker, keyColumn, true);
+    if (keys.isEmpty())
+        keys = pickerKeys(picker, keyColumn, false);
+    keys << QStringLiteral("-1");
+    return keys.join(u',');
+}
+
+void KardexFilterScreen::makeExportViewer(QWidget *box)
+{
+    m_exportViewer = dataview::NewXViewer(session::warehouseConnection());
+    m_exportViewer->Init(box, nullptr);
+}
+
+void KardexFilterScreen::releaseExportViewer()
+{
+    if (m_exportViewer) {
+        m_exportViewer->Done();
+        m_exportViewer.reset();
+    }
+}
+
+void KardexFilterScreen::exportRun(const KardexRunCall &call)
+{
+    if (!m_exportViewer || !fetch(call, m_exportRows))
+        return;
+    m_exportViewer->setDataSource(&m_exportRows);
+    dataview::SendGridToExcel(*m_exportViewer->FlexGrid());
+}
+
 QString KardexFilterScreen::contractorListA() const
 {
-    return pickerKeys(true).join(u',');
+    return pickerKeys(m_picker, QStringLiteral("TarafesanadSn"), true).join(u',');
 }
 
 QString KardexFilterScreen::contractorListB() const
 {
-    QStringList keys = pickerKeys(true);
-    if (keys.isEmpty())
-        keys = pickerKeys(false);
-    keys << QStringLiteral("-1");
-    return keys.join(u',');
+    return keysOrEvery(m_picker, QStringLiteral("TarafesanadSn"));
 }
 
 int KardexFilterScreen::documentState() const
@@ -317,17 +351,13 @@ FrmKardexPay::~FrmKardexPay()
 void FrmKardexPay::Form_Load()
 {
     KardexFilterScreen::Form_Load();
-    m_viewer = dataview::NewXViewer(session::warehouseConnection());
-    m_viewer->Init(picGridRpt, nullptr);
+    makeExportViewer(picGridRpt);
 }
 
 void FrmKardexPay::unloadMore()
 {
     KardexFilterScreen::unloadMore();
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    releaseExportViewer();
 }
 
 KardexRunCall FrmKardexPay::reportCall() const
@@ -349,10 +379,7 @@ void FrmKardexPay::CmdOk_Click()
 
 void FrmKardexPay::cmdExcel_Click()
 {
-    if (!fetch(reportCall(), m_gridRows))
-        return;
-    m_viewer->setDataSource(&m_gridRows);
-    dataview::SendGridToExcel(*m_viewer->FlexGrid());
+    exportRun(reportCall());
 }
 
 // --- the savings and surplus screen
@@ -404,6 +431,214 @@ void FrmMPPay::CmdOk_Click()
     const bool summary = call.arguments.at(13).toInt() == 4;
     showSummaryRun(summary ? SummaryMember::MPPay : SummaryMember::MPPayDetail, windowTitle(), rows, call.arguments, false,
                    summary);
+}
+
+// --- the summary and detailed report
+
+FrmSarjamTafziliPay::FrmSarjamTafziliPay()
+    : KardexFilterScreen("FrmSarjamTafziliPay", QStringLiteral("گزارش سرجمع و تفصيلي پيمانكاران"))
+{
+    setHelpTopic(QStringLiteral("Html\\Kardex Peimankaran4.htm"));
+    if (auto *fraKala = findChild<QGroupBox *>(QStringLiteral("fraKala")))
+        fraKala->setTitle(QStringLiteral(" كالا "));
+    if (auto *fraGKala = findChild<QGroupBox *>(QStringLiteral("fraGKala")))
+        fraGKala->setTitle(QStringLiteral(" گروه كالا "));
+    auto *fraTypes = core::named<QGroupBox>(this, "fraTypes");
+    PicG1 = box("PicG1", fraTypes);
+    PicC1 = box("PicC1", fraTypes);
+    CmdSelectTypes[0] = core::named<QPushButton>(fraTypes, "CmdSelect2");
+    CmdSelectTypes[1] = core::named<QPushButton>(fraTypes, "CmdSelect3");
+    // All four select buttons show their pictures only.
+    const QIcon tickAll = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    const QIcon clearAll = style()->standardIcon(QStyle::SP_DialogDiscardButton);
+    for (QPushButton *b : {CmdSelect[0], CmdSelectTypes[0]}) {
+        b->setText(QString());
+        b->setIcon(tickAll);
+    }
+    for (QPushButton *b : {CmdSelect[1], CmdSelectTypes[1]}) {
+        b->setText(QString());
+        b->setIcon(clearAll);
+    }
+    auto *typeButtons = new QHBoxLayout;
+    typeButtons->addWidget(PicC1, 1);
+    typeButtons->addWidget(CmdSelectTypes[0]);
+    typeButtons->addWidget(CmdSelectTypes[1]);
+    auto *types = new QVBoxLayout(fraTypes);
+    types->addWidget(PicG1, 1);
+    types->addLayout(typeButtons);
+
+    auto *fraKind = core::named<QGroupBox>(this, "fraRptKind", QStringLiteral(" نوع گزارش "));
+    OPtSarjam = core::named<QRadioButton>(fraKind, "OPtSarjam", QStringLiteral("سر جمع طرف حسابها"));
+    OPtTafkikTarakonesh = core::named<QRadioButton>(fraKind, "OPtTafkikTarakonesh", QStringLiteral("به تفكيك تراكنش و طرف حسابها"));
+    OPtSarjam->setChecked(true);
+    auto *kind = new QVBoxLayout(fraKind);
+    kind->addWidget(OPtSarjam);
+    kind->addWidget(OPtTafkikTarakonesh);
+
+    auto *fraMore = core::named<QGroupBox>(this, "fraMore");
+    Dcbvemak = core::named<datalib::DataCombo>(fraMore, "Dcbvemak");
+    TxtShomarehSanad = core::named<QLineEdit>(fraMore, "TxtShomarehSanad");
+    TxtShomarehErja = core::named<QLineEdit>(fraMore, "TxtShomarehErja");
+    auto *more = new QGridLayout(fraMore);
+    const std::pair<const char *, QWidget *> rows[] = {
+        {"وماک تحويل گيرنده", Dcbvemak}, {"شماره سند", TxtShomarehSanad}, {"شماره مرجع", TxtShomarehErja}};
+    int row = 0;
+    for (const auto &[label, w] : rows) {
+        more->addWidget(new QLabel(QString::fromUtf8(label), fraMore), row, 0);
+        more->addWidget(w, row++, 1);
+    }
+
+    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral(" اکسل"));
+    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("خروج"));
+    PicRpt = box("PicRpt");
+    // The export grid is never shown.
+    PicRpt->hide();
+    auto *side = new QHBoxLayout;
+    side->addWidget(fraTypes, 1);
+    side->addWidget(fraMore, 1);
+    side->addWidget(fraKind);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {CmdOk, cmdExcel, cmdClose})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_filters, 1);
+    layout->addLayout(side);
+    layout->addLayout(buttons);
+    layout->addWidget(PicRpt);
+    resize(820, 640);
+    for (int i = 0; i < 2; ++i)
+        connect(CmdSelectTypes[i], &QPushButton::clicked, this, [this, i] { CmdSelect_Click(i + 2); });
+    connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+FrmSarjamTafziliPay::~FrmSarjamTafziliPay()
+{
+    Form_Unload();
+}
+
+void FrmSarjamTafziliPay::Form_Load()
+{
+    BuildTransactionTypePicker();
+    datalib::BindComponent(session::warehouseConnection(), Dcbvemak, QStringLiteral(" Select * from aVemak where identifier is not null"),
+                           QStringLiteral("vemakSn"), QStringLiteral("Dsc"));
+    KardexFilterScreen::Form_Load();
+    makeExportViewer(PicRpt);
+}
+
+void FrmSarjamTafziliPay::BuildTransactionTypePicker()
+{
+    dataview::CXDataView &dv = newView();
+    m_types = &dv;
+    dv.Init(PicG1, nullptr, PicC1, nullptr, 232);
+    dv.setTableName(QStringLiteral("V_aPayTarakonesh"));
+    dv.setSQLOrderBy(QStringLiteral("Olaviyat"));
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("PayTarakoneshSn"), QString(), 1);
+    f.Add(QStringLiteral("Name")).setCaption(QStringLiteral("نوع تراكنش"));
+    f.Add(QStringLiteral("{0} As Ok"), QStringLiteral("CheckBox")).setCaption(QStringLiteral("انتخاب"));
+    dv.Grid()->setEditable(2);
+    dv.Refresh();
+}
+
+void FrmSarjamTafziliPay::unloadMore()
+{
+    KardexFilterScreen::unloadMore();
+    datalib::UnboundComponent(Dcbvemak);
+    releaseExportViewer();
+}
+
+void FrmSarjamTafziliPay::CmdSelect_Click(int index)
+{
+    if (index == 0 || index == 1)
+        CheckAllContractors(index);
+    else if (index == 2 || index == 3)
+        setTicks(m_types, index - 2);
+}
+
+QString FrmSarjamTafziliPay::transactionTypeList() const
+{
+    return keysOrEvery(m_types, QStringLiteral("PayTarakoneshSn"));
+}
+
+qint32 FrmSarjamTafziliPay::reportMode() const
+{
+    return OPtTafkikTarakonesh->isChecked() ? 2 : 1;
+}
+
+KardexRunCall FrmSarjamTafziliPay::reportCall() const
+{
+    QList<QVariant> args = filterArguments(contractorListB(), reportMode());
+    // The type list goes in after ",' ": its leading blank belongs to the text.
+    args[9] = QString(QStringLiteral(" ") + transactionTypeList());
+    args[10] = TxtShomarehSanad->text().trimmed();
+    args[11] = TxtShomarehErja->text().trimmed();
+    Decimal vemak;
+    if (Dcbvemak->MatchedWithList())
+        vemak = dbvalue::toDecimal(Dcbvemak->BoundText()).value_or(Decimal());
+    args[12] = dbvalue::fromDecimal(vemak);
+    return {QStringLiteral("dbo.GetPaymankaInfo"), args};
+}
+
+void FrmSarjamTafziliPay::CmdOk_Click()
+{
+    const KardexRunCall call = reportCall();
+    m_state = call.arguments.at(8).toInt();
+    datalib::Recordset rows;
+    if (!fetch(call, rows))
+        return;
+    core::Hourglass hourglass;
+    if (call.arguments.at(13).toInt() == 2) {
+        ShowSummaryWithTransactions(rows, qint16(m_state));
+        return;
+    }
+    KardexSummaryReport &report = summaryReport(SummaryMember::OnlySarjam);
+    report.setCaption(windowTitle());
+    report.dataControl().setRecordset(rows);
+    report.ReportIni(qint16(m_state));
+    if (reportman::Label *status = report.label(QStringLiteral("lblStatus")))
+        status->setCaption(kardexStatusLine(m_state));
+    report.Show();
+}
+
+void FrmSarjamTafziliPay::ShowSummaryWithTransactions(const datalib::Recordset &rows, qint16 state)
+{
+    KardexSummaryReport &report = summaryReport(SummaryMember::WithTarakonesh);
+    report.setCaption(windowTitle());
+    report.dataControl().setRecordset(rows);
+    for (const auto &[label, caption] : {std::pair{"lblkalaCode", "كد كالا"}, std::pair{"lblKalaName", "نام كالا"}}) {
+        if (reportman::Label *l = report.label(QString::fromLatin1(label)))
+            l->setCaption(QString::fromUtf8(caption));
+    }
+    const std::pair<const char *, const char *> bindings[] = {
+        {"F_KalaCode", "KalaCode"},
+        {"F_Kalaname", "kalaName"},
+        {"F_MeghdareSadereh", "MeghdareSadereh"},
+        {"F_MeghdareSaderehS", "MeghdareSadereh"},
+        {"F_MeghdareVaredeh", "MeghdareVaredeh"},
+        {"F_MeghdareVaredehS", "MeghdareVaredeh"},
+        {"FldMjdMojodiAvalDore", "MojodiAvalDore"},
+        {"FldMjdMojodiAvalDoreS", "MojodiAvalDore"},
+        {"F_Tarakonesh", "TarakoneshDsc"},
+        {"F_Vahed", "Vahed"},
+        {"F_Tarafesanad", "TarafeSanad"},
+        {"F_GorooheKala", "GKala"},
+        {"F_GorooheKalaCode", "GorooheKalaCode"},
+    };
+    for (const auto &[field, column] : bindings) {
+        if (reportman::Field *f = report.field(QString::fromLatin1(field)))
+            f->setDataField(QString::fromLatin1(column));
+    }
+    if (reportman::Label *status = report.label(QStringLiteral("lblStatus")))
+        status->setCaption(kardexStatusLine(state));
+    report.Show();
+}
+
+void FrmSarjamTafziliPay::cmdExcel_Click()
+{
+    exportRun(reportCall());
 }
 
 }  // namespace vemak::contractors

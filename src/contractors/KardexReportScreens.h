@@ -13,6 +13,7 @@
 #include <memory>
 
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -69,6 +70,18 @@ public:
 
 protected:
     KardexFilterScreen(const char *objectName, const QString &caption);
+    // The keys of a picker's key column: the ticked rows', or every listed row's.
+    static QStringList pickerKeys(const dataview::CXDataView *picker, const QString &keyColumn, bool tickedOnly);
+    // The ticked keys, else every listed key, each followed by ",", then "-1".
+    static QString keysOrEvery(const dataview::CXDataView *picker, const QString &keyColumn);
+    // Sets (index 0) or clears (index 1) the check cell of every data row of a picker.
+    static void setTicks(dataview::CXDataView *picker, int index);
+    // The viewer on a hidden box that holds a run's rows for the spreadsheet export.
+    void makeExportViewer(QWidget *box);
+    void releaseExportViewer();
+    dataview::CXViewer *exportViewer() const { return m_exportViewer.get(); }
+    // Runs the call into the export viewer and writes its grid, or says there is nothing.
+    void exportRun(const KardexRunCall &call);
     // The fourteen arguments with the filters as they stand, the contractor list and mode given.
     QList<QVariant> filterArguments(const QString &contractors, qint32 mode) const;
     // Runs a call under the hourglass; false when it failed (its message shown, the filters kept).
@@ -80,9 +93,10 @@ protected:
 private:
     void BuildContractorPicker();
     void BindItemRangeCombos();
-    QStringList pickerKeys(bool tickedOnly) const;
 
     dataview::CXDataView *m_picker = nullptr;
+    std::unique_ptr<dataview::CXViewer> m_exportViewer;
+    datalib::Recordset m_exportRows;
 };
 
 class FrmKardexPay : public KardexFilterScreen {
@@ -98,7 +112,7 @@ public:
     void CmdOk_Click();
     void cmdExcel_Click();
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
+    dataview::CXViewer *Viewer() const { return exportViewer(); }
 
     qint32 aPayKardex = 0;
     QPushButton *cmdExcel = nullptr;
@@ -107,10 +121,6 @@ public:
 
 protected:
     void unloadMore() override;
-
-private:
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    datalib::Recordset m_gridRows;
 };
 
 class FrmMPPay : public KardexFilterScreen {
@@ -127,6 +137,54 @@ public:
 
     QRadioButton *OPtRptType[2] = {};
     QPushButton *Command1 = nullptr;
+};
+
+// The summary and detailed report (mode 1: balance per contractor and item; mode 2: per item
+// group by contractor transaction type and counterparty), with a picker of the contractor
+// transaction types, a receiving warehouse and the typed document and reference numbers.
+// The typed numbers are handed to the procedure as bound texts, never spliced into SQL.
+class FrmSarjamTafziliPay : public KardexFilterScreen {
+    Q_OBJECT
+public:
+    FrmSarjamTafziliPay();
+    ~FrmSarjamTafziliPay() override;
+
+    void Form_Load() override;
+    // The ticked types (else every listed one), each followed by ",", then "-1".
+    QString transactionTypeList() const;
+    // Mode 1 for "سر جمع طرف حسابها", 2 for "به تفكيك تراكنش و طرف حسابها".
+    qint32 reportMode() const;
+    KardexRunCall reportCall() const;
+    void CmdOk_Click();
+    void cmdExcel_Click();
+    // Index 0 and 1 tick and clear the contractors, 2 and 3 the transaction types.
+    void CmdSelect_Click(int index);
+    void ShowSummaryWithTransactions(const datalib::Recordset &rows, qint16 state);
+
+    dataview::CXDataView *transactionTypePicker() const { return m_types; }
+    dataview::CXViewer *Viewer() const { return exportViewer(); }
+
+    QWidget *PicG1 = nullptr;
+    QWidget *PicC1 = nullptr;
+    QPushButton *CmdSelectTypes[2] = {};
+    QRadioButton *OPtSarjam = nullptr;
+    QRadioButton *OPtTafkikTarakonesh = nullptr;
+    datalib::DataCombo *Dcbvemak = nullptr;
+    QLineEdit *TxtShomarehSanad = nullptr;
+    QLineEdit *TxtShomarehErja = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QWidget *PicRpt = nullptr;
+
+protected:
+    void unloadMore() override;
+
+private:
+    void BuildTransactionTypePicker();
+
+    dataview::CXDataView *m_types = nullptr;
+    // The document state of the last run, kept between runs.
+    int m_state = 0;
 };
 
 }  // namespace vemak::contractors

@@ -2,8 +2,10 @@
 
 #include "contractors/FrmKardexDelItems.h"
 #include "contractors/Frm_PayKardexNew.h"
+#include "contractors/Frm_KardexPayVemakInfo.h"
 #include "contractors/Frm_PayTarakonesh.h"
 #include "contractors/KardexReportScreens.h"
+#include "contractors/frmKardexPaimankaranMavad.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::contractors {
@@ -15,6 +17,9 @@ void registerContractorScreens()
     core::registerScreen<FrmKardexDelItems>(QStringLiteral("FrmKardexDelItems"));
     core::registerScreen<FrmKardexPay>(QStringLiteral("FrmKardexPay"), core::ScreenPlacement::MdiChild, "aPayKardex");
     core::registerScreen<FrmMPPay>(QStringLiteral("FrmMPPay"));
+    core::registerScreen<FrmSarjamTafziliPay>(QStringLiteral("FrmSarjamTafziliPay"));
+    core::registerScreen<Frm_KardexPayVemakInfo>(QStringLiteral("Frm_KardexPayVemakInfo"));
+    core::registerScreen<frmKardexPaimankaranMavad>(QStringLiteral("frmKardexPaimankaranMavad"), core::ScreenPlacement::TopLevel);
 }
 
 }  // namespace vemak::contractors

@@ -75,7 +75,7 @@ TEST_F(KardexTest, AnItemWithoutMovementIsRefusedForWhatTheServerCannotFind)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
         EXPECT_EQ(output, 0);
-        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 7);
+        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 10);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
             view.setTableName(QStringLiteral("apayMavadMasrafi"));
             view.AddJoin(QStringLiteral("apayMavadMasrafi"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"), QStringLiteral("KalaSn"));
             view.addField(text);
-            expected = 3;
+            expected = 7;
         } else {
             view.setTableName(QStringLiteral("aTblDelRadifSanadKardex"));
             view.AddJoin(QStringLiteral("aTblDelRadifSanadKardex"), 1, QStringLiteral("aradifesanad"), QStringLiteral("radifesanadid"),

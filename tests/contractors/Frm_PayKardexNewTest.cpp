@@ -163,7 +163,8 @@ TEST_P(KardexImportTest, ImportsAskFirstAndAddEachDocumentRowOnce)
     EXPECT_EQ(ask.title, Kardex::kConfirmTitle);
     EXPECT_TRUE(ask.systemBox);
     EXPECT_EQ(ask.flags, os::MbYesNo | os::MbExclamation | os::MbRightAlign | os::MbRtlReading);
-    EXPECT_EQ(importedRows("1.101"), QStringList{"65001.101"});
+    // The demo month's product receipts came in before.
+    EXPECT_EQ(importedRows("1.101"), (QStringList{"65001.101", "68001.101", "68002.101"}));
 
     boxes.answer(os::MbResultYes);
     click(button);
@@ -208,9 +209,11 @@ TEST_P(KardexImportTest, ImportsAskFirstAndAddEachDocumentRowOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KardexImportTest,
-    testing::Values(ImportCase{"OneKardex", false, false, {"65001.101", "65002.101", "65003.101"}, {"65004.101"}},
-                    ImportCase{"ARemovedRow", false, true, {"65001.101", "65002.101"}, {"65004.101"}},
-                    ImportCase{"EveryKardex", true, false, {"65001.101", "65002.101", "65003.101"}, {"65004.101", "65005.101"}}),
+    testing::Values(ImportCase{"OneKardex", false, false, {"65001.101", "65002.101", "65003.101", "68001.101", "68002.101"},
+                               {"65004.101", "68003.101"}},
+                    ImportCase{"ARemovedRow", false, true, {"65001.101", "65002.101", "68001.101", "68002.101"}, {"65004.101", "68003.101"}},
+                    ImportCase{"EveryKardex", true, false, {"65001.101", "65002.101", "65003.101", "68001.101", "68002.101"},
+                               {"65004.101", "65005.101", "68003.101"}}),
     [](const testing::TestParamInfo<ImportCase> &info) { return std::string(info.param.name); });
 
 TEST_F(KardexTest, ItemsWithoutMovementAddATypedRowOnTheTypesSide)

@@ -152,3 +152,45 @@ INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Megh
                               RialAll_m, Rial_m, Rial_p, Userid)
     VALUES (66002.101, 66003.101, 4.101, 1.9, 0.1, 0.05, 0, 152000, 8000, 4000, 0, 1)
 GO
+-- A receipt month of the office warehouse: on the month's first day and today the packing
+-- contractor brings back products, each with the materials its structure consumed (100001 at
+-- 230,000 and 100004 at 80,000 rials a unit), and on the first day the production
+-- contractor returns leftover material; final receipts imported into this year's kardexes,
+-- so that the per-warehouse computation and the material-use report have rows.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1, Tozih,
+                    Vaziyat, IUserId)
+SELECT x.SanadSN, 9, 1.102, 1.101, x.Day, x.Day, x.TarafeSanadID, 0, x.Shomareh1, x.Tozih, 4, 2
+FROM (SELECT d.*, CASE WHEN d.FirstDay = 1 THEN LEFT(y.Today, LEN(y.Today) - 2) + '01' ELSE y.Today END AS Day
+      FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) y
+      CROSS JOIN (SELECT 68001.101 AS SanadSN, 1 AS FirstDay, 11.101 AS TarafeSanadID,
+                         CAST(N'ق-410' AS nvarchar(50)) AS Shomareh1, N'دريافت محصول از پيمانكار بسته بندي' AS Tozih
+                  UNION ALL SELECT 68002.101, 0, 11.101, N'ق-410', N'دريافت محصول از پيمانكار بسته بندي'
+                  UNION ALL SELECT 68003.101, 1, 12.101, N'ق-522', N'برگشت مواد از پيمانكار توليد') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, 2
+FROM (SELECT 68001.101 AS RadifeSanadSN, 68001.101 AS SanadID, 215.101 AS KalaID, CAST(40 AS decimal(18,3)) AS MeghdareVaredeh
+      UNION ALL SELECT 68002.101, 68002.101, 215.101, 20
+      UNION ALL SELECT 68003.101, 68003.101, 2.101, 4) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, ShomarehSanad, shomarehMarja,
+                              MeghdareVaredeh, VaznAzmayesh, vaznStd, Status, RadifeSanadID, SakhtarID, UserID)
+SELECT k.Sn, k.Kardex, r.KalaID, k.TypeID, r.SanadMoaserDate, s.Shomareh, s.Shomareh1, r.MeghdareVaredeh, k.Lab, k.Std, 2,
+       r.RadifeSanadSN, k.Sakhtar, 1
+FROM (SELECT 68001.101 AS Sn, 1.101 AS Kardex, 3.101 AS TypeID, 68001.101 AS Radif, CAST(0.98 AS decimal(18,3)) AS Lab,
+             CAST(1 AS decimal(18,3)) AS Std, CAST(66001.101 AS decimal(18,3)) AS Sakhtar
+      UNION ALL SELECT 68002.101, 1.101, 3.101, 68002.101, 1, 1, 66001.101
+      UNION ALL SELECT 68003.101, 2.101, 2.101, 68003.101, NULL, NULL, NULL) k
+INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = k.Radif
+INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+GO
+INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, Rial, Userid)
+SELECT m.Sn, m.Row, m.KalaID, m.Meghdare, m.Meghdare * m.Rate, 1
+FROM (SELECT 68001.101 AS Sn, 68001.101 AS Row, 1.101 AS KalaID, CAST(20 AS decimal(18,3)) AS Meghdare, 230000 AS Rate
+      UNION ALL SELECT 68002.101, 68001.101, 4.101, 10, 80000
+      UNION ALL SELECT 68003.101, 68002.101, 1.101, 10, 230000
+      UNION ALL SELECT 68004.101, 68002.101, 4.101, 5, 80000) m
+GO

@@ -22,8 +22,6 @@ namespace vemak::server {
 
 namespace {
 
-const QString kBadKeyList = QStringLiteral("فهرست كليدها صحيح نيست: %1");
-
 // Every kardex line with what the summaries group and filter on; %1 holds the conditions
 // both halves share, on r (the kardex row), h (its kardex) and the line's item k and group g.
 const QString kSummaryLines = QStringLiteral(
@@ -55,35 +53,6 @@ enum SummaryLineColumn {
     LDate, LStatus, LContractor, LContractorName, LKardex, LItem, LItemCode, LItemName, LUnit, LGroupCode, LGroupName,
     LTypeName, LIssued, LReturned, LSavings, LShare, LSurplus, LRialIssued, LRialReturned, LNumber, LWarehouse, LLab, LStd,
 };
-
-// The keys of a comma list as numbers; -1 and blanks name nobody. A part that is not a
-// number is the caller's error.
-QList<Decimal> summaryKeys(const QString &list)
-{
-    QList<Decimal> keys;
-    for (const QString &part : list.split(u',')) {
-        const QString key = part.trimmed();
-        if (key.isEmpty() || key == u"-1")
-            continue;
-        const std::optional<Decimal> d = Decimal::parse(key);
-        if (!d)
-            throw DbError(kBadKeyList.arg(list.trimmed()));
-        keys << *d;
-    }
-    return keys;
-}
-
-void summaryIn(QString &where, QVariantList &params, const QString &column, const QList<Decimal> &keys)
-{
-    if (keys.isEmpty())
-        return;
-    QStringList marks;
-    for (const Decimal &k : keys) {
-        marks << QStringLiteral("?");
-        params << decimalValue(k);
-    }
-    where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(u','));
-}
 
 void summaryRange(QString &where, QVariantList &params, const QString &column, const QString &from, const QString &to)
 {
@@ -219,12 +188,12 @@ int paymankaInfo(ProcContext &c, bool rial)
         throw DbError(QStringLiteral("نوع گزارش كاردكس پيمانكاران صحيح نيست: %1").arg(mode));
     QString where;
     QVariantList params;
-    summaryIn(where, params, QStringLiteral("h.TarafeSanadID"), summaryKeys(c.text(1)));
+    appendKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
     summaryRange(where, params, QStringLiteral("k.KalaCode"), c.text(2), c.text(3));
     summaryRange(where, params, QStringLiteral("g.GorooheKalaCode"), c.text(4), c.text(5));
     if (c.integer(8, 4) == 1)
         where += QStringLiteral(" AND r.Status = 1");
-    summaryIn(where, params, QStringLiteral("r.PayTarakoneshID"), summaryKeys(c.text(9)));
+    appendKeysIn(where, params, QStringLiteral("r.PayTarakoneshID"), keyListArgument(c.text(9)));
     if (!c.text(10).trimmed().isEmpty()) {
         where += QStringLiteral(" AND CAST(r.ShomarehSanad AS varchar(20)) = ?");
         params << c.text(10).trimmed();

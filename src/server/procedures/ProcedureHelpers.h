@@ -130,6 +130,38 @@ inline shamsi::StoredCondition storedDateRange(const QString &column, const QVar
     return shamsi::storedRangeCondition(column, dateOfArgument(from), dateOfArgument(to));
 }
 
+// The keys of a comma-separated key list as numbers, in list order; blanks around them and
+// "-1" (the closing mark some screens add) name nobody. A part that is not a number is the
+// caller's error, told with the whole list.
+inline QList<Decimal> keyListArgument(const QString &list)
+{
+    QList<Decimal> keys;
+    for (const QString &part : list.split(u',')) {
+        const QString key = part.trimmed();
+        if (key.isEmpty() || key == u"-1")
+            continue;
+        const std::optional<Decimal> d = Decimal::parse(key);
+        if (!d)
+            throw DbError(QStringLiteral("فهرست كليدها صحيح نيست: %1").arg(list.trimmed()));
+        keys << *d;
+    }
+    return keys;
+}
+
+// Narrows `where` to the rows whose column is one of the keys, each key a bound value; no
+// keys leave it as it is.
+inline void appendKeysIn(QString &where, QVariantList &params, const QString &column, const QList<Decimal> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList marks;
+    for (const Decimal &k : keys) {
+        marks << QStringLiteral("?");
+        params << dbvalue::fromDecimal(k);
+    }
+    where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(u','));
+}
+
 // The warehouse database, where the base data's procedures live.
 inline const QString kWarehouse = QStringLiteral("Vemak");
 

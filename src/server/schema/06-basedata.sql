@@ -422,3 +422,10 @@ SELECT TarafeSanadSN AS TarafesanadSn, TarafeSanadCode AS TarafesanadCode, Dsc A
        IsProjeh AS isprojeh
 FROM aTarafeSanad
 GO
+-- The contractors (counterparties marked IsTabadol), active or not, as the material-use
+-- report lists them.
+USE Vemak
+GO
+CREATE VIEW Vw_Peymankaran AS
+SELECT TarafeSanadSN AS tarafesanadsn, Dsc AS Dsc FROM aTarafeSanad WHERE IsTabadol = 1
+GO

@@ -117,3 +117,10 @@ GO
 CREATE VIEW v_kalagardesh AS
 SELECT KalaSN AS KalaSn, KalaCode AS KalaCode, KalaCode + ' - ' + Dsc AS kalaName FROM aKala WHERE IsActive = 1
 GO
+-- The contractor transaction types as the summary screen's type picker lists them: the
+-- display name where the type has one.
+USE Vemak
+GO
+CREATE VIEW V_aPayTarakonesh AS
+SELECT PayTarakoneshSn AS PayTarakoneshSn, ISNULL(DisplayName, Dsc) AS Name, Olaviyat AS Olaviyat FROM aPayTarakonesh
+GO

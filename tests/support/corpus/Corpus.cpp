@@ -102,7 +102,8 @@ QString placeholderValue(const QString &name, bool inQuotes)
         {u"number"_qs, u"20"_qs},
         {u"txtTop"_qs, u"50"_qs},
         {u"search text"_qs, u"شير"_qs},
-        {u"contractor text"_qs, u"پيمانكار"_qs},
+        // The material-use report's contractors: keys joined by " , " after a blank.
+        {u"contractor text"_qs, u" 11.101 , 12.101"_qs},
         {u"rate text"_qs, u"1250.5"_qs},
         {u"gIdentifier"_qs, u"0.101"_qs},
         // The demo's first contractor kardex.
