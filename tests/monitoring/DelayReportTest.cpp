@@ -292,6 +292,18 @@ TEST_F(DelayReports, TheOptionsPreselectTransactionTypesAndTheGoodsRange)
         }
     }
     EXPECT_EQ(f.lastKind(), -1) << "choosing runs nothing";
+
+    services.calls.clear();
+    for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(&f, Qt::Key_F1, held);
+    EXPECT_TRUE(services.calls.isEmpty()) << "F1 with a modifier does nothing";
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(services.calls, QStringList{QStringLiteral("ShowHtmlHelp:Html\\Re Meghdari Takhir Sabt.htm")});
+    QWidget *day = f.TxtTdate->box(core::ShamsiD::DayBox);
+    day->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(day, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), day) << "Enter moves on as Tab";
 }
 
 TEST_F(DelayReports, EachKindFillsItsGridWithItsTotals)
