@@ -120,8 +120,12 @@ const char *const kRawTypeOfNerkh =
 
 }  // namespace
 
+int delayReportBench(int argc, char **argv);
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--delay") == 0)
+        return delayReportBench(argc, argv);
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;

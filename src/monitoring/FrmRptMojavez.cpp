@@ -8,6 +8,7 @@
 #include "dataview/KeyList.h"
 #include "dataview/ReportViewerSetup.h"
 #include "monitoring/ARpt_Mojavez.h"
+#include "monitoring/UserWarehouseLists.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/FilterCondition.h"
@@ -177,23 +178,13 @@ void FrmRptMojavez::Form_Load()
     m_viewer = dataview::NewXViewer(connection);
     m_viewer->Init(picGridRpt, nullptr);
 
-    const QString user = QString::number(s.gUserID);
-    lstVemak->fill(connection,
-                   QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
-                       QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") + user +
-                       QStringLiteral(" And Enabled = 1 )"),
-                   QStringLiteral("VemakSn"), QStringLiteral("وماک"));
+    fillUserWarehouses(lstVemak, connection);
     m_hasWarehouse = lstVemak->count() > 0;
     if (!m_hasWarehouse) {
         os::messageBox(QString::fromUtf16(kNoWarehouse));
         cmdTaeed->setEnabled(false);
     }
-    lstVemakType->fill(connection,
-                       QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
-                           QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") +
-                           QStringLiteral(" WHERE UserID = ") + user + QStringLiteral(" AND VemakID = ") +
-                           s.gVemakSN.normalized().toString() + QStringLiteral(" And Enabled = 1 ) "),
-                       QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
+    fillUserWarehouseTypes(lstVemakType, connection);
     lstTarakonesh1->fill(connection,
                          QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
                              QStringLiteral(" WHERE  (Disabled = 0) ") + QStringLiteral(" ORDER BY tartib;"),

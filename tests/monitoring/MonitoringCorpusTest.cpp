@@ -3,6 +3,7 @@
 // export's statements with every filter.
 
 #include "platform/base/DbTypes.h"
+#include "monitoring/Frm_PDelayKalaRoz.h"
 #include "platform/datalib/Connection.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/TestDataFolder.h"
@@ -54,6 +55,38 @@ TEST(MonitoringCorpus, TheApprovedPermitsReportTextsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 13);
+}
+
+// The registration-delay screen's texts: its lists, and for each kind the drop-and-create of
+// the session table with the kind's columns, then the select the data view and print send.
+TEST(MonitoringCorpus, TheDelayReportTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const auto entries = test::corpusEntriesOf({QStringLiteral("Frm_PDelayKalaRoz")});
+    ASSERT_EQ(entries.size(), 6);
+    for (int kind = 0; kind < 3; ++kind) {
+        const QString batch = monitoring::Frm_PDelayKalaRoz::tableStatement(kind);
+        const QString columns = batch.mid(batch.indexOf(u'(', batch.indexOf(QStringLiteral("Create Table"))) + 1).chopped(1);
+        for (const test::CorpusEntry &entry : entries) {
+            SCOPED_TRACE(test::corpusPlace(entry));
+            test::CorpusEntry concrete = entry;
+            concrete.text.replace(QStringLiteral("{gUserID}"), QStringLiteral("1"))
+                .replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"))
+                .replace(QStringLiteral("{column definitions of the kind's layout}"), columns);
+            ASSERT_FALSE(concrete.text.contains(u'{')) << concrete.text.toStdString();
+            if (entry.kind == QStringLiteral("batch")) {
+                EXPECT_EQ(concrete.text, batch) << "the screen sends the text as the corpus holds it";
+                conn->executeBatch(test::concreteText(concrete));
+                continue;
+            }
+            const datalib::Recordset rs = conn->Execute(test::concreteText(concrete));
+            if (!concrete.text.contains(u'#')) {
+                EXPECT_GT(rs.recordCount(), 0);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,11 @@
 //   dbo.setMiladidate(shamsi)      a Shamsi date text to its Gregorian date yyyy/mm/dd,
 //                                  the form of the Gregorian expiry boxes; NULL for NULL,
 //                                  an empty text or a text that is not a Shamsi date.
+//   dbo.ShamsiDayNo(date)          the day number of a Shamsi date text (the forms FDate
+//                                  reads) or of a stored datetime (yyyy-mm-dd with its time),
+//                                  so that day differences between a stored date and a
+//                                  registration stamp are right across month and year ends;
+//                                  NULL for NULL or a text that is neither.
 //
 // The three display functions never fail on a stored value: a list must open even when
 // one row holds a malformed date, so such a text comes back as stored.
@@ -135,6 +140,24 @@ QVariant setMiladiDate(const QVariantList &arguments)
     return slashedLong(miladi.year(), miladi.month(), miladi.day());
 }
 
+QVariant shamsiDayNo(const QVariantList &arguments)
+{
+    if (dbvalue::isNull(arguments.at(0)))
+        return {};
+    const QString text = dateArgument(arguments.at(0));
+    // A datetime column keeps its dashes; a Shamsi date never has them.
+    if (text.contains(QLatin1Char('-'))) {
+        const QDate date = readGregorian(text);
+        if (!date.isValid())
+            return {};
+        return shamsi::dayNumber(shamsi::fromGregorian(date));
+    }
+    const std::optional<shamsi::Date> d = shamsi::parseText(text.trimmed());
+    if (!d)
+        return {};
+    return shamsi::dayNumber(*d);
+}
+
 }  // namespace
 
 void registerCalendarFunctions()
@@ -143,6 +166,7 @@ void registerCalendarFunctions()
     addScalarFunction({QStringLiteral("FDate"), 1, true, fDate});
     addScalarFunction({QStringLiteral("FormatDate"), 1, true, formatDate});
     addScalarFunction({QStringLiteral("setMiladidate"), 1, true, setMiladiDate});
+    addScalarFunction({QStringLiteral("ShamsiDayNo"), 1, true, shamsiDayNo});
 }
 
 }  // namespace vemak::server

@@ -43,6 +43,7 @@ void registerServerObjects()
         registerProcurementValueProcedures();
         registerFilterReportProcedures();
         registerReceivingReportProcedures();
+        registerDelayReportProcedures();
         registerMonitoringProcedures();
         registerCardProcedures();
         registerContractorMaterialProcedures();

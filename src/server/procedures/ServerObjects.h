@@ -43,6 +43,7 @@ void registerRialDocumentProcedures();
 void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
+void registerDelayReportProcedures();
 void registerMonitoringProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();
