@@ -5,6 +5,8 @@
 #include "reports/management/Frm_Std_BackList.h"
 #include "reports/management/frmDarsadMasraf.h"
 #include "reports/management/frmKhalesMasraf.h"
+#include "reports/management/frm_TotalReport.h"
+#include "reports/management/frm_forooshBeShobeh.h"
 
 namespace vemak::reports {
 
@@ -14,6 +16,8 @@ void registerManagementReportScreens()
     core::registerScreen<frmKhalesMasraf>(QStringLiteral("frmKhalesMasraf"));
     core::registerScreen<frmSarjamEnte1>(QStringLiteral("frmSarjamEnte1"));
     core::registerScreen<frmDarsadMasraf>(QStringLiteral("frmDarsadMasraf"));
+    core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"));
+    core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"));
     // Opened by the cost window's "درج قيمت", modal over it.
     core::registerScreen<FrmGetKalaFixedPrice>(QStringLiteral("FrmGetKalaFixedPrice"));
 }

@@ -2,6 +2,8 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "reports/valuation/frmControlAsnad.h"
+#include "reports/valuation/frm_RptPricing.h"
+#include "reports/valuation/frm_SanadBeMali.h"
 #include "reports/valuation/frmTypeOfNerkh.h"
 
 namespace vemak::reports {
@@ -10,6 +12,8 @@ void registerValuationReportScreens()
 {
     core::registerScreen<frmControlAsnad>(QStringLiteral("frmControlAsnad"));
     core::registerScreen<frmTypeOfNerkh>(QStringLiteral("frmTypeOfNerkh"));
+    core::registerScreen<frm_RptPricing>(QStringLiteral("frm_RptPricing"));
+    core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"));
 }
 
 }  // namespace vemak::reports
