@@ -16,8 +16,9 @@ void registerManagementReportScreens()
     core::registerScreen<frmKhalesMasraf>(QStringLiteral("frmKhalesMasraf"));
     core::registerScreen<frmSarjamEnte1>(QStringLiteral("frmSarjamEnte1"));
     core::registerScreen<frmDarsadMasraf>(QStringLiteral("frmDarsadMasraf"));
-    core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"));
-    core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"));
+    // Windows of their own, not children of the main window.
+    core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"), core::ScreenPlacement::TopLevel);
+    core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"), core::ScreenPlacement::TopLevel);
     // Opened by the cost window's "درج قيمت", modal over it.
     core::registerScreen<FrmGetKalaFixedPrice>(QStringLiteral("FrmGetKalaFixedPrice"));
 }

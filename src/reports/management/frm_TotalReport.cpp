@@ -7,21 +7,16 @@ namespace vemak::reports {
 namespace {
 
 // The caption table the two stock procedures' columns are named by.
-const dataview::ReportCaptions &stockCaptions()
+dataview::ReportCaptions stockCaptions()
 {
-    static const dataview::ReportCaptions captions = {
+    dataview::ReportCaptions captions = {
         {QStringLiteral("dateEbteda"), QStringLiteral("تاريخ")},
         {QStringLiteral("Day_"), QStringLiteral("روز")},
         {QStringLiteral("Month_"), QStringLiteral("ماه")},
         {QStringLiteral("Year_"), QStringLiteral("سال")},
-        {QStringLiteral("Company"), QStringLiteral("شرکت")},
-        {QStringLiteral("Goroohekala"), QStringLiteral("گروه کالا")},
-        {QStringLiteral("KalaCode"), QStringLiteral("کد وماکي کالا")},
-        {QStringLiteral("kalaName"), QStringLiteral("عنوان کالا")},
-        {QStringLiteral("NoInPackage"), QStringLiteral("تعداد در کارتن")},
-        {QStringLiteral("ForooshCode"), QStringLiteral("کد فروش")},
-        {QStringLiteral("barcode"), QStringLiteral("بارکد")},
-        {QStringLiteral("Noemahsool"), QStringLiteral("برند")},
+    };
+    captions << finalProductCaptions();
+    captions << dataview::ReportCaptions{
         {QStringLiteral("MojoodiEbteda"), QStringLiteral("موجودي ابتداي دوره")},
         {QStringLiteral("MojoodiEnteha"), QStringLiteral("موجودي انتهاي دوره")},
         {QStringLiteral("Tolid"), QStringLiteral("توليد در دوره")},
@@ -54,6 +49,20 @@ session::GroupedReportFrame::Member stockMember()
 }
 
 }  // namespace
+
+dataview::ReportCaptions finalProductCaptions()
+{
+    return {
+        {QStringLiteral("Company"), QStringLiteral("شرکت")},
+        {QStringLiteral("Goroohekala"), QStringLiteral("گروه کالا")},
+        {QStringLiteral("KalaCode"), QStringLiteral("کد وماکي کالا")},
+        {QStringLiteral("kalaName"), QStringLiteral("عنوان کالا")},
+        {QStringLiteral("NoInPackage"), QStringLiteral("تعداد در کارتن")},
+        {QStringLiteral("ForooshCode"), QStringLiteral("کد فروش")},
+        {QStringLiteral("barcode"), QStringLiteral("بارکد")},
+        {QStringLiteral("Noemahsool"), QStringLiteral("برند")},
+    };
+}
 
 frm_TotalReport::frm_TotalReport() : GroupedReportFrame(stockMember()) {}
 

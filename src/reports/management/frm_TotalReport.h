@@ -7,6 +7,10 @@
 
 namespace vemak::reports {
 
+// The company and goods columns of the day reports of final products (this one and the branch
+// dispatch), with their headings.
+dataview::ReportCaptions finalProductCaptions();
+
 class frm_TotalReport : public session::GroupedReportFrame {
     Q_OBJECT
 public:

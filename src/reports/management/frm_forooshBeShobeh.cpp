@@ -1,5 +1,7 @@
 #include "reports/management/frm_forooshBeShobeh.h"
 
+#include "reports/management/frm_TotalReport.h"
+
 namespace vemak::reports {
 
 namespace {
@@ -25,17 +27,10 @@ session::GroupedReportFrame::Member branchMember()
         {QStringLiteral("year_"), QStringLiteral("سال")},
         {QStringLiteral("Month_"), QStringLiteral("ماه")},
         {QStringLiteral("Day_"), QStringLiteral("روز")},
-        {QStringLiteral("Company"), QStringLiteral("شرکت")},
-        {QStringLiteral("Goroohekala"), QStringLiteral("گروه کالا")},
-        {QStringLiteral("KalaCode"), QStringLiteral("کد وماکي کالا")},
-        {QStringLiteral("kalaName"), QStringLiteral("عنوان کالا")},
-        {QStringLiteral("NoInPackage"), QStringLiteral("تعداد در کارتن")},
-        {QStringLiteral("ForooshCode"), QStringLiteral("کد فروش")},
-        {QStringLiteral("barcode"), QStringLiteral("بارکد")},
-        {QStringLiteral("Noemahsool"), QStringLiteral("برند")},
-        {QStringLiteral("MizanErsal"), QStringLiteral("ميزان ارسال")},
-        {QStringLiteral("Branch"), QStringLiteral("به شعبه")},
     };
+    m.captions << finalProductCaptions();
+    m.captions << dataview::ReportCaptions{{QStringLiteral("MizanErsal"), QStringLiteral("ميزان ارسال")},
+                                           {QStringLiteral("Branch"), QStringLiteral("به شعبه")}};
     return m;
 }
 

@@ -13,7 +13,8 @@ void registerValuationReportScreens()
     core::registerScreen<frmControlAsnad>(QStringLiteral("frmControlAsnad"));
     core::registerScreen<frmTypeOfNerkh>(QStringLiteral("frmTypeOfNerkh"));
     core::registerScreen<frm_RptPricing>(QStringLiteral("frm_RptPricing"));
-    core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"));
+    // A window of its own, not a child of the main window.
+    core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"), core::ScreenPlacement::TopLevel);
 }
 
 }  // namespace vemak::reports

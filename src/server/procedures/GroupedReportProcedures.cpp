@@ -140,6 +140,22 @@ QHash<QString, QString> warehouseCompanies(ProcContext &c)
     return companies;
 }
 
+// The company of a warehouse key of a row.
+QString groupedCompany(const QHash<QString, QString> &companies, const QVariant &warehouse)
+{
+    return companies.value(dbvalue::toDecimal(warehouse).value_or(Decimal()).normalized().toString());
+}
+
+// The rows of the day reports: the products of the key range (its conditions in `range`),
+// dated in the range of the arguments 0 and 1; the values in order after the range's.
+shamsi::StoredCondition groupedDayRows(ProcContext &c, const ReportWhere &range)
+{
+    ReportWhere w;
+    w.add(QStringLiteral("r.KalaID IN (SELECT f.KalaSN FROM Vemak..vw_finalProduct f WHERE %1)").arg(range.text()), range.params);
+    w.dates(QStringLiteral("r.SanadMoaserDate"), c.arg(0), c.arg(1));
+    return {w.text(), w.params};
+}
+
 // A stored day (yymmdd) as its day number, so that days sort across 1399/1400.
 int groupedDayNumber(const QString &stored)
 {
@@ -219,28 +235,24 @@ int stockProductionDispatch(ProcContext &c, bool withTransfers)
                      goods, before.sql, transfers),
             params);
         for (const auto &row : opening.rows) {
-            Running &r = running[{companies.value(dbvalue::toDecimal(row.at(1)).value_or(Decimal()).normalized().toString()),
-                                  dbvalue::toText(row.at(0))}];
+            Running &r = running[{groupedCompany(companies, row.at(1)), dbvalue::toText(row.at(0))}];
             r.stock += dbvalue::toDecimal(row.at(2)).value_or(Decimal());
             r.year = from->year;
         }
     }
 
-    ReportWhere w;
-    w.dates(QStringLiteral("r.SanadMoaserDate"), c.arg(0), c.arg(1));
-    QVariantList params = range.params;
-    params << w.params;
+    const shamsi::StoredCondition dayRows = groupedDayRows(c, range);
     const ResultSet days = c.query(
         QStringLiteral("SELECT r.KalaID, r.SanadVemakID, r.SanadMoaserDate, "
                        "SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(ISNULL(r.MeghdareSadereh, 0)), "
                        "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE 0 END), "
                        "SUM(CASE WHEN s.MojavezID IS NOT NULL THEN ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) "
                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE %2 AND %3 AND r.SanadNahaee = 1%4 "
+                       "WHERE %2 AND r.SanadNahaee = 1%3 "
                        "GROUP BY r.KalaID, r.SanadVemakID, r.SanadMoaserDate")
             .arg(kGroupedProductionReceipt)
-            .arg(goods, w.text(), transfers),
-        params);
+            .arg(dayRows.sql, transfers),
+        dayRows.params);
 
     // (day, company, product code, product) -> received, issued, produced, dispatched.
     struct DayFigures {
@@ -251,7 +263,7 @@ int stockProductionDispatch(ProcContext &c, bool withTransfers)
     for (const auto &row : days.rows) {
         const QString product = dbvalue::toText(row.at(0));
         const QString stored = dbvalue::toText(row.at(2));
-        const QString company = companies.value(dbvalue::toDecimal(row.at(1)).value_or(Decimal()).normalized().toString());
+        const QString company = groupedCompany(companies, row.at(1));
         const qint64 code = products.value(product).columns.value(1).toLongLong();
         DayFigures &f = byDay[{groupedDayNumber(stored), company, code, product}];
         f.stored = stored;
@@ -306,25 +318,21 @@ int dispatchToBranches(ProcContext &c)
         return 0;
     }
     const QHash<QString, QString> companies = warehouseCompanies(c);
-    ReportWhere w;
-    w.dates(QStringLiteral("r.SanadMoaserDate"), c.arg(0), c.arg(1));
-    QVariantList params = range.params;
-    params << w.params;
+    const shamsi::StoredCondition dayRows = groupedDayRows(c, range);
     const ResultSet rows = c.query(
         QStringLiteral("SELECT r.KalaID, r.SanadVemakID, r.SanadMoaserDate, b.Dsc, SUM(ISNULL(r.MeghdareSadereh, 0)) "
                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                        "INNER JOIN Vemak..tMojavez m ON m.MojavezSN = s.MojavezID "
                        "INNER JOIN Vemak..Vw_Branch b ON b.VemakSN = m.VemakID_Interface "
-                       "WHERE r.KalaID IN (SELECT f.KalaSN FROM Vemak..vw_finalProduct f WHERE %1) AND %2 "
-                       "AND r.SanadNahaee = 1 AND r.SanadVaredeh = 0 "
+                       "WHERE %1 AND r.SanadNahaee = 1 AND r.SanadVaredeh = 0 "
                        "GROUP BY r.KalaID, r.SanadVemakID, r.SanadMoaserDate, b.Dsc")
-            .arg(range.text(), w.text()),
-        params);
+            .arg(dayRows.sql),
+        dayRows.params);
     std::map<std::tuple<int, QString, qint64, QString, QString>, std::pair<QString, Decimal>> lines;
     for (const auto &row : rows.rows) {
         const QString product = dbvalue::toText(row.at(0));
         const QString stored = dbvalue::toText(row.at(2));
-        const QString company = companies.value(dbvalue::toDecimal(row.at(1)).value_or(Decimal()).normalized().toString());
+        const QString company = groupedCompany(companies, row.at(1));
         auto &line = lines[{groupedDayNumber(stored), company, products.value(product).columns.value(1).toLongLong(), product,
                             dbvalue::toText(row.at(3))}];
         line.first = stored;

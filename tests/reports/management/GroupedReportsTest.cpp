@@ -243,6 +243,13 @@ TEST_F(GroupedReportsTest, EachScreenOpensOnTheYearWithEveryRowMarkedAndChecksIt
             EXPECT_FALSE(w.chkTarakonesh->isChecked());
         }
         EXPECT_EQ(w.DV_Report()->AccessRight(), 8);
+        // Enter moves on to the next field.
+        QApplication::setActiveWindow(&w);
+        w.Fdate->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }));
+        QWidget *before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), before);
         for (const char *from : {"", "14030101"}) {
             boxes.clear();
             w.Fdate->setDateString(QString::fromLatin1(from));
@@ -259,6 +266,9 @@ TEST_F(GroupedReportsTest, EachScreenOpensOnTheYearWithEveryRowMarkedAndChecksIt
 
 TEST_F(GroupedReportsTest, EachRunComposesItsStatement)
 {
+    exec("INSERT INTO aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh) "
+         "VALUES (901.101, 901.101, 901.101, 2, 1500, 150000)");
+    exec("INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid) VALUES (901.101, 9901, 902.101)");
     const struct {
         const char *name;
         std::function<void(GroupedReportFrame &)> act;
@@ -292,7 +302,15 @@ TEST_F(GroupedReportsTest, EachRunComposesItsStatement)
         SCOPED_TRACE(std::string(c.name) + " " + (c.statement ? c.statement : ""));
         auto &w = open<GroupedReportFrame>(c.name);
         c.act(w);
+        // Seen from the view while the procedure's rows come in: exit and Excel are off, the
+        // run button too on the management screens.
+        QList<bool> during;
+        QObject::connect(w.DV_Report(), &dataview::CXDataView::GetGridProperties, &w,
+                         [&] { during << w.CmdCalc->isEnabled() << w.CmdExit->isEnabled() << w.CmdExportToExcell->isEnabled(); });
         run(w);
+        const bool valuation = QByteArray(c.name) == "frm_RptPricing" || QByteArray(c.name) == "frm_SanadBeMali";
+        EXPECT_EQ(during, (QList<bool>{valuation, false, false}));
+        EXPECT_TRUE(w.CmdCalc->isEnabled() && w.CmdExit->isEnabled() && w.CmdExportToExcell->isEnabled());
         QString expected = c.statement ? QString::fromLatin1(c.statement) : QString();
         if (QByteArray(c.name) == "frm_RptPricing")
             expected = QStringLiteral(" exec SP_SHowPricingDoc '%1','%2',020501,020531,'',''")
