@@ -925,13 +925,3 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('Mnu_RptPay_Meghdar', 'MnuRptKardex')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
--- The stock, production and dispatch reports for the factory's clerks beside the
--- administrators (who hold every item): the two quantity reports of the reports menu; the
--- pricing and accounting reports stay the administrators'.
-USE Common
-GO
-INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
-    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
-    WHERE a.SystemID = 1.101 AND a.Name IN ('mnuReport', 'Mnu_TotalReport', 'Mnu_forooshBeShobeh')
-    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
-GO
