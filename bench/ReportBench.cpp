@@ -5,6 +5,7 @@
 // every stock figure as it was, and the rows of both get money values.
 //
 //   vemak_bench_reports     100k and 1M rows
+//   vemak_bench_reports --stock   the stock, production and dispatch report (StockDispatchBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -28,6 +29,8 @@
 #include <sqlite3.h>
 
 using namespace vemak;
+
+int benchStockProductionDispatch(bench::BenchProgram &program);
 
 namespace {
 
@@ -127,6 +130,8 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--delay") == 0)
         return delayReportBench(argc, argv);
     bench::BenchProgram program(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--stock")
+        return benchStockProductionDispatch(program);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
     std::vector<qint64> addedRates;

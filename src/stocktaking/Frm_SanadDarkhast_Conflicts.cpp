@@ -8,6 +8,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/Frm_ExportToExcel.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportGrid.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -43,11 +44,6 @@ const QString kConflictsFirstGoods = QStringLiteral("0.000");
 const QString kConflictsLastGoods = QStringLiteral("999999.999");
 
 const QString kConflictsDateTitle = QStringLiteral("خطاي ورود داده کاربر");
-const QString kConflictsNoRows = QStringLiteral("گزارشي براي نمايش وجود ندارد !");
-
-// Frozen cells RGB(103, 250, 180), as the platform stores colours (0x00BBGGRR).
-constexpr quint32 kConflictsFrozenColour = 180u << 16 | 250u << 8 | 103u;
-constexpr quint32 kConflictsBackColour = 65280;
 
 const std::pair<const char *, const char *> kConflictsTitles[] = {
     {"Vemak", "وماک"},
@@ -225,47 +221,17 @@ void Frm_SanadDarkhast_Conflicts::CmdCalc_Click()
 
 void Frm_SanadDarkhast_Conflicts::FormatConflictsGrid()
 {
-    datalib::FlexGrid &g = *m_report->FlexGrid();
-    g.setAutoSizeMode(0);
-    g.setOutlineCol(1);
-    g.setOutlineBar(4);
-    g.setEllipsis(2);
-    g.setRedraw(2);
-    g.setExtendLastCol(true);
-    if (g.Rows() <= g.FixedRows()) {
-        os::systemMessageBox(kConflictsNoRows, os::MbOkOnly);
-        return;
-    }
-    g.setMergeCells(datalib::FlexGrid::MergeFree);
-    for (const char *key : {"Vemak", "NoeVemak"})
-        g.setMergeCol(g.ColIndex(QString::fromLatin1(key)), true);
-    for (const char *key : {"TotalDarkhast", "Totalhavaheh"})
-        g.setColFormat(g.ColIndex(QString::fromLatin1(key)), QStringLiteral("#,#"));
-    g.setOutlineCol(0);
-    g.setOutlineBar(4);
-    g.setEllipsis(2);
-    g.setSubtotalPosition(1);
-    g.setAllowUserResizing(3);
-    g.setAllowUserFreezing(3);
-    g.setExplorerBar(5);
-    g.setBackColorFrozen(kConflictsFrozenColour);
-    g.setBackColor(kConflictsBackColour);
-    for (int col = 0; col < g.Cols(); ++col)
-        g.setColAlignment(col, datalib::FlexGrid::AlignRightCenter);
-    g.setFrozenCols(2);
-    g.AutoSize(0, g.Cols() - 1);
-    g.setRedraw(1);
+    dataview::layoutReportGrid(*m_report->FlexGrid(), {{QStringLiteral("TotalDarkhast"), QStringLiteral("Totalhavaheh")},
+                                                       {QStringLiteral("Vemak"), QStringLiteral("NoeVemak")},
+                                                       2});
 }
 
 void Frm_SanadDarkhast_Conflicts::SetConflictsColumnTitles()
 {
-    datalib::FlexGrid &g = *m_report->FlexGrid();
-    const int titleRow = g.FixedRows() - 1;
-    for (const auto &[key, title] : kConflictsTitles) {
-        const int col = g.ColIndex(QString::fromLatin1(key));
-        if (col >= 0)
-            g.setTextMatrix(titleRow, col, QString::fromUtf8(title));
-    }
+    dataview::ReportCaptions captions;
+    for (const auto &[key, title] : kConflictsTitles)
+        captions.append({QString::fromLatin1(key), QString::fromUtf8(title)});
+    dataview::captionReportGrid(*m_report->FlexGrid(), captions);
 }
 
 void Frm_SanadDarkhast_Conflicts::CmdExportToExcell_Click()

@@ -5,6 +5,8 @@
 #include "reports/management/Frm_Std_BackList.h"
 #include "reports/management/frmDarsadMasraf.h"
 #include "reports/management/frmKhalesMasraf.h"
+#include "reports/management/frm_TotalReport.h"
+#include "reports/management/frm_forooshBeShobeh.h"
 
 namespace vemak::reports {
 
@@ -14,6 +16,9 @@ void registerManagementReportScreens()
     core::registerScreen<frmKhalesMasraf>(QStringLiteral("frmKhalesMasraf"));
     core::registerScreen<frmSarjamEnte1>(QStringLiteral("frmSarjamEnte1"));
     core::registerScreen<frmDarsadMasraf>(QStringLiteral("frmDarsadMasraf"));
+    // Windows of their own, not children of the main window.
+    core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"), core::ScreenPlacement::TopLevel);
+    core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"), core::ScreenPlacement::TopLevel);
     // Opened by the cost window's "درج قيمت", modal over it.
     core::registerScreen<FrmGetKalaFixedPrice>(QStringLiteral("FrmGetKalaFixedPrice"));
 }

@@ -2,6 +2,8 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "reports/valuation/frmControlAsnad.h"
+#include "reports/valuation/frm_RptPricing.h"
+#include "reports/valuation/frm_SanadBeMali.h"
 #include "reports/valuation/frmTypeOfNerkh.h"
 
 namespace vemak::reports {
@@ -10,6 +12,9 @@ void registerValuationReportScreens()
 {
     core::registerScreen<frmControlAsnad>(QStringLiteral("frmControlAsnad"));
     core::registerScreen<frmTypeOfNerkh>(QStringLiteral("frmTypeOfNerkh"));
+    core::registerScreen<frm_RptPricing>(QStringLiteral("frm_RptPricing"));
+    // A window of its own, not a child of the main window.
+    core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"), core::ScreenPlacement::TopLevel);
 }
 
 }  // namespace vemak::reports

@@ -36,6 +36,7 @@ void registerServerObjects()
         registerPlanningProcedures();
         registerContractorKardexProcedures();
         registerManagementReportProcedures();
+        registerGroupedReportProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();

@@ -14,3 +14,10 @@ CREATE TABLE Std_BackList (
     CONSTRAINT UQ_Std_BackList_SalMah UNIQUE (Sal, Mah)
 )
 GO
+-- The final products the stock, production and dispatch reports offer: the goods whose kind
+-- is a product (nature 3 of Vw_NoekalaType).
+USE Vemak
+GO
+CREATE VIEW vw_finalProduct AS
+SELECT k.KalaSN, k.Dsc AS KalaDSC FROM aKala k INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID WHERE n.NoeKalaType = 3
+GO

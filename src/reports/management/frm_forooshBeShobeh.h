@@ -1,0 +1,19 @@
+#pragma once
+// The quantities of final products dispatched to each distribution branch per day
+// ("SP_MizanErsal_beShobe_Total"), with their grand total.
+
+#include "session/GroupedReportFrame.h"
+
+namespace vemak::reports {
+
+class frm_forooshBeShobeh : public session::GroupedReportFrame {
+    Q_OBJECT
+public:
+    frm_forooshBeShobeh();
+
+protected:
+    dataview::ReportCall reportCall(const QString &from, const QString &to, const dataview::ReportArg &goodsFrom,
+                                    const dataview::ReportArg &goodsTo) override;
+};
+
+}  // namespace vemak::reports
