@@ -6,6 +6,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportFilterText.h"
 #include "dataview/ReportViewerSetup.h"
 #include "monitoring/ARpt_Mojavez.h"
 #include "platform/base/DbTypes.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVersionNumber>
 #include <cmath>
 
 namespace vemak::monitoring {
@@ -46,13 +46,6 @@ const QString kGoodsList = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varc
                                           "aKala ORDER BY Convert(bigint,KalaCode)");
 const QString kSortOrder = QStringLiteral(" order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
 
-// "5.0.230" gives "5/0230": the major version, "/", the minor and the revision side by side.
-QString reportVersionText(const QString &version)
-{
-    const QVersionNumber v = QVersionNumber::fromString(version);
-    return QString::number(v.majorVersion()) + u'/' + QString::number(v.minorVersion()) + QString::number(v.microVersion());
-}
-
 // The number a permit-number box holds as the filter takes it; nothing for 0 or no number.
 QVariant permitNumber(const QLineEdit *box)
 {
@@ -62,22 +55,6 @@ QVariant permitNumber(const QLineEdit *box)
     if (n == std::floor(n) && std::fabs(n) < 9e15)
         return QVariant(qint64(n));
     return QVariant(n);
-}
-
-// " ( ?, ?, ... ) " for the keys the list's choice rule gives, each bound as the decimal it is;
-// a list without entries matches nothing.
-QString boundKeys(const dataview::KeyList *list, QVariantList &params)
-{
-    const QString joined = dataview::JoinSelectedKeys(list->keys(), list->selection(), dataview::KeyListForm::Compact);
-    QStringList marks;
-    for (const QString &text : joined.split(u',', Qt::SkipEmptyParts)) {
-        const std::optional<Decimal> key = Decimal::parse(text);
-        if (!key)
-            continue;
-        marks << QStringLiteral("?");
-        params << dbvalue::fromDecimal(*key);
-    }
-    return marks.isEmpty() ? QString() : QStringLiteral(" ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
 }
 
 }  // namespace
@@ -163,7 +140,7 @@ void FrmRptMojavez::Form_Load()
 {
     core::installEnterMovesFocus(this);
     setTahomaFonts();
-    lblReportVersion->setText(lblReportVersion->text() + reportVersionText(session::programVersion()));
+    lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
     core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
     m_fromDate = s.gTemplate->NewDateCtrl();
@@ -224,9 +201,9 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
 {
     Filter f;
     QString clauses;
-    const QString warehouses = boundKeys(lstVemak, f.params);
+    const QString warehouses = dataview::boundKeyMarks(lstVemak, f.params);
     clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  fVemakid IN ") + warehouses;
-    const QString types = boundKeys(lstVemakType, f.params);
+    const QString types = dataview::boundKeyMarks(lstVemakType, f.params);
     clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  NoeVemakid IN ") + types;
     const QString from = m_fromDate->Value().trimmed();
     const QString to = m_toDate->Value().trimmed();
