@@ -1,6 +1,7 @@
 #pragma once
-// Pieces of the report screens' own filter statements: a key list's choice as bound marks,
-// and the program version as the report screens' version label writes it.
+// What the report screens that compose their own filter statements share: a key list's
+// choice as bound marks, the program version as their version label writes it, the user's
+// warehouse and type lists, and the goods-group and goods ranges.
 
 #include "dataview/KeyList.h"
 #include "platform/base/DbTypes.h"
@@ -8,6 +9,11 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVersionNumber>
+
+namespace vemak::datalib {
+class Connection;
+class DataCombo;
+}  // namespace vemak::datalib
 
 namespace vemak::dataview {
 
@@ -33,5 +39,16 @@ inline QString reportVersionText(const QString &version)
     const QVersionNumber v = QVersionNumber::fromString(version);
     return QString::number(v.majorVersion()) + u'/' + QString::number(v.minorVersion()) + QString::number(v.microVersion());
 }
+
+// The user's enabled warehouses ("وماک" their names) and the user's enabled types of the
+// current warehouse, by the report screens' two statements. True when there is a warehouse.
+bool fillUserWarehouseLists(datalib::Connection &connection, KeyList *warehouses, KeyList *types);
+
+// Both group combos on the goods groups (bound to the group code), both goods combos on every
+// goods item ("code - name", bound to the code); leaving a from-box with a choice while its
+// to-box is blank fills it; a goods combo that gets the focus is bound again, to the goods of
+// the one group when both group boxes hold the same code (not 0), else to every goods item.
+void bindGroupAndGoodsRanges(datalib::Connection &connection, datalib::DataCombo *fromGroup, datalib::DataCombo *toGroup,
+                             datalib::DataCombo *fromGoods, datalib::DataCombo *toGoods);
 
 }  // namespace vemak::dataview

@@ -40,10 +40,6 @@ namespace {
 constexpr qint32 kExcelMessageFlags = os::MbInformation | os::MbRtlReading;
 const QString kExcelTitle = QStringLiteral("EXCEL");
 
-const QString kGroupList =
-    QStringLiteral("SELECT GorooheKalaSN,GorooheKalaCode, Dsc From aGorooheKala ORDER BY aGorooheKala.GorooheKalaCode");
-const QString kGoodsList = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From "
-                                          "aKala ORDER BY Convert(bigint,KalaCode)");
 const QString kSortOrder = QStringLiteral(" order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
 
 // The number a permit-number box holds as the filter takes it; nothing for 0 or no number.
@@ -125,10 +121,6 @@ FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گ�
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(dcmbFKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbFKala, false); });
-    connect(dcmbTKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbTKala, true); });
-    dataview::fillBlankOnLeave(dcmbFGKala, dcmbTGKala);
-    dataview::fillBlankOnLeave(dcmbFKala, dcmbTKala);
 }
 
 FrmRptMojavez::~FrmRptMojavez()
@@ -154,47 +146,17 @@ void FrmRptMojavez::Form_Load()
     m_viewer = dataview::NewXViewer(connection);
     m_viewer->Init(picGridRpt, nullptr);
 
-    const QString user = QString::number(s.gUserID);
-    lstVemak->fill(connection,
-                   QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
-                       QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") + user +
-                       QStringLiteral(" And Enabled = 1 )"),
-                   QStringLiteral("VemakSn"), QStringLiteral("وماک"));
-    m_hasWarehouse = lstVemak->count() > 0;
+    m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
         os::messageBox(QString::fromUtf16(kNoWarehouse));
         cmdTaeed->setEnabled(false);
     }
-    lstVemakType->fill(connection,
-                       QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
-                           QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") +
-                           QStringLiteral(" WHERE UserID = ") + user + QStringLiteral(" AND VemakID = ") +
-                           s.gVemakSN.normalized().toString() + QStringLiteral(" And Enabled = 1 ) "),
-                       QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
     lstTarakonesh1->fill(connection,
                          QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
                              QStringLiteral(" WHERE  (Disabled = 0) ") + QStringLiteral(" ORDER BY tartib;"),
                          QStringLiteral("tarakoneshid"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFGKala, dcmbTGKala})
-        datalib::BindComponent(connection, combo, kGroupList, QStringLiteral("GorooheKalaCode"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
-        datalib::BindComponent(connection, combo, kGoodsList, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+    dataview::bindGroupAndGoodsRanges(connection, dcmbFGKala, dcmbTGKala, dcmbFKala, dcmbTKala);
     tuneFrames();
-}
-
-void FrmRptMojavez::bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert)
-{
-    const QVariant from = dataview::goodsCode(dcmbFGKala, 0);
-    const QVariant to = dataview::goodsCode(dcmbTGKala, 0);
-    const bool oneGroup = from.toLongLong() == to.toLongLong() && from.toLongLong() != 0;
-    QString sql = QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, ") +
-                  (lowerConvert ? QStringLiteral("convert") : QStringLiteral("Convert")) +
-                  QStringLiteral("(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
-    if (oneGroup)
-        sql += QStringLiteral("  inner join agoroohekala on akala.goroohekalaid =  agoroohekala.goroohekalasn ") +
-               QStringLiteral(" where GorooheKalacode =  ") + QString::number(from.toLongLong());
-    sql += QStringLiteral(" ORDER BY Convert(bigint,  aKala.KalaCode)");
-    datalib::BindComponent(session::warehouseConnection(), combo, sql, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
 }
 
 FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const

@@ -36,10 +36,6 @@ namespace {
 
 constexpr qint32 kTafkikExcelFlags = os::MbInformation | os::MbRtlReading;
 const QString kTafkikExcelTitle = QStringLiteral("EXCEL");
-const QString kTafkikGroups =
-    QStringLiteral("SELECT GorooheKalaSN,GorooheKalaCode, Dsc From aGorooheKala ORDER BY aGorooheKala.GorooheKalaCode");
-const QString kTafkikGoods = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From "
-                                            "aKala ORDER BY Convert(bigint,KalaCode)");
 const QString kTafkikSummaryHead = QStringLiteral(
     "select kalacode,kalaname, vemakname,noeVemak,sum(MVaredeh) as MVaredeh,sum(HKharid) as HKharid,sum(HHaml) as "
     "HHaml,sum(HMavad) as HMavad,sum(SumHazine) as SumHazine from vw_TafkikBaha  ");
@@ -118,10 +114,6 @@ FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گ�
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(dcmbFKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbFKala, false); });
-    connect(dcmbTKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbTKala, true); });
-    dataview::fillBlankOnLeave(dcmbFGKala, dcmbTGKala);
-    dataview::fillBlankOnLeave(dcmbFKala, dcmbTKala);
 }
 
 FrmTafkikBaha::~FrmTafkikBaha()
@@ -146,49 +138,19 @@ void FrmTafkikBaha::Form_Load()
     m_toDate->setValue(today);
     m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
 
-    const QString user = QString::number(s.gUserID);
-    lstVemak->fill(connection,
-                   QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
-                       QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") + user +
-                       QStringLiteral(" And Enabled = 1 )"),
-                   QStringLiteral("VemakSn"), QStringLiteral("وماک"));
-    m_hasWarehouse = lstVemak->count() > 0;
+    m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
         os::messageBox(QString::fromUtf16(kNoWarehouse), os::MbOkOnly);
         cmdTaeed->setEnabled(false);
     }
-    lstVemakType->fill(connection,
-                       QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
-                           QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") +
-                           QStringLiteral(" WHERE UserID = ") + user + QStringLiteral(" AND VemakID = ") +
-                           s.gVemakSN.normalized().toString() + QStringLiteral(" And Enabled = 1 ) "),
-                       QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
     lstTarakonesh1->clear();
     lstTarakonesh1->addItem(QStringLiteral("رسيد خريد داخلي"), Decimal(1));
     lstTarakonesh1->addItem(QStringLiteral("رسيد خريد خارجي"), Decimal(2));
     datalib::BindComponent(connection, dbcTarafeSanad,
                            QStringLiteral("SELECT TarafeSanadSN, Dsc, TarafeSanadCode From dbo.aTarafeSanad ORDER BY TarafeSanadCode"),
                            QStringLiteral("TarafeSanadCode"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFGKala, dcmbTGKala})
-        datalib::BindComponent(connection, combo, kTafkikGroups, QStringLiteral("GorooheKalaCode"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
-        datalib::BindComponent(connection, combo, kTafkikGoods, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+    dataview::bindGroupAndGoodsRanges(connection, dcmbFGKala, dcmbTGKala, dcmbFKala, dcmbTKala);
     tuneFrames();
-}
-
-void FrmTafkikBaha::bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert)
-{
-    const QVariant from = dataview::goodsCode(dcmbFGKala, 0);
-    const QVariant to = dataview::goodsCode(dcmbTGKala, 0);
-    const bool oneGroup = from.toLongLong() == to.toLongLong() && from.toLongLong() != 0;
-    QString sql = QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, ") +
-                  (lowerConvert ? QStringLiteral("convert") : QStringLiteral("Convert")) +
-                  QStringLiteral("(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
-    if (oneGroup)
-        sql += QStringLiteral("  inner join agoroohekala on akala.goroohekalaid =  agoroohekala.goroohekalasn ") +
-               QStringLiteral(" where GorooheKalacode =  ") + QString::number(from.toLongLong());
-    sql += QStringLiteral(" ORDER BY Convert(bigint,  aKala.KalaCode)");
-    datalib::BindComponent(session::warehouseConnection(), combo, sql, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
 }
 
 bool FrmTafkikBaha::detailChosen() const

@@ -92,7 +92,6 @@ protected:
     void unloadMore() override;
 
 private:
-    void bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert);
     bool refuseWithoutWarehouse();
     // Runs the query; false when it failed (the message shown).
     bool fetch(datalib::Recordset &rows);
