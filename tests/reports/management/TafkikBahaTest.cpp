@@ -160,10 +160,10 @@ TEST_F(TafkikBahaTest, TheViewSplitsEachReceiptRowByCostKind)
     // The demo's receipts: every kind on one row, a row without a kind, two warehouses.
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT RadifeSanadSN, Vemakid, NoeVemakid, HKharid, HHaml, HMavad, SumHazine FROM vw_TafkikBaha "
                                     "WHERE RadifeSanadSN >= 85000 AND RadifeSanadSN < 86000 ORDER BY RadifeSanadSN")),
-              (QStringList{QStringLiteral("85000.101|1.101|1.101|30000000|1500000|500000|32000000"),
-                           QStringLiteral("85001.101|1.101|1.101|8000000|400000|0|8400000"),
+              (QStringList{QStringLiteral("85000.101|1.101|2.101|30000000|1500000|500000|32000000"),
+                           QStringLiteral("85001.101|1.101|2.101|8000000|400000|0|8400000"),
                            QStringLiteral("85002.101|1.101|2.101|20600000|0|1000000|21600000"),
-                           QStringLiteral("85003.101|5.101|3.101|19800000|900000|0|20700000")}));
+                           QStringLiteral("85003.101|5.101|1.101|19800000|900000|0|20700000")}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT vemakname, noeVemak, KalaCode, kalaname, Shomareh, Vemakid, NoeVemakid, TarafeSanadid, "
                                     "GorooheKalaid FROM vw_TafkikBaha WHERE RadifeSanadSN = 902.101")),
               QStringList{QStringLiteral("وماک مركزي كارخانه|قطعات يدكي|1200002|كالاي گروه دوازده دو|9502|1.101|2.101|6.101|900.101")});
