@@ -28,7 +28,7 @@ struct TafkikStatement {
 TafkikStatement tafkikSummary(datalib::Connection &c)
 {
     TafkikStatement s;
-    const auto keys = [&](const QString &select) {
+    const auto keys = [&](const QString &select) -> QString {
         QStringList marks;
         const datalib::Recordset rs = c.Execute(select);
         for (int r = 0; r < rs.recordCount(); ++r) {
