@@ -1,11 +1,18 @@
 #include "dataview/ReportFilterText.h"
 
 #include "core/SessionState.h"
+#include "core/ui/TemplateWrappers.h"
 #include "dataview/GoodsRange.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/Clock.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QObject>
+#include <QVBoxLayout>
 
 namespace vemak::dataview {
 
@@ -67,6 +74,46 @@ void bindGroupAndGoodsRanges(datalib::Connection &connection, datalib::DataCombo
                      [=] { bindGoodsOfOneGroup(*c, toGoods, fromGroup, toGroup, true); });
     fillBlankOnLeave(fromGroup, toGroup);
     fillBlankOnLeave(fromGoods, toGoods);
+}
+
+QGridLayout *layoutFilterFrame(QWidget *frame, std::initializer_list<std::pair<const char16_t *, QWidget *>> lists,
+                               std::initializer_list<FilterRangeRow> ranges)
+{
+    auto *listGrid = new QGridLayout;
+    int column = 0;
+    for (const auto &[caption, list] : lists) {
+        listGrid->addWidget(new QLabel(QString::fromUtf16(caption), frame), 0, column);
+        listGrid->addWidget(list, 1, column++);
+    }
+    auto *rangeGrid = new QGridLayout;
+    int line = 0;
+    for (const FilterRangeRow &r : ranges) {
+        rangeGrid->addWidget(new QLabel(QString::fromUtf16(r.caption), frame), line, 0);
+        rangeGrid->addWidget(new QLabel(QStringLiteral("از :"), frame), line, 1);
+        rangeGrid->addWidget(r.from, line, 2);
+        rangeGrid->addWidget(new QLabel(QStringLiteral("تا :"), frame), line, 3);
+        rangeGrid->addWidget(r.to, line, 4);
+        ++line;
+    }
+    rangeGrid->setColumnStretch(2, 1);
+    rangeGrid->setColumnStretch(4, 1);
+    auto *inputs = new QVBoxLayout(frame);
+    inputs->addLayout(listGrid);
+    inputs->addLayout(rangeGrid);
+    return rangeGrid;
+}
+
+void startYearDateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox,
+                           std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox)
+{
+    const core::SessionState &s = core::session();
+    from = s.gTemplate->NewDateCtrl();
+    from->setTextBox(fromBox);
+    to = s.gTemplate->NewDateCtrl();
+    to->setTextBox(toBox);
+    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
+    from->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
+    to->setValue(today);
 }
 
 }  // namespace vemak::dataview

@@ -9,10 +9,18 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVersionNumber>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
 
 namespace vemak::datalib {
 class Connection;
 class DataCombo;
+class DateCtrl;
 }  // namespace vemak::datalib
 
 namespace vemak::dataview {
@@ -50,5 +58,21 @@ bool fillUserWarehouseLists(datalib::Connection &connection, KeyList *warehouses
 // the one group when both group boxes hold the same code (not 0), else to every goods item.
 void bindGroupAndGoodsRanges(datalib::Connection &connection, datalib::DataCombo *fromGroup, datalib::DataCombo *toGroup,
                              datalib::DataCombo *fromGoods, datalib::DataCombo *toGoods);
+
+// One row of a filter frame's range grid: its caption, "از :" and the from box, "تا :" and the to box.
+struct FilterRangeRow {
+    const char16_t *caption;
+    QWidget *from;
+    QWidget *to;
+};
+// Lays a report filter frame out: the lists side by side under their captions, then one row
+// per range. The range grid, for a row of a screen's own below them.
+QGridLayout *layoutFilterFrame(QWidget *frame, std::initializer_list<std::pair<const char16_t *, QWidget *>> lists,
+                               std::initializer_list<FilterRangeRow> ranges);
+
+// Two date controls of the system object on the boxes, from the first day of the year (in
+// today's stored form) to today.
+void startYearDateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox,
+                           std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox);
 
 }  // namespace vemak::dataview

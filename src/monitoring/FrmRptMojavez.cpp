@@ -77,36 +77,12 @@ FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گ�
     lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
     picGridRpt = box("picGridRpt");
 
-    auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("انتخاب وماک "), frame), 0, 0);
-    lists->addWidget(lstVemak, 1, 0);
-    lists->addWidget(new QLabel(QStringLiteral("نوع وماک "), frame), 0, 1);
-    lists->addWidget(lstVemakType, 1, 1);
-    lists->addWidget(new QLabel(QStringLiteral("تراكنش"), frame), 0, 2);
-    lists->addWidget(lstTarakonesh1, 1, 2);
-    auto *ranges = new QGridLayout;
-    const struct {
-        const char16_t *caption;
-        QWidget *from;
-        QWidget *to;
-    } rows[] = {{u"تاريخ :", txtFDate, txtTDate},
-                {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
-                {u"كالا: ", dcmbFKala, dcmbTKala},
-                {u"مجوز:", txtFSanad, txtTSanad}};
-    int line = 0;
-    for (const auto &r : rows) {
-        ranges->addWidget(new QLabel(QString::fromUtf16(r.caption), frame), line, 0);
-        ranges->addWidget(new QLabel(QStringLiteral("از :"), frame), line, 1);
-        ranges->addWidget(r.from, line, 2);
-        ranges->addWidget(new QLabel(QStringLiteral("تا :"), frame), line, 3);
-        ranges->addWidget(r.to, line, 4);
-        ++line;
-    }
-    ranges->setColumnStretch(2, 1);
-    ranges->setColumnStretch(4, 1);
-    auto *inputs = new QVBoxLayout(frame);
-    inputs->addLayout(lists);
-    inputs->addLayout(ranges);
+    dataview::layoutFilterFrame(frame,
+                                {{u"انتخاب وماک ", lstVemak}, {u"نوع وماک ", lstVemakType}, {u"تراكنش", lstTarakonesh1}},
+                                {{u"تاريخ :", txtFDate, txtTDate},
+                                 {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
+                                 {u"كالا: ", dcmbFKala, dcmbTKala},
+                                 {u"مجوز:", txtFSanad, txtTSanad}});
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{cmdTaeed, cmdExcel, cmdClose})
         buttons->addWidget(w);
@@ -133,15 +109,8 @@ void FrmRptMojavez::Form_Load()
     core::installEnterMovesFocus(this);
     setTahomaFonts();
     lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
-    core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
 
     m_viewer = dataview::NewXViewer(connection);
     m_viewer->Init(picGridRpt, nullptr);

@@ -67,35 +67,11 @@ FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گ�
     lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
     picGridRpt = box("picGridRpt");
 
-    auto *lists = new QGridLayout;
-    int column = 0;
-    for (const auto &[caption, list] : {std::pair{u"انتخاب وماک ", lstVemak}, std::pair{u"نوع وماک ", lstVemakType},
-                                        std::pair{u"تراكنش", lstTarakonesh1}}) {
-        lists->addWidget(new QLabel(QString::fromUtf16(caption), frame), 0, column);
-        lists->addWidget(list, 1, column++);
-    }
-    auto *ranges = new QGridLayout;
-    const struct {
-        const char16_t *caption;
-        QWidget *from;
-        QWidget *to;
-    } rows[] = {{u"تاريخ :", txtFDate, txtTDate}, {u"گروه كالا :", dcmbFGKala, dcmbTGKala}, {u"كالا: ", dcmbFKala, dcmbTKala}};
-    int line = 0;
-    for (const auto &r : rows) {
-        ranges->addWidget(new QLabel(QString::fromUtf16(r.caption), frame), line, 0);
-        ranges->addWidget(new QLabel(QStringLiteral("از :"), frame), line, 1);
-        ranges->addWidget(r.from, line, 2);
-        ranges->addWidget(new QLabel(QStringLiteral("تا :"), frame), line, 3);
-        ranges->addWidget(r.to, line, 4);
-        ++line;
-    }
-    ranges->addWidget(new QLabel(QStringLiteral("طرف حساب :"), frame), line, 0);
-    ranges->addWidget(dbcTarafeSanad, line, 2, 1, 3);
-    ranges->setColumnStretch(2, 1);
-    ranges->setColumnStretch(4, 1);
-    auto *inputs = new QVBoxLayout(frame);
-    inputs->addLayout(lists);
-    inputs->addLayout(ranges);
+    QGridLayout *ranges = dataview::layoutFilterFrame(
+        frame, {{u"انتخاب وماک ", lstVemak}, {u"نوع وماک ", lstVemakType}, {u"تراكنش", lstTarakonesh1}},
+        {{u"تاريخ :", txtFDate, txtTDate}, {u"گروه كالا :", dcmbFGKala, dcmbTGKala}, {u"كالا: ", dcmbFKala, dcmbTKala}});
+    ranges->addWidget(new QLabel(QStringLiteral("طرف حساب :"), frame), 3, 0);
+    ranges->addWidget(dbcTarafeSanad, 3, 2, 1, 3);
     auto *kinds = new QHBoxLayout(kind);
     kinds->addWidget(optSummary);
     kinds->addWidget(optDetail);
@@ -125,18 +101,11 @@ void FrmTafkikBaha::Form_Load()
 {
     core::installEnterMovesFocus(this);
     setTahomaFonts();
-    core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
     m_viewer = dataview::NewXViewer(connection);
     m_viewer->Init(picGridRpt, nullptr);
     lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_toDate->setValue(today);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
+    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
 
     m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
