@@ -4,7 +4,7 @@
 // the screen runs it, against the raw SQL aggregate the same figures need, on the same file in
 // the same run; 100k and 1M document rows of the stocktaking benchmark's files, with the
 // report benchmark's money values. Printed: the ratio at each size (target within 2x) and the
-// resident memory the runs added at each size (target: flat).
+// resident memory the runs added at each size (target: flat). The two sides run in turn.
 
 #include "TafkikBahaBench.h"
 
@@ -82,10 +82,11 @@ int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &p
         int lines = 0;
         int rawLines = 0;
         const qint64 before = bench::residentKiB();
-        const double screen = bench::warmMedian(
-            [&] { return bench::elapsedMs([&] { lines = c.Execute(statement.text, statement.params).recordCount(); }); });
+        // In turn, so that the machine's other work falls on both sides alike.
+        const auto [screen, raw] = bench::alternateMedians(
+            [&] { return bench::elapsedMs([&] { lines = c.Execute(statement.text, statement.params).recordCount(); }); },
+            [&] { return bench::rawStatementMs(db->handle(), kRawTafkik, {}, &rawLines); }, 5);
         const qint64 after = bench::residentKiB();
-        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawTafkik, {}, &rawLines); });
         added.push_back(after - before);
         std::printf("%9d rows: FrmTafkikBaha summary %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "%lld KiB added by the runs\n",
