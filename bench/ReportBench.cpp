@@ -6,6 +6,7 @@
 //
 //   vemak_bench_reports     100k and 1M rows
 //   vemak_bench_reports --stock   the stock, production and dispatch report (StockDispatchBench.cpp)
+//   vemak_bench_reports --tafkik   the purchase price breakdown's summary (TafkikBahaBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -18,6 +19,7 @@
 // at a rate that varies with the document; against the same aggregate on the raw handle.
 
 #include "BenchSupport.h"
+#include "TafkikBahaBench.h"
 
 #include "dataview/KeyList.h"
 #include "dataview/ReportCall.h"
@@ -132,6 +134,8 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);
+    if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)
+        return runTafkikBahaBench(program, [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); });
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
     std::vector<qint64> addedRates;

@@ -6,9 +6,9 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportFilterText.h"
 #include "dataview/ReportViewerSetup.h"
 #include "monitoring/ARpt_Mojavez.h"
-#include "monitoring/UserWarehouseLists.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/FilterCondition.h"
@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVersionNumber>
 #include <cmath>
 
 namespace vemak::monitoring {
@@ -41,18 +40,7 @@ namespace {
 constexpr qint32 kExcelMessageFlags = os::MbInformation | os::MbRtlReading;
 const QString kExcelTitle = QStringLiteral("EXCEL");
 
-const QString kGroupList =
-    QStringLiteral("SELECT GorooheKalaSN,GorooheKalaCode, Dsc From aGorooheKala ORDER BY aGorooheKala.GorooheKalaCode");
-const QString kGoodsList = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From "
-                                          "aKala ORDER BY Convert(bigint,KalaCode)");
 const QString kSortOrder = QStringLiteral(" order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
-
-// "5.0.230" gives "5/0230": the major version, "/", the minor and the revision side by side.
-QString reportVersionText(const QString &version)
-{
-    const QVersionNumber v = QVersionNumber::fromString(version);
-    return QString::number(v.majorVersion()) + u'/' + QString::number(v.minorVersion()) + QString::number(v.microVersion());
-}
 
 // The number a permit-number box holds as the filter takes it; nothing for 0 or no number.
 QVariant permitNumber(const QLineEdit *box)
@@ -63,22 +51,6 @@ QVariant permitNumber(const QLineEdit *box)
     if (n == std::floor(n) && std::fabs(n) < 9e15)
         return QVariant(qint64(n));
     return QVariant(n);
-}
-
-// " ( ?, ?, ... ) " for the keys the list's choice rule gives, each bound as the decimal it is;
-// a list without entries matches nothing.
-QString boundKeys(const dataview::KeyList *list, QVariantList &params)
-{
-    const QString joined = dataview::JoinSelectedKeys(list->keys(), list->selection(), dataview::KeyListForm::Compact);
-    QStringList marks;
-    for (const QString &text : joined.split(u',', Qt::SkipEmptyParts)) {
-        const std::optional<Decimal> key = Decimal::parse(text);
-        if (!key)
-            continue;
-        marks << QStringLiteral("?");
-        params << dbvalue::fromDecimal(*key);
-    }
-    return marks.isEmpty() ? QString() : QStringLiteral(" ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
 }
 
 }  // namespace
@@ -105,36 +77,12 @@ FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گ�
     lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
     picGridRpt = box("picGridRpt");
 
-    auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("انتخاب وماک "), frame), 0, 0);
-    lists->addWidget(lstVemak, 1, 0);
-    lists->addWidget(new QLabel(QStringLiteral("نوع وماک "), frame), 0, 1);
-    lists->addWidget(lstVemakType, 1, 1);
-    lists->addWidget(new QLabel(QStringLiteral("تراكنش"), frame), 0, 2);
-    lists->addWidget(lstTarakonesh1, 1, 2);
-    auto *ranges = new QGridLayout;
-    const struct {
-        const char16_t *caption;
-        QWidget *from;
-        QWidget *to;
-    } rows[] = {{u"تاريخ :", txtFDate, txtTDate},
-                {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
-                {u"كالا: ", dcmbFKala, dcmbTKala},
-                {u"مجوز:", txtFSanad, txtTSanad}};
-    int line = 0;
-    for (const auto &r : rows) {
-        ranges->addWidget(new QLabel(QString::fromUtf16(r.caption), frame), line, 0);
-        ranges->addWidget(new QLabel(QStringLiteral("از :"), frame), line, 1);
-        ranges->addWidget(r.from, line, 2);
-        ranges->addWidget(new QLabel(QStringLiteral("تا :"), frame), line, 3);
-        ranges->addWidget(r.to, line, 4);
-        ++line;
-    }
-    ranges->setColumnStretch(2, 1);
-    ranges->setColumnStretch(4, 1);
-    auto *inputs = new QVBoxLayout(frame);
-    inputs->addLayout(lists);
-    inputs->addLayout(ranges);
+    dataview::layoutFilterFrame(frame,
+                                {{u"انتخاب وماک ", lstVemak}, {u"نوع وماک ", lstVemakType}, {u"تراكنش", lstTarakonesh1}},
+                                {{u"تاريخ :", txtFDate, txtTDate},
+                                 {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
+                                 {u"كالا: ", dcmbFKala, dcmbTKala},
+                                 {u"مجوز:", txtFSanad, txtTSanad}});
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{cmdTaeed, cmdExcel, cmdClose})
         buttons->addWidget(w);
@@ -149,10 +97,6 @@ FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گ�
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(dcmbFKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbFKala, false); });
-    connect(dcmbTKala, &datalib::DataCombo::GotFocus, this, [this] { bindGoodsOfGroup(dcmbTKala, true); });
-    dataview::fillBlankOnLeave(dcmbFGKala, dcmbTGKala);
-    dataview::fillBlankOnLeave(dcmbFKala, dcmbTKala);
 }
 
 FrmRptMojavez::~FrmRptMojavez()
@@ -164,60 +108,33 @@ void FrmRptMojavez::Form_Load()
 {
     core::installEnterMovesFocus(this);
     setTahomaFonts();
-    lblReportVersion->setText(lblReportVersion->text() + reportVersionText(session::programVersion()));
-    core::SessionState &s = core::session();
+    lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
     datalib::Connection &connection = session::warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
 
     m_viewer = dataview::NewXViewer(connection);
     m_viewer->Init(picGridRpt, nullptr);
 
-    fillUserWarehouses(lstVemak, connection);
-    m_hasWarehouse = lstVemak->count() > 0;
+    m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
         os::messageBox(QString::fromUtf16(kNoWarehouse));
         cmdTaeed->setEnabled(false);
     }
-    fillUserWarehouseTypes(lstVemakType, connection);
     lstTarakonesh1->fill(connection,
                          QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
                              QStringLiteral(" WHERE  (Disabled = 0) ") + QStringLiteral(" ORDER BY tartib;"),
                          QStringLiteral("tarakoneshid"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFGKala, dcmbTGKala})
-        datalib::BindComponent(connection, combo, kGroupList, QStringLiteral("GorooheKalaCode"), QStringLiteral("Dsc"));
-    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
-        datalib::BindComponent(connection, combo, kGoodsList, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+    dataview::bindGroupAndGoodsRanges(connection, dcmbFGKala, dcmbTGKala, dcmbFKala, dcmbTKala);
     tuneFrames();
-}
-
-void FrmRptMojavez::bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert)
-{
-    const QVariant from = dataview::goodsCode(dcmbFGKala, 0);
-    const QVariant to = dataview::goodsCode(dcmbTGKala, 0);
-    const bool oneGroup = from.toLongLong() == to.toLongLong() && from.toLongLong() != 0;
-    QString sql = QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, ") +
-                  (lowerConvert ? QStringLiteral("convert") : QStringLiteral("Convert")) +
-                  QStringLiteral("(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
-    if (oneGroup)
-        sql += QStringLiteral("  inner join agoroohekala on akala.goroohekalaid =  agoroohekala.goroohekalasn ") +
-               QStringLiteral(" where GorooheKalacode =  ") + QString::number(from.toLongLong());
-    sql += QStringLiteral(" ORDER BY Convert(bigint,  aKala.KalaCode)");
-    datalib::BindComponent(session::warehouseConnection(), combo, sql, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
 }
 
 FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
 {
     Filter f;
     QString clauses;
-    const QString warehouses = boundKeys(lstVemak, f.params);
+    const QString warehouses = dataview::boundKeyMarks(lstVemak, f.params);
     clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  fVemakid IN ") + warehouses;
-    const QString types = boundKeys(lstVemakType, f.params);
+    const QString types = dataview::boundKeyMarks(lstVemakType, f.params);
     clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  NoeVemakid IN ") + types;
     const QString from = m_fromDate->Value().trimmed();
     const QString to = m_toDate->Value().trimmed();

@@ -90,7 +90,6 @@ protected:
     void unloadMore() override;
 
 private:
-    void bindGoodsOfGroup(datalib::DataCombo *combo, bool lowerConvert);
     bool refuseWithoutWarehouse();
 
     std::unique_ptr<dataview::CXViewer> m_viewer;

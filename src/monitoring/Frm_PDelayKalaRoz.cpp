@@ -9,8 +9,8 @@
 #include "dataview/CXDataView.h"
 #include "dataview/FirmPageFrame.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportFilterText.h"
 #include "monitoring/DelayPrintouts.h"
-#include "monitoring/UserWarehouseLists.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -226,8 +226,7 @@ void Frm_PDelayKalaRoz::Form_Load()
         QStringLiteral("SELECT     Kalacode, Kalacode + ' - ' + dsc Name  From akala where isactive =1 order by kalacode");
     datalib::BindComponent(connection, dbcFKala, goods, QStringLiteral("Kalacode"), QStringLiteral("Name"), 3, 3);
     datalib::BindComponent(connection, dbcTKala, goods, QStringLiteral("kalacode"), QStringLiteral("Name"), 3, 3);
-    fillUserWarehouses(lstVemak, connection);
-    fillUserWarehouseTypes(lstVemakType, connection);
+    dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     lstTarakonesh->fill(connection,
                         QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
                             QStringLiteral(" WHERE  (Disabled = 0) And Input = 1") + QStringLiteral(" ORDER BY Tartib;"),

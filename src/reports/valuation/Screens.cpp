@@ -1,6 +1,8 @@
 #include "reports/valuation/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "reports/valuation/FrmTafkikBaha.h"
+#include "reports/valuation/Frm_Price_Kala.h"
 #include "reports/valuation/frmControlAsnad.h"
 #include "reports/valuation/frm_RptPricing.h"
 #include "reports/valuation/frm_SanadBeMali.h"
@@ -15,6 +17,8 @@ void registerValuationReportScreens()
     core::registerScreen<frm_RptPricing>(QStringLiteral("frm_RptPricing"));
     // A window of its own, not a child of the main window.
     core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"), core::ScreenPlacement::TopLevel);
+    core::registerScreen<FrmTafkikBaha>(QStringLiteral("FrmTafkikBaha"));
+    core::registerScreen<Frm_Price_Kala>(QStringLiteral("Frm_Price_Kala"));
 }
 
 }  // namespace vemak::reports

@@ -48,6 +48,7 @@ void registerServerObjects()
         registerMonitoringProcedures();
         registerCardProcedures();
         registerContractorMaterialProcedures();
+        registerFormulationCostProcedures();
     });
 }
 

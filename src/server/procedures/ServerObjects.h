@@ -48,5 +48,6 @@ void registerDelayReportProcedures();
 void registerMonitoringProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();
+void registerFormulationCostProcedures();
 
 }  // namespace vemak::server
