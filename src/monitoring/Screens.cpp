@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "monitoring/FrmRptMojavez.h"
+#include "monitoring/Frm_DisplayAlerts.h"
 #include "monitoring/Frm_wh_V_LastDocs.h"
 #include "monitoring/frmStatusLastVemak.h"
 
@@ -12,6 +13,7 @@ void registerMonitoringScreens()
     core::registerScreen<Frm_wh_V_LastDocs>(QStringLiteral("Frm_wh_V_LastDocs"));
     core::registerScreen<frmStatusLastVemak>(QStringLiteral("frmStatusLastVemak"));
     core::registerScreen<FrmRptMojavez>(QStringLiteral("FrmRptMojavez"));
+    core::registerScreen<Frm_DisplayAlerts>(QStringLiteral("Frm_DisplayAlerts"));
 }
 
 }  // namespace vemak::monitoring

@@ -44,6 +44,7 @@ void registerServerObjects()
         registerFilterReportProcedures();
         registerReceivingReportProcedures();
         registerMonitoringProcedures();
+        registerAlertProcedures();
         registerCardProcedures();
     });
 }

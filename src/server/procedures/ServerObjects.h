@@ -44,6 +44,7 @@ void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerMonitoringProcedures();
+void registerAlertProcedures();
 void registerCardProcedures();
 
 }  // namespace vemak::server
