@@ -28,17 +28,20 @@ FROM (SELECT 76000.101 AS MojavezHaSN, 76000.101 AS MojavezID, 37.101 AS KalaID,
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
 -- The alerts tree's demo: transfers of the product warehouse are prepared by the
--- administrator, confirmed by the clerk and approved by the administrator again, so each of
--- the two has permits waiting; with two consumption permits the clerk prepared for the
+-- administrator, confirmed by the clerk and approved by the administrator again (roles of
+-- their own beside the administration demo's), so each of the two has permits waiting; with two consumption permits the clerk prepared for the
 -- administrator's confirmation, dated back from the day the folder is made.
 USE Vemak
 GO
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh,
                                TasvibKonandeh, Disabled, res2f)
-    VALUES (73000.101, 2, 3.101, 5.101, 1.101, 105, 0, 1, 0, 0, 0)
+    VALUES (73000.101, 2, 1.101, 5.101, 1.101, 105, 0, 1, 0, 0, 0)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh,
+                               TasvibKonandeh, Disabled, res2f)
+    VALUES (73001.101, 1, 3.101, 5.101, 1.101, 105, 1, 0, 1, 0, 0)
 GO
-INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73000.101, 73000.101, 5.101, 1)
-INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73001.101, 5.101, 73000.101, 2)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73000.101, 73000.101, 73001.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73001.101, 73001.101, 73000.101, 2)
 GO
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate,
                       TanzimKonandehID, TaeedKonandehID, Tozih, Vaziat, OR_Mojavez)
