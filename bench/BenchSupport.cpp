@@ -69,6 +69,19 @@ bool sqliteOk(int rc, sqlite3 *db)
     return false;
 }
 
+bool runOnce(sqlite3 *db, const QString &folder, const QString &marker, const char *what, const std::vector<const char *> &steps)
+{
+    QFile done(folder + u'/' + marker);
+    if (done.exists())
+        return true;
+    std::printf("%s in %s ...\n", what, qPrintable(folder));
+    std::fflush(stdout);
+    for (const char *sql : steps)
+        if (!sqliteOk(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db))
+            return false;
+    return done.open(QIODevice::WriteOnly);
+}
+
 bool fillRows(sqlite3 *db, const QString &insert, int rows, const RowBinder &bindRow)
 {
     if (!sqliteOk(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db))

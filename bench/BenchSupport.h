@@ -51,6 +51,11 @@ qint64 residentKiB();
 // True for a result code that is not an error; prints SQLite's message otherwise.
 bool sqliteOk(int rc, sqlite3 *db);
 
+// Runs the statements on the raw handle once for a kept folder: a marker file named `marker`
+// in `folder` tells that they ran; `what` is printed before they run. False (after printing
+// why) when SQLite refused one.
+bool runOnce(sqlite3 *db, const QString &folder, const QString &marker, const char *what, const std::vector<const char *> &steps);
+
 // Inserts rows 1 .. rows with one prepared SQLite statement in one transaction; bindRow
 // binds the parameters of row i. False (after printing why) when SQLite refused.
 using RowBinder = std::function<void(sqlite3_stmt *stmt, int i)>;

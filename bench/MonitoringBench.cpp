@@ -6,6 +6,7 @@
 // quantities sum more document rows as the file grows while the report keeps its size.
 //
 //   vemak_bench_monitoring     100k and 1M rows
+//   vemak_bench_monitoring --alerts     the alerts window's refresh (AlertsBench.cpp)
 //
 // The statement is the screen's with nothing ticked (every warehouse and type bound as keys)
 // and the year's dates, run through the connection with its values bound as the screen runs
@@ -29,13 +30,7 @@ namespace {
 // p * 3000 + k. Keys carry the site .001 as the bench's other rows do.
 bool withPermits(bench::BenchDatabase &db, const QString &folder)
 {
-    QFile marker(folder + QStringLiteral("/.monitoring-ready"));
-    if (marker.exists())
-        return true;
-    std::printf("adding approved permits to %s ...\n", qPrintable(folder));
-    std::fflush(stdout);
-    sqlite3 *h = db.handle();
-    const char *const steps[] = {
+    return bench::runOnce(db.handle(), folder, QStringLiteral(".monitoring-ready"), "adding approved permits", {
         "BEGIN",
         "WITH RECURSIVE p(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM p WHERE n < 19) "
         "INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, TanzimKonandehID, "
@@ -48,11 +43,7 @@ bool withPermits(bench::BenchDatabase &db, const QString &folder)
         "+ CAST(substr(SanadMoaserDate, 3, 2) AS INTEGER) - 1) * 3000 + CAST(KalaID AS INTEGER) + 0.001 "
         "WHERE SanadVaredeh = 0 AND CAST(substr(SanadMoaserDate, 3, 2) AS INTEGER) BETWEEN 1 AND 10",
         "COMMIT",
-    };
-    for (const char *sql : steps)
-        if (!bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h))
-            return false;
-    return marker.open(QIODevice::WriteOnly);
+    });
 }
 
 const QString kPrint = QStringLiteral(
@@ -76,8 +67,12 @@ const char *const kRawPermits =
 
 }  // namespace
 
+int runAlertsBench(int argc, char **argv);
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--alerts")
+        return runAlertsBench(argc, argv);
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;

@@ -3,6 +3,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "monitoring/FrmRptMojavez.h"
 #include "monitoring/Frm_PDelayKalaRoz.h"
+#include "monitoring/Frm_DisplayAlerts.h"
 #include "monitoring/Frm_wh_V_LastDocs.h"
 #include "monitoring/frmStatusLastVemak.h"
 
@@ -14,6 +15,7 @@ void registerMonitoringScreens()
     core::registerScreen<frmStatusLastVemak>(QStringLiteral("frmStatusLastVemak"));
     core::registerScreen<FrmRptMojavez>(QStringLiteral("FrmRptMojavez"));
     core::registerScreen<Frm_PDelayKalaRoz>(QStringLiteral("Frm_PDelayKalaRoz"));
+    core::registerScreen<Frm_DisplayAlerts>(QStringLiteral("Frm_DisplayAlerts"));
 }
 
 }  // namespace vemak::monitoring

@@ -2,6 +2,7 @@
 #include "permits/StockFigures.h"
 #include "permits/mdlPublic.h"
 
+#include "core/PermitRoleRule.h"
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormBuilders.h"
@@ -91,20 +92,6 @@ std::optional<Decimal> alertKey(const QString &alert)
     if (!m.hasMatch())
         return std::nullopt;
     return Decimal::parse(m.captured(1));
-}
-
-// The supervision rule: a link of the stage's kind from a role row of the user to a role row
-// of the header's preparer (or confirmer) for its warehouse, type and transaction.
-QString supervisionRule(int kind, int above)
-{
-    const QString person = kind == 2 ? QStringLiteral(" Where T.UserID = tMojavez.TaeedKonandehID  And T.TaeedKonandeh  = 1 ")
-                                     : QStringLiteral(" Where T.UserID = tMojavez.TanzimKonANDehID  And T.DarkhastKonandeh  = 1 ");
-    return QStringLiteral(" (Select Count(*) From (Select   DastresiDarkhastID From TDastresiDarkhastUser2") +
-           QStringLiteral(" Where FlgMojavez = %1  And DastresiDarkhastID in( SELECT     DastresiDarkhastSN  FROM    tDastresiDarkhast "
-                          "Where Userid = ? )   And DastresiDarkhastID2 in( SELECT     DastresiDarkhastSN  FROM    tDastresiDarkhast T ")
-               .arg(kind) +
-           person + QStringLiteral(" And T.VemakID = Tmojavez.FVemakID  And T.NoeVemakID = Tmojavez.NoeVemakID ") +
-           QStringLiteral(" And T.TarakoneshID = Tmojavez.TarakoneshID)   ) T ) > 0  AND tMojavez.Vaziat  > %1").arg(above);
 }
 
 QLabel *stageLabel(QWidget *parent, const char *name, const QString &text)
@@ -317,7 +304,7 @@ void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting, bool
     if (m_settings.supervision == 0) {
         where = QStringLiteral(" 1=1 ");
     } else {
-        where = supervisionRule(m_settings.supervision, m_settings.listedAbove);
+        where = core::permitSupervisionRule(m_settings.supervision, m_settings.listedAbove);
         params << s.gUserID;
     }
     if (fromCheckBox)

@@ -91,7 +91,8 @@ TEST_F(frmDastresiMojavezTest, TheViewsFollowTheTransactionTypeAndTheRoleRow)
     EXPECT_EQ(r.TextMatrix(0, shownColumn(roles(), QStringLiteral("DepID"))), QStringLiteral("واحد صدور مجوز"));
     EXPECT_EQ(r.TextMatrix(0, shownColumn(roles(), QStringLiteral("res2f"))), QStringLiteral("دسترسي گروه كالا"));
     showType(105);
-    EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("4.101"), QStringLiteral("5.101")}));
+    EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("4.101"), QStringLiteral("5.101"), QStringLiteral("73001.101"),
+                                          QStringLiteral("73000.101")}));
     EXPECT_EQ(keys(periods()), QStringList{QStringLiteral("3.101")});
 }
 
@@ -258,7 +259,7 @@ TEST_F(frmDastresiMojavezTest, TheAdministratorEditsAndDeletesInEachView)
     showRow(roles(), key("5.101"));
     boxes.answer(os::MbResultYes);
     press(roles(), CmdDelete);
-    EXPECT_EQ(keys(roles()), QStringList{QStringLiteral("4.101")});
+    EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("4.101"), QStringLiteral("73001.101"), QStringLiteral("73000.101")}));
 }
 
 TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
@@ -271,7 +272,8 @@ TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
                             QStringLiteral("3.101"),     QStringLiteral("34001.101"), QStringLiteral("34002.101"),
                             QStringLiteral("34003.101"), QStringLiteral("34004.101"), QStringLiteral("34005.101"),
                             QStringLiteral("37000.101"), QStringLiteral("37001.101"), QStringLiteral("4.101"),
-                            QStringLiteral("5.101"),     QStringLiteral("53000.101")};
+                            QStringLiteral("5.101"),     QStringLiteral("53000.101"), QStringLiteral("73000.101"),
+                            QStringLiteral("73001.101")};
     EXPECT_EQ(supervisedChoices(), every);
     const struct {
         const char *what;

@@ -27,3 +27,43 @@ FROM (SELECT 76000.101 AS MojavezHaSN, 76000.101 AS MojavezID, 37.101 AS KalaID,
       UNION ALL SELECT 76003.101, 76001.101, 216.101, 80, 80) x
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
+-- The alerts tree's demo: transfers of the product warehouse are prepared by the
+-- administrator, confirmed by the clerk and approved by the administrator again (roles of
+-- their own beside the administration demo's), so each of the two has permits waiting; with two consumption permits the clerk prepared for the
+-- administrator's confirmation, dated back from the day the folder is made.
+USE Vemak
+GO
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh,
+                               TasvibKonandeh, Disabled, res2f)
+    VALUES (73000.101, 2, 1.101, 5.101, 1.101, 105, 0, 1, 0, 0, 0)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh,
+                               TasvibKonandeh, Disabled, res2f)
+    VALUES (73001.101, 1, 3.101, 5.101, 1.101, 105, 1, 0, 1, 0, 0)
+GO
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73000.101, 73000.101, 73001.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (73001.101, 73001.101, 73000.101, 2)
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate,
+                      TanzimKonandehID, TaeedKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, d.Date) - 500000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, d.DepID, d.FVemakID,
+       1.101, d.TarakoneshID, d.Date, d.TVemakID, d.Date, LEFT(d.Date, 2) + '1229', d.Tanzim, d.Taeed, d.Tozih, d.Vaziat, NULL
+FROM (SELECT r.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -r.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date
+      FROM (SELECT 73000.101 AS MojavezSN, 731 AS Serial, 1.101 AS DepID, 1.101 AS FVemakID, 104 AS TarakoneshID,
+                   CAST(NULL AS decimal(18,3)) AS TVemakID, 2 AS Tanzim, CAST(NULL AS int) AS Taeed, N'مصرف خط يك - هفته جاري' AS Tozih,
+                   1 AS Vaziat, 3 AS Ago
+            UNION ALL SELECT 73001.101, 732, 1.101, 1.101, 104, NULL, 2, NULL, N'مصرف خط دو - هفته جاري', 1, 1
+            UNION ALL SELECT 73002.101, 733, 3.101, 5.101, 105, 1.101, 1, NULL, N'انتقال محصول به وماک مركزي', 1, 4
+            UNION ALL SELECT 73003.101, 734, 3.101, 5.101, 105, 1.101, 1, 2, N'انتقال دوم محصول به وماک مركزي', 2, 2) r) d
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih)
+SELECT x.MojavezHaSN, x.MojavezID, k.GorooheKalaID, x.KalaID, x.Tedad, x.Tedad, NULL, NULL
+FROM (SELECT 73000.101 AS MojavezHaSN, 73000.101 AS MojavezID, 2.101 AS KalaID, 30 AS Tedad
+      UNION ALL SELECT 73001.101, 73001.101, 3.101, 12
+      UNION ALL SELECT 73002.101, 73002.101, 4.101, 5
+      UNION ALL SELECT 73003.101, 73003.101, 4.101, 3) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO

@@ -46,6 +46,7 @@ void registerServerObjects()
         registerReceivingReportProcedures();
         registerDelayReportProcedures();
         registerMonitoringProcedures();
+        registerAlertProcedures();
         registerCardProcedures();
         registerContractorMaterialProcedures();
         registerFormulationCostProcedures();

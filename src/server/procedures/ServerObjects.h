@@ -46,6 +46,7 @@ void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerDelayReportProcedures();
 void registerMonitoringProcedures();
+void registerAlertProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();

@@ -64,3 +64,9 @@ SELECT (SELECT MAX(CASE WHEN x.Date >= '500101' THEN '13' ELSE '14' END + x.Date
         FROM aSanad x WHERE x.VemakID = v.VemakSN ORDER BY x.IDate DESC, x.SanadSN DESC) AS [آخرين زمان ثبت]
 FROM aVemak v
 GO
+-- The alerts tree: the permits of one state in a date range (those waiting for a stage) are
+-- read from this index, without the permits already past their stages.
+USE Vemak
+GO
+CREATE INDEX IX_tMojavez_VaziatDate ON tMojavez (Vaziat, Date)
+GO
