@@ -36,6 +36,7 @@ void registerServerObjects()
         registerPlanningProcedures();
         registerContractorKardexProcedures();
         registerManagementReportProcedures();
+        registerCostComputationProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();

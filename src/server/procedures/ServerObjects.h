@@ -36,6 +36,7 @@ void registerContractorKardexProcedures();
 // The kardex summaries (GetPaymankaInfo and its rial form), called by the one above.
 void registerKardexSummaryProcedures();
 void registerManagementReportProcedures();
+void registerCostComputationProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();
