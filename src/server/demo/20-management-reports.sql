@@ -25,3 +25,60 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Std_BackList'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- The finished-goods cost computation's data: the packaging groups with a material each (bottle,
+-- cap, carton, label), the cost element of every group that has one, the structures of two
+-- detergents, a valued purchase of their materials and their production in the previous month,
+-- the sales side's daily sales and a return of them, and the statement line of each expense type.
+USE Vemak
+GO
+INSERT INTO aGorooheKala (GorooheKalaSN, GorooheKalaCode, Dsc, GrpKalaAccDetails, ICINO, Unqstr) VALUES
+    (87001.101, '51', N'بطري و ظروف', '310051', 'IC51', N'بطريوظروف'),
+    (87002.101, '52', N'درب', '310052', 'IC52', N'درب'),
+    (87003.101, '53', N'كارتن', '310053', 'IC53', N'كارتن'),
+    (87004.101, '54', N'اتيكت', '310054', 'IC54', N'اتيكت')
+GO
+INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, GorooheKalaID, NoeAmaliat, ManbaeTahiyeh, IsActive, Unqstr) VALUES
+    (87001.101, '510001', N'بطري 500 سي سي', 1.101, 87001.101, 1, 1, 1, N'بطري500سيسي'),
+    (87002.101, '520001', N'درب بطري', 1.101, 87002.101, 1, 1, 1, N'دربطري'),
+    (87003.101, '530001', N'كارتن 12 تايي', 1.101, 87003.101, 1, 1, 1, N'كارتن12تايي'),
+    (87004.101, '540001', N'اتيكت شوينده', 1.101, 87004.101, 1, 1, 1, N'اتيكتشوينده')
+GO
+INSERT INTO Tsp_Std_GoroohMavad (GorooheKalaID, Onsor) VALUES
+    (1.101, 0), (87001.101, 2), (87002.101, 3), (87003.101, 1), (87004.101, 4)
+GO
+INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (2.151, 2), (8.151, 1), (9.151, 2)
+GO
+INSERT INTO aCostTypes (Costtypesn, Dsc) VALUES (87001.151, N'هزينه هاي مالي'), (87002.151, N'هزينه تبليغات')
+GO
+INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (87001.151, 3), (87002.151, 4)
+GO
+USE Dededizer
+GO
+INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (87001.111, 215.101, N'فرمول شوينده 500 گرمي'),
+    (87002.111, 216.101, N'فرمول شوينده 1 كيلوگرمي')
+GO
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES
+    (87001.111, 87001.111, 1.101, 0.3), (87002.111, 87001.111, 2.101, 0.2), (87003.111, 87001.111, 87001.101, 1),
+    (87004.111, 87001.111, 87002.101, 1), (87005.111, 87001.111, 87003.101, 0.0833), (87006.111, 87001.111, 87004.101, 1),
+    (87007.111, 87002.111, 1.101, 0.6), (87008.111, 87002.111, 2.101, 0.4), (87009.111, 87002.111, 87001.101, 1),
+    (87010.111, 87002.111, 87002.101, 1), (87011.111, 87002.111, 87003.101, 0.0833), (87012.111, 87002.111, 87004.101, 1)
+GO
+-- Who computes and sees the costs: the administrators hold every right on the window's items
+-- (numbered from 1001, the menu tree's script); the clerk sees the three reports and neither
+-- computes nor deletes a version.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT a.AccessSN, 1.101, a.AccessNO, a.Name, a.Sharh, a.Type, 0
+    FROM (SELECT 1900.101 AS AccessSN, 1900 AS AccessNO, 'Frm_Mohasebe' AS Name, N'محاسبه بهاي تمام شده' AS Sharh, 'Frm' AS Type
+          UNION ALL SELECT 1901.101, 1901, 'Cmd_BahayTamamShode', N'گزارش بهاي تمام شده', 'Cmd'
+          UNION ALL SELECT 1902.101, 1902, 'Cmd_KalaSakhteShodeh', N'گزارش كالاي ساخته شده', 'Cmd'
+          UNION ALL SELECT 1903.101, 1903, 'Cmd_SodZiyan', N'گزارش سود و زيان', 'Cmd'
+          UNION ALL SELECT 1904.101, 1904, 'Delete_BahayTamamshodeh_Danger', N'حذف نسخه بهاي تمام شده', 'Cmd') a
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess x WHERE x.SystemID = 1.101 AND x.Name = a.Name)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('Cmd_BahayTamamShode', 'Cmd_KalaSakhteShodeh', 'Cmd_SodZiyan')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
