@@ -1,5 +1,6 @@
-// The finished-goods cost computation ("_Sp_BahayTamamshodeh_Report") and the delete of one
-// of its versions ("Delete_BahayTamamshodeh_Danger").
+// The finished-goods cost computation ("_Sp_BahayTamamshodeh_Report"), the delete of one of
+// its versions ("Delete_BahayTamamshodeh_Danger") and the two result sources read as procedures
+// (the cost rows and the materials used).
 //
 // A run adds one version (Tsp_BT_Master) of a Shamsi year and month and its result rows, all
 // in the call's one transaction: a failure anywhere leaves neither the version nor any row.
@@ -638,6 +639,39 @@ int deleteBahayTamamshodeh(ProcContext &c)
     return 0;
 }
 
+// The cost rows of a version in the cost view's order; with the unit switch 1 every cost
+// element is per bottle (the product's amounts ÷ its bottles).
+int getBahaytamShodeh(ProcContext &c)
+{
+    const bool perUnit = c.integer(1) == 1;
+    QStringList amounts;
+    for (const char *column : {"MavadAvaliyeh", "Kartoon", "Botry", "Darb", "Etiket", "Other", "dastmozd", "Sarbar", "Karmozd",
+                               "Ghaymat"})
+        amounts << (perUnit ? QStringLiteral("CASE WHEN ISNULL(Tedadbotry, 0) = 0 THEN 0 ELSE %1 / Tedadbotry END AS %1")
+                            : QStringLiteral("%1"))
+                       .arg(QLatin1String(column));
+    c.addResult(c.query(QStringLiteral("SELECT Pk, Bt_MasterID, Indate, ForooshCode, MahsolCode, CostCode, GName, KalaName, NoInPackage, "
+                                       "Tedadbotry, %1, GhaymatVahed, Mprice, VaznMahsol, Goroohekala "
+                                       "FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = ? ORDER BY ForooshCode, MahsolCode")
+                            .arg(amounts.join(QStringLiteral(", "))),
+                        {c.arg(0)}));
+    return 0;
+}
+
+// The materials a version's month used in the listed warehouses (a key-list text; empty: none),
+// each with its quantity, value and their average rate.
+int mavadMasrafShodeDarTolid(ProcContext &c)
+{
+    c.addResult(c.query(QStringLiteral("SELECT KalaCode, MAX(KalaName) AS KalaName, MAX(VahedeSanjesh) AS VahedeSanjesh, "
+                                       "SUM(NesbatMeghdar) AS NesbatMeghdar, SUM(NesbatRial) AS NesbatRial, "
+                                       "CASE WHEN SUM(NesbatMeghdar) = 0 THEN 0 ELSE SUM(NesbatRial) / SUM(NesbatMeghdar) END AS Nerkh, "
+                                       "MAX(Bt_MasterID) AS bt_masterid FROM Tsp_Std_MavadMasrafi "
+                                       "WHERE Bt_MasterID = ? AND VemakID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?)) "
+                                       "GROUP BY KalaCode ORDER BY CONVERT(bigint, KalaCode)"),
+                        {c.arg(0), c.text(1)}));
+    return 0;
+}
+
 }  // namespace
 
 void registerCostComputationProcedures()
@@ -645,6 +679,10 @@ void registerCostComputationProcedures()
     registerProcedure({QStringLiteral("_Sp_BahayTamamshodeh_Report"), kWarehouse,
                        {in("@Sal", "varchar(4)"), in("@Mah", "varchar(2)"), in("@UserID", "int"), in("@Method", "smallint")},
                        bahayTamamshodehReport});
+    registerProcedure({QStringLiteral("Sp_Get_Tsp_BahaytamShodeh"), kWarehouse, {in("@ID", "int"), in("@Vahed", "smallint")},
+                       getBahaytamShodeh, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_MavadAvaliyehMasrafShodeDarTolid"), kWarehouse,
+                       {in("@ID", "int"), in("@VemakIDs", "varchar(8000)")}, mavadMasrafShodeDarTolid, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Delete_BahayTamamshodeh_Danger"), kWarehouse, {in("@ID", "int")}, deleteBahayTamamshodeh});
 }
 
