@@ -5,6 +5,7 @@
 // every stock figure as it was, and the rows of both get money values.
 //
 //   vemak_bench_reports     100k and 1M rows
+//   vemak_bench_reports --cost   the finished-goods cost computation (CostComputationBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -28,6 +29,9 @@
 #include <sqlite3.h>
 
 using namespace vemak;
+
+int benchCostComputation(bench::BenchProgram &program,
+                         const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
 namespace {
 
@@ -123,6 +127,8 @@ const char *const kRawTypeOfNerkh =
 int main(int argc, char **argv)
 {
     bench::BenchProgram program(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--cost") == 0)
+        return benchCostComputation(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
     std::vector<qint64> addedRates;

@@ -463,24 +463,32 @@ private:
         double soldCost = 0;
     };
 
+    // Each goods item's stock in final documents before a period: one grouped pass.
+    QHash<QString, double> openingStocks(int s)
+    {
+        const std::optional<shamsi::Date> from = shamsi::parseText(m_periods[s].from);
+        const shamsi::StoredCondition before = shamsi::storedRangeCondition(
+            QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0)) "
+                                                        "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                                                        "WHERE %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
+                                             .arg(before.sql)
+                                             .arg(kCostFinalState),
+                                         before.params);
+        QHash<QString, double> stocks;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            stocks.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+        return stocks;
+    }
+
     Manufactured writeManufactured(int s)
     {
         const QHash<QString, std::array<double, 4>> sold = sales(s);
         const QHash<QString, double> previous = previousUnitCosts(s);
-        const std::optional<shamsi::Date> from = shamsi::parseText(m_periods[s].from);
-        const shamsi::StoredCondition before = shamsi::storedRangeCondition(
-            QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const QHash<QString, double> stocks = openingStocks(s);
         Manufactured total;
         for (auto it = m_products.cbegin(); it != m_products.cend(); ++it) {
-            QVariantList params{it.value()};
-            params << before.params;
-            const double opening =
-                costNumber(m_c.scalar(QStringLiteral("SELECT SUM(ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0)) "
-                                                     "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                                                     "WHERE r.KalaID = ? AND %1 AND s.Vaziyat >= %2")
-                                          .arg(before.sql)
-                                          .arg(kCostFinalState),
-                                      params));
+            const double opening = stocks.value(it.key());
             const CostFigures f = m_figures[s].value(it.key());
             const std::array<double, 4> sale = sold.value(it.key());
             if (opening == 0 && f.bottles == 0 && sale[0] == 0 && sale[2] == 0)
