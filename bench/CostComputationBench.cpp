@@ -42,12 +42,12 @@ bool withCostData(bench::BenchDatabase &db, const QString &folder)
         "INSERT INTO Dededizer.tSakhtar (SakhtarSN, KalaID, Sharh) SELECT i + 0.001, i + 0.001, 'f' FROM n",
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99) "
         "INSERT INTO Dededizer.tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) "
-        "SELECT i + 1.001, i / 5 + 1.001, 21 + i + 0.001, 0.5 + i % 5 FROM n",
+        "SELECT (i + 1) + 0.001, (i / 5 + 1) + 0.001, (21 + i) + 0.001, 0.5 + i % 5 FROM n",
         "WITH RECURSIVE m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < 12) "
         "INSERT INTO Std_BackList (Std_BackListID, Sal, Mah, Dastmozd, Sarbar) SELECT i + 0.001, 1403, i, 1000000 * i, 400000 * i FROM m",
         "WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < 5999) "
         "INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, KalaID, Date, Bargasht, Tedadbotry, TedadKartoon, Rial, Sood) "
-        "SELECT i + 1, i % 20 + 1.001, '03' || printf('%02d', (i / 20) / 30 + 1) || printf('%02d', (i / 20) % 30 + 1), "
+        "SELECT i + 1, (i % 20 + 1) + 0.001, '03' || printf('%02d', (i / 20) / 30 + 1) || printf('%02d', (i / 20) % 30 + 1), "
         "CASE WHEN i % 17 = 0 THEN 1 ELSE 0 END, 24, 2, 24 * (5000 + i % 20), 24 * 1000 FROM d",
         "COMMIT",
     };

@@ -1,6 +1,6 @@
 -- The previous month's documents (stored dates yymmdd of its 3rd and 10th days), the sales
--- of its 15th and 20th, and its expenses.
-DECLARE @Today varchar(8), @Year int, @Month int, @Prefix varchar(4)
+-- of its 15th and 20th, its expenses, and a cost version of it.
+DECLARE @Today varchar(8), @Year int, @Month int, @Prefix varchar(4), @Sal varchar(2)
 SET @Today = dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG')
 SET @Year = CONVERT(int, LEFT(@Today, 4))
 SET @Month = CONVERT(int, SUBSTRING(@Today, 5, 2)) - 1
@@ -40,18 +40,7 @@ INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cos
     (87001.101, 8.151, @Year, @Month, NULL, NULL, 95000000),
     (87002.101, 87001.151, @Year, @Month, NULL, NULL, 42000000),
     (87003.101, 87002.151, @Year, @Month, NULL, NULL, 30000000)
-GO
--- A cost version of the previous month (average method), computed as the window computes it.
-DECLARE @Today varchar(8), @Year int, @Month int, @Sal varchar(2), @Mah varchar(2)
-SET @Today = dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG')
-SET @Year = CONVERT(int, LEFT(@Today, 4))
-SET @Month = CONVERT(int, SUBSTRING(@Today, 5, 2)) - 1
-IF @Month = 0
-BEGIN
-    SET @Month = 12
-    SET @Year = @Year - 1
-END
-SET @Sal = RIGHT(CONVERT(varchar(4), @Year), 2)
-SET @Mah = CONVERT(varchar(2), @Month)
-EXEC _Sp_BahayTamamshodeh_Report @Sal, @Mah, 1, 0
+-- A cost version of that month (average method), computed as the window computes it.
+SET @Sal = LEFT(@Prefix, 2)
+EXEC _Sp_BahayTamamshodeh_Report @Sal, @Month, 1, 0
 GO
