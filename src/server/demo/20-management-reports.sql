@@ -37,11 +37,11 @@ INSERT INTO aGorooheKala (GorooheKalaSN, GorooheKalaCode, Dsc, GrpKalaAccDetails
     (87003.101, '53', N'كارتن', '310053', 'IC53', N'كارتن'),
     (87004.101, '54', N'اتيكت', '310054', 'IC54', N'اتيكت')
 GO
-INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, GorooheKalaID, NoeAmaliat, ManbaeTahiyeh, IsActive, Unqstr) VALUES
-    (87001.101, '510001', N'بطري 500 سي سي', 1.101, 87001.101, 1, 1, 1, N'بطري500سيسي'),
-    (87002.101, '520001', N'درب بطري', 1.101, 87002.101, 1, 1, 1, N'دربطري'),
-    (87003.101, '530001', N'كارتن 12 تايي', 1.101, 87003.101, 1, 1, 1, N'كارتن12تايي'),
-    (87004.101, '540001', N'اتيكت شوينده', 1.101, 87004.101, 1, 1, 1, N'اتيكتشوينده')
+INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, NoeAmaliat, ManbaeTahiyeh, IsActive, Unqstr) VALUES
+    (87001.101, '510001', N'بطري 500 سي سي', 1.101, 4.101, 87001.101, 1, 1, 1, N'بطري500سيسي'),
+    (87002.101, '520001', N'درب بطري', 1.101, 4.101, 87002.101, 1, 1, 1, N'دربطري'),
+    (87003.101, '530001', N'كارتن 12 تايي', 1.101, 4.101, 87003.101, 1, 1, 1, N'كارتن12تايي'),
+    (87004.101, '540001', N'اتيكت شوينده', 1.101, 4.101, 87004.101, 1, 1, 1, N'اتيكتشوينده')
 GO
 INSERT INTO Tsp_Std_GoroohMavad (GorooheKalaID, Onsor) VALUES
     (1.101, 0), (87001.101, 2), (87002.101, 3), (87003.101, 1), (87004.101, 4)
