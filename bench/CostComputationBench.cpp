@@ -46,7 +46,7 @@ bool withCostData(bench::BenchDatabase &db, const QString &folder)
         "WITH RECURSIVE m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < 12) "
         "INSERT INTO Std_BackList (Std_BackListID, Sal, Mah, Dastmozd, Sarbar) SELECT i + 0.001, 1403, i, 1000000 * i, 400000 * i FROM m",
         "WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < 5999) "
-        "INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, KalaID, Date, Bargasht, Tedadbotry, TedadKartoon, Rial, Sood) "
+        "INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, MahsolID, Date, Bargasht, Tedadbotry, TedadKartoon, Rial, Sood) "
         "SELECT i + 1, (i % 20 + 1) + 0.001, '03' || printf('%02d', (i / 20) / 30 + 1) || printf('%02d', (i / 20) % 30 + 1), "
         "CASE WHEN i % 17 = 0 THEN 1 ELSE 0 END, 24, 2, 24 * (5000 + i % 20), 24 * 1000 FROM d",
         "COMMIT",
@@ -73,8 +73,8 @@ const char *const kRawCostAggregates[] = {
     "JOIN aSanad s ON s.SanadSN = r.SanadID WHERE r.SanadMoaserDate <= '030630' AND s.Vaziyat >= 4 GROUP BY r.KalaID",
     "SELECT r.KalaID, SUM(IFNULL(r.MeghdareVaredeh, 0) - IFNULL(r.MeghdareSadereh, 0)) FROM aRadifeSanad r "
     "JOIN aSanad s ON s.SanadSN = r.SanadID WHERE r.SanadMoaserDate <= '021230' AND s.Vaziyat >= 4 GROUP BY r.KalaID",
-    "SELECT KalaID, SUM(Tedadbotry), SUM(Rial) FROM Std_ForooshRoozaneh WHERE Date >= '030701' AND Date <= '030730' GROUP BY KalaID",
-    "SELECT KalaID, SUM(Tedadbotry), SUM(Rial) FROM Std_ForooshRoozaneh WHERE Date >= '030101' AND Date <= '030730' GROUP BY KalaID",
+    "SELECT MahsolID, SUM(Tedadbotry), SUM(Rial) FROM Std_ForooshRoozaneh WHERE Date >= '030701' AND Date <= '030730' GROUP BY MahsolID",
+    "SELECT MahsolID, SUM(Tedadbotry), SUM(Rial) FROM Std_ForooshRoozaneh WHERE Date >= '030101' AND Date <= '030730' GROUP BY MahsolID",
 };
 
 }  // namespace

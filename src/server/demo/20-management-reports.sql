@@ -25,26 +25,13 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Std_BackList'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
--- The finished-goods cost computation's data: the packaging groups with a material each (bottle,
--- cap, carton, label), the cost element of every group that has one, the structures of two
--- detergents, a valued purchase of their materials and their production in the previous month,
--- the sales side's daily sales and a return of them, and the statement line of each expense type.
+-- The finished-goods cost computation's data: the cost element of the raw materials' and the
+-- packaging group (its cartons), the structures of two detergents of two raw materials and a
+-- carton, and the statement line of each expense type. Their production, sales and expenses of
+-- the previous month are made with the folder's dates (demo/procedures).
 USE Vemak
 GO
-INSERT INTO aGorooheKala (GorooheKalaSN, GorooheKalaCode, Dsc, GrpKalaAccDetails, ICINO, Unqstr) VALUES
-    (87001.101, '51', N'بطري و ظروف', '310051', 'IC51', N'بطريوظروف'),
-    (87002.101, '52', N'درب', '310052', 'IC52', N'درب'),
-    (87003.101, '53', N'كارتن', '310053', 'IC53', N'كارتن'),
-    (87004.101, '54', N'اتيكت', '310054', 'IC54', N'اتيكت')
-GO
-INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, NoeAmaliat, ManbaeTahiyeh, IsActive, Unqstr) VALUES
-    (87001.101, '510001', N'بطري 500 سي سي', 1.101, 4.101, 87001.101, 1, 1, 1, N'بطري500سيسي'),
-    (87002.101, '520001', N'درب بطري', 1.101, 4.101, 87002.101, 1, 1, 1, N'دربطري'),
-    (87003.101, '530001', N'كارتن 12 تايي', 1.101, 4.101, 87003.101, 1, 1, 1, N'كارتن12تايي'),
-    (87004.101, '540001', N'اتيكت شوينده', 1.101, 4.101, 87004.101, 1, 1, 1, N'اتيكتشوينده')
-GO
-INSERT INTO Tsp_Std_GoroohMavad (GorooheKalaID, Onsor) VALUES
-    (1.101, 0), (87001.101, 2), (87002.101, 3), (87003.101, 1), (87004.101, 4)
+INSERT INTO Tsp_Std_GoroohMavad (GorooheKalaID, Onsor) VALUES (1.101, 0), (5.101, 1)
 GO
 INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (2.151, 2), (8.151, 1), (9.151, 2)
 GO
@@ -55,13 +42,11 @@ GO
 USE Dededizer
 GO
 INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (87001.111, 215.101, N'فرمول شوينده 500 گرمي'),
-    (87002.111, 216.101, N'فرمول شوينده 1 كيلوگرمي')
+    (87002.111, 224.101, N'فرمول مايع ظرفشويي 1 كيلوگرمي')
 GO
 INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES
-    (87001.111, 87001.111, 1.101, 0.3), (87002.111, 87001.111, 2.101, 0.2), (87003.111, 87001.111, 87001.101, 1),
-    (87004.111, 87001.111, 87002.101, 1), (87005.111, 87001.111, 87003.101, 0.0833), (87006.111, 87001.111, 87004.101, 1),
-    (87007.111, 87002.111, 1.101, 0.6), (87008.111, 87002.111, 2.101, 0.4), (87009.111, 87002.111, 87001.101, 1),
-    (87010.111, 87002.111, 87002.101, 1), (87011.111, 87002.111, 87003.101, 0.0833), (87012.111, 87002.111, 87004.101, 1)
+    (87001.111, 87001.111, 1.101, 0.3), (87002.111, 87001.111, 2.101, 0.2), (87003.111, 87001.111, 191.101, 0.0833),
+    (87004.111, 87002.111, 1.101, 0.6), (87005.111, 87002.111, 2.101, 0.4), (87006.111, 87002.111, 191.101, 0.0833)
 GO
 -- Who computes and sees the costs: the administrators hold every right on the window's items
 -- (numbered from 1001, the menu tree's script); the clerk sees the three reports and neither

@@ -77,7 +77,10 @@ QString costKey(const QVariant &v)
 // The year argument: two digits by the program's rule (50-99 the 1300s, 00-49 the 1400s) or four.
 int costYear(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // A year written as a bare number in a statement ("02") arrives without its zero.
+    if (isDigits(t) && t.size() == 1)
+        t.prepend(u'0');
     if (isDigits(t) && t.size() == 2)
         return shamsi::yearFromTwoDigits(t.toInt());
     if (isDigits(t) && t.size() == 4 && t.toInt() >= shamsi::kFirstStoredYear && t.toInt() <= shamsi::kLastStoredYear)
@@ -363,9 +366,9 @@ private:
         QVariantList params;
         const QString range = period(s, "Date", params);
         const ResultSet rows = m_c.query(
-            QStringLiteral("SELECT KalaID, SUM(CASE WHEN Bargasht = 0 THEN Tedadbotry ELSE 0 END), "
+            QStringLiteral("SELECT MahsolID, SUM(CASE WHEN Bargasht = 0 THEN Tedadbotry ELSE 0 END), "
                            "SUM(CASE WHEN Bargasht = 0 THEN Rial ELSE 0 END), SUM(CASE WHEN Bargasht <> 0 THEN Tedadbotry ELSE 0 END), "
-                           "SUM(CASE WHEN Bargasht <> 0 THEN Rial ELSE 0 END) FROM %1 WHERE %2 GROUP BY KalaID")
+                           "SUM(CASE WHEN Bargasht <> 0 THEN Rial ELSE 0 END) FROM %1 WHERE %2 GROUP BY MahsolID")
                 .arg(m_sales, range),
             params);
         QHash<QString, std::array<double, 4>> out;
@@ -389,7 +392,7 @@ private:
             m_c.exec(QStringLiteral(
                          "INSERT INTO Tsp_BahaytamShodeh (Bt_MasterID, Indate, ForooshCode, MahsolCode, CostCode, GName, KalaName, "
                          "NoInPackage, Tedadbotry, MavadAvaliyeh, Kartoon, Botry, Darb, Etiket, Other, dastmozd, Sarbar, Karmozd, "
-                         "Ghaymat, GhaymatVahed, Mprice, VaznMahsol, Goroohekala, KalaID) "
+                         "Ghaymat, GhaymatVahed, Mprice, VaznMahsol, Goroohekala, MahsolID) "
                          "SELECT ?, ?, k.ForooshCode, k.KalaCode, k.Cost_CODE, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?, ?, ? * ISNULL(k.Vazn, 0), g.Dsc, k.KalaSN FROM aKala k "
                          "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
@@ -413,7 +416,7 @@ private:
                                        .arg(kCostProductionReceipt)
                                        .arg(kCostFinalState)
                                        .arg(range);
-        m_c.exec(QStringLiteral("INSERT INTO Tsp_Std_MavadMasrafi (Bt_MasterID, VemakID, KalaID, KalaCode, KalaName, VahedeSanjesh, "
+        m_c.exec(QStringLiteral("INSERT INTO Tsp_Std_MavadMasrafi (Bt_MasterID, VemakID, MavadID, KalaCode, KalaName, VahedeSanjesh, "
                                 "NesbatMeghdar, NesbatRial, Nerkh) "
                                 "SELECT ?, s.VemakID, l.KalaID, MAX(m.KalaCode), MAX(m.Dsc), MAX(u.Dsc), SUM(r.MeghdareVaredeh * l.Meghdar), "
                                 "SUM(r.MeghdareVaredeh * l.Meghdar * l.Nerkh), MAX(l.Nerkh) ")
@@ -446,7 +449,7 @@ private:
             year -= 1;
             month = 12;
         }
-        const ResultSet rows = m_c.query(QStringLiteral("SELECT KalaID, GhaymatVahed FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = "
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT MahsolID, GhaymatVahed FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = "
                                                         "(SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?)"),
                                          {year, month});
         QHash<QString, double> costs;
@@ -511,7 +514,7 @@ private:
                          "NoInPackage, MojodiAvaldore_Tedadbotry, MojodiAvaldore_Nerkh, MojodiAvaldore_Rial, Tolid_Tedadbotry, "
                          "Tolid_Nerkh, Tolid_Rial, Mojodi_Ready_Tedadbotry, Mojodi_Ready_Nerkh, Mojodi_Ready_Rial, Sale_Tedadbotry, "
                          "Sale_Nerkh, Sale_Rial, R_Sale_Tedadbotry, R_Sale_Nerkh, R_Sale_Rial, FinalMojodi_Tedadbotry, "
-                         "FinalMojodi_Nerkh, FinalMojodi_Rial, BahayTamamShodeh, KalaID) "
+                         "FinalMojodi_Nerkh, FinalMojodi_Rial, BahayTamamShodeh, MahsolID) "
                          "SELECT ?, ?, k.ForooshCode, k.KalaCode, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?, ?, ?, ?, ?, k.KalaSN FROM aKala k "
                          "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
@@ -627,7 +630,9 @@ int bahayTamamshodehReport(ProcContext &c)
     const int month = isDigits(monthText) ? monthText.toInt() : 0;
     if (month < 1 || month > 12)
         throw DbError(QStringLiteral("ماه «%1» براي محاسبه بهاي تمام شده نادرست است").arg(monthText));
-    const qint64 method = c.integer(3, -1);
+    // A caller that names no method (the older screen sends the year and month alone) gets the
+    // average method.
+    const qint64 method = c.isNull(3) ? 0 : c.integer(3, -1);
     if (method < 0 || method > 4)
         throw DbError(QStringLiteral("روش محاسبه بهاي تمام شده نادرست است"));
     CostRun run(c, year, month, int(method));

@@ -40,6 +40,8 @@ CREATE TABLE Tsp_BT_Master (
 )
 GO
 -- The cost of each product of the month by cost element, in the order the cost view shows.
+-- The result tables name goods as MahsolID (a product) and MavadID (a material), not KalaID:
+-- a computed figure does not hold a goods item in use.
 CREATE TABLE Tsp_BahaytamShodeh (
     Pk int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     Bt_MasterID int NOT NULL REFERENCES Tsp_BT_Master (ID) ON DELETE CASCADE,
@@ -65,7 +67,7 @@ CREATE TABLE Tsp_BahaytamShodeh (
     Mprice money NULL,
     VaznMahsol decimal(18,3) NULL,
     Goroohekala nvarchar(100) NULL,
-    KalaID decimal(18,3) NULL
+    MahsolID decimal(18,3) NULL
 )
 GO
 CREATE INDEX IX_Tsp_BahaytamShodeh_Master ON Tsp_BahaytamShodeh (Bt_MasterID, MahsolCode)
@@ -100,7 +102,7 @@ CREATE TABLE TSP_std_kalaSakhtehShode (
     FinalMojodi_Nerkh money NULL,
     FinalMojodi_Rial money NULL,
     BahayTamamShodeh money NULL,
-    KalaID decimal(18,3) NULL
+    MahsolID decimal(18,3) NULL
 )
 GO
 CREATE INDEX IX_TSP_std_kalaSakhtehShode_Master ON TSP_std_kalaSakhtehShode (Bt_MasterID, Sarjam)
@@ -110,7 +112,7 @@ CREATE TABLE Tsp_Std_MavadMasrafi (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
     Bt_MasterID int NOT NULL REFERENCES Tsp_BT_Master (ID) ON DELETE CASCADE,
     VemakID decimal(18,3) NOT NULL,
-    KalaID decimal(18,3) NOT NULL,
+    MavadID decimal(18,3) NOT NULL,
     KalaCode varchar(20) NULL,
     KalaName nvarchar(120) NULL,
     VahedeSanjesh nvarchar(50) NULL,
@@ -219,7 +221,7 @@ GO
 -- preference SaleDB names, which must hold the same definition, and here without it.
 CREATE TABLE Std_ForooshRoozaneh (
     ForooshRoozanehID int NOT NULL PRIMARY KEY,
-    KalaID decimal(18,3) NOT NULL REFERENCES aKala (KalaSN),
+    MahsolID decimal(18,3) NOT NULL REFERENCES aKala (KalaSN),
     Date varchar(6) NOT NULL,
     Bargasht smallint NOT NULL DEFAULT 0,
     Tedadbotry decimal(18,3) NOT NULL,
@@ -228,5 +230,5 @@ CREATE TABLE Std_ForooshRoozaneh (
     Sood money NULL
 )
 GO
-CREATE INDEX IX_Std_ForooshRoozaneh_Date ON Std_ForooshRoozaneh (Date, KalaID)
+CREATE INDEX IX_Std_ForooshRoozaneh_Date ON Std_ForooshRoozaneh (Date, MahsolID)
 GO

@@ -80,7 +80,7 @@ protected:
                                            "(900.101, 1398, 2, 300, 200), (901.101, 1398, 5, 1000, 500)"));
         warehouse().Execute(QStringLiteral("INSERT INTO akarmozd (karmozdid, tarafesanadid, kalaid, fdate, tdate, Cost) "
                                            "VALUES (900.101, 1.101, 910.101, '980101', '981229', 2)"));
-        warehouse().Execute(QStringLiteral("INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, KalaID, Date, Bargasht, Tedadbotry, "
+        warehouse().Execute(QStringLiteral("INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, MahsolID, Date, Bargasht, Tedadbotry, "
                                            "TedadKartoon, Rial, Sood) VALUES (900, 910.101, '980515', 0, 80, 6.667, 16000, 4000), "
                                            "(901, 910.101, '980520', 1, 5, 0.417, 1000, 250)"));
         warehouse().Execute(QStringLiteral("INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cost) VALUES "
@@ -98,7 +98,7 @@ protected:
     // A column of a version's cost row of a product.
     double cost(int version, const char *product, const char *column)
     {
-        return value(QStringLiteral("SELECT %1 FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = ? AND KalaID = ?").arg(QLatin1String(column)),
+        return value(QStringLiteral("SELECT %1 FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = ? AND MahsolID = ?").arg(QLatin1String(column)),
                      {version, key(product)});
     }
     qint64 resultRows(int version)

@@ -91,7 +91,7 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
     }
     const int may = scalar(QStringLiteral("SELECT ID FROM Tsp_BT_Master WHERE Sal = 1398 AND Mah = 5 AND Version = 3")).toInt();
     const auto made = [&](int sarjam, const char *column) {
-        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND KalaID = 910.101")
+        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
                          .arg(QLatin1String(column)),
                      {may, sarjam});
     };
@@ -115,7 +115,7 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
     // 40 of materials, 6 of wages, 4 of overhead and 2 of commission a bottle.
     const int march = compute("98", "3", 0);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT MojodiAvaldore_Nerkh FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? "
-                                          "AND Sarjam = 0 AND KalaID = 910.101"),
+                                          "AND Sarjam = 0 AND MahsolID = 910.101"),
                            {march}),
                      72);
 }

@@ -339,7 +339,7 @@ TEST_F(FixedPriceImportTest, AFixedPriceComputationInTheSameSessionReadsTheImpor
                                        "VALUES (900.101, 900.101, 901.101, 10)"));
     const auto material = [&] {
         warehouse().Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("98"), QStringLiteral("5"), 1, 3});
-        return scalar(QStringLiteral("SELECT MavadAvaliyeh + Other FROM Tsp_BahaytamShodeh WHERE KalaID = 901.101 AND Bt_MasterID = "
+        return scalar(QStringLiteral("SELECT MavadAvaliyeh + Other FROM Tsp_BahaytamShodeh WHERE MahsolID = 901.101 AND Bt_MasterID = "
                                      "(SELECT MAX(ID) FROM Tsp_BT_Master)"))
             .toDouble();
     };

@@ -253,7 +253,7 @@ TEST_F(Frm_RptBahayTamamShodeh1Test, SelectAllAndClearAndTheResultAreaGrowsAndSh
 {
     compute("98", "5", 0);
     // A second warehouse in the results.
-    warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_MavadMasrafi (Bt_MasterID, VemakID, KalaID) "
+    warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_MavadMasrafi (Bt_MasterID, VemakID, MavadID) "
                                        "SELECT MAX(ID), 1.101, 901.101 FROM Tsp_BT_Master"));
     Frm_RptBahayTamamShodeh1 &f = openCost();
     ASSERT_EQ(f.lstVemak->count(), 2);
