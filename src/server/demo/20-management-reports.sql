@@ -25,3 +25,45 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Std_BackList'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
+-- The finished-goods cost computation's data: the cost element of the raw materials' and the
+-- packaging group (its cartons), the structures of two detergents of two raw materials and a
+-- carton, and the statement line of each expense type. Their production, sales and expenses of
+-- the previous month are made with the folder's dates (demo/procedures).
+USE Vemak
+GO
+INSERT INTO Tsp_Std_GoroohMavad (GorooheKalaID, Onsor) VALUES (1.101, 0), (5.101, 1)
+GO
+INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (2.151, 2), (8.151, 1), (9.151, 2)
+GO
+INSERT INTO aCostTypes (Costtypesn, Dsc) VALUES (87001.151, N'هزينه هاي مالي'), (87002.151, N'هزينه تبليغات')
+GO
+INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (87001.151, 3), (87002.151, 4)
+GO
+USE Dededizer
+GO
+INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (87001.111, 215.101, N'فرمول شوينده 500 گرمي'),
+    (87002.111, 224.101, N'فرمول مايع ظرفشويي 1 كيلوگرمي')
+GO
+INSERT INTO tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) VALUES
+    (87001.111, 87001.111, 1.101, 0.3), (87002.111, 87001.111, 2.101, 0.2), (87003.111, 87001.111, 191.101, 0.0833),
+    (87004.111, 87002.111, 1.101, 0.6), (87005.111, 87002.111, 2.101, 0.4), (87006.111, 87002.111, 191.101, 0.0833)
+GO
+-- Who computes and sees the costs: the administrators hold every right on the window's items
+-- (numbered from 1001, the menu tree's script); the clerk sees the three reports and neither
+-- computes nor deletes a version.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT a.AccessSN, 1.101, a.AccessNO, a.Name, a.Sharh, a.Type, 0
+    FROM (SELECT 1900.101 AS AccessSN, 1900 AS AccessNO, 'Frm_Mohasebe' AS Name, N'محاسبه بهاي تمام شده' AS Sharh, 'Frm' AS Type
+          UNION ALL SELECT 1901.101, 1901, 'Cmd_BahayTamamShode', N'گزارش بهاي تمام شده', 'Cmd'
+          UNION ALL SELECT 1902.101, 1902, 'Cmd_KalaSakhteShodeh', N'گزارش كالاي ساخته شده', 'Cmd'
+          UNION ALL SELECT 1903.101, 1903, 'Cmd_SodZiyan', N'گزارش سود و زيان', 'Cmd'
+          UNION ALL SELECT 1904.101, 1904, 'Delete_BahayTamamshodeh_Danger', N'حذف نسخه بهاي تمام شده', 'Cmd') a
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess x WHERE x.SystemID = 1.101 AND x.Name = a.Name)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('Cmd_BahayTamamShode', 'Cmd_KalaSakhteShodeh', 'Cmd_SodZiyan')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -37,6 +37,7 @@ void registerServerObjects()
         registerContractorKardexProcedures();
         registerManagementReportProcedures();
         registerGroupedReportProcedures();
+        registerCostComputationProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();

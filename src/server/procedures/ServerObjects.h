@@ -37,6 +37,7 @@ void registerContractorKardexProcedures();
 void registerKardexSummaryProcedures();
 void registerManagementReportProcedures();
 void registerGroupedReportProcedures();
+void registerCostComputationProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();

@@ -325,6 +325,35 @@ TEST_F(FixedPriceImportTest, TheFillStoresTheMappedRowsOnTheSessionOnly)
     EXPECT_EQ(fillRows(), expected);
 }
 
+TEST_F(FixedPriceImportTest, AFixedPriceComputationInTheSameSessionReadsTheImportedPrices)
+{
+    // A product of 2 × the goods coded 123 on its latest structure, produced in 1398/05.
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, GorooheKalaID) VALUES "
+                                       "(900.101, '123', N'ماده 123', 1.101, 1.101), (901.101, '9901', N'محصول 9901', 1.101, 6.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO Dededizer..tSakhtar (SakhtarSN, KalaID) VALUES (900.111, 901.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO Dededizer..tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) "
+                                       "VALUES (900.111, 900.111, 900.101, 2)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat) "
+                                       "VALUES (900.101, 10, 5.101, 3.101, '980510', '980510', 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
+                                       "VALUES (900.101, 900.101, 901.101, 10)"));
+    const auto material = [&] {
+        warehouse().Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("98"), QStringLiteral("5"), 1, 3});
+        return scalar(QStringLiteral("SELECT MavadAvaliyeh + Other FROM Tsp_BahaytamShodeh WHERE MahsolID = 901.101 AND Bt_MasterID = "
+                                     "(SELECT MAX(ID) FROM Tsp_BT_Master)"))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(material(), 0) << "nothing imported yet";
+    FrmGetKalaFixedPrice &f = openImport();
+    chooseWorkbook(book);
+    loadSheetNamed(QStringLiteral("Prices$"));
+    mapColumn(0, QStringLiteral("Code"));
+    mapColumn(1, QStringLiteral("Price"));
+    click(f.CmdInsertData);
+    click(f.CmdInsertDataBase);
+    EXPECT_DOUBLE_EQ(material(), 10 * 2 * 12500.0);
+}
+
 TEST_F(FixedPriceImportTest, ABadRowStopsTheFillAndLeavesNoRows)
 {
     FrmGetKalaFixedPrice &f = openImport();

@@ -1,0 +1,350 @@
+#include "reports/management/Frm_RptBahayTamamShodeh1.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
+#include "mainwindow/OneWindow.h"
+#include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vemak::reports {
+
+namespace {
+
+constexpr int kCostTwipsPerPixel = 15;
+constexpr int kCostVersionsOptions = 220;
+constexpr int kCostResultOptions = 144;
+const QString kCostProcedure = QStringLiteral("dbo._Sp_BahayTamamshodeh_Report");
+const QString kCostNewestVersion = QStringLiteral("Select Max(Id) as m from Tsp_BT_Master");
+const QString kCostWarehouses = QStringLiteral(
+    "SELECT vemaksn,Dsc AS وماک From aVemak WHERE  vemaksn IN (Select * from VW_UsedVemakInTsp_Std_Baha) ");
+const QString kCostCollecting = QStringLiteral("سيستم در حال جمع آوري اطلاعات ميباشد");
+constexpr int kCostAskFlags = os::MbYesNo | os::MbExclamation | os::MbRightAlign | os::MbRtlReading;
+constexpr int kCostErrorFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
+
+const char16_t *const kCostMethods[5] = {u"روش ميانگين", u"روش آخرين نرخ", u"روش ميانگين ماه",
+                                         u"روش قيمت ثابت_آخرين فرمول", u"روش قيمت ثابت"};
+
+QPushButton *costButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = core::named<QPushButton>(parent, name, caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
+    : session::ScreenBase("Frm_RptBahayTamamShodeh1", QStringLiteral("گزارش سيستم حسابداري"))
+{
+    setHelpTopic(QStringLiteral("Html\\Re Riali system hesabdari.htm"));
+
+    // The top band: the versions, the computation and the report buttons, side by side.
+    PicG = box("PicG");
+    PicC = box("PicC");
+    PicN = box("PicN");
+    auto *versions = new QGridLayout;
+    versions->addWidget(PicG, 0, 0);
+    versions->addWidget(PicC, 0, 1);
+    versions->addWidget(PicN, 1, 0, 1, 2);
+
+    Frm_Mohasebe = core::named<QGroupBox>(this, "Frm_Mohasebe", QStringLiteral("محاسبه بهاي تمام شده تا تاريخ خاص"));
+    cmbSal = core::named<QComboBox>(Frm_Mohasebe, "cmbSal");
+    cmbMah = core::named<QComboBox>(Frm_Mohasebe, "cmbMah");
+    auto *computation = new QGridLayout(Frm_Mohasebe);
+    computation->addWidget(core::named<QLabel>(Frm_Mohasebe, "Label1", QStringLiteral("سال ")), 0, 0);
+    computation->addWidget(cmbSal, 0, 1);
+    computation->addWidget(core::named<QLabel>(Frm_Mohasebe, "Label3", QStringLiteral(" ماه ")), 0, 2);
+    computation->addWidget(cmbMah, 0, 3);
+    for (int m = 0; m < 5; ++m) {
+        const QByteArray name = "OptMethod" + QByteArray::number(m);
+        OptMethod[m] = core::named<QRadioButton>(Frm_Mohasebe, name.constData(), QString::fromUtf16(kCostMethods[m]));
+        computation->addWidget(OptMethod[m], 1 + m % 3, m < 3 ? 0 : 2, 1, 2);
+    }
+    CmdGetKalaFixedPrice = costButton(Frm_Mohasebe, "CmdGetKalaFixedPrice", QStringLiteral("درج قيمت"));
+    Cmd_Mohasebe = costButton(Frm_Mohasebe, "Cmd_Mohasebe", QStringLiteral("محاسبه بهاي تمام شده"));
+    computation->addWidget(CmdGetKalaFixedPrice, 3, 2, 1, 2);
+    computation->addWidget(Cmd_Mohasebe, 4, 0, 1, 4);
+
+    Frame2 = core::named<QGroupBox>(this, "Frame2", QStringLiteral("نمايش گزارش"));
+    ChkVahedbeVahed = core::named<QCheckBox>(Frame2, "ChkVahedbeVahed", QStringLiteral("واحد به واحد"));
+    Chk_Sarjam = core::named<QCheckBox>(Frame2, "Chk_Sarjam", QStringLiteral(" محاسبه سرجمع"));
+    lstVemak = core::named<QListWidget>(Frame2, "lstVemak");
+    lstVemak->setSelectionMode(QAbstractItemView::MultiSelection);
+    CmdSelect3 = core::named<QToolButton>(Frame2, "CmdSelect3");
+    CmdSelect3->setToolTip(QStringLiteral("انتخاب همه"));
+    CmdSelect3->setText(QStringLiteral("+"));
+    CmdSelect2 = core::named<QToolButton>(Frame2, "CmdSelect2");
+    CmdSelect2->setToolTip(QStringLiteral("حذف انتخابها"));
+    CmdSelect2->setText(QStringLiteral("-"));
+    Cmd_BahayTamamShode = costButton(Frame2, "Cmd_BahayTamamShode", QStringLiteral("گزارش بهاي تمام شده"));
+    Cmd_KalaSakhteShodeh = costButton(Frame2, "Cmd_KalaSakhteShodeh", QStringLiteral("گزارش كالاي ساخته شده"));
+    Cmd_MavadAvaliyehMasrafShodeDarTolid =
+        costButton(Frame2, "Cmd_MavadAvaliyehMasrafShodeDarTolid", QStringLiteral("گزارش مواد مصرف شده در توليد"));
+    Cmd_RialResid = costButton(Frame2, "Cmd_RialResid", QStringLiteral("گزارش رسيدهاي ريالي شده "));
+    Cmd_SodZiyan = costButton(Frame2, "Cmd_SodZiyan", QStringLiteral("گزارش سود و زيان"));
+    auto *report = new QGridLayout(Frame2);
+    report->addWidget(core::named<QLabel>(Frame2, "Label2", QStringLiteral("وماک")), 0, 0);
+    report->addWidget(lstVemak, 1, 0, 4, 1);
+    report->addWidget(CmdSelect3, 1, 1);
+    report->addWidget(CmdSelect2, 2, 1);
+    report->addWidget(ChkVahedbeVahed, 0, 2);
+    report->addWidget(Chk_Sarjam, 0, 3);
+    report->addWidget(Cmd_BahayTamamShode, 1, 2);
+    report->addWidget(Cmd_KalaSakhteShodeh, 1, 3);
+    report->addWidget(Cmd_MavadAvaliyehMasrafShodeDarTolid, 2, 2);
+    report->addWidget(Cmd_RialResid, 2, 3);
+    report->addWidget(Cmd_SodZiyan, 3, 2, 1, 2);
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TopBand"));
+    auto *band = new QHBoxLayout(top);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->addLayout(versions, 3);
+    band->addWidget(Frm_Mohasebe, 2);
+    band->addWidget(Frame2, 3);
+
+    // The result area: its title, the result view and the bottom row.
+    ResultArea = new QWidget(this);
+    ResultArea->setObjectName(QStringLiteral("ResultArea"));
+    LblTitle = core::named<QLabel>(ResultArea, "LblTitle");
+    LblTitle->setAlignment(Qt::AlignCenter);
+    PicGR = box("PicGR", ResultArea);
+    PicCR = box("PicCR", ResultArea);
+    PicNR = box("PicNR", ResultArea);
+    Cmd_Rpt_RizResiddaryaftmahsolaztolid =
+        costButton(ResultArea, "Cmd_Rpt_RizResiddaryaftmahsolaztolid", QStringLiteral("گزارش ريز بهاي تمام شده محصول"));
+    Cmd_BahayeTamamShode_Nemodar =
+        costButton(ResultArea, "Cmd_BahayeTamamShode_Nemodar", QStringLiteral("گزارش نموداري بهاي تمام شده محصول"));
+    cmdExcel = costButton(ResultArea, "cmdExcel", QStringLiteral("EXCEL"));
+    Chk_Print = core::named<QCheckBox>(ResultArea, "Chk_Print", QStringLiteral("چاپ منتخب"));
+    auto *grid = new QGridLayout;
+    grid->addWidget(PicGR, 0, 0);
+    grid->addWidget(PicCR, 0, 1);
+    grid->addWidget(PicNR, 1, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Cmd_Rpt_RizResiddaryaftmahsolaztolid);
+    buttons->addStretch();
+    buttons->addWidget(Cmd_BahayeTamamShode_Nemodar);
+    buttons->addStretch();
+    buttons->addWidget(Chk_Print);
+    buttons->addWidget(cmdExcel);
+    auto *result = new QVBoxLayout(ResultArea);
+    result->setContentsMargins(0, 0, 0, 0);
+    result->addWidget(LblTitle);
+    result->addLayout(grid, 1);
+    result->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    // The window's height, not the controls' wishes, decides whether the result area shows.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(top);
+    layout->addWidget(ResultArea, 1);
+    ResultArea->hide();
+    Chk_Print->hide();
+    resize(kCompactWidthTwips / kCostTwipsPerPixel, kCompactHeightTwips / kCostTwipsPerPixel);
+
+    connect(Cmd_Mohasebe, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_Mohasebe_Click);
+    connect(CmdGetKalaFixedPrice, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::CmdGetKalaFixedPrice_Click);
+    connect(CmdSelect3, &QToolButton::clicked, this, [this] { CmdSelect_Click(3); });
+    connect(CmdSelect2, &QToolButton::clicked, this, [this] { CmdSelect_Click(2); });
+    // The chart carries no action.
+}
+
+Frm_RptBahayTamamShodeh1::~Frm_RptBahayTamamShodeh1()
+{
+    Form_Unload();
+}
+
+void Frm_RptBahayTamamShodeh1::Form_Load()
+{
+    // Centred on the main window's client area, at its top.
+    QWidget *frame = this;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame = sub;
+    frame->move(qRound((core::session().gMdiWidth / kCostTwipsPerPixel - frame->frameGeometry().width()) / 2.0), 0);
+
+    buildVersionsView();
+    DV_Detail = &newView();
+    DV_Detail->Init(PicGR, nullptr, PicCR, PicNR, kCostResultOptions);
+    applyRights();
+    core::FillYearCombo(cmbSal);
+    core::FillMonthCombo(cmbMah, QString(), 1);
+    OptMethod[0]->setChecked(true);
+    Chk_Sarjam->setChecked(true);
+    fillWarehouseList();
+    setTahomaFonts();
+    tuneFrames();
+}
+
+void Frm_RptBahayTamamShodeh1::buildVersionsView()
+{
+    dataview::CXDataView &view = newView();
+    m_versions = &view;
+    view.Init(PicG, nullptr, PicC, PicN, kCostVersionsOptions);
+    view.setTableName(QStringLiteral("Tsp_BT_Master"));
+    view.setSQLOrderBy(QStringLiteral("Sal desc, Mah desc, Version desc"));
+    view.setSQLWhere(QStringLiteral("FlgDisplay = 1"));
+    view.setEditInGrid(false);
+    // Mended: the library's own delete would leave a version's results behind, so only the
+    // holders of the full right delete, and always through the procedure.
+    if (session::GetAccessRight(QStringLiteral("Delete_BahayTamamshodeh_Danger")) == session::RightAll) {
+        view.setAccessRight(session::RightView | session::RightDelete);
+        view.setDeleteSPName(QStringLiteral("Delete_BahayTamamshodeh_Danger"));
+    } else {
+        view.setAccessRight(session::RightView);
+    }
+    datalib::DataViewFields &f = view.Fields();
+    f.Add(QStringLiteral("ID"), QString(), 1);
+    f.Add(QStringLiteral("Sal"));
+    f.Add(QStringLiteral("Mah"));
+    f.Add(QStringLiteral("Version"));
+    f.Add(QStringLiteral("MohasebehRial"));
+    f.Add(QStringLiteral("Date"), QString(), 2);
+    f.Add(QStringLiteral("Method"));
+    view.Refresh(false, false);
+}
+
+void Frm_RptBahayTamamShodeh1::applyRights()
+{
+    const auto holds = [](const char *name) { return session::GetAccessRight(QString::fromLatin1(name)) != 0; };
+    Frm_Mohasebe->setEnabled(holds("Frm_Mohasebe"));
+    const bool cost = holds("Cmd_BahayTamamShode");
+    for (QPushButton *b : {Cmd_BahayTamamShode, cmdExcel, Cmd_MavadAvaliyehMasrafShodeDarTolid, Cmd_RialResid})
+        b->setEnabled(cost);
+    Cmd_Rpt_RizResiddaryaftmahsolaztolid->setEnabled(false);
+    Cmd_KalaSakhteShodeh->setEnabled(holds("Cmd_KalaSakhteShodeh"));
+    Cmd_SodZiyan->setEnabled(holds("Cmd_SodZiyan"));
+}
+
+void Frm_RptBahayTamamShodeh1::fillWarehouseList()
+{
+    const datalib::Recordset rows = session::warehouseConnection().Execute(kCostWarehouses);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        lstVemak->addItem(dbvalue::toText(rows.rows().value(r, QStringLiteral("وماک"))));
+        m_warehouseKeys.append(dbvalue::toDecimal(rows.rows().value(r, QStringLiteral("VemakSn"))).value_or(Decimal()));
+    }
+}
+
+int Frm_RptBahayTamamShodeh1::chosenMethod() const
+{
+    for (int m = 0; m < 5; ++m)
+        if (OptMethod[m]->isChecked())
+            return m;
+    return 0;
+}
+
+dataview::ReportCall Frm_RptBahayTamamShodeh1::computationCall() const
+{
+    // The year's last two digits: 1395 is '95', 1403 '03' (read back as 1403 by the server).
+    const QString year = cmbSal->currentText().trimmed().mid(2, 2);
+    const qint16 month = core::FillMonthCombo(nullptr, cmbMah->currentText(), 0);
+    dataview::ReportCall call(kCostProcedure);
+    call << dataview::ReportArg::text(year) << dataview::ReportArg::text(QString::number(month))
+         << dataview::ReportArg::decimal(Decimal(std::int64_t(core::session().gUserID)))
+         << dataview::ReportArg::int16(qint16(chosenMethod()));
+    return call;
+}
+
+QString Frm_RptBahayTamamShodeh1::computationText() const
+{
+    const dataview::ReportCall call = computationCall();
+    const QList<dataview::ReportArg> &a = call.arguments();
+    return QStringLiteral("exec %1 %2 , %3,%4,%5")
+        .arg(call.procedure(), a[0].literal(), a[1].literal(), a[2].literal(), a[3].literal());
+}
+
+void Frm_RptBahayTamamShodeh1::setTitle(const QString &text)
+{
+    LblTitle->setText(text);
+    LblTitle->repaint();
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_Mohasebe_Click()
+{
+    if (os::systemMessageBox(QStringLiteral("آيا براي عمل محاسبه مطمئن هستيد ؟"), kCostAskFlags, QStringLiteral("توجه"))
+        != os::MbResultYes)
+        return;
+    QString failure;
+    {
+        core::Hourglass hourglass;
+        setTitle(kCostCollecting);
+        try {
+            computationCall().execute(session::warehouseConnection());
+            const datalib::Recordset newest = session::warehouseConnection().Execute(kCostNewestVersion);
+            m_versions->Refresh(false, false);
+            moveToVersion(newest.rows().value(0, 0));
+        } catch (const DbError &e) {
+            failure = e.message();
+        } catch (const std::exception &e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        setTitle(QString());
+    }
+    if (!failure.isEmpty())
+        os::systemMessageBox(failure, kCostErrorFlags, QStringLiteral("هشدار"));
+}
+
+void Frm_RptBahayTamamShodeh1::moveToVersion(const QVariant &id)
+{
+    datalib::DataViewEngine &e = m_versions->DataView().engine();
+    for (int c = 0; c < e.columnCount(); ++c) {
+        if (e.columnKey(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+            continue;
+        for (qint64 r = 0; r < e.DataRows(); ++r) {
+            if (dbvalue::toText(e.cellValue(r, c)) == dbvalue::toText(id)) {
+                e.moveTo(r);
+                return;
+            }
+        }
+    }
+}
+
+void Frm_RptBahayTamamShodeh1::CmdGetKalaFixedPrice_Click()
+{
+    mainwindow::ScreenSteps &steps = mainwindow::screenSteps();
+    steps.showModal(steps.createScreen(QStringLiteral("FrmGetKalaFixedPrice")));
+}
+
+void Frm_RptBahayTamamShodeh1::CmdSelect_Click(int index)
+{
+    for (int i = 0; i < lstVemak->count(); ++i)
+        lstVemak->item(i)->setSelected(index == 3);
+    if (lstVemak->count() > 0)
+        lstVemak->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+void Frm_RptBahayTamamShodeh1::ShowResultArea(bool open)
+{
+    const int area = kResultAreaTwips / kCostTwipsPerPixel;
+    if (open && height() < area) {
+        ResultArea->show();
+        Chk_Print->show();
+        resize(width(), height() + area);
+    } else if (!open && height() > area) {
+        ResultArea->hide();
+        Chk_Print->hide();
+        resize(width(), height() - area);
+    }
+}
+
+void Frm_RptBahayTamamShodeh1::unloadMore()
+{
+    m_versions = nullptr;
+    DV_Detail = nullptr;
+}
+
+}  // namespace vemak::reports

@@ -1,0 +1,102 @@
+#pragma once
+// The finished-goods cost window: the versions of the computation, the computation of a new
+// one for a Shamsi year and month by one of five methods, the fixed-price import it may read,
+// and the result area whose views and printouts show a version's rows.
+//
+// The window opens compact (the top band only); ShowResultArea grows it by the result area's
+// height once and shrinks it once. A version is deleted only through
+// "Delete_BahayTamamshodeh_Danger", by the holders of its full right, so no version loses its
+// master row and keeps its results; for everyone else the list is view-only.
+
+#include "dataview/ReportCall.h"
+#include "platform/base/Decimal.h"
+#include "session/ScreenBase.h"
+
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace vemak::reports {
+
+class Frm_RptBahayTamamShodeh1 : public session::ScreenBase {
+    Q_OBJECT
+public:
+    // The client area when compact, and the result area's height (LblSize), in twips.
+    static constexpr int kCompactWidthTwips = 14940;
+    static constexpr int kCompactHeightTwips = 2580;
+    static constexpr int kResultAreaTwips = 6735;
+
+    Frm_RptBahayTamamShodeh1();
+    ~Frm_RptBahayTamamShodeh1() override;
+
+    void Form_Load() override;
+
+    void Cmd_Mohasebe_Click();
+    void CmdGetKalaFixedPrice_Click();
+    void CmdSelect_Click(int index);
+    void ShowResultArea(bool open);
+
+    // The method of the chosen option; 0 when none is chosen.
+    int chosenMethod() const;
+    // The computation's call for the chosen year, month and method and the session's user.
+    dataview::ReportCall computationCall() const;
+    // Its text as the window composes it, for the log and the tests.
+    QString computationText() const;
+
+    dataview::CXDataView *versionsView() const { return m_versions; }
+    dataview::CXDataView *resultView() const { return DV_Detail; }
+    const QList<Decimal> &warehouseKeys() const { return m_warehouseKeys; }
+
+    QWidget *PicG = nullptr;
+    QWidget *PicC = nullptr;
+    QWidget *PicN = nullptr;
+    QGroupBox *Frm_Mohasebe = nullptr;
+    QComboBox *cmbSal = nullptr;
+    QComboBox *cmbMah = nullptr;
+    QRadioButton *OptMethod[5] = {};
+    QPushButton *CmdGetKalaFixedPrice = nullptr;
+    QPushButton *Cmd_Mohasebe = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *ChkVahedbeVahed = nullptr;
+    QListWidget *lstVemak = nullptr;
+    QToolButton *CmdSelect3 = nullptr;
+    QToolButton *CmdSelect2 = nullptr;
+    QPushButton *Cmd_BahayTamamShode = nullptr;
+    QPushButton *Cmd_KalaSakhteShodeh = nullptr;
+    QPushButton *Cmd_MavadAvaliyehMasrafShodeDarTolid = nullptr;
+    QPushButton *Cmd_RialResid = nullptr;
+    QPushButton *Cmd_SodZiyan = nullptr;
+    QCheckBox *Chk_Sarjam = nullptr;
+    QCheckBox *Chk_Print = nullptr;
+    QLabel *LblTitle = nullptr;
+    QWidget *ResultArea = nullptr;
+    QWidget *PicGR = nullptr;
+    QWidget *PicCR = nullptr;
+    QWidget *PicNR = nullptr;
+    QPushButton *Cmd_Rpt_RizResiddaryaftmahsolaztolid = nullptr;
+    QPushButton *Cmd_BahayeTamamShode_Nemodar = nullptr;
+    QPushButton *cmdExcel = nullptr;
+
+protected:
+    void unloadMore() override;
+
+private:
+    void buildVersionsView();
+    void applyRights();
+    void fillWarehouseList();
+    void moveToVersion(const QVariant &id);
+    void setTitle(const QString &text);
+
+    dataview::CXDataView *m_versions = nullptr;
+    dataview::CXDataView *DV_Detail = nullptr;
+    QList<Decimal> m_warehouseKeys;
+};
+
+}  // namespace vemak::reports

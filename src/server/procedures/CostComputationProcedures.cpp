@@ -1,0 +1,702 @@
+// The finished-goods cost computation ("_Sp_BahayTamamshodeh_Report"), the delete of one of
+// its versions ("Delete_BahayTamamshodeh_Danger") and the two result sources read as procedures
+// (the cost rows and the materials used).
+//
+// A run adds one version (Tsp_BT_Master) of a Shamsi year and month and its result rows, all
+// in the call's one transaction: a failure anywhere leaves neither the version nor any row.
+//  - Production: the final product receipts (transaction 10) of the period, in bottles.
+//  - A product's material cost per bottle is Σ structure quantity × the material's rate.
+//    Methods 0-2 read the product's first structure (as the contractor kardex does), method 3
+//    its latest; the rate is, by method, 0 the average of the material's valued receipts from
+//    the year's start to the month's end, 1 its last receipt's rate up to the month's end,
+//    2 the month's average, 3 the price #KalaFixedPrice gives the material (codes compared as
+//    numbers). Method 4 takes the price #KalaFixedPrice gives the product as its whole material
+//    cost. A rate that nothing gives is 0; without #KalaFixedPrice every fixed price is 0.
+//  - Elements: a material's goods group (Tsp_Std_GoroohMavad) makes it raw material, carton,
+//    bottle, cap or label; any other material counts under "Other". The month's wages and
+//    overhead (Std_BackList) are spread over the products by bottles produced; the commission
+//    is the product's commission of price base data (akarmozd) for the receipt's counterparty
+//    and day, per bottle.
+//  - Goods manufactured and sold, per product: opening stock from the final documents before
+//    the period at the unit cost of the newest version of the month before, production at this
+//    run's cost, sales and returns from the sales side's daily figures, closing stock at the
+//    average rate of the goods ready for sale, and the cost of the goods sold as the difference.
+//  - The profit-and-loss statement: every total line is computed from the lines above it, the
+//    expenses from the cost types' amounts of the period under their statement line.
+// Rows with Sarjam 1 cover the year's start to the month's end, Sarjam 0 the month. Sums over
+// document rows are SQL aggregates; only the per-product figures are combined here.
+
+#include "server/procedures/ServerObjects.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/base/StoredDateRange.h"
+#include "server/engine/Procedures.h"
+#include "server/procedures/ProcedureHelpers.h"
+
+#include <QHash>
+#include <QMap>
+#include <cmath>
+
+namespace vemak::server {
+
+namespace {
+
+constexpr int kCostProductionReceipt = 10;  // رسيد محصول از توليد
+constexpr int kCostFinalState = 4;
+constexpr int kElements = 6;  // raw, carton, bottle, cap, label, other
+constexpr int kOtherElement = 5;
+
+const char16_t *const kElementNames[kElements] = {u"مواد اوليه", u"كارتن", u"بطري", u"درب", u"اتيكت", u"ساير"};
+
+double costNumber(const QVariant &v)
+{
+    return dbvalue::isNull(v) ? 0.0 : v.toDouble();
+}
+
+QVariant costMoney(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+double costShare(double amount, double part, double whole)
+{
+    return whole == 0.0 ? 0.0 : amount * part / whole;
+}
+
+double costRate(double amount, double quantity)
+{
+    return quantity == 0.0 ? 0.0 : amount / quantity;
+}
+
+// A key of a goods item as the maps hold it.
+QString costKey(const QVariant &v)
+{
+    return dbvalue::toText(v);
+}
+
+// The year argument: two digits by the program's rule (50-99 the 1300s, 00-49 the 1400s) or four.
+int costYear(const QString &text)
+{
+    QString t = text.trimmed();
+    // A year written as a bare number in a statement ("02") arrives without its zero.
+    if (isDigits(t) && t.size() == 1)
+        t.prepend(u'0');
+    if (isDigits(t) && t.size() == 2)
+        return shamsi::yearFromTwoDigits(t.toInt());
+    if (isDigits(t) && t.size() == 4 && t.toInt() >= shamsi::kFirstStoredYear && t.toInt() <= shamsi::kLastStoredYear)
+        return t.toInt();
+    throw DbError(QStringLiteral("سال «%1» براي محاسبه بهاي تمام شده نادرست است").arg(t));
+}
+
+struct CostPeriod {
+    QString from;
+    QString to;
+};
+
+// One line of the structure a product is costed on.
+struct CostLine {
+    QVariant material;
+    double quantity = 0;
+    double rate = 0;
+    int element = kOtherElement;
+};
+
+// What one product's production of a period comes to.
+struct CostFigures {
+    double bottles = 0;
+    double elements[kElements] = {};
+    double wages = 0;
+    double overhead = 0;
+    double commission = 0;
+    double total() const
+    {
+        double t = wages + overhead + commission;
+        for (double e : elements)
+            t += e;
+        return t;
+    }
+    double materials() const
+    {
+        double t = 0;
+        for (double e : elements)
+            t += e;
+        return t;
+    }
+};
+
+class CostRun {
+public:
+    CostRun(ProcContext &c, int year, int month, int method) : m_c(c), m_year(year), m_month(month), m_method(method)
+    {
+        const int last = shamsi::monthLength(year, month);
+        m_periods[1] = {shamsi::storedText({year, 1, 1}), shamsi::storedText({year, month, last})};
+        m_periods[0] = {shamsi::storedText({year, month, 1}), m_periods[1].to};
+    }
+
+    int run(int user)
+    {
+        readSalesPlace();
+        m_c.exec(QStringLiteral("IF OBJECT_ID('tempdb..#Tsp_BT_Khat') IS NOT NULL DROP TABLE #Tsp_BT_Khat"));
+        m_c.exec(QStringLiteral("CREATE TABLE #Tsp_BT_Khat (Mahsol decimal(18,3), KalaID decimal(18,3), Meghdar float, "
+                                "Nerkh float, Onsor smallint)"));
+        addVersion(user);
+        readProduction();
+        readStructures();
+        for (int s = 0; s < 2; ++s)
+            costPeriod(s);
+        writeCostRows();
+        writeMonthDetail();
+        double total = 0;
+        for (const CostFigures &f : m_figures[0])
+            total += f.total();
+        for (int s = 0; s < 2; ++s)
+            writeStatement(s, writeManufactured(s));
+        m_c.exec(QStringLiteral("UPDATE Tsp_BT_Master SET MohasebehRial = ? WHERE ID = ?"), {costMoney(total), m_id});
+        m_c.exec(QStringLiteral("DROP TABLE #Tsp_BT_Khat"));
+        return 0;
+    }
+
+private:
+    QString period(int s, const char *column, QVariantList &params) const
+    {
+        params << m_periods[s].from << m_periods[s].to;
+        return QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(QLatin1String(column));
+    }
+
+    // The sales side's table: in the database SaleDB names, else the warehouse database's own.
+    void readSalesPlace()
+    {
+        const QString name = m_c.scalar(QStringLiteral("SELECT TOP 1 PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SaleDB'"))
+                                 .toString()
+                                 .trimmed();
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+        if (!name.isEmpty() && !plain.match(name).hasMatch())
+            throw DbError(QStringLiteral("نام پايگاه داده فروش (SaleDB) نادرست است"));
+        m_sales = (name.isEmpty() ? kWarehouse : name) + QStringLiteral("..Std_ForooshRoozaneh");
+    }
+
+    void addVersion(int user)
+    {
+        const int version =
+            m_c.scalar(QStringLiteral("SELECT ISNULL(MAX(Version), 0) + 1 FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?"),
+                       {m_year, m_month})
+                .toInt();
+        const QString today = m_c.scalar(QStringLiteral("SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG')")).toString();
+        const std::optional<shamsi::Date> day = shamsi::parseText(today);
+        m_c.exec(QStringLiteral("INSERT INTO Tsp_BT_Master (Sal, Mah, Version, MohasebehRial, Date, Method, FlgDisplay, "
+                                "FromDate, ToDate, UserID) VALUES (?, ?, ?, 0, ?, ?, 1, ?, ?, ?)"),
+                 {m_year, m_month, version, day ? QVariant(shamsi::storedText(*day)) : QVariant(), m_method,
+                  m_periods[1].from, m_periods[1].to, user});
+        m_id = m_c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master")).toInt();
+    }
+
+    // Bottles produced per product in both periods, and the commission they carry.
+    void readProduction()
+    {
+        QVariantList params{m_periods[0].from, m_periods[0].from};
+        const QString range = period(1, "r.SanadMoaserDate", params);
+        const ResultSet rows = m_c.query(
+            QStringLiteral(
+                "SELECT r.KalaID, SUM(r.MeghdareVaredeh), "
+                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh ELSE 0 END), SUM(r.MeghdareVaredeh * ISNULL(("
+                "SELECT MAX(a.Cost) FROM akarmozd a WHERE a.kalaid = r.KalaID AND a.tarafesanadid = s.TarafeSanadID "
+                "AND r.SanadMoaserDate >= a.fdate AND r.SanadMoaserDate <= a.tdate), 0)), "
+                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh * ISNULL(("
+                "SELECT MAX(a.Cost) FROM akarmozd a WHERE a.kalaid = r.KalaID AND a.tarafesanadid = s.TarafeSanadID "
+                "AND r.SanadMoaserDate >= a.fdate AND r.SanadMoaserDate <= a.tdate), 0) ELSE 0 END) "
+                "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                "WHERE s.TarakoneshID = %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL AND %3 "
+                "GROUP BY r.KalaID")
+                .arg(kCostProductionReceipt)
+                .arg(kCostFinalState)
+                .arg(range),
+            params);
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QString key = costKey(rows.value(i, 0));
+            m_products.insert(key, rows.value(i, 0));
+            m_figures[1][key].bottles = costNumber(rows.value(i, 1));
+            m_figures[0][key].bottles = costNumber(rows.value(i, 2));
+            m_figures[1][key].commission = costNumber(rows.value(i, 3));
+            m_figures[0][key].commission = costNumber(rows.value(i, 4));
+        }
+    }
+
+    bool fixedPrices() const
+    {
+        return !dbvalue::isNull(m_c.scalar(QStringLiteral("SELECT object_id('tempdb..#KalaFixedPrice')")));
+    }
+
+    // The price #KalaFixedPrice gives each goods item, by key.
+    QHash<QString, double> fixedPriceOf(const QString &keys)
+    {
+        QHash<QString, double> prices;
+        if (!fixedPrices())
+            return prices;
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT k.KalaSN, MAX(f.Price) FROM #KalaFixedPrice f "
+                                                        "INNER JOIN aKala k ON CONVERT(bigint, k.KalaCode) = CONVERT(bigint, f.KalaCode) "
+                                                        "WHERE ISNUMERIC(f.KalaCode) = 1 AND k.KalaSN IN (%1) GROUP BY k.KalaSN")
+                                             .arg(keys));
+        for (int i = 0; i < rows.rowCount(); ++i)
+            prices.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+        return prices;
+    }
+
+    // Valued receipts of the materials: Σ value and Σ quantity per material over a range.
+    QHash<QString, double> averageRates(const QString &materials, const QString &from, const QString &to)
+    {
+        const ResultSet rows = m_c.query(
+            QStringLiteral("SELECT KalaID, SUM(Rial), SUM(Meghdar) FROM (SELECT r.KalaID, r.MeghdareVaredeh AS Meghdar, "
+                           "(SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN) AS Rial "
+                           "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                           "WHERE r.KalaID IN (%1) AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? "
+                           "AND s.TarakoneshID < 100 AND s.Vaziyat >= %2 AND r.MeghdareVaredeh > 0) v "
+                           "WHERE Rial > 0 GROUP BY KalaID")
+                .arg(materials)
+                .arg(kCostFinalState),
+            {from, to});
+        QHash<QString, double> rates;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            rates.insert(costKey(rows.value(i, 0)), costRate(costNumber(rows.value(i, 1)), costNumber(rows.value(i, 2))));
+        return rates;
+    }
+
+    // The rate of each material's last valued receipt up to the month's end, of any year.
+    QHash<QString, double> lastRates(const ResultSet &materials)
+    {
+        QHash<QString, double> rates;
+        const shamsi::StoredCondition upTo =
+            shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::parseText(m_periods[0].to));
+        for (int i = 0; i < materials.rowCount(); ++i) {
+            QVariantList params{materials.value(i, 0)};
+            params << upTo.params;
+            const ResultSet last = m_c.query(
+                QStringLiteral("SELECT TOP 1 r.MeghdareVaredeh, (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x "
+                               "WHERE x.RadifeSanadID = r.RadifeSanadSN) AS Rial "
+                               "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                               "WHERE r.KalaID = ? AND %1 AND s.TarakoneshID < 100 AND s.Vaziyat >= %2 AND r.MeghdareVaredeh > 0 "
+                               "AND (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x "
+                               "WHERE x.RadifeSanadID = r.RadifeSanadSN) > 0 "
+                               "ORDER BY %3, r.RadifeSanadSN DESC")
+                    .arg(upTo.sql)
+                    .arg(kCostFinalState)
+                    .arg(shamsi::storedDateOrder(QStringLiteral("r.SanadMoaserDate"), true)),
+                params);
+            if (!last.isEmpty())
+                rates.insert(costKey(materials.value(i, 0)), costRate(costNumber(last.value(0, 1)), costNumber(last.value(0, 0))));
+        }
+        return rates;
+    }
+
+    // The structure lines of the produced products with each material's rate, into #Tsp_BT_Khat.
+    void readStructures()
+    {
+        if (m_products.isEmpty())
+            return;
+        QStringList keys;
+        for (const QVariant &p : std::as_const(m_products))
+            keys << dbvalue::toText(p);
+        const QString productKeys = keys.join(u',');
+        if (m_method == 4) {
+            const QHash<QString, double> prices = fixedPriceOf(productKeys);
+            for (auto it = m_products.cbegin(); it != m_products.cend(); ++it)
+                m_lines[it.key()].append({it.value(), 1.0, prices.value(it.key()), 0});
+        } else {
+            const ResultSet lines = m_c.query(
+                QStringLiteral("SELECT h.KalaID, l.KalaID, l.Meghdar, ISNULL(g.Onsor, %1) FROM Dededizer..tSakhtar h "
+                               "INNER JOIN Dededizer..tSakhtarRadif l ON l.SakhtarID = h.SakhtarSN "
+                               "LEFT JOIN aKala k ON k.KalaSN = l.KalaID "
+                               "LEFT JOIN Tsp_Std_GoroohMavad g ON g.GorooheKalaID = k.GorooheKalaID "
+                               "WHERE h.KalaID IN (%2) AND h.SakhtarSN = (SELECT %3(x.SakhtarSN) FROM Dededizer..tSakhtar x "
+                               "WHERE x.KalaID = h.KalaID) ORDER BY h.KalaID, l.SakhtarRadifSN")
+                    .arg(kOtherElement)
+                    .arg(productKeys, m_method == 3 ? QStringLiteral("MAX") : QStringLiteral("MIN")));
+            QStringList materialKeys;
+            for (int i = 0; i < lines.rowCount(); ++i)
+                materialKeys << dbvalue::toText(lines.value(i, 1));
+            materialKeys.removeDuplicates();
+            QHash<QString, double> rates;
+            if (!materialKeys.isEmpty()) {
+                const QString materials = materialKeys.join(u',');
+                if (m_method == 0)
+                    rates = averageRates(materials, m_periods[1].from, m_periods[1].to);
+                else if (m_method == 2)
+                    rates = averageRates(materials, m_periods[0].from, m_periods[0].to);
+                else if (m_method == 3)
+                    rates = fixedPriceOf(materials);
+                else
+                    rates = lastRates(m_c.query(QStringLiteral("SELECT KalaSN FROM aKala WHERE KalaSN IN (%1)").arg(materials)));
+            }
+            for (int i = 0; i < lines.rowCount(); ++i)
+                m_lines[costKey(lines.value(i, 0))].append({lines.value(i, 1), costNumber(lines.value(i, 2)),
+                                                            rates.value(costKey(lines.value(i, 1))),
+                                                            int(lines.value(i, 3).toInt())});
+        }
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it)
+            for (const CostLine &l : it.value())
+                m_c.exec(QStringLiteral("INSERT INTO #Tsp_BT_Khat (Mahsol, KalaID, Meghdar, Nerkh, Onsor) VALUES (?, ?, ?, ?, ?)"),
+                         {m_products.value(it.key()), l.material, l.quantity, l.rate, l.element});
+    }
+
+    void costPeriod(int s)
+    {
+        QVariantList params{m_year};
+        params << 1 << m_month;
+        if (s == 0)
+            params[1] = m_month;
+        const ResultSet amounts = m_c.query(
+            QStringLiteral("SELECT SUM(ISNULL(Dastmozd, 0)), SUM(ISNULL(Sarbar, 0)) FROM Std_BackList WHERE Sal = ? AND Mah BETWEEN ? AND ?"),
+            params);
+        m_wages[s] = costNumber(amounts.value(0, 0));
+        m_overhead[s] = costNumber(amounts.value(0, 1));
+        double bottles = 0;
+        for (const CostFigures &f : std::as_const(m_figures[s]))
+            bottles += f.bottles;
+        for (auto it = m_figures[s].begin(); it != m_figures[s].end(); ++it) {
+            CostFigures &f = it.value();
+            for (const CostLine &l : m_lines.value(it.key()))
+                f.elements[l.element] += f.bottles * l.quantity * l.rate;
+            f.wages = costShare(m_wages[s], f.bottles, bottles);
+            f.overhead = costShare(m_overhead[s], f.bottles, bottles);
+        }
+    }
+
+    // Sales and returns per product of a period: bottles and amounts.
+    QHash<QString, std::array<double, 4>> sales(int s)
+    {
+        QVariantList params;
+        const QString range = period(s, "Date", params);
+        const ResultSet rows = m_c.query(
+            QStringLiteral("SELECT MahsolID, SUM(CASE WHEN Bargasht = 0 THEN Tedadbotry ELSE 0 END), "
+                           "SUM(CASE WHEN Bargasht = 0 THEN Rial ELSE 0 END), SUM(CASE WHEN Bargasht <> 0 THEN Tedadbotry ELSE 0 END), "
+                           "SUM(CASE WHEN Bargasht <> 0 THEN Rial ELSE 0 END) FROM %1 WHERE %2 GROUP BY MahsolID")
+                .arg(m_sales, range),
+            params);
+        QHash<QString, std::array<double, 4>> out;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QString key = costKey(rows.value(i, 0));
+            m_products.insert(key, rows.value(i, 0));
+            out.insert(key, {costNumber(rows.value(i, 1)), costNumber(rows.value(i, 2)), costNumber(rows.value(i, 3)),
+                             costNumber(rows.value(i, 4))});
+        }
+        return out;
+    }
+
+    void writeCostRows()
+    {
+        const QHash<QString, std::array<double, 4>> sold = sales(0);
+        for (auto it = m_figures[0].cbegin(); it != m_figures[0].cend(); ++it) {
+            const CostFigures &f = it.value();
+            if (f.bottles == 0)
+                continue;
+            const std::array<double, 4> sale = sold.value(it.key());
+            m_c.exec(QStringLiteral(
+                         "INSERT INTO Tsp_BahaytamShodeh (Bt_MasterID, Indate, ForooshCode, MahsolCode, CostCode, GName, KalaName, "
+                         "NoInPackage, Tedadbotry, MavadAvaliyeh, Kartoon, Botry, Darb, Etiket, Other, dastmozd, Sarbar, Karmozd, "
+                         "Ghaymat, GhaymatVahed, Mprice, VaznMahsol, Goroohekala, MahsolID) "
+                         "SELECT ?, ?, k.ForooshCode, k.KalaCode, k.Cost_CODE, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ? * ISNULL(k.Vazn, 0), g.Dsc, k.KalaSN FROM aKala k "
+                         "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
+                     {m_id, m_periods[0].to, f.bottles, costMoney(f.elements[0]), costMoney(f.elements[1]),
+                      costMoney(f.elements[2]), costMoney(f.elements[3]), costMoney(f.elements[4]), costMoney(f.elements[5]),
+                      costMoney(f.wages), costMoney(f.overhead), costMoney(f.commission), costMoney(f.total()),
+                      costMoney(costRate(f.total(), f.bottles)), costMoney(costRate(sale[1], sale[0])), f.bottles,
+                      m_products.value(it.key())});
+        }
+    }
+
+    // The month's materials per production warehouse and its receipts' detail.
+    void writeMonthDetail()
+    {
+        QVariantList params{m_id};
+        const QString range = period(0, "r.SanadMoaserDate", params);
+        const QString production = QStringLiteral("FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                                                  "INNER JOIN #Tsp_BT_Khat l ON l.Mahsol = r.KalaID "
+                                                  "INNER JOIN aKala m ON m.KalaSN = l.KalaID "
+                                                  "WHERE s.TarakoneshID = %1 AND s.Vaziyat >= %2 AND %3 ")
+                                       .arg(kCostProductionReceipt)
+                                       .arg(kCostFinalState)
+                                       .arg(range);
+        m_c.exec(QStringLiteral("INSERT INTO Tsp_Std_MavadMasrafi (Bt_MasterID, VemakID, MavadID, KalaCode, KalaName, VahedeSanjesh, "
+                                "NesbatMeghdar, NesbatRial, Nerkh) "
+                                "SELECT ?, s.VemakID, l.KalaID, MAX(m.KalaCode), MAX(m.Dsc), MAX(u.Dsc), SUM(r.MeghdareVaredeh * l.Meghdar), "
+                                "SUM(r.MeghdareVaredeh * l.Meghdar * l.Nerkh), MAX(l.Nerkh) ")
+                     + production.left(production.indexOf(QStringLiteral("WHERE")))
+                     + QStringLiteral("LEFT JOIN aVahedeSanjesh u ON u.VahedeSanjeshSN = m.VahedeSanjeshID ")
+                     + production.mid(production.indexOf(QStringLiteral("WHERE")))
+                     + QStringLiteral("GROUP BY s.VemakID, l.KalaID"),
+                 params);
+        QString type = QStringLiteral("CASE l.Onsor");
+        for (int e = 0; e < kElements; ++e)
+            type += QStringLiteral(" WHEN %1 THEN N'%2'").arg(e).arg(QString::fromUtf16(kElementNames[e]));
+        type += QStringLiteral(" END");
+        m_c.exec(QStringLiteral("INSERT INTO Tsp_Std_RizT10 (Bt_MasterID, MahsolCode, VemakName, Shomareh, MoaserDate, TedadBotry, "
+                                "NoInpackage, KalaCode, kalaName, NesbatMeghdar, NesbatRial, Nerkh, Type) "
+                                "SELECT ?, p.KalaCode, v.Dsc, s.Shomareh, r.SanadMoaserDate, r.MeghdareVaredeh, p.NoInPackage, "
+                                "m.KalaCode, m.Dsc, r.MeghdareVaredeh * l.Meghdar, r.MeghdareVaredeh * l.Meghdar * l.Nerkh, l.Nerkh, %1 ")
+                         .arg(type)
+                     + production.left(production.indexOf(QStringLiteral("WHERE")))
+                     + QStringLiteral("INNER JOIN aKala p ON p.KalaSN = r.KalaID INNER JOIN aVemak v ON v.VemakSN = s.VemakID ")
+                     + production.mid(production.indexOf(QStringLiteral("WHERE"))),
+                 params);
+    }
+
+    // The newest unit cost per product of the month before the period, of any method.
+    QHash<QString, double> previousUnitCosts(int s)
+    {
+        int year = m_year;
+        int month = s == 1 ? 0 : m_month - 1;
+        if (month == 0) {
+            year -= 1;
+            month = 12;
+        }
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT MahsolID, GhaymatVahed FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = "
+                                                        "(SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?)"),
+                                         {year, month});
+        QHash<QString, double> costs;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            costs.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+        return costs;
+    }
+
+    struct Manufactured {
+        double opening = 0;
+        double closing = 0;
+        double sales = 0;
+        double returns = 0;
+        double soldCost = 0;
+    };
+
+    // Each goods item's stock in final documents before a period: one grouped pass.
+    QHash<QString, double> openingStocks(int s)
+    {
+        const std::optional<shamsi::Date> from = shamsi::parseText(m_periods[s].from);
+        const shamsi::StoredCondition before = shamsi::storedRangeCondition(
+            QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0)) "
+                                                        "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                                                        "WHERE %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
+                                             .arg(before.sql)
+                                             .arg(kCostFinalState),
+                                         before.params);
+        QHash<QString, double> stocks;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            stocks.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+        return stocks;
+    }
+
+    Manufactured writeManufactured(int s)
+    {
+        const QHash<QString, std::array<double, 4>> sold = sales(s);
+        const QHash<QString, double> previous = previousUnitCosts(s);
+        const QHash<QString, double> stocks = openingStocks(s);
+        Manufactured total;
+        for (auto it = m_products.cbegin(); it != m_products.cend(); ++it) {
+            const double opening = stocks.value(it.key());
+            const CostFigures f = m_figures[s].value(it.key());
+            const std::array<double, 4> sale = sold.value(it.key());
+            if (opening == 0 && f.bottles == 0 && sale[0] == 0 && sale[2] == 0)
+                continue;
+            const double openingRate = previous.value(it.key());
+            const double openingRial = opening * openingRate;
+            const double readyBottles = opening + f.bottles;
+            const double readyRial = openingRial + f.total();
+            const double readyRate = costRate(readyRial, readyBottles);
+            const double closing = readyBottles - sale[0] + sale[2];
+            const double closingRial = closing * readyRate;
+            const double soldCost = readyRial - closingRial;
+            total.opening += openingRial;
+            total.closing += closingRial;
+            total.sales += sale[1];
+            total.returns += sale[3];
+            total.soldCost += soldCost;
+            m_c.exec(QStringLiteral(
+                         "INSERT INTO TSP_std_kalaSakhtehShode (Bt_MasterID, Sarjam, ForooshCode, KalaCode, GName, KalaName, "
+                         "NoInPackage, MojodiAvaldore_Tedadbotry, MojodiAvaldore_Nerkh, MojodiAvaldore_Rial, Tolid_Tedadbotry, "
+                         "Tolid_Nerkh, Tolid_Rial, Mojodi_Ready_Tedadbotry, Mojodi_Ready_Nerkh, Mojodi_Ready_Rial, Sale_Tedadbotry, "
+                         "Sale_Nerkh, Sale_Rial, R_Sale_Tedadbotry, R_Sale_Nerkh, R_Sale_Rial, FinalMojodi_Tedadbotry, "
+                         "FinalMojodi_Nerkh, FinalMojodi_Rial, BahayTamamShodeh, MahsolID) "
+                         "SELECT ?, ?, k.ForooshCode, k.KalaCode, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, k.KalaSN FROM aKala k "
+                         "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
+                     {m_id, s, opening, costMoney(openingRate), costMoney(openingRial), f.bottles,
+                      costMoney(costRate(f.total(), f.bottles)), costMoney(f.total()), readyBottles, costMoney(readyRate),
+                      costMoney(readyRial), sale[0], costMoney(costRate(sale[1], sale[0])), costMoney(sale[1]), sale[2],
+                      costMoney(costRate(sale[3], sale[2])), costMoney(sale[3]), closing, costMoney(readyRate),
+                      costMoney(closingRial), costMoney(soldCost), it.value()});
+        }
+        return total;
+    }
+
+    // Σ (value received − value issued) of the structure materials' final rows before a day.
+    double materialStockBefore(const QString &day)
+    {
+        const shamsi::StoredCondition before = shamsi::storedRangeCondition(
+            QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*shamsi::parseText(day)) - 1));
+        return costNumber(m_c.scalar(
+            QStringLiteral("SELECT SUM(ISNULL(x.GheymateVaredeh, 0) - ISNULL(x.GheymateSadereh, 0)) FROM aRadifeSanad r "
+                           "INNER JOIN aSanad s ON s.SanadSN = r.SanadID INNER JOIN aRialeSanad x ON x.RadifeSanadID = r.RadifeSanadSN "
+                           "WHERE r.KalaID IN (SELECT DISTINCT KalaID FROM #Tsp_BT_Khat) AND %1 AND s.Vaziyat >= %2")
+                .arg(before.sql)
+                .arg(kCostFinalState),
+            before.params));
+    }
+
+    // Valued receipts of a period (not production) of goods the run costs: those in the
+    // structures (materials bought) or the products themselves (goods bought).
+    double boughtIn(int s, bool products)
+    {
+        QVariantList params;
+        const QString range = period(s, "r.SanadMoaserDate", params);
+        return costNumber(m_c.scalar(
+            QStringLiteral("SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                           "INNER JOIN aRialeSanad x ON x.RadifeSanadID = r.RadifeSanadSN "
+                           "WHERE r.KalaID IN (SELECT DISTINCT %1 FROM #Tsp_BT_Khat) AND %2 AND s.Vaziyat >= %3 "
+                           "AND s.TarakoneshID < 100 AND s.TarakoneshID <> %4")
+                .arg(products ? QStringLiteral("Mahsol") : QStringLiteral("KalaID"), range)
+                .arg(kCostFinalState)
+                .arg(kCostProductionReceipt),
+            params));
+    }
+
+    // The period's amounts of the cost types per statement line (1-5): a month's amount when its
+    // month lies in the period, a dated amount when its first day does.
+    std::array<double, 6> expenses(int s)
+    {
+        QVariantList params{m_year, m_year % 100, s == 1 ? 1 : m_month, m_month};
+        const QString range = period(s, "h.fDate", params);
+        const ResultSet rows = m_c.query(
+            QStringLiteral("SELECT t.Satr, SUM(ISNULL(h.Cost, 0)) FROM aCostHistory h "
+                           "INNER JOIN Tsp_Std_HazinehSatr t ON t.Costtypeid = h.Costtypeid "
+                           "WHERE (h.Mah IS NOT NULL AND h.sal IN (?, ?) AND h.Mah BETWEEN ? AND ?) "
+                           "OR (h.Mah IS NULL AND %1) GROUP BY t.Satr")
+                .arg(range),
+            params);
+        std::array<double, 6> lines{};
+        for (int i = 0; i < rows.rowCount(); ++i)
+            lines[std::clamp(rows.value(i, 0).toInt(), 0, 5)] = costNumber(rows.value(i, 1));
+        return lines;
+    }
+
+    void writeStatement(int s, const Manufactured &m)
+    {
+        double used = 0;
+        for (const CostFigures &f : std::as_const(m_figures[s]))
+            used += f.materials();
+        const double netSales = m.sales - m.returns;
+        const double openingMaterials = materialStockBefore(m_periods[s].from);
+        const double bought = boughtIn(s, false);
+        const double productionCost = used + m_wages[s] + m_overhead[s];
+        const double goodsBought = boughtIn(s, true);
+        const double made = productionCost + goodsBought;
+        const double ready = m.opening + made;
+        const double soldCost = ready - m.closing;
+        const double gross = netSales - soldCost;
+        const std::array<double, 6> e = expenses(s);
+        const double operating = e[1] + e[2] + e[4];
+        const double operatingProfit = gross - operating;
+        m_c.exec(QStringLiteral("INSERT INTO TSP_std_SodZian (Bt_MasterID, Sarjam, Sale_Rial, R_Sale_Rial, F_Sale_Rial, "
+                                "MojodiMahsol_AvalDoreh, MojodiMavad_AvalDoreh, MavadAval_KharidaryShodeh, MavadAval_FinalDore, "
+                                "MavadAval_MasrafShodeh, Dastmozd, SarBar, JamHazinehayTolid, KalaKharidariShodeh, "
+                                "BahayTamamShodehKala_SakhteShodehTayDore, BahayTamamShodehKala_ReadySale, MojodiMahsol_Final, "
+                                "BahayTamamShodehKala_Sale, Sod_N, Hazinehay_Edari, Hazinehay_Sale, Sum_Hazinehay_Amaliyati, "
+                                "Sod_Amliyati, Mali_Hazine, Other_Hazine, Sod_BeforeTax, Hazinehay_Tabligh) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {m_id, s, costMoney(m.sales), costMoney(m.returns), costMoney(netSales), costMoney(m.opening),
+                  costMoney(openingMaterials), costMoney(bought), costMoney(openingMaterials + bought - used), costMoney(used),
+                  costMoney(m_wages[s]), costMoney(m_overhead[s]), costMoney(productionCost), costMoney(goodsBought),
+                  costMoney(made), costMoney(ready), costMoney(m.closing), costMoney(soldCost), costMoney(gross), costMoney(e[1]),
+                  costMoney(e[2]), costMoney(operating), costMoney(operatingProfit), costMoney(e[3]), costMoney(e[5]),
+                  costMoney(operatingProfit - e[3] - e[5]), costMoney(e[4])});
+    }
+
+    ProcContext &m_c;
+    int m_year;
+    int m_month;
+    int m_method;
+    int m_id = 0;
+    CostPeriod m_periods[2];
+    QString m_sales;
+    QMap<QString, QVariant> m_products;  // every product the run reports, by key
+    QHash<QString, QList<CostLine>> m_lines;
+    QHash<QString, CostFigures> m_figures[2];
+    double m_wages[2] = {};
+    double m_overhead[2] = {};
+};
+
+int bahayTamamshodehReport(ProcContext &c)
+{
+    const int year = costYear(c.text(0));
+    const QString monthText = c.text(1).trimmed();
+    const int month = isDigits(monthText) ? monthText.toInt() : 0;
+    if (month < 1 || month > 12)
+        throw DbError(QStringLiteral("ماه «%1» براي محاسبه بهاي تمام شده نادرست است").arg(monthText));
+    // A caller that names no method (the older screen sends the year and month alone) gets the
+    // average method.
+    const qint64 method = c.isNull(3) ? 0 : c.integer(3, -1);
+    if (method < 0 || method > 4)
+        throw DbError(QStringLiteral("روش محاسبه بهاي تمام شده نادرست است"));
+    CostRun run(c, year, month, int(method));
+    return run.run(int(c.integer(2)));
+}
+
+// A version and every result row it has; a version already gone is reported as such.
+int deleteBahayTamamshodeh(ProcContext &c)
+{
+    const QVariant id = c.arg(0);
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Tsp_BT_Master WHERE ID = ?"), {id}).toInt() == 0)
+        throw DbError(kRowGone);
+    for (const char *table : {"Tsp_BahaytamShodeh", "TSP_std_kalaSakhtehShode", "Tsp_Std_MavadMasrafi", "Tsp_Std_RizT10",
+                              "TSP_std_SodZian"})
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE Bt_MasterID = ?").arg(QLatin1String(table)), {id});
+    c.exec(QStringLiteral("DELETE FROM Tsp_BT_Master WHERE ID = ?"), {id});
+    return 0;
+}
+
+// The cost rows of a version in the cost view's order; with the unit switch 1 every cost
+// element is per bottle (the product's amounts ÷ its bottles).
+int getBahaytamShodeh(ProcContext &c)
+{
+    const bool perUnit = c.integer(1) == 1;
+    QStringList amounts;
+    for (const char *column : {"MavadAvaliyeh", "Kartoon", "Botry", "Darb", "Etiket", "Other", "dastmozd", "Sarbar", "Karmozd",
+                               "Ghaymat"})
+        amounts << (perUnit ? QStringLiteral("CASE WHEN ISNULL(Tedadbotry, 0) = 0 THEN 0 ELSE %1 / Tedadbotry END AS %1")
+                            : QStringLiteral("%1"))
+                       .arg(QLatin1String(column));
+    c.addResult(c.query(QStringLiteral("SELECT Pk, Bt_MasterID, Indate, ForooshCode, MahsolCode, CostCode, GName, KalaName, NoInPackage, "
+                                       "Tedadbotry, %1, GhaymatVahed, Mprice, VaznMahsol, Goroohekala "
+                                       "FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = ? ORDER BY ForooshCode, MahsolCode")
+                            .arg(amounts.join(QStringLiteral(", "))),
+                        {c.arg(0)}));
+    return 0;
+}
+
+// The materials a version's month used in the listed warehouses (a key-list text; empty: none),
+// each with its quantity, value and their average rate.
+int mavadMasrafShodeDarTolid(ProcContext &c)
+{
+    c.addResult(c.query(QStringLiteral("SELECT KalaCode, MAX(KalaName) AS KalaName, MAX(VahedeSanjesh) AS VahedeSanjesh, "
+                                       "SUM(NesbatMeghdar) AS NesbatMeghdar, SUM(NesbatRial) AS NesbatRial, "
+                                       "CASE WHEN SUM(NesbatMeghdar) = 0 THEN 0 ELSE SUM(NesbatRial) / SUM(NesbatMeghdar) END AS Nerkh, "
+                                       "MAX(Bt_MasterID) AS bt_masterid FROM Tsp_Std_MavadMasrafi "
+                                       "WHERE Bt_MasterID = ? AND VemakID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?)) "
+                                       "GROUP BY KalaCode ORDER BY CONVERT(bigint, KalaCode)"),
+                        {c.arg(0), c.text(1)}));
+    return 0;
+}
+
+}  // namespace
+
+void registerCostComputationProcedures()
+{
+    registerProcedure({QStringLiteral("_Sp_BahayTamamshodeh_Report"), kWarehouse,
+                       {in("@Sal", "varchar(4)"), in("@Mah", "varchar(2)"), in("@UserID", "int"), in("@Method", "smallint")},
+                       bahayTamamshodehReport});
+    registerProcedure({QStringLiteral("Sp_Get_Tsp_BahaytamShodeh"), kWarehouse, {in("@ID", "int"), in("@Vahed", "smallint")},
+                       getBahaytamShodeh, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_MavadAvaliyehMasrafShodeDarTolid"), kWarehouse,
+                       {in("@ID", "int"), in("@VemakIDs", "varchar(8000)")}, mavadMasrafShodeDarTolid, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Delete_BahayTamamshodeh_Danger"), kWarehouse, {in("@ID", "int")}, deleteBahayTamamshodeh});
+}
+
+}  // namespace vemak::server

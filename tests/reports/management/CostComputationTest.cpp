@@ -1,0 +1,207 @@
+// The finished-goods cost computation on a small fixture (CostComputationFixture.h): each
+// method's unit cost and elements, the wages, overhead and commission, the versions of a year
+// and month, the year-to-date rows, the profit-and-loss statement's totals, a failure that
+// leaves nothing, and the delete of a version with its rows.
+
+#include "reports/management/CostComputationFixture.h"
+
+using namespace vemak;
+using namespace vemak::test;
+
+namespace {
+
+class CostComputationTest : public CostFixture {};
+
+TEST_F(CostComputationTest, EachMethodCostsTheProductsElements)
+{
+    // P: 100 bottles in 1398/05; wages 1000 and overhead 500 over P's 100 and Q's 300 bottles;
+    // commission 2 a bottle.
+    const struct {
+        int method;
+        bool fixedPrices;
+        double raw, bottle, other;
+    } cases[] = {
+        {0, false, 100 * 2 * 20.0, 100 * 1 * 30.0, 100 * 0.5 * 5},
+        {1, false, 100 * 2 * 30.0, 100 * 1 * 30.0, 100 * 0.5 * 5},
+        {2, false, 100 * 2 * 30.0, 100 * 1 * 20.0, 0},
+        {3, false, 0, 0, 0},
+        {3, true, 100 * 3 * 7.0, 100 * 1 * 4.0, 0},  // the latest structure, codes as numbers
+        {4, false, 0, 0, 0},
+        {4, true, 100 * 100.0, 0, 0},  // the product's own price
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << (c.fixedPrices ? " with prices" : ""));
+        warehouse().Execute(QStringLiteral("If (Select object_ID('tempdb..#KalaFixedPrice')) is not null Drop table #KalaFixedPrice"));
+        if (c.fixedPrices) {
+            warehouse().Execute(QStringLiteral("Create Table #KalaFixedPrice (KalaCode varchar(10), Price decimal(18,3))"));
+            warehouse().Execute(QStringLiteral("insert into #KalaFixedPrice (KalaCode, Price) values ('09901', 7), ('9902', 4), "
+                                               "('9903', 1000), ('9910', 100)"));
+        }
+        const int id = compute("98", "5", c.method);
+        EXPECT_EQ(value(QStringLiteral("SELECT Method FROM Tsp_BT_Master WHERE ID = ?"), {id}), c.method);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Tedadbotry"), 100);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "MavadAvaliyeh"), c.raw);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Botry"), c.bottle);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Other"), c.other);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Kartoon") + cost(id, "910.101", "Darb") + cost(id, "910.101", "Etiket"), 0);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "dastmozd"), 250);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Sarbar"), 125);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Karmozd"), 200);
+        const double total = c.raw + c.bottle + c.other + 250 + 125 + 200;
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Ghaymat"), total);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "GhaymatVahed"), total / 100);
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "Mprice"), 200);  // 16000 for 80 bottles
+        EXPECT_DOUBLE_EQ(cost(id, "910.101", "VaznMahsol"), 50);
+        // Q has no structure: wages and overhead only (or its own price under method 4).
+        EXPECT_DOUBLE_EQ(cost(id, "911.101", "Ghaymat"), 750 + 375);
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT MohasebehRial FROM Tsp_BT_Master WHERE ID = ?"), {id}), total + 750 + 375);
+        // The materials the month used, per production warehouse, and each receipt's detail.
+        const double materials = c.raw + c.bottle + c.other;
+        EXPECT_NEAR(value(QStringLiteral("SELECT SUM(NesbatRial) FROM Tsp_Std_MavadMasrafi WHERE Bt_MasterID = ? AND VemakID = 5.101"), {id}),
+                    materials, 1e-6);
+        EXPECT_NEAR(value(QStringLiteral("SELECT SUM(NesbatRial) FROM Tsp_Std_RizT10 WHERE Bt_MasterID = ? AND MahsolCode = '9910' "
+                                         "AND Shomareh = 908"),
+                          {id}),
+                    materials, 1e-6);
+    }
+    EXPECT_EQ(count(QStringLiteral("Tsp_Std_RizT10"), QStringLiteral("Type = N'بطري' AND KalaCode = '9902' AND NesbatMeghdar = 100")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VW_UsedVemakInTsp_Std_Baha WHERE VemakID = 5.101")).toInt(), 1);
+}
+
+TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheMonthsBefore)
+{
+    const struct {
+        const char *year;
+        const char *month;
+        int sal, mah, version;
+    } runs[] = {{"98", "5", 1398, 5, 1}, {"1398", "5", 1398, 5, 2}, {"98", "2", 1398, 2, 1}, {"98", "05", 1398, 5, 3},
+                {"03", "7", 1403, 7, 1}};
+    int id = 0;
+    for (const auto &r : runs) {
+        SCOPED_TRACE(testing::Message() << r.year << "/" << r.month);
+        id = compute(r.year, r.month, 0);
+        const datalib::Recordset m = warehouse().Execute(
+            QStringLiteral("SELECT Sal, Mah, Version, FlgDisplay, FromDate, ToDate, Date FROM Tsp_BT_Master WHERE ID = ?"), {id});
+        EXPECT_EQ(m.rows().value(0, 0).toInt(), r.sal);
+        EXPECT_EQ(m.rows().value(0, 1).toInt(), r.mah);
+        EXPECT_EQ(m.rows().value(0, 2).toInt(), r.version);
+        EXPECT_EQ(m.rows().value(0, 3).toInt(), 1);
+        EXPECT_EQ(m.rows().value(0, 4).toString(), QString::number(r.sal % 100).rightJustified(2, u'0') + QStringLiteral("0101"));
+        EXPECT_EQ(m.rows().value(0, 6).toString().size(), 6);
+    }
+    const int may = scalar(QStringLiteral("SELECT ID FROM Tsp_BT_Master WHERE Sal = 1398 AND Mah = 5 AND Version = 3")).toInt();
+    const auto made = [&](int sarjam, const char *column) {
+        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
+                         .arg(QLatin1String(column)),
+                     {may, sarjam});
+    };
+    // The month: 50 bottles before it at the unit cost of 1398/04 (no version: 0); the year: none before.
+    EXPECT_DOUBLE_EQ(made(0, "MojodiAvaldore_Tedadbotry"), 50);
+    EXPECT_DOUBLE_EQ(made(0, "Tolid_Tedadbotry"), 100);
+    EXPECT_DOUBLE_EQ(made(1, "MojodiAvaldore_Tedadbotry"), 0);
+    EXPECT_DOUBLE_EQ(made(1, "Tolid_Tedadbotry"), 150);
+    // Year to date: materials 150 × 72.5, wages 1300 and overhead 700 by 150 of 450 bottles, commission 300.
+    EXPECT_NEAR(made(1, "Tolid_Rial"), 150 * 72.5 + 1300.0 / 3 + 700.0 / 3 + 300, 0.01);
+    for (int sarjam = 0; sarjam < 2; ++sarjam) {
+        SCOPED_TRACE(sarjam);
+        EXPECT_DOUBLE_EQ(made(sarjam, "Sale_Tedadbotry"), 80);
+        EXPECT_DOUBLE_EQ(made(sarjam, "R_Sale_Tedadbotry"), 5);
+        EXPECT_DOUBLE_EQ(made(sarjam, "Sale_Rial"), 16000);
+        EXPECT_DOUBLE_EQ(made(sarjam, "FinalMojodi_Tedadbotry"), made(sarjam, "Mojodi_Ready_Tedadbotry") - 80 + 5);
+        EXPECT_NEAR(made(sarjam, "Mojodi_Ready_Rial"), made(sarjam, "MojodiAvaldore_Rial") + made(sarjam, "Tolid_Rial"), 0.01);
+        EXPECT_NEAR(made(sarjam, "BahayTamamShodeh"), made(sarjam, "Mojodi_Ready_Rial") - made(sarjam, "FinalMojodi_Rial"), 0.01);
+    }
+    // The month after a computed month opens at that month's unit cost: 1398/02 cost P 2 × 10 +
+    // 40 of materials, 6 of wages, 4 of overhead and 2 of commission a bottle.
+    const int march = compute("98", "3", 0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT MojodiAvaldore_Nerkh FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? "
+                                          "AND Sarjam = 0 AND MahsolID = 910.101"),
+                           {march}),
+                     72);
+}
+
+TEST_F(CostComputationTest, TheStatementsTotalsEqualTheirParts)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) SELECT 8.151, 1 "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM Tsp_Std_HazinehSatr WHERE Costtypeid = 8.151)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) SELECT 9.151, 2 "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM Tsp_Std_HazinehSatr WHERE Costtypeid = 9.151)"));
+    const int id = compute("98", "5", 0);
+    for (int sarjam = 0; sarjam < 2; ++sarjam) {
+        SCOPED_TRACE(sarjam);
+        const datalib::Recordset rs =
+            warehouse().Execute(QStringLiteral("SELECT * FROM TSP_std_SodZian WHERE Bt_MasterID = ? AND Sarjam = ?"), {id, sarjam});
+        ASSERT_EQ(rs.recordCount(), 1);
+        const auto v = [&](const char *name) { return rs.rows().value(0, QString::fromLatin1(name)).toDouble(); };
+        EXPECT_DOUBLE_EQ(v("Sale_Rial"), 16000);
+        EXPECT_DOUBLE_EQ(v("R_Sale_Rial"), 1000);
+        EXPECT_DOUBLE_EQ(v("F_Sale_Rial"), 15000);
+        EXPECT_NEAR(v("MavadAval_FinalDore"), v("MojodiMavad_AvalDoreh") + v("MavadAval_KharidaryShodeh") - v("MavadAval_MasrafShodeh"), 0.01);
+        EXPECT_DOUBLE_EQ(v("Dastmozd"), sarjam ? 1300 : 1000);
+        EXPECT_DOUBLE_EQ(v("SarBar"), sarjam ? 700 : 500);
+        EXPECT_NEAR(v("JamHazinehayTolid"), v("MavadAval_MasrafShodeh") + v("Dastmozd") + v("SarBar"), 0.01);
+        EXPECT_NEAR(v("BahayTamamShodehKala_SakhteShodehTayDore"), v("JamHazinehayTolid") + v("KalaKharidariShodeh"), 0.01);
+        EXPECT_NEAR(v("BahayTamamShodehKala_ReadySale"), v("MojodiMahsol_AvalDoreh") + v("BahayTamamShodehKala_SakhteShodehTayDore"), 0.01);
+        EXPECT_NEAR(v("BahayTamamShodehKala_Sale"), v("BahayTamamShodehKala_ReadySale") - v("MojodiMahsol_Final"), 0.01);
+        EXPECT_NEAR(v("Sod_N"), v("F_Sale_Rial") - v("BahayTamamShodehKala_Sale"), 0.01);
+        EXPECT_DOUBLE_EQ(v("Hazinehay_Edari"), 70);
+        EXPECT_DOUBLE_EQ(v("Hazinehay_Sale"), 30);
+        EXPECT_NEAR(v("Sum_Hazinehay_Amaliyati"), v("Hazinehay_Edari") + v("Hazinehay_Sale") + v("Hazinehay_Tabligh"), 0.01);
+        EXPECT_NEAR(v("Sod_Amliyati"), v("Sod_N") - v("Sum_Hazinehay_Amaliyati"), 0.01);
+        EXPECT_NEAR(v("Sod_BeforeTax"), v("Sod_Amliyati") - v("Mali_Hazine") - v("Other_Hazine"), 0.01);
+        // The materials used are those the month's or the year's production took (method 0).
+        EXPECT_NEAR(v("MavadAval_MasrafShodeh"), (sarjam ? 150 : 100) * 72.5, 0.01);
+        // Bought in the period: the materials' valued final receipts.
+        EXPECT_NEAR(v("MavadAval_KharidaryShodeh"), sarjam ? 1000 + 3000 + 800 + 100 + 300 + 50 : 3000 + 100 + 300, 0.01);
+    }
+}
+
+TEST_F(CostComputationTest, AFailureLeavesNoVersionAndNoRowAndBadArgumentsAreRefused)
+{
+    const qint64 versions = count(QStringLiteral("Tsp_BT_Master"));
+    const qint64 rows = count(QStringLiteral("Tsp_Std_RizT10")) + count(QStringLiteral("TSP_std_kalaSakhtehShode"));
+    const struct {
+        const char *what;
+        const char *year;
+        const char *month;
+        int method;
+        const char *setUp;
+        const char *message;
+    } cases[] = {
+        {"the statement's table is gone", "98", "5", 0, "DROP TABLE TSP_std_SodZian", "TSP_std_SodZian"},
+        {"a bad sales database name", "98", "5", 1,
+         "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES ('SaleDB', 'x;y', 1)", "SaleDB"},
+        {"month 13", "98", "13", 0, nullptr, "ماه"},
+        {"a year of three digits", "398", "5", 0, nullptr, "سال"},
+        {"method 5", "98", "5", 5, nullptr, "روش"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        datalib::TransactionGuard undo(warehouse());
+        if (c.setUp)
+            warehouse().Execute(QString::fromUtf8(c.setUp));
+        try {
+            compute(c.year, c.month, c.method);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("Tsp_BT_Master")), versions);
+        EXPECT_EQ(count(QStringLiteral("Tsp_Std_RizT10")) + count(QStringLiteral("TSP_std_kalaSakhtehShode")), rows);
+    }
+}
+
+TEST_F(CostComputationTest, TheDeleteTakesTheVersionAndItsRowsOnly)
+{
+    const int kept = compute("98", "5", 0);
+    const int gone = compute("98", "5", 1);
+    const qint64 keptRows = resultRows(kept);
+    ASSERT_GT(resultRows(gone), 5);
+    warehouse().Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {gone});
+    EXPECT_EQ(count(QStringLiteral("Tsp_BT_Master"), QStringLiteral("ID = ?"), {gone}), 0);
+    EXPECT_EQ(resultRows(gone), 0);
+    EXPECT_EQ(resultRows(kept), keptRows);
+    EXPECT_THROW(warehouse().Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {gone}), DbError);
+}
+
+}  // namespace
