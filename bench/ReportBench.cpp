@@ -15,6 +15,8 @@
 // "spr_TypeOfNerkh4": a year and every warehouse, type and transaction below 81, as the
 // rate-type screen calls it, on the same files with every receipt sent to finance and valued
 // at a rate that varies with the document; against the same aggregate on the raw handle.
+//
+//   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
 
 #include "BenchSupport.h"
 
@@ -23,13 +25,15 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 
+#include "ReportBench.h"
+
 #include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
 
 using namespace vemak;
 
-namespace {
+namespace vemak::reportbench {
 
 // The production family on a stocktaking file, once: the file is marked when it is in.
 bool withProductionFamily(bench::BenchDatabase &db, const QString &folder)
@@ -83,6 +87,13 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+}  // namespace vemak::reportbench
+
+namespace {
+
+using reportbench::withProductionFamily;
+using reportbench::withReceiptRates;
+
 // Every entry of a list the user left unmarked, as the screen joins it.
 QString allEntries(datalib::Connection &c, const QString &select)
 {
@@ -122,6 +133,8 @@ const char *const kRawTypeOfNerkh =
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--price-comparison") == 0)
+        return reportbench::benchPriceComparison(argc, argv);
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;

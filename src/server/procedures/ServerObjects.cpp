@@ -45,6 +45,7 @@ void registerServerObjects()
         registerReceivingReportProcedures();
         registerMonitoringProcedures();
         registerCardProcedures();
+        registerPurchaseValuationReportProcedures();
     });
 }
 

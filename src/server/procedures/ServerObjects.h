@@ -45,5 +45,6 @@ void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerMonitoringProcedures();
 void registerCardProcedures();
+void registerPurchaseValuationReportProcedures();
 
 }  // namespace vemak::server

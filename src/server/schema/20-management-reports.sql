@@ -14,3 +14,10 @@ CREATE TABLE Std_BackList (
     CONSTRAINT UQ_Std_BackList_SalMah UNIQUE (Sal, Mah)
 )
 GO
+-- The receipt transactions the price comparison offers: those that bring quantity in and are
+-- still in use.
+USE Vemak
+GO
+CREATE VIEW VW_TarakoneshGetGheymat AS
+SELECT TarakoneshID, Dsc FROM aTarakonesh WHERE Input = 1 AND Disabled = 0
+GO
