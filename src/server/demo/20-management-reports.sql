@@ -26,7 +26,7 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess x WHERE x.UserGroupID = 2.101 AND x.AccessID = a.AccessSN)
 GO
 -- Purchases for the price comparison and the registration-versus-valuation report: the
--- central warehouse bought citric acid and caustic soda about ten weeks ago, and again about
+-- central warehouse bought second-grade citric acid and caustic soda about ten weeks ago, and again about
 -- six and three weeks ago at other rates; a purchase of three days ago is not valued yet.
 -- Each was registered on its own day and valued some days later, as a folder in use holds
 -- them: the demo writes both stamps back together with the server's insert mark, the one
@@ -47,11 +47,11 @@ FROM (SELECT d.*,
             UNION ALL SELECT 84004.101, 3, N'ف-8404', NULL) d) x
 GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId)
-SELECT 84001.101, 84001.101, 1.101, 100, 2
+SELECT 84001.101, 84001.101, 2.101, 100, 2
 UNION ALL SELECT 84002.101, 84001.101, 4.101, 60, 2
-UNION ALL SELECT 84003.101, 84002.101, 1.101, 80, 2
+UNION ALL SELECT 84003.101, 84002.101, 2.101, 80, 2
 UNION ALL SELECT 84004.101, 84002.101, 4.101, 50, 2
-UNION ALL SELECT 84005.101, 84003.101, 1.101, 40, 2
+UNION ALL SELECT 84005.101, 84003.101, 2.101, 40, 2
 UNION ALL SELECT 84006.101, 84003.101, 4.101, 50, 2
 UNION ALL SELECT 84007.101, 84004.101, 4.101, 30, 2
 GO
