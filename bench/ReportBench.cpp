@@ -18,6 +18,8 @@
 // "spr_TypeOfNerkh4": a year and every warehouse, type and transaction below 81, as the
 // rate-type screen calls it, on the same files with every receipt sent to finance and valued
 // at a rate that varies with the document; against the same aggregate on the raw handle.
+//
+//   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -26,6 +28,8 @@
 #include "dataview/ReportCall.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+
+#include "ReportBench.h"
 
 #include <QFile>
 #include <cstdio>
@@ -37,7 +41,7 @@ int benchStockProductionDispatch(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
-namespace {
+namespace vemak::reportbench {
 
 // The production family on a stocktaking file, once: the file is marked when it is in.
 bool withProductionFamily(bench::BenchDatabase &db, const QString &folder)
@@ -91,6 +95,13 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+}  // namespace vemak::reportbench
+
+namespace {
+
+using reportbench::withProductionFamily;
+using reportbench::withReceiptRates;
+
 // Every entry of a list the user left unmarked, as the screen joins it.
 QString allEntries(datalib::Connection &c, const QString &select)
 {
@@ -134,6 +145,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--delay") == 0)
         return delayReportBench(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--price-comparison") == 0)
+        return reportbench::benchPriceComparison(argc, argv);
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);

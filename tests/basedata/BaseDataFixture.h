@@ -22,6 +22,7 @@
 #include "session/MainWindowServices.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
+#include "support/ProcedureSpy.h"
 #include "support/Values.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/ScreenDriver.h"
@@ -39,45 +40,6 @@ inline QVariant key(const char *text)
 {
     return dbvalue::fromDecimal(dec(text));
 }
-
-// Records the calls of the named procedures (name, then each argument as text) and runs
-// their own bodies; puts the bodies back when it goes.
-class ProcedureSpy {
-public:
-    explicit ProcedureSpy(const QStringList &names)
-    {
-        for (const QString &name : names) {
-            const server::Procedure *p = server::findProcedure(name);
-            if (!p)
-                throw std::runtime_error("no procedure " + name.toStdString());
-            m_saved.push_back(*p);
-            server::Procedure wrapped = *p;
-            auto body = p->body;
-            const QString procName = p->name;
-            wrapped.body = [this, body, procName](server::ProcContext &c) {
-                QStringList call{procName};
-                for (int i = 0; i < c.procedure().params.size(); ++i) {
-                    if (c.procedure().params[i].direction != ParamDirection::Out)
-                        call << dbvalue::toText(c.arg(i));
-                }
-                m_calls << call.join(u'|');
-                return body(c);
-            };
-            server::registerProcedure(wrapped);
-        }
-    }
-    ~ProcedureSpy()
-    {
-        for (const server::Procedure &p : m_saved)
-            server::registerProcedure(p);
-    }
-    const QStringList &calls() const { return m_calls; }
-    void clear() { m_calls.clear(); }
-
-private:
-    std::vector<server::Procedure> m_saved;
-    QStringList m_calls;
-};
 
 class BaseDataScreenTest : public ::testing::Test {
 protected:

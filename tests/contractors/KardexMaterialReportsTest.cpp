@@ -351,9 +351,9 @@ TEST_F(MaterialReportsTest, TheSummaryScreenShowsEachModeAndFindsWhatIsTyped)
     EXPECT_EQ(textsNamed(only.pages(), QStringLiteral("lblStatus")).value(0), QStringLiteral("وضعيت اسناد:موقت"));
     // Only the typed product rows are temporary: the product and the materials it consumed.
     EXPECT_EQ(textsNamed(only.pages(), QStringLiteral("Field10")), (QStringList{"100001", "100004", "600001"}));
-    ASSERT_EQ(spy.calls.size(), 1);
-    EXPECT_TRUE(spy.calls[0].endsWith(QStringLiteral("|14030101|14030302|1| 1.101,2.101,3.101,4.101,5.101,-1|||0|1")))
-        << spy.calls[0].toStdString();
+    ASSERT_EQ(spy.arguments().size(), 1);
+    EXPECT_TRUE(spy.arguments()[0].endsWith(QStringLiteral("|14030101|14030302|1| 1.101,2.101,3.101,4.101,5.101,-1|||0|1")))
+        << spy.arguments()[0].toStdString();
 
     // Mode 2: per item group, the rows numbered anew in each group.
     clickBox(s.OptStatus[1]);
@@ -410,7 +410,7 @@ TEST_F(MaterialReportsTest, TheSummaryScreenShowsEachModeAndFindsWhatIsTyped)
     os::ScriptedFileDialogs dialogs;
     boxes.clear();
     click(s.cmdExcel);
-    EXPECT_TRUE(spy.calls.last().endsWith(QStringLiteral("|1")));
+    EXPECT_TRUE(spy.arguments().last().endsWith(QStringLiteral("|1")));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("گزارشي موجود نيست")});
     EXPECT_TRUE(dialogs.asked().isEmpty());
     s.TxtShomarehErja->clear();
@@ -420,7 +420,7 @@ TEST_F(MaterialReportsTest, TheSummaryScreenShowsEachModeAndFindsWhatIsTyped)
     dialogs.answer(file);
     boxes.clear();
     click(s.cmdExcel);
-    EXPECT_TRUE(spy.calls.last().endsWith(QStringLiteral("|2")));
+    EXPECT_TRUE(spy.arguments().last().endsWith(QStringLiteral("|2")));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("عمليات انجام شد")});
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -443,12 +443,12 @@ TEST_F(MaterialReportsTest, TheComputationScreenSendsItsListsAndGroupsTheGrid)
     EXPECT_EQ(s.lstVemakType->keys(), (QVector<Decimal>{dec("1.101"), dec("2.101")}));
     const QString everyTransaction = QStringLiteral(" 1 , 2 , 3 , 4 , 5 , 6 , 7 , 9 , 11 , 14 , 16 , 18 , 20 , 80 , 81 , 90");
     EXPECT_EQ(s.lstTarakonesh->joinedKeys(dataview::KeyListForm::Spaced), everyTransaction);
-    EXPECT_TRUE(spy.calls.isEmpty()) << "nothing runs at opening";
+    EXPECT_TRUE(spy.arguments().isEmpty()) << "nothing runs at opening";
 
     // A command of the view before any confirmation: the two texts empty.
     press(*s.DV(), datalib::CmdRefresh);
-    ASSERT_EQ(spy.calls.size(), 1);
-    EXPECT_EQ(spy.calls[0], QStringLiteral("14030301|14030302|0||"));
+    ASSERT_EQ(spy.arguments().size(), 1);
+    EXPECT_EQ(spy.arguments()[0], QStringLiteral("14030301|14030302|0||"));
     struct Case {
         const char *name;
         int type, transaction;
@@ -465,7 +465,7 @@ TEST_F(MaterialReportsTest, TheComputationScreenSendsItsListsAndGroupsTheGrid)
         for (int i = 0; i < s.lstTarakonesh->count(); ++i)
             s.lstTarakonesh->setSelected(i, i == c.transaction);
         click(s.Cmd_Ok);
-        EXPECT_EQ(spy.calls.last(), QStringLiteral("14030301|14030302|0|%1|%2")
+        EXPECT_EQ(spy.arguments().last(), QStringLiteral("14030301|14030302|0|%1|%2")
                                         .arg(QString::fromLatin1(c.types), c.transactions ? QString::fromLatin1(c.transactions) : everyTransaction));
     }
 
@@ -475,7 +475,7 @@ TEST_F(MaterialReportsTest, TheComputationScreenSendsItsListsAndGroupsTheGrid)
         for (int i = 0; i < list->count(); ++i)
             list->setSelected(i, false);
     click(s.Cmd_Ok);
-    EXPECT_TRUE(spy.calls.last().startsWith(QStringLiteral("14030301|14030302|1.101|"))) << spy.calls.last().toStdString();
+    EXPECT_TRUE(spy.arguments().last().startsWith(QStringLiteral("14030301|14030302|1.101|"))) << spy.arguments().last().toStdString();
     datalib::FlexGrid &g = *s.DV()->FlexGrid();
     QStringList data;
     std::map<int, Decimal> running[3];  // per level: goods group, goods, whole grid
@@ -582,7 +582,7 @@ TEST_F(MaterialReportsTest, TheMaterialScreenChecksItsDatesAndSendsTheYear)
         EXPECT_EQ(boxes.shown().first().flags, os::MbCritical | os::MbOkOnly);
         e.box->setDateString(kept);
     }
-    EXPECT_TRUE(totalsSpy.calls.isEmpty());
+    EXPECT_TRUE(totalsSpy.arguments().isEmpty());
 
     struct Year {
         const char *from;
@@ -599,7 +599,7 @@ TEST_F(MaterialReportsTest, TheMaterialScreenChecksItsDatesAndSendsTheYear)
             click(s.CmdSelect[1]);
         boxes.clear();
         click(s.CmdCalc);
-        EXPECT_EQ(totalsSpy.calls.last(), QString::fromUtf8(y.sent));
+        EXPECT_EQ(totalsSpy.arguments().last(), QString::fromUtf8(y.sent));
         EXPECT_TRUE(s.CmdExit->isEnabled() && s.CmdExportToExcell->isEnabled());
         click(s.CmdSelect[0]);
     }

@@ -1,42 +1,63 @@
 #pragma once
-// Records the arguments every call of one embedded procedure received ("a|b|NULL|..."), and
-// runs its body; the procedure is put back when the spy goes.
+// A spy on named procedures of the embedded server for the screen tests: every call is
+// recorded with its arguments, then the real body runs.
 
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
 
 #include <QStringList>
-
 #include <stdexcept>
+#include <vector>
 
 namespace vemak::test {
 
+// Records the calls of the named procedures (name, then each argument as text) and runs
+// their own bodies; puts the bodies back when it goes.
 class ProcedureSpy {
 public:
-    explicit ProcedureSpy(const char *name)
+    // A spy on one procedure, whose calls are read through arguments().
+    explicit ProcedureSpy(const char *name) : ProcedureSpy(QStringList{QString::fromLatin1(name)}) {}
+    explicit ProcedureSpy(const QStringList &names)
     {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        if (!p)
-            throw std::runtime_error(name);
-        m_saved = *p;
-        server::Procedure wrapped = *p;
-        wrapped.body = [this](server::ProcContext &c) {
-            QStringList args;
-            for (int i = 0; i < c.procedure().params.size(); ++i)
-                args << (c.isNull(i) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(i)));
-            calls << args.join(u'|');
-            return m_saved.body(c);
-        };
-        server::registerProcedure(wrapped);
+        for (const QString &name : names) {
+            const server::Procedure *p = server::findProcedure(name);
+            if (!p)
+                throw std::runtime_error("no procedure " + name.toStdString());
+            m_saved.push_back(*p);
+            server::Procedure wrapped = *p;
+            auto body = p->body;
+            const QString procName = p->name;
+            wrapped.body = [this, body, procName](server::ProcContext &c) {
+                QStringList call{procName};
+                for (int i = 0; i < c.procedure().params.size(); ++i) {
+                    if (c.procedure().params[i].direction != ParamDirection::Out)
+                        call << dbvalue::toText(c.arg(i));
+                }
+                m_calls << call.join(u'|');
+                return body(c);
+            };
+            server::registerProcedure(wrapped);
+        }
     }
-    ~ProcedureSpy() { server::registerProcedure(m_saved); }
-    ProcedureSpy(const ProcedureSpy &) = delete;
-    ProcedureSpy &operator=(const ProcedureSpy &) = delete;
-
-    QStringList calls;
+    ~ProcedureSpy()
+    {
+        for (const server::Procedure &p : m_saved)
+            server::registerProcedure(p);
+    }
+    const QStringList &calls() const { return m_calls; }
+    // The calls without the procedure's name in front.
+    QStringList arguments() const
+    {
+        QStringList out;
+        for (const QString &call : m_calls)
+            out << call.section(u'|', 1);
+        return out;
+    }
+    void clear() { m_calls.clear(); }
 
 private:
-    server::Procedure m_saved;
+    std::vector<server::Procedure> m_saved;
+    QStringList m_calls;
 };
 
 }  // namespace vemak::test

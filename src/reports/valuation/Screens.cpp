@@ -6,6 +6,9 @@
 #include "reports/valuation/frmControlAsnad.h"
 #include "reports/valuation/frm_RptPricing.h"
 #include "reports/valuation/frm_SanadBeMali.h"
+#include "reports/valuation/FrmRptErsalAsnad.h"
+#include "reports/valuation/Frm_getDiffDayBetweenSanadDateAndRialDate.h"
+#include "reports/valuation/frmGetGheymat.h"
 #include "reports/valuation/frmTypeOfNerkh.h"
 
 namespace vemak::reports {
@@ -19,6 +22,9 @@ void registerValuationReportScreens()
     core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"), core::ScreenPlacement::TopLevel);
     core::registerScreen<FrmTafkikBaha>(QStringLiteral("FrmTafkikBaha"));
     core::registerScreen<Frm_Price_Kala>(QStringLiteral("Frm_Price_Kala"));
+    core::registerScreen<frmGetGheymat>(QStringLiteral("frmGetGheymat"));
+    core::registerScreen<FrmRptErsalAsnad>(QStringLiteral("FrmRptErsalAsnad"));
+    core::registerScreen<Frm_getDiffDayBetweenSanadDateAndRialDate>(QStringLiteral("Frm_getDiffDayBetweenSanadDateAndRialDate"));
 }
 
 }  // namespace vemak::reports

@@ -67,3 +67,50 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('Cmd_BahayTamamShode', 'Cmd_KalaSakhteShodeh', 'Cmd_SodZiyan')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- Purchases for the price comparison and the registration-versus-valuation report: the
+-- central warehouse bought second-grade citric acid and caustic soda about ten weeks ago, and again about
+-- six and three weeks ago at other rates; a purchase of three days ago is not valued yet.
+-- Each was registered on its own day and valued some days later, as a folder in use holds
+-- them: the demo writes both stamps back together with the server's insert mark, the one
+-- write the stamp triggers let through.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Shomareh1, Tozih, Vaziyat,
+                    VaziyateMali, IUserId)
+SELECT x.SanadSN, 1, 1.101, 1.101, x.Day, x.Day, 5.101, x.Factor, N'خريد مواد اوليه', 4, x.Mali, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 84001.101 AS SanadSN, 70 AS Ago, N'ف-8401' AS Factor, 1 AS Mali
+            UNION ALL SELECT 84002.101, 40, N'ف-8402', 1
+            UNION ALL SELECT 84003.101, 20, N'ف-8403', 1
+            UNION ALL SELECT 84004.101, 3, N'ف-8404', NULL) d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId)
+SELECT 84001.101, 84001.101, 2.101, 100, 2
+UNION ALL SELECT 84002.101, 84001.101, 4.101, 60, 2
+UNION ALL SELECT 84003.101, 84002.101, 2.101, 80, 2
+UNION ALL SELECT 84004.101, 84002.101, 4.101, 50, 2
+UNION ALL SELECT 84005.101, 84003.101, 2.101, 40, 2
+UNION ALL SELECT 84006.101, 84003.101, 4.101, 50, 2
+UNION ALL SELECT 84007.101, 84004.101, 4.101, 30, 2
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, IUserId)
+SELECT 84001.101, 84001.101, 84001.101, 100000000, 0, 1
+UNION ALL SELECT 84002.101, 84001.101, 84002.101, 33000000, 0, 1
+UNION ALL SELECT 84003.101, 84002.101, 84003.101, 92000000, 0, 1
+UNION ALL SELECT 84004.101, 84002.101, 84004.101, 30000000, 0, 1
+UNION ALL SELECT 84005.101, 84003.101, 84005.101, 44000000, 0, 1
+UNION ALL SELECT 84006.101, 84003.101, 84006.101, 27500000, 0, 1
+GO
+UPDATE aSanad SET IDate = DATEADD(day, -CASE WHEN SanadSN = 84001.101 THEN 70 WHEN SanadSN = 84002.101 THEN 40
+                                             WHEN SanadSN = 84003.101 THEN 20 ELSE 3 END, IDate), UDate = 0x00
+    WHERE SanadSN BETWEEN 84001.101 AND 84004.101
+UPDATE aSanad SET UDate = NULL WHERE SanadSN BETWEEN 84001.101 AND 84004.101
+UPDATE aRialeSanad SET IDate = DATEADD(day, -CASE WHEN SanadID = 84001.101 THEN 64 WHEN SanadID = 84002.101 THEN 37
+                                                  ELSE 11 END, IDate), UDate = 0x00
+    WHERE SanadID BETWEEN 84001.101 AND 84003.101
+UPDATE aRialeSanad SET UDate = NULL WHERE SanadID BETWEEN 84001.101 AND 84003.101
+GO

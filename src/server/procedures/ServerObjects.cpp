@@ -51,6 +51,7 @@ void registerServerObjects()
         registerCardProcedures();
         registerContractorMaterialProcedures();
         registerFormulationCostProcedures();
+        registerPurchaseValuationReportProcedures();
     });
 }
 

@@ -51,5 +51,6 @@ void registerAlertProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
+void registerPurchaseValuationReportProcedures();
 
 }  // namespace vemak::server

@@ -239,3 +239,10 @@ CREATE TABLE Std_ForooshRoozaneh (
 GO
 CREATE INDEX IX_Std_ForooshRoozaneh_Date ON Std_ForooshRoozaneh (Date, MahsolID)
 GO
+-- The receipt transactions the price comparison offers: those that bring quantity in and are
+-- still in use.
+USE Vemak
+GO
+CREATE VIEW VW_TarakoneshGetGheymat AS
+SELECT TarakoneshID, Dsc FROM aTarakonesh WHERE Input = 1 AND Disabled = 0
+GO
