@@ -96,19 +96,13 @@ Decimal cardRemainderOf(const datalib::Recordset &cards, int line)
 }
 
 // The printout's boxes, left, top, width, height in twips.
-struct AllocationBox {
-    const char *name;
-    const char *column;  // nullptr: a caption
-    const char *caption;
-    QRect twips;
-};
-const AllocationBox kWarehouseHeading[] = {
+const PrintBox kWarehouseHeading[] = {
     {"Label2", nullptr, ":وماک", {10205, 142, 708, 375}},
     {"VemakDsc", "VemakDsc", nullptr, {4961, 142, 5244, 375}},
     {"Label3", nullptr, ":نوع وماک", {3969, 142, 992, 375}},
     {"NoeVemakDsc", "NoeVemakDsc", nullptr, {709, 142, 3260, 375}},
 };
-const AllocationBox kVoucherHeading[] = {
+const PrintBox kVoucherHeading[] = {
     {"Label1", nullptr, "حواله ", {9780, 0, 566, 425}},
     {"shomareh", "shomareh", nullptr, {7370, 0, 2410, 425}},
     {"Label8", nullptr, ":تاريخ", {3440, 0, 720, 450}},
@@ -121,28 +115,24 @@ const AllocationBox kVoucherHeading[] = {
     {"lbl_ExpireDate", nullptr, "تاريخ انقضا", {1280, 450, 715, 400}},
     {"Label9", nullptr, "تاريخ .انقضا م", {360, 450, 900, 400}},
 };
-const AllocationBox kAllocationLine[] = {
+const PrintBox kAllocationLine[] = {
     {"kalacode", "kalacode", nullptr, {10350, 0, 1260, 450}}, {"kaladsc", "kaladsc", nullptr, {5760, 0, 4590, 450}},
     {"KartSh", "KartSh", nullptr, {4500, 0, 1260, 450}},      {"Meghdar", "Meghdar", nullptr, {3420, 0, 1080, 450}},
     {"Field1", "batchnum", nullptr, {2015, 0, 1400, 450}},    {"Field2", "shexpiredate", nullptr, {1280, 0, 715, 450}},
     {"Field3", "MExpireDate", nullptr, {360, 0, 900, 450}},
 };
 
+// The narrow date columns hold a whole date on one line only in a smaller type.
+double allocationPoints(const PrintBox &b)
+{
+    return b.twips.width() < 1000 ? 7 : 8;
+}
+
 template <size_t N>
-void addAllocationBoxes(reportman::Section &s, const AllocationBox (&boxes)[N], int height)
+void addAllocationBoxes(reportman::Section &s, const PrintBox (&boxes)[N], int height)
 {
     s.setHeight(height);
-    for (const AllocationBox &b : boxes) {
-        // The narrow date columns hold a whole date on one line only in a smaller type.
-        const double points = b.twips.width() < 1000 ? 7 : 8;
-        if (b.column) {
-            reportman::Field *f = s.addField(QString::fromLatin1(b.name), QString::fromLatin1(b.column), b.twips);
-            f->setFont(QStringLiteral("Tahoma"), points, false);
-            f->setWordWrap(false);
-        } else {
-            s.addLabel(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), b.twips)->setFont(QStringLiteral("Tahoma"), points, true);
-        }
-    }
+    addPrintBoxes(s, boxes, allocationPoints, false);
 }
 
 }  // namespace
