@@ -112,24 +112,17 @@ protected:
         m_screen = dynamic_cast<Allocation *>(form);
         return *m_screen;
     }
-    // The open cards listed: "number:remainder".
-    static QStringList openCards(Allocation &w)
+    // A grid's data lines as "card number:quantity".
+    static QStringList cardLines(datalib::FlexGrid &g, int numberColumn, int quantityColumn)
     {
         QStringList out;
-        datalib::FlexGrid &g = *w.FlxKartHavaleh;
         for (int r = g.FixedRows(); r < g.Rows(); ++r)
-            out << g.TextMatrix(r, 9) + u':' + plainNumber(g.TextMatrix(r, 5));
+            out << g.TextMatrix(r, numberColumn) + u':' + plainNumber(g.TextMatrix(r, quantityColumn));
         return out;
     }
-    // The allocated list: "number:quantity".
-    static QStringList allocatedCards(Allocation &w)
-    {
-        QStringList out;
-        datalib::FlexGrid &g = *w.VSFlexGrid1;
-        for (int r = g.FixedRows(); r < g.Rows(); ++r)
-            out << g.TextMatrix(r, 6) + u':' + plainNumber(g.TextMatrix(r, 8));
-        return out;
-    }
+    // The open cards listed, with their remainders; the allocated list, with the quantities.
+    static QStringList openCards(Allocation &w) { return cardLines(*w.FlxKartHavaleh, 9, 5); }
+    static QStringList allocatedCards(Allocation &w) { return cardLines(*w.VSFlexGrid1, 6, 8); }
     // The stored draws of an issue row: "number:quantity" in key order.
     QStringList drawsOf(const char *row)
     {
@@ -175,12 +168,14 @@ TEST_F(AllocationScreenTest, RowsShowTheirCardsEarliestExpiryFirst)
 {
     putCards({{"903.101", "40", "040301"}, {"901.101", "40", "040101"}, {"902.101", "40", "040101"}},
              {{"903.101", "960.101", "15"}});
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) VALUES "
+                                       "(953.101, 950.101, 3.101, 7, 2)"));
     Allocation &w = open();
     EXPECT_EQ(w.windowTitle(), Allocation::kCaption);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.isModal());
     EXPECT_EQ(w.parentWidget(), nullptr);
-    EXPECT_EQ(keys(*w.DV_aRadifeSanad()), (QStringList{"950.101", "951.101", "952.101"}));
+    EXPECT_EQ(keys(*w.DV_aRadifeSanad()), (QStringList{"950.101", "951.101", "952.101", "953.101"}));
     EXPECT_EQ(openCards(w), QStringList()) << "nothing is listed until the user picks a row";
     EXPECT_EQ(w.VSFlexGrid1->Rows(), 1);
     EXPECT_FALSE(w.cmdKartHavaleh->isEnabled());
@@ -215,6 +210,13 @@ TEST_F(AllocationScreenTest, RowsShowTheirCardsEarliestExpiryFirst)
     EXPECT_EQ(openCards(w), QStringList());
     QTest::mouseClick(w.cmdKartHavaleh, Qt::LeftButton);
     EXPECT_EQ(drawCount(), 1) << "a row without quantity draws on no card";
+    EXPECT_TRUE(w.IssueRowQuantity.isZero());
+    // Without an issued quantity the received one counts.
+    boxes.clear();
+    pick(w, "953.101");
+    EXPECT_EQ(w.IssueRowQuantity, Decimal(7));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(openCards(w), (QStringList{"901:40", "902:40", "903:25"}));
 }
 
 TEST_F(AllocationScreenTest, ExpiryOrderDrawsRemaindersEarliestFirst)
