@@ -251,8 +251,9 @@ TEST_F(AllocationScreenTest, ExpiryOrderDrawsRemaindersEarliestFirst)
         QTest::mouseClick(w.cmdKartHavaleh, Qt::LeftButton);
         EXPECT_EQ(drawsOf("950.101"), c.draws);
         EXPECT_EQ(boxes.texts(), c.refused ? QStringList{Allocation::kAboveIssued} : QStringList());
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(allocatedCards(w), c.draws) << "the allocated list is read again";
+        }
         w.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -286,8 +287,9 @@ TEST_F(AllocationScreenTest, TheUsersCardGivesTheLesserOfRemainderAndNeed)
         QTest::mouseClick(w.cmdKartHavaleh, Qt::LeftButton);
         EXPECT_EQ(drawsOf("950.101"), c.drawn ? QStringList{QStringLiteral("902:") + QString::fromLatin1(c.drawn)} : QStringList());
         EXPECT_EQ(w.LastLineColor, c.colour);
-        if (!c.drawn)
+        if (!c.drawn) {
             EXPECT_EQ(w.FlxKartHavaleh->Cell(datalib::FlexGrid::CellBackColor, 2, 4).toUInt(), Allocation::kRed);
+        }
         EXPECT_TRUE(boxes.texts().isEmpty());
         w.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
