@@ -127,13 +127,7 @@ QString slashedShort(const QString &stored)
 }
 
 // The positions of a card print's boxes, in twips from the left of the band.
-struct CardBox {
-    const char *name;
-    const char *column;  // nullptr: a label
-    const char *caption;
-    QRect twips;
-};
-const CardBox kCardBoxes[] = {
+const PrintBox kCardBoxes[] = {
     {"ShomarehKart", "ShomarehKart", nullptr, {1701, 283, 5102, 426}},
     {"kalacode", "KalaCode", nullptr, {5953, 1134, 1559, 283}},
     {"Label3", nullptr, "کد کالا", {7512, 1134, 992, 283}},
@@ -162,14 +156,7 @@ std::unique_ptr<reportman::Report> cardPrintOut()
     d.setHeight(2760);
     d.addShape(QStringLiteral("Shape1"), {0, 0, 8929, 2523});
     d.addShape(QStringLiteral("Shape2"), {142, 142, 8631, 2253});
-    for (const CardBox &b : kCardBoxes) {
-        if (b.column) {
-            reportman::Field *f = d.addField(QString::fromLatin1(b.name), QString::fromLatin1(b.column), b.twips);
-            f->setFont(QStringLiteral("Tahoma"), qstrcmp(b.name, "ShomarehKart") == 0 ? 14 : 9, false);
-        } else {
-            d.addLabel(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), b.twips)->setFont(QStringLiteral("Tahoma"), 9, true);
-        }
-    }
+    addPrintBoxes(d, kCardBoxes, [](const PrintBox &b) { return qstrcmp(b.name, "ShomarehKart") == 0 ? 14.0 : 9.0; });
     connectReportViewer(r);
     return report;
 }

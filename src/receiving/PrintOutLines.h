@@ -7,9 +7,35 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/Section.h"
 
+#include <QRect>
 #include <QString>
 
 namespace vemak::receiving {
+
+// A box of a print-out's band: the field of a column, or a caption (column nullptr); left,
+// top, width and height in twips.
+struct PrintBox {
+    const char *name;
+    const char *column;
+    const char *caption;
+    QRect twips;
+};
+
+// Adds the boxes to a band in Tahoma, captions bold, each at the size `points(box)` gives.
+template <class Boxes, class Points>
+void addPrintBoxes(reportman::Section &band, const Boxes &boxes, Points points, bool wrapFields = true)
+{
+    for (const PrintBox &b : boxes) {
+        if (b.column) {
+            reportman::Field *f = band.addField(QString::fromLatin1(b.name), QString::fromLatin1(b.column), b.twips);
+            f->setFont(QStringLiteral("Tahoma"), points(b), false);
+            f->setWordWrap(wrapFields);
+        } else {
+            band.addLabel(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), b.twips)
+                ->setFont(QStringLiteral("Tahoma"), points(b), true);
+        }
+    }
+}
 
 // A column of a print-out's lines, its caption and width (twips).
 struct PrintColumn {

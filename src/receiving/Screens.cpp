@@ -3,6 +3,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "receiving/ExitPermitPrintOuts.h"
 #include "receiving/FrmaKarteShenasaee.h"
+#include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "receiving/Frm_SoratKholase.h"
 #include "receiving/Frm_aVoroodKhorooj.h"
 #include "receiving/NoticePrintOut.h"
@@ -29,6 +30,7 @@ void registerReceivingScreens()
     core::registerScreen<frmVBarnamehHa>(QStringLiteral("frmVBarnamehHa"));
     core::registerScreen<Frm_SoratKholase>(QStringLiteral("Frm_SoratKholase"));
     registerCardCreationForm();
+    registerCardAllocationForm();
 }
 
 }  // namespace vemak::receiving

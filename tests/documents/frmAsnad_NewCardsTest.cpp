@@ -7,7 +7,9 @@
 
 #include "core/CardForms.h"
 #include "core/ReportManager.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "receiving/frmKarteShenasaeeHavaleh.h"
 #include "server/engine/Procedures.h"
 #include "support/RecordingReports.h"
 #include "support/corpus/Corpus.h"
@@ -538,6 +540,58 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
         EXPECT_EQ(got, expected);
         screens.clear();
     }
+}
+
+// The allocation window the card button opens and the draws of a save share the cards: what
+// the window drew stays through a save that keeps the quantity, the save draws only what its
+// row lacks, and neither draws a card beyond what it holds.
+TEST_F(frmAsnad_NewCards, TheAllocationWindowAndTheSaveShareTheCards)
+{
+    receiving::registerCardAllocationForm();
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050601"}}, goods);
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, nullptr, "30", 2);
+    putRow("913.101", "902.101", goods, nullptr, "40", 2);
+    putRow("914.101", "902.101", goods, nullptr, "10", 2);
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    ASSERT_TRUE(w.cmdKarteShenasaee->isEnabled());
+    click(w.cmdKarteShenasaee);
+    QPointer<receiving::frmKarteShenasaeeHavaleh> a =
+        qobject_cast<receiving::frmKarteShenasaeeHavaleh *>(core::sharedScreen(QStringLiteral("frmKarteShenasaeeHavaleh")));
+    ASSERT_FALSE(a.isNull());
+    ASSERT_TRUE(a->isVisible());
+    // The user's choice: the later card for the first row.
+    showRow(*a->DV_aRadifeSanad(), test::key("912.101"));
+    datalib::FlexGrid &rows = *a->DV_aRadifeSanad()->Grid();
+    clickGridCell(rows, rows.Row(), shownGridColumns(rows).value(0));
+    a->optUserSelect->click();
+    a->FlxKartHavaleh->setRow(a->FlxKartHavaleh->FixedRows() + 1);
+    click(a->cmdKartHavaleh);
+    EXPECT_EQ(draws("912.101"), QStringLiteral("932.101:30"));
+    // Saved unchanged on the document screen: the window's draws stay; the second row's save
+    // draws what the cards have left.
+    // The rows share their goods item: the screen asks whether to save each.
+    for (const char *row : {"912.101", "913.101"}) {
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        boxes.answer(os::MbResultYes);
+        editQuantity(w, row, QString());
+        EXPECT_EQ(w.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
+    }
+    EXPECT_EQ(draws("912.101"), QStringLiteral("932.101:30"));
+    EXPECT_EQ(draws("913.101"), QStringLiteral("931.101:20 932.101:20"));
+    // Nothing is left for the window to draw for a third row.
+    showRow(*a->DV_aRadifeSanad(), test::key("914.101"));
+    EXPECT_FALSE(a->cmdKartHavaleh->isEnabled());
+    a->optExpireDate->click();
+    a->cmdKartHavaleh->setEnabled(true);
+    click(a->cmdKartHavaleh);
+    EXPECT_EQ(draws("914.101"), QString());
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(MeghdareSadereh) FROM aKarteShenasaee1 WHERE KarteShenasaeeID = 932.101")))
+                  .value_or(Decimal()),
+              Decimal(50));
+    a->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ------------------------------------------------------------------ the card print

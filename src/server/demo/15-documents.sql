@@ -435,3 +435,20 @@ FROM (SELECT 5.101 AS SN, 1.101 AS Kart, 16.101 AS Radif, CAST(100 AS decimal(18
 INNER JOIN aKarteShenasaee1 k ON k.KarteShenasaeeSN1 = d.Kart
 INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = d.Radif
 GO
+-- The card allocation demo: a draft issue voucher of citric acid (goods 1.101) not yet carded,
+-- and a third open card of that goods on the opening balance row, so the purchase's two
+-- cards (one partly drawn) and this one offer three expiry dates.
+USE Vemak
+GO
+INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, ShomarehKart, MeghdareVaredeh,
+                              MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId)
+SELECT 45000.101, NULL, r.SanadID, r.RadifeSanadSN, r.KalaID, 5, 50, NULL, '050915', dbo.setMiladidate('050915'), N'CA-0290', 2
+FROM aRadifeSanad r WHERE r.RadifeSanadSN = 1.101
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Tozih, Vaziyat, IUserId)
+SELECT 45000.101, 104, 1.101, 1.101, d.Day, d.Day, N'مصرف خط دو', 1, 2
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Day) d
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, IUserId)
+SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 2 FROM aKala k WHERE k.KalaSN = 1.101
+GO
