@@ -4,6 +4,7 @@
 #include "planning/Frm_KalaRaked_TaeenTaklifNew.h"
 #include "planning/Frm_KalaRaked_TaeenTaklifNew_NotStarter.h"
 #include "planning/Frm_OrderingParameters.h"
+#include "planning/Frm_SefareshDate_Products.h"
 #include "planning/Frm_aKalaExportMatlob.h"
 #include "planning/Frm_aUserVemakForparameter.h"
 #include "planning/Frm_kalaRakedTanzim.h"
@@ -27,6 +28,7 @@ void registerPlanningScreens()
     core::registerScreen<Frm_kalaRakedTanzim>(QStringLiteral("Frm_kalaRakedTanzim"));
     core::registerScreen<Frm_KalaRaked_TaeenTaklifNew>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew"));
     core::registerScreen<Frm_KalaRaked_TaeenTaklifNew_NotStarter>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew_NotStarter"));
+    core::registerScreen<Frm_SefareshDate_Products>(QStringLiteral("Frm_SefareshDate_Products"));
 }
 
 }  // namespace vemak::planning

@@ -173,3 +173,43 @@ TEST(PlanningCorpus, TheProductionEditorsExportLevelsAndSlowMovingGoodsTextsRunO
 }
 
 }  // namespace
+
+namespace {
+
+// The stock-planning reports' texts on the demo folder as the administrator (user 1) in the
+// central warehouse: each runs and gives its rows; the joined list texts read "code - name".
+TEST(PlanningCorpus, TheStockPlanningReportTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    int ran = 0;
+    for (const test::CorpusEntry &entry :
+         test::corpusEntriesOf({QStringLiteral("Frm_SefareshDate_Products"), QStringLiteral("Frm_SefareshParam_DarkhastKala"),
+                                QStringLiteral("frmKalaRaked"), QStringLiteral("frmRialKalaRaked")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        test::CorpusEntry keyed = entry;
+        keyed.text.replace(QStringLiteral("{gUserID}"), QStringLiteral("1")).replace(QStringLiteral("{gVemakSN}"), QStringLiteral("1.101"));
+        const datalib::Recordset rs = conn->Execute(test::concreteText(keyed));
+        ++ran;
+        if (entry.kind == u"exec") {
+            ASSERT_GE(rs.fieldCount(), 4);
+            EXPECT_EQ(rs.fieldName(3), QStringLiteral("SefareshPoint"));
+            continue;
+        }
+        ASSERT_GT(rs.recordCount(), 0);
+        const QString text = entry.text.toLower();
+        if (text.contains(QStringLiteral("' - '"))) {
+            const int last = rs.fieldCount() - 1;
+            const QString joined = dbvalue::toText(rs.rows().value(0, text.contains(QStringLiteral("kalasn")) ? 2 : text.startsWith(u"select     g") ? 0 : last));
+            EXPECT_TRUE(joined.contains(QStringLiteral(" - "))) << joined.toStdString();
+        }
+        if (text.contains(QStringLiteral("tarakoneshid < 100"))) {
+            for (int r = 0; r < rs.recordCount(); ++r)
+                EXPECT_FALSE(QList<int>({14, 80, 81}).contains(rs.rows().value(r, 0).toInt()));
+        }
+    }
+    EXPECT_EQ(ran, 11);
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ void registerServerObjects()
         registerFilterReportProcedures();
         registerReceivingReportProcedures();
         registerDelayReportProcedures();
+        registerStockPlanningReportProcedures();
         registerMonitoringProcedures();
         registerAlertProcedures();
         registerCardProcedures();

@@ -46,6 +46,7 @@ void registerProcurementValueProcedures();
 void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerDelayReportProcedures();
+void registerStockPlanningReportProcedures();
 void registerMonitoringProcedures();
 void registerAlertProcedures();
 void registerCardProcedures();
