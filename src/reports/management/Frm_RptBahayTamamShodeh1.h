@@ -43,6 +43,20 @@ public:
     void CmdSelect_Click(int index);
     void ShowResultArea(bool open);
 
+    // The result views of the chosen version; none runs without a chosen version.
+    void Cmd_BahayTamamShode_Click();
+    void Cmd_KalaSakhteShodeh_Click();
+    void Cmd_MavadAvaliyehMasrafShodeDarTolid_Click();
+    void Cmd_RialResid_Click();
+    void cmdExcel_Click();
+    void FormatResultGrid();
+    // The rows of the summary switch, the version key bound: " where Bt_MasterID = ? and  Sarjam = 1 ".
+    QString SummaryRowsCondition() const;
+    // The selected warehouses' keys (every one when none is selected) as " 12.101 , 13.101".
+    QString warehouseKeyList() const;
+    // 1 cost, 2 manufactured goods, 4 raw materials, 5 valued receipts; 0 before any view.
+    int viewKind() const { return m_viewKind; }
+
     // The method of the chosen option; 0 when none is chosen.
     int chosenMethod() const;
     // The computation's call for the chosen year, month and method and the session's user.
@@ -93,10 +107,16 @@ private:
     void fillWarehouseList();
     void moveToVersion(const QVariant &id);
     void setTitle(const QString &text);
+    QVariant chosenVersion() const;
+    // Runs a result query into DV_Detail; a failure shows the server's message and empties it.
+    bool showRows(const QString &sql, const QVariantList &params, bool handOver);
+    void DV_Detail_CommandClick(int command, bool &cancel);
 
     dataview::CXDataView *m_versions = nullptr;
     dataview::CXDataView *DV_Detail = nullptr;
     QList<Decimal> m_warehouseKeys;
+    datalib::Recordset m_detailRows;
+    int m_viewKind = 0;
 };
 
 }  // namespace vemak::reports
