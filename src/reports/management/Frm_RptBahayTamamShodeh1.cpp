@@ -5,6 +5,11 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/Frm_ExportToExcel.h"
+#include "core/ShamsiCalendar.h"
+#include "platform/reportman/Controls.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/SinglePreview.h"
+#include "reports/management/CostResultReports.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
@@ -263,6 +268,9 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
             &Frm_RptBahayTamamShodeh1::Cmd_MavadAvaliyehMasrafShodeDarTolid_Click);
     connect(Cmd_RialResid, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_RialResid_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::cmdExcel_Click);
+    connect(Cmd_SodZiyan, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click);
+    connect(Cmd_Rpt_RizResiddaryaftmahsolaztolid, &QPushButton::clicked, this,
+            &Frm_RptBahayTamamShodeh1::Rpt_Setting_Std_Bahaytamamshodeh);
     // The chart carries no action.
 }
 
@@ -281,7 +289,7 @@ void Frm_RptBahayTamamShodeh1::Form_Load()
 
     buildVersionsView();
     DV_Detail = &newView();
-    DV_Detail->Init(PicGR, nullptr, PicCR, PicNR, kCostResultOptions);
+    DV_Detail->Init(PicGR, nullptr, PicCR, PicNR, kCostResultOptions | datalib::OptPrint);
     connect(DV_Detail, &dataview::CXDataView::CommandClick, this, &Frm_RptBahayTamamShodeh1::DV_Detail_CommandClick,
             Qt::DirectConnection);
     connect(
@@ -608,14 +616,115 @@ void Frm_RptBahayTamamShodeh1::FormatResultGrid()
 
 void Frm_RptBahayTamamShodeh1::DV_Detail_CommandClick(int command, bool &cancel)
 {
+    // Views 4 and 5 have no layout of their own: their grid prints as with "چاپ منتخب".
+    if (command == datalib::CmdPrint && !Chk_Print->isChecked() && (m_viewKind == 1 || m_viewKind == 2)) {
+        cancel = true;
+        const QVariant id = chosenVersion();
+        if (id.isNull())
+            return;
+        core::Hourglass hourglass;
+        if (m_viewKind == 2) {
+            if (fetchPrintRows(QStringLiteral("Select * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
+                                   + QStringLiteral(" order by ForooshCode"),
+                               {id}))
+                PrintManufacturedGoodsReport();
+        } else if (fetchPrintRows(QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?"), {id})) {
+            PrintCostReport();
+        }
+        return;
+    }
     if (command == kCostGridCommandFilter && m_viewKind == 1) {
         core::TemplateMsgBox(kCostNoFilter, os::MbExclamation | os::MbRightAlign | os::MbRtlReading, windowTitle());
         cancel = true;
     }
 }
 
+bool Frm_RptBahayTamamShodeh1::fetchPrintRows(const QString &sql, const QVariantList &params)
+{
+    try {
+        m_printRows = session::warehouseConnection().Execute(sql, params);
+        return true;
+    } catch (const DbError &e) {
+        m_printRows = datalib::Recordset();
+        os::systemMessageBox(e.message(), kCostErrorFlags, QStringLiteral("هشدار"));
+        return false;
+    }
+}
+
+void Frm_RptBahayTamamShodeh1::showCostPrint(std::unique_ptr<reportman::Report> report, const QString &tail)
+{
+    if (m_printRows.recordCount() == 0) {
+        os::systemMessageBox(QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"),
+                             os::MbInformation | os::MbRightAlign | os::MbRtlReading, QStringLiteral("توجه"));
+        return;
+    }
+    report->dataControl().setRecordset(m_printRows);
+    const int month = dbvalue::toText((*m_versions)(QStringLiteral("Mah"))).toInt();
+    report->label(QStringLiteral("lblReportDate"))
+        ->setCaption(costPeriodTitle(month, dbvalue::toText((*m_versions)(QStringLiteral("Sal"))), tail));
+    report->setMaximized(true);
+    reportman::showInPlaceOf(m_report, std::move(report));
+}
+
+reportman::Report *Frm_RptBahayTamamShodeh1::shownReport() const
+{
+    return m_report.data();
+}
+
+void Frm_RptBahayTamamShodeh1::PrintCostReport()
+{
+    showCostPrint(makeRpt_BahayTamamShodeh(), QString());
+}
+
+void Frm_RptBahayTamamShodeh1::PrintManufacturedGoodsReport()
+{
+    showCostPrint(makeRpt_kalaSakhtehShodeh(),
+                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral("  سرجمع از اول سال ") : QString()));
+}
+
+void Frm_RptBahayTamamShodeh1::PrintProfitAndLossReport()
+{
+    showCostPrint(makeRpt_SodZiyan(),
+                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral(" سرجمع از اول سال ") : QString()));
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click()
+{
+    const QVariant id = chosenVersion();
+    if (id.isNull())
+        return;
+    ShowResultArea(false);
+    bool fetched = false;
+    {
+        core::Hourglass hourglass;
+        fetched = fetchPrintRows(QStringLiteral("Select * from TSP_std_SodZian ") + SummaryRowsCondition(), {id});
+    }
+    if (fetched)
+        PrintProfitAndLossReport();
+}
+
+void Frm_RptBahayTamamShodeh1::Rpt_Setting_Std_Bahaytamamshodeh()
+{
+    const QVariant id = chosenVersion();
+    if (id.isNull() || m_viewKind != 1 || DV_Detail->DataRows() == 0)
+        return;
+    const QString product = dbvalue::toText((*DV_Detail)(QStringLiteral("MahsolCode")));
+    const QString name = dbvalue::toText((*DV_Detail)(QStringLiteral("KalaName")));
+    if (!fetchPrintRows(QStringLiteral("exec Std_Bahaytamamshodeh_RizT10 ?, ?"), {id, product}) || m_printRows.recordCount() == 0)
+        return;
+    std::unique_ptr<reportman::Report> report = makeRpt_RizResiddaryaftmahsolaztolid();
+    report->dataControl().setRecordset(m_printRows);
+    report->label(QStringLiteral("lblMahsolName"))->setCaption(name);
+    reportman::showInPlaceOf(m_report, std::move(report));
+}
+
 void Frm_RptBahayTamamShodeh1::unloadMore()
 {
+    if (reportman::Report *open = m_report.data()) {
+        m_report.clear();
+        open->Close();
+        open->deleteLater();
+    }
     m_versions = nullptr;
     DV_Detail = nullptr;
 }
