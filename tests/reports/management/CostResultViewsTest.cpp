@@ -4,7 +4,12 @@
 
 #include "reports/management/CostComputationFixture.h"
 
+#include "reports/management/CostResultReports.h"
 #include "reports/management/Frm_RptBahayTamamShodeh1.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "support/TempDir.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
@@ -48,6 +53,25 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
     }
+    static QStringList texts(reportman::Report *r, const char *name)
+    {
+        return r ? reportman::test::textsNamed(r->pages(), QString::fromLatin1(name)) : QStringList();
+    }
+    // The printed text as a reader copies it.
+    QString pdfText(reportman::Report &r)
+    {
+        reportman::PdfExport pdf;
+        pdf.setFileName(dir.file(QStringLiteral("cost.pdf")));
+        pdf.Export(r.pages());
+        return reportman::test::readable(reportman::test::runProgram(QStringLiteral("pdftotext"), {pdf.FileName(), QStringLiteral("-")}));
+    }
+    void printGrid(reports::Frm_RptBahayTamamShodeh1 &f)
+    {
+        QAbstractButton *print = f.resultView()->DataView().commandButton(datalib::CmdPrint);
+        ASSERT_NE(print, nullptr);
+        press(print);
+    }
+    TempDir dir;
     static double sumOf(const datalib::Recordset &rs, const char *column)
     {
         double sum = 0;
@@ -264,6 +288,114 @@ TEST_F(CostResultViewsTest, TheSwitchesChooseTheRowsAndTheFilterIsRefusedOnTheCo
     EXPECT_EQ(clerk.viewKind(), 1);
     EXPECT_FALSE(clerk.Cmd_Rpt_RizResiddaryaftmahsolaztolid->isEnabled());
     loginAs(1);
+}
+
+TEST_F(CostResultViewsTest, ThePrintCommandPrintsTheViewsLayoutWithItsPeriodTitle)
+{
+    const int id = compute("98", "5", 0);
+    warehouse().Execute(QStringLiteral("UPDATE Tsp_BahaytamShodeh SET Kartoon = 0.25, Darb = 12.5, Etiket = 1500 "
+                                       "WHERE Bt_MasterID = ? AND MahsolCode = '9910'"),
+                        {id});
+    auto &f = openOn(id);
+    const QString period = QStringLiteral(" گزارش مرداد  ماه   سال 1398");
+    // The cost printout ignores the unit switch and formats its amounts by value.
+    f.ChkVahedbeVahed->setChecked(true);
+    press(f.Cmd_BahayTamamShode);
+    printGrid(f);
+    reportman::Report *r = f.shownReport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->objectName(), QStringLiteral("Rpt_BahayTamamShodeh"));
+    EXPECT_TRUE(r->isMaximized());
+    EXPECT_EQ(texts(r, "lblReportDate"), QStringList{period});
+    const struct {
+        const char *field;
+        const char *text;  // P's, the first row
+    } costCells[] = {{"F_mavadAvliyeh", "4,000"}, {"F_Kartoon", "0.25"}, {"F_Darb", "12.5"}, {"F_Etiket", "1,500"},
+                     {"F_karmozd", "200"},        {"F_kalaCode", "9910"}, {"F_Tolid", "100"}};
+    for (const auto &c : costCells) {
+        const QStringList cells = texts(r, c.field);
+        ASSERT_EQ(cells.size(), 2) << c.field;
+        EXPECT_EQ(cells.first(), QString::fromLatin1(c.text)) << c.field;
+    }
+    const QString printed = pdfText(*r);
+    for (const char16_t *line : {u"شركت توليد و شيمياي تورلو _ سهامي خاص", u"قيمت تمام شده", u"امضاء رئيس حسابداري صنعتي"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf16(line))) << printed.toStdString();
+
+    // The manufactured goods: the cumulative note follows the summary switch.
+    for (const bool sarjam : {true, false}) {
+        SCOPED_TRACE(sarjam);
+        f.Chk_Sarjam->setChecked(sarjam);
+        press(f.Cmd_KalaSakhteShodeh);
+        printGrid(f);
+        r = f.shownReport();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->objectName(), QStringLiteral("Rpt_kalaSakhtehShodeh"));
+        EXPECT_EQ(texts(r, "lblReportDate"),
+                  QStringList{period + QStringLiteral("  ") + (sarjam ? QStringLiteral("  سرجمع از اول سال ") : QString())});
+        EXPECT_EQ(texts(r, "F_MaliCode"), (QStringList{QString(), QString()}));
+        EXPECT_EQ(texts(r, "F_Sale_Rial").first(), QStringLiteral("16,000"));
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(CostResultViewsTest, TheStatementPrintsEachAmountInItsCellAndNoRowsSaysSo)
+{
+    const int id = compute("98", "5", 0);
+    warehouse().Execute(QStringLiteral("UPDATE TSP_std_SodZian SET Sale_Rial = 1234567.8, R_Sale_Rial = 0 WHERE Bt_MasterID = ?"), {id});
+    auto &f = openOn(id);
+    press(f.Cmd_RialResid);
+    ASSERT_TRUE(f.ResultArea->isVisible());
+    press(f.Cmd_SodZiyan);
+    EXPECT_FALSE(f.ResultArea->isVisible());
+    reportman::Report *r = f.shownReport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->objectName(), QStringLiteral("Rpt_SodZiyan"));
+    EXPECT_EQ(texts(r, "lblReportDate"), QStringList{QStringLiteral(" گزارش مرداد  ماه   سال 1398   سرجمع از اول سال ")});
+    EXPECT_EQ(texts(r, "Sale_Rial"), QStringList{QStringLiteral("1,234,568")});
+    EXPECT_EQ(texts(r, "R_Sale_Rial"), QStringList{QString()});
+    EXPECT_EQ(texts(r, "Dastmozd"), QStringList{QStringLiteral("1,300")});
+    const QString printed = pdfText(*r);
+    EXPECT_TRUE(printed.contains(QStringLiteral("1,234,568"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("سود قبل از ماليات")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // No statement rows: the message and no report.
+    warehouse().Execute(QStringLiteral("DELETE FROM TSP_std_SodZian WHERE Bt_MasterID = ?"), {id});
+    reportman::Report *before = f.shownReport();
+    press(f.Cmd_SodZiyan);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const os::MessageRequest &none = boxes.shown().first();
+    EXPECT_EQ(none.text, QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"));
+    EXPECT_EQ(none.title, QStringLiteral("توجه"));
+    EXPECT_EQ(none.flags, os::MbInformation | os::MbRightAlign | os::MbRtlReading);
+    EXPECT_EQ(f.shownReport(), before);
+}
+
+TEST_F(CostResultViewsTest, TheDetailReportSumsEachDocumentAndRunsOverTheReport)
+{
+    const int id = compute("98", "5", 0);
+    warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_RizT10 (Bt_MasterID, MahsolCode, VemakName, Shomareh, MoaserDate, TedadBotry, "
+                                       "NoInpackage, KalaCode, kalaName, NesbatMeghdar, NesbatRial, Nerkh, Type) "
+                                       "SELECT Bt_MasterID, MahsolCode, VemakName, 999, '980520', 10, 12, KalaCode, kalaName, 1, 750, 750, Type "
+                                       "FROM Tsp_Std_RizT10 WHERE Bt_MasterID = ? AND MahsolCode = '9910' AND KalaCode = '9901'"),
+                        {id});
+    auto &f = openOn(id);
+    press(f.Cmd_BahayTamamShode);
+    ASSERT_TRUE(f.Cmd_Rpt_RizResiddaryaftmahsolaztolid->isEnabled());
+    press(f.Cmd_Rpt_RizResiddaryaftmahsolaztolid);
+    reportman::Report *r = f.shownReport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->objectName(), QStringLiteral("Rpt_RizResiddaryaftmahsolaztolid"));
+    EXPECT_EQ(texts(r, "lblMahsolName"), QStringList{QStringLiteral("كالا 9910")});
+    EXPECT_EQ(texts(r, "F_Shomareh"), (QStringList{QStringLiteral("908"), QStringLiteral("999")}));
+    EXPECT_EQ(texts(r, "F_RialS"), (QStringList{QStringLiteral("7,250"), QStringLiteral("750")}));
+    EXPECT_EQ(texts(r, "F_RialSAll"), QStringList{QStringLiteral("8,000")});
+    EXPECT_EQ(texts(r, "F_KalaCode").size(), 4);
+    // Q has no detail rows: nothing happens, silently.
+    f.resultView()->DataView().engine().moveTo(1);
+    press(f.Cmd_Rpt_RizResiddaryaftmahsolaztolid);
+    EXPECT_EQ(f.shownReport(), r);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(CostResultViewsTest, AFailingViewSaysWhyAndNoVersionDoesNothing)
