@@ -338,6 +338,32 @@ TEST_F(CostResultViewsTest, ThePrintCommandPrintsTheViewsLayoutWithItsPeriodTitl
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+TEST_F(CostResultViewsTest, TheSelectedPrintAndTheViewsWithoutALayoutPrintTheGrid)
+{
+    const int id = compute("98", "5", 0);
+    auto &f = openOn(id);
+    int gridPrints = 0;
+    const struct {
+        QPushButton *button;
+        bool selected;  // "چاپ منتخب"
+        bool grid;
+    } cases[] = {{f.Cmd_BahayTamamShode, true, true},   {f.Cmd_KalaSakhteShodeh, true, true},
+                 {f.Cmd_MavadAvaliyehMasrafShodeDarTolid, false, true}, {f.Cmd_RialResid, false, true},
+                 {f.Cmd_BahayTamamShode, false, false}, {f.Cmd_KalaSakhteShodeh, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString() + (c.selected ? " selected" : ""));
+        press(c.button);
+        f.resultView()->DataView().engine().printHook = [&](datalib::DataViewEngine &) { ++gridPrints; };
+        f.Chk_Print->setChecked(c.selected);
+        const int before = gridPrints;
+        reportman::Report *shown = f.shownReport();
+        printGrid(f);
+        EXPECT_EQ(gridPrints - before, c.grid ? 1 : 0);
+        EXPECT_EQ(f.shownReport() == shown, c.grid) << "a layout of its own only when the grid does not print";
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(CostResultViewsTest, TheStatementPrintsEachAmountInItsCellAndNoRowsSaysSo)
 {
     const int id = compute("98", "5", 0);
