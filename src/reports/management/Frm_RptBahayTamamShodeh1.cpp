@@ -504,61 +504,54 @@ bool Frm_RptBahayTamamShodeh1::showRows(const QString &sql, const QVariantList &
     }
 }
 
+void Frm_RptBahayTamamShodeh1::openView(int kind, QPushButton *button, const QString &sql, const QVariantList &params,
+                                        bool handOver, bool collecting)
+{
+    core::Hourglass hourglass;
+    if (collecting)
+        setTitle(kCostCollecting);
+    m_viewKind = kind;
+    if (kind == 1) {
+        DV_Detail->setSQLSelect(kCostEmptyGrid);
+        DV_Detail->Refresh(false, false);
+    }
+    showRows(sql, params, handOver);
+    ShowResultArea(true);
+    FormatResultGrid();
+    setTitle(button->text());
+}
+
 void Frm_RptBahayTamamShodeh1::Cmd_BahayTamamShode_Click()
 {
     const QVariant id = chosenVersion();
-    if (id.isNull())
-        return;
-    core::Hourglass hourglass;
-    m_viewKind = 1;
-    DV_Detail->setSQLSelect(kCostEmptyGrid);
-    DV_Detail->Refresh(false, false);
-    showRows(QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?,?"), {id, ChkVahedbeVahed->isChecked() ? 1 : 0}, true);
-    ShowResultArea(true);
-    FormatResultGrid();
-    LblTitle->setText(Cmd_BahayTamamShode->text());
+    if (!id.isNull())
+        openView(1, Cmd_BahayTamamShode, QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?,?"),
+                 {id, ChkVahedbeVahed->isChecked() ? 1 : 0}, true, false);
 }
 
 void Frm_RptBahayTamamShodeh1::Cmd_KalaSakhteShodeh_Click()
 {
     const QVariant id = chosenVersion();
-    if (id.isNull())
-        return;
-    m_viewKind = 2;
-    showRows(QStringLiteral("Select top 100 percent * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
-                 + QStringLiteral(" order by ForooshCode"),
-             {id}, false);
-    ShowResultArea(true);
-    FormatResultGrid();
-    LblTitle->setText(Cmd_KalaSakhteShodeh->text());
+    if (!id.isNull())
+        openView(2, Cmd_KalaSakhteShodeh,
+                 QStringLiteral("Select top 100 percent * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
+                     + QStringLiteral(" order by ForooshCode"),
+                 {id}, false, false);
 }
 
 void Frm_RptBahayTamamShodeh1::Cmd_MavadAvaliyehMasrafShodeDarTolid_Click()
 {
     const QVariant id = chosenVersion();
-    if (id.isNull())
-        return;
-    core::Hourglass hourglass;
-    setTitle(kCostCollecting);
-    m_viewKind = 4;
-    showRows(QStringLiteral("Exec dbo.Sp_MavadAvaliyehMasrafShodeDarTolid  ?,?"), {id, warehouseKeyList()}, true);
-    ShowResultArea(true);
-    FormatResultGrid();
-    setTitle(Cmd_MavadAvaliyehMasrafShodeDarTolid->text());
+    if (!id.isNull())
+        openView(4, Cmd_MavadAvaliyehMasrafShodeDarTolid, QStringLiteral("Exec dbo.Sp_MavadAvaliyehMasrafShodeDarTolid  ?,?"),
+                 {id, warehouseKeyList()}, true, true);
 }
 
 void Frm_RptBahayTamamShodeh1::Cmd_RialResid_Click()
 {
     const QVariant id = chosenVersion();
-    if (id.isNull())
-        return;
-    core::Hourglass hourglass;
-    setTitle(kCostCollecting);
-    m_viewKind = 5;
-    showRows(QStringLiteral("Select * from V_Std_RialResid where  Bt_MasterID = ?"), {id}, false);
-    ShowResultArea(true);
-    FormatResultGrid();
-    setTitle(Cmd_RialResid->text());
+    if (!id.isNull())
+        openView(5, Cmd_RialResid, QStringLiteral("Select * from V_Std_RialResid where  Bt_MasterID = ?"), {id}, false, true);
 }
 
 void Frm_RptBahayTamamShodeh1::cmdExcel_Click()

@@ -125,6 +125,8 @@ private:
     QVariant chosenVersion() const;
     // Runs a result query into DV_Detail; a failure shows the server's message and empties it.
     bool showRows(const QString &sql, const QVariantList &params, bool handOver);
+    // A view's steps: the hourglass, the progress title where it shows, the rows, the layout.
+    void openView(int kind, QPushButton *button, const QString &sql, const QVariantList &params, bool handOver, bool collecting);
     void DV_Detail_CommandClick(int command, bool &cancel);
     // Runs a printout's query; a failure says why and gives false.
     bool fetchPrintRows(const QString &sql, const QVariantList &params);
