@@ -3,6 +3,13 @@
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
+#include "dataview/Frm_ExportToExcel.h"
+#include "core/ShamsiCalendar.h"
+#include "platform/reportman/Controls.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/SinglePreview.h"
+#include "reports/management/CostResultReports.h"
 #include "mainwindow/OneWindow.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
@@ -34,6 +41,100 @@ const QString kCostWarehouses = QStringLiteral(
 const QString kCostCollecting = QStringLiteral("سيستم در حال جمع آوري اطلاعات ميباشد");
 constexpr int kCostAskFlags = os::MbYesNo | os::MbExclamation | os::MbRightAlign | os::MbRtlReading;
 constexpr int kCostErrorFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
+
+const QString kCostEmptyGrid = QStringLiteral("select ' ' as a where 1<>1");
+const QString kCostNoFilter = QStringLiteral("امكان فيلتر براي گزارش بهاي تمام شده ميسر نميباشد");
+constexpr int kCostGridCommandFilter = 10;
+
+// Grid colours as the grid takes them (0x00BBGGRR).
+constexpr quint32 kCostBandYellow = 0xE4FEFD;  // #FDFEE4
+constexpr quint32 kCostBandGreen = 0xF9FFF4;   // #F4FFF9
+constexpr quint32 kCostBandLime = 0x00FF9B;    // #9BFF00
+constexpr quint32 kCostHeaderColour = 0xBCEBD8;  // #D8EBBC, the frames' background
+constexpr int kCostAlignLeftCenter = 1;
+
+// One column's look in a result view; a column the rows lack is skipped.
+struct CostColumnLook {
+    const char *column;
+    int width = 0;  // twips; 0 keeps the view's default
+    bool noFormat = false;
+    bool hidden = false;
+    bool right = false;
+    bool merge = false;
+    quint32 band = 0;
+};
+
+struct CostViewLayout {
+    int kind;
+    const char16_t *captions;
+    int defaultWidth;
+    const char *numberFormat;  // nullptr: none
+    bool allRight;
+    const char *frozenUpTo;
+    bool freeMerge;
+    QList<CostColumnLook> columns;
+};
+
+const QList<CostViewLayout> &costViewLayouts()
+{
+    static const QList<CostViewLayout> layouts = [] {
+        QList<CostViewLayout> all;
+        all.append({1,
+                    u"||||كد فروش|كد وماک|كد مالي|گروه كالا|شرح كالا|تعداد در كارتن|توليد(بطري)|مواد اوليه|كارتن|بطري|درب|"
+                    u"اتيكت|ساير هزينه ها|دستمزد|سربار|كارمزد|جمع محصول|واحد محصول|قيمت فروش|وزن محصول توليد شده",
+                    1600, "#,#.##", false, "NoInPackage", false,
+                    {{"Pk", 0, false, true}, {"Bt_MasterID", 0, false, true}, {"Indate", 0, false, true},
+                     {"ForooshCode", 650, true}, {"MahsolCode", 900, true}, {"CostCode", 650, true},
+                     {"GName", 1600, false, false, true}, {"KalaName", 2500, false, false, true}, {"NoInPackage", 600, true},
+                     {"MavadAvaliyeh", 0, false, false, false, false, kCostBandYellow},
+                     {"Kartoon", 0, false, false, false, false, kCostBandGreen},
+                     {"Botry", 0, false, false, false, false, kCostBandYellow},
+                     {"Darb", 0, false, false, false, false, kCostBandGreen},
+                     {"Etiket", 0, false, false, false, false, kCostBandYellow},
+                     {"Other", 0, false, false, false, false, kCostBandYellow},
+                     {"Ghaymat", 0, false, false, false, false, kCostBandGreen},
+                     {"GhaymatVahed", 0, false, false, false, false, kCostBandYellow},
+                     {"Mprice", 0, false, false, false, false, kCostBandYellow},
+                     {"VaznMahsol", 0, false, false, false, false, kCostBandLime}}});
+        CostViewLayout made{2, nullptr, 1500, "#,#.##", false, "NoInPackage", false,
+                            {{"ID", 0, false, true}, {"Bt_MasterID", 0, false, true}, {"Sarjam", 0, false, true},
+                             {"ForooshCode", 650, true}, {"KalaCode", 900, true}, {"GName", 0, false, false, true},
+                             {"KalaName", 2500, false, false, true}, {"NoInPackage", 600, true}}};
+        static const char *const groups[6] = {"MojodiAvaldore", "Tolid", "Mojodi_Ready", "Sale", "R_Sale", "FinalMojodi"};
+        static QList<QByteArray> names;
+        for (int g = 0; g < 6; ++g) {
+            const quint32 band = g % 2 == 0 ? kCostBandGreen : kCostBandYellow;
+            for (const char *measure : {"_Nerkh", "_Rial"}) {
+                names.append(QByteArray(groups[g]) + measure);
+                made.columns.append({names.last().constData(), 0, false, false, false, false, band});
+            }
+        }
+        all.append(made);
+        all.append({4, u"|كد مواد|شرح|واحد سنجش|مقدار مصرف|ريال كل مصرف|نرخ ميانگين", 1600, nullptr, true, "KalaName", false,
+                    {{"KalaCode", 1000}, {"KalaName", 4000}, {"VahedeSanjesh", 1500}, {"NesbatMeghdar", 1800},
+                     {"NesbatRial", 1800}, {"Nerkh", 1500}, {"bt_masterid", 0, false, true}}});
+        all.append({5, u"||وماک|نوع وماک|شماره سند|تاريخ سند|كد كالا|نام كالا|تعداد|ريال|نرخ|نوع ثبت", 1600, nullptr, true,
+                    "KalaName", true,
+                    {{"Bt_MasterID", 0, false, true}, {"VemakName", 1500, false, false, false, true},
+                     {"NoeVemakName", 1500, false, false, false, true}, {"Shomareh", 1600}, {"Moaserdate", 1000},
+                     {"KalaCode", 1000, false, false, false, true}, {"KalaName", 3000, false, false, false, true},
+                     {"Tedad", 1000}, {"Rial", 1400}, {"Nerkh", 1000}, {"NoeSabt", 1600}}});
+        return all;
+    }();
+    return layouts;
+}
+
+// The manufactured-goods captions: the identity columns, then three per group.
+QString costMadeCaptions()
+{
+    QString text = QStringLiteral("||||كد فروش|كد وماک|گروه كالا|شرح كالا|تعداد در كارتن|");
+    for (const char16_t *group : {u"موجودي اول دوره", u"توليد طي دوره", u"موجودي آماده فروش", u"فروش طي دوره", u"برگشت از فروش",
+                                  u"موجودي آخر دوره"}) {
+        const QString g = QString::fromUtf16(group);
+        text += g + QStringLiteral(" تعداد بطري|") + g + QStringLiteral(" نرخ|") + g + QStringLiteral(" مبلغ|");
+    }
+    return text + QStringLiteral("قيمت تمام شده كالاي فروش رفته");
+}
 
 const char16_t *const kCostMethods[5] = {u"روش ميانگين", u"روش آخرين نرخ", u"روش ميانگين ماه",
                                          u"روش قيمت ثابت_آخرين فرمول", u"روش قيمت ثابت"};
@@ -161,6 +262,15 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
     connect(CmdGetKalaFixedPrice, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::CmdGetKalaFixedPrice_Click);
     connect(CmdSelect3, &QToolButton::clicked, this, [this] { CmdSelect_Click(3); });
     connect(CmdSelect2, &QToolButton::clicked, this, [this] { CmdSelect_Click(2); });
+    connect(Cmd_BahayTamamShode, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_BahayTamamShode_Click);
+    connect(Cmd_KalaSakhteShodeh, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_KalaSakhteShodeh_Click);
+    connect(Cmd_MavadAvaliyehMasrafShodeDarTolid, &QPushButton::clicked, this,
+            &Frm_RptBahayTamamShodeh1::Cmd_MavadAvaliyehMasrafShodeDarTolid_Click);
+    connect(Cmd_RialResid, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_RialResid_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::cmdExcel_Click);
+    connect(Cmd_SodZiyan, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click);
+    connect(Cmd_Rpt_RizResiddaryaftmahsolaztolid, &QPushButton::clicked, this,
+            &Frm_RptBahayTamamShodeh1::Rpt_Setting_Std_Bahaytamamshodeh);
     // The chart carries no action.
 }
 
@@ -179,7 +289,16 @@ void Frm_RptBahayTamamShodeh1::Form_Load()
 
     buildVersionsView();
     DV_Detail = &newView();
-    DV_Detail->Init(PicGR, nullptr, PicCR, PicNR, kCostResultOptions);
+    DV_Detail->Init(PicGR, nullptr, PicCR, PicNR, kCostResultOptions | datalib::OptPrint);
+    connect(DV_Detail, &dataview::CXDataView::CommandClick, this, &Frm_RptBahayTamamShodeh1::DV_Detail_CommandClick,
+            Qt::DirectConnection);
+    connect(
+        DV_Detail, &dataview::CXDataView::AfterCommandClick, this,
+        [this](int command) {
+            if (command == kCostGridCommandFilter)
+                FormatResultGrid();
+        },
+        Qt::DirectConnection);
     applyRights();
     core::FillYearCombo(cmbSal);
     core::FillMonthCombo(cmbMah, QString(), 1);
@@ -341,8 +460,264 @@ void Frm_RptBahayTamamShodeh1::ShowResultArea(bool open)
     }
 }
 
+QVariant Frm_RptBahayTamamShodeh1::chosenVersion() const
+{
+    if (!m_versions || m_versions->DataRows() == 0)
+        return {};
+    return (*m_versions)(QStringLiteral("ID"));
+}
+
+QString Frm_RptBahayTamamShodeh1::SummaryRowsCondition() const
+{
+    return Chk_Sarjam->isChecked() ? QStringLiteral(" where Bt_MasterID = ? and  Sarjam = 1 ")
+                                   : QStringLiteral(" where Bt_MasterID = ? and  Sarjam = 0 ");
+}
+
+QString Frm_RptBahayTamamShodeh1::warehouseKeyList() const
+{
+    bool any = false;
+    for (int i = 0; i < lstVemak->count(); ++i)
+        any = any || lstVemak->item(i)->isSelected();
+    QString text;
+    for (int i = 0; i < lstVemak->count() && i < m_warehouseKeys.size(); ++i)
+        if (!any || lstVemak->item(i)->isSelected())
+            text += QStringLiteral(" , ") + m_warehouseKeys.at(i).toString();
+    return text.mid(2);
+}
+
+bool Frm_RptBahayTamamShodeh1::showRows(const QString &sql, const QVariantList &params, bool handOver)
+{
+    try {
+        if (handOver) {
+            m_detailRows = session::warehouseConnection().Execute(sql, params);
+            DV_Detail->setDataSource(&m_detailRows);
+        } else {
+            DV_Detail->setSQLSelect(sql, params);
+            DV_Detail->Refresh(false, false);
+        }
+        return true;
+    } catch (const DbError &e) {
+        DV_Detail->setSQLSelect(kCostEmptyGrid);
+        DV_Detail->Refresh(false, false);
+        os::systemMessageBox(e.message(), kCostErrorFlags, QStringLiteral("هشدار"));
+        return false;
+    }
+}
+
+void Frm_RptBahayTamamShodeh1::openView(int kind, QPushButton *button, const QString &sql, const QVariantList &params,
+                                        bool handOver, bool collecting)
+{
+    core::Hourglass hourglass;
+    if (collecting)
+        setTitle(kCostCollecting);
+    m_viewKind = kind;
+    if (kind == 1) {
+        DV_Detail->setSQLSelect(kCostEmptyGrid);
+        DV_Detail->Refresh(false, false);
+    }
+    showRows(sql, params, handOver);
+    ShowResultArea(true);
+    FormatResultGrid();
+    setTitle(button->text());
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_BahayTamamShode_Click()
+{
+    const QVariant id = chosenVersion();
+    if (!id.isNull())
+        openView(1, Cmd_BahayTamamShode, QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?,?"),
+                 {id, ChkVahedbeVahed->isChecked() ? 1 : 0}, true, false);
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_KalaSakhteShodeh_Click()
+{
+    const QVariant id = chosenVersion();
+    if (!id.isNull())
+        openView(2, Cmd_KalaSakhteShodeh,
+                 QStringLiteral("Select top 100 percent * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
+                     + QStringLiteral(" order by ForooshCode"),
+                 {id}, false, false);
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_MavadAvaliyehMasrafShodeDarTolid_Click()
+{
+    const QVariant id = chosenVersion();
+    if (!id.isNull())
+        openView(4, Cmd_MavadAvaliyehMasrafShodeDarTolid, QStringLiteral("Exec dbo.Sp_MavadAvaliyehMasrafShodeDarTolid  ?,?"),
+                 {id, warehouseKeyList()}, true, true);
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_RialResid_Click()
+{
+    const QVariant id = chosenVersion();
+    if (!id.isNull())
+        openView(5, Cmd_RialResid, QStringLiteral("Select * from V_Std_RialResid where  Bt_MasterID = ?"), {id}, false, true);
+}
+
+void Frm_RptBahayTamamShodeh1::cmdExcel_Click()
+{
+    core::Hourglass hourglass;
+    datalib::FlexGrid *grid = DV_Detail->FlexGrid();
+    dataview::ExportGridToExcel(this, grid, qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+}
+
+void Frm_RptBahayTamamShodeh1::FormatResultGrid()
+{
+    datalib::FlexGrid &g = *DV_Detail->FlexGrid();
+    const CostViewLayout *layout = nullptr;
+    for (const CostViewLayout &l : costViewLayouts())
+        if (l.kind == m_viewKind)
+            layout = &l;
+    for (int r = 0; r < g.Rows(); ++r)
+        g.setRowHeight(r, r == 0 ? 750 : 485);
+    g.setWordWrap(true);
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setColAlignment(c, layout && layout->allRight ? datalib::FlexGrid::AlignRightCenter : kCostAlignLeftCenter);
+    if (layout) {
+        const QString captions = layout->captions ? QString::fromUtf16(layout->captions) : costMadeCaptions();
+        g.setFormatString(QString(captions).replace(u'|', u'\t'));
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setColWidth(c, layout->defaultWidth);
+            g.setColFormat(c, layout->numberFormat ? QString::fromLatin1(layout->numberFormat) : QString());
+        }
+        if (g.Cols() > 0)
+            g.setColWidth(0, 100);
+        for (const CostColumnLook &look : layout->columns) {
+            const int c = g.ColIndex(QString::fromLatin1(look.column));
+            if (c < 0)
+                continue;
+            g.setColHidden(c, look.hidden);
+            if (look.width)
+                g.setColWidth(c, look.width);
+            if (look.noFormat)
+                g.setColFormat(c, QString());
+            if (look.right)
+                g.setColAlignment(c, datalib::FlexGrid::AlignRightCenter);
+            g.setMergeCol(c, look.merge);
+            if (look.band && g.Rows() > 0)
+                g.setCell(datalib::FlexGrid::CellBackColor, 0, c, g.Rows() - 1, c, look.band);
+        }
+        g.setFrozenCols(std::max(0, g.ColIndex(QString::fromLatin1(layout->frozenUpTo))));
+        g.setMergeCells(layout->freeMerge ? datalib::FlexGrid::MergeFree : datalib::FlexGrid::MergeNever);
+    }
+    if (g.Rows() > 0 && g.Cols() > 0)
+        g.setCell(datalib::FlexGrid::CellBackColor, 0, 0, 0, g.Cols() - 1, kCostHeaderColour);
+    g.Refresh();
+    Cmd_Rpt_RizResiddaryaftmahsolaztolid->setEnabled(m_viewKind == 1
+                                                     && session::GetAccessRight(QStringLiteral("Cmd_BahayTamamShode")) != 0);
+}
+
+void Frm_RptBahayTamamShodeh1::DV_Detail_CommandClick(int command, bool &cancel)
+{
+    // Views 4 and 5 have no layout of their own: their grid prints as with "چاپ منتخب".
+    if (command == datalib::CmdPrint && !Chk_Print->isChecked() && (m_viewKind == 1 || m_viewKind == 2)) {
+        cancel = true;
+        const QVariant id = chosenVersion();
+        if (id.isNull())
+            return;
+        core::Hourglass hourglass;
+        if (m_viewKind == 2) {
+            if (fetchPrintRows(QStringLiteral("Select * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
+                                   + QStringLiteral(" order by ForooshCode"),
+                               {id}))
+                PrintManufacturedGoodsReport();
+        } else if (fetchPrintRows(QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?"), {id})) {
+            PrintCostReport();
+        }
+        return;
+    }
+    if (command == kCostGridCommandFilter && m_viewKind == 1) {
+        core::TemplateMsgBox(kCostNoFilter, os::MbExclamation | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        cancel = true;
+    }
+}
+
+bool Frm_RptBahayTamamShodeh1::fetchPrintRows(const QString &sql, const QVariantList &params)
+{
+    try {
+        m_printRows = session::warehouseConnection().Execute(sql, params);
+        return true;
+    } catch (const DbError &e) {
+        m_printRows = datalib::Recordset();
+        os::systemMessageBox(e.message(), kCostErrorFlags, QStringLiteral("هشدار"));
+        return false;
+    }
+}
+
+void Frm_RptBahayTamamShodeh1::showCostPrint(std::unique_ptr<reportman::Report> report, const QString &tail)
+{
+    if (m_printRows.recordCount() == 0) {
+        os::systemMessageBox(QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"),
+                             os::MbInformation | os::MbRightAlign | os::MbRtlReading, QStringLiteral("توجه"));
+        return;
+    }
+    report->dataControl().setRecordset(m_printRows);
+    const int month = dbvalue::toText((*m_versions)(QStringLiteral("Mah"))).toInt();
+    report->label(QStringLiteral("lblReportDate"))
+        ->setCaption(costPeriodTitle(month, dbvalue::toText((*m_versions)(QStringLiteral("Sal"))), tail));
+    report->setMaximized(true);
+    reportman::showInPlaceOf(m_report, std::move(report));
+}
+
+reportman::Report *Frm_RptBahayTamamShodeh1::shownReport() const
+{
+    return m_report.data();
+}
+
+void Frm_RptBahayTamamShodeh1::PrintCostReport()
+{
+    showCostPrint(makeRpt_BahayTamamShodeh(), QString());
+}
+
+void Frm_RptBahayTamamShodeh1::PrintManufacturedGoodsReport()
+{
+    showCostPrint(makeRpt_kalaSakhtehShodeh(),
+                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral("  سرجمع از اول سال ") : QString()));
+}
+
+void Frm_RptBahayTamamShodeh1::PrintProfitAndLossReport()
+{
+    showCostPrint(makeRpt_SodZiyan(),
+                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral(" سرجمع از اول سال ") : QString()));
+}
+
+void Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click()
+{
+    const QVariant id = chosenVersion();
+    if (id.isNull())
+        return;
+    ShowResultArea(false);
+    bool fetched = false;
+    {
+        core::Hourglass hourglass;
+        fetched = fetchPrintRows(QStringLiteral("Select * from TSP_std_SodZian ") + SummaryRowsCondition(), {id});
+    }
+    if (fetched)
+        PrintProfitAndLossReport();
+}
+
+void Frm_RptBahayTamamShodeh1::Rpt_Setting_Std_Bahaytamamshodeh()
+{
+    const QVariant id = chosenVersion();
+    if (id.isNull() || m_viewKind != 1 || DV_Detail->DataRows() == 0)
+        return;
+    const QString product = dbvalue::toText((*DV_Detail)(QStringLiteral("MahsolCode")));
+    const QString name = dbvalue::toText((*DV_Detail)(QStringLiteral("KalaName")));
+    if (!fetchPrintRows(QStringLiteral("exec Std_Bahaytamamshodeh_RizT10 ?, ?"), {id, product}) || m_printRows.recordCount() == 0)
+        return;
+    std::unique_ptr<reportman::Report> report = makeRpt_RizResiddaryaftmahsolaztolid();
+    report->dataControl().setRecordset(m_printRows);
+    report->label(QStringLiteral("lblMahsolName"))->setCaption(name);
+    reportman::showInPlaceOf(m_report, std::move(report));
+}
+
 void Frm_RptBahayTamamShodeh1::unloadMore()
 {
+    if (reportman::Report *open = m_report.data()) {
+        m_report.clear();
+        open->Close();
+        open->deleteLater();
+    }
     m_versions = nullptr;
     DV_Detail = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "session/ScreenBase.h"
 
 #include <QList>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+namespace vemak::reportman {
+class Report;
+}
 
 namespace vemak::reports {
 
@@ -42,6 +47,30 @@ public:
     void CmdGetKalaFixedPrice_Click();
     void CmdSelect_Click(int index);
     void ShowResultArea(bool open);
+
+    // The result views of the chosen version; none runs without a chosen version.
+    void Cmd_BahayTamamShode_Click();
+    void Cmd_KalaSakhteShodeh_Click();
+    void Cmd_MavadAvaliyehMasrafShodeDarTolid_Click();
+    void Cmd_RialResid_Click();
+    void cmdExcel_Click();
+    void FormatResultGrid();
+    // The rows of the summary switch, the version key bound: " where Bt_MasterID = ? and  Sarjam = 1 ".
+    QString SummaryRowsCondition() const;
+    // The selected warehouses' keys (every one when none is selected) as " 12.101 , 13.101".
+    QString warehouseKeyList() const;
+    // 1 cost, 2 manufactured goods, 4 raw materials, 5 valued receipts; 0 before any view.
+    int viewKind() const { return m_viewKind; }
+
+    // The printouts: the cost and manufactured-goods reports by the print command, the
+    // statement by its button, one product's detail by the detail button.
+    void Cmd_SodZiyan_Click();
+    void Rpt_Setting_Std_Bahaytamamshodeh();
+    void PrintCostReport();
+    void PrintManufacturedGoodsReport();
+    void PrintProfitAndLossReport();
+    // The printout on show; null when none.
+    reportman::Report *shownReport() const;
 
     // The method of the chosen option; 0 when none is chosen.
     int chosenMethod() const;
@@ -93,10 +122,23 @@ private:
     void fillWarehouseList();
     void moveToVersion(const QVariant &id);
     void setTitle(const QString &text);
+    QVariant chosenVersion() const;
+    // Runs a result query into DV_Detail; a failure shows the server's message and empties it.
+    bool showRows(const QString &sql, const QVariantList &params, bool handOver);
+    // A view's steps: the hourglass, the progress title where it shows, the rows, the layout.
+    void openView(int kind, QPushButton *button, const QString &sql, const QVariantList &params, bool handOver, bool collecting);
+    void DV_Detail_CommandClick(int command, bool &cancel);
+    // Runs a printout's query; a failure says why and gives false.
+    bool fetchPrintRows(const QString &sql, const QVariantList &params);
+    void showCostPrint(std::unique_ptr<reportman::Report> report, const QString &tail);
 
     dataview::CXDataView *m_versions = nullptr;
     dataview::CXDataView *DV_Detail = nullptr;
     QList<Decimal> m_warehouseKeys;
+    datalib::Recordset m_detailRows;
+    datalib::Recordset m_printRows;
+    QPointer<reportman::Report> m_report;
+    int m_viewKind = 0;
 };
 
 }  // namespace vemak::reports

@@ -685,6 +685,17 @@ int mavadMasrafShodeDarTolid(ProcContext &c)
     return 0;
 }
 
+// One product's detailed cost per production receipt of a version, grouped by warehouse and
+// document as the detail report reads it.
+int bahaytamamshodehRizT10(ProcContext &c)
+{
+    c.addResult(c.query(QStringLiteral("SELECT VemakName, Shomareh, MoaserDate, TedadBotry, NoInpackage, KalaCode, kalaName, "
+                                       "NesbatMeghdar, NesbatRial, Nerkh, Type FROM Tsp_Std_RizT10 "
+                                       "WHERE Bt_MasterID = ? AND MahsolCode = ? ORDER BY VemakName, Shomareh, ID"),
+                        {c.arg(0), c.text(1)}));
+    return 0;
+}
+
 }  // namespace
 
 void registerCostComputationProcedures()
@@ -696,6 +707,8 @@ void registerCostComputationProcedures()
                        getBahaytamShodeh, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Sp_MavadAvaliyehMasrafShodeDarTolid"), kWarehouse,
                        {in("@ID", "int"), in("@VemakIDs", "varchar(8000)")}, mavadMasrafShodeDarTolid, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Std_Bahaytamamshodeh_RizT10"), kWarehouse, {in("@ID", "int"), in("@MahsolCode", "varchar(20)")},
+                       bahaytamamshodehRizT10, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Delete_BahayTamamshodeh_Danger"), kWarehouse, {in("@ID", "int")}, deleteBahayTamamshodeh});
 }
 
