@@ -52,6 +52,7 @@ void registerServerObjects()
         registerContractorMaterialProcedures();
         registerFormulationCostProcedures();
         registerPurchaseValuationReportProcedures();
+        registerDiscrepancyReportProcedures();
     });
 }
 

@@ -52,5 +52,6 @@ void registerCardProcedures();
 void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
 void registerPurchaseValuationReportProcedures();
+void registerDiscrepancyReportProcedures();
 
 }  // namespace vemak::server
