@@ -150,7 +150,7 @@ bool Frm_DoreGardeshmavad::RunTurnoverComputation()
     const QString from = m_fromDate->Value().trimmed();
     const QString to = m_toDate->Value().trimmed();
     if (from.isEmpty() || to.isEmpty()) {
-        os::messageBox(QStringLiteral("واردن نمودن از / تا تاريخ اجباري است."), os::MbOkOnly | os::MbRightAlign | os::MbRtlReading,
+        os::systemMessageBox(QStringLiteral("واردن نمودن از / تا تاريخ اجباري است."), os::MbOkOnly | os::MbRightAlign | os::MbRtlReading,
                        QStringLiteral("توجه"));
         return false;
     }

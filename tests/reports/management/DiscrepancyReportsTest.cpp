@@ -15,6 +15,9 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "reports/management/Frm_DoreGardeshmavad.h"
 #include "reports/management/Screens.h"
+#include "reports/valuation/Frm_Rpt_MoghayeratVemakMali.h"
+#include "reports/valuation/Screens.h"
+#include "dataview/KeyList.h"
 #include "support/ProcedureSpy.h"
 
 #include <QLabel>
@@ -73,6 +76,7 @@ protected:
     {
         AdminTest::SetUp();
         reports::registerManagementReportScreens();
+        reports::registerValuationReportScreens();
         exec("INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsTabadol) VALUES (943.101, '9430', N'پيمانكار آزمون', 1)");
         const char *goods[][5] = {{"940.101", "9400001", "1.101", nullptr, "KD1"},
                                   {"941.101", "9400002", "3.101", "F941", nullptr},
@@ -298,6 +302,72 @@ TEST_F(DiscrepancyReports, TheTurnoverScreenRunsTwiceOnItsSessionTableAndLaysThe
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("توجه"));
     EXPECT_EQ(codes(), QStringList{"9400001"}) << "the grid keeps its rows";
     EXPECT_EQ(spy.calls().size(), 2);
+}
+
+TEST_F(DiscrepancyReports, TheRialScreenChoosesItsProcedureByDateAndColoursCountsAndTotalsTheRows)
+{
+    using Screen = reports::Frm_Rpt_MoghayeratVemakMali;
+    const struct {
+        const char *from;
+        bool older;
+    } choices[] = {{"941229", true}, {"950101", false}, {"030101", false}, {"800101", true}, {"13941229", true}, {"14030101", false}};
+    for (const auto &c : choices)
+        EXPECT_EQ(Screen::usesOlderProcedure(QString::fromLatin1(c.from)), c.older) << c.from;
+
+    test::ProcedureSpy spy({QStringLiteral("_Sp_GetMoghayerat_VemakMali1"), QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm")});
+    auto &s = openScreen<Screen>("Frm_Rpt_MoghayeratVemakMali");
+    ASSERT_EQ(spy.calls().size(), 1) << "the run at load";
+    // Bare digits, as the statement writes them: the server puts the lost zero back.
+    EXPECT_TRUE(spy.calls()[0].startsWith(QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|30101|30302|||")));
+    datalib::FlexGrid &g = *s.dataView()->FlexGrid();
+    const auto run = [&s](const char *from, const char *to) {
+        s.fromDate()->setValue(QString::fromLatin1(from));
+        s.toDate()->setValue(QString::fromLatin1(to));
+        QTest::mouseClick(s.Cmd_Ok, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto shomarehs = [&g] {
+        QStringList out;
+        const int col = g.ColIndex(QStringLiteral("Shomareh"));
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            out << g.TextMatrix(r, col).trimmed();
+        return out;
+    };
+    run("800101", "800131");
+    EXPECT_EQ(spy.calls().last(), QStringLiteral("_Sp_GetMoghayerat_VemakMali1|800101|800131||"));
+    ASSERT_EQ(shomarehs(), (QStringList{"9400001", "9400002", "9400002", ""})) << "three rows and the total line";
+    const int last = g.Rows() - 1;
+    EXPECT_TRUE(g.IsSubtotal(last));
+    EXPECT_EQ(g.TextMatrix(last, g.ColIndex(QStringLiteral("KalaCode"))), QStringLiteral("جمع كل "));
+    // The total line holds its sums in "(#.#)".
+    const auto total = [&g, last](const char *key) {
+        return g.TextMatrix(last, g.ColIndex(QString::fromLatin1(key))).remove(u'(').remove(u')').remove(u',').toDouble();
+    };
+    EXPECT_DOUBLE_EQ(total("SumGheymateVaredeh"), 2000);
+    EXPECT_DOUBLE_EQ(total("Debit_Amount"), 1900);
+    EXPECT_DOUBLE_EQ(total("Mandeh"), 100);
+    EXPECT_EQ(s.LblCountMoghayerat->text(), QStringLiteral("تعداد مغايرتها : 2"));
+    const int first = g.FixedRows();
+    EXPECT_NE(g.Cell(datalib::FlexGrid::CellForeColor, first, 1, first, 1).toUInt(), 16711680u) << "no difference";
+    EXPECT_EQ(g.Cell(datalib::FlexGrid::CellForeColor, first + 1, 1, first + 1, 1).toUInt(), 16711680u);
+    EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("Mandeh"))), QStringLiteral("مغايرت"));
+
+    clickBox(s.ChkOnlyMoghayerat);
+    run("800101", "800131");
+    EXPECT_EQ(shomarehs(), (QStringList{"9400002", "9400002", ""})) << "the second run's rows only";
+    EXPECT_TRUE(dbvalue::isNull(open("Vemak")->scalar(QStringLiteral("SELECT object_id('tempdb..#TVemakMali_S')"))));
+
+    run("14030101", "14030302");
+    EXPECT_TRUE(spy.calls().last().startsWith(QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|")));
+    EXPECT_EQ(s.LblCountMoghayerat->text(), QStringLiteral("تعداد مغايرتها : ") + QString::number(int(g.Rows() - g.FixedRows() - (g.Rows() > g.FixedRows() ? 1 : 0))));
+
+    boxes.clear();
+    const int calls = spy.calls().size();
+    s.toDate()->setValue(QString());
+    QTest::mouseClick(s.Cmd_Ok, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, Screen::kMissingDate);
+    EXPECT_EQ(spy.calls().size(), calls);
 }
 
 }  // namespace
