@@ -16,6 +16,8 @@
 #include "reports/management/Frm_DoreGardeshmavad.h"
 #include "reports/management/Screens.h"
 #include "reports/valuation/Frm_Rpt_MoghayeratVemakMali.h"
+#include "reports/valuation/Frm_rptMoghayeratWithPaksh.h"
+#include <QRadioButton>
 #include "reports/valuation/Screens.h"
 #include "dataview/KeyList.h"
 #include "support/ProcedureSpy.h"
@@ -368,6 +370,62 @@ TEST_F(DiscrepancyReports, TheRialScreenChoosesItsProcedureByDateAndColoursCount
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, Screen::kMissingDate);
     EXPECT_EQ(spy.calls().size(), calls);
+}
+
+TEST_F(DiscrepancyReports, TheDistributorScreenFillsTheChosenKindsViewAndKeepsTheOther)
+{
+    using Screen = reports::Frm_rptMoghayeratWithPaksh;
+    auto &s = openScreen<Screen>("Frm_rptMoghayeratWithPaksh");
+    EXPECT_TRUE(s.Opt_AtfNashode->isChecked());
+    EXPECT_TRUE(s.Frame_D->isVisible());
+    EXPECT_FALSE(s.Frame_ATF->isVisible()) << "the panels are set at load";
+    EXPECT_EQ(s.fromDate()->Value(), QStringLiteral("030301"));
+    test::ProcedureSpy spy("Sp_rpt_MoghayeratWithPaksh2");
+    const auto select = [](dataview::KeyList *list, const char *key) {
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->key(i).normalized().toString() == QString::fromLatin1(key))
+                list->setSelected(i, true);
+    };
+    const auto rows = [](dataview::CXDataView *dv) {
+        datalib::FlexGrid &g = *dv->FlexGrid();
+        QStringList out;
+        const int col = g.ColIndex(QStringLiteral("Shomareh"));
+        for (int r = g.FixedRows(); col >= 0 && r < g.Rows(); ++r)
+            out << g.TextMatrix(r, col).trimmed();
+        return out;
+    };
+    s.fromDate()->setValue(QStringLiteral("800101"));
+    s.toDate()->setValue(QStringLiteral("800131"));
+    select(s.LstVemak, "1.101");
+    select(s.lstEDVemak, "5.101");
+    clickBox(s.Opt_Atf);
+    EXPECT_TRUE(s.Frame_ATF->isVisible());
+    QTest::mouseClick(s.Cmd_OK, Qt::LeftButton);
+    EXPECT_EQ(rows(s.linkedView()), QStringList{"9400007"});
+    datalib::FlexGrid &g = *s.linkedView()->FlexGrid();
+    EXPECT_EQ(g.ColWidth(g.ColIndex(QStringLiteral("SanadSn"))), 0);
+    EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("Amount"))), QStringLiteral("مقدار وارده"));
+
+    clickBox(s.Opt_AtfNashode);
+    s.LstVemak->clearSelection();
+    QTest::mouseClick(s.Cmd_OK, Qt::LeftButton);
+    EXPECT_EQ(rows(s.unlinkedView()).mid(0, 1), QStringList{"9400009"});
+    EXPECT_EQ(rows(s.linkedView()), QStringList{"9400007"}) << "the other view keeps its rows";
+    EXPECT_EQ(s.unlinkedView()->FlexGrid()->TextMatrix(0, s.unlinkedView()->FlexGrid()->ColIndex(QStringLiteral("TarafeSanad"))),
+              QStringLiteral("گيرنده"));
+    ASSERT_EQ(spy.calls().size(), 2);
+    EXPECT_EQ(spy.calls()[0], QStringLiteral("Sp_rpt_MoghayeratWithPaksh2|800101|800131| 1.101| 5.101|1|0|0"));
+    EXPECT_EQ(spy.calls()[1], QStringLiteral("Sp_rpt_MoghayeratWithPaksh2|800101|800131|") + s.LstVemak->joinedKeys(dataview::KeyListForm::Spaced) +
+                                  QStringLiteral("| 5.101|0|0|0"))
+        << "no entry selected passes every key";
+
+    boxes.clear();
+    s.fromDate()->setValue(QString());
+    QTest::mouseClick(s.Cmd_OK, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, Screen::kMissingDate);
+    EXPECT_EQ(spy.calls().size(), 2);
 }
 
 }  // namespace
