@@ -6,6 +6,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
+#include "dataview/ReportFilterText.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -100,14 +101,7 @@ void Frm_DoreGardeshmavad::Form_Load()
     dv.setEditInGrid(false);
     dv.Init(PicGR, nullptr, PicCR, PicNR, 144);
     connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int) { FormatTurnoverGrid(); });
-    core::SessionState &s = core::session();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(Txtfdate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(TxtTdate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    dataview::startYearDateControls(m_fromDate, Txtfdate, m_toDate, TxtTdate);
     show();
     setTahomaFonts();
     tuneFrames();

@@ -6,6 +6,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
+#include "dataview/ReportFilterText.h"
 #include "dataview/KeyList.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
@@ -141,13 +142,7 @@ void Frm_Rpt_MoghayeratVemakMali::Form_Load()
             layoutGrid();
     });
     core::SessionState &s = core::session();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(TxtFdate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(TxtTdate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    dataview::startYearDateControls(m_fromDate, TxtFdate, m_toDate, TxtTdate);
     datalib::Connection &connection = session::warehouseConnection();
     const QString goods = QStringLiteral(
         "SELECT     Kalacode, Kalacode + ' - ' + dsc Name  From akala where isactive =1 order by kalacode");

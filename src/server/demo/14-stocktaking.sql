@@ -310,3 +310,43 @@ SELECT 6.101, '6', N'وماک گرداني پايان دوره محصول', 5.10
             THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -3, GETDATE()), 20), 'SHORT')
             ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END, 1, 1, 1, 1, 1
 GO
+-- Rows for the reconciliation reports, dated today: a receipt of citric acid whose accounting
+-- debit is 200,000 rials short, its issues to the production unit and to a contractor, and
+-- two sales vouchers to the production warehouse, one received short by the distributor and
+-- one no receipt refers to.
+USE Vemak
+GO
+INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsTabadol) VALUES (83001.101, '8301', N'پيمانكار بسته بندي نمونه', 1)
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, EDVemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, Shomareh, Vaziyat, IUserId)
+SELECT x.SanadSN, x.T, 1.101, x.ED, x.NV, d.Day, d.Day, x.Tarafe, x.No, 4, 2
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Day) d
+CROSS JOIN (SELECT 83001.101 AS SanadSN, 1 AS T, NULL AS ED, 1.101 AS NV, 5.101 AS Tarafe, 83001 AS No
+            UNION ALL SELECT 83002.101, 104, NULL, 1.101, 1.101, 83002
+            UNION ALL SELECT 83003.101, 104, NULL, 1.101, 83001.101, 83003
+            UNION ALL SELECT 83004.101, 116, 5.101, 3.101, 5.101, 83004
+            UNION ALL SELECT 83005.101, 116, 5.101, 3.101, 5.101, 83005) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT 83001.101, 83001.101, 1.101, 50, NULL, 2
+UNION ALL SELECT 83002.101, 83002.101, 1.101, NULL, 20, 2
+UNION ALL SELECT 83003.101, 83003.101, 1.101, NULL, 10, 2
+UNION ALL SELECT 83004.101, 83004.101, 215.101, NULL, 12, 2
+UNION ALL SELECT 83005.101, 83005.101, 215.101, NULL, 6, 2
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, IUserId)
+VALUES (83001.101, 83001.101, 83001.101, 5000000, 0, 1)
+GO
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid) VALUES (83001.101, 83001, 83001.101)
+GO
+INSERT INTO PakhshResid (PakhshResidSN, ResidNo, ResidDate, SanadID, KalaID, Amount)
+SELECT 83001.101, 8301, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 83004.101, 215.101, 10
+GO
+USE Mali
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh)
+SELECT 83001, 8301, 8301, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), N'رسيد شماره 83001'
+GO
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, CodMoein, Bedehkar, Bestankar)
+VALUES (83001, 1, 83001.101, 83001, 1.101, '1101001', 4800000, 0)
+GO

@@ -21,6 +21,7 @@
 #include "reports/valuation/Screens.h"
 #include "dataview/KeyList.h"
 #include "support/ProcedureSpy.h"
+#include "support/corpus/Corpus.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -426,6 +427,36 @@ TEST_F(DiscrepancyReports, TheDistributorScreenFillsTheChosenKindsViewAndKeepsTh
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, Screen::kMissingDate);
     EXPECT_EQ(spy.calls().size(), 2);
+}
+
+TEST_F(DiscrepancyReports, TheCorpusEntriesRunOnTheEmbeddedSchema)
+{
+    // The selects read the session tables the screens make before them.
+    for (const QString &batch : {reports::Frm_Rpt_MoghayeratVemakMali::kMakeTable, reports::Frm_rptMoghayeratWithPaksh::kMakeTable,
+                                 reports::Frm_DoreGardeshmavad::kMakeTable})
+        warehouse().Execute(batch);
+    int ran = 0;
+    for (const test::CorpusEntry &entry :
+         test::corpusEntriesOf({QStringLiteral("Frm_Rpt_MoghayeratVemakMali"), QStringLiteral("Frm_rptMoghayeratWithPaksh"),
+                                QStringLiteral("Frm_DoreGardeshmavad")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        test::CorpusEntry e = entry;
+        for (const auto &[from, to] : {std::pair{"{TxtFdate}", "800101"}, {"{Txtfdate}", "800101"}, {"{TxtTdate}", "800131"},
+                                      {"{dbcFKala code}", "9400001"}, {"{dbcTKala code}", "9400003"},
+                                      {"{lstVemakType keys}", " 1.101 , 2.101"}, {"{LstVemak keys}", " 1.101"},
+                                      {"{lstEDVemak keys}", " 5.101"}, {"{kind flag}", "1"}})
+            e.text.replace(QString::fromLatin1(from), QString::fromLatin1(to));
+        EXPECT_NO_THROW(warehouse().Execute(test::concreteText(e)));
+        // A batch given only up to its drop leaves no table for the next select: the screen's
+        // own batch makes it again.
+        if (!e.text.contains(QStringLiteral("Create"), Qt::CaseInsensitive))
+            for (const QString &batch : {reports::Frm_Rpt_MoghayeratVemakMali::kMakeTable, reports::Frm_rptMoghayeratWithPaksh::kMakeTable})
+                if (e.text.contains(QStringLiteral("drop table"), Qt::CaseInsensitive) &&
+                    batch.section(u'#', 1, 1).section(u'\'', 0, 0).trimmed() == e.text.section(u'#', 1, 1).section(u'\'', 0, 0).trimmed())
+                    warehouse().Execute(batch);
+        ++ran;
+    }
+    EXPECT_EQ(ran, 20);
 }
 
 }  // namespace
