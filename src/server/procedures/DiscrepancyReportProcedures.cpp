@@ -27,6 +27,14 @@ constexpr int kDiscFinalState = 4;
 // The turnover report counts a month as thirty days of the range.
 constexpr double kDiscMonthDays = 30.0;
 
+// A caller that did not make the session table gets it here, with the columns the screen
+// declares, so that the call still answers.
+void discEnsureTable(ProcContext &c, const QString &table, const QString &columns)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table))))
+        c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
+}
+
 // The row money value and the accounting debit the rule above gives a row r of document s.
 const QString kDiscRowValue = QStringLiteral(
     "ISNULL((SELECT SUM(ISNULL(m.GheymateVaredeh, 0)) FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN), 0)");
@@ -50,6 +58,11 @@ QVariant discCodeNumber(const QVariant &code)
 
 int discMoney(ProcContext &c, bool withTypes)
 {
+    discEnsureTable(c, QStringLiteral("#TVemakMali_S"),
+                    QStringLiteral("ACC_DOC_TEMP_NO VARCHAR(1000), Acc_Doc_no1 char(9), Acc_Doc_no3 char(9), tarafesanad VARCHAR(8000), "
+                                   "Shomareh VarChar(50), KalaCode Varchar(10), Acc_DET_Code Varchar(15), kalaaccDetails VARCHAR(20), "
+                                   "KalaName Varchar(1000), VemakMali Varchar(100), VemakName Varchar(100), "
+                                   "SumGheymateVaredeh decimal(35,5), Debit_Amount decimal(35,5), Mandeh decimal(35,5)"));
     ReportWhere w;
     w.add(QStringLiteral("t.Input = 1"));
     w.dates(QStringLiteral("ISNULL(s.MoaserDate, s.Date)"), c.arg(0), c.arg(1));
@@ -118,6 +131,9 @@ int discMoneyOlder(ProcContext &c)
 // refers to, one row each.
 int discDistribution(ProcContext &c)
 {
+    discEnsureTable(c, QStringLiteral("#T_MoghayeratWithPaksh"),
+                    QStringLiteral("SanadSn Decimal(18, 3), Shomareh varchar(30), Moaserdate varchar(10), TarafeSanad varchar(200), "
+                                   "KalaCode varchar(30), MeghdareSadereh Decimal(18,3), Amount Decimal(18,3)"));
     ReportWhere w;
     w.add(QStringLiteral("t.Output = 1 AND s.Vaziyat >= %1 AND k.ForooshCode IS NOT NULL").arg(kDiscFinalState));
     w.dates(QStringLiteral("ISNULL(s.MoaserDate, s.Date)"), c.arg(0), c.arg(1));
@@ -165,6 +181,11 @@ int discDistribution(ProcContext &c)
 // receipt rate up to the end, and the months the average stock lasts at that consumption.
 int discTurnover(ProcContext &c)
 {
+    discEnsureTable(c, QStringLiteral("#T_DoreGardeshMavad"),
+                    QStringLiteral("KalaID decimal(18,3), kalaCode Varchar(10), KalaName Varchar(200), DateMojodi Varchar(10), "
+                                   "AvalDore decimal(18,3), AvgMojodi decimal(18,3), FinalDore decimal(18,3), AvgMasraf_Qoz decimal(18,3), "
+                                   "AvgMasraf_Pay decimal(18,3), SarjamMasraf decimal(18,3), LastNerkh Decimal(18,3), [A/B] Varchar(100), "
+                                   "FinalDore_Rial decimal(18,3)"));
     const std::optional<shamsi::Date> from = dateOfArgument(reportDateArgument(c.arg(0)));
     const std::optional<shamsi::Date> to = dateOfArgument(reportDateArgument(c.arg(1)));
     if (!from || !to)
