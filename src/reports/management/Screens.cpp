@@ -2,6 +2,7 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "reports/management/FrmGetKalaFixedPrice.h"
+#include "reports/management/Frm_DoreGardeshmavad.h"
 #include "reports/management/Frm_RptBahayTamamShodeh1.h"
 #include "reports/management/Frm_Std_BackList.h"
 #include "reports/management/frmDarsadMasraf.h"
@@ -18,6 +19,7 @@ void registerManagementReportScreens()
     core::registerScreen<frmKhalesMasraf>(QStringLiteral("frmKhalesMasraf"));
     core::registerScreen<frmSarjamEnte1>(QStringLiteral("frmSarjamEnte1"));
     core::registerScreen<frmDarsadMasraf>(QStringLiteral("frmDarsadMasraf"));
+    core::registerScreen<Frm_DoreGardeshmavad>(QStringLiteral("Frm_DoreGardeshmavad"));
     // Windows of their own, not children of the main window.
     core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"), core::ScreenPlacement::TopLevel);
     core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"), core::ScreenPlacement::TopLevel);

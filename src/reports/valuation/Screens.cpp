@@ -3,6 +3,8 @@
 #include "core/ui/ScreenRegistry.h"
 #include "reports/valuation/FrmTafkikBaha.h"
 #include "reports/valuation/Frm_Price_Kala.h"
+#include "reports/valuation/Frm_Rpt_MoghayeratVemakMali.h"
+#include "reports/valuation/Frm_rptMoghayeratWithPaksh.h"
 #include "reports/valuation/frmControlAsnad.h"
 #include "reports/valuation/frm_RptPricing.h"
 #include "reports/valuation/frm_SanadBeMali.h"
@@ -22,6 +24,8 @@ void registerValuationReportScreens()
     core::registerScreen<frm_SanadBeMali>(QStringLiteral("frm_SanadBeMali"), core::ScreenPlacement::TopLevel);
     core::registerScreen<FrmTafkikBaha>(QStringLiteral("FrmTafkikBaha"));
     core::registerScreen<Frm_Price_Kala>(QStringLiteral("Frm_Price_Kala"));
+    core::registerScreen<Frm_Rpt_MoghayeratVemakMali>(QStringLiteral("Frm_Rpt_MoghayeratVemakMali"));
+    core::registerScreen<Frm_rptMoghayeratWithPaksh>(QStringLiteral("Frm_rptMoghayeratWithPaksh"));
     core::registerScreen<frmGetGheymat>(QStringLiteral("frmGetGheymat"));
     core::registerScreen<FrmRptErsalAsnad>(QStringLiteral("FrmRptErsalAsnad"));
     core::registerScreen<Frm_getDiffDayBetweenSanadDateAndRialDate>(QStringLiteral("Frm_getDiffDayBetweenSanadDateAndRialDate"));

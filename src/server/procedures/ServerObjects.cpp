@@ -53,6 +53,7 @@ void registerServerObjects()
         registerContractorMaterialProcedures();
         registerFormulationCostProcedures();
         registerPurchaseValuationReportProcedures();
+        registerDiscrepancyReportProcedures();
     });
 }
 

@@ -53,5 +53,6 @@ void registerCardProcedures();
 void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
 void registerPurchaseValuationReportProcedures();
+void registerDiscrepancyReportProcedures();
 
 }  // namespace vemak::server

@@ -245,3 +245,18 @@ FROM aSanad s INNER JOIN aTarakonesh t ON t.TarakoneshID = s.TarakoneshID
 WHERE t.Output = 1 AND s.Vaziyat >= 4
 AND NOT EXISTS (SELECT 1 FROM aTransportationRequest r WHERE r.SanadID = s.SanadSN)
 GO
+-- The distribution companies' receipts, a stand-in for the distribution side: each line what
+-- a company recorded as received of one goods item against one of our issue vouchers.
+USE Vemak
+GO
+CREATE TABLE PakhshResid (
+    PakhshResidSN decimal(18,3) NOT NULL PRIMARY KEY,
+    ResidNo int NULL,
+    ResidDate varchar(6) NULL,
+    SanadID decimal(18,3) NOT NULL,
+    KalaID decimal(18,3) NOT NULL,
+    Amount decimal(18,3) NOT NULL
+)
+GO
+CREATE INDEX IX_PakhshResid_Sanad ON PakhshResid (SanadID, KalaID)
+GO
