@@ -47,6 +47,7 @@ void registerServerObjects()
         registerReceivingReportProcedures();
         registerDelayReportProcedures();
         registerMonitoringProcedures();
+        registerOpenRequestProcedures();
         registerAlertProcedures();
         registerCardProcedures();
         registerContractorMaterialProcedures();

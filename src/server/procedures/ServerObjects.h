@@ -47,6 +47,7 @@ void registerFilterReportProcedures();
 void registerReceivingReportProcedures();
 void registerDelayReportProcedures();
 void registerMonitoringProcedures();
+void registerOpenRequestProcedures();
 void registerAlertProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();
