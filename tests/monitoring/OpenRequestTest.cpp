@@ -1,9 +1,18 @@
-// The open-request reports' procedures on a small fixture of distribution requests from the
+// The open-request reports' procedures and screens on a small fixture of distribution requests from the
 // central warehouse 1.101: a row partly issued, one fully issued, one closed, requests to a
 // branch of each firm, one not yet approved, and the fixture's movement permits, which never
 // count.
 
 #include "MonitoringFixture.h"
+
+#include "core/ui/ShamsiD.h"
+#include "dataview/KeyList.h"
+#include "monitoring/OpenRequestReports.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <functional>
 
 namespace vemak::test {
 namespace {
@@ -172,6 +181,225 @@ TEST_F(OpenRequests, StockIsNetOfTheChosenFirmsRequests)
               QStringList{line(0, -11)});
     EXPECT_EQ(call(QStringLiteral(" exec SP_Mojoodi_With_DarkhastBaz2_Sembor 030231, ' 1.101',' 1.101',2.101,2.101"), columns),
               QStringList{line(s, s)});
+}
+
+// --- the screens, as the administrator unless said otherwise
+
+using session::GroupedReportFrame;
+
+QString headerOf(datalib::FlexGrid &g, const char *key)
+{
+    const int col = g.ColIndex(QString::fromLatin1(key));
+    return col < 0 ? QStringLiteral("?") : g.TextMatrix(g.FixedRows() - 1, col);
+}
+
+void runReport(GroupedReportFrame &w)
+{
+    QTest::mouseClick(w.CmdCalc, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+TEST_F(OpenRequests, EachScreenRunsWithItsDefaults)
+{
+    const struct {
+        const char *name, *caption;
+        bool branches, fromDate;
+        int frozen;
+        const char *captionedKey, *caption1, *mergedKey, *numberKey;
+    } cases[] = {
+        {"Frm_OpenRequestDetailed", "گزارش نمايش تفصيلي درخواستهاي باز", true, true, 5, "MojavezNo", "شماره درخواست", "Htozih",
+         "OpenRequest"},
+        {"Frm_OpenRequestTotal", "گزارش سرجمع درخواستهاي باز", true, true, 4, "tarafesanad", "طرف حساب", "Fvemak",
+         "OpenRequest"},
+        {"Frm_OpenRequestsReport", "گزارش محاسبه موجودي با احتساب درخواستهاي باز", false, false, 5, "kalacode",
+         "کد وماکي کالا", "vemakname", "mojoodiDarkhastbaz"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        auto &w = openScreen<GroupedReportFrame>(c.name);
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.TDate->DateString(), QStringLiteral("14030302"));
+        EXPECT_EQ(w.Fdate->isVisible(), c.fromDate);
+        if (c.fromDate) {
+            EXPECT_EQ(w.Fdate->DateString(), QStringLiteral("14030101"));
+        }
+        EXPECT_EQ(w.LstBranch != nullptr, c.branches);
+        for (dataview::KeyList *list : {w.LstVemak, w.LstNoeVemak, w.LstBranch}) {
+            if (!list)
+                continue;
+            EXPECT_GT(list->count(), 0);
+            EXPECT_EQ(list->selection(), QVector<bool>(list->count(), true));
+        }
+        EXPECT_EQ(w.DV_Report()->AccessRight(), 8);
+        if (auto *stock = qobject_cast<monitoring::Frm_OpenRequestsReport *>(&w))
+            clickBox(stock->Chk_all);
+        runReport(w);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        datalib::FlexGrid &g = *w.DV_Report()->FlexGrid();
+        EXPECT_GT(g.Rows(), g.FixedRows());
+        EXPECT_EQ(headerOf(g, c.captionedKey), QString::fromUtf8(c.caption1));
+        EXPECT_EQ(g.FrozenCols(), c.frozen);
+        EXPECT_EQ(g.BackColor(), 65280u);
+        EXPECT_TRUE(g.MergeCol(g.ColIndex(QString::fromLatin1(c.mergedKey))));
+        EXPECT_EQ(g.ColFormat(g.ColIndex(QString::fromLatin1(c.numberKey))), QStringLiteral("#,#"));
+        // Fvemak is merged but keeps the header the data view gives it.
+        if (c.branches) {
+            EXPECT_EQ(headerOf(g, "Fvemak"), QStringLiteral("Fvemak"));
+        }
+        w.close();
+    }
+}
+
+TEST_F(OpenRequests, EachRunComposesItsCall)
+{
+    using Act = std::function<void(GroupedReportFrame &)>;
+    const auto tick = [](const char *box) {
+        return [box](GroupedReportFrame &w) { clickBox(w.findChild<QCheckBox *>(QString::fromLatin1(box))); };
+    };
+    const Act none = [](GroupedReportFrame &) {};
+    const struct {
+        const char *name;
+        Act act;
+        const char *call;  // %1 warehouses, %2 branches, %3 types
+    } cases[] = {
+        {"Frm_OpenRequestDetailed", none, " exec SP_OpenRequest_Detailed '%1','%2','%3',0.000,999999.999,030101,030231"},
+        {"Frm_OpenRequestDetailed", tick("ChkAllRequests"), " exec SP_OpenRequest_All '%1','%2','%3',0.000,999999.999,030101,030231"},
+        // Nothing marked in a list stands for all of it; one goods end chosen leaves the other open.
+        {"Frm_OpenRequestDetailed",
+         [](GroupedReportFrame &w) {
+             QTest::mouseClick(w.LstBranch->cmdClear(), Qt::LeftButton);
+             w.DcTkala->setBoundText(QStringLiteral("3.101"));
+         },
+         " exec SP_OpenRequest_Detailed '%1','%2','%3',0.000,3.101,030101,030231"},
+        {"Frm_OpenRequestDetailed",
+         [](GroupedReportFrame &w) {
+             w.DcFkala->setBoundText(QStringLiteral("2.101"));
+             w.DcFkala_LostFocus();
+         },
+         " exec SP_OpenRequest_Detailed '%1','%2','%3',2.101,2.101,030101,030231"},
+        {"Frm_OpenRequestTotal", none, " exec SP_OpenRequestTotalAll '%1','%2','%3',0.000,999999.999,0,030101,030231"},
+        {"Frm_OpenRequestTotal", tick("ChkTarafesanad"),
+         " exec SP_OpenRequestTotalAll '%1','%2','%3',0.000,999999.999,1,030101,030231"},
+        {"Frm_OpenRequestTotal",
+         [&tick](GroupedReportFrame &w) {
+             tick("ChkTarafesanad")(w);
+             tick("ChkTotalWithoutBranch")(w);
+         },
+         " exec SP_OpenRequestTotalAll_WithoutBranch '%1','%3',0.000,999999.999,030101,030231"},
+        {"Frm_OpenRequestsReport", tick("Chk_all"), " exec SP_Mojoodi_With_DarkhastBaz2 030231,'%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport",
+         [&tick](GroupedReportFrame &w) {
+             tick("Chk_all")(w);
+             tick("ChkSembor")(w);
+         },
+         " exec SP_Mojoodi_With_DarkhastBaz2 030231,'%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport",
+         [&tick](GroupedReportFrame &w) {
+             tick("ChkSembor")(w);
+             tick("ChkTirvan")(w);
+         },
+         " exec SP_Mojoodi_With_DarkhastBaz2_Sembor_Tirvan 030231,'%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport", tick("ChkSembor"), " exec SP_Mojoodi_With_DarkhastBaz2_Sembor 030231,'%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport", tick("ChkTirvan"), " exec SP_Mojoodi_With_DarkhastBaz2_TirVan 030231,'%1','%3',0.000,999999.999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.call);
+        auto &w = openScreen<GroupedReportFrame>(c.name);
+        // A 1403 date in six digits keeps its leading zero on its way to the procedure.
+        w.Fdate->setDateString(QStringLiteral("030101"));
+        w.TDate->setDateString(QStringLiteral("030231"));
+        c.act(w);
+        runReport(w);
+        const auto keys = [](dataview::KeyList *list) {
+            return list ? list->joinedKeys(dataview::KeyListForm::Spaced) : QString();
+        };
+        const QString expected = QString::fromUtf8(c.call)
+                                     .replace(QStringLiteral("%1"), keys(w.LstVemak))
+                                     .replace(QStringLiteral("%2"), keys(w.LstBranch))
+                                     .replace(QStringLiteral("%3"), keys(w.LstNoeVemak));
+        EXPECT_EQ(w.lastStatement(), expected);
+        EXPECT_TRUE(w.LstVemak->joinedKeys(dataview::KeyListForm::Spaced).contains(QStringLiteral(" 1.101")));
+        w.close();
+    }
+    // No mark and every mark send the same list.
+    auto &w = openScreen<GroupedReportFrame>("Frm_OpenRequestDetailed");
+    const QString all = w.LstBranch->joinedKeys(dataview::KeyListForm::Spaced);
+    EXPECT_TRUE(all.startsWith(u' ') && all.contains(QStringLiteral(" , ")));
+    w.CmdBranch_Click(1);
+    EXPECT_EQ(w.LstBranch->joinedKeys(dataview::KeyListForm::Spaced), all);
+}
+
+TEST_F(OpenRequests, MessagesStopOrEndARun)
+{
+    // The detailed report's dates: a refused date (blanks) counts as empty.
+    auto &detailed = openScreen<GroupedReportFrame>("Frm_OpenRequestDetailed");
+    const struct {
+        const char *from, *to, *text;
+    } dates[] = {{"      ", "030231", "لطفا تاريخ شروع محاسبه را صحيح وارد بفرماييد"},
+                 {"030101", "", "لطفا تاريخ پايان محاسبه را صحيح وارد بفرماييد"}};
+    for (const auto &d : dates) {
+        boxes.clear();
+        detailed.Fdate->setDateString(QString::fromLatin1(d.from));
+        detailed.TDate->setDateString(QString::fromLatin1(d.to));
+        runReport(detailed);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, QString::fromUtf8(d.text));
+        EXPECT_EQ(boxes.shown().first().title, QStringLiteral("خطاي ورود داده کاربر"));
+        EXPECT_EQ(boxes.shown().first().flags, os::MbCritical);
+        EXPECT_TRUE(detailed.lastStatement().isEmpty());
+    }
+    // A run without rows: the message, the headers still translated.
+    boxes.clear();
+    detailed.Fdate->setDateString(QStringLiteral("030101"));
+    detailed.TDate->setDateString(QStringLiteral("030105"));
+    runReport(detailed);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("گزارشي براي نمايش وجود ندارد !"));
+    datalib::FlexGrid &g = *detailed.DV_Report()->FlexGrid();
+    EXPECT_EQ(g.Rows(), g.FixedRows());
+    EXPECT_EQ(headerOf(g, "OpenRequest"), QStringLiteral("مقدار"));
+    EXPECT_EQ(headerOf(g, "Date"), QStringLiteral("تاريخ"));
+
+    // The stock report: its one date, then a firm; the grid keeps its last rows.
+    auto &stock = openScreen<monitoring::Frm_OpenRequestsReport>("Frm_OpenRequestsReport");
+    clickBox(stock.ChkSembor);
+    runReport(stock);
+    const int rows = stock.DV_Report()->FlexGrid()->Rows();
+    ASSERT_GT(rows, stock.DV_Report()->FlexGrid()->FixedRows());
+    clickBox(stock.ChkSembor);
+    boxes.clear();
+    stock.TDate->setDateString(QStringLiteral("      "));
+    runReport(stock);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("لطفا تاريخ پايان محاسبه را صحيح وارد بفرماييد"));
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("خطاي ورود داده کاربر"));
+    boxes.clear();
+    stock.TDate->setDateString(QStringLiteral("030231"));
+    runReport(stock);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QString::fromUtf16(monitoring::Frm_OpenRequestsReport::kNoFirm));
+    EXPECT_EQ(boxes.shown().first().title, QString::fromUtf16(monitoring::Frm_OpenRequestsReport::kNoFirmTitle));
+    EXPECT_EQ(boxes.shown().first().flags, os::MbCritical);
+    EXPECT_EQ(stock.DV_Report()->FlexGrid()->Rows(), rows);
+}
+
+TEST_F(OpenRequests, EachFirmBoxNeedsItsOwnRight)
+{
+    const struct {
+        qint32 user;
+        bool sembor, tirvan, all;
+    } cases[] = {{1, true, true, true}, {2, true, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        loginAs(c.user);
+        auto &w = openScreen<monitoring::Frm_OpenRequestsReport>("Frm_OpenRequestsReport");
+        EXPECT_EQ(w.ChkSembor->isEnabled(), c.sembor);
+        EXPECT_EQ(w.ChkTirvan->isEnabled(), c.tirvan);
+        EXPECT_EQ(w.Chk_all->isEnabled(), c.all);
+        for (QCheckBox *box : {w.ChkSembor, w.ChkTirvan, w.Chk_all})
+            EXPECT_FALSE(box->isChecked());
+    }
 }
 
 }  // namespace
