@@ -183,4 +183,14 @@ dataview::ReportCall Frm_OpenRequestsReport::reportCall(const QString &, const Q
     return call;
 }
 
+// The date is followed by ", " before the quoted lists, the rest by "," alone.
+QString Frm_OpenRequestsReport::statementText(const dataview::ReportCall &call) const
+{
+    QString text = GroupedReportFrame::statementText(call);
+    const qsizetype afterDate = text.indexOf(u',');
+    if (afterDate >= 0)
+        text.insert(afterDate + 1, u' ');
+    return text;
+}
+
 }  // namespace vemak::monitoring

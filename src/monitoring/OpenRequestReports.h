@@ -52,6 +52,7 @@ protected:
     bool mayRun() override;
     dataview::ReportCall reportCall(const QString &from, const QString &to, const dataview::ReportArg &goodsFrom,
                                     const dataview::ReportArg &goodsTo) override;
+    QString statementText(const dataview::ReportCall &call) const override;
 
 private:
     // The procedure of the ticked firms, in the order the boxes are tested; empty for none.

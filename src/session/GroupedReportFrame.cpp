@@ -293,7 +293,7 @@ void GroupedReportFrame::CmdCalc_Click()
             goodsTo = goodsEnd(DcTkala, m_member.goodsTo);
         }
         const dataview::ReportCall call = reportCall(from, to, goodsFrom, goodsTo);
-        m_lastStatement = u' ' + call.literal();
+        m_lastStatement = statementText(call);
         m_report->setSQLSelect(call.boundStatement(), call.boundValues());
         m_report->Refresh(false, false);
         setRunning(false);

@@ -115,6 +115,8 @@ protected:
     // Asked after the date checks, before the run: false refuses it (the member said why)
     // and leaves the grid as it was.
     virtual bool mayRun() { return true; }
+    // The call as the screen writes it, for lastStatement: " exec name 'a',1,...".
+    virtual QString statementText(const dataview::ReportCall &call) const { return u' ' + call.literal(); }
     // The frame's row of the member's own boxes, below the filters.
     void addMemberBoxes(std::initializer_list<QWidget *> boxes);
 

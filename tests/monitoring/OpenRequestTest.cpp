@@ -287,21 +287,21 @@ TEST_F(OpenRequests, EachRunComposesItsCall)
              tick("ChkTotalWithoutBranch")(w);
          },
          " exec SP_OpenRequestTotalAll_WithoutBranch '%1','%3',0.000,999999.999,030101,030231"},
-        {"Frm_OpenRequestsReport", tick("Chk_all"), " exec SP_Mojoodi_With_DarkhastBaz2 030231,'%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport", tick("Chk_all"), " exec SP_Mojoodi_With_DarkhastBaz2 030231, '%1','%3',0.000,999999.999"},
         {"Frm_OpenRequestsReport",
          [&tick](GroupedReportFrame &w) {
              tick("Chk_all")(w);
              tick("ChkSembor")(w);
          },
-         " exec SP_Mojoodi_With_DarkhastBaz2 030231,'%1','%3',0.000,999999.999"},
+         " exec SP_Mojoodi_With_DarkhastBaz2 030231, '%1','%3',0.000,999999.999"},
         {"Frm_OpenRequestsReport",
          [&tick](GroupedReportFrame &w) {
              tick("ChkSembor")(w);
              tick("ChkTirvan")(w);
          },
-         " exec SP_Mojoodi_With_DarkhastBaz2_Sembor_Tirvan 030231,'%1','%3',0.000,999999.999"},
-        {"Frm_OpenRequestsReport", tick("ChkSembor"), " exec SP_Mojoodi_With_DarkhastBaz2_Sembor 030231,'%1','%3',0.000,999999.999"},
-        {"Frm_OpenRequestsReport", tick("ChkTirvan"), " exec SP_Mojoodi_With_DarkhastBaz2_TirVan 030231,'%1','%3',0.000,999999.999"},
+         " exec SP_Mojoodi_With_DarkhastBaz2_Sembor_Tirvan 030231, '%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport", tick("ChkSembor"), " exec SP_Mojoodi_With_DarkhastBaz2_Sembor 030231, '%1','%3',0.000,999999.999"},
+        {"Frm_OpenRequestsReport", tick("ChkTirvan"), " exec SP_Mojoodi_With_DarkhastBaz2_TirVan 030231, '%1','%3',0.000,999999.999"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + c.call);
