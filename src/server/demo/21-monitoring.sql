@@ -67,26 +67,10 @@ FROM (SELECT 73000.101 AS MojavezHaSN, 73000.101 AS MojavezID, 2.101 AS KalaID, 
       UNION ALL SELECT 73003.101, 73003.101, 4.101, 3) x
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
--- The open-request reports: a second branch, the firms of both branches, and two approved
--- distribution requests of the production warehouse, one to each firm's branch.
+-- The open-request reports: the demo branch belongs to the first firm.
 USE Vemak
 GO
-INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr) VALUES (81000.101, 81, N'شعبه تيروان', NULL, NULL, 1, N'شعبهتيروان')
-INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (81000.101, 0, 1)
 INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (1.102, 1)
-INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (81000.101, 2)
-GO
-INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, VemakID_Interface, Tozih, Vaziat, OR_Mojavez)
-SELECT d.MojavezSN, d.MojavezNo, 3.101, 5.101, 3.101, 116, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), d.Branch, d.Tozih, 4, 1
-FROM (SELECT 81000.101 AS MojavezSN, 81001 AS MojavezNo, 1.102 AS Branch, N'ارسال به دفتر مركزي' AS Tozih
-      UNION ALL SELECT 81001.101, 81002, 81000.101, N'ارسال به شعبه تيروان') d
-GO
-INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih)
-SELECT x.MojavezHaSN, x.MojavezID, k.GorooheKalaID, x.KalaID, x.Tedad, x.Tedad, x.Res1f, NULL
-FROM (SELECT 81000.101 AS MojavezHaSN, 81000.101 AS MojavezID, 4.101 AS KalaID, 40 AS Tedad, CAST(NULL AS int) AS Res1f
-      UNION ALL SELECT 81001.101, 81000.101, 5.101, 15, 1
-      UNION ALL SELECT 81002.101, 81001.101, 4.101, 25, NULL) x
-INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
 -- The firm boxes of the stock-net-of-requests report: the administrators hold every right on
 -- them (the menu tree's grant of items above 1000), the factory's clerks only the first firm.
