@@ -5,6 +5,7 @@
 #include "monitoring/Frm_PDelayKalaRoz.h"
 #include "monitoring/Frm_DisplayAlerts.h"
 #include "monitoring/Frm_wh_V_LastDocs.h"
+#include "monitoring/OpenRequestReports.h"
 #include "monitoring/frmStatusLastVemak.h"
 
 namespace vemak::monitoring {
@@ -16,6 +17,9 @@ void registerMonitoringScreens()
     core::registerScreen<FrmRptMojavez>(QStringLiteral("FrmRptMojavez"));
     core::registerScreen<Frm_PDelayKalaRoz>(QStringLiteral("Frm_PDelayKalaRoz"));
     core::registerScreen<Frm_DisplayAlerts>(QStringLiteral("Frm_DisplayAlerts"));
+    core::registerScreen<Frm_OpenRequestDetailed>(QStringLiteral("Frm_OpenRequestDetailed"));
+    core::registerScreen<Frm_OpenRequestTotal>(QStringLiteral("Frm_OpenRequestTotal"));
+    core::registerScreen<Frm_OpenRequestsReport>(QStringLiteral("Frm_OpenRequestsReport"));
 }
 
 }  // namespace vemak::monitoring

@@ -36,6 +36,9 @@ const QString kGroupedTransactions = QStringLiteral(" SELECT TarakoneshID,Dsc Fr
 const QString kGroupedCodedGoods = QStringLiteral(
     "SELECT KalaSN, CONVERT(varchar, KalaCode) + ' - ' + Dsc AS KalaDsc, KalaCode FROM aKala WHERE IsNull(St3 , 0) = 1 "
     "ORDER BY KalaCode");
+const QString kGroupedBranches = QStringLiteral("SELECT VemakSN,Dsc AS وماک From Vw_Branch ");
+const QString kGroupedActiveGoods =
+    QStringLiteral("Select KalaSN , KalaCode + '_'+ Dsc as KalaDSC From Akala Where isactive=1  Order By KalaCode");
 const QString kGroupedFinalProducts = QStringLiteral("Select KalaSN ,KalaDSC From vw_finalProduct  Order By kalasn");
 
 // A list with its caption and its two select buttons, in one cell of the filters.
@@ -80,6 +83,13 @@ GroupedReportFrame::GroupedReportFrame(Member member)
         addList(LstNoeVemak, "LstNoeVemak", QStringLiteral("نوع وماک:"));
     if (m_member.lists & Transactions)
         addList(lstTarakonesh, "lstTarakonesh", QStringLiteral("تراکنش:"));
+    if (m_member.lists & Branches)
+        addList(LstBranch, "LstBranch", QStringLiteral("به شعبه"));
+    if (m_member.singleDate) {
+        Fdate->hide();
+        filters->itemAtPosition(0, 0)->widget()->hide();
+        static_cast<QLabel *>(filters->itemAtPosition(1, 0)->widget())->setText(QStringLiteral("تاريخ:"));
+    }
     if (m_member.goods != Goods::None) {
         DcFkala = core::named<datalib::DataCombo>(FraInformation, "DcFkala");
         DcTkala = core::named<datalib::DataCombo>(FraInformation, "DcTkala");
@@ -123,6 +133,16 @@ GroupedReportFrame::GroupedReportFrame(Member member)
     selectButtons(LstVemak, &GroupedReportFrame::CmdSelect_Click);
     selectButtons(LstNoeVemak, &GroupedReportFrame::CmdSelectNoeVemak_Click);
     selectButtons(lstTarakonesh, &GroupedReportFrame::cmdselectTarakonesh_Click);
+    selectButtons(LstBranch, &GroupedReportFrame::CmdBranch_Click);
+}
+
+void GroupedReportFrame::addMemberBoxes(std::initializer_list<QWidget *> boxes)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *b : boxes)
+        row->addWidget(b);
+    row->addStretch(1);
+    static_cast<QBoxLayout *>(layout())->insertLayout(1, row);
 }
 
 GroupedReportFrame::~GroupedReportFrame()
@@ -153,6 +173,8 @@ void GroupedReportFrame::Form_Load()
              "Dsc");
     if (lstTarakonesh)
         fill(lstTarakonesh, connection.Execute(kGroupedTransactions), "TarakoneshID", "Dsc");
+    if (LstBranch)
+        fill(LstBranch, connection.Execute(kGroupedBranches), "VemakSN", "وماک");
     if (chkTarakonesh)
         chkTarakonesh->setChecked(false);
     for (datalib::DataCombo *combo : {DcFkala, DcTkala}) {
@@ -161,6 +183,8 @@ void GroupedReportFrame::Form_Load()
         if (m_member.goods == Goods::CodedGoods)
             datalib::BindComponent(connection, combo, kGroupedCodedGoods, QStringLiteral("KalaCode"),
                                    QStringLiteral("KalaDsc"), QStringLiteral("KalaCode"), 3, 3);
+        else if (m_member.goods == Goods::ActiveGoods)
+            datalib::BindComponent(connection, combo, kGroupedActiveGoods, QStringLiteral("KalaSN"), QStringLiteral("KalaDSC"));
         else
             datalib::BindComponent(connection, combo, kGroupedFinalProducts, QStringLiteral("KalaSN"),
                                    QStringLiteral("KalaDSC"));
@@ -210,6 +234,11 @@ void GroupedReportFrame::cmdselectTarakonesh_Click(int Index)
     selectButton(lstTarakonesh, Index);
 }
 
+void GroupedReportFrame::CmdBranch_Click(int Index)
+{
+    selectButton(LstBranch, Index);
+}
+
 void GroupedReportFrame::DcFkala_LostFocus()
 {
     if (!DcFkala)
@@ -225,7 +254,7 @@ dataview::ReportArg GroupedReportFrame::goodsEnd(const datalib::DataCombo *combo
     if (!combo->MatchedWithList())
         return open;
     const QVariant value = combo->BoundText();
-    if (m_member.goods == Goods::FinalProducts) {
+    if (m_member.goods == Goods::FinalProducts || m_member.goods == Goods::ActiveGoods) {
         if (const std::optional<Decimal> key = dbvalue::toDecimal(value))
             return dataview::ReportArg::decimal(*key);
         return open;
@@ -251,7 +280,8 @@ void GroupedReportFrame::CmdCalc_Click()
         return;
     const QString from = Fdate->DateString().trimmed();
     const QString to = TDate->DateString().trimmed();
-    if (!dataview::checkReportDates(from, to))
+    // A single-date screen asks for its one date with the to date's message.
+    if (!dataview::checkReportDates(m_member.singleDate ? QStringLiteral("-") : from, to) || !mayRun())
         return;
     {
         core::Hourglass hourglass;
@@ -263,7 +293,7 @@ void GroupedReportFrame::CmdCalc_Click()
             goodsTo = goodsEnd(DcTkala, m_member.goodsTo);
         }
         const dataview::ReportCall call = reportCall(from, to, goodsFrom, goodsTo);
-        m_lastStatement = u' ' + call.literal();
+        m_lastStatement = statementText(call);
         m_report->setSQLSelect(call.boundStatement(), call.boundValues());
         m_report->Refresh(false, false);
         setRunning(false);

@@ -44,8 +44,9 @@ namespace vemak::session {
 class GroupedReportFrame : public ScreenBase {
     Q_OBJECT
 public:
-    enum List { Warehouses = 1, Types = 2, Transactions = 4 };
-    enum class Goods { None, CodedGoods, FinalProducts };
+    enum List { Warehouses = 1, Types = 2, Transactions = 4, Branches = 8 };
+    // ActiveGoods: every active goods item as "code_name", bound to its key.
+    enum class Goods { None, CodedGoods, FinalProducts, ActiveGoods };
 
     struct Member {
         const char *objectName;
@@ -63,6 +64,8 @@ public:
         // The run button and the check box are off during a run too.
         bool disableRun = false;
         int initOptions = 64;
+        // One date (TDate, "تاريخ:"), the only one checked.
+        bool singleDate = false;
         dataview::ReportGridLayout layout;
         dataview::ReportCaptions captions;
         QStringList totals;
@@ -75,6 +78,7 @@ public:
     void CmdSelect_Click(int Index);
     void CmdSelectNoeVemak_Click(int Index);
     void cmdselectTarakonesh_Click(int Index);
+    void CmdBranch_Click(int Index);
     void DcFkala_LostFocus();
     void CmdCalc_Click();
     void CmdExportToExcell_Click();
@@ -90,6 +94,7 @@ public:
     dataview::KeyList *LstVemak = nullptr;
     dataview::KeyList *LstNoeVemak = nullptr;
     dataview::KeyList *lstTarakonesh = nullptr;
+    dataview::KeyList *LstBranch = nullptr;
     datalib::DataCombo *DcFkala = nullptr;
     datalib::DataCombo *DcTkala = nullptr;
     QCheckBox *chkTarakonesh = nullptr;
@@ -107,6 +112,13 @@ protected:
     virtual dataview::ReportCall reportCall(const QString &from, const QString &to, const dataview::ReportArg &goodsFrom,
                                             const dataview::ReportArg &goodsTo) = 0;
     void unloadMore() override;
+    // Asked after the date checks, before the run: false refuses it (the member said why)
+    // and leaves the grid as it was.
+    virtual bool mayRun() { return true; }
+    // The call as the screen writes it, for lastStatement: " exec name 'a',1,...".
+    virtual QString statementText(const dataview::ReportCall &call) const { return u' ' + call.literal(); }
+    // The frame's row of the member's own boxes, below the filters.
+    void addMemberBoxes(std::initializer_list<QWidget *> boxes);
 
 private:
     void setRunning(bool running);

@@ -90,3 +90,40 @@ TEST(MonitoringCorpus, TheDelayReportTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+// The open-request reports' texts: their lists and the goods give rows on the demo; every
+// procedure they call runs.
+TEST(MonitoringCorpus, TheOpenRequestReportTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("{gUserID}"), QStringLiteral("1")},
+        {QStringLiteral("{gVemakSN}"), QStringLiteral("5.101")},
+        {QStringLiteral("{warehouse keys}"), QStringLiteral(" 1.101 , 5.101")},
+        {QStringLiteral("{branch keys}"), QStringLiteral(" 1.102")},
+        {QStringLiteral("{warehouse type keys}"), QStringLiteral(" 1.101 , 3.101")},
+        {QStringLiteral("{from goods}"), QStringLiteral("0.000")},
+        {QStringLiteral("{to goods}"), QStringLiteral("999999.999")},
+        {QStringLiteral("{counterparty flag}"), QStringLiteral("1")},
+        {QStringLiteral("{Fdate}"), QStringLiteral("030101")},
+        {QStringLiteral("{TDate}"), QStringLiteral("491229")},
+    };
+    int ran = 0;
+    for (const test::CorpusEntry &entry :
+         test::corpusEntriesOf({QStringLiteral("Frm_OpenRequestDetailed"), QStringLiteral("Frm_OpenRequestTotal"),
+                                QStringLiteral("Frm_OpenRequestsReport")})) {
+        SCOPED_TRACE(test::corpusPlace(entry));
+        test::CorpusEntry concrete = entry;
+        for (const auto &[placeholder, value] : values)
+            concrete.text.replace(placeholder, value);
+        ASSERT_FALSE(concrete.text.contains(u'{')) << concrete.text.toStdString();
+        const datalib::Recordset rs = conn->Execute(test::concreteText(concrete));
+        ++ran;
+        if (entry.kind == QStringLiteral("select")) {
+            EXPECT_GT(rs.recordCount(), 0);
+        }
+    }
+    EXPECT_EQ(ran, 19);
+}

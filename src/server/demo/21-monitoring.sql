@@ -67,3 +67,24 @@ FROM (SELECT 73000.101 AS MojavezHaSN, 73000.101 AS MojavezID, 2.101 AS KalaID, 
       UNION ALL SELECT 73003.101, 73003.101, 4.101, 3) x
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
+-- The open-request reports: the demo branch belongs to the first firm.
+USE Vemak
+GO
+INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (1.102, 1)
+GO
+-- The firm boxes of the stock-net-of-requests report: the administrators hold every right on
+-- them (the menu tree's grant of items above 1000), the factory's clerks only the first firm.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT a.AccessSN, 1.101, a.AccessNO, a.Name, a.Sharh, 'Chk', 0
+    FROM (SELECT 1930.101 AS AccessSN, 1930 AS AccessNO, 'ChkSembor' AS Name, N'سمبور اول' AS Sharh
+          UNION ALL SELECT 1931.101, 1931, 'ChkTirvan', N'تیروان پخش'
+          UNION ALL SELECT 1932.101, 1932, 'Chk_all', N'همه') a
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess x WHERE x.SystemID = 1.101 AND x.Name = a.Name)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'ChkSembor'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -48,6 +48,7 @@ void registerServerObjects()
         registerDelayReportProcedures();
         registerStockPlanningReportProcedures();
         registerMonitoringProcedures();
+        registerOpenRequestProcedures();
         registerAlertProcedures();
         registerCardProcedures();
         registerContractorMaterialProcedures();

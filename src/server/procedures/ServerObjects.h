@@ -48,6 +48,7 @@ void registerReceivingReportProcedures();
 void registerDelayReportProcedures();
 void registerStockPlanningReportProcedures();
 void registerMonitoringProcedures();
+void registerOpenRequestProcedures();
 void registerAlertProcedures();
 void registerCardProcedures();
 void registerContractorMaterialProcedures();

@@ -70,3 +70,12 @@ USE Vemak
 GO
 CREATE INDEX IX_tMojavez_VaziatDate ON tMojavez (Vaziat, Date)
 GO
+-- The open-request reports: the distribution firm each branch belongs to (1 "سمبور اول",
+-- 2 "تیروان پخش"), which the stock-net-of-requests procedures read to count one firm's requests.
+USE Vemak
+GO
+CREATE TABLE aBranchFirm (
+    BranchID decimal(18,3) NOT NULL PRIMARY KEY REFERENCES aVemak (VemakSN),
+    FirmCode int NOT NULL CHECK (FirmCode >= 1 AND FirmCode <= 2)
+)
+GO
