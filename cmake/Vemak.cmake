@@ -55,6 +55,17 @@ function(vemak_test_code target)
     -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 
+# Screen code (every target on the widgets' precompiled headers: the screens' libraries, the
+# grids, the report engine and the program) is compiled at -O1: its time goes to Qt, the
+# data library and the server, which keep -O2, and a screen unit compiles in about three
+# quarters of its time at -O2. The widgets' precompiled header is built the same way, since
+# a header built at another level is not used.
+function(vemak_screen_code target)
+  if(CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # The precompiled headers: one host target per kind of code compiles each once, and the
 # targets of that kind reuse it. A host links the same Qt modules as its users, since Qt's
 # headers read the modules' macros and a header compiled under other macros is not used.
@@ -73,6 +84,8 @@ function(vemak_pch_host kind)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
   if(kind STREQUAL "tests")
     vemak_test_code(${target})
+  elseif(kind STREQUAL "widgets")
+    vemak_screen_code(${target})
   endif()
 endfunction()
 if(VEMAK_PCH)
@@ -106,6 +119,7 @@ function(vemak_library target)
   endif()
   if(ARG_WIDGETS)
     vemak_use_pch(${target} widgets)
+    vemak_screen_code(${target})
   else()
     vemak_use_pch(${target} model)
   endif()
@@ -116,6 +130,7 @@ function(vemak_executable target)
   add_executable(${target} ${ARGN})
   vemak_compile_settings(${target})
   vemak_use_pch(${target} widgets)
+  vemak_screen_code(${target})
 endfunction()
 
 # vemak_test(<target> [GUI] [SHARDS n] SOURCES ... DEPENDS ...): a GoogleTest program. CTest
