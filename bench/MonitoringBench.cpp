@@ -7,6 +7,7 @@
 //
 //   vemak_bench_monitoring     100k and 1M rows
 //   vemak_bench_monitoring --alerts     the alerts window's refresh (AlertsBench.cpp)
+//   vemak_bench_monitoring --open-requests     the stock net of open requests (OpenRequestBench.cpp)
 //
 // The statement is the screen's with nothing ticked (every warehouse and type bound as keys)
 // and the year's dates, run through the connection with its values bound as the screen runs
@@ -68,11 +69,14 @@ const char *const kRawPermits =
 }  // namespace
 
 int runAlertsBench(int argc, char **argv);
+int openRequestBench(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--alerts")
         return runAlertsBench(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--open-requests")
+        return openRequestBench(argc, argv);
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;

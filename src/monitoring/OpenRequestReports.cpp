@@ -2,6 +2,7 @@
 
 #include "core/ui/FormBuilders.h"
 #include "dataview/KeyList.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
 
@@ -28,6 +29,9 @@ Frame::Member openRequestMember(const char *name, const QString &caption, int li
     m.goods = Frame::Goods::ActiveGoods;
     m.goodsFrom = ReportArg::text(QStringLiteral("0.000"), false);
     m.goodsTo = ReportArg::text(QStringLiteral("999999.999"), false);
+    // The command bar's Print gives the grid's print-out, which the view-only options alone
+    // would not offer.
+    m.initOptions = 64 | datalib::OptPrint;
     return m;
 }
 
@@ -40,7 +44,7 @@ Frame::Member detailedMember()
 {
     Frame::Member m = openRequestMember("Frm_OpenRequestDetailed", QStringLiteral("گزارش نمايش تفصيلي درخواستهاي باز"),
                                         Frame::Warehouses | Frame::Types | Frame::Branches);
-    m.initOptions = 80;
+    m.initOptions = 80 | datalib::OptPrint;
     m.layout.numberKeys = {QStringLiteral("OpenRequest")};
     m.layout.mergeKeys = {QStringLiteral("Date"), QStringLiteral("Fvemak"), QStringLiteral("Branch"), QStringLiteral("Noevemak"),
                           QStringLiteral("Htozih")};
@@ -62,7 +66,7 @@ Frame::Member totalMember()
 {
     Frame::Member m = openRequestMember("Frm_OpenRequestTotal", QStringLiteral("گزارش سرجمع درخواستهاي باز"),
                                         Frame::Warehouses | Frame::Types | Frame::Branches);
-    m.initOptions = 80;
+    m.initOptions = 80 | datalib::OptPrint;
     m.layout.numberKeys = {QStringLiteral("OpenRequest")};
     m.layout.mergeKeys = {QStringLiteral("Fvemak"), QStringLiteral("Branch"), QStringLiteral("Noevemak")};
     m.layout.frozenCols = 4;

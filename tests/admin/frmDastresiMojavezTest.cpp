@@ -312,8 +312,8 @@ TEST_F(frmDastresiMojavezTest, TheCloseButtonClosesThePermitRowsPastTheirPeriodA
     EXPECT_EQ(s.Cmd_CloseRadifeMojavez->text(), QStringLiteral("بستن مجوزهاي باز"));
     QTest::mouseClick(s.Cmd_CloseRadifeMojavez, Qt::LeftButton);
     EXPECT_TRUE(boxes.shown().isEmpty()) << "no question, no message";
-    // The demo's approved request holds one of them, closed already.
-    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("Res1f = 1")), 4);
+    // The demo's approved requests hold two of them, closed already.
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("Res1f = 1")), 5);
     QTest::mouseClick(s.Cmd_CloseRadifeMojavez, Qt::LeftButton);  // nothing open: runs all the same
     EXPECT_TRUE(boxes.shown().isEmpty());
     QTest::keyClick(&s, Qt::Key_F1);

@@ -80,9 +80,9 @@ TEST_F(KeyListControl, ItemsAndKeysFollowTheQueryAndTheButtons)
               QStringLiteral("Dsc"));
     list.resize(400, 300);
     list.show();
-    ASSERT_EQ(list.count(), 4);
+    ASSERT_EQ(list.count(), 5);
     EXPECT_EQ(list.itemText(0), u8("وماک مركزي كارخانه"));
-    EXPECT_EQ(list.joinedKeys(KeyListForm::Compact), QStringLiteral("1.101,5.101,1.102,9.101"));
+    EXPECT_EQ(list.joinedKeys(KeyListForm::Compact), QStringLiteral("1.101,5.101,1.102,81000.101,9.101"));
 
     clickItem(2);
     clickItem(0);
@@ -91,11 +91,11 @@ TEST_F(KeyListControl, ItemsAndKeysFollowTheQueryAndTheButtons)
     EXPECT_EQ(list.joinedKeys(KeyListForm::Compact), QStringLiteral("1.101"));
 
     click(list.cmdSelectAll());
-    EXPECT_EQ(list.selection(), QVector<bool>(4, true));
+    EXPECT_EQ(list.selection(), QVector<bool>(5, true));
     EXPECT_EQ(list.list()->currentRow(), 0);
     click(list.cmdClear());
-    EXPECT_EQ(list.selection(), QVector<bool>(4, false));
-    EXPECT_EQ(list.joinedKeys(KeyListForm::Compact), QStringLiteral("1.101,5.101,1.102,9.101"))
+    EXPECT_EQ(list.selection(), QVector<bool>(5, false));
+    EXPECT_EQ(list.joinedKeys(KeyListForm::Compact), QStringLiteral("1.101,5.101,1.102,81000.101,9.101"))
         << "select all then clear: nothing selected stands for every item";
 
     list.fill(*conn, QStringLiteral("SELECT vemaksn, Dsc FROM aVemak WHERE 1 = 0"), QStringLiteral("vemaksn"),

@@ -102,7 +102,7 @@ TEST(MonitoringCorpus, TheOpenRequestReportTextsRunOnTheDemoFolder)
         {QStringLiteral("{gUserID}"), QStringLiteral("1")},
         {QStringLiteral("{gVemakSN}"), QStringLiteral("5.101")},
         {QStringLiteral("{warehouse keys}"), QStringLiteral(" 1.101 , 5.101")},
-        {QStringLiteral("{branch keys}"), QStringLiteral(" 1.102")},
+        {QStringLiteral("{branch keys}"), QStringLiteral(" 1.102 , 81000.101")},
         {QStringLiteral("{warehouse type keys}"), QStringLiteral(" 1.101 , 3.101")},
         {QStringLiteral("{from goods}"), QStringLiteral("0.000")},
         {QStringLiteral("{to goods}"), QStringLiteral("999999.999")},
@@ -121,9 +121,38 @@ TEST(MonitoringCorpus, TheOpenRequestReportTextsRunOnTheDemoFolder)
         ASSERT_FALSE(concrete.text.contains(u'{')) << concrete.text.toStdString();
         const datalib::Recordset rs = conn->Execute(test::concreteText(concrete));
         ++ran;
-        if (entry.kind == QStringLiteral("select")) {
-            EXPECT_GT(rs.recordCount(), 0);
-        }
+        EXPECT_GT(rs.recordCount(), 0);
     }
     EXPECT_EQ(ran, 19);
+
+    // The demo's requests to a branch of each firm: a row partly issued, a closed one, one
+    // issued in full; the firm's procedures take off only their branches' requests.
+    const auto cell = [](const datalib::Recordset &rs, int r, const char *column) {
+        return dbvalue::toText(rs.rows().value(r, rs.rows().columnIndex(QString::fromLatin1(column))));
+    };
+    const datalib::Recordset all = conn->Execute(
+        QStringLiteral(" exec SP_OpenRequest_All ' 5.101',' 1.102 , 81000.101',' 3.101',0.000,999999.999,030101,491229"));
+    QStringList demoRows;
+    for (int r = 0; r < all.recordCount(); ++r)
+        if (cell(all, r, "Htozih").startsWith(QStringLiteral("ارسال به")))
+            demoRows << cell(all, r, "Branch") + u'|' + cell(all, r, "KalaDsc") + u'|'
+                            + QString::number(cell(all, r, "OpenRequest").toDouble());
+    demoRows.sort();
+    const QString office = QStringLiteral("وماک دفتر مركزي");
+    const QString tirvan = QStringLiteral("شعبه تيروان");
+    const QString product1 = conn->Execute(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 215.101")).rows().value(0, 0).toString();
+    const QString product2 = conn->Execute(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 216.101")).rows().value(0, 0).toString();
+    QStringList expected{office + u'|' + product1 + u"|70", office + u'|' + product2 + u"|0", tirvan + u'|' + product1 + u"|40",
+                         tirvan + u'|' + product2 + u"|0"};
+    expected.sort();
+    EXPECT_EQ(demoRows, expected);
+    const auto takenOff = [&](const char *procedure) {
+        const datalib::Recordset rs = conn->Execute(
+            QStringLiteral(" exec %1 491229, ' 5.101',' 3.101',215.101,215.101").arg(QLatin1String(procedure)));
+        return rs.recordCount() == 1 ? cell(rs, 0, "mojoodi").toDouble() - cell(rs, 0, "mojoodiDarkhastbaz").toDouble() : -1.0;
+    };
+    EXPECT_EQ(takenOff("SP_Mojoodi_With_DarkhastBaz2_TirVan"), 40);
+    EXPECT_GT(takenOff("SP_Mojoodi_With_DarkhastBaz2_Sembor"), 70);
+    EXPECT_EQ(takenOff("SP_Mojoodi_With_DarkhastBaz2"), takenOff("SP_Mojoodi_With_DarkhastBaz2_Sembor") + 40);
+    EXPECT_EQ(takenOff("SP_Mojoodi_With_DarkhastBaz2_Sembor_Tirvan"), takenOff("SP_Mojoodi_With_DarkhastBaz2"));
 }

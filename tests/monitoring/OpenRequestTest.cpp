@@ -6,12 +6,18 @@
 #include "MonitoringFixture.h"
 
 #include "core/ui/ShamsiD.h"
+#include "dataview/CXInterface.h"
 #include "dataview/KeyList.h"
 #include "monitoring/OpenRequestReports.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/reportman/Exports.h"
+#include "server/engine/Procedures.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <functional>
 
 namespace vemak::test {
@@ -382,6 +388,70 @@ TEST_F(OpenRequests, MessagesStopOrEndARun)
     EXPECT_EQ(boxes.shown().first().title, QString::fromUtf16(monitoring::Frm_OpenRequestsReport::kNoFirmTitle));
     EXPECT_EQ(boxes.shown().first().flags, os::MbCritical);
     EXPECT_EQ(stock.DV_Report()->FlexGrid()->Rows(), rows);
+}
+
+TEST_F(OpenRequests, ACaptionMatchesItsColumnInLetterCaseToo)
+{
+    // The database's procedure may spell a column in a letter case of its own.
+    const server::Procedure saved = *server::findProcedure(QStringLiteral("SP_OpenRequest_Detailed"));
+    server::Procedure spelled = saved;
+    spelled.body = [](server::ProcContext &c) {
+        c.addResult(c.query(QStringLiteral("SELECT '030110' AS [Date], N'اسيد' AS kaladsc, 5 AS OPENREQUEST, 7 AS Htozih")));
+        return 0;
+    };
+    server::registerProcedure(spelled);
+    const auto restore = qScopeGuard([saved] { server::registerProcedure(saved); });
+    auto &w = openScreen<GroupedReportFrame>("Frm_OpenRequestDetailed");
+    runReport(w);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    datalib::FlexGrid &g = *w.DV_Report()->FlexGrid();
+    ASSERT_EQ(g.Rows(), g.FixedRows() + 1);
+    // kaladsc keeps the field caption the data view gives it, not the report's "عنوان کالا".
+    const struct {
+        const char *key, *header;
+    } cases[] = {{"Date", "تاريخ"}, {"kaladsc", "شرح كالا"}, {"OPENREQUEST", "OPENREQUEST"}, {"Htozih", "توضيحات مجوز"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(headerOf(g, c.key), QString::fromUtf8(c.header)) << c.key;
+}
+
+TEST_F(OpenRequests, PrintGivesTheGridsPrintOut)
+{
+    const QString code2 = lines(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = 2.101")).value(0);
+    const QString goods2 = lines(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 2.101")).value(0);
+    const struct {
+        const char *name, *caption;
+    } cases[] = {{"Frm_OpenRequestDetailed", "شماره درخواست"},
+                 {"Frm_OpenRequestTotal", "عنوان کالا"},
+                 {"Frm_OpenRequestsReport", "موجودي قابل سفارش"}};
+    core::session().gTemplate->setInterface(&dataview::programInterface());
+    const auto restore = qScopeGuard([] { core::session().gTemplate->setInterface(nullptr); });
+    const auto readable = [](const QString &s) { return reportman::test::readable(s); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &w = openScreen<GroupedReportFrame>(c.name);
+        if (auto *stock = qobject_cast<monitoring::Frm_OpenRequestsReport *>(&w))
+            clickBox(stock->Chk_all);
+        runReport(w);
+        datalib::FlexGrid &g = *w.DV_Report()->FlexGrid();
+        ASSERT_GT(g.Rows(), g.FixedRows());
+        press(*w.DV_Report(), datalib::CmdPrint);
+        datalib::GridReportCtrl *print = g.findChild<datalib::GridReportCtrl *>();
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->title(), w.windowTitle().trimmed());
+        const QString file = config.path() + QStringLiteral("/") + QString::fromLatin1(c.name) + QStringLiteral(".pdf");
+        reportman::PdfExport pdf;
+        pdf.setFileName(file);
+        pdf.Export(print->reportForm()->report().pages());
+        const QString text =
+            readable(reportman::test::runProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+        EXPECT_TRUE(text.contains(readable(w.windowTitle().trimmed()))) << text.toStdString();
+        EXPECT_TRUE(text.contains(readable(QString::fromUtf8(c.caption)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(code2)) << text.toStdString();
+        EXPECT_TRUE(text.contains(readable(goods2))) << text.toStdString();
+        print->reportForm()->report().Close();
+        w.close();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(OpenRequests, EachFirmBoxNeedsItsOwnRight)

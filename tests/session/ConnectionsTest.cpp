@@ -655,7 +655,7 @@ TEST_F(LocationConnections, DemoLocations)
         EXPECT_EQ(connection->commandTimeout(), c.commandTimeout);
         EXPECT_FALSE(connection->iniFileSectionHasDBName());
         EXPECT_EQ(connection->iniFileName(), session::programFolder() + QStringLiteral("Vemak.dbi"));
-        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemak")).toInt(), 4);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemak")).toInt(), 5);
     }
     EXPECT_FALSE(exits.exited());
 }

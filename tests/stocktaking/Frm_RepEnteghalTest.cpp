@@ -123,8 +123,8 @@ TEST_F(RepEnteghalTest, ItOpensWithEveryWarehouseAndThisYear)
         EXPECT_EQ(s.windowTitle(), QStringLiteral("انتقال بين وماکها"));
         EXPECT_EQ(s.txtAz->DateString(), QString::fromLatin1(c.from));
         EXPECT_EQ(s.txtTa->DateString(), QString::fromLatin1(c.to));
-        EXPECT_EQ(s.lstVemakF->count(), 4);
-        EXPECT_EQ(s.lstVemakG->count(), 4);
+        EXPECT_EQ(s.lstVemakF->count(), 5);
+        EXPECT_EQ(s.lstVemakG->count(), 5);
         EXPECT_EQ(s.LstNoeVemak->count(), 3);
         for (dataview::KeyList *l : {s.lstVemakF, s.lstVemakG, s.LstNoeVemak})
             EXPECT_FALSE(l->selection().contains(true));

@@ -152,8 +152,9 @@ TEST(StocktakingCorpus, TheDistributionLinkTextsRunOnTheDemoFolder)
                 EXPECT_EQ(keys.size(), 6);
             else if (text.contains(QStringLiteral("Vw_city")))
                 EXPECT_EQ(keys.size(), 36);
-            else if (text.contains(QStringLiteral("Vw_SanadOR")))  // 53000: the short request's voucher
-                EXPECT_EQ(keys, (QStringList{"52000.101", "52001.101", "53000.101"}));
+            // 53000: the short request's voucher; 81000 on: the open-request reports' issues.
+            else if (text.contains(QStringLiteral("Vw_SanadOR")))
+                EXPECT_EQ(keys, (QStringList{"52000.101", "52001.101", "53000.101", "81000.101", "81001.101"}));
             else if (text.contains(QStringLiteral("where mojavezid=")))
                 EXPECT_EQ(keys, QStringList{"52000.101"});
             else

@@ -84,7 +84,7 @@ TEST_F(TransferReportScreens, TheSummaryProposesItsListsAndDates)
     };
     EXPECT_EQ(texts(s.lstVemak), (QStringList{kA, kP, kB})) << "the user's warehouses in code order";
     EXPECT_EQ(texts(s.lstNoeVemak), (QStringList{kRawMaterials, QStringLiteral("قطعات يدكي")}));
-    EXPECT_EQ(s.lstToVemak->count(), 4);
+    EXPECT_EQ(s.lstToVemak->count(), 5);
     EXPECT_EQ(s.lstToNoeVemak->count(), 3);
     EXPECT_EQ(texts(s.lstTarakonesh1), (QStringList{QStringLiteral("حواله انتقال به وماک ديگر"), QStringLiteral("حواله فروش"),
                                                     QStringLiteral("حواله صادرات")}));
@@ -104,7 +104,7 @@ TEST_F(TransferReportScreens, TheSummaryRunsWithTheChosenKeys)
     run(s);
     ASSERT_EQ(spy.calls().size(), 1);
     EXPECT_EQ(spy.calls()[0], QStringList({QStringLiteral("spr_SarjamVemakBeVemak3"), QStringLiteral(" 1.101 , 5.101 , 1.102"),
-                                           QStringLiteral(" 1.101 , 2.101"), QStringLiteral(" 1.101 , 5.101 , 1.102 , 9.101"),
+                                           QStringLiteral(" 1.101 , 2.101"), QStringLiteral(" 1.101 , 5.101 , 1.102 , 81000.101 , 9.101"),
                                            QStringLiteral(" 1.101 , 2.101 , 3.101"), QStringLiteral(" 105 , 116 , 117"),
                                            everyCounterparty(), QStringLiteral("030101"), QStringLiteral("030302"),
                                            QString(), QString(), QStringLiteral("4")})
@@ -192,7 +192,7 @@ TEST_F(TransferReportScreens, TheMismatchScreenOffersSendersWithASiteAndWidens)
     auto &s = openScreen<frmSarjamVemakBeVemak_Shomareh1>("frmSarjamVemakBeVemak_Shomareh1");
     core::setMainWindow(nullptr);
     EXPECT_EQ(itemTexts(s.dcbVemak), (QStringList{kA, kB})) << "the production warehouse has no site";
-    EXPECT_EQ(itemTexts(s.dcbToVemak).size(), 4);
+    EXPECT_EQ(itemTexts(s.dcbToVemak).size(), 5);
     EXPECT_EQ(s.width(), 1200 - 200 / 15) << "a display wider than the window: the main window's width";
     EXPECT_EQ(s.windowTitle(), QStringLiteral(" گزارش انتقال بين وماکها بر اساس شماره ارجاع"));
 }

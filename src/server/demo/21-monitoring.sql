@@ -88,3 +88,51 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'ChkSembor'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The open-request reports' requests to both firms: a branch of the second firm (no site of
+-- ours), and two approved sales requests of the product warehouse dated ten days back (or
+-- the first day of the year), one to the head office (first firm) with a row partly issued
+-- and a closed row, one to the second firm's branch with a row partly issued and a row issued
+-- in full; the sales issues naming those rows five days back.
+USE Vemak
+GO
+INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr) VALUES (81000.101, 81, N'شعبه تيروان', NULL, N'تيروان', 1, N'شعبهتيروان')
+INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (81000.101, 0, 1)
+INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (81000.101, 2)
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, Fdate, Tdate,
+                      VemakID_Interface, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT d.MojavezSN, ((CONVERT(bigint, r.Date) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + d.Serial, 34001.101, 5.101, 3.101,
+       116, r.Date, 8.101, r.Date, LEFT(r.Date, 2) + '1229', d.Branch, 2, 3, 1, d.Tozih, 4, 1
+FROM (SELECT 81000.101 AS MojavezSN, 811 AS Serial, 1.102 AS Branch, N'ارسال به دفتر مركزي' AS Tozih
+      UNION ALL SELECT 81001.101, 812, 81000.101, N'ارسال به شعبه تيروان') d
+CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -10, GETDATE()), 20), 'SHORT'), 2)
+                                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -10, GETDATE()), 20), 'SHORT')
+                            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) r
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih)
+SELECT x.MojavezHaSN, x.MojavezID, k.GorooheKalaID, x.KalaID, x.Tedad, x.Tedad, x.Res1f, x.Tozih
+FROM (SELECT 81000.101 AS MojavezHaSN, 81000.101 AS MojavezID, 215.101 AS KalaID, 120 AS Tedad, CAST(NULL AS int) AS Res1f,
+             CAST(NULL AS nvarchar(100)) AS Tozih
+      UNION ALL SELECT 81001.101, 81000.101, 216.101, 40, 1, N'بسته شد'
+      UNION ALL SELECT 81002.101, 81001.101, 215.101, 60, NULL, NULL
+      UNION ALL SELECT 81003.101, 81001.101, 216.101, 30, NULL, NULL) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat, IUserId)
+SELECT d.SanadSN, 116, 5.101, 3.101, r.Date, r.Date, 8.101, d.MojavezID, d.Tozih, 4, 1
+FROM (SELECT 81000.101 AS SanadSN, 81000.101 AS MojavezID, N'ارسال به دفتر مركزي' AS Tozih
+      UNION ALL SELECT 81001.101, 81001.101, N'ارسال به شعبه تيروان') d
+CROSS JOIN (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT'), 2)
+                                 = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                            THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT')
+                            ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Date) r
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, MojavezHaID, IUserId)
+SELECT x.RadifeSanadSN, x.SanadID, k.KalaSN, k.GorooheKalaID, x.Meghdar, x.MojavezHaID, 1
+FROM (SELECT 81000.101 AS RadifeSanadSN, 81000.101 AS SanadID, 215.101 AS KalaID, CAST(50 AS decimal(18,3)) AS Meghdar,
+             81000.101 AS MojavezHaID
+      UNION ALL SELECT 81001.101, 81001.101, 215.101, 20, 81002.101
+      UNION ALL SELECT 81002.101, 81001.101, 216.101, 30, 81003.101) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO

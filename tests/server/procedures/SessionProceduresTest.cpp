@@ -295,7 +295,7 @@ TEST_F(SessionProcedures, ConnectionDefinitionOfALocation)
             // What the definition names opens: the demo folder's warehouse database.
             auto warehouse = NewConnection(server, database, user, QString());
             warehouse->OpenConnection();
-            EXPECT_EQ(warehouse->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemak")).toInt(), 4);
+            EXPECT_EQ(warehouse->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemak")).toInt(), 5);
         } else {
             EXPECT_TRUE(server.isEmpty() && database.isEmpty() && user.isEmpty() && password.isEmpty());
         }
