@@ -88,3 +88,17 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'ChkSembor'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The open permits and requests screen's hand-over button: the administrators hold every
+-- right on it (the menu tree's grant of items above 1000), the factory's clerks only view, so
+-- the button shows but stays disabled.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1960.101, 1.101, 1960, 'CmdInsTransportation', N'درج اطلاعات بارنامه در فرم ارتباطي', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdInsTransportation')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdInsTransportation'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO
