@@ -79,7 +79,7 @@ protected:
             int state;
             bool request;
         } records[] = {{"905.101", 70, "1.101", "030205", 4, false},  // fully issued
-                       {"906.101", 80, "1.101", "030206", 4, false},  // a row closed, one partly issued
+                       {"906.101", 80, "1.101", "030206", 4, false},  // rows closed, partly and fully issued
                        {"920.101", 920, "1.101", "030120", 4, true},  // partly issued
                        {"921.101", 921, "1.101", "030125", 4, true},
                        {"922.101", 922, "1.101", "030122", 4, true},
@@ -106,7 +106,7 @@ protected:
                     {"921.101", "920.101", "3.101", 6, 0},  {"922.101", "921.101", "2.101", 3, 0},
                     {"923.101", "922.101", "3.101", 2, 0},  {"924.101", "923.101", "2.101", 7, 0},
                     {"925.101", "924.101", "2.101", 9, 0},  {"926.101", "925.101", "2.101", 5, 0},
-                    {"927.101", "926.101", "3.101", 4, 0}};
+                    {"927.101", "926.101", "3.101", 4, 0},  {"913.101", "906.101", "37.101", 2, 0}};
         for (const auto &r : rows)
             warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, "
                                                "TedadTasvib, Res1f) SELECT ?, ?, GorooheKalaID, KalaSN, ?, ?, ? FROM aKala "
@@ -114,6 +114,7 @@ protected:
                                 {key(r.key), key(r.record), r.tasvib, r.tasvib, r.closed, key(r.goods)});
         addVoucher("910.101", 104, "1.101", "910.101", 5, 7010);
         addVoucher("912.101", 104, "1.101", "912.101", 1, 7012);
+        addVoucher("913.101", 104, "1.101", "913.101", 2, 7013);
         addVoucher("920.101", 116, "1.101", "920.101", 4, 9200);
         addVoucher("923.101", 116, "1.102", "924.101", 3, 9230);
         addVoucher("925.101", 116, "1.101", "926.101", 5, 9250);
@@ -251,7 +252,6 @@ TEST_F(OpenPermits, TheViewsListWhatIsStillOpenIssuedAndNotTransported)
     const QString c2 = code("2.101");
     const QString c3 = code("3.101");
     const QString c37 = code("37.101");
-    const bool twoFirst = c2.toLongLong() < c3.toLongLong();
     const struct {
         const char *sql;
         QStringList expected;
@@ -269,13 +269,13 @@ TEST_F(OpenPermits, TheViewsListWhatIsStillOpenIssuedAndNotTransported)
         {"SELECT MojavezHaSN, kalaCode, TedadTasvib, TedadSanad, MandehMojavez FROM v_MojavezHa "
          "WHERE MojavezID IN (900.101, 905.101, 906.101, 920.101) ORDER BY MojavezHaSN",
          {"900.101|" + c2 + "|10|7|3", "901.101|" + c37 + "|7|0|7", "910.101|" + c2 + "|5|5|0", "911.101|" + c3 + "|8|0|8",
-          "912.101|" + c2 + "|4|1|3", "920.101|" + c2 + "|10|5|5", "921.101|" + c3 + "|6|0|6"}},
+          "912.101|" + c2 + "|4|1|3", "913.101|" + c37 + "|2|2|0", "920.101|" + c2 + "|10|5|5", "921.101|" + c3 + "|6|0|6"}},
         {"SELECT MojavezHaSN, Kalaname, TedadSanad, MandehMojavez FROM v_MojavezHa_Transport WHERE MojavezID = 926.101",
          {"927.101|" + scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 3.101")).toString() + "|4|0"}},
-        // The print of open rows: a closed row has nothing left, a fully issued one neither.
-        {"SELECT Mojavezsn, KalaCode, Mandeh FROM V_RptMojavezNew WHERE Mojavezsn IN (905.101, 906.101) "
-         "ORDER BY Mojavezsn, Convert(bigint, KalaCode)",
-         {"905.101|" + c2 + "|0", "906.101|" + (twoFirst ? c2 + "|3" : c3 + "|0"), "906.101|" + (twoFirst ? c3 + "|0" : c2 + "|3")}},
+        // The print's open rows: a closed row has nothing left (8 by its counts), a fully issued
+        // one neither.
+        {"SELECT Mojavezsn, KalaCode, Mandeh FROM V_RptMojavezNew WHERE Mojavezsn IN (905.101, 906.101) and Mandeh>0 ",
+         {"906.101|" + c2 + "|3"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -318,6 +318,14 @@ TEST_F(OpenPermits, TheTabsListTheCurrentWarehouseAndTheBoxWidensTabOneOnly)
     EXPECT_EQ(listed(*w.DvOpenLicense), (QStringList{"901.101", "900.101", "906.101", "903.101"}));
     clickBox(w.ChkOpenOrMojavez);
     EXPECT_EQ(listed(*w.DvOpenRequest), (QStringList{"921.101", "922.101", "920.101"}));
+
+    QTest::keyClick(&w, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(services.calls.filter(QStringLiteral("ShowHtmlHelp")).isEmpty());
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")),
+              QStringList{QStringLiteral("ShowHtmlHelp:Html\\Show Open  Majavez.htm")});
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
 }
 
 TEST_F(OpenPermits, TheHandOverButtonNeedsTabOneAndEveryRight)
@@ -443,6 +451,7 @@ TEST_F(OpenPermits, PrintFromEachGoodsListPrintsTheSelectedRecord)
         } else if (QString::fromLatin1(c.record) == u"906.101") {
             EXPECT_TRUE(text.contains(c2)) << "the open row";
             EXPECT_FALSE(text.contains(code("3.101"))) << "the closed row is left out";
+            EXPECT_FALSE(text.contains(c37)) << "the fully issued row is left out";
         }
     }
     // The fully issued row of 905 is left out: its print has no goods row.
