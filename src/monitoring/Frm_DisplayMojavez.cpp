@@ -350,7 +350,21 @@ void Frm_DisplayMojavez::CmdInsTransportation_Click()
     QWidget *dialog = core::createScreen(kTransportScreen);
     dialog->setProperty("RequestKeys", list);
     connect(dialog, SIGNAL(stored()), this, SLOT(transportStored()));
-    core::showScreen(dialog);
+    if (!shownOrTold(dialog))
+        dialog->deleteLater();
+}
+
+bool Frm_DisplayMojavez::shownOrTold(QWidget *window)
+{
+    try {
+        core::showScreen(window);
+        return true;
+    } catch (const DbError &e) {
+        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, kCaption);
+    } catch (const std::exception &e) {
+        os::messageBox(QString::fromLocal8Bit(e.what()), os::MbCritical | os::MbRightAlign | os::MbRtlReading, kCaption);
+    }
+    return false;
 }
 
 void Frm_DisplayMojavez::transportStored()
@@ -361,7 +375,7 @@ void Frm_DisplayMojavez::transportStored()
 
 void Frm_DisplayMojavez::CmdOpenRequestTotal_Click()
 {
-    core::showScreen(core::sharedScreen(kTotalsScreen));
+    shownOrTold(core::sharedScreen(kTotalsScreen));
 }
 
 }  // namespace vemak::monitoring

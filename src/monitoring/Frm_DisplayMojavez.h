@@ -84,6 +84,8 @@ private:
     // One of the picture boxes the tabs were built with.
     QWidget *pic(const char *name) const;
     void applyRequestFilter();
+    // Shows a window of another screen; a load the server refuses is told, and false.
+    bool shownOrTold(QWidget *window);
     void enableHandOver();
 
     bool m_mayHandOver = false;

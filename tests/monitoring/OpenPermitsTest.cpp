@@ -17,6 +17,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/reportman/Exports.h"
+#include "support/StoredDateRanges.h"
 #include "support/corpus/Corpus.h"
 
 #include <QPushButton>
@@ -53,6 +54,12 @@ public:
 
 Q_SIGNALS:
     void stored();
+};
+
+// A transport dialog whose load the server refuses.
+class RefusedTransportDialog : public QWidget, public core::LoadableScreen {
+public:
+    void Form_Load() override { throw DbError(QStringLiteral("جدول ارتباطي در دسترس نيست")); }
 };
 
 namespace {
@@ -281,6 +288,11 @@ TEST_F(OpenPermits, TheViewsListWhatIsStillOpenIssuedAndNotTransported)
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(testRows(QString::fromUtf8(c.sql)), c.expected);
     }
+    // A record's issued quantities are searched through the document rows' permit-row index.
+    const std::unique_ptr<server::Session> session = folder.open();
+    const QStringList plan = queryPlan(*session, QStringLiteral("SELECT TedadSanad FROM v_MojavezHa WHERE MojavezID = 900.101"));
+    EXPECT_FALSE(plan.filter(QStringLiteral("USING INDEX IX_aRadifeSanad_Mojavez")).isEmpty()) << plan.join(u'\n').toStdString();
+    EXPECT_TRUE(plan.filter(QRegularExpression(QStringLiteral("^SCAN (aRadifeSanad|r)\\b"))).isEmpty()) << plan.join(u'\n').toStdString();
 }
 
 TEST_F(OpenPermits, TheTabsListTheCurrentWarehouseAndTheBoxWidensTabOneOnly)
@@ -407,6 +419,20 @@ TEST_F(OpenPermits, AfterTheDialogStoresTheRequestLeavesTabTwo)
     EXPECT_EQ(listed(*w.DvNotTransport), (QStringList{"926.101", "923.101", "920.101"}));
     TransportDialogStandIn::last->store(warehouse());
     EXPECT_EQ(listed(*w.DvNotTransport), (QStringList{"926.101", "923.101"}));
+}
+
+TEST_F(OpenPermits, ADialogThatFailsToOpenIsTold)
+{
+    core::registerScreen(core::ScreenClass{QStringLiteral("Frm_tranInfo"),
+                                           [] { return static_cast<QWidget *>(new RefusedTransportDialog); },
+                                           core::ScreenPlacement::TopLevel, {}});
+    Frm_DisplayMojavez &w = openScreen();
+    tick(*w.DvOpenRequest, "921.101");
+    QTest::mouseClick(w.CmdInsTransportation, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("جدول ارتباطي در دسترس نيست")});
+    EXPECT_EQ(w.DcShomareDarkhast->property("Tag").toString(), QStringLiteral("921.101"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(OpenPermits, PrintFromEachGoodsListPrintsTheSelectedRecord)
