@@ -195,8 +195,7 @@ void Frm_DisplayMojavez::Form_Load()
     SSTab1->setCurrentIndex(kRequestTab);
     setTahomaFonts();
     tuneFrames();
-    m_mayHandOver = session::GetAccessRight(kHandOverAccess) == session::RightAll;
-    enableHandOver();
+    SSTab1_Click();
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 }
 
@@ -302,13 +301,8 @@ void Frm_DisplayMojavez::ChkOpenOrMojavez_Click()
 
 void Frm_DisplayMojavez::SSTab1_Click()
 {
-    m_mayHandOver = session::GetAccessRight(kHandOverAccess) == session::RightAll;
-    enableHandOver();
-}
-
-void Frm_DisplayMojavez::enableHandOver()
-{
-    CmdInsTransportation->setEnabled(m_mayHandOver && SSTab1->currentIndex() == kRequestTab);
+    CmdInsTransportation->setEnabled(SSTab1->currentIndex() == kRequestTab &&
+                                     session::GetAccessRight(kHandOverAccess) == session::RightAll);
 }
 
 void Frm_DisplayMojavez::SetMojavezDarkhast(const QVariant &MojavezSn, qint16 Status)

@@ -86,9 +86,6 @@ private:
     void applyRequestFilter();
     // Shows a window of another screen; a load the server refuses is told, and false.
     bool shownOrTold(QWidget *window);
-    void enableHandOver();
-
-    bool m_mayHandOver = false;
 };
 
 }  // namespace vemak::monitoring
