@@ -72,7 +72,7 @@ private:
     void buildRequestViews();
     void buildLicenseViews();
     void buildTransportViews();
-    // A master list of a tab: view-only, its page's three boxes, the warehouse filter given.
+    // A master list of a tab: view-only, newest first.
     dataview::CXDataView &newMaster(QWidget *grid, QWidget *commands, QWidget *navigation, const QString &view);
     // A goods list of a tab, view-only, joined to its master's view.
     dataview::CXDataView &newDetail(QWidget *grid, QWidget *commands, QWidget *navigation, const QString &view, int joinKind,
