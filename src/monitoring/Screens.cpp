@@ -4,6 +4,7 @@
 #include "monitoring/FrmRptMojavez.h"
 #include "monitoring/Frm_PDelayKalaRoz.h"
 #include "monitoring/Frm_DisplayAlerts.h"
+#include "monitoring/Frm_DisplayMojavez.h"
 #include "monitoring/Frm_wh_V_LastDocs.h"
 #include "monitoring/OpenRequestReports.h"
 #include "monitoring/frmStatusLastVemak.h"
@@ -20,6 +21,7 @@ void registerMonitoringScreens()
     core::registerScreen<Frm_OpenRequestDetailed>(QStringLiteral("Frm_OpenRequestDetailed"));
     core::registerScreen<Frm_OpenRequestTotal>(QStringLiteral("Frm_OpenRequestTotal"));
     core::registerScreen<Frm_OpenRequestsReport>(QStringLiteral("Frm_OpenRequestsReport"));
+    core::registerScreen<Frm_DisplayMojavez>(QStringLiteral("Frm_DisplayMojavez"));
 }
 
 }  // namespace vemak::monitoring

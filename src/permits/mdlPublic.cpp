@@ -99,6 +99,12 @@ void PrintMojavez(const QVariant &MojavezSN, qint16 Vaziat)
                 kPermitBindings);
 }
 
+void PrintMojavezNew(const QVariant &MojavezSN, qint16 Vaziat)
+{
+    printRecord(g_permitPrint, QStringLiteral("Select * From V_RptMojavezNew Where Mojavezsn = ? and Mandeh>0 "), MojavezSN,
+                Vaziat, kPermitBindings);
+}
+
 void SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat)
 {
     printRecord(g_requestPrint, QStringLiteral("Select * From Vw_RptDarkhast Where Mojavezsn = ? Order by Kalacode"),

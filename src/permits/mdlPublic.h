@@ -20,6 +20,9 @@ class Rpt_mojavezDarkhast;
 // Prints a movement permit: MojavezSN its key as the field holds it, Vaziat its state. A
 // record not approved (any state but 4) carries the mark "فاقد اعتبار".
 void PrintMojavez(const QVariant &MojavezSN, qint16 Vaziat);
+// The permit print of the rows still open (a remaining quantity above 0), for the open
+// permits screen; one report object with PrintMojavez.
+void PrintMojavezNew(const QVariant &MojavezSN, qint16 Vaziat);
 // Prints a distribution request, its rows in the order of the goods code; marked as above.
 void SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat);
 

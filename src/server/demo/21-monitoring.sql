@@ -136,3 +136,17 @@ FROM (SELECT 81000.101 AS RadifeSanadSN, 81000.101 AS SanadID, 215.101 AS KalaID
       UNION ALL SELECT 81002.101, 81001.101, 216.101, 30, 81003.101) x
 INNER JOIN aKala k ON k.KalaSN = x.KalaID
 GO
+-- The open permits and requests screen's hand-over button: the administrators hold every
+-- right on it (the menu tree's grant of items above 1000), the factory's clerks only view, so
+-- the button shows but stays disabled.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT 1960.101, 1.101, 1960, 'CmdInsTransportation', N'درج اطلاعات بارنامه در فرم ارتباطي', 'Cmd', 0
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'CmdInsTransportation')
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name = 'CmdInsTransportation'
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

@@ -295,3 +295,53 @@ CREATE VIEW v_Darkhast_11 AS
 SELECT DarkhastSn, DarKhastDsc, Date, res1f FROM v_Darkhast d
 WHERE EXISTS (SELECT 1 FROM tDarkhast t WHERE t.DarkhastSN = d.DarkhastSn AND t.Vaziat = 4)
 GO
+-- The open permits and requests screen: the approved movement permits with a row still open,
+-- the goods rows of a permit or request with what is issued and what remains, the approved
+-- distribution requests issued but given no transport data yet, and the print of a permit's
+-- open rows. What remains is the shared rule of v_MojavezHaMandeh, read through the document
+-- rows' index on their permit row (IX_aRadifeSanad_Mojavez).
+USE Vemak
+GO
+CREATE VIEW Vw_OpenLicenses AS
+SELECT MojavezSn AS MojavezSN, Date, MojavezNO, TarakoneshDsc, NoeVemakDsc, tVemakDesc, TarafeSanadDsc, Fdate, Tdate AS tdate,
+       Tozih, fVemakID
+FROM v_Mojavez_New
+WHERE OR_Mojavez IS NULL
+GO
+CREATE VIEW v_MojavezHa AS
+SELECT h.MojavezHaSN, h.MojavezID, k.KalaCode AS kalaCode, k.Dsc AS kalaName, v.Dsc AS VahedeSanjeshDsc, h.Tedad AS TedadTasvib,
+       h.Sadereh AS TedadSanad, h.Mandeh AS MandehMojavez
+FROM v_MojavezHaMandeh h
+LEFT OUTER JOIN aKala k ON k.KalaSN = h.KalaID
+LEFT OUTER JOIN aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID
+GO
+CREATE VIEW v_MojavezHa_Transport AS
+SELECT MojavezHaSN, MojavezID, kalaCode, kalaName AS Kalaname, VahedeSanjeshDsc, TedadTasvib, TedadSanad, MandehMojavez
+FROM v_MojavezHa
+GO
+-- A request counts as transported once one of its link rows carries a request type (what the
+-- transport dialog stores); shomareh is its first final issue voucher's number, so that a
+-- request issued in several vouchers is listed once.
+CREATE VIEW Vw_NotTransport AS
+SELECT a.MojavezSN, a.Date, a.MojavezNO, k.Dsc AS TarakoneshDsc, n.Dsc AS NoeVemakDsc, tv.Dsc AS tVemakDesc, a.TarafeSanadDsc,
+       h.shomareh, a.Fdate, a.Tdate AS tdate, a.Tozih, a.fVemakID
+FROM v_MojavezAll a
+INNER JOIN (SELECT mojavezid, MIN(shomareh) AS shomareh FROM Vw_sanad_Havaleh GROUP BY mojavezid) h ON h.mojavezid = a.MojavezSN
+LEFT OUTER JOIN aTarakonesh k ON k.TarakoneshID = a.TarakoneshID
+LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = a.NoeVemakID
+LEFT OUTER JOIN aVemak tv ON tv.VemakSN = a.TVemakID
+WHERE a.Vaziat = 4 AND a.OR_Mojavez IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM VemakOR o WHERE o.mojavezid = a.MojavezSN AND o.RequestTypeID IS NOT NULL)
+GO
+-- The permit print of the open rows: V_RptMojavez's rows with nothing left on a closed row
+-- ("بسته"), as the open lists count it. A session view beside V_RptMojavez, since a view of
+-- the file cannot read a session view.
+CREATE VIEW V_RptMojavezNew AS
+SELECT r.Mojavezsn, r.MojavezNo, r.FVemakName, r.NoeVemak, r.Taraf, r.Tozih, r.KalaCode, r.kalaName, r.Tedad, r.TedadTasvib,
+       CASE WHEN r.Status = N'بسته' THEN 0 ELSE r.Mandeh END AS Mandeh, r.Status, r.price1, u1.UserName AS Tanzim,
+       u2.UserName AS Taeed, u3.UserName AS Tasvib
+FROM Vemak..v_MojavezChapRadif r
+LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = r.TanzimKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = r.TaeedKonandehID
+LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = r.TasvibKonandehID
+GO
