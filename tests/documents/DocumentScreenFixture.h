@@ -103,6 +103,28 @@ protected:
                                            "IUserId) VALUES (?, ?, ?, ?, ?, ?, 1)"),
                             {test::key(key), type, test::key(vemak), test::key(noeVemak), QString::fromLatin1(date), vaziyat});
     }
+    // Types the demo's list does not hold, so that the type combo can hold them, and the
+    // layout tests' reference candidates: final documents of the factory's warehouse of types
+    // 106, 101, 1, 116, 109, 104 and 3 (900.101-906.101), and a 106 of another (907.101).
+    void addLayoutTypesAndReferences(std::initializer_list<int> types)
+    {
+        for (const int type : types) {
+            warehouse().Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc, Tartib, Input, Output, Disabled, "
+                                               "TarakoneshCode) VALUES (?, ?, ?, ?, ?, 0, ?)"),
+                                {type, QString(QStringLiteral("نوع ") + QString::number(type)), type, int(type < 100),
+                                 int(type > 100), QString::number(type)});
+        }
+        int n = 900;
+        using Candidate = std::pair<int, const char *>;
+        for (const auto &[type, vemak] : {Candidate{106, "1.101"}, Candidate{101, "1.101"}, Candidate{1, "1.101"},
+                                          Candidate{116, "1.101"}, Candidate{109, "1.101"}, Candidate{104, "1.101"},
+                                          Candidate{3, "1.101"}, Candidate{106, "5.101"}}) {
+            const QByteArray sanad = QByteArray::number(n).append(".101");
+            const QByteArray date = "0302" + QByteArray::number(n - 890);
+            addDocument(sanad.constData(), type, date.constData(), "1.101", vemak, 4);
+            ++n;
+        }
+    }
     void addRow(const char *key, const char *sanad, const char *kala, const char *quantity)
     {
         warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "

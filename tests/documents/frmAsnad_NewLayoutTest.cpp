@@ -28,30 +28,13 @@ namespace {
 const QString kInsert = QStringLiteral("aSanad_Insert");
 const QString kInsertFromReference = QStringLiteral("x_aSanad_Insert5_New");
 
-// Types the demo's list does not hold, added so that the type combo can hold them and the
-// requirement table can name them.
-constexpr int kExtraTypes[] = {8, 13, 19, 44, 108, 110, 111, 112, 118, 119, 120, 121, 122, 123, 124};
-
 class frmAsnad_NewLayout : public DocumentScreenTest {
 protected:
     void SetUp() override
     {
         DocumentScreenTest::SetUp();
-        for (const int type : kExtraTypes) {
-            warehouse().Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc, Tartib, Input, Output, Disabled, "
-                                               "TarakoneshCode) VALUES (?, ?, ?, ?, ?, 0, ?)"),
-                                {type, QString(QStringLiteral("نوع ") + QString::number(type)), type, int(type < 100),
-                                 int(type > 100), QString::number(type)});
-        }
-        // Reference candidates: final documents of the factory's warehouse and one of another.
-        addDocument("900.101", 106, "030210", "1.101", "1.101", 4);
-        addDocument("901.101", 101, "030211", "1.101", "1.101", 4);
-        addDocument("902.101", 1, "030212", "1.101", "1.101", 4);
-        addDocument("903.101", 116, "030213", "1.101", "1.101", 4);
-        addDocument("904.101", 109, "030214", "1.101", "1.101", 4);
-        addDocument("905.101", 104, "030215", "1.101", "1.101", 4);
-        addDocument("906.101", 3, "030216", "1.101", "1.101", 4);
-        addDocument("907.101", 106, "030217", "1.101", "5.101", 4);
+        // Types the requirement table names besides the demo's.
+        addLayoutTypesAndReferences({8, 13, 19, 44, 108, 110, 111, 112, 118, 119, 120, 121, 122, 123, 124});
     }
 
     // The requirement row of the factory's warehouse, raw materials and the type.

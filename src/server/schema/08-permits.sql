@@ -295,3 +295,13 @@ CREATE VIEW v_Darkhast_11 AS
 SELECT DarkhastSn, DarKhastDsc, Date, res1f FROM v_Darkhast d
 WHERE EXISTS (SELECT 1 FROM tDarkhast t WHERE t.DarkhastSN = d.DarkhastSn AND t.Vaziat = 4)
 GO
+
+-- The older document screen's permit list: every permit record (requests, with OR_Mojavez set, left out).
+USE Vemak
+GO
+CREATE VIEW v_Mojavez AS
+SELECT a.MojavezSN, a.MojavezDsc, a.TarafeSanadID, m.MojavezType, a.fVemakID, a.TVemakID AS tVemakID
+FROM v_MojavezAll a
+INNER JOIN tMojavez m ON m.MojavezSN = a.MojavezSN
+WHERE ISNULL(m.OR_Mojavez, 0) = 0
+GO
