@@ -166,8 +166,8 @@ TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
     int ran = 0;
     for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
         const QString owner = entry.owner;
-        const bool screen = owner == u"frmAsnad" && entry.kind != u"select" && !entry.text.contains(QStringLiteral("Darkhast")) &&
-                            !entry.text.contains(QStringLiteral("{current"));
+        const bool screen = owner == u"frmAsnad" && entry.kind != u"select" &&
+                            !(entry.kind == u"where" && entry.text.contains(QStringLiteral("Darkhast")));
         const bool filter = owner == u"SetSanadFilter" && entry.kind == u"where";
         if ((!screen && !filter) || !entry.file.startsWith(QStringLiteral("legacy")))
             continue;
@@ -216,7 +216,7 @@ TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
                 EXPECT_FALSE(f.comboList().isEmpty());
         }
     }
-    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ran, 38);
 }
 
 // The counterparty changes' and the kardex control's texts on the demo folder: the approvals'

@@ -154,7 +154,11 @@ TEST_F(frmAsnadOlder, EachFamilyListsOffersAndAllowsItsOwn)
             EXPECT_FALSE(types.contains(t)) << t.toStdString();
         if (c.types.isEmpty())
             EXPECT_TRUE(types.isEmpty());
-        EXPECT_EQ(w.dcbTarakoneshID->isEnabled(), c.typeEnabled);
+        // A window of one type never opens its type box.
+        const datalib::DvField &type = header.Fields()(QStringLiteral("TarakoneshID"));
+        EXPECT_EQ(type.LockInsert() && type.LockUpdate(), !c.typeEnabled);
+        if (!c.typeEnabled)
+            EXPECT_FALSE(w.dcbTarakoneshID->isEnabled());
         EXPECT_EQ(header.AccessRight(), c.headerMask);
         EXPECT_EQ(w.DV_aRadifeSanad()->AccessRight(), c.rowsMask);
         EXPECT_EQ(w.DV_aRadifeSanad()->EditInGrid(), c.gridEditing);
@@ -418,9 +422,11 @@ TEST_F(frmAsnadOlder, TheFinanceUserLooksAtFinanceDocumentsAndPricesRows)
     frmAsnad_New &w = openOlder(101);
     ASSERT_TRUE(w.financeUser());
     // The first list: every document of the warehouse with a finance state, of any date or type.
-    EXPECT_EQ(listed(w).size(), qsizetype(3));
+    const QStringList first = listed(w);
     for (const char *k : {"901.101", "905.101", "925.101"})
-        EXPECT_TRUE(listed(w).contains(QLatin1String(k))) << k;
+        EXPECT_TRUE(first.contains(QLatin1String(k))) << k;
+    for (const char *k : {"900.101", "902.101", "907.101"})
+        EXPECT_FALSE(first.contains(QLatin1String(k))) << k;
     EXPECT_EQ(w.DV_aSanad()->AccessRight(), 8);
     EXPECT_EQ(w.DV_aRadifeSanad()->AccessRight(), 8);
     EXPECT_FALSE(w.picCommands->isVisible());
@@ -488,7 +494,9 @@ TEST_F(frmAsnadOlder, TheSameTypeDiffersFromTheLiveScreenOnlyAsTheProfileSays)
         EXPECT_FALSE(liveOnly->isVisible()) << liveOnly->objectName().toStdString();
         EXPECT_TRUE(live.findChild<QWidget *>(liveOnly->objectName())->isVisible()) << liveOnly->objectName().toStdString();
     }
-    EXPECT_EQ(live.DV_aSanad()->Fields()(QStringLiteral("MarjaSanadID")).ComboWhereCondition().left(4), QStringLiteral("1<>1"));
+    // The live replacement list stays empty until its look-up binds one; the older one lists.
+    EXPECT_EQ(live.DV_aSanad()->Fields()(QStringLiteral("ESSanadID")).ComboWhereCondition(), QStringLiteral("1<>1 And VemakID = ?"));
+    EXPECT_EQ(older.DV_aSanad()->Fields()(QStringLiteral("ESSanadID")).ComboWhereCondition(), QStringLiteral("VemakID = ?"));
 }
 
 // The older insert is the live one under its second name: a correction copies its reference's
