@@ -10,13 +10,17 @@
 #include "core/ui/ScreenRegistry.h"
 #include "documents/Screens.h"
 #include "documents/frmAsnad_New.h"
+#include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/UserSettings.h"
 #include "support/RecordingReports.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <cstring>
 
 namespace vemak::test {
 
@@ -176,6 +180,42 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+
+    // Whether a grid column is shown; the unit is a field of the goods table, which the data
+    // library shows in its own column, without a look-up of the units.
+    static bool columnShown(dataview::CXDataView &dv, const char *key)
+    {
+        datalib::FlexGrid *g = dv.FlexGrid();
+        int col = g->ColIndex(QLatin1String(key));
+        if (col < 0 && QLatin1String(key) == QLatin1String("aVahedeSanjesh_aKala_VahedeSanjeshID"))
+            col = g->ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
+        EXPECT_GE(col, 0) << key;
+        return col >= 0 && !g->ColHidden(col);
+    }
+    static bool labelShown(QWidget &w, const char *name)
+    {
+        auto *label = w.findChild<QLabel *>(QLatin1String(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label && label->isVisible();
+    }
+    // The reference, request and permit combos a header mask governs (R, D, M among the
+    // letters): shown, enabled, unlocked and labelled together.
+    static void expectGovernedCombos(documents::frmAsnad_New &w, const char *letters)
+    {
+        const struct {
+            char letter;
+            datalib::DataCombo *combo;
+            const char *label;
+        } governed[] = {{'R', w.dcbMarjaSanadID, "lblMarjaSanadID"}, {'D', w.dcbDarkhast, "lblDarkhast"}, {'M', w.dcbMojavez, "lblMojavez"}};
+        for (const auto &g : governed) {
+            SCOPED_TRACE(g.label);
+            const bool on = std::strchr(letters, g.letter) != nullptr;
+            EXPECT_EQ(g.combo->isVisible(), on);
+            EXPECT_EQ(g.combo->isEnabled(), on);
+            EXPECT_EQ(g.combo->Locked(), !on);
+            EXPECT_EQ(labelShown(w, g.label), on);
+        }
     }
 
     qint64 statements() { return warehouse().statementCount(); }

@@ -57,27 +57,12 @@ protected:
         dv.Fields()(QLatin1String(field)).RefreshCombo();
         return offeredKeys(dv, QLatin1String(field));
     }
-    static bool columnShown(dataview::CXDataView &dv, const char *key)
-    {
-        datalib::FlexGrid *g = dv.FlexGrid();
-        int col = g->ColIndex(QLatin1String(key));
-        if (col < 0 && QLatin1String(key) == QLatin1String("aVahedeSanjesh_aKala_VahedeSanjeshID"))
-            col = g->ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
-        EXPECT_GE(col, 0) << key;
-        return col >= 0 && !g->ColHidden(col);
-    }
     static QStringList fieldNames(dataview::CXDataView &dv)
     {
         QStringList names;
         for (int i = 1; i <= dv.Fields().Count(); ++i)
             names << dv.Fields()(i).Name();
         return names;
-    }
-    static bool labelShown(frmAsnad_New &w, const char *name)
-    {
-        auto *label = w.findChild<QLabel *>(QLatin1String(name));
-        EXPECT_NE(label, nullptr) << name;
-        return label && label->isVisible();
     }
 };
 
@@ -333,18 +318,7 @@ TEST_F(frmAsnadOlder, EachTypeOfTheOlderTableLaysTheWindowOutWithoutAskingTheSer
         EXPECT_EQ(w.dcbEDVemakID->isVisible(), olderHas(c.header, 'E'));
         EXPECT_EQ(w.dcbEDNoeVemakID->isVisible(), olderHas(c.header, 'E'));
         EXPECT_EQ(w.txtShomareh1->isVisible(), olderHas(c.header, 'S'));
-        const struct {
-            char letter;
-            datalib::DataCombo *combo;
-            const char *label;
-        } governed[] = {{'R', w.dcbMarjaSanadID, "lblMarjaSanadID"}, {'D', w.dcbDarkhast, "lblDarkhast"}, {'M', w.dcbMojavez, "lblMojavez"}};
-        for (const auto &g : governed) {
-            SCOPED_TRACE(g.label);
-            EXPECT_EQ(g.combo->isVisible(), olderHas(c.header, g.letter));
-            EXPECT_EQ(g.combo->isEnabled(), olderHas(c.header, g.letter));
-            EXPECT_EQ(g.combo->Locked(), !olderHas(c.header, g.letter));
-            EXPECT_EQ(labelShown(w, g.label), olderHas(c.header, g.letter));
-        }
+        expectGovernedCombos(w, c.header);
         EXPECT_FALSE(w.txtMoaserDate->isVisible());
         EXPECT_FALSE(w.txtShomareh2->isVisible());
         EXPECT_EQ(w.dcbBarnamehID->isVisible(), c.notice);

@@ -70,17 +70,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static bool columnShown(dataview::CXDataView &dv, const char *key)
-    {
-        datalib::FlexGrid *g = dv.FlexGrid();
-        int col = g->ColIndex(QLatin1String(key));
-        // The unit is a field of the goods table, which the data library shows in its own
-        // column, without a look-up of the units.
-        if (col < 0 && QLatin1String(key) == QLatin1String("aVahedeSanjesh_aKala_VahedeSanjeshID"))
-            col = g->ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
-        EXPECT_GE(col, 0) << key;
-        return col >= 0 && !g->ColHidden(col);
-    }
     static QString columnTitle(dataview::CXDataView &dv, const char *key)
     {
         datalib::FlexGrid *g = dv.FlexGrid();
@@ -103,12 +92,6 @@ protected:
         for (const datalib::ComboEntry &e : f.comboList())
             keys << dbvalue::toText(e.key);
         return keys;
-    }
-    static bool labelShown(frmAsnad_New &w, const char *name)
-    {
-        auto *label = w.findChild<QLabel *>(QLatin1String(name));
-        EXPECT_NE(label, nullptr) << name;
-        return label && label->isVisible();
     }
 
     int nextRequirement = 0;
@@ -209,20 +192,7 @@ TEST_F(frmAsnad_NewLayout, EachTypeShowsItsHeaderAndRowFieldsTheInsertProcedureT
         EXPECT_EQ(w.dcbBarnamehID->Locked(), !has(c.header, 'N') && !noticeForType);
         EXPECT_EQ(w.txtShomareh1->isVisible(), has(c.header, 'S'));
         EXPECT_EQ(labelShown(w, "lblShomareh1"), has(c.header, 'S'));
-        const struct {
-            char letter;
-            datalib::DataCombo *combo;
-            const char *label;
-        } governed[] = {{'R', w.dcbMarjaSanadID, "lblMarjaSanadID"},
-                        {'D', w.dcbDarkhast, "lblDarkhast"},
-                        {'M', w.dcbMojavez, "lblMojavez"}};
-        for (const auto &g : governed) {
-            SCOPED_TRACE(g.label);
-            EXPECT_EQ(g.combo->isVisible(), has(c.header, g.letter));
-            EXPECT_EQ(g.combo->isEnabled(), has(c.header, g.letter));
-            EXPECT_EQ(g.combo->Locked(), !has(c.header, g.letter));
-            EXPECT_EQ(labelShown(w, g.label), has(c.header, g.letter));
-        }
+        expectGovernedCombos(w, c.header);
         // No type shows the effective date or the second number.
         EXPECT_FALSE(w.txtMoaserDate->isVisible());
         EXPECT_FALSE(labelShown(w, "lblMoaserDate"));
