@@ -218,6 +218,35 @@ protected:
         }
     }
 
+    // The row fields a row mask shows (I in, U unit, Q requested, O out, W waste, A asset
+    // numbers among the letters; the asset numbers only where the screen has them), box and
+    // grid column together; never a value centre.
+    static void expectRowFields(documents::frmAsnad_New &w, const char *letters, bool withAssetNumbers)
+    {
+        const struct {
+            char letter;
+            QWidget *control;
+            const char *column;
+        } rowFields[] = {{'I', w.txtMeghdareVaredeh, "MeghdareVaredeh"},
+                         {'U', w.dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
+                         {'Q', w.txtMeghdareDarkhasti, "MeghdareDarkhasti"},
+                         {'O', w.txtMeghdareSadereh, "MeghdareSadereh"},
+                         {'W', w.dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"},
+                         {'A', w.TxtShomarehAmval, "ShomarehAmval"}};
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        for (const auto &r : rowFields) {
+            if (r.letter == 'A' && !withAssetNumbers)
+                continue;
+            SCOPED_TRACE(r.column);
+            const bool on = std::strchr(letters, r.letter) != nullptr;
+            EXPECT_EQ(r.control->isVisible(), on);
+            EXPECT_EQ(columnShown(rows, r.column), on);
+        }
+        EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
+        EXPECT_FALSE(w.dcbMarkazeArzeshID->isEnabled());
+        EXPECT_FALSE(columnShown(rows, "aMarkazeArzesh_MarkazeArzeshID"));
+    }
+
     qint64 statements() { return warehouse().statementCount(); }
 
     std::vector<std::unique_ptr<QWidget>> screens;

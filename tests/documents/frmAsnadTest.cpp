@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <cstring>
 
 using namespace vemak;
@@ -312,7 +313,6 @@ TEST_F(frmAsnadOlder, EachTypeOfTheOlderTableLaysTheWindowOutWithoutAskingTheSer
         frmAsnad_New &w = *open;
         showType(w, c.type);
         dataview::CXDataView &header = *w.DV_aSanad();
-        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
         EXPECT_EQ(w.dcbTarafeSanadID->isVisible(), olderHas(c.header, 'T'));
         EXPECT_EQ(labelShown(w, "lblTarafeSanadID"), olderHas(c.header, 'T'));
         EXPECT_EQ(w.dcbEDVemakID->isVisible(), olderHas(c.header, 'E'));
@@ -328,23 +328,7 @@ TEST_F(frmAsnadOlder, EachTypeOfTheOlderTableLaysTheWindowOutWithoutAskingTheSer
         EXPECT_EQ(header.InsertSPName(), olderHas(c.header, 'R') || olderHas(c.header, 'D') || olderHas(c.header, 'M')
                                              ? QStringLiteral("x_aSanad_Insert5")
                                              : QStringLiteral("aSanad_Insert"));
-        const struct {
-            char letter;
-            QWidget *control;
-            const char *column;
-        } rowFields[] = {{'I', w.txtMeghdareVaredeh, "MeghdareVaredeh"},
-                         {'U', w.dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
-                         {'Q', w.txtMeghdareDarkhasti, "MeghdareDarkhasti"},
-                         {'O', w.txtMeghdareSadereh, "MeghdareSadereh"},
-                         {'W', w.dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"}};
-        for (const auto &r : rowFields) {
-            SCOPED_TRACE(r.column);
-            EXPECT_EQ(r.control->isVisible(), olderHas(c.rows, r.letter));
-            EXPECT_EQ(columnShown(rows, r.column), olderHas(c.rows, r.letter));
-        }
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isEnabled());
-        EXPECT_FALSE(columnShown(rows, "aMarkazeArzesh_MarkazeArzeshID"));
+        expectRowFields(w, c.rows, false);
         // Outside the grading warehouses there is no purity or grade at all.
         EXPECT_FALSE(w.txtKholoos->isVisible());
         EXPECT_FALSE(w.txtDarajeh->isVisible());
@@ -368,6 +352,10 @@ TEST_F(frmAsnadOlder, EachTypeOfTheOlderTableLaysTheWindowOutWithoutAskingTheSer
 TEST_F(frmAsnadOlder, TheGradingWarehousesReceiptsCarryPurityAndGradeForTypesOneToFive)
 {
     const Decimal factory = core::session().gVemakSN;
+    const auto restore = qScopeGuard([this, factory] {
+        screens.clear();
+        core::session().gVemakSN = factory;
+    });
     core::session().gVemakSN = *Decimal::parse(QStringLiteral("38.101"));
     frmAsnad_New &w = openOlder(1);
     for (const int type : {1, 3, 5, 6}) {
@@ -383,8 +371,6 @@ TEST_F(frmAsnadOlder, TheGradingWarehousesReceiptsCarryPurityAndGradeForTypesOne
     const QStringList issueFields = fieldNames(*openOlder(101).DV_aRadifeSanad());
     EXPECT_FALSE(issueFields.contains(QStringLiteral("Kholoos")));
     EXPECT_FALSE(issueFields.contains(QStringLiteral("Darajeh")));
-    screens.clear();
-    core::session().gVemakSN = factory;
 }
 
 TEST_F(frmAsnadOlder, TheFinanceUserLooksAtFinanceDocumentsAndPricesRows)

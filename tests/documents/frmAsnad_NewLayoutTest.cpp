@@ -201,25 +201,7 @@ TEST_F(frmAsnad_NewLayout, EachTypeShowsItsHeaderAndRowFieldsTheInsertProcedureT
         EXPECT_EQ(header.InsertSPName(),
                   has(c.header, 'R') || has(c.header, 'D') || has(c.header, 'M') ? kInsertFromReference : kInsert);
 
-        const struct {
-            char letter;
-            QWidget *control;
-            const char *column;
-        } rowFields[] = {{'I', w.txtMeghdareVaredeh, "MeghdareVaredeh"},
-                         {'U', w.dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
-                         {'Q', w.txtMeghdareDarkhasti, "MeghdareDarkhasti"},
-                         {'O', w.txtMeghdareSadereh, "MeghdareSadereh"},
-                         {'W', w.dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"},
-                         {'A', w.TxtShomarehAmval, "ShomarehAmval"}};
-        for (const auto &r : rowFields) {
-            SCOPED_TRACE(r.column);
-            EXPECT_EQ(r.control->isVisible(), has(c.rows, r.letter));
-            EXPECT_EQ(columnShown(rows, r.column), has(c.rows, r.letter));
-        }
-        // Never a value centre.
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isEnabled());
-        EXPECT_FALSE(columnShown(rows, "aMarkazeArzesh_MarkazeArzeshID"));
+        expectRowFields(w, c.rows, true);
 
         if (has(c.header, 'R')) {
             const QStringList offered = offeredReferences(w);
