@@ -57,6 +57,9 @@ struct SessionState {
     // --- hand-over values of the one-window operations (not reset after use)
     qint32 gTarakoneshID = 0;
     qint32 gNoeTarakoneshID = 0;
+    // The finance-side user of the older document screen: nothing in the program sets it (its
+    // one writer was never called), so it stays false outside tests.
+    bool gMaliUser = false;
     qint32 gNoeReports = 0;
     qint32 gAzmayeshOrKart = 0;
     qint16 gShomareshNo = 0;

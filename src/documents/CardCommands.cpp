@@ -80,7 +80,8 @@ BoundCondition cardPrintQuery(const QVariant &sanad)
 void frmAsnad_New::drawOnCards(const datalib::StoreHookCall &call, const QVariant &sanad, const QVariant &vemak,
                                const QVariant &noeVemak)
 {
-    if (call.kind == datalib::StoreKind::Delete || (NoeTarakoneshID != kIssues && NoeTarakoneshID != kReceiptCorrections))
+    if (!m_profile->cardAllocation || call.kind == datalib::StoreKind::Delete ||
+        (NoeTarakoneshID != kIssues && NoeTarakoneshID != kReceiptCorrections))
         return;
     const QVariant row = call.key;
     const Decimal issued = cardAmount(call.writtenValue(QStringLiteral("MeghdareSadereh")));
@@ -176,7 +177,7 @@ void frmAsnad_New::cmdKarteShenasaee_Click()
 void frmAsnad_New::CmdPrint_Click()
 {
     // A statement ending in "in ()" would fail: without a current row there is nothing to print.
-    if (m_rows->DataRows() <= 0)
+    if (!m_profile->cardPrint || m_rows->DataRows() <= 0)
         return;
     const QVariant sanad = rowValue(QStringLiteral("SanadID"));
     if (cardBlank(sanad))

@@ -95,6 +95,8 @@ void frmAsnad_New::cmdChangeVaziat_Click()
 
 void frmAsnad_New::runFollowUps(const QVariant &key)
 {
+    if (!m_profile->finalisingFollowUps)
+        return;
     core::SessionState &s = core::session();
     datalib::Connection &connection = *s.gConnection;
     const core::Preferences preferences(connection);

@@ -206,11 +206,11 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
     }
     if (aCommand == CmdSave) {
         // 3-4.
-        if (m_tarakoneshID == kTransferReceipt && !transferNumberAccepted()) {
+        if (m_profile->senderNumberCheck && m_tarakoneshID == kTransferReceipt && !transferNumberAccepted()) {
             aCancel = true;
             return;
         }
-        if (siteSwitchRefuses()) {
+        if (m_profile->siteSwitches && siteSwitchRefuses()) {
             aCancel = true;
             return;
         }
@@ -601,6 +601,8 @@ void frmAsnad_New::txtShomareh_LostFocus()
 
 bool frmAsnad_New::CheckSaveRadif()
 {
+    if (!m_profile->checkSaveRadif)
+        return true;
     bool permitChecked = false;
     const QVariant type = headerValue(QStringLiteral("TarakoneshID"));
     headerConnection().CallSP(QStringLiteral("_Sp_MojavezChecking"),

@@ -204,6 +204,8 @@ void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aCl
 
 void frmAsnad_New::showMasterColumn()
 {
+    if (!m_profile->masterDataColumn)
+        return;
     if (emptyValue(m_rows->Fields()(QStringLiteral("KalaID")).Value()))
         return;
     datalib::FlexGrid *grid = m_rows->FlexGrid();

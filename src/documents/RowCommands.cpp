@@ -238,7 +238,7 @@ void frmAsnad_New::rowSaveChecks(bool &aCancel)
         }
     }
     // 3. An edited saved row is not its own repeat.
-    if (NoeTarakoneshID == kOpeningStock) {
+    if (m_profile->openingStockRepeat && NoeTarakoneshID == kOpeningStock) {
         const QString date = dbvalue::toText(headerValue(QStringLiteral("Date")));
         const QVariant self = m_rows->State() == kRowEditing ? rowValue(QStringLiteral("RadifeSanadSN")) : QVariant();
         const QVariant count = rowsConnection().scalar(
@@ -346,7 +346,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
             aErrMsgs.add(in, kBadIn);
     }
     // 4.
-    if (referenceChosen) {
+    if (referenceChosen && m_profile->requestQuantityChecks) {
         switch (m_tarakoneshID) {
         case 1:
             if (darkhasti < varedeh)

@@ -69,7 +69,7 @@ void frmAsnad_New::connectRowLookups()
 void frmAsnad_New::dcbKalaID_GotFocus()
 {
     const int state = m_rows->State();
-    if (NoeTarakoneshID != kIssues || (state != 1 && state != 2) || !KalaGridCombo)
+    if (!m_profile->saleGoodsList || NoeTarakoneshID != kIssues || (state != 1 && state != 2) || !KalaGridCombo)
         return;
     datalib::DvField &goods = m_rows->Fields()(QStringLiteral("KalaID"));
     goods.setValue(QVariant());
@@ -134,8 +134,9 @@ void frmAsnad_New::DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValue
     // 2.
     const QVariant permit = headerValue(QStringLiteral("Mojavez"));
     const QString requested = QStringLiteral("MeghdareDarkhasti");
-    m_rows->Fields()(QStringLiteral("MeghdareSadereh"))
-        .setMaxValue(noLookupValue(permit) ? QVariant(QString())
+    if (m_profile->rowMaxValue)
+        m_rows->Fields()(QStringLiteral("MeghdareSadereh"))
+            .setMaxValue(noLookupValue(permit) ? QVariant(QString())
                                            : (aClip.contains(requested) ? aClip(requested) : rowValue(requested)));
     // 3.
     if (m_tarakoneshID == kDistributionSale && !noLookupValue(permit) && aFetched) {
@@ -149,7 +150,7 @@ void frmAsnad_New::DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValue
     }
     // 4-5.
     const QString goods = QStringLiteral("KalaID");
-    if (noLookupValue(aClip.contains(goods) ? aClip(goods) : rowValue(goods)))
+    if (!m_profile->masterDataColumn || noLookupValue(aClip.contains(goods) ? aClip(goods) : rowValue(goods)))
         return;
     markGoodsMasterStatus();
 }

@@ -22,6 +22,23 @@ void registerDocumentScreens()
         core::registerScreen({QString::fromLatin1(kind->screenName), [kind] { return static_cast<QWidget *>(new frmkasri(*kind)); },
                               core::ScreenPlacement::MdiChild, QByteArray()});
     registerDocumentPrintOut();
+    registerOlderDocumentScreens();
+}
+
+void registerOlderDocumentScreens()
+{
+    // Nothing in the program opens these: no menu item, button or one-window operation. The
+    // registry's load by class name does, once the caller has set the hand-over values.
+    const struct {
+        const char *className;
+        std::function<QWidget *()> factory;
+        const char *keyProperty;
+    } older[] = {
+        {"frmAsnad", [] { return static_cast<QWidget *>(new frmAsnad_New(kOlderDocumentScreen)); }, "NoeTarakoneshID"},
+    };
+    for (const auto &screen : older)
+        core::registerScreen({QString::fromLatin1(screen.className), screen.factory, core::ScreenPlacement::MdiChild,
+                              screen.keyProperty ? QByteArray(screen.keyProperty) : QByteArray()});
 }
 
 }  // namespace vemak::documents

@@ -9,5 +9,9 @@ namespace vemak::documents {
 // own, which mnuMojavezEslah opens; the counterparty changes' approval and application
 // (Frm_Accept_Edit_Sanad, Frm_Sanad_Edit) and the negative-kardex control (FrmAsnadManfi).
 void registerDocumentScreens();
+// The older screens of this library (frmAsnad), each under its class name as an MDI child
+// with its key property; run by registerDocumentScreens. An older screen added later is one
+// row of its table.
+void registerOlderDocumentScreens();
 
 }  // namespace vemak::documents

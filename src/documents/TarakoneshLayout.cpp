@@ -74,6 +74,39 @@ const LayoutRow kLayoutTable[] = {
     {{181}, When::Always, R, U | O, 0, LayoutExtra::ReceiptCorrection, ReferenceRange::Receipts},
 };
 
+// The older screen's table; the grade bit of types 1 to 5 is added by the warehouse.
+const LayoutRow kOlderLayoutTable[] = {
+    {{0}, When::Always, 26, 63, 0, X0, One},
+    {{1, 2, 3}, When::Always, 41, 3, 0, X0, One},
+    {{4}, When::Always, 25, 3, 104, X0, One},
+    {{5}, When::Always, 42, 3, 0, X0, One},
+    {{6}, When::Always, 25, 3, 106, X0, One},
+    {{7}, When::Always, 9, 3, 0, X0, One},
+    {{8, 10, 12}, When::Always, 41, 3, 0, X0, One},
+    {{9}, When::Always, 25, 3, 109, X0, One},
+    {{11}, When::Always, 41, 131, 0, X0, One},
+    {{13}, When::Always, 8, 3, 0, X0, One},
+    {{16}, When::Always, 25, 3, 116, X0, One},
+    {{18, 19}, When::Always, 33, 3, 0, X0, One},
+    {{80}, When::Always, 0, 515, 0, X0, One},
+    {{81}, When::Always, 16, 3, 0, LayoutExtra::IssueCorrection, ReferenceRange::Issues},
+    {{101}, When::Always, 17, 18, 1, X0, One},
+    {{102}, When::Always, 17, 18, 2, X0, One},
+    {{103}, When::Always, 17, 18, 3, X0, One},
+    {{104}, When::Always, 257, 4118, 0, LayoutExtra::PermitQuantity, One},
+    {{105, 112}, When::Always, 290, 4118, 0, LayoutExtra::PermitQuantity, One},
+    {{106}, When::Always, 129, 4374, 0, X0, One},
+    {{107}, When::Always, 1, 18, 0, X0, One},
+    {{108}, When::Always, 1, 274, 0, X0, One},
+    {{109}, When::Always, 129, 4118, 0, X0, One},
+    {{110}, When::Always, 1, 146, 0, X0, One},
+    {{116}, When::Always, 34, 4114, 0, X0, One},
+    {{117}, When::Always, 33, 4114, 0, X0, One},
+    {{118, 119, 120, 121}, When::Always, 33, 18, 0, X0, One},
+    {{122}, When::Always, 32, 18, 0, X0, One},
+    {{181}, When::Always, 16, 18, 0, LayoutExtra::ReceiptCorrection, ReferenceRange::Receipts},
+};
+
 struct CaptionRow {
     std::initializer_list<qint32> codes;
     const char16_t *counterparty;
@@ -102,6 +135,27 @@ const CaptionRow kCaptionTable[] = {
     {{109, 111, 116, 117}, u"تحويل گيرنده", u"شماره ارجاع", u"", u"", false},
     {{110}, u"فرستنده", u"", u"", u"", false},
     {{124}, u"گيرنده", u"", u"", u"", false},
+    {{}, u"فرستنده", u"شماره", u"", u"", false},
+};
+
+const CaptionRow kOlderCaptionTable[] = {
+    {{1, 2}, u"فرستنده", u"شماره درخواست خريد", u"", u"", true},
+    {{3}, u"", u"شماره ارجاع", u"", u"", true},
+    {{5}, u"", u"شماره حواله وماکفرستنده", u"وماک فرستنده", u"نوع وماک فرستنده", true},
+    {{6}, u"واحد فرستنده", u"", u"", u"", false},
+    {{8}, u"", u"شماره دستور ساخت", u"", u"", false},
+    {{10}, u"واحد فرستنده", u"شماره دستور ساخت", u"", u"", false},
+    {{11}, u"", u"شماره دستور تحويل", u"", u"", false},
+    {{12, 13}, u"فرستنده", u"شماره درخواست خريد", u"", u"", false},
+    {{80}, u"", u"", u"", u"", false},
+    {{101, 102}, u"واحد برگشت دهنده", u"", u"", u"", false},
+    {{103, 104, 107, 108, 109}, u"تحويل گيرنده", u"", u"", u"", false},
+    {{105, 112}, u"", u"شماره مجوز", u"وماکتحويل گيرنده", u"نوع وماکتحويل گيرنده", false},
+    {{106}, u"واحد تحويل گيرنده", u"", u"", u"", false},
+    {{110}, u"فرستنده", u"", u"", u"", false},
+    {{116}, u"", u"شماره ارجاع", u"وماکتحويل گيرنده", u"نوع وماکتحويل گيرنده", false},
+    {{117}, u"تحويل گيرنده", u"شماره ارجاع", u"", u"", false},
+    {{120}, u"گيرنده", u"شماره ارجاع", u"", u"", false},
     {{}, u"فرستنده", u"شماره", u"", u"", false},
 };
 
@@ -154,10 +208,11 @@ TypeLayout typeLayout(qint32 type, const RequirementValues &values, bool permitL
     return {};
 }
 
-TypeCaptions typeCaptions(qint32 type)
+template <std::size_t N>
+TypeCaptions captionsFrom(const CaptionRow (&table)[N], qint32 type)
 {
-    const CaptionRow *row = &kCaptionTable[std::size(kCaptionTable) - 1];
-    for (const CaptionRow &r : kCaptionTable) {
+    const CaptionRow *row = &table[N - 1];
+    for (const CaptionRow &r : table) {
         if (holds(r.codes, type)) {
             row = &r;
             break;
@@ -165,6 +220,41 @@ TypeCaptions typeCaptions(qint32 type)
     }
     return {QString::fromUtf16(row->counterparty), QString::fromUtf16(row->firstNumber),
             QString::fromUtf16(row->otherWarehouse), QString::fromUtf16(row->otherWarehouseType), row->noticeShown};
+}
+
+TypeCaptions typeCaptions(qint32 type)
+{
+    return captionsFrom(kCaptionTable, type);
+}
+
+TypeCaptions olderTypeCaptions(qint32 type)
+{
+    return captionsFrom(kOlderCaptionTable, type);
+}
+
+TypeLayout olderTypeLayout(qint32 type, bool gradingWarehouse)
+{
+    for (const LayoutRow &row : kOlderLayoutTable) {
+        if (!holds(row.codes, type))
+            continue;
+        TypeLayout layout{row.headerMask, row.rowMask, row.referenceType, row.range, row.extra};
+        if (gradingWarehouse && type >= 1 && type <= 5)
+            layout.rowMask |= rowbit::Grade;
+        return layout;
+    }
+    return {};
+}
+
+bool gradingWarehouse(const QString &vemakKey)
+{
+    const std::optional<Decimal> key = Decimal::parse(vemakKey.trimmed());
+    if (!key)
+        return false;
+    for (const char *grading : {"38.101", "39.101", "43.101", "52.101", "53.101", "54.101"}) {
+        if (*key == *Decimal::parse(QString::fromLatin1(grading)))
+            return true;
+    }
+    return false;
 }
 
 bool listsWarehouseType(const QString &list, const QString &warehouseType)

@@ -30,6 +30,8 @@ inline constexpr qint32 Unit = 2;             // dcbVahedeSanjeshID, aVahedeSanj
 inline constexpr qint32 Requested = 4;        // txtMeghdareDarkhasti, MeghdareDarkhasti
 inline constexpr qint32 QuantityOut = 16;     // txtMeghdareSadereh, MeghdareSadereh
 inline constexpr qint32 WasteType = 128;      // dcbNoeZayeat, aNoeZayeat_NoeZayeatID
+inline constexpr qint32 ValueCentre = 256;    // dcbMarkazeArzeshID, aMarkazeArzesh_MarkazeArzeshID
+inline constexpr qint32 Grade = 2048;         // txtKholoos and txtDarajeh, Kholoos and Darajeh
 inline constexpr qint32 AssetNumbers = 8192;  // TxtShomarehAmval, ShomarehAmval
 }  // namespace rowbit
 
@@ -83,6 +85,15 @@ struct TypeCaptions {
     bool noticeShown = false;   // dcbBarnamehID shown and unlocked whatever the requirement
 };
 TypeCaptions typeCaptions(qint32 type);
+
+// The older document screen's layout: one fixed table, no requirement values. Types 1 to 5
+// take the grade bit at the grading warehouses. Its header mask's bit 8 means nothing there.
+TypeLayout olderTypeLayout(qint32 type, bool gradingWarehouse);
+// The older screen's labels; an empty text leaves the label its design caption, as here.
+TypeCaptions olderTypeCaptions(qint32 type);
+// The warehouses whose receipts carry purity and grade (38.101, 39.101, 43.101, 52.101,
+// 53.101, 54.101), by the key's text.
+bool gradingWarehouse(const QString &vemakKey);
 
 // Whether a list of warehouse-type keys (the preference's text, split where the server's
 // list function splits it) holds the key, compared as numbers. An empty or unreadable key

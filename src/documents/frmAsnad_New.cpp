@@ -38,17 +38,6 @@ namespace vemak::documents {
 
 namespace {
 
-constexpr DocumentFamily kFamilies[] = {
-    {kReceipts, "mnuResid", u"رسيد", u"Html\\Resid.htm", u"درج کارت", true, "PrintResid"},
-    {kIssues, "mnuHavaleh", u"حواله", u"Html\\Havale.htm", u"تخصيص کارت", true, "PrintHavaleh"},
-    {kOpeningStock, "mnuMojoodieAvaleDoreh", u"موجودي اول دوره", u"Html\\Mojodi Aval Dore.htm", nullptr, false,
-     "PrintMojoodieAvaleDoreh"},
-    {kIssueCorrections, "mnuEslahiehHavaleh", u"اصلاحيه حواله", u"Html\\Eslahie Havale.htm", u"تخصيص کارت", false,
-     "PrintEslahiehHavaleh"},
-    {kReceiptCorrections, "mnuEslahiehResid", u"اصلاحيه رسيد", u"Html\\Eslahie Resid.htm", u"درج کارت", false,
-     "PrintEslahiehResid"},
-};
-
 const QString kCardAccess = QStringLiteral("FrmaKarteShenasaee");
 const QString kOpenPermitsScreen = QStringLiteral("Frm_DisplayMojavez");
 const QString kReorderPointScreen = QStringLiteral("Frm_SefareshDate_Products");
@@ -124,11 +113,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 
 const DocumentFamily *documentFamily(qint32 code)
 {
-    for (const DocumentFamily &f : kFamilies) {
-        if (f.code == code)
-            return &f;
-    }
-    return nullptr;
+    return profileFamily(kLiveDocumentScreen, code);
 }
 
 BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fromDate, const QString &toDate)
@@ -176,7 +161,12 @@ const QString frmAsnad_New::kSanadLogFields =
     QStringLiteral("SanadSN<~>TarakoneshID<~>VemakID<~>NoeVemakID<~>Shomareh<~>Date<~>TarafeSanadID<~>BarnamehID") +
     QStringLiteral("<~>EDVemakID<~>EDNoeVemakID<~>MarjaSanadID<~>ESSanadID<~>Shomareh1<~>Shomareh2<~>");
 
-frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsnad_New"))
+frmAsnad_New::frmAsnad_New() : frmAsnad_New(kLiveDocumentScreen) {}
+
+frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
+    : ScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
+                                                          : QString::fromLatin1(profile.className)),
+      m_profile(&profile)
 {
     using core::named;
     using datalib::DataCombo;
@@ -275,6 +265,8 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
     dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
     dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
     txtDarajeh = named<QLineEdit>(picDetails1, "txtDarajeh");
+    txtKholoos = named<QLineEdit>(picDetails1, "txtKholoos");
+    dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
     txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
     TxtShomarehAmval = named<QLineEdit>(picDetails1, "TxtShomarehAmval");
     layOut(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
@@ -288,15 +280,31 @@ frmAsnad_New::frmAsnad_New() : ScreenBase("frmAsnad_New", QStringLiteral("frmAsn
                          {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
                          {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID},
                          {QStringLiteral("درجه"), txtDarajeh},
+                         {QStringLiteral("خلوص"), txtKholoos},
+                         {QStringLiteral("كالا"), dcbKalaID},
                          {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
                          {QStringLiteral("شماره اموال"), TxtShomarehAmval}});
 
-    // The money sub-views' panels, with the price caption: this screen shows none of them.
+    // Only the older screen's purity and goods box are its own; the layout shows them.
+    showWithLabel(txtKholoos, false);
+    showWithLabel(dcbKalaID, false);
+
+    // The finance part and the money rows, with the price caption: only the older screen's
+    // finance-side user sees them.
     picDetails2 = box("picDetails2");
     picGrid2 = box("picGrid2");
     picDetails11 = box("picDetails11");
     picGrid11 = box("picGrid11");
-    lblGheymat = named<QLabel>(picDetails2, "lblGheymat");
+    dcbTarafeSanadID2 = named<DataCombo>(picDetails2, "dcbTarafeSanadID2");
+    dcbTarakoneshID2 = named<DataCombo>(picDetails2, "dcbTarakoneshID2");
+    layOut(picDetails2, {{QStringLiteral("طرف سند"), dcbTarafeSanadID2}, {QStringLiteral("نوع سند"), dcbTarakoneshID2}});
+    txtGheymat = named<QLineEdit>(picDetails11, "txtGheymat");
+    txtGheymateDededizer = named<QLineEdit>(picDetails11, "txtGheymateDededizer");
+    txtToziheMali = named<QLineEdit>(picDetails11, "txtToziheMali");
+    layOut(picDetails11, {{QStringLiteral("قيمت"), txtGheymat},
+                          {QStringLiteral("قيمت تداركات"), txtGheymateDededizer},
+                          {QStringLiteral("توضيحات"), txtToziheMali}});
+    lblGheymat = picDetails11->findChild<QLabel *>(QStringLiteral("lblGheymat"));
 
     auto *sideButtons = box("picRowButtons");
     cmdMojoodi = button(sideButtons, "cmdMojoodi", QStringLiteral("&محاسبه موجودي"));
@@ -367,11 +375,18 @@ void frmAsnad_New::Form_Load()
     // 1. Keys reach the window before its controls (F1); the hand-over values, no layout.
     m_tarakoneshID = s.gTarakoneshID;
     NoeTarakoneshID = s.gNoeTarakoneshID;
-    m_family = documentFamily(NoeTarakoneshID);
+    m_family = profileFamily(*m_profile, NoeTarakoneshID);
+    if (!m_family && m_profile->anyTypeAsFamily) {
+        // One type of its own: no access name, so the header is view only.
+        m_oneTypeFamily = {NoeTarakoneshID, nullptr, u"", u"", nullptr, false, ""};
+        m_family = &m_oneTypeFamily;
+    }
     if (!m_family)
-        throw core::ScreenRegistryError("frmAsnad_New has no family " + std::to_string(NoeTarakoneshID));
-    setWindowTitle(QString::fromUtf16(m_family->caption));
-    setHelpTopic(QString::fromUtf16(m_family->helpTopic), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        throw core::ScreenRegistryError(std::string(m_profile->className) + " has no family " + std::to_string(NoeTarakoneshID));
+    m_financeUser = m_profile->financeUser && s.gMaliUser;
+    setWindowTitle(m_profile->designCaption ? QString::fromUtf16(m_profile->designCaption) : QString::fromUtf16(m_family->caption));
+    if (m_profile->helpKey)
+        setHelpTopic(QString::fromUtf16(m_family->helpTopic), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 
     // 2-4.
     datalib::BindComponent(*s.gConnection, dcbFormTarakoneshID, QStringLiteral("aTarakonesh"), QStringLiteral("TarakoneshID"),
@@ -388,8 +403,12 @@ void frmAsnad_New::Form_Load()
     if (m_filterDate->IsValid() && !m_filterDate->Value().isEmpty())
         m_fromDate = m_filterDate->Value();
 
-    const qint32 headerMask = session::GetAccessRight(QString::fromLatin1(m_family->accessName));
+    const qint32 headerMask = m_financeUser || !m_family->accessName
+                                  ? session::RightView
+                                  : session::GetAccessRight(QString::fromLatin1(m_family->accessName));
     buildHeaderView(headerMask);
+    if (m_financeUser)
+        buildFinanceViews();
     buildRowsView(headerMask);
     m_header->Fields()(QStringLiteral("Date")).setDefaultValue(s.gWorkShamsiDate);
     m_header->Fields()(QStringLiteral("Date")).setMaxValue(m_toDate);
@@ -406,6 +425,11 @@ void frmAsnad_New::Form_Load()
     // A screen the program does not have yet is not offered, as a menu item is not.
     Cmd_DisplayMojavez->setEnabled(core::screenClass(kOpenPermitsScreen) != nullptr);
     CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
+    if (!m_profile->liveSideButtons) {
+        for (QWidget *live : std::initializer_list<QWidget *>{Cmd_DisplayMojavez, Cmd_MojavezInfo, CmdProduct_sefareshDate,
+                                                              CmdPrint, chkSum, TxtShomarehAmval})
+            showWithLabel(live, false);
+    }
 
     // 7-10. Each formatting of the rows grid fits the window to the current type again.
     connect(
@@ -421,13 +445,18 @@ void frmAsnad_New::Form_Load()
     connectRowCommands();
     connectCardCommands();
     m_rows->setParent(m_header);
+    if (m_money) {
+        m_money->setParent(m_rows);
+        m_finance->setParent(m_header);
+    }
     m_header->Refresh(false, false);
     placeMadeEditors();
     connectRowLookups();
     txtShomareh->setEnabled(false);
     tuneFrames();
-    chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
-                       QLatin1String("vbChecked"));
+    if (m_profile->liveSideButtons)
+        chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
+                           QLatin1String("vbChecked"));
 }
 
 void frmAsnad_New::buildHeaderView(qint32 headerMask)
@@ -437,12 +466,18 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     const bool oneType = family != kReceipts && family != kIssues;
     const bool correction = family == kIssueCorrections || family == kReceiptCorrections;
 
+    const DocumentScreenProfile &p = *m_profile;
+    const QString permitView = QString::fromLatin1(p.permitView);
+
     dataview::CXDataView &dv = newView();
     m_header = &dv;
-    dv.Init(picGrid, picDetails, picCommands, picNavigation, 207);
+    // The finance-side user only looks: no command bar.
+    dv.Init(picGrid, picDetails, m_financeUser ? nullptr : picCommands, picNavigation, 207);
+    if (m_financeUser)
+        picCommands->hide();
     dv.setTableName(QStringLiteral("aSanad"));
     dv.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSN"));
-    dv.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+    dv.AddJoin(QStringLiteral("aSanad"), 1, permitView, QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
     dv.setSettingID(QString::number(family));
     dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
     dv.FlexGrid()->setFontSize(9);
@@ -450,6 +485,10 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     dv.setEditInGrid(false);
     SetSanadFilter(m_fromDate, m_toDate);
     dv.setSQLOrderBy(kDocumentOrder);
+    // The finance user's first list: every document of the warehouse with a finance state,
+    // whatever its date and type, until the filter button lists by date again.
+    if (m_financeUser)
+        dv.setSQLWhere(QStringLiteral("aSanad.VaziyateMali IS NOT NULL AND aSanad.vemakid = ?"), {warehouseKey()});
 
     const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
     datalib::DataViewFields &f = dv.Fields();
@@ -464,7 +503,9 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         type.setComboWhereCondition(
             QStringLiteral("TarakoneshID BETWEEN 100 AND 179 AND TarakoneshID <> 114  AND Disabled <> 1") + kTypeCondition);
     } else {
-        type.setComboWhereCondition(QStringLiteral("TarakoneshID = ? AND Disabled <> 1 ") + kTypeCondition, {family});
+        // A window of one type outside the families offers that type.
+        type.setComboWhereCondition(QStringLiteral("TarakoneshID = ? AND Disabled <> 1 ") + kTypeCondition,
+                                    {p.anyTypeAsFamily ? m_tarakoneshID : family});
         // One type only: the box shows it and is never opened.
         type.setLockInsert(true);
         type.setLockUpdate(true);
@@ -485,27 +526,51 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {warehouseKey()});
     notice.setCaption(QStringLiteral("اطلاعيه ورود"));
     f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1)
-        .setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+        .setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" aVemak2.IsActive = 1 ")
+                                              : QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
     f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
-    f.Add(QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"), dcbDarkhast, family == kIssues ? 0 : 1)
-        .setCaption(QStringLiteral("درخواست"));
-    f.Add(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"), dcbMojavez, 1);
-    f.Add(QStringLiteral("MojavezID->v_Mojavez_New.TarafeSanadID AS MojavezTarafID"), dcbMojavezTarafID, 1);
-    // Empty lists until the reference look-ups bind theirs.
-    datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, correction ? 0 : 1);
-    reference.setComboWhereCondition(QStringLiteral("1<>1 And VemakID = ?"), {warehouseKey()});
-    datalib::DvField &replacement = f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, correction ? 0 : 1);
-    replacement.setComboWhereCondition(QStringLiteral("1<>1 And VemakID = ?"), {warehouseKey()});
-    if (correction) {
-        reference.setCaption(QStringLiteral("سند مرجع"));
-        replacement.setCaption(QStringLiteral("سند جايگزين"));
+    const auto requests = [&] {
+        f.Add(QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"), dcbDarkhast, family == kIssues ? 0 : 1)
+            .setCaption(QStringLiteral("درخواست"));
+        f.Add(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"), dcbMojavez, 1);
+        f.Add(QStringLiteral("MojavezID->") + QString::fromLatin1(p.permitPartyView) + QStringLiteral(".TarafeSanadID AS MojavezTarafID"),
+              dcbMojavezTarafID, 1);
+    };
+    const auto references = [&] {
+        // The live screen's lists stay empty until its reference look-ups bind theirs.
+        const QString documents = p.listsAtLoad ? QStringLiteral("VemakID = ?") : QStringLiteral("1<>1 And VemakID = ?");
+        datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, correction ? 0 : 1);
+        reference.setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" ") + documents : documents, {warehouseKey()});
+        datalib::DvField &replacement = f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, correction ? 0 : 1);
+        replacement.setComboWhereCondition(documents, {warehouseKey()});
+        if (correction) {
+            reference.setCaption(QStringLiteral("سند مرجع"));
+            replacement.setCaption(QStringLiteral("سند جايگزين"));
+        }
+        datalib::DvField &first = f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
+        f.Add(QStringLiteral("Tozih"), txtTozih);
+        datalib::DvField &second = f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
+        if (!p.listsAtLoad) {
+            first.setComboWhereCondition(kNoRows);
+            second.setComboWhereCondition(kNoRows);
+        }
+    };
+    if (p.referencesFirst) {
+        references();
+        requests();
+    } else {
+        requests();
+        references();
     }
-    f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1).setComboWhereCondition(kNoRows);
-    f.Add(QStringLiteral("Tozih"), txtTozih);
-    f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1).setComboWhereCondition(kNoRows);
-    f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
-    f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
+    // The finance user's state frame shows the finance state.
+    if (m_financeUser) {
+        f.Add(QStringLiteral("Vaziyat"), QString(), 1);
+        f.Add(QStringLiteral("VaziyateMali"), fraVaziyat);
+    } else {
+        f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
+        f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
+    }
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
     f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
@@ -525,7 +590,10 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
 
     dataview::CXDataView &dv = newView();
     m_rows = &dv;
-    dv.Init(picGrid1, picDetails1, picCommands1, picNavigation1, 159);
+    const DocumentScreenProfile &p = *m_profile;
+    dv.Init(picGrid1, picDetails1, m_financeUser ? nullptr : picCommands1, picNavigation1, 159);
+    if (m_financeUser)
+        picCommands1->hide();
     dv.setTableName(QStringLiteral("aRadifeSanad"));
     dv.setSettingID(QString::number(family));
     dv.setDeleteSPName(QStringLiteral("Sp_aRadifeSanad_Delete"));
@@ -547,8 +615,11 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("SanadID"), txtSanadID1, 1);
     f.Add(QStringLiteral("MarjaRadifeSanadID"), QString(), 1);
     f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo <Disabled>"), 1);
-    f.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), dcbKalaID1);
-    datalib::DvField &goods = f.Add(QStringLiteral("KalaID"), QStringLiteral("datacombo"));
+    f.Add(QString::fromLatin1(p.goodsCodeField), dcbKalaID1);
+    datalib::DvField &goods =
+        p.liveRowFields ? f.Add(QStringLiteral("KalaID"), QStringLiteral("datacombo")) : f.Add(QStringLiteral("KalaID"), dcbKalaID);
+    if (!p.liveRowFields)
+        dcbKalaID->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
     dcbKalaID2->setVisible(false);
     f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
@@ -558,23 +629,71 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("Tartib"), QString(), 1);
     f.Add(QStringLiteral("NoeZayeatID"), dcbNoeZayeat, 1);
     f.Add(QStringLiteral("MarkazeArzeshID"), dcbMarkazeArzeshID, 1);
-    f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
+    // The older screen knows purity and grade only in receipts at the grading warehouses.
+    const bool grades = family == kReceipts && gradingWarehouse(core::session().gVemakSN.toString());
+    if (!p.liveRowFields && grades)
+        f.Add(QStringLiteral("Kholoos"), txtKholoos, 0);
+    if (p.liveRowFields || grades)
+        f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
+    if (!p.liveRowFields)
+        showWithLabel(txtDarajeh, false);
     f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeBarnamehID, 1);
     f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("TextBox"), 1);
     f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);
-    f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
+    if (p.liveRowFields)
+        f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
     f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
     f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
-          QStringLiteral("textbox <Disabled>"))
-        .setCaption(QStringLiteral(" ارتباط کالا با مسترديتا "));
+    if (p.liveRowFields)
+        f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
+              QStringLiteral("textbox <Disabled>"))
+            .setCaption(QStringLiteral(" ارتباط کالا با مسترديتا "));
 
     m_kalaWhere = goodsCondition(family);
-    goods.setComboWhereCondition(kNoRows);
+    if (p.listsAtLoad)
+        goods.setComboWhereCondition(m_kalaWhere.sql, m_kalaWhere.params);
+    else
+        goods.setComboWhereCondition(kNoRows);
+}
+
+void frmAsnad_New::buildFinanceViews()
+{
+    core::SessionState &s = core::session();
+    const QString setting = QString::number(NoeTarakoneshID);
+    const auto common = [&setting](dataview::CXDataView &dv, const char *table) {
+        dv.setTableName(QString::fromLatin1(table));
+        dv.setSettingID(setting);
+        dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
+        dv.FlexGrid()->setFontSize(9);
+        dv.setAccessRight(session::RightView);
+    };
+    dataview::CXDataView &finance = newView();
+    m_finance = &finance;
+    finance.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
+    common(finance, "aSanadeMali");
+    datalib::DataViewFields &f = finance.Fields();
+    f.Add(QStringLiteral("SanadID"));
+    f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID2);
+    f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID2);
+
+    dataview::CXDataView &money = newView();
+    m_money = &money;
+    money.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
+    common(money, "aRialeSanad");
+    datalib::DataViewFields &m = money.Fields();
+    m.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    m.Add(QStringLiteral("RadifeSanadID"), QString(), 1);
+    // The price box shows the side the type works on.
+    const bool issue = m_tarakoneshID > 100;
+    datalib::DvField &in = issue ? m.Add(QStringLiteral("GheymateVaredeh")) : m.Add(QStringLiteral("GheymateVaredeh"), txtGheymat);
+    datalib::DvField &out = issue ? m.Add(QStringLiteral("GheymateSadereh"), txtGheymat) : m.Add(QStringLiteral("GheymateSadereh"));
+    in.setFormat(QStringLiteral("#,###"));
+    out.setFormat(QStringLiteral("#,###"));
+    m.Add(QStringLiteral("Tozih"), txtToziheMali);
 }
 
 void frmAsnad_New::placeMadeEditors()
@@ -622,19 +741,26 @@ void frmAsnad_New::SetTarakoneshLayout()
 
     // 1-2.
     requested(QStringLiteral("مقدار درخواستي"));
-    fetchRequirements();
-
-    // 3. Type 109 asks for a permit where the warehouse type is one of the preference's.
-    bool permitListed = false;
-    if (m_tarakoneshID == 109) {
-        try {
-            const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
-            permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
-        } catch (const DbError &e) {
-            showFailure(e.message());
+    TypeLayout layout;
+    if (m_profile->fixedLayout) {
+        layout = m_profile->fixedLayout(m_tarakoneshID, gradingWarehouse(core::session().gVemakSN.toString()));
+    } else {
+        fetchRequirements();
+        // 3. Type 109 asks for a permit where the warehouse type is one of the preference's.
+        bool permitListed = false;
+        if (m_tarakoneshID == 109) {
+            try {
+                const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
+                permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
+            } catch (const DbError &e) {
+                showFailure(e.message());
+            }
         }
+        layout = typeLayout(m_tarakoneshID, m_access, permitListed);
     }
-    const TypeLayout layout = typeLayout(m_tarakoneshID, m_access, permitListed);
+    // The finance-side user sees the quantities of the type's side only.
+    if (m_financeUser)
+        layout.rowMask = m_tarakoneshID >= kIssues ? rowbit::Unit | rowbit::QuantityOut : rowbit::QuantityIn | rowbit::Unit;
     if (layout.extra == LayoutExtra::PermitQuantity)
         requested(QStringLiteral("مقدار مجوز"));
     if (layout.extra == LayoutExtra::IssueCorrection || layout.extra == LayoutExtra::ReceiptCorrection) {
@@ -667,9 +793,37 @@ void frmAsnad_New::SetTarakoneshLayout()
 
     // 8-10.
     applyRowMask(layout.rowMask);
-    cmdErsal->setVisible(true);
-    cmdChangeVaziat->setVisible(true);
-    applyCaptions(typeCaptions(m_tarakoneshID));
+    if (m_profile->fixedLayout)
+        applyOlderRowSteps(layout.rowMask);
+    // The finance-side user neither finalises nor sends.
+    cmdErsal->setVisible(!m_financeUser);
+    cmdChangeVaziat->setVisible(!m_financeUser);
+    if (m_profile->fixedLayout)
+        showWithLabel(dcbBarnamehID, false);
+    applyCaptions(m_profile->captions(m_tarakoneshID));
+}
+
+void frmAsnad_New::applyOlderRowSteps(qint32 rowMask)
+{
+    datalib::FlexGrid *grid = m_rows ? m_rows->FlexGrid() : nullptr;
+    if (NoeTarakoneshID == kReceipts && gradingWarehouse(core::session().gVemakSN.toString())) {
+        const bool shown = (rowMask & rowbit::Grade) != 0;
+        for (QWidget *grade : {static_cast<QWidget *>(txtKholoos), static_cast<QWidget *>(txtDarajeh)})
+            showWithLabel(grade, shown);
+        for (const char *key : {"Kholoos", "Darajeh"}) {
+            const int col = grid ? grid->ColIndex(QLatin1String(key)) : -1;
+            if (col >= 0)
+                grid->setColHidden(col, !shown);
+        }
+    }
+    // The finance-side user prices rows and changes nothing else of them.
+    if (m_financeUser) {
+        for (QWidget *input : std::initializer_list<QWidget *>{txtSanadID1, txtRadifeSanadSN, dcbKalaID, dcbKalaID2,
+                                                               dcbVahedeSanjeshID, txtMeghdareVaredeh, txtMeghdareDarkhasti,
+                                                               txtMeghdareSadereh, dcbNoeZayeat})
+            input->setEnabled(false);
+    }
+    dcbMarkazeArzeshID->setEnabled(m_financeUser);
 }
 
 void frmAsnad_New::fetchRequirements()
@@ -704,6 +858,7 @@ void frmAsnad_New::applyHeaderMask(const TypeLayout &layout)
 {
     const qint32 mask = layout.headerMask;
     const auto has = [mask](qint32 bit) { return (mask & bit) != 0; };
+    const bool fixed = m_profile->fixedLayout != nullptr;
     if (m_header)
         m_header->setInsertSPName(QStringLiteral("aSanad_Insert"));
     showWithLabel(dcbTarafeSanadID, has(headerbit::Counterparty));
@@ -731,11 +886,15 @@ void frmAsnad_New::applyHeaderMask(const TypeLayout &layout)
     governCombo(dcbMarjaSanadID, has(headerbit::Reference));
     governCombo(dcbDarkhast, has(headerbit::Request));
     governCombo(dcbMojavez, has(headerbit::Permit));
-    dcbBarnamehID->setEnabled(has(headerbit::NoticeEnabled));
-    dcbBarnamehID->setLocked(!has(headerbit::NoticeEnabled));
-
-    showWithLabel(dcbBarnamehID, m_access.Barnameh != 0);
-    chkSanadJaygozin->setVisible(m_access.VoroodKhorooj != 0);
+    // The older table's bit 8 means nothing; its notice follows the labels.
+    if (!fixed) {
+        dcbBarnamehID->setEnabled(has(headerbit::NoticeEnabled));
+        dcbBarnamehID->setLocked(!has(headerbit::NoticeEnabled));
+        showWithLabel(dcbBarnamehID, m_access.Barnameh != 0);
+        chkSanadJaygozin->setVisible(m_access.VoroodKhorooj != 0);
+    } else {
+        chkSanadJaygozin->setVisible(NoeTarakoneshID == kReceipts || NoeTarakoneshID == kIssues);
+    }
     if (NoeTarakoneshID == kReceipts && m_header) {
         datalib::FlexGrid *grid = m_header->FlexGrid();
         const int col = grid->ColIndex(QStringLiteral("aBarnameh_BarnamehID"));
@@ -746,7 +905,7 @@ void frmAsnad_New::applyHeaderMask(const TypeLayout &layout)
     }
 
     if (m_header && (has(headerbit::Reference) || has(headerbit::Request) || has(headerbit::Permit)))
-        m_header->setInsertSPName(QStringLiteral("x_aSanad_Insert5_New"));
+        m_header->setInsertSPName(QString::fromLatin1(m_profile->insertFromReference));
     showWithLabel(txtShomareh1, has(headerbit::FirstNumber));
     showWithLabel(txtShomareh2, has(headerbit::SecondNumber));
 }
@@ -826,15 +985,19 @@ void frmAsnad_New::SetFormCaption()
         frame->move(frame->x(), frame->y() - kReceiptsRaise / kTwipsPerPixel);
     } else if (NoeTarakoneshID == kIssues) {
         setWindowTitle(QStringLiteral("حواله ها"));
-        CmdPrint->show();
+        CmdPrint->setVisible(m_profile->cardPrint);
     } else {
         dcbFormTarakoneshID->setBoundText(m_tarakoneshID);
         setWindowTitle(dcbFormTarakoneshID->Text() + QStringLiteral(" (") + QString::number(m_tarakoneshID) + u')');
     }
     cmdMojoodi->setVisible(m_tarakoneshID != kOpeningStock);
     // The rows grid fills its place above the buttons by the window's layout.
+    if (m_financeUser) {
+        cmdDarj->hide();
+        cmdDarj->setEnabled(false);
+    }
     for (QWidget *money : {picDetails2, picGrid2, picDetails11, picGrid11})
-        money->hide();
+        money->setVisible(m_financeUser);
     lblGheymat->setText(QStringLiteral("قيمت ") +
                         (m_tarakoneshID < kIssues ? QStringLiteral("وارده") : QStringLiteral("صادره")));
     core::ArrangeFormRightToLeft(picDetails);
@@ -845,7 +1008,12 @@ void frmAsnad_New::SetSanadFilter(const QString &fromDate, const QString &toDate
 {
     if (m_tarakoneshID == 0 || !m_header)
         return;
-    const BoundCondition c = sanadFilter(NoeTarakoneshID, m_tarakoneshID, fromDate, toDate);
+    BoundCondition c = sanadFilter(NoeTarakoneshID, m_tarakoneshID, fromDate, toDate);
+    // The finance-side user lists final documents and only looks at them.
+    if (m_financeUser) {
+        c.sql += QStringLiteral(" AND aSanad.Vaziyat >= 4");
+        m_header->setAccessRight(session::RightView);
+    }
     m_header->setSQLWhere(c.sql, c.params);
     m_fromDate = fromDate;
     m_toDate = toDate;
@@ -1143,7 +1311,7 @@ void frmAsnad_New::dcbEDVemakID_Change()
 }
 void frmAsnad_New::unloadMore()
 {
-    if (NoeTarakoneshID == kIssues) {
+    if (NoeTarakoneshID == kIssues && m_profile->cardPrint) {
         core::SessionState &s = core::session();
         s.gPrintKartKalaIDs.clear();
         s.gPrintKartRadifIDs.clear();
@@ -1152,6 +1320,8 @@ void frmAsnad_New::unloadMore()
         m_filterDate->Done();
     m_header = nullptr;
     m_rows = nullptr;
+    m_finance = nullptr;
+    m_money = nullptr;
     KalaGridCombo = nullptr;
 }
 

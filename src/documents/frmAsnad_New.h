@@ -1,5 +1,6 @@
 #pragma once
-// The document screen: one window per transaction family (1 receipts, 101 issues, 80 opening
+// The document screen, and its older form frmAsnad through the older profile
+// (DocumentScreenProfile.h): one window per transaction family (1 receipts, 101 issues, 80 opening
 // stock, 81 issue corrections, 181 receipt corrections) listing the user's documents of the
 // current warehouse in the header view DV_aSanad, with the goods rows of the current document
 // in the rows view DV_aRadifeSanad, and the side buttons beside them.
@@ -20,6 +21,7 @@
 //  - The unload saves nothing; the issues window empties the card print's two lists.
 
 #include "dataview/CXDataView.h"
+#include "documents/DocumentScreenProfile.h"
 #include "documents/TarakoneshLayout.h"
 #include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
@@ -107,7 +109,14 @@ public:
     static const QString kSanadLogFields;
 
     frmAsnad_New();
+    // The screen as the profile describes it (the older screen: kOlderDocumentScreen).
+    explicit frmAsnad_New(const DocumentScreenProfile &profile);
     ~frmAsnad_New() override;
+
+    const DocumentScreenProfile &profile() const { return *m_profile; }
+    // Whether the window works for the finance-side user (gMaliUser at its load, where the
+    // profile heeds it).
+    bool financeUser() const { return m_financeUser; }
 
     void Form_Load() override;
 
@@ -127,6 +136,9 @@ public:
 
     dataview::CXDataView *DV_aSanad() const { return m_header; }
     dataview::CXDataView *DV_aRadifeSanad() const { return m_rows; }
+    // The finance part and the money rows: made only for the finance-side user.
+    dataview::CXDataView *DV_aSanadeMali() const { return m_finance; }
+    dataview::CXDataView *DV_aRialeSanad() const { return m_money; }
     datalib::DateCtrl *FilterDateCtrl() const { return m_filterDate.get(); }
     const BoundCondition &KalaWhereCondition() const { return m_kalaWhere; }
     const QString &SanadLogFields() const { return m_sanadLogFields; }
@@ -266,6 +278,9 @@ public:
     datalib::DataCombo *dcbNoeZayeat = nullptr;
     datalib::DataCombo *dcbMarkazeArzeshID = nullptr;
     QLineEdit *txtDarajeh = nullptr;
+    QLineEdit *txtKholoos = nullptr;
+    // The older screen's goods box (the live one uses the box the rows view makes).
+    datalib::DataCombo *dcbKalaID = nullptr;
     QLineEdit *txtRadifeBarnamehID = nullptr;
     QLineEdit *TxtShomarehAmval = nullptr;
     // The goods box the rows view makes for "KalaID".
@@ -289,6 +304,11 @@ public:
     QWidget *picDetails11 = nullptr;
     QWidget *picGrid11 = nullptr;
     QLabel *lblGheymat = nullptr;
+    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
+    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
+    QLineEdit *txtGheymat = nullptr;
+    QLineEdit *txtGheymateDededizer = nullptr;
+    QLineEdit *txtToziheMali = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -298,6 +318,10 @@ protected:
 private:
     void buildHeaderView(qint32 headerMask);
     void buildRowsView(qint32 headerMask);
+    // The finance part and money rows of the finance-side user.
+    void buildFinanceViews();
+    // The older layout's steps for the finance-side user and the grading warehouses.
+    void applyOlderRowSteps(qint32 rowMask);
     void placeMadeEditors();
     void fetchRequirements();
     void applyHeaderMask(const TypeLayout &layout);
@@ -366,7 +390,13 @@ private:
     bool m_rowsFromNotice = false;  // the last stored header got its notice's rows
     QVariant m_storedKey;           // the key of the header last stored
 
+    const DocumentScreenProfile *m_profile = nullptr;
+    bool m_financeUser = false;
     const DocumentFamily *m_family = nullptr;
+    // The family of a window opened for one type outside the profile's families.
+    DocumentFamily m_oneTypeFamily{};
+    dataview::CXDataView *m_finance = nullptr;
+    dataview::CXDataView *m_money = nullptr;
     qint32 m_tarakoneshID = 0;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;

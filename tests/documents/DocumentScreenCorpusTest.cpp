@@ -29,7 +29,7 @@ QString realistic(QString text)
         {"{to date}", "040101"},     {"{from}", "030101"},        {"{to}", "040101"},
         {"{KalaWhereCondition}", "akala.IsActive = 1"},           {"{NoeVemakID}", "1.101"},
         {"{GorooheKalaID}", "1.101"}, {"{VemakID}", "1.101"},     {"{year}", "03"},
-        {"{KalaID}", "1.101"},
+        {"{KalaID}", "1.101"},        {"{counterpart type}", "104"},
     };
     for (const auto &[placeholder, value] : values)
         text.replace(QString::fromLatin1(placeholder), QString::fromLatin1(value));
@@ -147,6 +147,76 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 39);
+}
+
+// The older document screen's texts (frmAsnad and its list filter in the older screens' share):
+// its fields and orders on its views, joined to v_Mojavez; its look-up conditions as the lists
+// of their fields; its list conditions on the header view. The request and permit conditions
+// its look-ups add later are left to them.
+TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, VaziyateMali, "
+                                 "MojavezID) VALUES (91.101, 1, 1.101, 1.101, '030215', 4, 1, 92002.101), "
+                                 "(92.101, 101, 1.101, 1.101, '030301', 1, NULL, 92001.101)"));
+    conn->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES "
+                                 "(91.101, 91.101, 1.101, 5)"));
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const QString owner = entry.owner;
+        const bool screen = owner == u"frmAsnad" && entry.kind != u"select" &&
+                            !(entry.kind == u"where" && entry.text.contains(QStringLiteral("Darkhast")));
+        const bool filter = owner == u"SetSanadFilter" && entry.kind == u"where";
+        if ((!screen && !filter) || !entry.file.startsWith(QStringLiteral("legacy")))
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        const QString text =
+            test::concreteText(test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, realistic(entry.text)});
+        ++ran;
+        const bool rows = text.contains(QStringLiteral("KalaID"), Qt::CaseInsensitive) ||
+                          text.contains(QStringLiteral("aRadifeSanad")) || text.contains(QStringLiteral("akala."));
+        datalib::DataViewEngine view(*conn);
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(rows ? QStringLiteral("aRadifeSanad") : QStringLiteral("aSanad"));
+        if (!rows) {
+            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"),
+                         QStringLiteral("DarkhastSN"));
+            view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_Mojavez"), QStringLiteral("MojavezID"),
+                         QStringLiteral("MojavezSN"));
+        }
+        if (entry.kind == u"field" || entry.kind == u"orderby") {
+            if (entry.kind == u"field")
+                view.addField(text);
+            else
+                view.setSQLOrderBy(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_GT(view.DataRows(), 0);
+        } else if (filter || text.contains(QStringLiteral("aSanad.VaziyateMali"))) {
+            view.setSQLWhere(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            EXPECT_GT(view.DataRows(), 0);
+        } else {
+            const bool permit = text.contains(QStringLiteral("v_Mojavez."));
+            if (!rows)
+                view.addField(QStringLiteral("VemakID"), datalib::parseControlKind(QStringLiteral("DataCombo")));
+            datalib::DvField &f = view.addField(permit ? QStringLiteral("MojavezID->MojavezDsc AS Mojavez")
+                                                       : lookupFieldOf(rows ? QStringLiteral("DV_aRadifeSanad") : owner, text),
+                                                datalib::parseControlKind(QStringLiteral("DataCombo")));
+            f.setComboWhereCondition(text);
+            ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+            f.RefreshCombo();
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+            // The two demo permits: one leaving the factory's warehouse (8), one entering it (9).
+            if (permit)
+                EXPECT_EQ(f.comboList().size(), 1);
+            else if (!text.contains(QStringLiteral("aBarnameh.")) && !text.contains(QStringLiteral("TarakoneshID = 1")))
+                EXPECT_FALSE(f.comboList().isEmpty());
+        }
+    }
+    EXPECT_EQ(ran, 38);
 }
 
 // The counterparty changes' and the kardex control's texts on the demo folder: the approvals'

@@ -10,13 +10,17 @@
 #include "core/ui/ScreenRegistry.h"
 #include "documents/Screens.h"
 #include "documents/frmAsnad_New.h"
+#include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/UserSettings.h"
 #include "support/RecordingReports.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <cstring>
 
 namespace vemak::test {
 
@@ -103,6 +107,28 @@ protected:
                                            "IUserId) VALUES (?, ?, ?, ?, ?, ?, 1)"),
                             {test::key(key), type, test::key(vemak), test::key(noeVemak), QString::fromLatin1(date), vaziyat});
     }
+    // Types the demo's list does not hold, so that the type combo can hold them, and the
+    // layout tests' reference candidates: final documents of the factory's warehouse of types
+    // 106, 101, 1, 116, 109, 104 and 3 (900.101-906.101), and a 106 of another (907.101).
+    void addLayoutTypesAndReferences(std::initializer_list<int> types)
+    {
+        for (const int type : types) {
+            warehouse().Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc, Tartib, Input, Output, Disabled, "
+                                               "TarakoneshCode) VALUES (?, ?, ?, ?, ?, 0, ?)"),
+                                {type, QString(QStringLiteral("نوع ") + QString::number(type)), type, int(type < 100),
+                                 int(type > 100), QString::number(type)});
+        }
+        int n = 900;
+        using Candidate = std::pair<int, const char *>;
+        for (const auto &[type, vemak] : {Candidate{106, "1.101"}, Candidate{101, "1.101"}, Candidate{1, "1.101"},
+                                          Candidate{116, "1.101"}, Candidate{109, "1.101"}, Candidate{104, "1.101"},
+                                          Candidate{3, "1.101"}, Candidate{106, "5.101"}}) {
+            const QByteArray sanad = QByteArray::number(n).append(".101");
+            const QByteArray date = "0302" + QByteArray::number(n - 890);
+            addDocument(sanad.constData(), type, date.constData(), "1.101", vemak, 4);
+            ++n;
+        }
+    }
     void addRow(const char *key, const char *sanad, const char *kala, const char *quantity)
     {
         warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
@@ -154,6 +180,71 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+
+    // Whether a grid column is shown; the unit is a field of the goods table, which the data
+    // library shows in its own column, without a look-up of the units.
+    static bool columnShown(dataview::CXDataView &dv, const char *key)
+    {
+        datalib::FlexGrid *g = dv.FlexGrid();
+        int col = g->ColIndex(QLatin1String(key));
+        if (col < 0 && QLatin1String(key) == QLatin1String("aVahedeSanjesh_aKala_VahedeSanjeshID"))
+            col = g->ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
+        EXPECT_GE(col, 0) << key;
+        return col >= 0 && !g->ColHidden(col);
+    }
+    static bool labelShown(QWidget &w, const char *name)
+    {
+        auto *label = w.findChild<QLabel *>(QLatin1String(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label && label->isVisible();
+    }
+    // The reference, request and permit combos a header mask governs (R, D, M among the
+    // letters): shown, enabled, unlocked and labelled together.
+    static void expectGovernedCombos(documents::frmAsnad_New &w, const char *letters)
+    {
+        const struct {
+            char letter;
+            datalib::DataCombo *combo;
+            const char *label;
+        } governed[] = {{'R', w.dcbMarjaSanadID, "lblMarjaSanadID"}, {'D', w.dcbDarkhast, "lblDarkhast"}, {'M', w.dcbMojavez, "lblMojavez"}};
+        for (const auto &g : governed) {
+            SCOPED_TRACE(g.label);
+            const bool on = std::strchr(letters, g.letter) != nullptr;
+            EXPECT_EQ(g.combo->isVisible(), on);
+            EXPECT_EQ(g.combo->isEnabled(), on);
+            EXPECT_EQ(g.combo->Locked(), !on);
+            EXPECT_EQ(labelShown(w, g.label), on);
+        }
+    }
+
+    // The row fields a row mask shows (I in, U unit, Q requested, O out, W waste, A asset
+    // numbers among the letters; the asset numbers only where the screen has them), box and
+    // grid column together; never a value centre.
+    static void expectRowFields(documents::frmAsnad_New &w, const char *letters, bool withAssetNumbers)
+    {
+        const struct {
+            char letter;
+            QWidget *control;
+            const char *column;
+        } rowFields[] = {{'I', w.txtMeghdareVaredeh, "MeghdareVaredeh"},
+                         {'U', w.dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
+                         {'Q', w.txtMeghdareDarkhasti, "MeghdareDarkhasti"},
+                         {'O', w.txtMeghdareSadereh, "MeghdareSadereh"},
+                         {'W', w.dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"},
+                         {'A', w.TxtShomarehAmval, "ShomarehAmval"}};
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        for (const auto &r : rowFields) {
+            if (r.letter == 'A' && !withAssetNumbers)
+                continue;
+            SCOPED_TRACE(r.column);
+            const bool on = std::strchr(letters, r.letter) != nullptr;
+            EXPECT_EQ(r.control->isVisible(), on);
+            EXPECT_EQ(columnShown(rows, r.column), on);
+        }
+        EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
+        EXPECT_FALSE(w.dcbMarkazeArzeshID->isEnabled());
+        EXPECT_FALSE(columnShown(rows, "aMarkazeArzesh_MarkazeArzeshID"));
     }
 
     qint64 statements() { return warehouse().statementCount(); }

@@ -28,30 +28,13 @@ namespace {
 const QString kInsert = QStringLiteral("aSanad_Insert");
 const QString kInsertFromReference = QStringLiteral("x_aSanad_Insert5_New");
 
-// Types the demo's list does not hold, added so that the type combo can hold them and the
-// requirement table can name them.
-constexpr int kExtraTypes[] = {8, 13, 19, 44, 108, 110, 111, 112, 118, 119, 120, 121, 122, 123, 124};
-
 class frmAsnad_NewLayout : public DocumentScreenTest {
 protected:
     void SetUp() override
     {
         DocumentScreenTest::SetUp();
-        for (const int type : kExtraTypes) {
-            warehouse().Execute(QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc, Tartib, Input, Output, Disabled, "
-                                               "TarakoneshCode) VALUES (?, ?, ?, ?, ?, 0, ?)"),
-                                {type, QString(QStringLiteral("نوع ") + QString::number(type)), type, int(type < 100),
-                                 int(type > 100), QString::number(type)});
-        }
-        // Reference candidates: final documents of the factory's warehouse and one of another.
-        addDocument("900.101", 106, "030210", "1.101", "1.101", 4);
-        addDocument("901.101", 101, "030211", "1.101", "1.101", 4);
-        addDocument("902.101", 1, "030212", "1.101", "1.101", 4);
-        addDocument("903.101", 116, "030213", "1.101", "1.101", 4);
-        addDocument("904.101", 109, "030214", "1.101", "1.101", 4);
-        addDocument("905.101", 104, "030215", "1.101", "1.101", 4);
-        addDocument("906.101", 3, "030216", "1.101", "1.101", 4);
-        addDocument("907.101", 106, "030217", "1.101", "5.101", 4);
+        // Types the requirement table names besides the demo's.
+        addLayoutTypesAndReferences({8, 13, 19, 44, 108, 110, 111, 112, 118, 119, 120, 121, 122, 123, 124});
     }
 
     // The requirement row of the factory's warehouse, raw materials and the type.
@@ -87,17 +70,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static bool columnShown(dataview::CXDataView &dv, const char *key)
-    {
-        datalib::FlexGrid *g = dv.FlexGrid();
-        int col = g->ColIndex(QLatin1String(key));
-        // The unit is a field of the goods table, which the data library shows in its own
-        // column, without a look-up of the units.
-        if (col < 0 && QLatin1String(key) == QLatin1String("aVahedeSanjesh_aKala_VahedeSanjeshID"))
-            col = g->ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
-        EXPECT_GE(col, 0) << key;
-        return col >= 0 && !g->ColHidden(col);
-    }
     static QString columnTitle(dataview::CXDataView &dv, const char *key)
     {
         datalib::FlexGrid *g = dv.FlexGrid();
@@ -120,12 +92,6 @@ protected:
         for (const datalib::ComboEntry &e : f.comboList())
             keys << dbvalue::toText(e.key);
         return keys;
-    }
-    static bool labelShown(frmAsnad_New &w, const char *name)
-    {
-        auto *label = w.findChild<QLabel *>(QLatin1String(name));
-        EXPECT_NE(label, nullptr) << name;
-        return label && label->isVisible();
     }
 
     int nextRequirement = 0;
@@ -226,20 +192,7 @@ TEST_F(frmAsnad_NewLayout, EachTypeShowsItsHeaderAndRowFieldsTheInsertProcedureT
         EXPECT_EQ(w.dcbBarnamehID->Locked(), !has(c.header, 'N') && !noticeForType);
         EXPECT_EQ(w.txtShomareh1->isVisible(), has(c.header, 'S'));
         EXPECT_EQ(labelShown(w, "lblShomareh1"), has(c.header, 'S'));
-        const struct {
-            char letter;
-            datalib::DataCombo *combo;
-            const char *label;
-        } governed[] = {{'R', w.dcbMarjaSanadID, "lblMarjaSanadID"},
-                        {'D', w.dcbDarkhast, "lblDarkhast"},
-                        {'M', w.dcbMojavez, "lblMojavez"}};
-        for (const auto &g : governed) {
-            SCOPED_TRACE(g.label);
-            EXPECT_EQ(g.combo->isVisible(), has(c.header, g.letter));
-            EXPECT_EQ(g.combo->isEnabled(), has(c.header, g.letter));
-            EXPECT_EQ(g.combo->Locked(), !has(c.header, g.letter));
-            EXPECT_EQ(labelShown(w, g.label), has(c.header, g.letter));
-        }
+        expectGovernedCombos(w, c.header);
         // No type shows the effective date or the second number.
         EXPECT_FALSE(w.txtMoaserDate->isVisible());
         EXPECT_FALSE(labelShown(w, "lblMoaserDate"));
@@ -248,25 +201,7 @@ TEST_F(frmAsnad_NewLayout, EachTypeShowsItsHeaderAndRowFieldsTheInsertProcedureT
         EXPECT_EQ(header.InsertSPName(),
                   has(c.header, 'R') || has(c.header, 'D') || has(c.header, 'M') ? kInsertFromReference : kInsert);
 
-        const struct {
-            char letter;
-            QWidget *control;
-            const char *column;
-        } rowFields[] = {{'I', w.txtMeghdareVaredeh, "MeghdareVaredeh"},
-                         {'U', w.dcbVahedeSanjeshID, "aVahedeSanjesh_aKala_VahedeSanjeshID"},
-                         {'Q', w.txtMeghdareDarkhasti, "MeghdareDarkhasti"},
-                         {'O', w.txtMeghdareSadereh, "MeghdareSadereh"},
-                         {'W', w.dcbNoeZayeat, "aNoeZayeat_NoeZayeatID"},
-                         {'A', w.TxtShomarehAmval, "ShomarehAmval"}};
-        for (const auto &r : rowFields) {
-            SCOPED_TRACE(r.column);
-            EXPECT_EQ(r.control->isVisible(), has(c.rows, r.letter));
-            EXPECT_EQ(columnShown(rows, r.column), has(c.rows, r.letter));
-        }
-        // Never a value centre.
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
-        EXPECT_FALSE(w.dcbMarkazeArzeshID->isEnabled());
-        EXPECT_FALSE(columnShown(rows, "aMarkazeArzesh_MarkazeArzeshID"));
+        expectRowFields(w, c.rows, true);
 
         if (has(c.header, 'R')) {
             const QStringList offered = offeredReferences(w);

@@ -335,3 +335,16 @@ INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, Te
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39005.101, 39004.101, 6.101, 215.101, 5, 0, 1, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (39006.101, 39005.101, 6.101, 215.101, 10, 0, NULL, NULL)
 GO
+
+-- The older document screen's permits: one leaving the factory's warehouse for the central one
+-- (type 8) and one entering the factory's warehouse from it (type 9), both approved and
+-- numbered by the permit rule (date and serial).
+USE Vemak
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate, TarafeSanadID,
+                      Tozih, Vaziat, OR_Mojavez, MojavezType)
+    VALUES (92001.101, 30201092, 1.101, 1.101, 105, '030201', 5.101, '030201', '031229', NULL, N'خروج به وماک مركزي', 4, NULL, 8)
+INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, Date, TVemakID, Fdate, Tdate, TarafeSanadID,
+                      Tozih, Vaziat, OR_Mojavez, MojavezType)
+    VALUES (92002.101, 30202092, 5.101, 1.101, 5, '030202', 1.101, '030202', '031229', NULL, N'ورود از وماک مركزي', 4, NULL, 9)
+GO

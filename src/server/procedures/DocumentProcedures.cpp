@@ -329,7 +329,9 @@ void registerDocumentProcedures()
 {
     const QString vemak = kWarehouse;
     registerProcedure({QStringLiteral("aSanad_Insert"), vemak, sanadInsertParams(), insertSanadHeader});
-    registerProcedure({QStringLiteral("x_aSanad_Insert5_New"), vemak, sanadInsertParams(), insertSanadWithRows});
+    // The older document screen's name of the same insert: nothing tells the two apart.
+    for (const char *name : {"x_aSanad_Insert5_New", "x_aSanad_Insert5"})
+        registerProcedure({QString::fromLatin1(name), vemak, sanadInsertParams(), insertSanadWithRows});
     registerProcedure({QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"), vemak,
                        {in("@SanadID", kKeyType), in("@BarnamehID", kKeyType), in("@UserID", "int")}, insertRowsOfNotice});
     registerConstraintMessage(documentConstraintMessage);

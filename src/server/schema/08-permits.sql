@@ -345,3 +345,13 @@ LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = r.TanzimKonandehID
 LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = r.TaeedKonandehID
 LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = r.TasvibKonandehID
 GO
+
+-- The older document screen's permit list: every permit record (requests, with OR_Mojavez set, left out).
+USE Vemak
+GO
+CREATE VIEW v_Mojavez AS
+SELECT a.MojavezSN, a.MojavezDsc, a.TarafeSanadID, m.MojavezType, a.fVemakID, a.TVemakID AS tVemakID
+FROM v_MojavezAll a
+INNER JOIN tMojavez m ON m.MojavezSN = a.MojavezSN
+WHERE ISNULL(m.OR_Mojavez, 0) = 0
+GO
