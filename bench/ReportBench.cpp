@@ -97,6 +97,27 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare,
+                    const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure)
+{
+    const std::vector<int> sizes{100'000, 1'000'000};
+    std::vector<qint64> added;
+    for (const int rows : sizes) {
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!db || !prepare(*db, folder))
+            return 1;
+        const std::optional<qint64> kib = measure(*db, rows);
+        if (!kib)
+            return 1;
+        added.push_back(*kib);
+        std::fflush(stdout);
+    }
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
+    return 0;
+}
+
 }  // namespace vemak::reportbench
 
 namespace {

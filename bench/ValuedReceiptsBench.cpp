@@ -41,14 +41,11 @@ const char *const kRawValuedReceipts =
 
 int benchValuedReceipts(bench::BenchProgram &program)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
-    std::vector<qint64> added;
-    for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
-        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !reportbench::withProductionFamily(*db, folder) || !reportbench::withReceiptRates(*db, folder))
-            return 1;
-        datalib::Connection &c = db->connection();
+    const auto prepare = [](bench::BenchDatabase &db, const QString &folder) {
+        return reportbench::withProductionFamily(db, folder) && reportbench::withReceiptRates(db, folder);
+    };
+    return reportbench::overReportFiles(program, prepare, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+        datalib::Connection &c = db.connection();
         c.Execute(QString::fromLatin1(kValuedReceiptsVersion));
         const QVariant version = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = 1403 AND Mah = 12"));
         const QString statement = QStringLiteral("Select * from V_Std_RialResid where  Bt_MasterID = ?");
@@ -58,21 +55,15 @@ int benchValuedReceipts(bench::BenchProgram &program)
             bench::warmMedian([&] { return bench::elapsedMs([&] { lines = c.Execute(statement, {version}).recordCount(); }); });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
-        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawValuedReceipts, {}, &rawLines); });
+        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), kRawValuedReceipts, {}, &rawLines); });
         // Where the time goes: the view's statement as the server gives it to SQLite, stepped on
         // the raw handle without the server's result rows.
-        const double translated = bench::warmMedian(
-            [&] { return bench::rawStatementMs(db->handle(), bench::translatedSql(statement), {version}); });
+        const double translated =
+            bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), bench::translatedSql(statement), {version}); });
         c.Execute(QStringLiteral("DELETE FROM Tsp_BT_Master WHERE ID = ?"), {version});
-        added.push_back(after - before);
         std::printf("%9d rows: valued receipts of a year %8.1f ms vs raw %8.1f ms (ratio %.2f; the view's SQLite statement "
                     "alone %.1f ms); %d lines (raw %d); resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, translated, lines, rawLines, after, after - before);
-        std::fflush(stdout);
-        if (lines != rawLines)
-            return 1;
-    }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
-    return 0;
+        return lines == rawLines ? std::optional<qint64>(after - before) : std::nullopt;
+    });
 }
