@@ -8,6 +8,7 @@
 //   vemak_bench_reports --stock   the stock, production and dispatch report (StockDispatchBench.cpp)
 //   vemak_bench_reports --tafkik   the purchase price breakdown's summary (TafkikBahaBench.cpp)
 //   vemak_bench_reports --cost   the finished-goods cost computation (CostComputationBench.cpp)
+//   vemak_bench_reports --valued-receipts   the cost window's valued-receipts view (ValuedReceiptsBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -38,6 +39,7 @@
 using namespace vemak;
 
 int benchStockProductionDispatch(bench::BenchProgram &program);
+int benchValuedReceipts(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
@@ -93,6 +95,27 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
         if (!bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h))
             return false;
     return marker.open(QIODevice::WriteOnly);
+}
+
+int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare,
+                    const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure)
+{
+    const std::vector<int> sizes{100'000, 1'000'000};
+    std::vector<qint64> added;
+    for (const int rows : sizes) {
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!db || !prepare(*db, folder))
+            return 1;
+        const std::optional<qint64> kib = measure(*db, rows);
+        if (!kib)
+            return 1;
+        added.push_back(*kib);
+        std::fflush(stdout);
+    }
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
+    return 0;
 }
 
 }  // namespace vemak::reportbench
@@ -152,6 +175,8 @@ int main(int argc, char **argv)
         return benchStockProductionDispatch(program);
     if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)
         return runTafkikBahaBench(program, [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); });
+    if (argc > 1 && qstrcmp(argv[1], "--valued-receipts") == 0)
+        return benchValuedReceipts(program);
     if (argc > 1 && qstrcmp(argv[1], "--cost") == 0)
         return benchCostComputation(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     const std::vector<int> sizes{100'000, 1'000'000};

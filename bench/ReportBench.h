@@ -4,6 +4,8 @@
 
 #include "BenchSupport.h"
 
+#include <optional>
+
 namespace vemak::reportbench {
 
 // Production issues (106) and returns (6) with money values, once per folder.
@@ -13,5 +15,12 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder);
 
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
+
+// The files of 100,000 and 1,000,000 document rows, made when missing and extended once by
+// `prepare`; `measure` runs a report on each and gives the resident memory its runs added
+// (none: it failed). Prints that memory at both sizes last (target: flat). 0, or 1 on a failure.
+using FilePreparation = std::function<bool(bench::BenchDatabase &db, const QString &folder)>;
+int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare,
+                    const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure);
 
 }  // namespace vemak::reportbench

@@ -10,6 +10,7 @@
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
 #include "BenchSupport.h"
+#include "ReportBench.h"
 
 #include "dataview/ReportCall.h"
 
@@ -55,14 +56,8 @@ const char *const kRawStockDays =
 
 int benchStockProductionDispatch(bench::BenchProgram &program)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
-    std::vector<qint64> added;
-    for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
-        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !withFinalProducts(*db, folder))
-            return 1;
-        datalib::Connection &c = db->connection();
+    return reportbench::overReportFiles(program, withFinalProducts, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+        datalib::Connection &c = db.connection();
         dataview::ReportCall call(QStringLiteral("SP_Mojoodi_Tolid_Foroosh_Varedeh_Sadereh_Total_AllDocuments"));
         call << dataview::ReportArg::text(QStringLiteral("030101"), false)
              << dataview::ReportArg::text(QStringLiteral("031230"), false) << dataview::ReportArg::decimal(Decimal(0))
@@ -73,15 +68,11 @@ int benchStockProductionDispatch(bench::BenchProgram &program)
             bench::warmMedian([&] { return bench::elapsedMs([&] { lines = call.execute(c).recordCount(); }); });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
-        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawStockDays, {}, &rawLines); });
-        added.push_back(after - before);
+        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), kRawStockDays, {}, &rawLines); });
         std::printf("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
         std::printf("  %s\n", qPrintable(call.literal()));
-        std::fflush(stdout);
-    }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
-    return 0;
+        return after - before;
+    });
 }

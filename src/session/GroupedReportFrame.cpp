@@ -9,6 +9,7 @@
 #include "dataview/KeyList.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
@@ -194,7 +195,8 @@ void GroupedReportFrame::Form_Load()
     m_report = &v;
     v.setAccessRight(8);
     v.setEditInGrid(false);
-    v.Init(PicReport, nullptr, PicCommands, PicNavigation, m_member.initOptions);
+    // The members' options carry no Print: every grouped report prints its grid from the bar.
+    v.Init(PicReport, nullptr, PicCommands, PicNavigation, m_member.initOptions | datalib::OptPrint);
 }
 
 void GroupedReportFrame::unloadMore()

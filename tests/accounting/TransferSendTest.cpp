@@ -317,7 +317,7 @@ TEST_F(TransferSend, NoBlankDateOrUnmatchedReceiverChangesNothing)
         EXPECT_EQ(f.importer(), nullptr);
         EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
-        EXPECT_EQ(inAccounting("Mali"), 1);  // the demo's
+        EXPECT_EQ(inAccounting("Mali"), 2);  // the demo's two
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
     }
 }
@@ -341,7 +341,7 @@ TEST_F(TransferSend, FailuresAreNamedAndLeaveTheJournalConsistent)
     send(f);
     EXPECT_TRUE(boxes.texts().value(1).startsWith(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n"))) << boxes.texts().value(1).toStdString();
     EXPECT_GT(boxes.texts().value(1).size(), 40) << "the server's words follow";
-    EXPECT_EQ(inAccounting("Mali"), 1);
+    EXPECT_EQ(inAccounting("Mali"), 2);
     EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM Mali..VemakAccSendKey WHERE SendKey = (SELECT SendKey FROM aErsalAsnadMali)")),
@@ -369,7 +369,7 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     EXPECT_EQ(f.importer()->LastDocNo(), 0);
     EXPECT_EQ(reportMessages(), (QStringList{QStringLiteral("سند 9952، رديف 1: كد معين ندارد"), QStringLiteral("سند 9952، رديف 2: كد معين ندارد")}));
     EXPECT_EQ(state("952.101"), QStringLiteral("1|0|"));
-    EXPECT_EQ(inAccounting("Mali"), 1);
+    EXPECT_EQ(inAccounting("Mali"), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
     // Unbalanced: the comprehensive debit template now splits to kind 96 only, so document
@@ -419,7 +419,7 @@ TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
         send(f);
         EXPECT_EQ(boxes.texts().value(1), kTsTaken);
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
-        EXPECT_EQ(inAccounting("Mali"), 1);
+        EXPECT_EQ(inAccounting("Mali"), 2);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
         warehouse().executeBatch(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 954.101; DELETE FROM atblasnadmali WHERE "
                                                 "sanadid = 954.101; DELETE FROM aErsalAsnadMaliSanad; DELETE FROM aErsalAsnadMali"));

@@ -262,7 +262,8 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
     press(dv, datalib::CmdDelete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE AsnadErsalSN = 64002.101")), 0)
         << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 1);
+    // The live link stays, beside the link of a voucher not invoiced (the grouped reports' demo).
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 2);
 }
 
 TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         MonitoringTest::SetUp();
-        warehouse().Execute(QStringLiteral("INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (9.101, 0, 1)"));
+        // The demo makes 9.101 the second branch.
         warehouse().Execute(QStringLiteral("DELETE FROM aBranchFirm"));
         warehouse().Execute(QStringLiteral("INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (1.102, 1), (9.101, 2)"));
         // Key, number, type, date, branch, state.

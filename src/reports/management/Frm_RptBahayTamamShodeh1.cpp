@@ -568,8 +568,9 @@ void Frm_RptBahayTamamShodeh1::FormatResultGrid()
     for (const CostViewLayout &l : costViewLayouts())
         if (l.kind == m_viewKind)
             layout = &l;
-    for (int r = 0; r < g.Rows(); ++r)
-        g.setRowHeight(r, r == 0 ? 750 : 485);
+    // One height for every row (-1), not a mark per row: the receipts view holds a year's rows.
+    g.setRowHeight(-1, 485);
+    g.setRowHeight(0, 750);
     g.setWordWrap(true);
     for (int c = 0; c < g.Cols(); ++c)
         g.setColAlignment(c, layout && layout->allRight ? datalib::FlexGrid::AlignRightCenter : kCostAlignLeftCenter);

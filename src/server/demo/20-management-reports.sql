@@ -114,3 +114,48 @@ UPDATE aRialeSanad SET IDate = DATEADD(day, -CASE WHEN SanadID = 84001.101 THEN 
     WHERE SanadID BETWEEN 84001.101 AND 84003.101
 UPDATE aRialeSanad SET UDate = NULL WHERE SanadID BETWEEN 84001.101 AND 84003.101
 GO
+-- The grouped reports' demo: the supplier's consignment warehouse serves as a second
+-- distribution branch, with a request of the product warehouse and today's voucher on it (a
+-- receipt from production before it keeps the product's stock as it was). The voucher went to
+-- accounting, its accounting lines 200,000 short of its money value, so the sent-documents
+-- report shows a difference.
+USE Vemak
+GO
+INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (9.101, 0, 1)
+GO
+INSERT INTO tMojavez (MojavezSN, MojavezNo, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, VemakID_Interface, Date, Fdate,
+                      Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT 79000.101, ((CONVERT(bigint, t.Today) - 800000) % 1000000 + 1000000) % 1000000 * 1000 + 791, 5.101, 3.101, 116, 8.101,
+       9.101, t.Today, t.Today, LEFT(t.Today, 2) + '1229', 1, 1, 1, N'درخواست پخش شعبه دوم', 4, 0
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, RialVahed, RialKol)
+VALUES (79000.101, 79000.101, 6.101, 215.101, 8, 8, 1000000, 8000000)
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat,
+                    VaziyateMali, IUserId)
+SELECT d.SanadSN, d.T, 5.101, 3.101, t.Today, t.Today, d.Taraf, d.MojavezID, d.Tozih, 4, d.Mali, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) t
+CROSS JOIN (SELECT 79001.101 AS SanadSN, 10 AS T, 1.101 AS Taraf, CAST(NULL AS decimal(18,3)) AS MojavezID,
+                   N'رسيد محصول از توليد براي شعبه دوم' AS Tozih, CAST(NULL AS smallint) AS Mali
+            UNION ALL SELECT 79002.101, 116, 8.101, 79000.101, N'حواله پخش شعبه دوم', 1) d
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareDarkhasti, MeghdareSadereh,
+                          MojavezHaID, IUserId)
+VALUES (79001.101, 79001.101, 215.101, 6.101, 8, NULL, NULL, NULL, 1),
+       (79002.101, 79002.101, 215.101, 6.101, NULL, 8, 8, 79000.101, 1)
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh, isfix, IUserId)
+VALUES (79002.101, 79002.101, 79002.101, 8000000, 0, 1)
+GO
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid) VALUES (79002.101, 3, 79002.101, 79002.101)
+GO
+USE Mali
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, Mode)
+VALUES (3, 7902, NULL, '030115', N'حواله پخش شعبه دوم', N'وماک ', 1, 8)
+GO
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, NoeKalaSN, CodMoein, Sharh, Bedehkar, Bestankar, Orderi)
+VALUES (3, 1, 79002.101, 3.101, '1103116', N'حواله پخش شعبه دوم', 7800000, 0, 1),
+       (3, 2, 79002.101, 3.101, '2103116', N'حواله پخش شعبه دوم', 0, 7800000, 2)
+GO

@@ -10,6 +10,7 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
+#include "support/gui/ExportDialogDriver.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
@@ -213,6 +214,7 @@ TEST_F(CostResultViewsTest, EachViewLaysOutItsGrid)
         EXPECT_NEAR(g.ColWidth(0), 100, kPixel);
         EXPECT_NEAR(g.RowHeight(0), 750, kPixel);
         EXPECT_NEAR(g.RowHeight(1), 485, kPixel);
+        EXPECT_NEAR(g.RowHeight(g.Rows() - 1), 485, kPixel);
         EXPECT_TRUE(g.WordWrap());
         EXPECT_EQ(g.ColAlignment(g.ColIndex(QStringLiteral("KalaName"))), datalib::FlexGrid::AlignRightCenter);
         EXPECT_EQ(g.ColAlignment(2) == datalib::FlexGrid::AlignRightCenter, c.right);
@@ -362,6 +364,36 @@ TEST_F(CostResultViewsTest, TheSelectedPrintAndTheViewsWithoutALayoutPrintTheGri
         EXPECT_EQ(f.shownReport() == shown, c.grid) << "a layout of its own only when the grid does not print";
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(CostResultViewsTest, TheExcelButtonSavesTheGridAsLaidOut)
+{
+    const int id = compute("98", "5", 0);
+    auto &f = openOn(id);
+    const struct {
+        QPushButton *button;
+        const char16_t *captions;  // the shown columns from the first caption on; hidden ones stay out
+    } cases[] = {{f.Cmd_BahayTamamShode, u"كد فروش\tكد وماک\tكد مالي\tگروه كالا\tشرح كالا\tتعداد در كارتن"},
+                 {f.Cmd_RialResid, u"وماک\tنوع وماک\tشماره سند\tتاريخ سند\tكد كالا\tنام كالا\tتعداد\tريال\tنرخ\tنوع ثبت"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        press(c.button);
+        boxes.clear();
+        bool opened = false;
+        const QString text = exportThroughDialog(f.cmdExcel, dir.file(c.button->objectName() + QStringLiteral(".xls")), &opened);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("فايل ذخيره شد")});
+        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        datalib::FlexGrid &g = *f.resultView()->FlexGrid();
+        ASSERT_EQ(lines.size(), g.Rows());
+        const QString captions = QString::fromUtf16(c.captions);
+        EXPECT_TRUE(lines.first().contains(captions)) << lines.first().toStdString();
+        EXPECT_FALSE(lines.first().contains(QStringLiteral("Bt_MasterID")));
+        // Each row as the grid shows it, the amounts in the view's format.
+        const int name = g.ColIndex(QStringLiteral("KalaName"));
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            EXPECT_TRUE(lines.at(r).split(u'\t').contains(shown(g, r, name))) << lines.at(r).toStdString();
+    }
 }
 
 TEST_F(CostResultViewsTest, TheStatementPrintsEachAmountInItsCellAndNoRowsSaysSo)

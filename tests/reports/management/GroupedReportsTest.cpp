@@ -7,24 +7,27 @@
 #include "admin/AdminFixture.h"
 
 #include "core/ui/ShamsiD.h"
-#include "dataview/Frm_ExportToExcel.h"
 #include "dataview/KeyList.h"
 #include "dataview/ReportGrid.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/FileDialog.h"
 #include "reports/management/Screens.h"
 #include "reports/management/frm_TotalReport.h"
 #include "reports/management/frm_forooshBeShobeh.h"
 #include "reports/valuation/Screens.h"
 #include "reports/valuation/frm_RptPricing.h"
 #include "reports/valuation/frm_SanadBeMali.h"
+#include "dataview/CXInterface.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/ReportForms.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
+#include "support/gui/ExportDialogDriver.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 using namespace vemak;
@@ -373,34 +376,102 @@ TEST_F(GroupedReportsTest, TheStockReportRunsWithItsButtonsOffAndTotalsItsRows)
 
     // Excel: the export dialog's first format into the file the user names.
     test::TempDir dir;
-    os::ScriptedFileDialogs files;
-    const QString file = dir.file(QStringLiteral("stock.xls"));
-    files.answer(file);
     bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<dataview::Frm_ExportToExcel *>(top);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll.stop();
-            shown = true;
-            clickBox(dialog->Opt_export(0));
-            QTest::mouseClick(dialog->cmdReportToExcel(), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-            return;
-        }
-    });
-    poll.start();
-    QTest::mouseClick(w.CmdExportToExcell, Qt::LeftButton);
+    const QString text = test::exportThroughDialog(w.CmdExportToExcell, dir.file(QStringLiteral("stock.xls")), &shown);
     EXPECT_TRUE(shown);
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("موجودي انتهاي دوره")));
     EXPECT_TRUE(text.contains(QStringLiteral("محصول آزمون يك")));
+}
+
+// The command bar's Print: the library's grid print through the report engine, read back
+// from its PDF as a reader copies it: the screen's caption, the translated headers, the rows.
+TEST_F(GroupedReportsTest, ThePrintButtonPrintsTheLaidOutGrid)
+{
+    exec("INSERT INTO aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh) "
+         "VALUES (901.101, 901.101, 901.101, 2, 1500, 150000)");
+    exec("INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid) VALUES (901.101, 9901, 902.101)");
+    test::TempDir dir;
+    core::session().gTemplate->setInterface(&dataview::programInterface());
+    // The print's program forms are process-wide: the next test starts without them.
+    const std::unique_ptr<void, void (*)(void *)> forms(&dir, [](void *) { core::session().gTemplate->setInterface(nullptr); });
+    const struct {
+        const char *name, *header, *column, *value;
+    } cases[] = {{"frm_RptPricing", "عنوان کالا", "KalaCode", "990901"},
+                 {"frm_SanadBeMali", "سند وماک", "shomareh", "9902"},
+                 {"frm_TotalReport", "شرکت", "KalaCode", "990901"},
+                 {"frm_forooshBeShobeh", "به شعبه", "KalaCode", "990901"}};
+    // The reader's order of the brackets and commas of a right-to-left caption is its own.
+    const auto words = [](const QString &text) {
+        QString out;
+        for (const QChar ch : text)
+            out += ch.isLetterOrNumber() ? ch : u' ';
+        return out.simplified();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &w = open<GroupedReportFrame>(c.name);
+        run(w);
+        datalib::FlexGrid &g = *w.DV_Report()->FlexGrid();
+        ASSERT_GT(g.Rows(), g.FixedRows());
+        EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(QString::fromLatin1(c.column))), QString::fromUtf8(c.value));
+        press(*w.DV_Report(), datalib::CmdPrint);
+        auto *print = g.findChild<datalib::GridReportCtrl *>();
+        ASSERT_NE(print, nullptr);
+        reportman::PdfExport pdf;
+        pdf.setFileName(dir.file(QString::fromLatin1(c.name) + QStringLiteral(".pdf")));
+        pdf.Export(print->reportForm()->report().pages());
+        const QString text =
+            reportman::test::readable(reportman::test::runProgram(QStringLiteral("pdftotext"), {pdf.FileName(), QStringLiteral("-")}));
+        EXPECT_EQ(words(text.section(u'\n', 0, 0)), words(reportman::test::readable(w.windowTitle())));
+        for (const char *expected : {c.header, c.value})
+            EXPECT_TRUE(text.contains(reportman::test::readable(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        w.close();
+    }
+}
+
+// The demo folder's own documents (dated from the folder's day, so the dates come from the
+// data): the second branch's voucher sent to accounting, its accounting lines 200,000 short;
+// the day's vouchers to both distribution branches.
+TEST_F(GroupedReportsTest, TheDemoFolderShowsSentDocumentsAndBothBranches)
+{
+    const QString day = scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 79002.101")).toString();
+    ASSERT_EQ(day.size(), 6);
+    // As the product warehouse's user: its type is among the listed ones.
+    core::session().gVemakSN = dec("5.101");
+    auto &sent = open<GroupedReportFrame>("frm_SanadBeMali");
+    sent.Fdate->setDateString(day.left(2) + QStringLiteral("0101"));
+    sent.TDate->setDateString(day);
+    run(sent);
+    datalib::FlexGrid &g = *sent.DV_Report()->FlexGrid();
+    const struct {
+        const char *key;
+        const char *temporary;  // the accounting document's temporary number
+        double difference;
+    } cases[] = {{"79002.101", "7902", 200000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString number = scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {test::key(c.key)}).toString();
+        const int row = columnTexts(sent, "shomareh").indexOf(number);
+        ASSERT_GE(row, 0) << number.toStdString();
+        EXPECT_EQ(g.TextMatrix(g.FixedRows() + row, g.ColIndex(QStringLiteral("acc_doc_temp_no"))), QString::fromLatin1(c.temporary));
+        EXPECT_DOUBLE_EQ(g.Cell(datalib::FlexGrid::CellValue, g.FixedRows() + row, g.ColIndex(QStringLiteral("Moghayerat"))).toDouble(),
+                         c.difference);
+    }
+
+    auto &branches = open<GroupedReportFrame>("frm_forooshBeShobeh");
+    branches.Fdate->setDateString(day);
+    branches.TDate->setDateString(day);
+    run(branches);
+    QStringList names = columnTexts(branches, "Branch");
+    names.removeAll(QString());
+    names.removeDuplicates();
+    names.sort();
+    QStringList expected = {scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 1.102")).toString(),
+                            scalar(QStringLiteral("SELECT Dsc FROM aVemak WHERE VemakSN = 9.101")).toString()};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(GroupedReportsTest, AnEmptyRunSaysSoTranslatesTheHeadersAndAddsNoTotal)

@@ -871,6 +871,22 @@ int FlexGrid::RowHeight(int row) const
 
 void FlexGrid::setRowHeight(int row, int twips)
 {
+    if (row == -1) {
+        // Row -1 is every row, those read later too: the header's default size is every body
+        // row's, so a million-row grid gets no mark per row. Rows hidden by a height of 0
+        // stay hidden.
+        const int px = twips < 0 ? m_view->fontMetrics().height() + 6 : toPixels(twips);
+        m_view->verticalHeader()->setDefaultSectionSize(px);
+        for (RowInfo &info : m_fixed)
+            info.heightPx = twips < 0 ? -1 : px;
+        for (RowInfo &info : m_body)
+            info.heightPx = info.heightPx == 0 ? 0 : -1;
+        for (RowInfo &info : m_overrides)
+            info.heightPx = info.heightPx == 0 ? 0 : -1;
+        if (FixedRows() > 0)
+            applyRowLayout(FixedRows() - 1);
+        return;
+    }
     if (!validRow(row))
         return;
     rowInfoForWrite(row)->heightPx = twips < 0 ? -1 : toPixels(twips);

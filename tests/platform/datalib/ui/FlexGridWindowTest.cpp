@@ -643,4 +643,35 @@ TEST_F(FlexGridWindow, TotalsMergesAndRowLooksFollowTheWindow)
     expectCurrentShown(grid);
 }
 
+
+// Row -1: one height for every row, rows outside the window and rows given their own height
+// before included; a row hidden by a height of 0 stays hidden.
+TEST_F(FlexGridWindow, OneHeightForEveryRowReachesRowsOutsideTheWindow)
+{
+    QVector<QVector<QVariant>> values;
+    for (int i = 0; i < 3 * kWindow; ++i)
+        values.append({QStringLiteral("r%1").arg(i), i});
+    grid.setSource(nullptr, {QStringLiteral("Name"), QStringLiteral("Qty")}, {}, {});
+    grid.LoadArray(values);
+    grid.resize(500, 400);
+    grid.show();
+    grid.setRowHeight(10, 900);
+    grid.setRowHeight(12, 0);
+    grid.setRowHeight(-1, 600);
+    grid.setRowHeight(0, 750);
+    const int last = grid.Rows() - 1;
+    EXPECT_EQ(grid.RowHeight(0), 750);
+    for (const int row : {1, 10, kWindow + 5, last})
+        EXPECT_EQ(grid.RowHeight(row), 600) << row;
+    EXPECT_EQ(grid.RowHeight(12), 0);
+    QTableView *view = grid.tableView();
+    auto modelRow = [&](int row) { return grid.modelIndex(row, 1).row(); };
+    EXPECT_EQ(view->rowHeight(modelRow(10)), 40);
+    EXPECT_TRUE(view->isRowHidden(modelRow(12)));
+    grid.setRow(last);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid.modelIndex(last, 1).isValid());
+    EXPECT_EQ(view->rowHeight(modelRow(last)), 40);
+}
+
 }  // namespace
