@@ -42,9 +42,17 @@ struct ReportGridLayout {
 };
 
 using ReportCaptions = QList<std::pair<QString, QString>>;
+// A screen's fixed headings: the column key (Latin-1) and its heading (UTF-8).
+using ReportTitle = std::pair<const char *, const char *>;
 
 bool layoutReportGrid(datalib::FlexGrid &grid, const ReportGridLayout &layout);
 void captionReportGrid(datalib::FlexGrid &grid, const ReportCaptions &captions);
+void captionReportGrid(datalib::FlexGrid &grid, const ReportTitle *titles, qsizetype count);
+template <qsizetype N>
+void captionReportGrid(datalib::FlexGrid &grid, const ReportTitle (&titles)[N])
+{
+    captionReportGrid(grid, titles, N);
+}
 void totalReportGrid(datalib::FlexGrid &grid, const QStringList &keys);
 bool checkReportDates(const QString &from, const QString &to);
 

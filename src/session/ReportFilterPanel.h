@@ -35,7 +35,8 @@ namespace vemak::session {
 class ReportFilterPanel : public ScreenBase {
     Q_OBJECT
 public:
-    enum class Filters { Lists, Combos };
+    // Goods: no warehouse nor type filter (the procedure gets empty texts for them).
+    enum class Filters { Lists, Combos, Goods };
     enum class Checks { Nothing, Dates, DatesAndWarehouse };
     enum class GoodsFill { OnGainFocus, OnFromLeave };
     enum class Layout { Merged, Plain, Own, None };
@@ -58,6 +59,8 @@ public:
         // The own-headings layout's headings of columns 0, 1, ... as stored, "|" between them;
         // empty: the member's ownGridProperties lays the grid out alone.
         QString headings;
+        // The goods range in a frame "كالا" labelled "از:" and "تا:" (else "از كالا", "تا كالا").
+        bool goodsFrame = false;
     };
 
     ~ReportFilterPanel() override;
@@ -98,6 +101,9 @@ public:
     // The goods code of a combo as the calls take it: the leading digits of its bound value
     // as a number, Null when it is blank.
     static dataview::ReportArg goodsArgument(const datalib::DataCombo *combo);
+    // A number box as the calls take it: the number the text begins with (sign and point
+    // included), Null when that is 0 (a blank or a text without a number too).
+    static dataview::ReportArg nonZeroNumber(const QString &text);
     // The merged layout: MergeCol of each key the grid has (a missing key does nothing),
     // equal neighbours compared without case or blanks, then the plain layout.
     static void setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys);

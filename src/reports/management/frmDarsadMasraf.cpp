@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace vemak::reports {
 
@@ -82,10 +81,7 @@ void frmDarsadMasraf::loadOwnFilters(datalib::Connection &connection)
 
 ReportArg frmDarsadMasraf::dayWindow(const QString &text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = leading.match(text);
-    const double days = m.hasMatch() ? m.captured(1).toDouble() : 0;
-    return days == 0 ? ReportArg::null() : ReportArg::number(days);
+    return nonZeroNumber(text);
 }
 
 dataview::ReportCall frmDarsadMasraf::reportCall(const QString &from, const QString &to)
