@@ -59,15 +59,7 @@ Rpt_SefareshParam_DarkhastKala::Rpt_SefareshParam_DarkhastKala()
     constexpr int width = paramPrintWidth();
     setObjectName(QStringLiteral("Rpt_SefareshParam_DarkhastKala"));
     setCaption(kTitle);
-    setRightToLeft(true);
-    setPositionsFromRight(false);
-    PageSettings &page = pageSettings();
-    page.paperSize = PaperSize::A4;
-    page.orientation = Orientation::Landscape;
-    page.leftMargin = page.rightMargin = (16838 - width) / 2;
-    page.topMargin = page.bottomMargin = 400;
-    setPrintWidth(width);
-    dataview::addFirmPageFrame(*this, width);
+    dataview::addFirmLandscapePage(*this, width);
     label(QStringLiteral("lblTitle"))->setCaption(kTitle);
     Section &ph = pageHeader();
     paramText(ph.addLabel(QStringLiteral("lblRptDateCaption"), QStringLiteral("تاريخ گزارش"), {width - 1800, 360, 1800, kParamRow}), 8,

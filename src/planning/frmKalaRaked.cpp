@@ -46,31 +46,11 @@ SlowMovingGoodsReport::SlowMovingGoodsReport(Member member, QString procedure)
     for (QLineEdit *box : {txtMasref, txtGardesh})
         box->setMaxLength(10);
 
-    auto *days = new QGroupBox(QStringLiteral("چند روز ؟"), this);
-    days->setObjectName(QStringLiteral("FraDays"));
-    txtBeforDay = new QLineEdit(QStringLiteral("20"), days);
-    txtBeforDay->setObjectName(QStringLiteral("txtBeforDay"));
-    txtAfter = new QLineEdit(days);
-    txtAfter->setObjectName(QStringLiteral("txtAfter"));
-    txtBeforDayMasraf = new QLineEdit(QStringLiteral("30"), days);
-    txtBeforDayMasraf->setObjectName(QStringLiteral("txtBeforDayMasraf"));
-    auto *dayLayout = new QGridLayout(days);
-    const struct {
-        QLineEdit *box;
-        QString label;
-        QString tip;
-    } windows[] = {{txtBeforDay, QStringLiteral("قبل"), QStringLiteral("صرفنظر از رسيدهاي ... روز گذشته")},
-                   {txtAfter, QStringLiteral("بعد"), QStringLiteral("با توجه به حواله هاي  ... روز بعد")},
-                   {txtBeforDayMasraf, QStringLiteral("مصرف نشده"), QStringLiteral("چند روز ... گذشته هيچ مصرف نشده")}};
-    int row = 0;
-    for (const auto &w : windows) {
-        auto *label = new QLabel(w.label, days);
-        label->setToolTip(w.tip);
-        w.box->setToolTip(w.tip);
-        w.box->setMaxLength(4);
-        dayLayout->addWidget(label, row, 0);
-        dayLayout->addWidget(w.box, row++, 1);
-    }
+    QGroupBox *days = dayWindows(
+        "FraDays", {{&txtBeforDay, "txtBeforDay", QStringLiteral("قبل"), QStringLiteral("صرفنظر از رسيدهاي ... روز گذشته"), QStringLiteral("20")},
+                    {&txtAfter, "txtAfter", QStringLiteral("بعد"), QStringLiteral("با توجه به حواله هاي  ... روز بعد"), QString()},
+                    {&txtBeforDayMasraf, "txtBeforDayMasraf", QStringLiteral("مصرف نشده"), QStringLiteral("چند روز ... گذشته هيچ مصرف نشده"),
+                     QStringLiteral("30")}});
     ownFilters()->addWidget(new QLabel(QStringLiteral("تراكنش_صرفنظر از رسيدهاي قبل"), this), 0, 0);
     ownFilters()->addWidget(lstTarakonesh1, 1, 0);
     ownFilters()->addWidget(most, 0, 1, 2, 1);
@@ -79,12 +59,7 @@ SlowMovingGoodsReport::SlowMovingGoodsReport(Member member, QString procedure)
 
 void SlowMovingGoodsReport::loadOwnFilters(datalib::Connection &connection)
 {
-    lstTarakonesh1->fill(connection,
-                         QStringLiteral("SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID < 100 AND TarakoneshID "
-                                        "NOT IN (80,81,181,14) ORDER BY Tartib"),
-                         QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
-    for (int i = 0; i < lstTarakonesh1->count(); ++i)
-        lstTarakonesh1->setSelected(i, true);
+    fillReceiptTypes(*lstTarakonesh1, connection);
 }
 
 dataview::ReportCall SlowMovingGoodsReport::reportCall(const QString &from, const QString &to)

@@ -214,6 +214,34 @@ dataview::ReportArg ReportFilterPanel::goodsArgument(const datalib::DataCombo *c
     return code.isValid() ? dataview::ReportArg::number(code.toDouble()) : dataview::ReportArg::null();
 }
 
+QGroupBox *ReportFilterPanel::dayWindows(const char *frameName, std::initializer_list<DayWindow> windows)
+{
+    auto *days = core::named<QGroupBox>(this, frameName, QStringLiteral("چند روز ؟"));
+    auto *grid = new QGridLayout(days);
+    int row = 0;
+    for (const DayWindow &w : windows) {
+        auto *box = core::named<QLineEdit>(days, w.name, w.value);
+        auto *label = new QLabel(w.label, days);
+        label->setToolTip(w.tip);
+        box->setToolTip(w.tip);
+        box->setMaxLength(4);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row++, 1);
+        *w.box = box;
+    }
+    return days;
+}
+
+void ReportFilterPanel::fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection)
+{
+    list.fill(connection,
+              QStringLiteral("SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID < 100 AND TarakoneshID NOT IN "
+                             "(80,81,181,14) ORDER BY Tartib"),
+              QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    for (int i = 0; i < list.count(); ++i)
+        list.setSelected(i, true);
+}
+
 dataview::ReportArg ReportFilterPanel::nonZeroNumber(const QString &text)
 {
     const double value = datalib::leadingNumber(text);

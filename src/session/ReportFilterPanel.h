@@ -18,6 +18,7 @@
 #include <memory>
 
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -119,6 +120,20 @@ protected:
 
     // The grid of the member's own filters (transaction lists), beside the warehouse filters.
     QGridLayout *ownFilters() const { return m_own; }
+    // A day box of a "چند روز ؟" frame: made into *box, named, with its label, tooltip (the
+    // label's too) and starting text.
+    struct DayWindow {
+        QLineEdit **box;
+        const char *name;
+        QString label;
+        QString tip;
+        QString value;
+    };
+    // The frame of day boxes, one a line in the order given, at most four characters each.
+    QGroupBox *dayWindows(const char *frameName, std::initializer_list<DayWindow> windows);
+    // The receipt types a day window may leave out (below 100, neither opening stock nor a
+    // correction), in display order, every entry selected.
+    static void fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection);
     // Fills the member's own filters, after the goods combos and the viewer.
     virtual void loadOwnFilters(datalib::Connection &) {}
     // The call for the filters as they stand; `from` and `to` are the dates' values.

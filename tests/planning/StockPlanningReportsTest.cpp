@@ -21,6 +21,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportTestSupport.h"
+#include "session/Rights.h"
 #include "support/ProcedureSpy.h"
 #include "support/gui/ColumnChooser.h"
 
@@ -193,6 +194,24 @@ TEST_F(StockPlanningReportsTest, ThePrintoutColoursTheStockAndCarriesTheFrame)
     run(f.CmdOk);
     EXPECT_EQ(f.report(), &r);
     EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("FldKalaCode")), QStringList{codeOf("5.101")});
+}
+
+// Every page carries its own number beside "صفحه ", the headings band repeated.
+TEST_F(StockPlanningReportsTest, EachPageShowsItsOwnNumber)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aSefareshParam (SefareshParamSN, KalaID, SefareshDate) SELECT KalaSN + 1000, KalaSN, "
+                                       "'030101' FROM aKala WHERE KalaSN NOT IN (SELECT KalaID FROM aSefareshParam)"));
+    Frm_SefareshParam_DarkhastKala &f = openParams();
+    chooseText(f.DcbVemak, kSprOffice);
+    run(f.CmdOk);
+    ASSERT_NE(f.report(), nullptr);
+    const reportman::Pages &pages = f.report()->pages();
+    ASSERT_GE(pages.count(), 2);
+    QStringList expected;
+    for (int p = 1; p <= pages.count(); ++p)
+        expected << QString::number(p);
+    EXPECT_EQ(reportman::test::textsNamed(pages, QStringLiteral("txtPageNo")), expected);
+    EXPECT_EQ(reportman::test::textsNamed(pages, QStringLiteral("lblMojoodi")).size(), pages.count());
 }
 
 TEST_F(StockPlanningReportsTest, TheLeadingNumberRuleOfTheColours)
@@ -437,12 +456,39 @@ TEST_F(SlowMovingReportsTest, TheColumnChoiceIsKeptPerUserAndScreen)
     SlowMovingGoodsReport &again = open(kSprQuantity);
     run(again.cmdOK);
     EXPECT_TRUE(again.Viewer()->FlexGrid()->ColHidden(again.Viewer()->FlexGrid()->ColIndex(hidden))) << "after reopening";
+    {
+        const qint32 administrator = core::session().gUserID;
+        core::session().gUserID = administrator + 1;
+        SlowMovingGoodsReport &other = open(kSprQuantity);
+        run(other.cmdOK);
+        core::session().gUserID = administrator;
+        EXPECT_FALSE(other.Viewer()->FlexGrid()->ColHidden(other.Viewer()->FlexGrid()->ColIndex(hidden))) << "another user";
+    }
     SlowMovingGoodsReport &money = open(kSprMoney);
     chooseWarehouse(money);
     retype(money.txtBeforDay, QString());
     run(money.cmdOK);
     if (money.Viewer()->FlexGrid()->ColIndex(hidden) >= 0)
         EXPECT_FALSE(money.Viewer()->FlexGrid()->ColHidden(money.Viewer()->FlexGrid()->ColIndex(hidden))) << "the other screen";
+}
+
+// The clerk opens the ordering-parameter report and the quantity report; the money report,
+// under the money reports the clerk does not hold, stays the administrators'.
+TEST_F(SlowMovingReportsTest, TheClerkHoldsTheQuantityReports)
+{
+    const struct {
+        const char *item;
+        bool administrator, clerk;
+    } cases[] = {{"Mnu_SefareshParam_DarkhastKala", true, true}, {"mnu_rptKalaRaked", true, true}, {"mnu_rptRialKalaRaked", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(session::GetAccessRight(QString::fromLatin1(c.item)) > 0, c.administrator);
+    }
+    loginAs(2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(session::GetAccessRight(QString::fromLatin1(c.item)) > 0, c.clerk);
+    }
 }
 
 }  // namespace
