@@ -14,6 +14,7 @@
 #include "planning/Rpt_SefareshParam_DarkhastKala.h"
 #include "planning/frmKalaRaked.h"
 #include "planning/frmRialKalaRaked.h"
+#include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
@@ -470,6 +471,31 @@ TEST_F(SlowMovingReportsTest, TheColumnChoiceIsKeptPerUserAndScreen)
     run(money.cmdOK);
     if (money.Viewer()->FlexGrid()->ColIndex(hidden) >= 0)
         EXPECT_FALSE(money.Viewer()->FlexGrid()->ColHidden(money.Viewer()->FlexGrid()->ColIndex(hidden))) << "the other screen";
+}
+
+// The demo's packaging goods: shrink film at its reorder point, and with the printed cartons
+// bought months before and never issued since, among the slow-moving goods. The demo dates
+// its documents back from the day the folder was made, so the clock goes forty days past the
+// film's issue (still within its year).
+TEST_F(SlowMovingReportsTest, TheDemoShowsGoodsAtTheirPointAndUnusedForMonths)
+{
+    const std::optional<shamsi::Date> issued =
+        shamsi::parseText(scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 80001.101")).toString());
+    ASSERT_TRUE(issued);
+    clock.set(QDateTime(shamsi::toGregorian(*issued).addDays(40), QTime(10, 30)));
+    QStringList atPoint;
+    for (datalib::Recordset rs = warehouse().SPRecordset(QStringLiteral("SP_SefareshTime_Products")); !rs.eof(); rs.moveNext())
+        atPoint << dbvalue::toText(rs.value(0)) + u':' + dbvalue::toText(rs.value(2)) + u':' + dbvalue::toText(rs.value(3));
+    EXPECT_TRUE(atPoint.contains(codeOf("195.101") + QStringLiteral(":150:150"))) << atPoint.join(u' ').toStdString();
+
+    SlowMovingGoodsReport &s = open(kSprQuantity);
+    run(s.cmdOK);
+    datalib::FlexGrid &g = *s.Viewer()->FlexGrid();
+    QStringList unused;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        unused << g.TextMatrix(r, g.ColIndex(QStringLiteral("KalaCode"))) + u':' + g.TextMatrix(r, g.ColIndex(QStringLiteral("Mojodi")));
+    EXPECT_TRUE(unused.contains(codeOf("194.101") + QStringLiteral(":250"))) << unused.join(u' ').toStdString();
+    EXPECT_TRUE(unused.contains(codeOf("195.101") + QStringLiteral(":150"))) << unused.join(u' ').toStdString();
 }
 
 // The clerk opens the ordering-parameter report and the quantity report; the money report,
