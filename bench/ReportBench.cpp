@@ -21,6 +21,7 @@
 // at a rate that varies with the document; against the same aggregate on the raw handle.
 //
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
+//   vemak_bench_reports --slow-moving     "spr_KalaRaked_4" (SlowMovingBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -40,6 +41,7 @@ using namespace vemak;
 
 int benchStockProductionDispatch(bench::BenchProgram &program);
 int benchValuedReceipts(bench::BenchProgram &program);
+int slowMovingBench(int argc, char **argv);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
@@ -118,13 +120,6 @@ int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare
     return 0;
 }
 
-}  // namespace vemak::reportbench
-
-namespace {
-
-using reportbench::withProductionFamily;
-using reportbench::withReceiptRates;
-
 // Every entry of a list the user left unmarked, as the screen joins it.
 QString allEntries(datalib::Connection &c, const QString &select)
 {
@@ -134,6 +129,14 @@ QString allEntries(datalib::Connection &c, const QString &select)
         keys << dbvalue::toDecimal(rs.rows().value(r, 0)).value_or(Decimal());
     return dataview::JoinSelectedKeys(keys, {}, dataview::KeyListForm::Spaced);
 }
+
+}  // namespace vemak::reportbench
+
+namespace {
+
+using reportbench::withProductionFamily;
+using reportbench::withReceiptRates;
+using reportbench::allEntries;
 
 const char *const kRawKhalesMasraf =
     "SELECT v.Dsc, k.KalaCode, k.Dsc, SUM(IFNULL(r.MeghdareSadereh, 0)), SUM(IFNULL(r.MeghdareVaredeh, 0)), "
@@ -170,6 +173,8 @@ int main(int argc, char **argv)
         return delayReportBench(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--price-comparison") == 0)
         return reportbench::benchPriceComparison(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--slow-moving") == 0)
+        return slowMovingBench(argc, argv);
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);

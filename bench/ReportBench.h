@@ -13,6 +13,9 @@ bool withProductionFamily(bench::BenchDatabase &db, const QString &folder);
 // Every receipt of type 1 sent to finance and valued, once per folder.
 bool withReceiptRates(bench::BenchDatabase &db, const QString &folder);
 
+// Every key the query lists, as a report screen sends a list with none marked.
+QString allEntries(datalib::Connection &c, const QString &select);
+
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
 

@@ -90,6 +90,19 @@ void addFirmPageFrame(reportman::Report &report, int printWidth)
     pf.onFormat([&report] { report.label(QStringLiteral("txtReporter"))->setCaption(core::session().gUserName); });
 }
 
+void addFirmLandscapePage(reportman::Report &report, int printWidth)
+{
+    report.setRightToLeft(true);
+    report.setPositionsFromRight(false);
+    reportman::PageSettings &page = report.pageSettings();
+    page.paperSize = reportman::PaperSize::A4;
+    page.orientation = reportman::Orientation::Landscape;
+    page.leftMargin = page.rightMargin = (16838 - printWidth) / 2;
+    page.topMargin = page.bottomMargin = 400;
+    report.setPrintWidth(printWidth);
+    addFirmPageFrame(report, printWidth);
+}
+
 void setFirmPageTitle(reportman::Report &report, const QString &title, const QString &from, const QString &to)
 {
     report.label(QStringLiteral("lblTitle"))

@@ -24,6 +24,9 @@ void setFirmLine(const QString &line);
 // from the left of the printable area. Controls: lblFirm, lblTitle, lblDateTimeCaption,
 // txtDateTime, lblPage, txtPageNo; lblReporterCaption, txtReporter.
 void addFirmPageFrame(reportman::Report &report, int printWidth);
+// A landscape A4 page read right to left (positions measured from the left), `printWidth`
+// twips wide and centred, with the frame added.
+void addFirmLandscapePage(reportman::Report &report, int printWidth);
 // The title label's text: the title, CR LF, "از تاريخ " and the from date with slashes,
 // "    تا تاريخ " and the to date with slashes.
 void setFirmPageTitle(reportman::Report &report, const QString &title, const QString &from, const QString &to);

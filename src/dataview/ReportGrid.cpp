@@ -51,6 +51,14 @@ bool layoutReportGrid(datalib::FlexGrid &g, const ReportGridLayout &layout)
     return true;
 }
 
+void captionReportGrid(datalib::FlexGrid &grid, const ReportTitle *titles, qsizetype count)
+{
+    ReportCaptions captions;
+    for (qsizetype i = 0; i < count; ++i)
+        captions.append({QString::fromLatin1(titles[i].first), QString::fromUtf8(titles[i].second)});
+    captionReportGrid(grid, captions);
+}
+
 void captionReportGrid(datalib::FlexGrid &g, const ReportCaptions &captions)
 {
     const int header = g.FixedRows() - 1;

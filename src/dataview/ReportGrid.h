@@ -11,7 +11,7 @@
 //   ندارد !" (OK, no icon, no title) and returns false.
 // - captionReportGrid(grid, captions): each column whose key equals a caption key in every
 //   character, letter case included, takes its Persian heading; others keep theirs. Runs on
-//   an empty grid too.
+//   an empty grid too. A screen's fixed table of key/title pairs may be passed as it is.
 // - totalReportGrid(grid, keys): with data rows, one grand total row below them per key
 //   (the column's sum in "#.#" on yellow); nothing without data rows or for a missing key.
 // - checkReportDates(from, to): the from and the to date (a date control's DateString,
@@ -42,9 +42,17 @@ struct ReportGridLayout {
 };
 
 using ReportCaptions = QList<std::pair<QString, QString>>;
+// A screen's fixed headings: the column key (Latin-1) and its heading (UTF-8).
+using ReportTitle = std::pair<const char *, const char *>;
 
 bool layoutReportGrid(datalib::FlexGrid &grid, const ReportGridLayout &layout);
 void captionReportGrid(datalib::FlexGrid &grid, const ReportCaptions &captions);
+void captionReportGrid(datalib::FlexGrid &grid, const ReportTitle *titles, qsizetype count);
+template <qsizetype N>
+void captionReportGrid(datalib::FlexGrid &grid, const ReportTitle (&titles)[N])
+{
+    captionReportGrid(grid, titles, N);
+}
 void totalReportGrid(datalib::FlexGrid &grid, const QStringList &keys);
 bool checkReportDates(const QString &from, const QString &to);
 

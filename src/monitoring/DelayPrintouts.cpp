@@ -29,15 +29,7 @@ DelayPrintout::DelayPrintout(const QString &name, const QString &title, const QL
 {
     setObjectName(name);
     setCaption(title);
-    setRightToLeft(true);
-    setPositionsFromRight(false);
-    PageSettings &page = pageSettings();
-    page.paperSize = PaperSize::A4;
-    page.orientation = Orientation::Landscape;
-    page.leftMargin = page.rightMargin = (16838 - kPrintWidth) / 2;
-    page.topMargin = page.bottomMargin = 400;
-    setPrintWidth(kPrintWidth);
-    dataview::addFirmPageFrame(*this, kPrintWidth);
+    dataview::addFirmLandscapePage(*this, kPrintWidth);
 
     Section &captions = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
     captions.setHeight(2 * kDelayRow + 40);

@@ -19,7 +19,7 @@ namespace {
 
 const QString kReorderCall = QStringLiteral(" exec SP_SefareshTime_Products ");
 
-const std::pair<const char *, const char *> kReorderTitles[] = {
+const dataview::ReportTitle kReorderTitles[] = {
     {"KalaCode", "کد کالا"},
     {"KalaDsc", "عنوان کالا"},
     {"StockAmount", "موجودي"},
@@ -82,10 +82,7 @@ void Frm_SefareshDate_Products::CmdRun_Click()
     CmdExit->setEnabled(true);
     CmdExcell->setEnabled(true);
     dataview::layoutReportGrid(*m_report->FlexGrid(), {});
-    dataview::ReportCaptions captions;
-    for (const auto &[key, title] : kReorderTitles)
-        captions.append({QString::fromLatin1(key), QString::fromUtf8(title)});
-    dataview::captionReportGrid(*m_report->FlexGrid(), captions);
+    dataview::captionReportGrid(*m_report->FlexGrid(), kReorderTitles);
 }
 
 void Frm_SefareshDate_Products::CmdExcell_Click()

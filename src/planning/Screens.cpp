@@ -5,10 +5,13 @@
 #include "planning/Frm_KalaRaked_TaeenTaklifNew_NotStarter.h"
 #include "planning/Frm_OrderingParameters.h"
 #include "planning/Frm_SefareshDate_Products.h"
+#include "planning/Frm_SefareshParam_DarkhastKala.h"
 #include "planning/Frm_aKalaExportMatlob.h"
 #include "planning/Frm_aUserVemakForparameter.h"
 #include "planning/Frm_kalaRakedTanzim.h"
 #include "planning/Frm_kalaRaked_Access.h"
+#include "planning/frmKalaRaked.h"
+#include "planning/frmRialKalaRaked.h"
 #include "planning/frmVemakSefaresh_FromTKhadamat.h"
 #include "planning/frmVemakSefaresh_Mahsol.h"
 #include "planning/frmVemakSefaresh_WithoutVemak.h"
@@ -29,6 +32,9 @@ void registerPlanningScreens()
     core::registerScreen<Frm_KalaRaked_TaeenTaklifNew>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew"));
     core::registerScreen<Frm_KalaRaked_TaeenTaklifNew_NotStarter>(QStringLiteral("Frm_KalaRaked_TaeenTaklifNew_NotStarter"));
     core::registerScreen<Frm_SefareshDate_Products>(QStringLiteral("Frm_SefareshDate_Products"));
+    core::registerScreen<Frm_SefareshParam_DarkhastKala>(QStringLiteral("Frm_SefareshParam_DarkhastKala"));
+    core::registerScreen<frmKalaRaked>(QStringLiteral("frmKalaRaked"));
+    core::registerScreen<frmRialKalaRaked>(QStringLiteral("frmRialKalaRaked"));
 }
 
 }  // namespace vemak::planning

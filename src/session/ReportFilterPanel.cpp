@@ -9,6 +9,7 @@
 #include "dataview/KeyList.h"
 #include "dataview/frmShowHideCols.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -53,7 +54,7 @@ ReportFilterPanel::ReportFilterPanel(Member member)
         lstNoeVemak->setObjectName(QStringLiteral("lstNoeVemak"));
         warehouse = lstVemak;
         type = lstNoeVemak;
-    } else {
+    } else if (m_member.filters == Filters::Combos) {
         dcbVemakID = core::named<datalib::DataCombo>(frame, "dcbVemakID");
         dcbNoeVemakID = core::named<datalib::DataCombo>(frame, "dcbNoeVemakID");
         warehouse = dcbVemakID;
@@ -74,10 +75,12 @@ ReportFilterPanel::ReportFilterPanel(Member member)
     picN = box("picN");
 
     auto *top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("انتخاب وماک "), frame), 0, 0);
-    top->addWidget(warehouse, 1, 0);
-    top->addWidget(new QLabel(QStringLiteral("نوع وماک "), frame), 0, 1);
-    top->addWidget(type, 1, 1);
+    if (warehouse) {
+        top->addWidget(new QLabel(QStringLiteral("انتخاب وماک "), frame), 0, 0);
+        top->addWidget(warehouse, 1, 0);
+        top->addWidget(new QLabel(QStringLiteral("نوع وماک "), frame), 0, 1);
+        top->addWidget(type, 1, 1);
+    }
     m_own = new QGridLayout;
     top->addLayout(m_own, 0, 2, 2, 1);
     auto *run = new QVBoxLayout;
@@ -91,15 +94,26 @@ ReportFilterPanel::ReportFilterPanel(Member member)
     dates->addWidget(new QLabel(QStringLiteral("تا"), frame));
     dates->addWidget(txtTDate);
     dates->addStretch(1);
+    QWidget *goodsParent = frame;
+    if (m_member.goodsFrame) {
+        goodsParent = core::named<QGroupBox>(frame, "FraKala", QStringLiteral("كالا"));
+        dbcFKala->setParent(goodsParent);
+        dbcTKala->setParent(goodsParent);
+    }
     auto *goods = new QHBoxLayout;
-    goods->addWidget(new QLabel(QStringLiteral("از كالا"), frame));
+    goods->addWidget(new QLabel(m_member.goodsFrame ? QStringLiteral("از:") : QStringLiteral("از كالا"), goodsParent));
     goods->addWidget(dbcFKala, 1);
-    goods->addWidget(new QLabel(QStringLiteral("تا كالا"), frame));
+    goods->addWidget(new QLabel(m_member.goodsFrame ? QStringLiteral("تا:") : QStringLiteral("تا كالا"), goodsParent));
     goods->addWidget(dbcTKala, 1);
     auto *inputs = new QVBoxLayout(frame);
     inputs->addLayout(top);
     inputs->addLayout(dates);
-    inputs->addLayout(goods);
+    if (m_member.goodsFrame) {
+        goodsParent->setLayout(goods);
+        inputs->addWidget(goodsParent);
+    } else {
+        inputs->addLayout(goods);
+    }
     auto *buttons = new QHBoxLayout(fraExit);
     for (QPushButton *b : {cmdShowHideCols, cmdExcel, cmdPrint, cmdRefresh})
         buttons->addWidget(b);
@@ -152,7 +166,7 @@ void ReportFilterPanel::Form_Load()
         lstVemak->fill(connection, warehouses, QStringLiteral("VemakSn"), QStringLiteral("وماک"));
         lstNoeVemak->fill(connection, QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") + types,
                           QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
-    } else {
+    } else if (m_member.filters == Filters::Combos) {
         datalib::BindComponent(connection, dcbVemakID,
                                QStringLiteral("SELECT vemaksn,Dsc From aVemak WHERE vemaksn IN(SELECT vemakid FROM "
                                               "auservemak WHERE userid = ") +
@@ -198,6 +212,40 @@ dataview::ReportArg ReportFilterPanel::goodsArgument(const datalib::DataCombo *c
 {
     const QVariant code = dataview::goodsCode(combo, QVariant());
     return code.isValid() ? dataview::ReportArg::number(code.toDouble()) : dataview::ReportArg::null();
+}
+
+QGroupBox *ReportFilterPanel::dayWindows(const char *frameName, std::initializer_list<DayWindow> windows)
+{
+    auto *days = core::named<QGroupBox>(this, frameName, QStringLiteral("چند روز ؟"));
+    auto *grid = new QGridLayout(days);
+    int row = 0;
+    for (const DayWindow &w : windows) {
+        auto *box = core::named<QLineEdit>(days, w.name, w.value);
+        auto *label = new QLabel(w.label, days);
+        label->setToolTip(w.tip);
+        box->setToolTip(w.tip);
+        box->setMaxLength(4);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row++, 1);
+        *w.box = box;
+    }
+    return days;
+}
+
+void ReportFilterPanel::fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection)
+{
+    list.fill(connection,
+              QStringLiteral("SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID < 100 AND TarakoneshID NOT IN "
+                             "(80,81,181,14) ORDER BY Tartib"),
+              QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    for (int i = 0; i < list.count(); ++i)
+        list.setSelected(i, true);
+}
+
+dataview::ReportArg ReportFilterPanel::nonZeroNumber(const QString &text)
+{
+    const double value = datalib::leadingNumber(text);
+    return value == 0 ? dataview::ReportArg::null() : dataview::ReportArg::number(value);
 }
 
 void ReportFilterPanel::cmdOK_Click()

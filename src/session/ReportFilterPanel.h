@@ -18,6 +18,7 @@
 #include <memory>
 
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -35,7 +36,8 @@ namespace vemak::session {
 class ReportFilterPanel : public ScreenBase {
     Q_OBJECT
 public:
-    enum class Filters { Lists, Combos };
+    // Goods: no warehouse nor type filter (the procedure gets empty texts for them).
+    enum class Filters { Lists, Combos, Goods };
     enum class Checks { Nothing, Dates, DatesAndWarehouse };
     enum class GoodsFill { OnGainFocus, OnFromLeave };
     enum class Layout { Merged, Plain, Own, None };
@@ -58,6 +60,8 @@ public:
         // The own-headings layout's headings of columns 0, 1, ... as stored, "|" between them;
         // empty: the member's ownGridProperties lays the grid out alone.
         QString headings;
+        // The goods range in a frame "كالا" labelled "از:" and "تا:" (else "از كالا", "تا كالا").
+        bool goodsFrame = false;
     };
 
     ~ReportFilterPanel() override;
@@ -98,6 +102,9 @@ public:
     // The goods code of a combo as the calls take it: the leading digits of its bound value
     // as a number, Null when it is blank.
     static dataview::ReportArg goodsArgument(const datalib::DataCombo *combo);
+    // A number box as the calls take it: the number the text begins with (sign and point
+    // included), Null when that is 0 (a blank or a text without a number too).
+    static dataview::ReportArg nonZeroNumber(const QString &text);
     // The merged layout: MergeCol of each key the grid has (a missing key does nothing),
     // equal neighbours compared without case or blanks, then the plain layout.
     static void setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys);
@@ -113,6 +120,20 @@ protected:
 
     // The grid of the member's own filters (transaction lists), beside the warehouse filters.
     QGridLayout *ownFilters() const { return m_own; }
+    // A day box of a "چند روز ؟" frame: made into *box, named, with its label, tooltip (the
+    // label's too) and starting text.
+    struct DayWindow {
+        QLineEdit **box;
+        const char *name;
+        QString label;
+        QString tip;
+        QString value;
+    };
+    // The frame of day boxes, one a line in the order given, at most four characters each.
+    QGroupBox *dayWindows(const char *frameName, std::initializer_list<DayWindow> windows);
+    // The receipt types a day window may leave out (below 100, neither opening stock nor a
+    // correction), in display order, every entry selected.
+    static void fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection);
     // Fills the member's own filters, after the goods combos and the viewer.
     virtual void loadOwnFilters(datalib::Connection &) {}
     // The call for the filters as they stand; `from` and `to` are the dates' values.

@@ -45,7 +45,7 @@ const QString kConflictsLastGoods = QStringLiteral("999999.999");
 
 const QString kConflictsDateTitle = QStringLiteral("خطاي ورود داده کاربر");
 
-const std::pair<const char *, const char *> kConflictsTitles[] = {
+const dataview::ReportTitle kConflictsTitles[] = {
     {"Vemak", "وماک"},
     {"NoeVemak", "نوع وماک"},
     {"MojavezNo", "شماره درخواست"},
@@ -228,10 +228,7 @@ void Frm_SanadDarkhast_Conflicts::FormatConflictsGrid()
 
 void Frm_SanadDarkhast_Conflicts::SetConflictsColumnTitles()
 {
-    dataview::ReportCaptions captions;
-    for (const auto &[key, title] : kConflictsTitles)
-        captions.append({QString::fromLatin1(key), QString::fromUtf8(title)});
-    dataview::captionReportGrid(*m_report->FlexGrid(), captions);
+    dataview::captionReportGrid(*m_report->FlexGrid(), kConflictsTitles);
 }
 
 void Frm_SanadDarkhast_Conflicts::CmdExportToExcell_Click()

@@ -269,8 +269,12 @@ TEST_F(DocumentMenus, TheCorrectionPermitsOpenAsAWindowOfTheirOwnWithTheDemoPerm
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 12.101") + u'|' +
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 13.101");
         EXPECT_EQ(lines.count(corrected), 1) << lines.join(u'\n').toStdString();
-        EXPECT_EQ(lines.size(), 1 + value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
-                                          "4.101)").toInt());
+        // Each permit lists every document of its number, whatever its series.
+        EXPECT_EQ(lines.size(), value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
+                                      "4.101)").toInt() +
+                                    value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
+                                          "64.101)").toInt())
+            << lines.join(u'\n').toStdString();
         permits->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")), nullptr);

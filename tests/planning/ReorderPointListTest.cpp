@@ -8,6 +8,7 @@
 #include "dataview/Frm_ExportToExcel.h"
 #include "planning/Frm_SefareshDate_Products.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/DesktopOpener.h"
 #include "platform/os/FileDialog.h"
 #include "support/TempDir.h"
 
@@ -33,8 +34,9 @@ protected:
                        g.TextMatrix(r, g.ColIndex(QStringLiteral("SefareshPoint")));
         return out;
     }
-    // Exports the grid through the export dialog's first format and gives the file's text.
-    QString exported(Frm_SefareshDate_Products &w, bool *dialogShown = nullptr)
+    // Exports the grid through a format of the export dialog (the first unless told) and gives
+    // the file's text.
+    QString exported(Frm_SefareshDate_Products &w, bool *dialogShown = nullptr, int format = 0)
     {
         test::TempDir dir;
         os::ScriptedFileDialogs files;
@@ -46,7 +48,7 @@ protected:
                 return;
             if (dialogShown)
                 *dialogShown = true;
-            dialog->Opt_export(0)->setChecked(true);
+            dialog->Opt_export(format)->click();
             QTest::mouseClick(dialog->cmdReportToExcel(), Qt::LeftButton);
             if (dialog->isVisible())
                 dialog->reject();
@@ -68,10 +70,19 @@ TEST_F(ReorderPointListTest, ListsTheGoodsAtTheirPointUnderPersianHeadersAndExpo
     EXPECT_EQ(w.windowTitle(), QStringLiteral("نمايش کالاهايي که به نقطه سفارش رسيده اند"));
     EXPECT_EQ(w.DV_Report()->AccessRight(), 8);
     const QString goods5 = scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = 5.101")).toString();
-    // Before a run the export dialog opens on the empty grid, which leaves no file.
+    // Before a run the export dialog opens on the empty grid: the tab-separated format saves
+    // nothing without a data row, the HTML format writes the empty table and opens it.
     bool dialogShown = false;
     EXPECT_EQ(exported(w, &dialogShown), QStringLiteral("<no file>"));
     EXPECT_TRUE(dialogShown);
+    {
+        os::RecordingDesktopOpener desktop;
+        const QString html = exported(w, nullptr, 1);
+        EXPECT_TRUE(html.contains(QStringLiteral("<table"), Qt::CaseInsensitive)) << html.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("<tr"), Qt::CaseInsensitive), w.DV_Report()->FlexGrid()->Rows()) << html.toStdString();
+        EXPECT_EQ(w.DV_Report()->FlexGrid()->Rows(), w.DV_Report()->FlexGrid()->FixedRows()) << "no data row yet";
+        EXPECT_EQ(desktop.opened().size(), 1);
+    }
 
     QTest::mouseClick(w.CmdRun, Qt::LeftButton);
     QApplication::processEvents();

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace vemak::reports {
 
@@ -32,28 +31,10 @@ frmDarsadMasraf::frmDarsadMasraf()
     lstTarakonesh1->setObjectName(QStringLiteral("lstTarakonesh1"));
     for (dataview::KeyList *list : {LstHavale, lstTarakonesh1})
         list->setButtonsVisible(false);
-    auto *days = new QGroupBox(QStringLiteral("چند روز ؟"), this);
-    days->setObjectName(QStringLiteral("Frame5"));
-    txtBeforDayMasraf = new QLineEdit(days);
-    txtBeforDayMasraf->setObjectName(QStringLiteral("txtBeforDayMasraf"));
-    txtBeforDay = new QLineEdit(days);
-    txtBeforDay->setObjectName(QStringLiteral("txtBeforDay"));
-    auto *dayLayout = new QGridLayout(days);
-    const struct {
-        QLineEdit *box;
-        QString label;
-        QString tip;
-    } windows[] = {{txtBeforDayMasraf, QStringLiteral("مصرف قبل"), QStringLiteral("صرفنظر از حواله هاي ... روز گذشته")},
-                   {txtBeforDay, QStringLiteral("رسيد قبل"), QStringLiteral("صرفنظر از رسيدهاي ... روز گذشته")}};
-    int row = 0;
-    for (const auto &w : windows) {
-        auto *label = new QLabel(w.label, days);
-        label->setToolTip(w.tip);
-        w.box->setToolTip(w.tip);
-        w.box->setMaxLength(4);
-        dayLayout->addWidget(label, row, 0);
-        dayLayout->addWidget(w.box, row++, 1);
-    }
+    QGroupBox *days = dayWindows("Frame5", {{&txtBeforDayMasraf, "txtBeforDayMasraf", QStringLiteral("مصرف قبل"),
+                                             QStringLiteral("صرفنظر از حواله هاي ... روز گذشته"), QString()},
+                                            {&txtBeforDay, "txtBeforDay", QStringLiteral("رسيد قبل"),
+                                             QStringLiteral("صرفنظر از رسيدهاي ... روز گذشته"), QString()}});
     ownFilters()->addWidget(new QLabel(QStringLiteral("حواله ها"), this), 0, 0);
     ownFilters()->addWidget(LstHavale, 1, 0);
     ownFilters()->addWidget(new QLabel(QStringLiteral("تراكنش_صرفنظر از رسيدهاي قبل"), this), 0, 1);
@@ -64,28 +45,18 @@ frmDarsadMasraf::frmDarsadMasraf()
 
 void frmDarsadMasraf::loadOwnFilters(datalib::Connection &connection)
 {
-    const struct {
-        dataview::KeyList *list;
-        const char *select;
-    } lists[] = {
-        {lstTarakonesh1, "SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID < 100 AND TarakoneshID "
-                         "NOT IN (80,81,181,14) ORDER BY Tartib"},
-        {LstHavale, "SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID > 100 AND TarakoneshID NOT IN "
-                    "(80,81,181,14,114) ORDER BY Tartib"},
-    };
-    for (const auto &l : lists) {
-        l.list->fill(connection, QString::fromUtf8(l.select), QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
-        for (int i = 0; i < l.list->count(); ++i)
-            l.list->setSelected(i, true);
-    }
+    fillReceiptTypes(*lstTarakonesh1, connection);
+    LstHavale->fill(connection,
+                    QStringLiteral("SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID > 100 AND TarakoneshID NOT IN "
+                                   "(80,81,181,14,114) ORDER BY Tartib"),
+                    QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    for (int i = 0; i < LstHavale->count(); ++i)
+        LstHavale->setSelected(i, true);
 }
 
 ReportArg frmDarsadMasraf::dayWindow(const QString &text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = leading.match(text);
-    const double days = m.hasMatch() ? m.captured(1).toDouble() : 0;
-    return days == 0 ? ReportArg::null() : ReportArg::number(days);
+    return nonZeroNumber(text);
 }
 
 dataview::ReportCall frmDarsadMasraf::reportCall(const QString &from, const QString &to)

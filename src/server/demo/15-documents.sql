@@ -452,3 +452,27 @@ GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, IUserId)
 SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 2 FROM aKala k WHERE k.KalaSN = 1.101
 GO
+-- The stock-planning reports' goods: shrink film (195.101) bought at the start of the period and
+-- partly used, so its stock stands at its reorder point (150); printed cartons (194.101) bought
+-- as long ago and never used since, so both show among the slow-moving goods. Dates count back
+-- from the day the folder is made, kept within its year.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, 1.101, 1.101, x.Day, x.Day, x.Tozih, 4, 2
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 80000.101 AS SanadSN, 1 AS TarakoneshID, 120 AS Ago, N'خريد كارتن و نايلون شرينك' AS Tozih
+            UNION ALL SELECT 80001.101, 104, 75, N'مصرف نايلون شرينك خط بسته بندي') d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, k.KalaSN, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareSadereh, 2
+FROM (SELECT 80000.101 AS RadifeSanadSN, 80000.101 AS SanadID, 195.101 AS KalaID, CAST(400 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareSadereh
+      UNION ALL SELECT 80001.101, 80000.101, 194.101, 250, NULL
+      UNION ALL SELECT 80002.101, 80001.101, 195.101, NULL, 250) r
+JOIN aKala k ON k.KalaSN = r.KalaID
+GO
