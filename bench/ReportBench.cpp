@@ -20,6 +20,7 @@
 // at a rate that varies with the document; against the same aggregate on the raw handle.
 //
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
+//   vemak_bench_reports --turnover     "_Sp_DoreGardeshMavad" (TurnoverBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -95,6 +96,36 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
+                   const char *rawSql)
+{
+    bench::BenchProgram program(argc, argv);
+    const std::vector<int> sizes{100'000, 1'000'000};
+    std::vector<qint64> added;
+    for (const int rows : sizes) {
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
+        if (!db || !prepare(*db, folder))
+            return 1;
+        datalib::Connection &c = db->connection();
+        int lines = 0;
+        int rawLines = 0;
+        const qint64 before = bench::residentKiB();
+        const auto [screenMs, rawMs] = bench::alternateMedians(
+            [&] { return bench::elapsedMs([&] { lines = screen(c); }); },
+            [&] { return bench::rawStatementMs(db->handle(), rawSql, {}, &rawLines); }, 3);
+        const qint64 after = bench::residentKiB();
+        added.push_back(after - before);
+        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                    "resident %lld KiB, %lld KiB added by the runs\n",
+                    rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
+        std::fflush(stdout);
+    }
+    std::printf("%s added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", name, added.front(), sizes.front(),
+                added.back(), sizes.back());
+    return 0;
+}
+
 }  // namespace vemak::reportbench
 
 namespace {
@@ -147,6 +178,8 @@ int main(int argc, char **argv)
         return delayReportBench(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--price-comparison") == 0)
         return reportbench::benchPriceComparison(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--turnover") == 0)
+        return reportbench::benchTurnover(argc, argv);
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);

@@ -4,6 +4,8 @@
 
 #include "BenchSupport.h"
 
+#include <functional>
+
 namespace vemak::reportbench {
 
 // Production issues (106) and returns (6) with money values, once per folder.
@@ -11,7 +13,18 @@ bool withProductionFamily(bench::BenchDatabase &db, const QString &folder);
 // Every receipt of type 1 sent to finance and valued, once per folder.
 bool withReceiptRates(bench::BenchDatabase &db, const QString &folder);
 
+// A report as its screen runs it against the raw aggregate it needs, at 100,000 and 1,000,000
+// rows of the stocktaking benchmark's files, each file readied once by `prepare`; `screen`
+// gives the lines the report read. Printed: the ratio at each size (target within 2x) and the
+// resident memory the runs added at each size (target: flat).
+using FolderPreparation = std::function<bool(bench::BenchDatabase &db, const QString &folder)>;
+using ScreenRun = std::function<int(datalib::Connection &c)>;
+int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
+                   const char *rawSql);
+
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
+// "--turnover": the materials turnover period (TurnoverBench.cpp).
+int benchTurnover(int argc, char **argv);
 
 }  // namespace vemak::reportbench

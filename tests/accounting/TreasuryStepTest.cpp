@@ -262,7 +262,8 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
     press(dv, datalib::CmdDelete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE AsnadErsalSN = 64002.101")), 0)
         << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 1);
+    // The sent row's link and the rial discrepancy demo's two stay.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 3);
 }
 
 TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)

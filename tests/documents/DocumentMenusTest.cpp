@@ -269,8 +269,9 @@ TEST_F(DocumentMenus, TheCorrectionPermitsOpenAsAWindowOfTheirOwnWithTheDemoPerm
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 12.101") + u'|' +
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 13.101");
         EXPECT_EQ(lines.count(corrected), 1) << lines.join(u'\n').toStdString();
-        EXPECT_EQ(lines.size(), 1 + value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
-                                          "4.101)").toInt());
+        // A line for each document that carries the number of a permit (numbers repeat across types).
+        EXPECT_EQ(lines.size(), value("SELECT COUNT(*) FROM aSanad WHERE Shomareh IN (SELECT Shomareh FROM aSanad WHERE SanadSN IN "
+                                      "(4.101, 64.101))").toInt());
         permits->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")), nullptr);
