@@ -11,8 +11,6 @@
 #include "dataview/ReportCall.h"
 #include "platform/datalib/Connection.h"
 
-#include <cstdio>
-
 using namespace vemak;
 
 namespace {
@@ -40,34 +38,16 @@ namespace vemak::reportbench {
 
 int benchPriceComparison(int argc, char **argv)
 {
-    bench::BenchProgram program(argc, argv);
-    const std::vector<int> sizes{100'000, 1'000'000};
-    std::vector<qint64> added;
-    for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
-        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !withProductionFamily(*db, folder) || !withReceiptRates(*db, folder))
-            return 1;
-        datalib::Connection &c = db->connection();
-        dataview::ReportCall call(QStringLiteral("_sp_GetGheymat"));
-        call << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
-             << dataview::ReportArg::text(QStringLiteral("1 , 2 , 3 , 5 , 7 , 8 , 10 , 11 , 18 "));
-        int lines = 0;
-        int rawLines = 0;
-        const qint64 before = bench::residentKiB();
-        const auto [screen, raw] = bench::alternateMedians(
-            [&] { return bench::elapsedMs([&] { lines = call.run(c).recordCount(); }); },
-            [&] { return bench::rawStatementMs(db->handle(), kRawPriceComparison, {}, &rawLines); }, 3);
-        const qint64 after = bench::residentKiB();
-        added.push_back(after - before);
-        std::printf("%9d rows: _sp_GetGheymat %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
-        std::fflush(stdout);
-    }
-    std::printf("_sp_GetGheymat added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
-    return 0;
+    return compareWithRaw(
+        argc, argv, "_sp_GetGheymat",
+        [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); },
+        [](datalib::Connection &c) {
+            dataview::ReportCall call(QStringLiteral("_sp_GetGheymat"));
+            call << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+                 << dataview::ReportArg::text(QStringLiteral("1 , 2 , 3 , 5 , 7 , 8 , 10 , 11 , 18 "));
+            return call.run(c).recordCount();
+        },
+        kRawPriceComparison);
 }
 
 }  // namespace vemak::reportbench

@@ -22,6 +22,7 @@
 //
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
 //   vemak_bench_reports --slow-moving     "spr_KalaRaked_4" (SlowMovingBench.cpp)
+//   vemak_bench_reports --turnover     "_Sp_DoreGardeshMavad" (TurnoverBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -99,7 +100,7 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
-int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare,
+int overReportFiles(bench::BenchProgram &program, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure)
 {
     const std::vector<int> sizes{100'000, 1'000'000};
@@ -118,6 +119,26 @@ int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
     return 0;
+}
+
+int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
+                   const char *rawSql)
+{
+    bench::BenchProgram program(argc, argv);
+    return overReportFiles(program, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+        datalib::Connection &c = db.connection();
+        int lines = 0;
+        int rawLines = 0;
+        const qint64 before = bench::residentKiB();
+        const auto [screenMs, rawMs] = bench::alternateMedians(
+            [&] { return bench::elapsedMs([&] { lines = screen(c); }); },
+            [&] { return bench::rawStatementMs(db.handle(), rawSql, {}, &rawLines); }, 3);
+        const qint64 after = bench::residentKiB();
+        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                    "resident %lld KiB, %lld KiB added by the runs\n",
+                    rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
+        return after - before;
+    });
 }
 
 // Every entry of a list the user left unmarked, as the screen joins it.
@@ -175,6 +196,8 @@ int main(int argc, char **argv)
         return reportbench::benchPriceComparison(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--slow-moving") == 0)
         return slowMovingBench(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--turnover") == 0)
+        return reportbench::benchTurnover(argc, argv);
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include <optional>
+#include <functional>
 
 namespace vemak::reportbench {
 
@@ -15,15 +16,24 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder);
 
 // Every key the query lists, as a report screen sends a list with none marked.
 QString allEntries(datalib::Connection &c, const QString &select);
+using FolderPreparation = std::function<bool(bench::BenchDatabase &db, const QString &folder)>;
+
+// A report as its screen runs it against the raw aggregate it needs, on the files of
+// `overReportFiles`; `screen` gives the lines the report read. Printed: the ratio at each size
+// (target within 2x) and the resident memory the runs added at each size (target: flat).
+using ScreenRun = std::function<int(datalib::Connection &c)>;
+int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
+                   const char *rawSql);
 
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
+// "--turnover": the materials turnover period (TurnoverBench.cpp).
+int benchTurnover(int argc, char **argv);
 
 // The files of 100,000 and 1,000,000 document rows, made when missing and extended once by
 // `prepare`; `measure` runs a report on each and gives the resident memory its runs added
 // (none: it failed). Prints that memory at both sizes last (target: flat). 0, or 1 on a failure.
-using FilePreparation = std::function<bool(bench::BenchDatabase &db, const QString &folder)>;
-int overReportFiles(bench::BenchProgram &program, const FilePreparation &prepare,
+int overReportFiles(bench::BenchProgram &program, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure);
 
 }  // namespace vemak::reportbench

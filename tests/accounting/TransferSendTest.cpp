@@ -203,6 +203,9 @@ protected:
         QTest::mouseClick(f.cmdInsertAsnadMali, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The demo's documents in each accounting system: one sent document and the purchase of the
+    // rial discrepancy report's demo.
+    static constexpr int kDemoDocuments = 2;
     int inAccounting(const char *database, const QString &where = QStringLiteral("1 = 1"))
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(database)) + where);
@@ -317,7 +320,7 @@ TEST_F(TransferSend, NoBlankDateOrUnmatchedReceiverChangesNothing)
         EXPECT_EQ(f.importer(), nullptr);
         EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
-        EXPECT_EQ(inAccounting("Mali"), 2);  // the demo's two
+        EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
     }
 }
@@ -341,7 +344,7 @@ TEST_F(TransferSend, FailuresAreNamedAndLeaveTheJournalConsistent)
     send(f);
     EXPECT_TRUE(boxes.texts().value(1).startsWith(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n"))) << boxes.texts().value(1).toStdString();
     EXPECT_GT(boxes.texts().value(1).size(), 40) << "the server's words follow";
-    EXPECT_EQ(inAccounting("Mali"), 2);
+    EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
     EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM Mali..VemakAccSendKey WHERE SendKey = (SELECT SendKey FROM aErsalAsnadMali)")),
@@ -369,7 +372,7 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     EXPECT_EQ(f.importer()->LastDocNo(), 0);
     EXPECT_EQ(reportMessages(), (QStringList{QStringLiteral("سند 9952، رديف 1: كد معين ندارد"), QStringLiteral("سند 9952، رديف 2: كد معين ندارد")}));
     EXPECT_EQ(state("952.101"), QStringLiteral("1|0|"));
-    EXPECT_EQ(inAccounting("Mali"), 2);
+    EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
     EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali")), QStringLiteral("9"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
     // Unbalanced: the comprehensive debit template now splits to kind 96 only, so document
@@ -381,7 +384,7 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     EXPECT_EQ(reportMessages(), QStringList{QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")});
     EXPECT_EQ(text(QStringLiteral("SELECT Message FROM #ImportError")), reportMessages().value(0));
     EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
-    EXPECT_EQ(inAccounting("MasterData"), 1);
+    EXPECT_EQ(inAccounting("MasterData"), kDemoDocuments);
     // The report numbers the reasons from 1 at each run.
     accounting::importerror &report = accounting::importerror::instance();
     report.dataControl().setRecordset(datalib::Recordset(reportman::test::rowsOf({QStringLiteral("message")}, {{QStringLiteral("الف")}, {QStringLiteral("ب")}})));
@@ -419,7 +422,7 @@ TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
         send(f);
         EXPECT_EQ(boxes.texts().value(1), kTsTaken);
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
-        EXPECT_EQ(inAccounting("Mali"), 2);
+        EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
         warehouse().executeBatch(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 954.101; DELETE FROM atblasnadmali WHERE "
                                                 "sanadid = 954.101; DELETE FROM aErsalAsnadMaliSanad; DELETE FROM aErsalAsnadMali"));

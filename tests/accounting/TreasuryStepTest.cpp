@@ -262,8 +262,9 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
     press(dv, datalib::CmdDelete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE AsnadErsalSN = 64002.101")), 0)
         << boxes.texts().join(u'|').toStdString();
-    // The live link stays, beside the link of a voucher not invoiced (the grouped reports' demo).
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 2);
+    // The sent row's link, the grouped reports' voucher not invoiced and the rial discrepancy
+    // demo's two stay.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 4);
 }
 
 TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)

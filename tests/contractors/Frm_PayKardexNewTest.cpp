@@ -212,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ImportCase{"OneKardex", false, false, {"65001.101", "65002.101", "65003.101", "68001.101", "68002.101"},
                                {"65004.101", "68003.101"}},
                     ImportCase{"ARemovedRow", false, true, {"65001.101", "65002.101", "68001.101", "68002.101"}, {"65004.101", "68003.101"}},
+                    // Every kardex takes the reconciliation demo's contractor issue (83008.101) too.
                     ImportCase{"EveryKardex", true, false, {"65001.101", "65002.101", "65003.101", "68001.101", "68002.101"},
-                               {"65004.101", "65005.101", "68003.101"}}),
+                               {"65004.101", "65005.101", "68003.101", "83008.101"}}),
     [](const testing::TestParamInfo<ImportCase> &info) { return std::string(info.param.name); });
 
 TEST_F(KardexTest, ItemsWithoutMovementAddATypedRowOnTheTypesSide)

@@ -269,12 +269,9 @@ TEST_F(DocumentMenus, TheCorrectionPermitsOpenAsAWindowOfTheirOwnWithTheDemoPerm
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 12.101") + u'|' +
             value("SELECT Shomareh FROM aSanad WHERE SanadSN = 13.101");
         EXPECT_EQ(lines.count(corrected), 1) << lines.join(u'\n').toStdString();
-        // Each permit lists every document of its number, whatever its series.
-        EXPECT_EQ(lines.size(), value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
-                                      "4.101)").toInt() +
-                                    value("SELECT COUNT(*) FROM aSanad WHERE Shomareh = (SELECT Shomareh FROM aSanad WHERE SanadSN = "
-                                          "64.101)").toInt())
-            << lines.join(u'\n').toStdString();
+        // A line for each document that carries the number of a permit (numbers repeat across types).
+        EXPECT_EQ(lines.size(), value("SELECT COUNT(*) FROM aSanad WHERE Shomareh IN (SELECT Shomareh FROM aSanad WHERE SanadSN IN "
+                                      "(4.101, 64.101))").toInt());
         permits->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmAllowEditSanad")), nullptr);

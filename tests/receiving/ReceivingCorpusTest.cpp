@@ -324,12 +324,13 @@ TEST_F(PermitCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
             const datalib::Recordset rs =
                 warehouse().Execute(e.kind == u"view" ? QStringLiteral("SELECT * FROM ") + text : text);
             // The print of permit 1.101 (two rows), the final issue vouchers (the kardex block's
-            // and the stock-planning block's consumption issues and the two issues to
-            // contractors among them), the factories.
+            // consumption issue, the stock-planning block's issue, the two issues to contractors and
+            // the reconciliation demo's
+            // consumption and contractor issues among them), the factories.
             const int expected = text.contains(u"pFactory.Name AS FactoryDsc") ? 0
                                  : text.contains(u"VemakDsc")                  ? 2
                                  : e.kind == u"view"                           ? 3
-                                                                               : 7;
+                                                                               : 9;
             EXPECT_EQ(rs.recordCount(), expected);
             ++ran;
             continue;
@@ -375,9 +376,10 @@ TEST_F(PermitCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
             datalib::DvField &f = *lookup;
             f.RefreshCombo();
             // The voucher of this year no permit but a void one names; the active carriers;
-            // the gate records no permit names.
+            // the gate records no permit names. The warehouse's vouchers hold the reconciliation
+            // demo's consumption and contractor issues.
             const int offered = text.contains(u"NOT IN (SELECT aMojavezKhorooj.sanadid") ? 1
-                                : text.contains(u"V_AsnadMojavez") ? 6
+                                : text.contains(u"V_AsnadMojavez") ? 8
                                                                    : 2;
             EXPECT_EQ(f.comboList().size(), offered);
         }

@@ -313,9 +313,10 @@ TEST_F(StockPermitTest, HelpKeyboardAndUnload)
 
     w().BindIssueDocumentCombo();
     EXPECT_TRUE(datalib::componentBinding(w().dcbSanadID).has_value());
-    EXPECT_EQ(entries(w().dcbSanadID), (QStringList{voucherText("7.101"), voucherText("8.101"), voucherText("65001.101"), voucherText("11.101"),
-                                                    voucherText("65003.101"), voucherText("310.101"),
-                                                    voucherText("80001.101")}));
+    // The reconciliation demo's contractor and consumption issues among them.
+    EXPECT_EQ(entries(w().dcbSanadID), (QStringList{voucherText("7.101"), voucherText("8.101"), voucherText("83006.101"),
+                                                    voucherText("11.101"), voucherText("65001.101"), voucherText("65003.101"),
+                                                    voucherText("310.101"), voucherText("80001.101"), voucherText("83005.101")}));
     w().close();
     EXPECT_FALSE(datalib::componentBinding(w().dcbSanadID).has_value());
     EXPECT_EQ(w().DV_MojavezKhorooj(), nullptr);

@@ -205,7 +205,7 @@ TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOp
     const QStringList openingRows = documentRows(*conn, 80, opening);
     ASSERT_EQ(openingRows.size(), 3);
     EXPECT_TRUE(openingRows[0].startsWith(QStringLiteral("2.101:2:0:"))) << openingRows[0].toStdString();
-    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:383:0:383000000"), QStringLiteral("216.101:350:0:262500000")}));
+    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:223:0:223000000"), QStringLiteral("216.101:260:0:195000000")}));
     // Dated the first day of the year after the period's.
     const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
     EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Date FROM aSanad WHERE TarakoneshID = 80 AND Shomareh = ? "

@@ -196,7 +196,7 @@ TEST_F(CountEntryReports, VemakGardaniOpensFromItsMenuItemAndTheReportList)
         EXPECT_EQ(lines, (QStringList{"-2", "-4", "-400", "-5", "-5", "-500", "0", "0", "0", "0", "3"})) << lines.join(u' ').toStdString();
         QStringList counted = textsNamed(report->pages(), QStringLiteral("txtCol9"));
         counted.sort();
-        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "2", "366", "395", "433", "500", "598"}));
+        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "2", "273", "276", "395", "500", "598"}));
     }
 }
 

@@ -99,7 +99,8 @@ void Frm_DoreGardeshmavad::Form_Load()
     m_dv = &dv;
     dv.setAccessRight(session::RightView);
     dv.setEditInGrid(false);
-    dv.Init(PicGR, nullptr, PicCR, PicNR, 144);
+    // The grid's print-out from the command bar, which the window's own buttons do not offer.
+    dv.Init(PicGR, nullptr, PicCR, PicNR, datalib::OptClose | datalib::OptFilter | datalib::OptPrint);
     connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int) { FormatTurnoverGrid(); });
     dataview::startYearDateControls(m_fromDate, Txtfdate, m_toDate, TxtTdate);
     show();

@@ -136,7 +136,8 @@ void Frm_Rpt_MoghayeratVemakMali::Form_Load()
     core::CenterForm(this);
     dataview::CXDataView &dv = newView();
     m_dv = &dv;
-    dv.Init(PicG, nullptr, PicC, PicN, 144);
+    // The grid's print-out from the command bar, which the window's own buttons do not offer.
+    dv.Init(PicG, nullptr, PicC, PicN, datalib::OptClose | datalib::OptFilter | datalib::OptPrint);
     connect(&dv, &dataview::CXDataView::AfterCommandClick, this, [this](int command) {
         if (command == kRialFilterCommand)
             layoutGrid();

@@ -476,3 +476,56 @@ FROM (SELECT 80000.101 AS RadifeSanadSN, 80000.101 AS SanadID, 195.101 AS KalaID
       UNION ALL SELECT 80002.101, 80001.101, 195.101, NULL, 250) r
 JOIN aKala k ON k.KalaSN = r.KalaID
 GO
+-- The reconciliation reports' demo. Two purchases of the central warehouse's raw materials
+-- that finance booked at other amounts (their accounting documents and links are in the
+-- accounting demo): one under its warehouse value, one over it. Sales vouchers of the product
+-- warehouse to the distribution company, collected at the head office's warehouse: the first
+-- received short of one product, the second received whole, the third not received at all
+-- (the distribution side's receipts follow). And raw materials issued to the production unit
+-- and to a contractor, so that the turnover report shows both kinds of consumption.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, EDVemakID, Tozih, Vaziyat, IUserId)
+SELECT x.SanadSN, x.TarakoneshID, x.VemakID, x.NoeVemakID, x.Day, x.Day, x.TarafeSanadID, x.EDVemakID, x.Tozih, 4, x.IUserId
+FROM (SELECT d.*,
+             CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -d.Ago, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day
+      FROM (SELECT 83000.101 AS SanadSN, 1 AS TarakoneshID, 1.101 AS VemakID, 1.101 AS NoeVemakID, 8 AS Ago,
+                   5.101 AS TarafeSanadID, CAST(NULL AS decimal(18,3)) AS EDVemakID, N'خريد پودر تالك و رزين اپوكسي' AS Tozih,
+                   2 AS IUserId
+            UNION ALL SELECT 83001.101, 1, 1.101, 1.101, 7, 5.101, NULL, N'خريد سود سوزآور', 2
+            UNION ALL SELECT 83002.101, 116, 5.101, 3.101, 6, 8.101, 1.102, N'ارسال به پخش سراسري البرز - بار يك', 1
+            UNION ALL SELECT 83003.101, 116, 5.101, 3.101, 5, 8.101, 1.102, N'ارسال به پخش سراسري البرز - بار دو', 1
+            UNION ALL SELECT 83004.101, 116, 5.101, 3.101, 4, 8.101, 1.102, N'ارسال به پخش سراسري البرز - بار سه', 1
+            UNION ALL SELECT 83005.101, 104, 1.101, 1.101, 3, 1.101, NULL, N'مصرف خط دو اسيد سيتريك وارداتي', 2
+            UNION ALL SELECT 83006.101, 109, 1.101, 1.101, 2, 12.101, NULL, N'مواد پيمانكار توليد سپهر', 2) d) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, MeghdareSadereh, IUserId)
+SELECT r.RadifeSanadSN, r.SanadID, k.KalaSN, k.GorooheKalaID, r.MeghdareVaredeh, r.MeghdareSadereh, s.IUserId
+FROM (SELECT 83000.101 AS RadifeSanadSN, 83000.101 AS SanadID, 7.101 AS KalaID, CAST(40 AS decimal(18,3)) AS MeghdareVaredeh,
+             CAST(NULL AS decimal(18,3)) AS MeghdareSadereh
+      UNION ALL SELECT 83001.101, 83000.101, 10.101, 20, NULL
+      UNION ALL SELECT 83002.101, 83001.101, 4.101, 30, NULL
+      UNION ALL SELECT 83003.101, 83002.101, 215.101, NULL, 100
+      UNION ALL SELECT 83004.101, 83002.101, 216.101, NULL, 50
+      UNION ALL SELECT 83005.101, 83003.101, 215.101, NULL, 60
+      UNION ALL SELECT 83006.101, 83004.101, 216.101, NULL, 40
+      UNION ALL SELECT 83007.101, 83005.101, 3.101, NULL, 20
+      UNION ALL SELECT 83008.101, 83006.101, 2.101, NULL, 25) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+GO
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, isfix, Tozih, IUserId)
+VALUES (83000.101, 83000.101, 83000.101, 16000000, NULL, 16000000, 0, NULL, 1),
+       (83001.101, 83000.101, 83001.101, 9000000, NULL, 9000000, 0, NULL, 1),
+       (83002.101, 83001.101, 83002.101, 12000000, NULL, 12000000, 0, NULL, 1)
+GO
+INSERT INTO PakhshResid (PakhshResidSN, ResidNo, ResidDate, SanadID, KalaID, Amount)
+SELECT p.PakhshResidSN, p.ResidNo, s.Date, p.SanadID, p.KalaID, p.Amount
+FROM (SELECT 83000.101 AS PakhshResidSN, 8301 AS ResidNo, 83002.101 AS SanadID, 215.101 AS KalaID, CAST(96 AS decimal(18,3)) AS Amount
+      UNION ALL SELECT 83001.101, 8301, 83002.101, 216.101, 50
+      UNION ALL SELECT 83002.101, 8302, 83003.101, 215.101, 60) p
+INNER JOIN aSanad s ON s.SanadSN = p.SanadID
+GO

@@ -295,3 +295,35 @@ GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (1790.101, 1.101, 1790, 'mnuAsnadErsali', N'اسناد ارسال شده به مالي', 'Mnu', 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (92790.101, 2.101, 1790.101, 1, 0, 0, 0, 0)
 GO
+-- The reconciliation reports' demo: the two purchases of the warehouse demo's last block as
+-- finance booked them, the first in the current accounting system 500,000 rials under its
+-- warehouse value (shared over its two rows in proportion to their values), the second in
+-- the second system 600,000 over it; each linked to its whole document. Their keys and
+-- temporary numbers are the next ones each system's importer would give.
+USE Mali
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, SendDate, HostName, CompanyNo, Mode)
+SELECT 3, 2, 1402, s.Date, N'رسيد خريد پودر تالك و رزين اپوكسي', N'وماک ', 1, s.Date, 'ANBAR-PC1', NULL, 8
+FROM Vemak..aSanad s WHERE s.SanadSN = 83000.101
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+SELECT 3, l.LineNo, s.SanadSN, s.Shomareh, 1.101, dbo.FormatDate(s.Date), l.CodMoein, NULL, N'رسيد خريد', l.Bedehkar, l.Bestankar, l.LineNo
+FROM (SELECT 1 AS LineNo, '1101001' AS CodMoein, CAST(24500000 AS decimal(18,3)) AS Bedehkar, CAST(0 AS decimal(18,3)) AS Bestankar
+      UNION ALL SELECT 2, '2101001', 0, 24500000) l
+CROSS JOIN Vemak..aSanad s WHERE s.SanadSN = 83000.101
+GO
+USE MasterData
+GO
+INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, SendDate, HostName, CompanyNo, Mode)
+SELECT 1000000002, 2, 1402, s.Date, N'رسيد خريد سود سوزآور', N'وماک ', 1, s.Date, 'ANBAR-PC1', 12, 8
+FROM Vemak..aSanad s WHERE s.SanadSN = 83001.101
+INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, Shomareh, NoeKalaSN, LineDate, CodMoein, Tafsili, Sharh, Bedehkar, Bestankar, Orderi)
+SELECT 1000000002, l.LineNo, s.SanadSN, s.Shomareh, 1.101, dbo.FormatDate(s.Date), l.CodMoein, NULL, N'رسيد خريد', l.Bedehkar, l.Bestankar, l.LineNo
+FROM (SELECT 1 AS LineNo, '11051' AS CodMoein, CAST(12600000 AS decimal(18,3)) AS Bedehkar, CAST(0 AS decimal(18,3)) AS Bestankar
+      UNION ALL SELECT 2, '21011', 0, 12600000) l
+CROSS JOIN Vemak..aSanad s WHERE s.SanadSN = 83001.101
+GO
+USE Vemak
+GO
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn)
+VALUES (83000.101, 3, 83000.101, NULL, NULL), (83001.101, 1000000002, 83001.101, NULL, NULL)
+GO

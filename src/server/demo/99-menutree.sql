@@ -969,3 +969,13 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name IN ('Mnu_SefareshParam_DarkhastKala', 'mnu_rptKalaRaked')
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The reconciliation reports read through a session table (the rial discrepancies, the
+-- vouchers against the distributors' receipts, the materials turnover): the factory's clerks
+-- run them too; they write nothing, so opening is the whole right.
+USE Common
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
+    SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
+    WHERE a.SystemID = 1.101 AND a.Name IN ('Mnu_rptMoghayeratWithPaksh', 'Mnu_Rpt_MoghayeratVemakMali', 'Mnu_RptDoreGharadeshMavad')
+    AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
+GO

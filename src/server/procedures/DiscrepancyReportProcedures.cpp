@@ -207,6 +207,10 @@ int discTurnover(ProcContext &c)
         shamsi::storedRangeCondition(col, shamsi::dayNumber(fromYear) < shamsi::dayNumber(toYear) ? fromYear : toYear, *to);
     const shamsi::StoredCondition lastReceipt = shamsi::storedRangeCondition(QStringLiteral("r3.SanadMoaserDate"), {}, *to);
 
+    // A range from the year's first day has no opening rows: the sum over every row is skipped.
+    const QString openingSum =
+        dayBefore ? QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END)").arg(opening.sql)
+                  : QStringLiteral("CONVERT(decimal(18,3), 0)");
     QVariantList params;
     params << opening.params << closing.params << inRange.params << inRange.params << inRange.params << scanned.params;
     QVariantList outer;
@@ -223,12 +227,11 @@ int discTurnover(ProcContext &c)
                "WHERE m.RadifeSanadID = r3.RadifeSanadSN) / r3.MeghdareVaredeh "
                "FROM Vemak..aRadifeSanad r3 WHERE r3.KalaID = k.KalaSN AND r3.SanadVaredeh = 1 AND r3.SanadNahaee = 1 "
                "AND r3.MeghdareVaredeh > 0 AND %1 ORDER BY %2, r3.RadifeSanadSN DESC), 0) AS Nerkh "
-               "FROM (SELECT r.KalaID, "
-               "SUM(CASE WHEN %3 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS Aval, "
+               "FROM (SELECT r.KalaID, %3 AS Aval, "
                "SUM(CASE WHEN %4 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS Final, "
                "SUM(CASE WHEN %5 AND ts.IsVahedeSherkat = 1 THEN ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS QozAll, "
                "SUM(CASE WHEN %5 AND ts.IsTabadol = 1 THEN ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS PayAll, "
-               "SUM(CASE WHEN %5 THEN 1 ELSE 0 END) AS Moved "
+               "COUNT(CASE WHEN %5 THEN 1 END) AS Moved "
                "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                "LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                "WHERE r.SanadNahaee = 1 AND %6 GROUP BY r.KalaID) x "
@@ -236,7 +239,7 @@ int discTurnover(ProcContext &c)
                "INNER JOIN Vemak..aNoeKala n ON n.NoeKalaSN = k.NoeKalaID "
                "WHERE n.NoeKalaType = 1 AND (x.Aval <> 0 OR x.Final <> 0 OR x.Moved > 0)) y "
                "ORDER BY CONVERT(bigint, y.KalaCode)")
-               .arg(lastReceipt.sql, shamsi::storedDateOrder(QStringLiteral("r3.SanadMoaserDate"), true), opening.sql, closing.sql,
+               .arg(lastReceipt.sql, shamsi::storedDateOrder(QStringLiteral("r3.SanadMoaserDate"), true), openingSum, closing.sql,
                     inRange.sql, scanned.sql),
            QVariantList{shamsi::storedText(*from)} + outer + params);
     return 0;

@@ -19,12 +19,18 @@
 #include "reports/valuation/Frm_rptMoghayeratWithPaksh.h"
 #include <QRadioButton>
 #include "reports/valuation/Screens.h"
+#include "dataview/CXInterface.h"
 #include "dataview/KeyList.h"
+#include "platform/datalib/ui/GridReportCtrl.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/ReportTestSupport.h"
 #include "support/ProcedureSpy.h"
 #include "support/corpus/Corpus.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace vemak;
@@ -122,6 +128,32 @@ protected:
     }
 
     void exec(const char *sql) { warehouse().Execute(QString::fromUtf8(sql)); }
+
+    // The command bar's Print of a view, its print-out exported to PDF and read back.
+    QString printed(dataview::CXDataView &dv, const char *name)
+    {
+        delete dv.FlexGrid()->findChild<datalib::GridReportCtrl *>();
+        core::session().gTemplate->setInterface(&dataview::programInterface());
+        press(dv, datalib::CmdPrint);
+        core::session().gTemplate->setInterface(nullptr);
+        datalib::GridReportCtrl *print = dv.FlexGrid()->findChild<datalib::GridReportCtrl *>();
+        if (!print || !print->reportForm()) {
+            ADD_FAILURE() << "nothing printed: " << name;
+            return {};
+        }
+        const QString file = config.path() + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf");
+        reportman::PdfExport pdf;
+        pdf.setFileName(file);
+        pdf.Export(print->reportForm()->report().pages());
+        return reportman::test::readable(reportman::test::runProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+    }
+    // Whether a printed text holds a value; the blanks the reading order puts around digits
+    // do not count.
+    static bool holds(const QString &printed, const QString &value)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        return QString(printed).remove(blanks).contains(reportman::test::readable(value).remove(blanks));
+    }
 
     // Runs `call` after making `table` anew with `columns`; the table's rows, the named
     // columns joined by "|", numbers with two places.
@@ -371,6 +403,83 @@ TEST_F(DiscrepancyReports, TheRialScreenChoosesItsProcedureByDateAndColoursCount
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, Screen::kMissingDate);
     EXPECT_EQ(spy.calls().size(), calls);
+}
+
+TEST_F(DiscrepancyReports, TheRialScreenPrintsItsGridColoursAnOverbookedRowRedAndShowsAFailingCallsDescription)
+{
+    // Finance booked 40 more than the warehouse value of document 9400004's row.
+    exec("INSERT INTO Mali..VemakAccDocLine (uniqueid, LineNo, SanadSN, NoeKalaSN, CodMoein, Bedehkar, Bestankar) "
+         "VALUES (9401, 4, 904.101, 1.101, '1', 40, 0)");
+    using Screen = reports::Frm_Rpt_MoghayeratVemakMali;
+    auto &s = openScreen<Screen>("Frm_Rpt_MoghayeratVemakMali");
+    s.fromDate()->setValue(QStringLiteral("800201"));
+    s.toDate()->setValue(QStringLiteral("800231"));
+    QTest::mouseClick(s.Cmd_Ok, Qt::LeftButton);
+    datalib::FlexGrid &g = *s.dataView()->FlexGrid();
+    ASSERT_EQ(g.Rows(), g.FixedRows() + 2) << "one row and the total line";
+    const int row = g.FixedRows();
+    EXPECT_EQ(g.TextMatrix(row, g.ColIndex(QStringLiteral("Shomareh"))).trimmed(), QStringLiteral("9400004"));
+    EXPECT_DOUBLE_EQ(g.TextMatrix(row, g.ColIndex(QStringLiteral("Mandeh"))).remove(u',').toDouble(), -40);
+    EXPECT_EQ(g.Cell(datalib::FlexGrid::CellForeColor, row, 1, row, 1).toUInt(), 255u);
+    EXPECT_EQ(s.LblCountMoghayerat->text(), QStringLiteral("تعداد مغايرتها : 1"));
+
+    const QString text = printed(*s.dataView(), "rial");
+    for (const QString &shown : {QStringLiteral("ش.مالي 1"), QStringLiteral("ريال وماک"), QStringLiteral("مغايرت"),
+                                 QStringLiteral("9400004"), QStringLiteral("9400001"), QStringLiteral("جمع كل")})
+        EXPECT_TRUE(holds(text, shown)) << shown.toStdString() << "\n" << text.toStdString();
+
+    // A call the server refuses (a table it reads is gone): its description in a plain OK box,
+    // the pointer back, the rows of the last good run kept.
+    exec("DROP TABLE atblasnadmali");
+    boxes.clear();
+    QTest::mouseClick(s.Cmd_Ok, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].systemBox);
+    EXPECT_EQ(boxes.shown()[0].flags, int(os::MbOkOnly));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("atblasnadmali"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(g.TextMatrix(row, g.ColIndex(QStringLiteral("Shomareh"))).trimmed(), QStringLiteral("9400004"));
+}
+
+TEST_F(DiscrepancyReports, TheDistributorAndTurnoverScreensPrintTheirGrids)
+{
+    auto &paksh = openScreen<reports::Frm_rptMoghayeratWithPaksh>("Frm_rptMoghayeratWithPaksh");
+    paksh.fromDate()->setValue(QStringLiteral("800101"));
+    paksh.toDate()->setValue(QStringLiteral("800131"));
+    clickBox(paksh.Opt_Atf);
+    QTest::mouseClick(paksh.Cmd_OK, Qt::LeftButton);
+    clickBox(paksh.Opt_AtfNashode);
+    QTest::mouseClick(paksh.Cmd_OK, Qt::LeftButton);
+    const struct {
+        const char *name;
+        dataview::CXDataView *view;
+        QStringList shown;
+        QStringList absent;
+    } cases[] = {
+        {"linked", paksh.linkedView(), {"شماره حواله", "مقدار صادره", "مقدار وارده", "9400007", "9400002"}, {"9400009"}},
+        {"unlinked", paksh.unlinkedView(), {"شماره حواله", "گيرنده", "9400009", "9400010"}, {"9400007", "مقدار وارده"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = printed(*c.view, c.name);
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(holds(text, shown)) << shown.toStdString() << "\n" << text.toStdString();
+        for (const QString &absent : c.absent)
+            EXPECT_FALSE(holds(text, absent)) << absent.toStdString();
+    }
+
+    auto &turnover = openScreen<reports::Frm_DoreGardeshmavad>("Frm_DoreGardeshmavad");
+    turnover.fromDate()->setValue(QStringLiteral("800201"));
+    turnover.toDate()->setValue(QStringLiteral("800230"));
+    QTest::mouseClick(turnover.cmdOk, Qt::LeftButton);
+    const QString text = printed(*turnover.dataView(), "turnover");
+    for (const QString &shown : {QStringLiteral("كد كالا"), QStringLiteral("دوره گردش مواد"), QStringLiteral("9400001"),
+                                 QStringLiteral("9400003"), QStringLiteral("1,560")})
+        EXPECT_TRUE(holds(text, shown)) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(holds(text, QStringLiteral("940.101"))) << "the hidden key";
+    // The layout survives the Print command.
+    datalib::FlexGrid &g = *turnover.dataView()->FlexGrid();
+    EXPECT_TRUE(g.ColHidden(g.ColIndex(QStringLiteral("KalaID"))));
 }
 
 TEST_F(DiscrepancyReports, TheDistributorScreenFillsTheChosenKindsViewAndKeepsTheOther)

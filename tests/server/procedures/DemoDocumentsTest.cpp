@@ -148,6 +148,79 @@ TEST_F(DemoDocuments, NoStockFigureIsNegativeOnAnyDay)
     EXPECT_EQ(negative, QSet<QString>{QStringLiteral("1.101/13.101")});
 }
 
+// The reconciliation reports have rows on the demo through the folder's year: the two
+// purchases finance booked under and over their value (the first shared over its two rows in
+// proportion to their values), the voucher the distributor received short and the one it did
+// not receive, and raw materials issued to the production unit and to a contractor.
+TEST_F(DemoDocuments, TheReconciliationReportsHaveRowsThroughTheYear)
+{
+    const QString day = vemak->scalar(QStringLiteral("SELECT MAX(Date) FROM aSanad WHERE SanadSN >= 83000 AND SanadSN < 84000")).toString();
+    ASSERT_EQ(day.size(), 6);
+    const QString from = day.left(2) + QStringLiteral("0101");
+    const QString to = day.left(2) + QStringLiteral("1229");
+    const auto number = [this](const char *key) {
+        return vemak->scalar(QStringLiteral("SELECT CONVERT(varchar(20), Shomareh) FROM aSanad WHERE SanadSN = %1").arg(QLatin1String(key)))
+            .toString();
+    };
+    const struct {
+        const char *name;
+        const char *table;
+        const char *columns;
+        QString call;
+        const char *select;
+        QStringList rows;
+    } cases[] = {
+        {"rial",
+         "#TVemakMali_S",
+         "ACC_DOC_TEMP_NO VARCHAR(1000), Acc_Doc_no1 char(9), Acc_Doc_no3 char(9), tarafesanad VARCHAR(8000), Shomareh VarChar(50), "
+         "KalaCode Varchar(10), Acc_DET_Code Varchar(15), kalaaccDetails VARCHAR(20), KalaName Varchar(1000), VemakMali Varchar(100), "
+         "VemakName Varchar(100), SumGheymateVaredeh decimal(35,5), Debit_Amount decimal(35,5), Mandeh decimal(35,5)",
+         QStringLiteral("Exec _Sp_GetMoghayerat_NoeVemak_Sulm %1,%2,'','',' 1.101 , 2.101'").arg(from, to),
+         "SELECT Shomareh + '|' + KalaCode + '|' + ISNULL(RTRIM(Acc_Doc_no1), '') + '|' + ISNULL(RTRIM(Acc_Doc_no3), '') + '|' "
+         "+ CONVERT(varchar(30), CONVERT(bigint, Mandeh)) FROM #TVemakMali_S WHERE Shomareh IN (?, ?) ORDER BY Shomareh, KalaCode",
+         {number("83000.101") + QStringLiteral("|100007|1402||320000"), number("83000.101") + QStringLiteral("|100010|1402||180000"),
+          number("83001.101") + QStringLiteral("|100004||1402|-600000")}},
+        {"distributor, linked",
+         "#T_MoghayeratWithPaksh",
+         "SanadSn Decimal(18, 3), Shomareh varchar(30), Moaserdate varchar(10), TarafeSanad varchar(200), KalaCode varchar(30), "
+         "MeghdareSadereh Decimal(18,3), Amount Decimal(18,3)",
+         QStringLiteral("Exec Sp_rpt_MoghayeratWithPaksh2 %1,%2,' 5.101',' 1.102',1,0,0").arg(from, to),
+         "SELECT Shomareh + '|' + KalaCode + '|' + CONVERT(varchar(20), CONVERT(int, MeghdareSadereh)) + '|' "
+         "+ CONVERT(varchar(20), CONVERT(int, Amount)) FROM #T_MoghayeratWithPaksh",
+         {number("83002.101") + QStringLiteral("|600001|100|96")}},
+        {"distributor, not received",
+         "#T_MoghayeratWithPaksh",
+         "SanadSn Decimal(18, 3), Shomareh varchar(30), Moaserdate varchar(10), TarafeSanad varchar(200), KalaCode varchar(30), "
+         "MeghdareSadereh Decimal(18,3), Amount Decimal(18,3)",
+         QStringLiteral("Exec Sp_rpt_MoghayeratWithPaksh2 %1,%2,' 5.101',' 1.102',0,0,0").arg(from, to),
+         "SELECT Shomareh + '|' + CONVERT(varchar(20), CONVERT(int, MeghdareSadereh)) FROM #T_MoghayeratWithPaksh",
+         {number("83004.101") + QStringLiteral("|40")}},
+        {"turnover",
+         "#T_DoreGardeshMavad",
+         "KalaID decimal(18,3), kalaCode Varchar(10), KalaName Varchar(200), DateMojodi Varchar(10), AvalDore decimal(18,3), "
+         "AvgMojodi decimal(18,3), FinalDore decimal(18,3), AvgMasraf_Qoz decimal(18,3), AvgMasraf_Pay decimal(18,3), "
+         "SarjamMasraf decimal(18,3), LastNerkh Decimal(18,3), [A/B] Varchar(100), FinalDore_Rial decimal(18,3)",
+         QStringLiteral("Exec dbo._Sp_DoreGardeshMavad %1 , %2").arg(from, to),
+         "SELECT kalaCode + '|' + CASE WHEN AvgMasraf_Qoz > 0 THEN 'own' ELSE '' END + '|' "
+         "+ CASE WHEN AvgMasraf_Pay > 0 THEN 'contractor' ELSE '' END FROM #T_DoreGardeshMavad "
+         "WHERE kalaCode IN ('100002', '100003') ORDER BY kalaCode",
+         {QStringLiteral("100002|own|contractor"), QStringLiteral("100003|own|")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vemak->Execute(QStringLiteral("IF (SELECT object_id('tempdb..%1')) IS NOT NULL DROP TABLE %1 CREATE TABLE %1 (%2)")
+                           .arg(QLatin1String(c.table), QLatin1String(c.columns)));
+        vemak->Execute(c.call);
+        const QString select = QString::fromLatin1(c.select);
+        const Recordset rs = vemak->Execute(
+            select, select.contains(u'?') ? QVariantList{number("83000.101"), number("83001.101")} : QVariantList{});
+        QStringList rows;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            rows << rs.rows().value(i, 0).toString();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 // The stamp columns of the document views, as their field texts compose them: the Shamsi day
 // of the stamp, a blank and its time (char(10), so padded with two blanks as on the server);
 // the update stamp empty until the row is updated.
