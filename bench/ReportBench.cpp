@@ -20,6 +20,7 @@
 // at a rate that varies with the document; against the same aggregate on the raw handle.
 //
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
+//   vemak_bench_reports --catalogue   the catalogue's stock summary and kardex (CatalogueReportBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -38,6 +39,7 @@
 using namespace vemak;
 
 int benchStockProductionDispatch(bench::BenchProgram &program);
+int benchCatalogueReports(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
@@ -148,6 +150,8 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--price-comparison") == 0)
         return reportbench::benchPriceComparison(argc, argv);
     bench::BenchProgram program(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--catalogue") == 0)
+        return benchCatalogueReports(program);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);
     if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)

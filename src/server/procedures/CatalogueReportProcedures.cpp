@@ -42,6 +42,13 @@ struct Conditions {
     QString text() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
 };
 
+// A document's counterparty (ts) and other warehouse (ev), for "ISNULL(ts.Dsc, ev.Dsc)".
+const QString kOtherSideJoins = QStringLiteral("LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
+                                               "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID");
+// A row's goods item (k) and its unit (vs).
+const QString kGoodsJoins = QStringLiteral("INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                                           "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID");
+
 QString shownDay(const QString &stored)
 {
     const std::optional<shamsi::Date> d = shamsi::parseText(stored.trimmed());
@@ -133,21 +140,25 @@ int viewKardex(ProcContext &c)
     period.add(p.rows(QStringLiteral("r.SanadMoaserDate")));
     const ResultSet rows = c.query(
         QStringLiteral("SELECT r.SanadNoeVemakID, r.SanadMoaserDate, s.Shomareh, t.Dsc AS NoeSanad, "
-                       "ISNULL(ts.Dsc, ev.Dsc) AS TarafHesab, s.Vaziyat, r.SanadVaredeh, r.MeghdareVaredeh, r.MeghdareSadereh "
-                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "ISNULL(ts.Dsc, ev.Dsc) AS TarafHesab, s.Vaziyat, r.SanadVaredeh, r.MeghdareVaredeh, r.MeghdareSadereh, "
+                       "n.Dsc AS NoeVemak FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                        "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
-                       "LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
-                       "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID WHERE %1 "
+                       "LEFT JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = r.SanadNoeVemakID %2 WHERE %1 "
                        "ORDER BY r.SanadNoeVemakID, r.SanadMoaserDate, s.Shomareh, r.RadifeSanadSN")
-            .arg(period.text()),
+            .arg(period.text(), kOtherSideJoins),
         period.params);
     QSet<QString> types;
-    for (const auto &[type, sum] : opening)
-        types.insert(type);
-    for (int i = 0; i < rows.rowCount(); ++i)
+    for (int i = 0; i < rows.rowCount(); ++i) {
         types.insert(textOf(rows.value(i, 0)));
-    if (!types.isEmpty()) {
-        QStringList keys(types.begin(), types.end());
+        typeNames.insert(textOf(rows.value(i, 0)), textOf(rows.value(i, 9)));
+    }
+    // A type with stock before the period but no row in it is named by a statement of its own.
+    bool unnamed = false;
+    for (const auto &[type, sum] : opening) {
+        types.insert(type);
+        unnamed = unnamed || !typeNames.contains(type);
+    }
+    if (unnamed) {
         const ResultSet names = c.query(QStringLiteral("SELECT NoeVemakSN, Dsc FROM Vemak..aNoeVemak"));
         for (int i = 0; i < names.rowCount(); ++i)
             typeNames.insert(textOf(names.value(i, 0)), textOf(names.value(i, 1)));
@@ -201,12 +212,9 @@ int viewAllAsnad(ProcContext &c)
                        "s.Vaziyat, k.KalaCode, k.Dsc AS KalaDsc, vs.Dsc AS Vahed, r.SanadVaredeh, r.MeghdareVaredeh, "
                        "r.MeghdareSadereh FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
                        "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
-                       "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                       "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
-                       "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID WHERE %1 "
+                       "%3 %2 WHERE %1 "
                        "ORDER BY s.TarakoneshID, s.Shomareh, s.SanadSN, r.RadifeSanadSN")
-            .arg(w.text()),
+            .arg(w.text(), kOtherSideJoins, kGoodsJoins),
         w.params);
     ResultSet out = resultOf({QStringLiteral("NoeSanad"), QStringLiteral("Sanad"), QStringLiteral("TarikhMoaser"),
                               QStringLiteral("TarafHesab"), QStringLiteral("Vaziyat"), QStringLiteral("KalaCode"),
@@ -585,12 +593,9 @@ int printAsnad(ProcContext &c)
                        "k.Dsc AS KalaDsc, vs.Dsc AS Vahed, CASE WHEN s.TarakoneshID < 101 THEN r.MeghdareVaredeh "
                        "ELSE r.MeghdareSadereh END AS Meghdar, r.MeghdareDarkhasti "
                        "FROM Vemak..aSanad s INNER JOIN Vemak..aRadifeSanad r ON r.SanadID = s.SanadSN "
-                       "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                       "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
-                       "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID WHERE %1 "
+                       "%3 %2 WHERE %1 "
                        "ORDER BY s.Shomareh, s.SanadSN, r.RadifeSanadSN")
-            .arg(w.text()),
+            .arg(w.text(), kOtherSideJoins, kGoodsJoins),
         w.params);
     ResultSet out = resultOf({QStringLiteral("Sanad"), QStringLiteral("KalaCode"), QStringLiteral("KalaDsc"),
                               QStringLiteral("Vahed"), QStringLiteral("Meghdar"), QStringLiteral("MeghdarDarkhasti")},

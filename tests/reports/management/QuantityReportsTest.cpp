@@ -6,6 +6,7 @@
 
 #include "admin/AdminFixture.h"
 
+#include "core/WorkingDate.h"
 #include "dataview/CReportMan.h"
 #include "mainwindow/CatalogueReports.h"
 #include "platform/os/Clock.h"
@@ -362,6 +363,46 @@ TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
         ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromUtf8(c.caption)));
         EXPECT_TRUE(manager->openReports().isEmpty());
         EXPECT_EQ(count(QStringLiteral("aLogs"), QStringLiteral("FieldsName = ?"), {QString::fromUtf8(c.caption)}), logs + 2);
+    }
+}
+
+// The demo folder alone, in the year it was made: each report, its dialog left at its defaults
+// (a goods item and a document type where one must be chosen), lists rows.
+TEST_F(QuantityReportsTest, EveryReportShowsRowsOnTheDemo)
+{
+    os::setClock(nullptr);
+    core::SetWorkingDate(QDate::currentDate());
+    useReportManager();
+    const struct {
+        const char *key, *vemak;
+        std::function<void(dataview::ReportParamsDialog &)> answer;
+    } cases[] = {
+        {"ViewSarjam", "1.101", {}},
+        {"ViewKardexKalaNew", "1.101", [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Kala"))->setCurrentIndex(1); }},
+        {"ViewAllAsnad", "1.101", {}},
+        {"spr_ParameterSefaresh", "1.101", {}},
+        {"MojoodiAVBSN", "1.101", {}},
+        {"MoghaEnteVemaks", "1.102", {}},
+        {"ListKala", "1.101", {}},
+        {"TahvilBeVemak", "1.102", {}},
+        {"ViewCountSanad", "1.101", {}},
+        {"PrintAsnad", "1.101",
+         [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("رسيد خريد داخلي")); }},
+        {"ListKala_Grp", "1.101", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        core::session().gVemakSN = dec(c.vemak);
+        dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
+            if (c.answer)
+                c.answer(d);
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromLatin1(c.key)));
+        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_FALSE(manager->openReports().isEmpty());
+        EXPECT_FALSE(textsNamed(manager->openReports().last()->pages(), QStringLiteral("txtCol1")).isEmpty());
+        manager->Done();
     }
 }
 
