@@ -23,6 +23,7 @@
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
 //   vemak_bench_reports --slow-moving     "spr_KalaRaked_4" (SlowMovingBench.cpp)
 //   vemak_bench_reports --turnover     "_Sp_DoreGardeshMavad" (TurnoverBench.cpp)
+//   vemak_bench_reports --catalogue   the catalogue's stock summary and kardex (CatalogueReportBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -43,6 +44,7 @@ using namespace vemak;
 int benchStockProductionDispatch(bench::BenchProgram &program);
 int benchValuedReceipts(bench::BenchProgram &program);
 int slowMovingBench(int argc, char **argv);
+int benchCatalogueReports(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
@@ -199,6 +201,8 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--turnover") == 0)
         return reportbench::benchTurnover(argc, argv);
     bench::BenchProgram program(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--catalogue") == 0)
+        return benchCatalogueReports(program);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);
     if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)

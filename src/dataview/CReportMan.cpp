@@ -53,6 +53,7 @@ struct ColumnDef {
 struct GroupDef {
     QString field;
     QString caption;
+    bool newPage = false;
 };
 
 Align alignmentOf(const QString &code)
@@ -107,123 +108,17 @@ void formatNumbersOnPrint(Section &section, const QStringList &fieldNames)
     });
 }
 
-}  // namespace
-
-void registerPrintOut(const QString &name, PrintOutFactory factory)
+// A report laid out from its columns and groups (outer first), its rows not yet given.
+std::unique_ptr<Report> layoutReport(const QString &name, const QString &title, QList<ColumnDef> columns,
+                                     const QList<GroupDef> &groups, bool landscape, const QStringList &chosenTexts,
+                                     const QString &companyName)
 {
-    PrintOutWithArguments layout;
-    if (factory)
-        layout = [factory = std::move(factory)](const QVariantList &) { return factory(); };
-    printOuts().insert(name.toUpper(), std::move(layout));
-}
-
-void registerPrintOutWithArguments(const QString &name, PrintOutWithArguments factory)
-{
-    printOuts().insert(name.toUpper(), std::move(factory));
-}
-
-CReportMan::CReportMan() = default;
-
-CReportMan::~CReportMan()
-{
-    Done();
-}
-
-void CReportMan::setTemplate(std::shared_ptr<datalib::SystemObject> systemObject)
-{
-    m_template = std::move(systemObject);
-}
-
-void CReportMan::SetUserID(qint32 userId, bool printFlag, const QString &companyId, const QString &companyName,
-                           const QString &serverAddress)
-{
-    m_userId = userId;
-    m_printFlag = printFlag;
-    m_companyId = companyId;
-    m_companyName = companyName;
-    m_server = serverAddress;
-}
-
-void CReportMan::DefineConnection(std::shared_ptr<datalib::Connection> connection)
-{
-    m_connection = std::move(connection);
-}
-
-void CReportMan::InitBaseData(qint16 year, const Decimal &warehouse)
-{
-    m_year = year;
-    m_warehouse = warehouse;
-}
-
-QVariantList CReportMan::parameters(const QString &names) const
-{
-    QVariantList values;
-    for (const QString &raw : names.split(u',', Qt::SkipEmptyParts)) {
-        const QString name = raw.trimmed();
-        if (name.compare(QLatin1String("Year"), Qt::CaseInsensitive) == 0)
-            values << int(m_year);
-        else if (name.compare(QLatin1String("VemakSN"), Qt::CaseInsensitive) == 0)
-            values << dbvalue::fromDecimal(m_warehouse);
-        else if (name.compare(QLatin1String("UserID"), Qt::CaseInsensitive) == 0)
-            values << m_userId;
-        else
-            throw datalib::LibraryError(QStringLiteral("پارامتر «%1» در تعريف گزارش شناخته نيست").arg(name));
-    }
-    return values;
-}
-
-std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const QString &name, const QString &description)
-{
-    if (!m_connection)
-        throw datalib::LibraryError(QStringLiteral("ارتباط با بانك اطلاعات وماک برقرار نيست"));
-    datalib::Connection &db = *m_connection;
-    const std::optional<Decimal> reportKey = Decimal::parse(key.toString().trimmed().toStdString());
-    const bool byKey = reportKey && !reportKey->isZero();
-    const QString select = QStringLiteral(
-        "SELECT ReportSN, Name, Dsc, Title, SourceText, SourceParams, Landscape FROM aReports "
-        "WHERE (Disabled IS NULL OR Disabled = 0) AND ");
-    const datalib::Recordset head =
-        byKey ? db.Execute(select + QStringLiteral("ReportSN = ?"), {dbvalue::fromDecimal(*reportKey)})
-              : db.Execute(select + QStringLiteral("Name = ?"), {name});
-    if (head.isEmpty() || dbvalue::toText(head.value(u"SourceText")).trimmed().isEmpty())
-        return nullptr;
-    const QVariant sn = head.value(u"ReportSN");
-
-    QList<ColumnDef> columns;
-    const ResultSet columnRows =
-        db.Execute(QStringLiteral("SELECT FieldName, Caption, Width, OutputFormat, Alignment, Total, RunningSum "
-                                  "FROM aReportColumns WHERE ReportID = ? ORDER BY ColumnNo"),
-                   {sn})
-            .rows();
-    for (int r = 0; r < columnRows.rowCount(); ++r) {
-        ColumnDef c;
-        c.field = dbvalue::toText(columnRows.value(r, 0));
-        c.caption = dbvalue::toText(columnRows.value(r, 1));
-        if (const int w = columnRows.value(r, 2).toInt(); w > 0)
-            c.width = w;
-        c.format = dbvalue::toText(columnRows.value(r, 3));
-        c.alignment = alignmentOf(dbvalue::toText(columnRows.value(r, 4)));
-        c.total = columnRows.value(r, 5).toInt() != 0;
-        c.running = columnRows.value(r, 6).toInt();
-        columns << c;
-    }
-    if (columns.isEmpty())
-        return nullptr;
-    QList<GroupDef> groups;
-    const ResultSet groupRows = db.Execute(QStringLiteral("SELECT FieldName, Caption FROM aReportGroups "
-                                                          "WHERE ReportID = ? ORDER BY GroupLevel"),
-                                           {sn})
-                                    .rows();
-    for (int r = 0; r < groupRows.rowCount(); ++r)
-        groups << GroupDef{dbvalue::toText(groupRows.value(r, 0)), dbvalue::toText(groupRows.value(r, 1))};
-
     auto report = std::make_unique<Report>();
-    report->setObjectName(dbvalue::toText(head.value(u"Name")));
+    report->setObjectName(name);
     report->setRightToLeft(true);
     reportman::PageSettings &page = report->pageSettings();
     page.paperSize = reportman::PaperSize::A4;
-    page.orientation = head.value(u"Landscape").toInt() != 0 ? reportman::Orientation::Landscape
-                                                              : reportman::Orientation::Portrait;
+    page.orientation = landscape ? reportman::Orientation::Landscape : reportman::Orientation::Portrait;
     page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = kMargin;
     const int width = page.sheetSize().width() - 2 * kMargin;
     // Columns wider than the paper are narrowed together, keeping their proportions.
@@ -234,16 +129,18 @@ std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const Q
         for (ColumnDef &c : columns)
             c.width = c.width * width / total;
 
-    QString title = dbvalue::toText(head.value(u"Title"));
-    if (title.trimmed().isEmpty())
-        title = description.trimmed().isEmpty() ? dbvalue::toText(head.value(u"Dsc")) : description;
     report->setCaption(title);
 
     // Page header: title, company, print date and user, page N of M, the column headings.
+    // The values the user chose, on one line under the print date.
+    const int headingTop = chosenTexts.isEmpty() ? 1150 : 1500;
     Section &top = report->pageHeader();
-    top.setHeight(1500);
+    top.setHeight(headingTop + 350);
+    if (!chosenTexts.isEmpty())
+        addText(top, QStringLiteral("lblParams"), chosenTexts.join(QStringLiteral("   ")), {0, 1150, width, 300}, 9, false,
+                Align::Right);
     addText(top, QStringLiteral("lblTitle"), title, {0, 0, width, 450}, 14, true, Align::Center);
-    addText(top, QStringLiteral("lblCompany"), m_companyName, {0, 480, width / 2, 300}, 9, false, Align::Right);
+    addText(top, QStringLiteral("lblCompany"), companyName, {0, 480, width / 2, 300}, 9, false, Align::Right);
     addText(top, QStringLiteral("lblPrintDate"), QStringLiteral("تاريخ چاپ :"), {0, 800, 1200, 300}, 9, false,
             Align::Right);
     Field *date = top.addField(QStringLiteral("txtPrintDate"), {}, {1200, 800, 1500, 300});
@@ -263,7 +160,7 @@ std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const Q
     pageCount->setSpecial(SpecialField::PageCount);
     pageCount->setAlignment(Align::Center);
     acrossColumns(columns, [&](int i, const ColumnDef &c, int x) {
-        Label *heading = addText(top, QStringLiteral("lblCol%1").arg(i + 1), c.caption, {x, 1150, c.width, 350}, 9,
+        Label *heading = addText(top, QStringLiteral("lblCol%1").arg(i + 1), c.caption, {x, headingTop, c.width, 350}, 9,
                                  true, Align::Center);
         heading->setBorder(true);
         heading->setBackColor(kHeadingColour);
@@ -276,6 +173,8 @@ std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const Q
         groupNames << headerName;
         Section &header = report->addGroup(headerName, QStringLiteral("GroupFooter%1").arg(g + 1), groups.at(g).field);
         header.setHeight(380);
+        if (groups.at(g).newPage)
+            header.setNewPage(Section::NewPage::Before);
         addText(header, QStringLiteral("lblGroup%1").arg(g + 1), groups.at(g).caption + QStringLiteral(" :"),
                 {0, 40, 2000, 320}, 10, true, Align::Right);
         Field *value = header.addField(QStringLiteral("txtGroup%1").arg(g + 1), groups.at(g).field, {2000, 40, 5000, 320});
@@ -336,9 +235,184 @@ std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const Q
         addTotals(report->reportFooter(), QStringLiteral("txtTotal"), SummaryType::GrandTotal, QString(),
                   QStringLiteral("جمع كل"));
 
+    return report;
+}
+
+// "ListKala_2": the active goods by goods kind, fed by "spr_ListKala_2"; each kind closes with
+// the count of its goods.
+std::unique_ptr<Report> goodsByKindLayout()
+{
+    QList<ColumnDef> columns;
+    columns << ColumnDef{QStringLiteral("KalaCode"), QStringLiteral("كد كالا"), 1800, QString(), Align::Right}
+            << ColumnDef{QStringLiteral("KalaDsc"), QStringLiteral("نام كالا"), 4200, QString(), Align::Right}
+            << ColumnDef{QStringLiteral("Vahed"), QStringLiteral("واحد"), 1300, QString(), Align::Right}
+            << ColumnDef{QStringLiteral("GorooheKala"), QStringLiteral("گروه كالا"), 2800, QString(), Align::Right};
+    std::unique_ptr<Report> report =
+        layoutReport(QStringLiteral("ListKala_2"), QStringLiteral("ليست کالا به تفکيک نوع کالا"), columns,
+                     {GroupDef{QStringLiteral("NoeKala"), QStringLiteral("نوع كالا"), false}}, false, {}, QString());
+    Section &footer = report->groupFooter(0);
+    footer.setHeight(360);
+    addText(footer, QStringLiteral("lblKindCount"), QStringLiteral("تعداد كالا :"), {0, 0, 1800, 360}, 9, true, Align::Right);
+    Field *count = footer.addField(QStringLiteral("txtKindCount"), QStringLiteral("KalaCode"), {1800, 0, 1500, 360});
+    count->setSummary(SummaryType::SubTotal, SummaryFunc::Count, SummaryRunning::None, QStringLiteral("GroupHeader1"));
+    count->setFont(kFont, 9, true);
+    count->setAlignment(Align::Right);
+    return report;
+}
+
+}  // namespace
+
+void registerPrintOut(const QString &name, PrintOutFactory factory)
+{
+    PrintOutWithArguments layout;
+    if (factory)
+        layout = [factory = std::move(factory)](const QVariantList &) { return factory(); };
+    printOuts().insert(name.toUpper(), std::move(layout));
+}
+
+void registerPrintOutWithArguments(const QString &name, PrintOutWithArguments factory)
+{
+    printOuts().insert(name.toUpper(), std::move(factory));
+}
+
+CReportMan::CReportMan()
+{
+    // The catalogue's own print-out; registered with every manager, so that a layout taken
+    // away (a test, a library replacing it) comes back with the next warehouse connection.
+    registerPrintOut(QStringLiteral("ListKala_2"), goodsByKindLayout);
+}
+
+CReportMan::~CReportMan()
+{
+    Done();
+}
+
+void CReportMan::setTemplate(std::shared_ptr<datalib::SystemObject> systemObject)
+{
+    m_template = std::move(systemObject);
+}
+
+void CReportMan::SetUserID(qint32 userId, bool printFlag, const QString &companyId, const QString &companyName,
+                           const QString &serverAddress)
+{
+    m_userId = userId;
+    m_printFlag = printFlag;
+    m_companyId = companyId;
+    m_companyName = companyName;
+    m_server = serverAddress;
+}
+
+void CReportMan::DefineConnection(std::shared_ptr<datalib::Connection> connection)
+{
+    m_connection = std::move(connection);
+}
+
+void CReportMan::InitBaseData(qint16 year, const Decimal &warehouse)
+{
+    m_year = year;
+    m_warehouse = warehouse;
+}
+
+QVariantList CReportMan::parameters(const QString &names) const
+{
+    return parameters(names, {});
+}
+
+QVariantList CReportMan::parameters(const QString &names, const QList<ReportParamValue> &chosen) const
+{
+    QVariantList values;
+    for (const QString &raw : names.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = raw.trimmed();
+        if (name.compare(QLatin1String("Year"), Qt::CaseInsensitive) == 0)
+            values << int(m_year);
+        else if (name.compare(QLatin1String("VemakSN"), Qt::CaseInsensitive) == 0)
+            values << dbvalue::fromDecimal(m_warehouse);
+        else if (name.compare(QLatin1String("UserID"), Qt::CaseInsensitive) == 0)
+            values << m_userId;
+        else if (const auto it = std::find_if(chosen.begin(), chosen.end(),
+                                              [&name](const ReportParamValue &v) {
+                                                  return v.name.compare(name, Qt::CaseInsensitive) == 0;
+                                              });
+                 it != chosen.end())
+            values << it->bound;
+        else
+            throw datalib::LibraryError(QStringLiteral("پارامتر «%1» در تعريف گزارش شناخته نيست").arg(name));
+    }
+    return values;
+}
+
+ResultSet CReportMan::definition(const QVariant &key, const QString &name) const
+{
+    if (!m_connection)
+        throw datalib::LibraryError(QStringLiteral("ارتباط با بانك اطلاعات وماک برقرار نيست"));
+    datalib::Connection &db = *m_connection;
+    const std::optional<Decimal> reportKey = Decimal::parse(key.toString().trimmed().toStdString());
+    const bool byKey = reportKey && !reportKey->isZero();
+    const QString select = QStringLiteral(
+        "SELECT ReportSN, Name, Dsc, Title, SourceText, SourceParams, Landscape FROM aReports "
+        "WHERE (Disabled IS NULL OR Disabled = 0) AND ");
+    return (byKey ? db.Execute(select + QStringLiteral("ReportSN = ?"), {dbvalue::fromDecimal(*reportKey)})
+                  : db.Execute(select + QStringLiteral("Name = ?"), {name}))
+        .rows();
+}
+
+std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const QString &name, const QString &description)
+{
+    return catalogueReport(key, name, description, {});
+}
+
+std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const QString &name, const QString &description,
+                                                    const QList<ReportParamValue> &chosen)
+{
+    const ResultSet headRows = definition(key, name);
+    datalib::Connection &db = *m_connection;
+    if (headRows.rowCount() == 0 || dbvalue::toText(headRows.value(0, u"SourceText")).trimmed().isEmpty())
+        return nullptr;
+    const auto head = [&headRows](QStringView column) { return headRows.value(0, column); };
+    const QVariant sn = head(u"ReportSN");
+
+    QList<ColumnDef> columns;
+    const ResultSet columnRows =
+        db.Execute(QStringLiteral("SELECT FieldName, Caption, Width, OutputFormat, Alignment, Total, RunningSum "
+                                  "FROM aReportColumns WHERE ReportID = ? ORDER BY ColumnNo"),
+                   {sn})
+            .rows();
+    for (int r = 0; r < columnRows.rowCount(); ++r) {
+        ColumnDef c;
+        c.field = dbvalue::toText(columnRows.value(r, 0));
+        c.caption = dbvalue::toText(columnRows.value(r, 1));
+        if (const int w = columnRows.value(r, 2).toInt(); w > 0)
+            c.width = w;
+        c.format = dbvalue::toText(columnRows.value(r, 3));
+        c.alignment = alignmentOf(dbvalue::toText(columnRows.value(r, 4)));
+        c.total = columnRows.value(r, 5).toInt() != 0;
+        c.running = columnRows.value(r, 6).toInt();
+        columns << c;
+    }
+    if (columns.isEmpty())
+        return nullptr;
+    QList<GroupDef> groups;
+    const ResultSet groupRows = db.Execute(QStringLiteral("SELECT FieldName, Caption, NewPage FROM aReportGroups "
+                                                          "WHERE ReportID = ? ORDER BY GroupLevel"),
+                                           {sn})
+                                    .rows();
+    for (int r = 0; r < groupRows.rowCount(); ++r)
+        groups << GroupDef{dbvalue::toText(groupRows.value(r, 0)), dbvalue::toText(groupRows.value(r, 1)),
+                           groupRows.value(r, 2).toInt() != 0};
+
+    QString title = dbvalue::toText(head(u"Title"));
+    if (title.trimmed().isEmpty())
+        title = description.trimmed().isEmpty() ? dbvalue::toText(head(u"Dsc")) : description;
+    QStringList chosenTexts;
+    for (const ReportParamValue &v : chosen)
+        if (!v.text.isEmpty())
+            chosenTexts << v.caption + QStringLiteral(" : ") + v.text;
+    std::unique_ptr<Report> report = layoutReport(dbvalue::toText(head(u"Name")), title, columns, groups,
+                                                  head(u"Landscape").toInt() != 0, chosenTexts, m_companyName);
+
     // The rows: a procedure with the named parameters, or a SELECT with them bound.
-    const QString source = dbvalue::toText(head.value(u"SourceText")).trimmed();
-    const QVariantList values = parameters(dbvalue::toText(head.value(u"SourceParams")));
+    const QString source = dbvalue::toText(head(u"SourceText")).trimmed();
+    const QVariantList values = parameters(dbvalue::toText(head(u"SourceParams")), chosen);
     if (isProcedureName(source)) {
         QList<datalib::SpArg> args;
         for (const QVariant &v : values)
@@ -353,7 +427,23 @@ std::unique_ptr<Report> CReportMan::catalogueReport(const QVariant &key, const Q
 void CReportMan::GetReport(const QVariant &key, const QString &name, const QString &description)
 {
     try {
-        std::unique_ptr<Report> report = catalogueReport(key, name, description);
+        // A report with values to ask for runs only once the user has given them.
+        QList<ReportParamValue> chosen;
+        const ResultSet head = definition(key, name);
+        if (head.rowCount() > 0) {
+            const QList<ReportParam> params = readReportParams(*m_connection, head.value(0, u"ReportSN"));
+            if (!params.isEmpty()) {
+                QString title = dbvalue::toText(head.value(0, u"Title")).trimmed();
+                if (title.isEmpty())
+                    title = dbvalue::toText(head.value(0, u"Dsc"));
+                ReportParamsDialog dialog(title, params, *m_connection, ReportParamContext{m_year, m_warehouse, m_userId});
+                const std::optional<QList<ReportParamValue>> given = askReportParams(dialog);
+                if (!given)
+                    return;
+                chosen = *given;
+            }
+        }
+        std::unique_ptr<Report> report = catalogueReport(key, name, description, chosen);
         if (!report) {
             reportProblem(QStringLiteral("گزارش «%1» تعريف نشده است").arg(name));
             return;

@@ -21,6 +21,8 @@
 // nothing.
 
 #include "core/ReportManager.h"
+#include "dataview/ReportParams.h"
+#include "platform/base/ResultSet.h"
 
 #include <QList>
 #include <QString>
@@ -68,12 +70,21 @@ public:
     // catalogue has no enabled report of that key or name. Database errors pass as DbError.
     std::unique_ptr<reportman::Report> catalogueReport(const QVariant &key, const QString &name,
                                                        const QString &description);
+    // The same with the values its parameter dialog gave: SourceParams names them beside
+    // Year, VemakSN and UserID, and the page header prints them.
+    std::unique_ptr<reportman::Report> catalogueReport(const QVariant &key, const QString &name,
+                                                       const QString &description,
+                                                       const QList<ReportParamValue> &chosen);
     // The reports whose preview is open, oldest first.
     QList<reportman::Report *> openReports() const;
 
 private:
     void show(std::unique_ptr<reportman::Report> report, bool catalogue);
     QVariantList parameters(const QString &names) const;
+    QVariantList parameters(const QString &names, const QList<ReportParamValue> &chosen) const;
+    // The enabled definition of a key (non-zero) or else a name: ReportSN, Name, Dsc, Title,
+    // SourceText, SourceParams, Landscape.
+    ResultSet definition(const QVariant &key, const QString &name) const;
     void reportProblem(const QString &message) const;
 
     std::shared_ptr<datalib::SystemObject> m_template;

@@ -146,7 +146,7 @@ TEST_F(ReportManager, WhatHasNoDefinitionGivesAMessageAndShowsNothing)
     db->Execute(QStringLiteral("INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, SourceText) "
                                "VALUES (910.101, 28, 'Off', N'خاموش', 1, 'SELECT 1 AS A')"));
     db->Execute(QStringLiteral("INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled) "
-                               "VALUES (911.101, 28, 'ListKala', N'ليست كالا', 0)"));
+                               "VALUES (911.101, 28, 'NoSource', N'بدون منبع', 0)"));
     db->Execute(QStringLiteral("INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, SourceText, SourceParams) "
                                "VALUES (912.101, 28, 'BadParam', N'', 0, 'SELECT 1 AS A WHERE 1 = ?', 'Password')"));
     db->Execute(QStringLiteral("INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption) "
@@ -158,7 +158,7 @@ TEST_F(ReportManager, WhatHasNoDefinitionGivesAMessageAndShowsNothing)
     } cases[] = {
         {"NoSuchReport", true, u"گزارش «NoSuchReport» تعريف نشده است"},
         {"Off", true, u"گزارش «Off» تعريف نشده است"},
-        {"ListKala", true, u"گزارش «ListKala» تعريف نشده است"},
+        {"NoSource", true, u"گزارش «NoSource» تعريف نشده است"},
         {"BadParam", true, u"پارامتر «Password» در تعريف گزارش شناخته نيست"},
         {"ResidOrHavaleh", false, u"گزارش «ResidOrHavaleh» تعريف نشده است"},
     };

@@ -989,6 +989,7 @@ TEST_F(MenuTreeTest, AnItemWhoseScreenOrReportIsMissingStaysInTheTreeDisabled)
     auto db = openVemak();
     db->Execute(QStringLiteral("UPDATE aReports SET SourceText = 'SELECT 1 AS A' WHERE Name = 'ViewSarjam'"));
     db->Execute(QStringLiteral("UPDATE aReports SET SourceText = 'SELECT 1 AS A', Disabled = 1 WHERE Name = 'ViewAllAsnad'"));
+    db->Execute(QStringLiteral("UPDATE aReports SET SourceText = NULL WHERE Name IN ('ViewKardexKalaNew', 'ListKala_Grp')"));
     Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
     EXPECT_TRUE(item("ViewSarjam")->isEnabled());
     EXPECT_FALSE(item("ViewKardexKalaNew")->isEnabled());  // no source to read its rows from
@@ -1016,7 +1017,7 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
     refreshMenuAvailability(*window);
 
     QStringList openNothing{"mnuAllAsnad", "mnuElameNiaz", "Mnu_repGenerator", "mnuSpe_Items", "mnuDefineUsers",
-                            "mnuIni", "ListKala_2", "mnuRialMojoodieAvaleDoreh", "mnuSart_End"};
+                            "mnuIni", "mnuRialMojoodieAvaleDoreh", "mnuSart_End"};
     for (int i = 1; i <= 11; ++i)
         openNothing << QStringLiteral("mnuReside%1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 101; i <= 110; ++i)
@@ -1026,8 +1027,8 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
         QAction *a = item(e.name);
         ASSERT_NE(a, nullptr) << e.name;
         EXPECT_EQ(a->objectName(), e.nameText());
-        // The catalogue reports wait for the catalogue's definitions, which the demo leaves
-        // without a source; every other item but those that open nothing runs.
+        // The catalogue reports wait for the catalogue's definitions, which the demo gives only
+        // some of; every other item but those that open nothing runs.
         if (!a->isEnabled() && e.kind != MenuKind::Report)
             disabled << e.nameText();
         if (e.kind == MenuKind::Report && !e.reportProcedure)
@@ -1035,7 +1036,6 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
         EXPECT_EQ(a->isEnabled(), !openNothing.contains(e.nameText())) << e.name;
     }
     disabled.sort();
-    openNothing.removeOne(QStringLiteral("ListKala_2"));
     openNothing.sort();
     EXPECT_EQ(disabled, openNothing);
     // The rights show the items of the administrator as before.
@@ -1044,13 +1044,14 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
     EXPECT_TRUE(item("mnuExit")->isEnabled());
     EXPECT_TRUE(item("mnuLogin")->isEnabled());
 
-    // The print-out item runs once the report manager has its layout.
-    dataview::registerPrintOut(QStringLiteral("ListKala_2"), [] { return std::make_unique<reportman::Report>(); });
-    Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
-    EXPECT_TRUE(item("ListKala_2")->isEnabled());
+    // The print-out item runs while the report manager has its layout (the program's own
+    // report manager registers it).
     dataview::registerPrintOut(QStringLiteral("ListKala_2"), {});
     Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
     EXPECT_FALSE(item("ListKala_2")->isEnabled());
+    dataview::CReportMan another;
+    Q_EMIT item("mnuGozareshha")->menu()->aboutToShow();
+    EXPECT_TRUE(item("ListKala_2")->isEnabled());
     core::setReportManagerFactory({});
 }
 

@@ -190,8 +190,8 @@ TEST_F(ReportSelect, AChoiceOnAnEmptyListDoesNothing)
 {
     auto reports = std::make_shared<RecordingReportManager>();
     core::session().gReportMan = reports;
-    // A defined report's columns and groups go with it.
-    for (const char *table : {"aReportColumns", "aReportGroups"})
+    // A defined report's columns, groups and parameters go with it.
+    for (const char *table : {"aReportColumns", "aReportGroups", "aReportParams"})
         openVemak()->Execute(QStringLiteral("DELETE FROM %1 WHERE ReportID IN (SELECT ReportSN FROM aReports WHERE GroupNo = 28)")
                                  .arg(QString::fromLatin1(table)));
     openVemak()->Execute(QStringLiteral("DELETE FROM aReports WHERE GroupNo = 28"));

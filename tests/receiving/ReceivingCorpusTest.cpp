@@ -325,8 +325,7 @@ TEST_F(PermitCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
                 warehouse().Execute(e.kind == u"view" ? QStringLiteral("SELECT * FROM ") + text : text);
             // The print of permit 1.101 (two rows), the final issue vouchers (the kardex block's
             // consumption issue, the stock-planning block's issue, the two issues to contractors and
-            // the reconciliation demo's
-            // consumption and contractor issues among them), the factories.
+            // the reconciliation demo's consumption and contractor issues among them), the factories.
             const int expected = text.contains(u"pFactory.Name AS FactoryDsc") ? 0
                                  : text.contains(u"VemakDsc")                  ? 2
                                  : e.kind == u"view"                           ? 3

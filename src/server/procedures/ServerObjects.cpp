@@ -55,6 +55,7 @@ void registerServerObjects()
         registerFormulationCostProcedures();
         registerPurchaseValuationReportProcedures();
         registerDiscrepancyReportProcedures();
+        registerCatalogueReportProcedures();
     });
 }
 

@@ -18,6 +18,8 @@ void registerAssignmentProcedures();
 void registerGoodsCodeProcedures();
 void registerAdminProcedures();
 void registerReportProcedures();
+// The quantity reports of the report catalogue.
+void registerCatalogueReportProcedures();
 void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();

@@ -21,6 +21,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
+#include "server/procedures/TransferPairing.h"
 
 #include <QHash>
 #include <QSet>
@@ -167,16 +168,12 @@ QList<DocLine> documentLines(ProcContext &c, const QString &transactions, const 
 // warehouse and type, the issue's number.
 QString issuePairKey(const DocLine &issue)
 {
-    return QStringList{keyText(issue.edVemak), keyText(issue.edNoeVemak), keyText(issue.vemak),
-                       keyText(issue.noeVemak), issue.number}
-        .join(u'|');
+    return transferPairKey(issue.edVemak, issue.edNoeVemak, issue.vemak, issue.noeVemak, issue.number);
 }
 
 QString receiptPairKey(const DocLine &receipt)
 {
-    return QStringList{keyText(receipt.vemak), keyText(receipt.noeVemak), keyText(receipt.edVemak),
-                       keyText(receipt.edNoeVemak), receipt.ref}
-        .join(u'|');
+    return transferPairKey(receipt.vemak, receipt.noeVemak, receipt.edVemak, receipt.edNoeVemak, receipt.ref);
 }
 
 // The final receipts from other warehouses meeting `where`, by pair key.

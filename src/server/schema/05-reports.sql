@@ -41,14 +41,38 @@ GO
 CREATE INDEX IX_aReportColumns_Report ON aReportColumns (ReportID, ColumnNo)
 GO
 -- The groups of a report, GroupLevel 1 the outermost: a header with the caption and the
--- value of FieldName whenever it changes, a footer with the totals of the group.
+-- value of FieldName whenever it changes, a footer with the totals of the group. NewPage 1
+-- starts each group on a page of its own.
 CREATE TABLE aReportGroups (
     ReportGroupSN decimal(18,3) NOT NULL PRIMARY KEY,
     ReportID decimal(18,3) NOT NULL REFERENCES aReports (ReportSN),
     GroupLevel int NOT NULL,
     FieldName varchar(100) NOT NULL,
-    Caption nvarchar(100) NOT NULL
+    Caption nvarchar(100) NOT NULL,
+    NewPage bit NOT NULL DEFAULT 0
 )
 GO
 CREATE INDEX IX_aReportGroups_Report ON aReportGroups (ReportID, GroupLevel)
+GO
+-- The values a report asks for before it runs, in ParamNo order, one input each. Name is the
+-- value's name in the report's SourceParams. Kind: Date (DefaultValue Today, YearStart of the
+-- working year, or empty), Goods, GoodsGroup, GoodsKind, WarehouseType, Warehouse,
+-- Transaction (Options 1 or 101: that family only), Counterparty, Number, Choice (Options
+-- "caption=value|...", the first chosen at first). Required 1: the report does not run
+-- without it.
+USE Vemak
+GO
+CREATE TABLE aReportParams (
+    ReportParamSN decimal(18,3) NOT NULL PRIMARY KEY,
+    ReportID decimal(18,3) NOT NULL REFERENCES aReports (ReportSN),
+    ParamNo int NOT NULL,
+    Name varchar(50) NOT NULL,
+    Caption nvarchar(100) NOT NULL,
+    Kind varchar(20) NOT NULL,
+    DefaultValue nvarchar(100) NULL,
+    Required bit NOT NULL DEFAULT 0,
+    Options nvarchar(400) NULL
+)
+GO
+CREATE INDEX IX_aReportParams_Report ON aReportParams (ReportID, ParamNo)
 GO

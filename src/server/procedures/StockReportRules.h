@@ -1,0 +1,78 @@
+#pragma once
+// The rules the quantity and money reports share, on the rows' own copies of their header
+// (DocumentHelpers.h): a row is dated by its document's effective date (SanadMoaserDate), it
+// brings quantity in (MeghdareVaredeh) below type 101 and takes it out (MeghdareSadereh) from
+// 101 (SanadVaredeh), and it is final when its document is in state 4 (SanadNahaee). Stock at
+// a date is the year's rows up to it ("sp_GetVaredehSadereh"); a period's opening stock is
+// the stock the day before it. A period lies within one Shamsi year: the year's opening
+// documents carry what came before, so a period across two years would count it twice.
+
+#include "server/procedures/DocumentHelpers.h"
+
+#include "platform/os/Clock.h"
+
+namespace vemak::server {
+
+inline const QString kRangeAcrossYears = QStringLiteral("بازه تاريخ بايد در يک سال باشد");
+inline const QString kRangeReversed = QStringLiteral("تاريخ شروع بعد از تاريخ پايان است");
+
+// A report's period: an empty end is today, an empty start the first day of the end's year.
+struct ReportPeriod {
+    shamsi::Date from;
+    shamsi::Date to;
+
+    shamsi::Date yearStart() const { return shamsi::Date{to.year, 1, 1}; }
+    // The rows of the period, on a row's effective date column.
+    shamsi::StoredCondition rows(const QString &column) const { return shamsi::storedRangeCondition(column, from, to); }
+    // The rows of the year up to the end: the period and its opening stock.
+    shamsi::StoredCondition yearToEnd(const QString &column) const { return yearUpTo(column, to); }
+    // A stored date of the year (a text of the same century) lies before the period: within
+    // one year the stored texts order as the days do.
+    QString fromText() const { return shamsi::storedText(from); }
+};
+
+inline shamsi::Date todayShamsi()
+{
+    return shamsi::fromGregorian(os::clock().now().date());
+}
+
+inline ReportPeriod reportPeriod(const QVariant &fromArg, const QVariant &toArg)
+{
+    ReportPeriod p;
+    p.to = dateOfArgument(toArg).value_or(todayShamsi());
+    p.from = dateOfArgument(fromArg).value_or(shamsi::Date{p.to.year, 1, 1});
+    if (p.from.year != p.to.year)
+        throw DbError(kRangeAcrossYears);
+    if (shamsi::dayNumber(p.from) > shamsi::dayNumber(p.to))
+        throw DbError(kRangeReversed);
+    return p;
+}
+
+// Sums over rows of aRadifeSanad (columns prefixed with `alias`), to be wrapped in SUM():
+// final or temporary receipts and issues, and the signed movement of final rows.
+inline QString receivedSum(bool final, const QString &alias = {})
+{
+    return QStringLiteral("CASE WHEN %1SanadVaredeh = 1 AND %1SanadNahaee = %2 THEN ISNULL(%1MeghdareVaredeh, 0) ELSE 0 END")
+        .arg(alias)
+        .arg(final ? 1 : 0);
+}
+inline QString issuedSum(bool final, const QString &alias = {})
+{
+    return QStringLiteral("CASE WHEN %1SanadVaredeh = 0 AND %1SanadNahaee = %2 THEN ISNULL(%1MeghdareSadereh, 0) ELSE 0 END")
+        .arg(alias)
+        .arg(final ? 1 : 0);
+}
+// A row's quantity on its own side, + in and - out.
+inline QString signedQuantity(const QString &alias = {})
+{
+    return QStringLiteral("CASE WHEN %1SanadVaredeh = 1 THEN ISNULL(%1MeghdareVaredeh, 0) ELSE -ISNULL(%1MeghdareSadereh, 0) END")
+        .arg(alias);
+}
+
+// The state's name as the reports print it.
+inline QString stateName(const QVariant &vaziyat)
+{
+    return vaziyat.toInt() >= 4 ? QStringLiteral("نهايي") : QStringLiteral("موقت");
+}
+
+}  // namespace vemak::server

@@ -1,0 +1,434 @@
+// The quantity reports of the report catalogue on a copy of the demo folder with a fixture
+// of 1403 documents (the demo's lie in other years) for two goods items of the test: the
+// procedures as tables of cases (periods, filters, the 1399/1400 change in both date forms,
+// a period across two years, the transfers' pairing), then each report from its menu item as
+// the administrator with its dialog answered, read back from PDF, and from the report list.
+
+#include "admin/AdminFixture.h"
+
+#include "core/WorkingDate.h"
+#include "dataview/CReportMan.h"
+#include "mainwindow/CatalogueReports.h"
+#include "platform/os/Clock.h"
+#include "platform/reportman/Exports.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportTestSupport.h"
+#include "support/TempDir.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
+
+using namespace vemak;
+using vemak::test::AdminTest;
+using reportman::test::readable;
+using reportman::test::runProgram;
+using reportman::test::textsNamed;
+
+namespace {
+
+constexpr const char *kGoods = "930930";     // receipts and issues of both states
+constexpr const char *kTransfer = "930931";  // transfers to the central office
+
+class QuantityReportsTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        os::setClock(&clock);
+        exec("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive, Vazn, NoInPackage, "
+             "ForooshCode, DateEjad) VALUES (930.101, '930930', N'كالاي گزارش آزمون', 1.101, 1.101, 1.101, 1, 2.5, 12, 'F930', '030110'), "
+             "(931.101, '930931', N'كالاي انتقال آزمون', 1.101, 1.101, 1.101, 1, NULL, NULL, NULL, NULL)");
+        exec("INSERT INTO aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID, Enabled) VALUES (930.101, 930.101, 1.101, 1.101, 1), "
+             "(931.101, 931.101, 1.101, 1.101, 1), (932.101, 931.101, 1.102, 1.101, 1)");
+        // key, type, warehouse, warehouse type, date, state, number, other warehouse, issue number
+        doc("930.101", 1, "1.101", "1.101", "030201", 4, 9301);
+        doc("931.101", 1, "1.101", "1.101", "030205", 1, 9302);
+        doc("932.101", 104, "1.101", "1.101", "030210", 4, 9303);
+        doc("933.101", 104, "1.101", "1.101", "030211", 1, 9304);
+        doc("934.101", 80, "1.101", "2.101", "030101", 4, 9305);
+        doc("935.101", 1, "1.101", "1.101", "991215", 4, 9306);
+        doc("936.101", 104, "1.101", "1.101", "000105", 4, 9307);
+        doc("940.101", 105, "1.101", "1.101", "030203", 4, 9401, "1.102");
+        doc("941.101", 105, "1.101", "1.101", "030204", 4, 9402, "1.102");
+        doc("942.101", 105, "1.101", "1.101", "030206", 4, 9403, "1.102");
+        doc("943.101", 5, "1.102", "1.101", "030207", 4, 9404, "1.101", "9401");
+        doc("944.101", 5, "1.102", "1.101", "030208", 4, 9405, "1.101", "9403");
+        // key, document, goods, quantity on the document's side
+        row("930.101", "930.101", "930.101", 100);
+        row("931.101", "931.101", "930.101", 30);
+        row("932.101", "932.101", "930.101", 20);
+        row("933.101", "933.101", "930.101", 10);
+        row("934.101", "934.101", "930.101", 7);
+        row("935.101", "935.101", "930.101", 40);
+        row("936.101", "936.101", "930.101", 5);
+        row("940.101", "940.101", "931.101", 15);
+        row("941.101", "941.101", "931.101", 4);
+        row("942.101", "942.101", "931.101", 6);
+        row("943.101", "943.101", "931.101", 12);
+        row("944.101", "944.101", "931.101", 6);
+        // Ordering levels: one for every warehouse, newer, and the warehouse's own, older.
+        exec("INSERT INTO aSefareshParam (SefareshParamSN, VemakID, KalaID, SefareshDate, Etminan, MojoodiMin, SefareshPoint, "
+             "MojoodiMax, SefareshOpt, Matlob, LeadTime) VALUES (930.101, NULL, 930.101, '030101', 5, 50, 90, 200, 100, 150, 10), "
+             "(931.101, 1.101, 930.101, '020601', 3, 10, 60, 65, 40, 50, 7), "
+             "(932.101, 1.101, 931.101, '030301', 1, 2, 3, 4, 5, 6, 2)");
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        dataview::setReportParamsHook({});
+        if (manager)
+            manager->Done();
+        core::session().gReportMan.reset();
+        os::setClock(nullptr);
+        AdminTest::TearDown();
+    }
+    void exec(const char *sql) { warehouse().Execute(QString::fromUtf8(sql)); }
+    void doc(const char *key, int type, const char *vemak, const char *noe, const char *date, int state, qint64 number,
+             const char *other = nullptr, const char *ref = nullptr)
+    {
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Shomareh, Vaziyat, "
+                                           "EDVemakID, EDNoeVemakID, Shomareh1, IUserId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                            {test::key(key), type, test::key(vemak), test::key(noe), QString::fromLatin1(date), number, state,
+                             other ? test::key(other) : QVariant(), other ? test::key("1.101") : QVariant(),
+                             ref ? QVariant(QString::fromLatin1(ref)) : QVariant()});
+    }
+    void row(const char *key, const char *sanad, const char *kala, int quantity)
+    {
+        const int type = scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = ?"), {test::key(sanad)}).toInt();
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                           "MeghdareDarkhasti) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {test::key(key), test::key(sanad), test::key(kala), type < 101 ? QVariant(quantity) : QVariant(),
+                             type < 101 ? QVariant() : QVariant(quantity), quantity + 1});
+    }
+
+    // The rows of a procedure whose column `by` holds `value`, as "a|b|..." of `columns`.
+    QStringList lines(const char *procedure, const QVariantList &args, const QStringList &columns, const QString &by,
+                      const QString &value)
+    {
+        QList<datalib::SpArg> in;
+        for (const QVariant &a : args)
+            in << datalib::SpArg::in(a);
+        const ResultSet rs = warehouse().SPRecordset(QString::fromLatin1(procedure), in).rows();
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            if (!by.isEmpty() && dbvalue::toText(rs.value(r, by)) != value)
+                continue;
+            QStringList cells;
+            for (const QString &c : columns)
+                cells << (dbvalue::isNull(rs.value(r, c)) ? QString() : dbvalue::toText(rs.value(r, c)));
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QString pdfOf(reportman::Report &report)
+    {
+        reportman::PdfExport pdf;
+        pdf.setFileName(dir.file(QStringLiteral("report.pdf")));
+        pdf.Export(report.pages());
+        return readable(runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName(), QStringLiteral("-")}));
+    }
+    static QString squeezed(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); }
+    void useReportManager()
+    {
+        manager = std::make_shared<dataview::CReportMan>();
+        manager->DefineConnection(core::session().gConnection);
+        manager->SetUserID(1, false, QStringLiteral("12"), QStringLiteral("شركت نمونه"), QString());
+        manager->setRpUserName(core::session().gUserName);
+        core::session().gReportMan = manager;
+    }
+
+    os::FixedClock clock{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};  // 1403/03/12
+    std::shared_ptr<dataview::CReportMan> manager;
+    TempDir dir;
+};
+
+TEST_F(QuantityReportsTest, TheProceduresFollowTheSharedRules)
+{
+    const QVariant none;
+    const QVariant here = test::key("1.101");
+    const QStringList sarjam = {QStringLiteral("NoeVemak"), QStringLiteral("VaredehNahaee"), QStringLiteral("VaredehMovaghat"),
+                                QStringLiteral("SaderehNahaee"), QStringLiteral("SaderehMovaghat"), QStringLiteral("Mojoodi"),
+                                QStringLiteral("MojoodiGhabeleBardasht")};
+    const QStringList kardex = {QStringLiteral("NoeSanad"), QStringLiteral("Shomareh"), QStringLiteral("Vaziyat"),
+                                QStringLiteral("Varedeh"), QStringLiteral("Sadereh"), QStringLiteral("Mandeh")};
+    const QStringList period = {QStringLiteral("Aval"), QStringLiteral("Vorodi"), QStringLiteral("Khoroji"), QStringLiteral("Payan")};
+    const QString goods = QString::fromLatin1(kGoods);
+    const QString code = QStringLiteral("KalaCode");
+    const struct {
+        const char *name;
+        const char *procedure;
+        QVariantList args;
+        QStringList columns;
+        QString by, value;
+        QStringList expected;
+    } cases[] = {
+        {"stock summary at a day", "spr_ViewSarjam", {here, "030212", none, none}, sarjam, code, goods,
+         {"مواد اوليه|100|30|20|10|80|70", "قطعات يدكي|7|0|0|0|7|7"}},
+        {"stock summary before the temporary issue", "spr_ViewSarjam", {here, "030210", none, none}, sarjam, code, goods,
+         {"مواد اوليه|100|30|20|0|80|80", "قطعات يدكي|7|0|0|0|7|7"}},
+        {"stock summary of one type", "spr_ViewSarjam", {here, "030212", test::key("2.101"), none}, sarjam, code, goods,
+         {"قطعات يدكي|7|0|0|0|7|7"}},
+        {"stock summary of another group", "spr_ViewSarjam", {here, "030212", none, test::key("2.101")}, sarjam, code, goods, {}},
+        {"stock summary of 1399 stays in 1399", "spr_ViewSarjam", {here, "991230", none, none}, sarjam, code, goods,
+         {"مواد اوليه|40|0|0|0|40|40"}},
+        {"stock summary of 1400, six digits", "spr_ViewSarjam", {here, "000110", none, none}, sarjam, code, goods,
+         {"مواد اوليه|0|0|5|0|-5|-5"}},
+        {"stock summary of 1400, eight digits", "spr_ViewSarjam", {here, "14000110", none, none}, sarjam, code, goods,
+         {"مواد اوليه|0|0|5|0|-5|-5"}},
+        {"kardex, final rows", "spr_ViewKardexKalaNew", {here, test::key("930.101"), test::key("1.101"), "030205", "030212", "4"},
+         kardex, QString(), QString(), {"مانده از قبل|||||100", "حواله مصرف|9303|نهايي||20|80"}},
+        {"kardex, every state", "spr_ViewKardexKalaNew", {here, test::key("930.101"), test::key("1.101"), "030205", "030212", "0"},
+         kardex, QString(), QString(),
+         {"مانده از قبل|||||100", "رسيد خريد داخلي|9302|موقت|30||130", "حواله مصرف|9303|نهايي||20|110",
+          "حواله مصرف|9304|موقت||10|100"}},
+        {"kardex across 1399/1400 in both forms", "spr_ViewKardexKalaNew",
+         {here, test::key("930.101"), none, "13991201", "000110", "4"}, kardex, QString(), QString(), {"error"}},
+        {"kardex of 1400 read in either form", "spr_ViewKardexKalaNew",
+         {here, test::key("930.101"), none, "000101", "14000110", "4"}, kardex, QString(), QString(),
+         {"مانده از قبل|||||0", "حواله مصرف|9307|نهايي||5|-5"}},
+        {"period movement", "spr_MojoodiAVBSN", {here, "030205", "030212", test::key("1.101"), none}, period, code, goods,
+         {"100|0|20|80"}},
+        {"period movement from the year start", "spr_MojoodiAVBSN", {here, none, "030212", none, none}, period, code, goods,
+         {"0|100|20|80", "0|7|0|7"}},
+        {"period movement across two years", "spr_MojoodiAVBSN", {here, "021201", "030212", none, none}, period, code, goods,
+         {"error"}},
+        {"documents in detail, final", "spr_ViewAllAsnad", {here, "030201", "030212", none, none, "4"},
+         {QStringLiteral("Sanad"), QStringLiteral("Vaziyat"), QStringLiteral("Varedeh"), QStringLiteral("Sadereh")}, code, goods,
+         {"9301 - 1403/02/01|نهايي|100|", "9303 - 1403/02/10|نهايي||20"}},
+        {"documents in detail, temporary issues", "spr_ViewAllAsnad", {here, "030201", "030212", none, 104, "1"},
+         {QStringLiteral("Sanad"), QStringLiteral("Vaziyat"), QStringLiteral("Varedeh"), QStringLiteral("Sadereh")}, code, goods,
+         {"9304 - 1403/02/11|موقت||10"}},
+        {"ordering levels, the warehouse's own first", "spr_ParameterSefaresh", {here, "030212", none, "0"},
+         {QStringLiteral("TarikhParameter"), QStringLiteral("MojoodiMin"), QStringLiteral("SefareshPoint"), QStringLiteral("Mojoodi"),
+          QStringLiteral("Vaziyat")},
+         code, goods, {"1402/06/01|10|60|77|بالاي حداكثر"}},
+        {"ordering levels, only those at the order point", "spr_ParameterSefaresh", {here, "030212", none, "1"},
+         {QStringLiteral("KalaCode"), QStringLiteral("Mojoodi"), QStringLiteral("Vaziyat")}, code, QString::fromLatin1(kTransfer),
+         {}},
+        {"transfers both ways, paired", "spr_MoghaEnteVemaks", {here, "030201", "030212"},
+         {QStringLiteral("VemakMoghabel"), QStringLiteral("Jahat"), QStringLiteral("ShomarehHavaleh"), QStringLiteral("ShomarehResid"),
+          QStringLiteral("MeghdarErsali"), QStringLiteral("MeghdarDaryafti"), QStringLiteral("Moghayerat")},
+         code, QString::fromLatin1(kTransfer),
+         {"وماک دفتر مركزي|ارسالي|9401|9404|15|12|3", "وماک دفتر مركزي|ارسالي|9402||4||4"}},
+        {"transfers seen from the receiving side", "spr_MoghaEnteVemaks", {test::key("1.102"), "030201", "030212"},
+         {QStringLiteral("VemakMoghabel"), QStringLiteral("Jahat"), QStringLiteral("ShomarehHavaleh"), QStringLiteral("Moghayerat")},
+         code, QString::fromLatin1(kTransfer), {"وماک مركزي كارخانه|دريافتي|9401|3", "وماک مركزي كارخانه|دريافتي|9402|4"}},
+        {"transfers to a warehouse", "spr_TahvilBeVemak", {here, "030201", "030212", test::key("1.102")},
+         {QStringLiteral("VemakGirandeh"), QStringLiteral("TedadHavaleh"), QStringLiteral("MeghdarErsali"),
+          QStringLiteral("MeghdarDaryafti"), QStringLiteral("DarRah")},
+         code, QString::fromLatin1(kTransfer), {"وماک دفتر مركزي|3|25|18|7"}},
+        {"transfers to another warehouse", "spr_TahvilBeVemak", {here, "030201", "030212", test::key("5.101")},
+         {QStringLiteral("DarRah")}, code, QString::fromLatin1(kTransfer), {}},
+        {"documents per day", "spr_ViewCountSanad", {here, "030205", "030211", none},
+         {QStringLiteral("Tarikh"), QStringLiteral("NoeSanad"), QStringLiteral("TedadNahaee"), QStringLiteral("TedadMovaghat"),
+          QStringLiteral("TedadRadif")},
+         QString(), QString(),
+         {"1403/02/05|رسيد خريد داخلي|0|1|1", "1403/02/06|حواله انتقال به وماک ديگر|1|0|1",
+          "1403/02/10|حواله مصرف|1|0|1", "1403/02/11|حواله مصرف|0|1|1"}},
+        {"documents of a type by number", "spr_PrintAsnad", {here, 1, 9301, 9302, none, none},
+         {QStringLiteral("Sanad"), QStringLiteral("Meghdar"), QStringLiteral("MeghdarDarkhasti")}, code, goods,
+         {"9301 - 1403/02/01 - نهايي|100|101", "9302 - 1403/02/05 - موقت|30|31"}},
+        {"documents of a type by date, the start open", "spr_PrintAsnad", {here, 1, none, none, none, "991230"},
+         {QStringLiteral("Sanad")}, code, goods, {"9306 - 1399/12/15 - نهايي"}},
+        {"goods list of the warehouse", "spr_ListKala", {here, none, "1"},
+         {QStringLiteral("Vaziyat"), QStringLiteral("MojoodiMin"), QStringLiteral("SefareshPoint")}, code, goods, {"فعال|10|60"}},
+        {"goods particulars", "spr_ListKala_Grp", {test::key("1.101"), none},
+         {QStringLiteral("Vazn"), QStringLiteral("NoInPackage"), QStringLiteral("ForooshCode"), QStringLiteral("Vaziyat"),
+          QStringLiteral("Azmayesh"), QStringLiteral("DateEjad")},
+         code, goods, {"2.5|12|F930|فعال|ندارد|1403/01/10"}},
+        {"goods by kind", "spr_ListKala_2", {}, {QStringLiteral("NoeKala"), QStringLiteral("GorooheKala")}, code, goods,
+         {"مواد اوليه|مواد اوليه شيميايي"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected == QStringList{QStringLiteral("error")}) {
+            try {
+                lines(c.procedure, c.args, c.columns, c.by, c.value);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("بازه تاريخ بايد در يک سال باشد"));
+            }
+            continue;
+        }
+        const QStringList got = lines(c.procedure, c.args, c.columns, c.by, c.value);
+        EXPECT_EQ(got, c.expected) << got.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
+{
+    useReportManager();
+    const auto chooseGoods = [](dataview::ReportParamsDialog &d) {
+        d.list(QStringLiteral("Kala"))->setCurrentText(QStringLiteral("930930 - كالاي گزارش آزمون"));
+    };
+    const auto setDate = [](dataview::ReportParamsDialog &d, const char *name, const char *text) {
+        QLineEdit *box = d.dateBox(QString::fromLatin1(name));
+        box->setText(QString::fromLatin1(text));
+    };
+    const struct {
+        const char *key, *procedure, *caption, *sn;
+        std::function<void(dataview::ReportParamsDialog &)> answer;
+        QString paramLine;
+        QStringList figures;  // "field=text": printed by the detail's field, in this order per field
+        int pages;            // 0: any
+    } cases[] = {
+        {"ViewSarjam", "", "1 -سرجمع موجودي كالا", "1.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("تا تاريخ : 1403/03/12"), {"txtCol8=80.", "txtCol9=70."}, 0},
+        {"ViewKardexKalaNew", "", "2 -گزارش كاردكس كالا", "2.101",
+         [&](dataview::ReportParamsDialog &d) {
+             chooseGoods(d);
+             setDate(d, "FromDate", "03/02/05");
+             d.list(QStringLiteral("Vaziyat"))->setCurrentText(QStringLiteral("موقت و نهايي"));
+         },
+         QStringLiteral("كالا : 930930 - كالاي گزارش آزمون   از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12   وضعيت : موقت و نهايي"),
+         {"txtCol8=100.", "txtCol8=130.", "txtCol8=110.", "txtCol8=100.", "txtCol6=30.", "txtCol7=20."}, 0},
+        {"ViewAllAsnad", "", "3 -مرور تفصيلي اسناد ", "3.101",
+         [&](dataview::ReportParamsDialog &d) {
+             setDate(d, "FromDate", "03/02/01");
+             d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("حواله مصرف"));
+         },
+         QStringLiteral("از تاريخ : 1403/02/01   تا تاريخ : 1403/03/12   نوع سند : حواله مصرف   وضعيت : همه"), {"txtCol8=20.", "txtCol8=10."}, 0},
+        {"spr_ParameterSefaresh", "", "4 -پارامترهاي سفارش دهي", "4.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("تاريخ : 1403/03/12   فقط رسيده به نقطه سفارش : خير"), {"txtCol12=77.", "txtCol13=بالاي حداكثر"}, 0},
+        {"MojoodiAVBSN", "", "5 -وضعيت عملكرد(ورودي-خروجي-موجودي)", "5.101",
+         [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
+         QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"), {"txtCol4=100.", "txtCol6=20.", "txtCol7=80."}, 0},
+        {"MoghaEnteVemaks", "", "6 -انتقال بين وماکها", "6.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol2=9401", "txtCol2=9402", "txtCol4=9404", "txtCol10=3.", "txtCol10=4."}, 0},
+        {"ListKala", "", "7 -ليست كالا و پارامترهاي سفارش دهي", "7.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("فقط كالاهاي فعال : بلي"), {"txtCol1=930930", "txtCol7=10.", "txtCol8=60."}, 0},
+        {"TahvilBeVemak", "", "8 -انتقال وماک به وماک", "8.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol3=3", "txtCol4=25.", "txtCol5=18.", "txtCol6=7."}, 0},
+        {"ViewCountSanad", "", "9 -تعداد سند در روز", "9.101",
+         [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
+         QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"), {"txtGroup1=1403/02/05", "txtGroup1=1403/02/06", "txtGroup1=1403/02/10", "txtGroup1=1403/02/11", "txtCol3=1"}, 0},
+        {"PrintAsnad", "", "10-چاپ اسناد", "10.101",
+         [](dataview::ReportParamsDialog &d) {
+             d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("حواله مصرف"));
+             d.numberBox(QStringLiteral("FromNo"))->setText(QStringLiteral("9303"));
+             d.numberBox(QStringLiteral("ToNo"))->setText(QStringLiteral("9307"));
+         },
+         QStringLiteral("نوع سند : حواله مصرف   از شماره : 9303   تا شماره : 9307"), {"txtGroup1=9303 - 1403/02/10 - نهايي", "txtCol4=20.", "txtCol4=10.", "txtCol4=5."}, 3},
+        {"ListKala_Grp", "", "19-گزارش مشخصات كالا", "11.101",
+         [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("GorooheKala"))->setCurrentText(QStringLiteral("مواد اوليه شيميايي")); },
+         QStringLiteral("گروه كالا : مواد اوليه شيميايي"), {"txtCol1=930930", "txtCol5=2.5", "txtCol7=F930", "txtCol10=1403/01/10"}, 0},
+    };
+    const auto check = [&](reportman::Report &report, const auto &c) {
+        const QString text = pdfOf(report);
+        // pdftotext mirrors brackets in right-to-left lines.
+        const auto plain = [](QString t) { return squeezed(t).remove(QRegularExpression(QStringLiteral("[()]"))); };
+        const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_TRUE(plain(text).contains(plain(caption.mid(caption.indexOf(u'-') + 1)))) << text.toStdString();
+        EXPECT_EQ(textsNamed(report.pages(), QStringLiteral("lblParams")).value(0), c.paramLine);
+        // The figures of the fixture, in the order printed, among what the demo adds.
+        QHash<QString, int> at;
+        for (const QString &check : c.figures) {
+            const QString field = check.section(u'=', 0, 0);
+            const QString value = check.section(u'=', 1);
+            const QStringList printed = textsNamed(report.pages(), field);
+            const int found = int(printed.indexOf(value, at.value(field, -1) + 1));
+            EXPECT_GT(found, at.value(field, -1)) << check.toStdString() << " in " << printed.join(u' ').toStdString();
+            at[field] = std::max(found, at.value(field, -1));
+            if (QRegularExpression(QStringLiteral("^[0-9.,]+$")).match(value).hasMatch())
+                EXPECT_TRUE(text.contains(value)) << value.toStdString();
+        }
+        if (c.pages > 0)
+            EXPECT_EQ(report.pages().count(), c.pages);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        mainwindow::ReportDefinitionCache cache;
+        EXPECT_TRUE(mainwindow::reportDefinitionExists(QString::fromLatin1(c.key)));
+        dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
+            c.answer(d);
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        const qint64 logs = count(QStringLiteral("aLogs"), QStringLiteral("FieldsName = ?"), {QString::fromUtf8(c.caption)});
+        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromUtf8(c.caption)));
+        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("aLogs"), QStringLiteral("FieldsName = ?"), {QString::fromUtf8(c.caption)}), logs + 1);
+        ASSERT_FALSE(manager->openReports().isEmpty());
+        check(*manager->openReports().last(), c);
+        // From the report list, by its catalogue key.
+        manager->GetReport(QString::fromLatin1(c.sn), QString::fromLatin1(c.key), QString());
+        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        check(*manager->openReports().last(), c);
+        manager->Done();
+
+        // Cancelled: nothing runs, the usage line is still written.
+        dataview::setReportParamsHook([](dataview::ReportParamsDialog &d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
+        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromUtf8(c.caption)));
+        EXPECT_TRUE(manager->openReports().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("aLogs"), QStringLiteral("FieldsName = ?"), {QString::fromUtf8(c.caption)}), logs + 2);
+    }
+}
+
+// The demo folder alone, in the year it was made: each report, its dialog left at its defaults
+// (a goods item and a document type where one must be chosen), lists rows.
+TEST_F(QuantityReportsTest, EveryReportShowsRowsOnTheDemo)
+{
+    os::setClock(nullptr);
+    core::SetWorkingDate(QDate::currentDate());
+    useReportManager();
+    const struct {
+        const char *key, *vemak;
+        std::function<void(dataview::ReportParamsDialog &)> answer;
+    } cases[] = {
+        {"ViewSarjam", "1.101", {}},
+        {"ViewKardexKalaNew", "1.101", [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Kala"))->setCurrentIndex(1); }},
+        {"ViewAllAsnad", "1.101", {}},
+        {"spr_ParameterSefaresh", "1.101", {}},
+        {"MojoodiAVBSN", "1.101", {}},
+        {"MoghaEnteVemaks", "1.102", {}},
+        {"ListKala", "1.101", {}},
+        {"TahvilBeVemak", "1.102", {}},
+        {"ViewCountSanad", "1.101", {}},
+        {"PrintAsnad", "1.101",
+         [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("رسيد خريد داخلي")); }},
+        {"ListKala_Grp", "1.101", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        core::session().gVemakSN = dec(c.vemak);
+        dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
+            if (c.answer)
+                c.answer(d);
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromLatin1(c.key)));
+        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_FALSE(manager->openReports().isEmpty());
+        EXPECT_FALSE(textsNamed(manager->openReports().last()->pages(), QStringLiteral("txtCol1")).isEmpty());
+        manager->Done();
+    }
+}
+
+TEST_F(QuantityReportsTest, TheGoodsByKindListShowsDirectly)
+{
+    useReportManager();
+    EXPECT_TRUE(mainwindow::reportDefinitionExists(QStringLiteral("ListKala_2"), QStringLiteral("spr_ListKala_2")));
+    ASSERT_TRUE(mainwindow::RunCatalogueReport(QStringLiteral("ListKala_2"), QStringLiteral("spr_ListKala_2"),
+                                               QStringLiteral("11-ليست کالا به تفکيک نوع کالا")));
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(manager->openReports().size(), 1);
+    reportman::Report &report = *manager->openReports().first();
+    const QString text = pdfOf(report);
+    EXPECT_TRUE(squeezed(text).contains(squeezed(QStringLiteral("ليست کالا به تفکيک نوع کالا")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("930930")));
+    // A count per kind: as many as the active goods of each kind.
+    const QStringList kinds = textsNamed(report.pages(), QStringLiteral("txtGroup1"));
+    const QStringList counts = textsNamed(report.pages(), QStringLiteral("txtKindCount"));
+    ASSERT_EQ(kinds.size(), counts.size());
+    ASSERT_FALSE(kinds.isEmpty());
+    for (int i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(counts[i].toLongLong(),
+                  count(QStringLiteral("aKala k INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID"),
+                        QStringLiteral("k.IsActive = 1 AND n.Dsc = ?"), {kinds[i]}))
+            << kinds[i].toStdString();
+    EXPECT_EQ(textsNamed(report.pages(), QStringLiteral("txtUser")).value(0), core::session().gUserName);
+}
+
+}  // namespace
