@@ -204,8 +204,9 @@ protected:
         QApplication::processEvents();
     }
     // The demo's documents in each accounting system: one sent document and the purchase of the
-    // rial discrepancy report's demo.
-    static constexpr int kDemoDocuments = 2;
+    // rial discrepancy report's demo, and in the current system also the grouped reports' voucher.
+    static constexpr int kDemoDocuments = 3;
+    static constexpr int kDemoDocumentsSecondSystem = 2;
     int inAccounting(const char *database, const QString &where = QStringLiteral("1 = 1"))
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDoc WHERE ").arg(QString::fromLatin1(database)) + where);
@@ -384,7 +385,7 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     EXPECT_EQ(reportMessages(), QStringList{QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")});
     EXPECT_EQ(text(QStringLiteral("SELECT Message FROM #ImportError")), reportMessages().value(0));
     EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
-    EXPECT_EQ(inAccounting("MasterData"), kDemoDocuments);
+    EXPECT_EQ(inAccounting("MasterData"), kDemoDocumentsSecondSystem);
     // The report numbers the reasons from 1 at each run.
     accounting::importerror &report = accounting::importerror::instance();
     report.dataControl().setRecordset(datalib::Recordset(reportman::test::rowsOf({QStringLiteral("message")}, {{QStringLiteral("الف")}, {QStringLiteral("ب")}})));

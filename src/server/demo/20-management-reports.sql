@@ -148,14 +148,14 @@ GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh, isfix, IUserId)
 VALUES (79002.101, 79002.101, 79002.101, 8000000, 0, 1)
 GO
-INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid) VALUES (79002.101, 3, 79002.101, 79002.101)
+INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid) VALUES (79002.101, 4, 79002.101, 79002.101)
 GO
 USE Mali
 GO
 INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, Mode)
-VALUES (3, 7902, NULL, '030115', N'حواله پخش شعبه دوم', N'وماک ', 1, 8)
+VALUES (4, 7902, NULL, '030115', N'حواله پخش شعبه دوم', N'وماک ', 1, 8)
 GO
 INSERT INTO VemakAccDocLine (uniqueid, LineNo, SanadSN, NoeKalaSN, CodMoein, Sharh, Bedehkar, Bestankar, Orderi)
-VALUES (3, 1, 79002.101, 3.101, '1103116', N'حواله پخش شعبه دوم', 7800000, 0, 1),
-       (3, 2, 79002.101, 3.101, '2103116', N'حواله پخش شعبه دوم', 0, 7800000, 2)
+VALUES (4, 1, 79002.101, 3.101, '1103116', N'حواله پخش شعبه دوم', 7800000, 0, 1),
+       (4, 2, 79002.101, 3.101, '2103116', N'حواله پخش شعبه دوم', 0, 7800000, 2)
 GO
