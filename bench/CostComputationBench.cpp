@@ -13,7 +13,7 @@
 // Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
-#include "BenchSupport.h"
+#include "ReportBench.h"
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -24,7 +24,7 @@
 
 using namespace vemak;
 
-namespace {
+namespace vemak::reportbench {
 
 bool withCostData(bench::BenchDatabase &db, const QString &folder)
 {
@@ -57,6 +57,10 @@ bool withCostData(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+}  // namespace vemak::reportbench
+
+namespace {
+
 // What the computation reads, as plain aggregates: production per product of the year and the
 // month, the materials' valued receipts of the year, every item's stock before the month and
 // before the year, and the sales of the month and the year.
@@ -87,7 +91,7 @@ int benchCostComputation(bench::BenchProgram &program,
     for (const int rows : sizes) {
         const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !prepare(*db, folder) || !withCostData(*db, folder))
+        if (!db || !prepare(*db, folder) || !reportbench::withCostData(*db, folder))
             return 1;
         datalib::Connection &c = db->connection();
         const auto computeOnce = [&] {

@@ -8,6 +8,7 @@
 //   vemak_bench_reports --stock   the stock, production and dispatch report (StockDispatchBench.cpp)
 //   vemak_bench_reports --tafkik   the purchase price breakdown's summary (TafkikBahaBench.cpp)
 //   vemak_bench_reports --cost   the finished-goods cost computation (CostComputationBench.cpp)
+//   vemak_bench_reports --profit   the daily profit and loss of a year (ProfitAndLossBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -40,6 +41,8 @@ using namespace vemak;
 int benchStockProductionDispatch(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
+int benchProfitAndLoss(bench::BenchProgram &program,
+                       const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
 namespace vemak::reportbench {
 
@@ -152,6 +155,8 @@ int main(int argc, char **argv)
         return benchStockProductionDispatch(program);
     if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)
         return runTafkikBahaBench(program, [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); });
+    if (argc > 1 && qstrcmp(argv[1], "--profit") == 0)
+        return benchProfitAndLoss(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     if (argc > 1 && qstrcmp(argv[1], "--cost") == 0)
         return benchCostComputation(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     const std::vector<int> sizes{100'000, 1'000'000};

@@ -11,6 +11,10 @@ bool withProductionFamily(bench::BenchDatabase &db, const QString &folder);
 // Every receipt of type 1 sent to finance and valued, once per folder.
 bool withReceiptRates(bench::BenchDatabase &db, const QString &folder);
 
+// Production receipts (10), structures of the first twenty goods, a year of daily sales and
+// the months' wages and overhead, once per folder (CostComputationBench.cpp).
+bool withCostData(bench::BenchDatabase &db, const QString &folder);
+
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
 
