@@ -83,42 +83,51 @@ const char *const kRawCostAggregates[] = {
 
 }  // namespace
 
-int benchCostComputation(bench::BenchProgram &program,
-                         const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare)
+namespace vemak::reportbench {
+
+int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare,
+                  const char *name, const std::function<double(datalib::Connection &c)> &once, const std::vector<const char *> &raw)
 {
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
     for (const int rows : sizes) {
         const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !prepare(*db, folder) || !reportbench::withCostData(*db, folder))
+        if (!db || !prepare(*db, folder) || !withCostData(*db, folder))
             return 1;
         datalib::Connection &c = db->connection();
-        const auto computeOnce = [&] {
-            const double ms = bench::elapsedMs([&] {
-                c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"),
-                          {QStringLiteral("03"), QStringLiteral("7"), 1, 0});
-            });
-            c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"),
-                      {c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master"))});
-            return ms;
-        };
         const qint64 before = bench::residentKiB();
-        const double computation = bench::warmMedian(computeOnce);
+        const double ours = bench::warmMedian([&] { return once(c); });
         const qint64 after = bench::residentKiB();
-        const double raw = bench::warmMedian([&] {
+        const double rawMs = bench::warmMedian([&] {
             double total = 0;
-            for (const char *sql : kRawCostAggregates)
+            for (const char *sql : raw)
                 total += bench::rawStatementMs(db->handle(), sql, {});
             return total;
         });
         added.push_back(after - before);
-        std::printf("%9d rows: _Sp_BahayTamamshodeh_Report %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, "
-                    "%lld KiB added by the runs\n",
-                    rows, computation, raw, computation / raw, after, after - before);
+        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, %lld KiB added by the runs\n", rows,
+                    name, ours, rawMs, ours / rawMs, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the computations added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n",
-                added.front(), sizes.front(), added.back(), sizes.back());
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
     return 0;
+}
+
+}  // namespace vemak::reportbench
+
+int benchCostComputation(bench::BenchProgram &program,
+                         const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare)
+{
+    return reportbench::costFileBench(
+        program, prepare, "_Sp_BahayTamamshodeh_Report",
+        [](datalib::Connection &c) {
+            const double ms = bench::elapsedMs([&] {
+                c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("03"), QStringLiteral("7"), 1, 0});
+            });
+            c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master"))});
+            return ms;
+        },
+        std::vector<const char *>(std::begin(kRawCostAggregates), std::end(kRawCostAggregates)));
 }

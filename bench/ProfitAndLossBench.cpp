@@ -42,38 +42,17 @@ const char *const kRawProfitAggregates[] = {
 int benchProfitAndLoss(bench::BenchProgram &program,
                        const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
-    std::vector<qint64> added;
-    for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
-        const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
-        if (!db || !prepare(*db, folder) || !reportbench::withCostData(*db, folder))
-            return 1;
-        datalib::Connection &c = db->connection();
-        int lines = 0;
-        const qint64 before = bench::residentKiB();
-        const double report = bench::warmMedian([&] {
+    return reportbench::costFileBench(
+        program, prepare, "sp_RptSoodAndZiyan",
+        [](datalib::Connection &c) {
             return bench::elapsedMs([&] {
-                lines = c.SPRecordset(QStringLiteral("sp_RptSoodAndZiyan"),
-                                      {datalib::SpArg::in(QString(), DbType::Text), datalib::SpArg::in(QStringLiteral("030101"), DbType::Text),
-                                       datalib::SpArg::in(QStringLiteral("031230"), DbType::Text), datalib::SpArg::in(0, DbType::Int32)})
-                            .recordCount();
+                const datalib::Recordset rows = c.SPRecordset(
+                    QStringLiteral("sp_RptSoodAndZiyan"),
+                    {datalib::SpArg::in(QString(), DbType::Text), datalib::SpArg::in(QStringLiteral("030101"), DbType::Text),
+                     datalib::SpArg::in(QStringLiteral("031230"), DbType::Text), datalib::SpArg::in(0, DbType::Int32)});
+                if (rows.recordCount() == 0)
+                    std::printf("no products sold\n");
             });
-        });
-        const qint64 after = bench::residentKiB();
-        const double raw = bench::warmMedian([&] {
-            double total = 0;
-            for (const char *sql : kRawProfitAggregates)
-                total += bench::rawStatementMs(db->handle(), sql, {});
-            return total;
-        });
-        added.push_back(after - before);
-        std::printf("%9d rows: sp_RptSoodAndZiyan %8.1f ms vs raw %8.1f ms (ratio %.2f); %d products; resident %lld KiB, "
-                    "%lld KiB added by the runs\n",
-                    rows, report, raw, report / raw, lines, after, after - before);
-        std::fflush(stdout);
-    }
-    std::printf("resident memory the reports added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
-    return 0;
+        },
+        std::vector<const char *>(std::begin(kRawProfitAggregates), std::end(kRawProfitAggregates)));
 }

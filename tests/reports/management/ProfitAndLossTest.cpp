@@ -356,6 +356,17 @@ TEST_F(ProfitAndLossScreens, DailyReportLaysOutTotalsAndColoursTheRows)
     EXPECT_EQ(asked.rows, g.Rows());
     EXPECT_EQ(asked.style, 1);
 
+    // F1 opens the screen's page; Enter moves on from the first date.
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(services.calls.last(), QStringLiteral("ShowHtmlHelp:Html\\Re Riali Sood Zian Roozaneh.htm"));
+    f.show();
+    f.activateWindow();
+    f.txtTaDate->setFocus();
+    QWidget *from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr);
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), from);
+
     // Nothing sold: the header alone, no total row.
     f.txtAzDAte->setDateString(QStringLiteral("970101"));
     f.txtTaDate->setDateString(QStringLiteral("970131"));
@@ -488,7 +499,15 @@ TEST_F(ProfitAndLossScreens, PlanReportChecksTheYearAndSendsTwoDigitsAndMonths)
         f.cmbMah->setEditText(month(c.from));
         f.Cmb_Mah2->setEditText(month(c.to));
         const QVariantList before = f.lastCall().boundValues();
+        // Seen from the view while the rows come in: exit is off, the run button not.
+        QList<bool> during;
+        const QMetaObject::Connection watch = QObject::connect(f.dataView(), &dataview::CXDataView::GetGridProperties, &f, [&] {
+            during << f.Cmd_Run->isEnabled() << f.Cmd_Exit->isEnabled();
+        });
         click(f.Cmd_Run);
+        QObject::disconnect(watch);
+        if (!c.refused)
+            EXPECT_EQ(during, (QList<bool>{true, false}));
         if (c.refused) {
             ASSERT_EQ(boxes.shown().size(), 1);
             EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("ورودي را درست انتخاب نماييد"));
