@@ -294,7 +294,8 @@ int rptSoodAndZiyan(ProcContext &c)
     const qint64 mode = c.isNull(3) ? 0 : c.integer(3, -1);
     if (mode != 0 && mode != 1)
         throw DbError(QStringLiteral("نوع گزارش سود و زيان نادرست است"));
-    ProfitRun run(c, c.arg(1), c.arg(2));
+    // The print-out's statement writes the dates bare: a 14xx date arrives without its zero.
+    ProfitRun run(c, digitsDate(c.text(1)), digitsDate(c.text(2)));
     const QList<ProfitRow> rows = run.rows();
     if (mode == 1) {
         double t[std::size(kSummaryColumns)] = {};
