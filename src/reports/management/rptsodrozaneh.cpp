@@ -46,7 +46,7 @@ const rptsodrozaneh::Line rptsodrozaneh::kLines[22] = {
 namespace {
 
 constexpr int kSodWidth = 10706;  // A4 portrait within 600-twip margins
-constexpr int kSodRow = 300;
+constexpr int kSodRow = 320;
 constexpr int kSodMarker = 900, kSodCaption = 3800, kSodAmount = 2000, kSodPercent = 1100;
 constexpr int kSodChartLeft = kSodMarker + kSodCaption + kSodAmount + kSodPercent + 150;  // from the right edge
 constexpr int kSodChartWidth = kSodWidth - kSodChartLeft;
@@ -71,6 +71,14 @@ C *sodText(C *c, const QString &face, double size, bool bold, Align align = Alig
 {
     c->setFont(face, size, bold);
     c->setAlignment(align);
+    return c;
+}
+
+// Amounts, shares and dates read left to right, so a minus stays in front of its number.
+template <class C>
+C *sodNumberText(C *c, double size, Align align = Align::Center)
+{
+    sodText(c, QStringLiteral("Tahoma"), size, false, align)->setTextDirection(Qt::LeftToRight);
     return c;
 }
 
@@ -142,13 +150,13 @@ rptsodrozaneh::rptsodrozaneh()
     ph.setHeight(1200);
     sodText(ph.addLabel(QStringLiteral("lblTitle"), caption(), {3000, 0, 4700, 450}), kSodTitleFace, 14, true);
     sodText(ph.addLabel(QStringLiteral("lblAzTarikh"), QStringLiteral("از تاريخ"), {0, 550, 900, kSodRow}), kSodFace, 10, true, Align::Right);
-    sodText(ph.addLabel(QStringLiteral("txtAzTarikh"), QString(), {900, 550, 1400, kSodRow}), QStringLiteral("Tahoma"), 9, false);
+    sodNumberText(ph.addLabel(QStringLiteral("txtAzTarikh"), QString(), {900, 550, 1400, kSodRow}), 9);
     sodText(ph.addLabel(QStringLiteral("lblTaTarikh"), QStringLiteral("تا تاريخ"), {0, 850, 900, kSodRow}), kSodFace, 10, true, Align::Right);
-    sodText(ph.addLabel(QStringLiteral("txtTaTarikh"), QString(), {900, 850, 1400, kSodRow}), QStringLiteral("Tahoma"), 9, false);
+    sodNumberText(ph.addLabel(QStringLiteral("txtTaTarikh"), QString(), {900, 850, 1400, kSodRow}), 9);
     sodText(ph.addLabel(QStringLiteral("lblTarikh"), QStringLiteral(":تاريخ"), {kSodWidth - 900, 550, 900, kSodRow}), kSodFace, 10, true);
-    sodText(ph.addLabel(QStringLiteral("txtTarikh"), QString(), {kSodWidth - 2400, 550, 1500, kSodRow}), QStringLiteral("Tahoma"), 9, false);
+    sodNumberText(ph.addLabel(QStringLiteral("txtTarikh"), QString(), {kSodWidth - 2400, 550, 1500, kSodRow}), 9);
     sodText(ph.addLabel(QStringLiteral("lblSaat"), QStringLiteral(":ساعت"), {kSodWidth - 900, 850, 900, kSodRow}), kSodFace, 10, true);
-    sodText(ph.addLabel(QStringLiteral("txtSaat"), QString(), {kSodWidth - 2400, 850, 1500, kSodRow}), QStringLiteral("Tahoma"), 9, false);
+    sodNumberText(ph.addLabel(QStringLiteral("txtSaat"), QString(), {kSodWidth - 2400, 850, 1500, kSodRow}), 9);
     ph.onFormat([this] {
         label(QStringLiteral("txtTarikh"))->setCaption(maskedDate(core::TodayShamsi()));
         label(QStringLiteral("txtSaat"))->setCaption(os::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
@@ -159,7 +167,7 @@ rptsodrozaneh::rptsodrozaneh()
     });
 
     Section &gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
-    gh.setHeight(kSodRow + 60);
+    gh.setHeight(kSodRow + 140);
     const struct {
         const char *name;
         const char16_t *text;
@@ -169,7 +177,7 @@ rptsodrozaneh::rptsodrozaneh()
                     {"lblMablagh", u"ميليون ريال", kSodMarker + kSodCaption, kSodAmount},
                     {"lblDarsad", u"درصد", kSodMarker + kSodCaption + kSodAmount, kSodPercent}};
     for (const auto &h : headings)
-        sodText(gh.addLabel(QString::fromLatin1(h.name), QString::fromUtf16(h.text), {h.left, 0, h.width, kSodRow}), kSodFace, 10, true)
+        sodText(gh.addLabel(QString::fromLatin1(h.name), QString::fromUtf16(h.text), {h.left, 0, h.width, kSodRow + 80}), kSodFace, 10, true)
             ->setBorder(true);
     gh.partner()->setHeight(0);
 
@@ -184,13 +192,13 @@ rptsodrozaneh::rptsodrozaneh()
                     QStringLiteral("Tahoma"), 7, true)
                 ->setBorder(true);
         sodText(d.addLabel(QStringLiteral("lblCaption_") + field, QString::fromUtf16(l.caption), {kSodMarker, top, kSodCaption, kSodRow}),
-                kSodFace, 10, l.share == 0 && i > 0 && kLines[i - 1].share != 0, Align::Right);
+                kSodFace, 9, l.share == 0 && i > 0 && kLines[i - 1].share != 0, Align::Right);
         Field *amount = d.addField(QStringLiteral("txt_") + field, field, {kSodMarker + kSodCaption, top, kSodAmount, kSodRow});
-        sodText(amount, QStringLiteral("Tahoma"), 9, false)->setOutputFormat(QStringLiteral("#,##0"));
+        sodNumberText(amount, 9)->setOutputFormat(QStringLiteral("#,##0"));
         amount->setBorder(true);
-        sodText(d.addLabel(QStringLiteral("lblPercent_") + field, i == 0 ? QStringLiteral("100") : QString(),
-                           {kSodMarker + kSodCaption + kSodAmount, top, kSodPercent, kSodRow}),
-                QStringLiteral("Tahoma"), 9, false)
+        sodNumberText(d.addLabel(QStringLiteral("lblPercent_") + field, i == 0 ? QStringLiteral("100") : QString(),
+                                 {kSodMarker + kSodCaption + kSodAmount, top, kSodPercent, kSodRow}),
+                      9)
             ->setBorder(true);
     }
     const int slot = kSodChartWidth / kShares;
@@ -199,14 +207,13 @@ rptsodrozaneh::rptsodrozaneh()
         Shape *bar = d.addShape(QStringLiteral("shpBar%1").arg(k), {left + slot / 6, kSodBarTop, slot * 2 / 3, 0});
         bar->setBackColor(sodBarColour(k));
         bar->setLineWidth(0);
-        sodText(d.addLabel(QStringLiteral("lblValue%1").arg(k), QString(), {left - 40, kSodBarTop, slot + 80, 200}),
-                QStringLiteral("Tahoma"), 5, false);
+        sodNumberText(d.addLabel(QStringLiteral("lblValue%1").arg(k), QString(), {left - 40, kSodBarTop, slot + 80, 200}), 5);
         const int legendTop = kSodLegendTop + (k - 1) * kSodLegendRow;
         Shape *key = d.addShape(QStringLiteral("shpLegend%1").arg(k), {kSodChartLeft + 60, legendTop + 50, 120, 120});
         key->setBackColor(sodBarColour(k));
         key->setLineWidth(0);
-        sodText(d.addLabel(QStringLiteral("lblLegend%1").arg(k), QString(), {kSodChartLeft + 260, legendTop, kSodChartWidth - 300, kSodLegendRow}),
-                QStringLiteral("Tahoma"), 7, false, Align::Right);
+        sodNumberText(d.addLabel(QStringLiteral("lblLegend%1").arg(k), QString(), {kSodChartLeft + 260, legendTop, kSodChartWidth - 300, kSodLegendRow}),
+                      7, Align::Right);
     }
     d.addLine(QStringLiteral("linBase"), QLine(kSodChartLeft, kSodBarTop, kSodWidth, kSodBarTop));
     d.onFormat([this] { formatDetail(); });
