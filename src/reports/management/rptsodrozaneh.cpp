@@ -221,8 +221,8 @@ rptsodrozaneh::rptsodrozaneh()
     onReportStart([this] {
         bool flag = true;
         dataview::SetupReportViewer(*this, flag);
-        // The data control holds the recordset Fill gives it; the viewer's set-up points it at
-        // the session's connection, which it keeps.
+        // The page is read whole: the set-up's page-width zoom gives way to 100.
+        viewer()->setZoom(100);
     });
     onToolbarClick([this](ToolbarTool &tool) { dataview::HandleReportToolbar(*this, tool); });
 }

@@ -21,6 +21,7 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Format.h"
 #include "platform/reportman/Render.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "reports/management/Frm_RptSoodAndZiyan.h"
 #include "reports/management/Frm_Tolid_Foroosh.h"
@@ -455,6 +456,7 @@ TEST_F(ProfitAndLossScreens, SummaryButtonRunsTheRangeIntoTheOneInstance)
     reports::rptsodrozaneh *shown = reports::rptsodrozaneh::existing();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isMaximized());
+    EXPECT_EQ(shown->viewer()->zoom(), 100);
     const QString text = pdfText(*shown);
     for (const char *date : {"98/05/01", "98/05/31", "1403/03/02"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(date))) << date;
