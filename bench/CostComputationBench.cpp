@@ -13,7 +13,7 @@
 // Printed: the ratio at each size (target within 2x) and the resident memory the runs added at
 // each size (flat: the 1M file's runs add no more than the 100k file's).
 
-#include "BenchSupport.h"
+#include "ReportBench.h"
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -24,7 +24,7 @@
 
 using namespace vemak;
 
-namespace {
+namespace vemak::reportbench {
 
 bool withCostData(bench::BenchDatabase &db, const QString &folder)
 {
@@ -57,6 +57,10 @@ bool withCostData(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
+}  // namespace vemak::reportbench
+
+namespace {
+
 // What the computation reads, as plain aggregates: production per product of the year and the
 // month, the materials' valued receipts of the year, every item's stock before the month and
 // before the year, and the sales of the month and the year.
@@ -79,8 +83,10 @@ const char *const kRawCostAggregates[] = {
 
 }  // namespace
 
-int benchCostComputation(bench::BenchProgram &program,
-                         const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare)
+namespace vemak::reportbench {
+
+int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare,
+                  const char *name, const std::function<double(datalib::Connection &c)> &once, const std::vector<const char *> &raw)
 {
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
@@ -90,31 +96,38 @@ int benchCostComputation(bench::BenchProgram &program,
         if (!db || !prepare(*db, folder) || !withCostData(*db, folder))
             return 1;
         datalib::Connection &c = db->connection();
-        const auto computeOnce = [&] {
-            const double ms = bench::elapsedMs([&] {
-                c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"),
-                          {QStringLiteral("03"), QStringLiteral("7"), 1, 0});
-            });
-            c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"),
-                      {c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master"))});
-            return ms;
-        };
         const qint64 before = bench::residentKiB();
-        const double computation = bench::warmMedian(computeOnce);
+        const double ours = bench::warmMedian([&] { return once(c); });
         const qint64 after = bench::residentKiB();
-        const double raw = bench::warmMedian([&] {
+        const double rawMs = bench::warmMedian([&] {
             double total = 0;
-            for (const char *sql : kRawCostAggregates)
+            for (const char *sql : raw)
                 total += bench::rawStatementMs(db->handle(), sql, {});
             return total;
         });
         added.push_back(after - before);
-        std::printf("%9d rows: _Sp_BahayTamamshodeh_Report %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, "
-                    "%lld KiB added by the runs\n",
-                    rows, computation, raw, computation / raw, after, after - before);
+        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, %lld KiB added by the runs\n", rows,
+                    name, ours, rawMs, ours / rawMs, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the computations added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n",
-                added.front(), sizes.front(), added.back(), sizes.back());
+    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                sizes.front(), added.back(), sizes.back());
     return 0;
+}
+
+}  // namespace vemak::reportbench
+
+int benchCostComputation(bench::BenchProgram &program,
+                         const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare)
+{
+    return reportbench::costFileBench(
+        program, prepare, "_Sp_BahayTamamshodeh_Report",
+        [](datalib::Connection &c) {
+            const double ms = bench::elapsedMs([&] {
+                c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("03"), QStringLiteral("7"), 1, 0});
+            });
+            c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master"))});
+            return ms;
+        },
+        std::vector<const char *>(std::begin(kRawCostAggregates), std::end(kRawCostAggregates)));
 }

@@ -9,6 +9,7 @@
 //   vemak_bench_reports --tafkik   the purchase price breakdown's summary (TafkikBahaBench.cpp)
 //   vemak_bench_reports --cost   the finished-goods cost computation (CostComputationBench.cpp)
 //   vemak_bench_reports --valued-receipts   the cost window's valued-receipts view (ValuedReceiptsBench.cpp)
+//   vemak_bench_reports --profit   the daily profit and loss of a year (ProfitAndLossBench.cpp)
 //
 // "spr_KhalesMasraf": a year and every warehouse and type, called as the screen calls it
 // (every list entry, since none is marked; open goods and goods-group ranges; final
@@ -47,6 +48,8 @@ int slowMovingBench(int argc, char **argv);
 int benchCatalogueReports(bench::BenchProgram &program);
 int benchCostComputation(bench::BenchProgram &program,
                          const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
+int benchProfitAndLoss(bench::BenchProgram &program,
+                       const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare);
 
 namespace vemak::reportbench {
 
@@ -209,6 +212,8 @@ int main(int argc, char **argv)
         return runTafkikBahaBench(program, [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); });
     if (argc > 1 && qstrcmp(argv[1], "--valued-receipts") == 0)
         return benchValuedReceipts(program);
+    if (argc > 1 && qstrcmp(argv[1], "--profit") == 0)
+        return benchProfitAndLoss(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     if (argc > 1 && qstrcmp(argv[1], "--cost") == 0)
         return benchCostComputation(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     const std::vector<int> sizes{100'000, 1'000'000};

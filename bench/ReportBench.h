@@ -25,6 +25,14 @@ using ScreenRun = std::function<int(datalib::Connection &c)>;
 int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
                    const char *rawSql);
 
+// Production receipts (10), structures of the first twenty goods, a year of daily sales and
+// the months' wages and overhead, once per folder (CostComputationBench.cpp).
+bool withCostData(bench::BenchDatabase &db, const QString &folder);
+// On those files at 100k and 1M rows: the median of `once` (its milliseconds) against the raw
+// statements' total, the ratio and the resident memory the runs added, printed under `name`.
+int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare,
+                  const char *name, const std::function<double(datalib::Connection &c)> &once, const std::vector<const char *> &raw);
+
 // "--price-comparison": the two-period price comparison (PriceComparisonBench.cpp).
 int benchPriceComparison(int argc, char **argv);
 // "--turnover": the materials turnover period (TurnoverBench.cpp).

@@ -25,7 +25,12 @@ bool layoutReportGrid(datalib::FlexGrid &g, const ReportGridLayout &layout)
     for (const QString &key : layout.numberKeys) {
         const int col = g.ColIndex(key);
         if (col >= 0)
-            g.setColFormat(col, QStringLiteral("#,#"));
+            g.setColFormat(col, layout.numberFormat);
+    }
+    for (const auto &[key, width] : layout.widths) {
+        const int col = g.ColIndex(key);
+        if (col >= 0)
+            g.setColWidth(col, width);
     }
     for (const QString &key : layout.mergeKeys) {
         const int col = g.ColIndex(key);
@@ -41,7 +46,8 @@ bool layoutReportGrid(datalib::FlexGrid &g, const ReportGridLayout &layout)
     g.setAllowUserFreezing(3);
     g.setExplorerBar(5);
     g.setBackColorFrozen(layout.frozenColour);
-    g.setBackColor(kReportBackColour);
+    if (layout.backColour)
+        g.setBackColor(kReportBackColour);
     for (int col = 0; col < g.Cols(); ++col)
         g.setColAlignment(col, datalib::FlexGrid::AlignRightCenter);
     g.setFrozenCols(layout.frozenCols);

@@ -4,7 +4,8 @@
 // order layout, captions, totals; other report screens may call any of them alone.
 //
 // - layoutReportGrid(grid, layout): widths by contents, then, when the grid has data rows,
-//   "#,#" on each number column, MergeCol on each merge column (a key the grid lacks is
+//   the layout's number format ("#,#" unless it says otherwise) on each number column, its
+//   widths, MergeCol on each merge column (a key the grid lacks is
 //   skipped), totals below their rows, free merging, user resizing and freezing, sorting by
 //   a header click, the frozen and back colours, every column right-aligned, the frozen
 //   columns, and every column fitted. Without data rows it says "گزارشي براي نمايش وجود
@@ -39,6 +40,11 @@ struct ReportGridLayout {
     QStringList mergeKeys;
     int frozenCols = 0;
     quint32 frozenColour = kReportFrozenColour;
+    // The number columns' format, widths set before the final fit (twips), and whether the
+    // grid takes the kit's back colour.
+    QString numberFormat = QStringLiteral("#,#");
+    QList<std::pair<QString, int>> widths;
+    bool backColour = true;
 };
 
 using ReportCaptions = QList<std::pair<QString, QString>>;

@@ -295,13 +295,23 @@ QString ReadIniString(const QString &file, const QString &section, const QString
 
 // --- year and month lists
 
-void FillYearCombo(QComboBox *combo)
+int lastListedYear()
 {
-    const QString current = currentShamsiLong().left(4);
     // The list runs into the years users work in: the working year's next year, and the
     // current year when the clock is later still.
-    const int last = std::max(int(session().gWorkYear) + 1, current.toInt());
-    for (int year = kFirstYear; year <= last; ++year)
+    return std::max(int(session().gWorkYear) + 1, currentShamsiLong().left(4).toInt());
+}
+
+void FillYearCombo(QComboBox *combo)
+{
+    FillYearCombo(combo, kFirstYear);
+}
+
+void FillYearCombo(QComboBox *combo, int firstYear)
+{
+    const QString current = currentShamsiLong().left(4);
+    const int last = lastListedYear();
+    for (int year = firstYear; year <= last; ++year)
         combo->addItem(QString::number(year));
     const int index = combo->findText(current, Qt::MatchFixedString);
     if (index >= 0)

@@ -62,6 +62,10 @@ QString ReadIniString(const QString &file, const QString &section, const QString
 // Adds the years from 1350 to the working year + 1 (core::session().gWorkYear), and on to
 // the current Shamsi year when that is later, and shows the current Shamsi year.
 void FillYearCombo(QComboBox *combo);
+// The same from `firstYear` on.
+void FillYearCombo(QComboBox *combo, int firstYear);
+// The last year those lists offer.
+int lastListedYear();
 // With a combo: clears it and adds the twelve month names; with selectCurrent non-zero
 // selects today's Shamsi month, else leaves no month chosen. Returns the number of the
 // name (exact comparison), 0 when it is none of the twelve; 0 at once for a blank name

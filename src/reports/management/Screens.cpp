@@ -4,7 +4,9 @@
 #include "reports/management/FrmGetKalaFixedPrice.h"
 #include "reports/management/Frm_DoreGardeshmavad.h"
 #include "reports/management/Frm_RptBahayTamamShodeh1.h"
+#include "reports/management/Frm_RptSoodAndZiyan.h"
 #include "reports/management/Frm_Std_BackList.h"
+#include "reports/management/Frm_Tolid_Foroosh.h"
 #include "reports/management/frmDarsadMasraf.h"
 #include "reports/management/frmKhalesMasraf.h"
 #include "reports/management/frm_TotalReport.h"
@@ -20,6 +22,8 @@ void registerManagementReportScreens()
     core::registerScreen<frmSarjamEnte1>(QStringLiteral("frmSarjamEnte1"));
     core::registerScreen<frmDarsadMasraf>(QStringLiteral("frmDarsadMasraf"));
     core::registerScreen<Frm_DoreGardeshmavad>(QStringLiteral("Frm_DoreGardeshmavad"));
+    core::registerScreen<Frm_RptSoodAndZiyan>(QStringLiteral("Frm_RptSoodAndZiyan"));
+    core::registerScreen<Frm_Tolid_Foroosh>(QStringLiteral("Frm_Tolid_Foroosh"));
     // Windows of their own, not children of the main window.
     core::registerScreen<frm_TotalReport>(QStringLiteral("frm_TotalReport"), core::ScreenPlacement::TopLevel);
     core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"), core::ScreenPlacement::TopLevel);

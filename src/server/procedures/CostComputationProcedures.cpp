@@ -31,6 +31,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/CostRules.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QHash>
@@ -41,38 +42,12 @@ namespace vemak::server {
 
 namespace {
 
-constexpr int kCostProductionReceipt = 10;  // رسيد محصول از توليد
-constexpr int kCostFinalState = 4;
-constexpr int kElements = 6;  // raw, carton, bottle, cap, label, other
-constexpr int kOtherElement = 5;
+constexpr int kCostProductionReceipt = costrules::kProductionReceipt;
+constexpr int kCostFinalState = costrules::kFinalState;
+constexpr int kElements = costrules::kElements;
+constexpr int kOtherElement = costrules::kOtherElement;
 
 const char16_t *const kElementNames[kElements] = {u"مواد اوليه", u"كارتن", u"بطري", u"درب", u"اتيكت", u"ساير"};
-
-double costNumber(const QVariant &v)
-{
-    return dbvalue::isNull(v) ? 0.0 : v.toDouble();
-}
-
-QVariant costMoney(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
-
-double costShare(double amount, double part, double whole)
-{
-    return whole == 0.0 ? 0.0 : amount * part / whole;
-}
-
-double costRate(double amount, double quantity)
-{
-    return quantity == 0.0 ? 0.0 : amount / quantity;
-}
-
-// A key of a goods item as the maps hold it.
-QString costKey(const QVariant &v)
-{
-    return dbvalue::toText(v);
-}
 
 // The year argument: two digits by the program's rule (50-99 the 1300s, 00-49 the 1400s) or four.
 int costYear(const QString &text)
@@ -151,7 +126,7 @@ public:
             total += f.total();
         for (int s = 0; s < 2; ++s)
             writeStatement(s, writeManufactured(s));
-        m_c.exec(QStringLiteral("UPDATE Tsp_BT_Master SET MohasebehRial = ? WHERE ID = ?"), {costMoney(total), m_id});
+        m_c.exec(QStringLiteral("UPDATE Tsp_BT_Master SET MohasebehRial = ? WHERE ID = ?"), {costrules::money(total), m_id});
         m_c.exec(QStringLiteral("DROP TABLE #Tsp_BT_Khat"));
         return 0;
     }
@@ -163,16 +138,9 @@ private:
         return QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(QLatin1String(column));
     }
 
-    // The sales side's table: in the database SaleDB names, else the warehouse database's own.
     void readSalesPlace()
     {
-        const QString name = m_c.scalar(QStringLiteral("SELECT TOP 1 PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SaleDB'"))
-                                 .toString()
-                                 .trimmed();
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-        if (!name.isEmpty() && !plain.match(name).hasMatch())
-            throw DbError(QStringLiteral("نام پايگاه داده فروش (SaleDB) نادرست است"));
-        m_sales = (name.isEmpty() ? kWarehouse : name) + QStringLiteral("..Std_ForooshRoozaneh");
+        m_sales = costrules::salesTable(m_c, kWarehouse);
     }
 
     void addVersion(int user)
@@ -198,26 +166,22 @@ private:
         const ResultSet rows = m_c.query(
             QStringLiteral(
                 "SELECT r.KalaID, SUM(r.MeghdareVaredeh), "
-                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh ELSE 0 END), SUM(r.MeghdareVaredeh * ISNULL(("
-                "SELECT MAX(a.Cost) FROM akarmozd a WHERE a.kalaid = r.KalaID AND a.tarafesanadid = s.TarafeSanadID "
-                "AND r.SanadMoaserDate >= a.fdate AND r.SanadMoaserDate <= a.tdate), 0)), "
-                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh * ISNULL(("
-                "SELECT MAX(a.Cost) FROM akarmozd a WHERE a.kalaid = r.KalaID AND a.tarafesanadid = s.TarafeSanadID "
-                "AND r.SanadMoaserDate >= a.fdate AND r.SanadMoaserDate <= a.tdate), 0) ELSE 0 END) "
+                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh ELSE 0 END), SUM(r.MeghdareVaredeh * %4), "
+                "SUM(CASE WHEN r.SanadMoaserDate >= ? THEN r.MeghdareVaredeh * %4 ELSE 0 END) "
                 "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                 "WHERE s.TarakoneshID = %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL AND %3 "
                 "GROUP BY r.KalaID")
                 .arg(kCostProductionReceipt)
                 .arg(kCostFinalState)
-                .arg(range),
+                .arg(range, costrules::commissionPerBottle()),
             params);
         for (int i = 0; i < rows.rowCount(); ++i) {
-            const QString key = costKey(rows.value(i, 0));
+            const QString key = costrules::key(rows.value(i, 0));
             m_products.insert(key, rows.value(i, 0));
-            m_figures[1][key].bottles = costNumber(rows.value(i, 1));
-            m_figures[0][key].bottles = costNumber(rows.value(i, 2));
-            m_figures[1][key].commission = costNumber(rows.value(i, 3));
-            m_figures[0][key].commission = costNumber(rows.value(i, 4));
+            m_figures[1][key].bottles = costrules::number(rows.value(i, 1));
+            m_figures[0][key].bottles = costrules::number(rows.value(i, 2));
+            m_figures[1][key].commission = costrules::number(rows.value(i, 3));
+            m_figures[0][key].commission = costrules::number(rows.value(i, 4));
         }
     }
 
@@ -237,27 +201,13 @@ private:
                                                         "WHERE ISNUMERIC(f.KalaCode) = 1 AND k.KalaSN IN (%1) GROUP BY k.KalaSN")
                                              .arg(keys));
         for (int i = 0; i < rows.rowCount(); ++i)
-            prices.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+            prices.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
         return prices;
     }
 
-    // Valued receipts of the materials: Σ value and Σ quantity per material over a range.
     QHash<QString, double> averageRates(const QString &materials, const QString &from, const QString &to)
     {
-        const ResultSet rows = m_c.query(
-            QStringLiteral("SELECT KalaID, SUM(Rial), SUM(Meghdar) FROM (SELECT r.KalaID, r.MeghdareVaredeh AS Meghdar, "
-                           "(SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN) AS Rial "
-                           "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                           "WHERE r.KalaID IN (%1) AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? "
-                           "AND s.TarakoneshID < 100 AND s.Vaziyat >= %2 AND r.MeghdareVaredeh > 0) v "
-                           "WHERE Rial > 0 GROUP BY KalaID")
-                .arg(materials)
-                .arg(kCostFinalState),
-            {from, to});
-        QHash<QString, double> rates;
-        for (int i = 0; i < rows.rowCount(); ++i)
-            rates.insert(costKey(rows.value(i, 0)), costRate(costNumber(rows.value(i, 1)), costNumber(rows.value(i, 2))));
-        return rates;
+        return costrules::averageRates(m_c, materials, shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), from, to));
     }
 
     // The rate of each material's last valued receipt up to the month's end, of any year.
@@ -282,7 +232,7 @@ private:
                     .arg(shamsi::storedDateOrder(QStringLiteral("r.SanadMoaserDate"), true)),
                 params);
             if (!last.isEmpty())
-                rates.insert(costKey(materials.value(i, 0)), costRate(costNumber(last.value(0, 1)), costNumber(last.value(0, 0))));
+                rates.insert(costrules::key(materials.value(i, 0)), costrules::rate(costrules::number(last.value(0, 1)), costrules::number(last.value(0, 0))));
         }
         return rates;
     }
@@ -301,15 +251,7 @@ private:
             for (auto it = m_products.cbegin(); it != m_products.cend(); ++it)
                 m_lines[it.key()].append({it.value(), 1.0, prices.value(it.key()), 0});
         } else {
-            const ResultSet lines = m_c.query(
-                QStringLiteral("SELECT h.KalaID, l.KalaID, l.Meghdar, ISNULL(g.Onsor, %1) FROM Dededizer..tSakhtar h "
-                               "INNER JOIN Dededizer..tSakhtarRadif l ON l.SakhtarID = h.SakhtarSN "
-                               "LEFT JOIN aKala k ON k.KalaSN = l.KalaID "
-                               "LEFT JOIN Tsp_Std_GoroohMavad g ON g.GorooheKalaID = k.GorooheKalaID "
-                               "WHERE h.KalaID IN (%2) AND h.SakhtarSN = (SELECT %3(x.SakhtarSN) FROM Dededizer..tSakhtar x "
-                               "WHERE x.KalaID = h.KalaID) ORDER BY h.KalaID, l.SakhtarRadifSN")
-                    .arg(kOtherElement)
-                    .arg(productKeys, m_method == 3 ? QStringLiteral("MAX") : QStringLiteral("MIN")));
+            const ResultSet lines = costrules::structureLines(m_c, productKeys, m_method == 3);
             QStringList materialKeys;
             for (int i = 0; i < lines.rowCount(); ++i)
                 materialKeys << dbvalue::toText(lines.value(i, 1));
@@ -327,8 +269,8 @@ private:
                     rates = lastRates(m_c.query(QStringLiteral("SELECT KalaSN FROM aKala WHERE KalaSN IN (%1)").arg(materials)));
             }
             for (int i = 0; i < lines.rowCount(); ++i)
-                m_lines[costKey(lines.value(i, 0))].append({lines.value(i, 1), costNumber(lines.value(i, 2)),
-                                                            rates.value(costKey(lines.value(i, 1))),
+                m_lines[costrules::key(lines.value(i, 0))].append({lines.value(i, 1), costrules::number(lines.value(i, 2)),
+                                                            rates.value(costrules::key(lines.value(i, 1))),
                                                             int(lines.value(i, 3).toInt())});
         }
         for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it)
@@ -346,8 +288,8 @@ private:
         const ResultSet amounts = m_c.query(
             QStringLiteral("SELECT SUM(ISNULL(Dastmozd, 0)), SUM(ISNULL(Sarbar, 0)) FROM Std_BackList WHERE Sal = ? AND Mah BETWEEN ? AND ?"),
             params);
-        m_wages[s] = costNumber(amounts.value(0, 0));
-        m_overhead[s] = costNumber(amounts.value(0, 1));
+        m_wages[s] = costrules::number(amounts.value(0, 0));
+        m_overhead[s] = costrules::number(amounts.value(0, 1));
         double bottles = 0;
         for (const CostFigures &f : std::as_const(m_figures[s]))
             bottles += f.bottles;
@@ -355,8 +297,8 @@ private:
             CostFigures &f = it.value();
             for (const CostLine &l : m_lines.value(it.key()))
                 f.elements[l.element] += f.bottles * l.quantity * l.rate;
-            f.wages = costShare(m_wages[s], f.bottles, bottles);
-            f.overhead = costShare(m_overhead[s], f.bottles, bottles);
+            f.wages = costrules::share(m_wages[s], f.bottles, bottles);
+            f.overhead = costrules::share(m_overhead[s], f.bottles, bottles);
         }
     }
 
@@ -373,10 +315,10 @@ private:
             params);
         QHash<QString, std::array<double, 4>> out;
         for (int i = 0; i < rows.rowCount(); ++i) {
-            const QString key = costKey(rows.value(i, 0));
+            const QString key = costrules::key(rows.value(i, 0));
             m_products.insert(key, rows.value(i, 0));
-            out.insert(key, {costNumber(rows.value(i, 1)), costNumber(rows.value(i, 2)), costNumber(rows.value(i, 3)),
-                             costNumber(rows.value(i, 4))});
+            out.insert(key, {costrules::number(rows.value(i, 1)), costrules::number(rows.value(i, 2)), costrules::number(rows.value(i, 3)),
+                             costrules::number(rows.value(i, 4))});
         }
         return out;
     }
@@ -396,10 +338,10 @@ private:
                          "SELECT ?, ?, k.ForooshCode, k.KalaCode, k.Cost_CODE, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?, ?, ? * ISNULL(k.Vazn, 0), g.Dsc, k.KalaSN FROM aKala k "
                          "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
-                     {m_id, m_periods[0].to, f.bottles, costMoney(f.elements[0]), costMoney(f.elements[1]),
-                      costMoney(f.elements[2]), costMoney(f.elements[3]), costMoney(f.elements[4]), costMoney(f.elements[5]),
-                      costMoney(f.wages), costMoney(f.overhead), costMoney(f.commission), costMoney(f.total()),
-                      costMoney(costRate(f.total(), f.bottles)), costMoney(costRate(sale[1], sale[0])), f.bottles,
+                     {m_id, m_periods[0].to, f.bottles, costrules::money(f.elements[0]), costrules::money(f.elements[1]),
+                      costrules::money(f.elements[2]), costrules::money(f.elements[3]), costrules::money(f.elements[4]), costrules::money(f.elements[5]),
+                      costrules::money(f.wages), costrules::money(f.overhead), costrules::money(f.commission), costrules::money(f.total()),
+                      costrules::money(costrules::rate(f.total(), f.bottles)), costrules::money(costrules::rate(sale[1], sale[0])), f.bottles,
                       m_products.value(it.key())});
         }
     }
@@ -454,7 +396,7 @@ private:
                                          {year, month});
         QHash<QString, double> costs;
         for (int i = 0; i < rows.rowCount(); ++i)
-            costs.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+            costs.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
         return costs;
     }
 
@@ -480,7 +422,7 @@ private:
                                          before.params);
         QHash<QString, double> stocks;
         for (int i = 0; i < rows.rowCount(); ++i)
-            stocks.insert(costKey(rows.value(i, 0)), costNumber(rows.value(i, 1)));
+            stocks.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
         return stocks;
     }
 
@@ -500,7 +442,7 @@ private:
             const double openingRial = opening * openingRate;
             const double readyBottles = opening + f.bottles;
             const double readyRial = openingRial + f.total();
-            const double readyRate = costRate(readyRial, readyBottles);
+            const double readyRate = costrules::rate(readyRial, readyBottles);
             const double closing = readyBottles - sale[0] + sale[2];
             const double closingRial = closing * readyRate;
             const double soldCost = readyRial - closingRial;
@@ -518,11 +460,11 @@ private:
                          "SELECT ?, ?, k.ForooshCode, k.KalaCode, g.Dsc, k.Dsc, k.NoInPackage, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                          "?, ?, ?, ?, ?, ?, ?, k.KalaSN FROM aKala k "
                          "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID WHERE k.KalaSN = ?"),
-                     {m_id, s, opening, costMoney(openingRate), costMoney(openingRial), f.bottles,
-                      costMoney(costRate(f.total(), f.bottles)), costMoney(f.total()), readyBottles, costMoney(readyRate),
-                      costMoney(readyRial), sale[0], costMoney(costRate(sale[1], sale[0])), costMoney(sale[1]), sale[2],
-                      costMoney(costRate(sale[3], sale[2])), costMoney(sale[3]), closing, costMoney(readyRate),
-                      costMoney(closingRial), costMoney(soldCost), it.value()});
+                     {m_id, s, opening, costrules::money(openingRate), costrules::money(openingRial), f.bottles,
+                      costrules::money(costrules::rate(f.total(), f.bottles)), costrules::money(f.total()), readyBottles, costrules::money(readyRate),
+                      costrules::money(readyRial), sale[0], costrules::money(costrules::rate(sale[1], sale[0])), costrules::money(sale[1]), sale[2],
+                      costrules::money(costrules::rate(sale[3], sale[2])), costrules::money(sale[3]), closing, costrules::money(readyRate),
+                      costrules::money(closingRial), costrules::money(soldCost), it.value()});
         }
         return total;
     }
@@ -532,7 +474,7 @@ private:
     {
         const shamsi::StoredCondition before = shamsi::storedRangeCondition(
             QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*shamsi::parseText(day)) - 1));
-        return costNumber(m_c.scalar(
+        return costrules::number(m_c.scalar(
             QStringLiteral("SELECT SUM(ISNULL(x.GheymateVaredeh, 0) - ISNULL(x.GheymateSadereh, 0)) FROM aRadifeSanad r "
                            "INNER JOIN aSanad s ON s.SanadSN = r.SanadID INNER JOIN aRialeSanad x ON x.RadifeSanadID = r.RadifeSanadSN "
                            "WHERE r.KalaID IN (SELECT DISTINCT KalaID FROM #Tsp_BT_Khat) AND %1 AND s.Vaziyat >= %2")
@@ -547,7 +489,7 @@ private:
     {
         QVariantList params;
         const QString range = period(s, "r.SanadMoaserDate", params);
-        return costNumber(m_c.scalar(
+        return costrules::number(m_c.scalar(
             QStringLiteral("SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
                            "INNER JOIN aRialeSanad x ON x.RadifeSanadID = r.RadifeSanadSN "
                            "WHERE r.KalaID IN (SELECT DISTINCT %1 FROM #Tsp_BT_Khat) AND %2 AND s.Vaziyat >= %3 "
@@ -560,7 +502,7 @@ private:
 
     // The period's amounts of the cost types per statement line (1-5): a month's amount when its
     // month lies in the period, a dated amount when its first day does.
-    std::array<double, 6> expenses(int s)
+    std::array<double, costrules::kExpenseLines> expenses(int s)
     {
         QVariantList params{m_year, m_year % 100, s == 1 ? 1 : m_month, m_month};
         const QString range = period(s, "h.fDate", params);
@@ -571,9 +513,9 @@ private:
                            "OR (h.Mah IS NULL AND %1) GROUP BY t.Satr")
                 .arg(range),
             params);
-        std::array<double, 6> lines{};
+        std::array<double, costrules::kExpenseLines> lines{};
         for (int i = 0; i < rows.rowCount(); ++i)
-            lines[std::clamp(rows.value(i, 0).toInt(), 0, 5)] = costNumber(rows.value(i, 1));
+            lines[std::clamp(rows.value(i, 0).toInt(), 0, costrules::kExpenseLines - 1)] = costrules::number(rows.value(i, 1));
         return lines;
     }
 
@@ -591,7 +533,9 @@ private:
         const double ready = m.opening + made;
         const double soldCost = ready - m.closing;
         const double gross = netSales - soldCost;
-        const std::array<double, 6> e = expenses(s);
+        std::array<double, costrules::kExpenseLines> e = expenses(s);
+        // Variable sales expenses are sales expenses of the statement.
+        e[2] += e[6];
         const double operating = e[1] + e[2] + e[4];
         const double operatingProfit = gross - operating;
         m_c.exec(QStringLiteral("INSERT INTO TSP_std_SodZian (Bt_MasterID, Sarjam, Sale_Rial, R_Sale_Rial, F_Sale_Rial, "
@@ -601,12 +545,12 @@ private:
                                 "BahayTamamShodehKala_Sale, Sod_N, Hazinehay_Edari, Hazinehay_Sale, Sum_Hazinehay_Amaliyati, "
                                 "Sod_Amliyati, Mali_Hazine, Other_Hazine, Sod_BeforeTax, Hazinehay_Tabligh) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {m_id, s, costMoney(m.sales), costMoney(m.returns), costMoney(netSales), costMoney(m.opening),
-                  costMoney(openingMaterials), costMoney(bought), costMoney(openingMaterials + bought - used), costMoney(used),
-                  costMoney(m_wages[s]), costMoney(m_overhead[s]), costMoney(productionCost), costMoney(goodsBought),
-                  costMoney(made), costMoney(ready), costMoney(m.closing), costMoney(soldCost), costMoney(gross), costMoney(e[1]),
-                  costMoney(e[2]), costMoney(operating), costMoney(operatingProfit), costMoney(e[3]), costMoney(e[5]),
-                  costMoney(operatingProfit - e[3] - e[5]), costMoney(e[4])});
+                 {m_id, s, costrules::money(m.sales), costrules::money(m.returns), costrules::money(netSales), costrules::money(m.opening),
+                  costrules::money(openingMaterials), costrules::money(bought), costrules::money(openingMaterials + bought - used), costrules::money(used),
+                  costrules::money(m_wages[s]), costrules::money(m_overhead[s]), costrules::money(productionCost), costrules::money(goodsBought),
+                  costrules::money(made), costrules::money(ready), costrules::money(m.closing), costrules::money(soldCost), costrules::money(gross), costrules::money(e[1]),
+                  costrules::money(e[2]), costrules::money(operating), costrules::money(operatingProfit), costrules::money(e[3]), costrules::money(e[5]),
+                  costrules::money(operatingProfit - e[3] - e[5]), costrules::money(e[4])});
     }
 
     ProcContext &m_c;

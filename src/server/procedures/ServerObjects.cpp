@@ -38,6 +38,7 @@ void registerServerObjects()
         registerManagementReportProcedures();
         registerGroupedReportProcedures();
         registerCostComputationProcedures();
+        registerProfitAndLossProcedures();
         registerTransferProcedures();
         registerDistributionLinkProcedures();
         registerProcurementProcedures();

@@ -40,6 +40,7 @@ void registerKardexSummaryProcedures();
 void registerManagementReportProcedures();
 void registerGroupedReportProcedures();
 void registerCostComputationProcedures();
+void registerProfitAndLossProcedures();
 void registerTransferProcedures();
 void registerDistributionLinkProcedures();
 void registerProcurementProcedures();

@@ -1,7 +1,8 @@
 -- The management reports' own data: the wage and overhead amounts of each Shamsi month that
 -- the profit-and-loss figures add (Std_BackList). Sal is the four-digit Shamsi year. One row
 -- per year and month: a second row of a month would count its amounts twice in every figure
--- that reads them.
+-- that reads them. Dastmozd and Sarbar are the month's fixed amounts; the variable parts,
+-- which only the daily profit-and-loss report reads, stand beside them.
 USE Vemak
 GO
 CREATE TABLE Std_BackList (
@@ -11,6 +12,8 @@ CREATE TABLE Std_BackList (
     Dastmozd money NULL,
     Sarbar money NULL,
     UserName nvarchar(100) NULL,
+    DastmozdMotaghayer money NULL,
+    SarbarMotaghayer money NULL,
     CONSTRAINT UQ_Std_BackList_SalMah UNIQUE (Sal, Mah)
 )
 GO
@@ -216,11 +219,12 @@ CREATE TABLE Tsp_Std_GoroohMavad (
 )
 GO
 -- The expense line of the profit-and-loss statement each cost type of price base data falls
--- under: 1 administrative, 2 distribution and sales, 3 financial, 4 advertising, 5 other. A
--- cost type not listed is no expense of the statement.
+-- under: 1 administrative, 2 distribution and sales, 3 financial, 4 advertising, 5 other,
+-- 6 variable sales (a sales expense of the statement, a line of its own in the daily profit
+-- and loss). A cost type not listed is no expense of the statement.
 CREATE TABLE Tsp_Std_HazinehSatr (
     Costtypeid decimal(18,3) NOT NULL PRIMARY KEY REFERENCES aCostTypes (Costtypesn),
-    Satr smallint NOT NULL CONSTRAINT CK_Tsp_Std_HazinehSatr_Satr CHECK (Satr BETWEEN 1 AND 5)
+    Satr smallint NOT NULL CONSTRAINT CK_Tsp_Std_HazinehSatr_Satr CHECK (Satr BETWEEN 1 AND 6)
 )
 GO
 -- The sales side's daily sales and returns per product (bottles, cartons, amount, margin),
@@ -245,4 +249,19 @@ USE Vemak
 GO
 CREATE VIEW VW_TarakoneshGetGheymat AS
 SELECT TarakoneshID, Dsc FROM aTarakonesh WHERE Input = 1 AND Disabled = 0
+GO
+-- The production planning's monthly plan: the quantity of a product a factory is to make in a
+-- Shamsi month (Sal four digits), which the plan, production and sales report sets against the
+-- production and the sales stand-in. KalaID names a goods item of the warehouse database.
+USE ProductPlanning
+GO
+CREATE TABLE pBarnamehTolidMahaneh (
+    BarnamehSN decimal(18,3) NOT NULL PRIMARY KEY,
+    FactoryID decimal(18,3) NOT NULL REFERENCES pFactory (FactorySN),
+    KalaID decimal(18,3) NOT NULL,
+    Sal int NOT NULL,
+    Mah int NOT NULL CONSTRAINT CK_pBarnamehTolidMahaneh_Mah CHECK (Mah BETWEEN 1 AND 12),
+    Meghdar decimal(18,3) NOT NULL,
+    CONSTRAINT UQ_pBarnamehTolidMahaneh UNIQUE (FactoryID, KalaID, Sal, Mah)
+)
 GO
