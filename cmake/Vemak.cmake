@@ -55,12 +55,14 @@ function(vemak_test_code target)
     -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 
-# Screen code (every target on the widgets' precompiled headers: the screens' libraries, the
-# grids, the report engine and the program) is compiled at -O1: its time goes to Qt, the
-# data library and the server, which keep -O2, and a screen unit compiles in about three
-# quarters of its time at -O2. The widgets' precompiled header is built the same way, since
-# a header built at another level is not used.
-function(vemak_screen_code target)
+# Code whose time goes elsewhere is compiled at -O1: the screens (every target on the widgets'
+# precompiled headers: the screens' libraries, the grids, the report engine and the program),
+# whose time goes to Qt, the data library and the server, and the procedure bodies, whose time
+# goes to SQLite. A unit of either compiles in about three quarters of its time at -O2. The
+# engine (the translator's output, the functions SQLite calls per row) and the data library
+# (every value a screen reads) keep -O2. GCC takes a precompiled header built at -O2 for a unit
+# at -O1 (not for one at -O0, which changes the predefined macros).
+function(vemak_lightly_optimised target)
   if(CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Release")
     target_compile_options(${target} PRIVATE -O1)
   endif()
@@ -85,7 +87,7 @@ function(vemak_pch_host kind)
   if(kind STREQUAL "tests")
     vemak_test_code(${target})
   elseif(kind STREQUAL "widgets")
-    vemak_screen_code(${target})
+    vemak_lightly_optimised(${target})
   endif()
 endfunction()
 if(VEMAK_PCH)
@@ -119,7 +121,7 @@ function(vemak_library target)
   endif()
   if(ARG_WIDGETS)
     vemak_use_pch(${target} widgets)
-    vemak_screen_code(${target})
+    vemak_lightly_optimised(${target})
   else()
     vemak_use_pch(${target} model)
   endif()
@@ -130,7 +132,7 @@ function(vemak_executable target)
   add_executable(${target} ${ARGN})
   vemak_compile_settings(${target})
   vemak_use_pch(${target} widgets)
-  vemak_screen_code(${target})
+  vemak_lightly_optimised(${target})
 endfunction()
 
 # vemak_test(<target> [GUI] [SHARDS n] SOURCES ... DEPENDS ...): a GoogleTest program. CTest
