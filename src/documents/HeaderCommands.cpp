@@ -192,6 +192,17 @@ QString frmAsnad_New::headerLogValues() const
 
 // ---------------------------------------------------------------- CommandClick
 
+namespace {
+// A correction without a reference (MarjaSanadId Null) would make NOT IN unknown for every
+// document, so that no request were ever left out: the inner list holds only named documents.
+constexpr const char *kUnusedRequestsCondition =
+    " v_Darkhast.DarkhastSN NOT IN "
+    " ( SELECT aSanad.DarkhastID "
+    " FROM aSanad INNER JOIN aRadifeSanad ON aSanad.SanadSN =  aRadifeSanad.SanadId "
+    " WHERE ( aSanad.DarkhastID IS NOT NULL )  AND ( aRadifeSanad.ESVaziyat IS NULL ) "
+    "     AND ( aSanad.SanadSn Not IN (SELECT aSanad81.MarjaSanadId FROM aSanad aSanad81 WHERE TarakoneshId = 81 AND aSanad81.MarjaSanadId IS NOT NULL ) ))";
+}  // namespace
+
 void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
 {
     using namespace datalib;
@@ -221,9 +232,16 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
     case CmdEdit: {
         if (aCommand == CmdNew) {
             enableCombo(dcbNoeVemakID, true);
-            const DvField &request = m_header->Fields()(QStringLiteral("Darkhast"));
+            DvField &request = m_header->Fields()(QStringLiteral("Darkhast"));
             m_darkhastWhere = request.ComboWhereCondition();
             m_darkhastParams = request.ComboWhereParams();
+            // The older screen offers a new document only the requests no open document uses:
+            // a request stays taken while a row of its document is uncorrected, unless a
+            // type-81 correction names that document.
+            if (m_profile->requestConditionAtNew) {
+                request.setComboWhereCondition(QString::fromLatin1(kUnusedRequestsCondition));
+                request.RefreshCombo(3, 3);
+            }
             // A new document has no old values: none of the last one's reach its line.
             m_logOld.clear();
         }

@@ -476,3 +476,59 @@ TEST_F(frmAsnadOlder, TheOlderInsertCopiesTheReferencesRowsAsTheLiveOneDoes)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ the request list at New
+
+TEST_F(frmAsnadOlder, NewOffersOnlyUnusedRequestsAndAbortPutsTheKeptConditionBack)
+{
+    auto &db = warehouse();
+    const QVariant goods = scalar(QStringLiteral("SELECT MIN(KalaSN) FROM aKala"), {});
+    // request, its document (none: unused), the row's correction state, a type 81 naming it, offered at New
+    const struct {
+        const char *request;
+        const char *document;
+        QVariant esVaziyat;
+        bool namedBy81;
+        bool offered;
+    } cases[] = {
+        {"950.101", "960.101", QVariant(), false, false},
+        {"951.101", "961.101", 1, false, true},
+        {"952.101", "962.101", QVariant(), true, true},
+        {"953.101", nullptr, QVariant(), false, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        db.Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType) VALUES (?, ?, '030101', 1)"),
+                   {key(c.request), 9500 + n});
+        if (c.document) {
+            addDocument(c.document, 101, "030105", "1.101", "1.101", 4);
+            db.Execute(QStringLiteral("UPDATE aSanad SET DarkhastID = ? WHERE SanadSN = ?"), {key(c.request), key(c.document)});
+            db.Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh, ESVaziyat) "
+                                      "VALUES (?, ?, ?, 1, ?)"),
+                       {key(QByteArray::number(970 + n).append(".101").constData()), key(c.document), goods, c.esVaziyat});
+            if (c.namedBy81) {
+                addDocument("964.101", 81, "030106", "1.101", "1.101", 1);
+                db.Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = ? WHERE SanadSN = 964.101"), {key(c.document)});
+            }
+        }
+        ++n;
+    }
+    frmAsnad_New &w = openOlder(101);
+    datalib::DataViewFields &f = w.DV_aSanad()->Fields();
+    const QString kept = QStringLiteral("DarkhastType IN (1)");
+    f(QStringLiteral("Darkhast")).setComboWhereCondition(kept);
+    for (const int command : {int(datalib::CmdAbort), int(datalib::CmdSave)}) {
+        SCOPED_TRACE(command);
+        press(*w.DV_aSanad(), datalib::CmdNew);
+        ASSERT_EQ(w.DV_aSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+        const QStringList offeredAtNew = offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast"));
+        for (const auto &c : cases)
+            EXPECT_EQ(offeredAtNew.contains(dbvalue::toText(key(c.request))), c.offered) << c.request;
+        // A Save refused by the validation leaves the header open: Abort closes it either way.
+        press(*w.DV_aSanad(), command);
+        if (w.DV_aSanad()->State() != 0)
+            press(*w.DV_aSanad(), datalib::CmdAbort);
+        EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), kept);
+        EXPECT_TRUE(offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast")).contains(dbvalue::toText(key("950.101"))));
+    }
+}
