@@ -43,11 +43,7 @@ const QString Frm_PayKardexNew::kNotNumbers = QStringLiteral("مقادير مق�
 
 namespace {
 
-const QString kTypableTypes = QStringLiteral("PayTarakoneshSn in (Select PayTarakoneshSn From VW_PayTarakoneshSN)");
 const QString kTypeField = QStringLiteral("PayTarakoneshID");
-// The fields of an imported row that stay the document's.
-const char *const kDocumentFields[] = {"PayTarakoneshID", "Date",        "ShomarehSanad",   "shomarehMarja", "MeghdareVaredeh",
-                                       "RialVaredeh",     "MeghdareSadereh", "RialSadereh", "VaznAzmayesh",  "vaznStd"};
 
 bool isNumber(const QString &text)
 {
@@ -69,9 +65,13 @@ void showKardexLines(KardexMember member, const datalib::Recordset &rows, bool g
 
 }  // namespace
 
-Frm_PayKardexNew::Frm_PayKardexNew() : session::ScreenBase("Frm_PayKardexNew", QStringLiteral("كاردكس پيمانكاران"))
+Frm_PayKardexNew::Frm_PayKardexNew() : Frm_PayKardexNew(kLiveKardexScreen) {}
+
+Frm_PayKardexNew::Frm_PayKardexNew(const KardexScreenProfile &profile)
+    : session::ScreenBase(profile.className, QString::fromUtf16(profile.caption)), m_profile(profile)
 {
-    setHelpTopic(QStringLiteral("Html\\Kardex Peimankaran2.htm"));
+    if (profile.helpKey)
+        setHelpTopic(QStringLiteral("Html\\Kardex Peimankaran2.htm"));
     PicG_Tarafesanad = box("PicG_Tarafesanad");
     PicG_paykardex = box("PicG_paykardex");
     PicC_paykardex = box("PicC_paykardex");
@@ -200,12 +200,16 @@ void Frm_PayKardexNew::Form_Load()
     BuildKardexRowViews();
     BuildConsumedMaterialView();
     ApplyImportRights();
-    BindWithoutMovementCombos();
+    if (m_profile.withoutMovement)
+        BindWithoutMovementCombos();
     Fra_withoutGardesh->hide();
     setTahomaFonts();
     tuneFrames();
-    core::installEnterMovesFocus(this);
-    m_removalMemory = core::Preferences(session::warehouseConnection()).deleteKardex();
+    if (m_profile.enterAsTab)
+        core::installEnterMovesFocus(this);
+    m_removalMemory = m_profile.removalMemory && core::Preferences(session::warehouseConnection()).deleteKardex();
+    if (!m_profile.removalMemory)
+        CmdShowDelItems->setVisible(false);
 }
 
 void Frm_PayKardexNew::BuildContractorView()
@@ -215,7 +219,7 @@ void Frm_PayKardexNew::BuildContractorView()
     dv.Init(PicG_Tarafesanad, nullptr, nullptr, nullptr, 127);
     dv.setTableName(QStringLiteral("aTarafesanad"));
     dv.setAccessRight(session::RightView);
-    dv.setSQLWhere(QStringLiteral("IsTabadol = 1"));
+    dv.setSQLWhere(QString::fromLatin1(m_profile.contractorCondition));
     dv.setSQLOrderBy(QStringLiteral("TarafesanadCode"));
     dv.Fields().Add(QStringLiteral("TarafeSanadSn"), QString(), core::session().gSNOption);
     dv.Fields().Add(QStringLiteral("TarafeSanadCode"));
@@ -252,6 +256,10 @@ void Frm_PayKardexNew::BuildKardexHeaderView()
 void Frm_PayKardexNew::BuildKardexRowViews()
 {
     const core::SessionState &s = core::session();
+    if (!m_profile.itemView) {
+        BuildKardexRowsUnderHeader();
+        return;
+    }
     dataview::CXDataView &items = newView();
     m_items = &items;
     items.Init(PicGKala, nullptr, nullptr, nullptr, 127);
@@ -306,6 +314,51 @@ void Frm_PayKardexNew::BuildKardexRowViews()
             Qt::DirectConnection);
 }
 
+void Frm_PayKardexNew::BuildKardexRowsUnderHeader()
+{
+    const core::SessionState &s = core::session();
+    dataview::CXDataView &rows = newView();
+    m_rows = &rows;
+    rows.Init(PicG_PayRadife, PicD_PayRadife, PicC_PayRadife, PicN_PayRadife, 143);
+    rows.setTableName(QStringLiteral("aPayRadifekardex"));
+    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aPayRadifekardex")));
+    rows.setEditInGrid(true);
+    const QString kala = rows.AddJoin(QStringLiteral("aPayRadifekardex"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"),
+                                      QStringLiteral("KalaSn"));
+    rows.AddJoin(kala, 1, QStringLiteral("aVahedeSanjesh"), QStringLiteral("VahedeSanjeshID"), QStringLiteral("VahedeSanjeshSn"));
+    rows.AddJoin(kala, 1, QStringLiteral("aGorooheKala"), QStringLiteral("GorooheKalaID"), QStringLiteral("GorooheKalaSN"));
+    datalib::DataViewFields &f = rows.Fields();
+    f.Add(QStringLiteral("PayRadifekardexSn"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("PaykardexID"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("PayTarakoneshID->{Isnull(aPayTarakonesh.DisplayName,aPayTarakonesh.Dsc) } as PayTarakoneshID"),
+          QStringLiteral("DataCombo"));
+    // Taken once: a row added after midnight still carries the day the screen opened.
+    f.Add(QStringLiteral("Date"), QStringLiteral("TextBox"), 2).setDefaultValue(core::TodayShamsi(QString()));
+    f.Add(QStringLiteral("RadifeSanadID"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("ShomarehSanad"));
+    f.Add(QStringLiteral("aGorooheKala.GorooheKalaSn as GorooheKalaSn"), QStringLiteral("DataCombo<Disabled>"), 1);
+    f.Add(QStringLiteral("aGorooheKala.GorooheKalaCode"), QStringLiteral("DataCombo<Disabled>"));
+    f.Add(QStringLiteral("KalaID->KalaCode as KalaCode"), QStringLiteral("DataCombo<Disabled>"));
+    f.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo"));
+    f.Add(QStringLiteral("aVahedeSanjesh.Dsc"), QStringLiteral("DataCombo<Disabled>"));
+    for (const char *box : {"shomarehMarja", "MeghdareVaredeh", "RialVaredeh", "MeghdareSadereh", "RialSadereh", "VaznAzmayesh", "vaznStd"})
+        f.Add(QString::fromLatin1(box), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("SakhtarID"), QString(), s.gSNOption);
+    datalib::DvField &status = f.Add(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي,Res1,Res2)"));
+    status.setOptionBase(1);
+    status.setDefaultValue(1);
+    status.setCaption(QStringLiteral("وضعيت"));
+    f.Add(QStringLiteral("UserID"), QString(), s.gSNOption);
+    rows.setParent(m_headers);
+
+    connect(&rows, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &row, bool fetched) { rowShown(row, fetched); }, Qt::DirectConnection);
+    connect(&rows, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(&rows, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowCommandDone(command); },
+            Qt::DirectConnection);
+}
+
 void Frm_PayKardexNew::BuildConsumedMaterialView()
 {
     const core::SessionState &s = core::session();
@@ -331,6 +384,8 @@ void Frm_PayKardexNew::BuildConsumedMaterialView()
     m_contractors->Refresh(false, false);
     loadLists(*m_rows);
     loadLists(dv);
+    if (!m_profile.itemView)
+        m_rows->Fields()(QStringLiteral("KalaID")).RefreshCombo(3, 3);
 }
 
 void Frm_PayKardexNew::ApplyImportRights()
@@ -342,8 +397,14 @@ void Frm_PayKardexNew::ApplyImportRights()
         {Cmd_PayMavadmasrafi, QStringLiteral("Cmd_PayMavadmasrafi")},
         {CmdDispalyWithOutGardash, single},
     };
+    // Exactly every right, as the screens have always asked: a mask with more bits would hide
+    // the buttons too.
     for (const auto &[button, name] : buttons)
         button->setVisible(session::GetAccessRight(name) == session::RightAll);
+    if (!m_profile.allContractorsImport)
+        Cmd_darjAll->setVisible(false);
+    if (!m_profile.withoutMovement)
+        CmdDispalyWithOutGardash->setVisible(false);
 }
 
 void Frm_PayKardexNew::BindWithoutMovementCombos()
@@ -395,8 +456,8 @@ void Frm_PayKardexNew::itemShown(const datalib::FieldValues &item, bool fetched)
 
 void Frm_PayKardexNew::LockRowFields(bool locked)
 {
-    for (const char *name : kDocumentFields)
-        m_rows->Fields()(QString::fromLatin1(name)).setLockUpdate(locked);
+    for (std::size_t i = 0; i < m_profile.lockedFieldCount; ++i)
+        m_rows->Fields()(QString::fromLatin1(m_profile.lockedFields[i])).setLockUpdate(locked);
 }
 
 void Frm_PayKardexNew::rowShown(const datalib::FieldValues &row, bool fetched)
@@ -405,14 +466,20 @@ void Frm_PayKardexNew::rowShown(const datalib::FieldValues &row, bool fetched)
         m_totalsPending = false;
         ShowKardexTotals();
     }
+    if (!m_items) {
+        // No item list: the row shown stands for the goods.
+        Cmd_PayMavadmasrafi->setEnabled(fetched);
+        Cmd_RptPayKardex_Kala->setEnabled(fetched);
+    }
     const bool imported = fetched && !dbvalue::isNull(row.value(QStringLiteral("RadifeSanadID")));
     LockRowFields(imported);
     bool materials = fetched;
     if (imported) {
         // The rights cache's row decides; a user without it cannot remove document rows.
-        const bool mayDelete = (session::GetAccessFlags(QStringLiteral("CmdDeletePayRadifKardex")) & 1) != 0;
+        const bool mayDelete =
+            m_profile.importedDeleteByRight && (session::GetAccessFlags(QStringLiteral("CmdDeletePayRadifKardex")) & 1) != 0;
         m_rows->setCommandEnabled(CmdDelete, mayDelete);
-        CmdShowDelItems->setVisible(mayDelete);
+        CmdShowDelItems->setVisible(mayDelete && m_profile.removalMemory);
         materials = false;
     } else {
         m_rows->setCommandEnabled(CmdDelete, fetched);
@@ -426,7 +493,7 @@ void Frm_PayKardexNew::rowCommand(int command, bool &cancel)
 {
     const bool entering = command == CmdNew || command == CmdEdit;
     datalib::DvField &type = m_rows->Fields()(kTypeField);
-    type.setComboWhereCondition(entering ? kTypableTypes : QString());
+    type.setComboWhereCondition(entering ? QString::fromLatin1(m_profile.typableTypes) : QString());
     type.RefreshCombo(3, 3);
     if (entering && m_headers->DataView().engine().hasStoredCurrentRow()) {
         m_headers->Fields()(QStringLiteral("UserID")).setValue(core::session().gUserID);
@@ -447,7 +514,7 @@ void Frm_PayKardexNew::rowCommandDone(int command)
 {
     datalib::Connection &conn = session::warehouseConnection();
     try {
-        if (command == CmdNew)
+        if (command == CmdNew && m_items)
             m_rows->Fields()(QStringLiteral("KalaID")).setValue(m_items->Fields()(QStringLiteral("KalaID")).Value());
         if (command == CmdSave && m_headerUserPending) {
             m_headerUserPending = false;
@@ -457,7 +524,7 @@ void Frm_PayKardexNew::rowCommandDone(int command)
         }
         if (command == datalib::CmdAbort)
             m_headerUserPending = false;
-        if (command == CmdDelete) {
+        if (command == CmdDelete && m_items) {
             const QVariant kala = m_items->Fields()(QStringLiteral("KalaID")).Value();
             const QVariant left = conn.scalar(QStringLiteral("Select Count(*) From aPayRadifekardex Where KalaID = ?"), {kala});
             if (left.toLongLong() == 0)
@@ -585,7 +652,8 @@ void Frm_PayKardexNew::CmdShowDelItems_Click()
 
 QVariant Frm_PayKardexNew::itemKardexKey() const
 {
-    const QVariant key = m_items ? m_items->Fields()(QStringLiteral("paykardexID")).Value() : QVariant();
+    const QVariant key = m_items ? m_items->Fields()(QStringLiteral("paykardexID")).Value()
+                         : (m_headers ? m_headers->Fields()(QStringLiteral("PaykardexSn")).Value() : QVariant());
     return dbvalue::isNull(key) || key.toString().trimmed().isEmpty() ? QVariant(-1) : key;
 }
 
@@ -594,7 +662,8 @@ datalib::Recordset Frm_PayKardexNew::kardexLines(bool item)
     const bool groups = ChkGKala->isChecked();
     QList<datalib::SpArg> args{datalib::SpArg::in(itemKardexKey())};
     if (item)
-        args.append(datalib::SpArg::in(m_items->Fields()(groups ? QStringLiteral("GorooheKalaID") : QStringLiteral("KalaID")).Value()));
+        args.append(datalib::SpArg::in(m_items ? m_items->Fields()(groups ? QStringLiteral("GorooheKalaID") : QStringLiteral("KalaID")).Value()
+                                               : m_rows->Fields()(groups ? QStringLiteral("GorooheKalaSn") : QStringLiteral("KalaID")).Value()));
     return session::warehouseConnection().SPRecordset(groups ? QStringLiteral("dbo.Sp_RptPayKardex_Gkala") : QStringLiteral("dbo.Sp_RptPayKardex3"),
                                                       args);
 }
@@ -614,7 +683,7 @@ Decimal Frm_PayKardexNew::ComputeContractorBalance()
 
 void Frm_PayKardexNew::ShowKardexTotals()
 {
-    if (!m_rows || !lblmeghdareVaredeh)
+    if (!m_rows || !lblmeghdareVaredeh || !m_profile.totals)
         return;
     core::Hourglass hourglass;
     datalib::DataViewEngine &rows = m_rows->DataView().engine();

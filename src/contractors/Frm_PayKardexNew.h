@@ -12,6 +12,7 @@
 // group); the consumed materials of a returned product are figured by the server, and the
 // kardex of the contractor or of one item prints through the kardex report family.
 
+#include "contractors/KardexScreenProfile.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Recordset.h"
 #include "session/ScreenBase.h"
@@ -39,6 +40,8 @@ public:
     static const QString kNoReport;
 
     Frm_PayKardexNew();
+    explicit Frm_PayKardexNew(const KardexScreenProfile &profile);
+    const KardexScreenProfile &profile() const { return m_profile; }
     ~Frm_PayKardexNew() override;
 
     void Form_Load() override;
@@ -115,6 +118,7 @@ private:
     void BuildContractorView();
     void BuildKardexHeaderView();
     void BuildKardexRowViews();
+    void BuildKardexRowsUnderHeader();
     void BuildConsumedMaterialView();
     void ApplyImportRights();
     void BindWithoutMovementCombos();
@@ -136,6 +140,7 @@ private:
     datalib::Recordset kardexLines(bool item);
     void printKardex(bool item);
 
+    const KardexScreenProfile &m_profile;
     dataview::CXDataView *m_contractors = nullptr;
     dataview::CXDataView *m_headers = nullptr;
     dataview::CXDataView *m_items = nullptr;

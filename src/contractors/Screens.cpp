@@ -14,6 +14,10 @@ void registerContractorScreens()
 {
     core::registerScreen<Frm_PayTarakonesh>(QStringLiteral("Frm_PayTarakonesh"));
     core::registerScreen<Frm_PayKardexNew>(QStringLiteral("Frm_PayKardexNew"));
+    // The older kardex: reached only through the registry, like the older document screen.
+    core::registerScreen({QString::fromLatin1(kOlderKardexScreen.className),
+                          [] { return static_cast<QWidget *>(new Frm_PayKardexNew(kOlderKardexScreen)); }, core::ScreenPlacement::MdiChild,
+                          QByteArray()});
     core::registerScreen<FrmKardexDelItems>(QStringLiteral("FrmKardexDelItems"));
     core::registerScreen<FrmKardexPay>(QStringLiteral("FrmKardexPay"), core::ScreenPlacement::MdiChild, "aPayKardex");
     core::registerScreen<FrmMPPay>(QStringLiteral("FrmMPPay"));
