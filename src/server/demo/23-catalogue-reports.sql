@@ -255,3 +255,54 @@ INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind
 VALUES (90536.101, 11.101, 1, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL),
        (90537.101, 11.101, 2, 'NoeKala', N'نوع كالا', 'GoodsKind', NULL, 0, NULL)
 GO
+-- The money reports of the report catalogue (group 45): the rial stock summary and the rial
+-- period movement, with the keys the report list's rows give them.
+USE Vemak
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 15.101, 45, 'ViewSarjamRiali', N'سرجمع موجودي كالا  مقداري/ريالي', 0, N'سرجمع موجودي كالا  مقداري/ريالي', 'spr_ViewSarjamRiali', 'VemakSN,ToDate,NoeVemak,GorooheKala', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 15.101 OR Name = 'ViewSarjamRiali')
+UPDATE aReports SET Title = N'سرجمع موجودي كالا  مقداري/ريالي', SourceText = 'spr_ViewSarjamRiali', SourceParams = 'VemakSN,ToDate,NoeVemak,GorooheKala', Landscape = 1
+    WHERE ReportSN = 15.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91001.101, 15.101, 1, 'KalaCode', N'كد كالا', 1300, NULL, 'R', 0),
+       (91002.101, 15.101, 2, 'KalaDsc', N'نام كالا', 3200, NULL, 'R', 0),
+       (91003.101, 15.101, 3, 'Vahed', N'واحد', 1000, NULL, 'R', 0),
+       (91004.101, 15.101, 4, 'Mojoodi', N'موجودي', 1500, N'#,#.###', 'L', 0),
+       (91005.101, 15.101, 5, 'ArzeshMojoodi', N'ارزش موجودي', 1900, N'#,#', 'L', 1),
+       (91006.101, 15.101, 6, 'NerkhMiangin', N'نرخ ميانگين', 1600, N'#,#.####', 'L', 0),
+       (91007.101, 15.101, 7, 'BedooneRial', N'رديف بدون ريال', 1300, N'#,#', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91301.101, 15.101, 1, 'NoeVemak', N'نوع وماک', 0),
+       (91302.101, 15.101, 2, 'GorooheKala', N'گروه كالا', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91501.101, 15.101, 1, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91502.101, 15.101, 2, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
+       (91503.101, 15.101, 3, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 22.101, 45, 'spr_AmalkardRiali', N'عملكرد مقداري / ريالي', 0, N'عملكرد مقداري / ريالي', 'spr_AmalkardRiali', 'VemakSN,FromDate,ToDate,NoeVemak,GorooheKala', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 22.101 OR Name = 'spr_AmalkardRiali')
+UPDATE aReports SET Title = N'عملكرد مقداري / ريالي', SourceText = 'spr_AmalkardRiali', SourceParams = 'VemakSN,FromDate,ToDate,NoeVemak,GorooheKala', Landscape = 1
+    WHERE ReportSN = 22.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91011.101, 22.101, 1, 'KalaCode', N'كد كالا', 1200, NULL, 'R', 0),
+       (91012.101, 22.101, 2, 'KalaDsc', N'نام كالا', 2600, NULL, 'R', 0),
+       (91013.101, 22.101, 3, 'Vahed', N'واحد', 900, NULL, 'R', 0),
+       (91014.101, 22.101, 4, 'Aval', N'اول دوره', 1200, N'#,#.###', 'L', 0),
+       (91015.101, 22.101, 5, 'AvalRial', N'ريال اول دوره', 1500, N'#,#', 'L', 1),
+       (91016.101, 22.101, 6, 'Vorodi', N'ورودي', 1200, N'#,#.###', 'L', 0),
+       (91017.101, 22.101, 7, 'VorodiRial', N'ريال ورودي', 1500, N'#,#', 'L', 1),
+       (91018.101, 22.101, 8, 'Khoroji', N'خروجي', 1200, N'#,#.###', 'L', 0),
+       (91019.101, 22.101, 9, 'KhorojiRial', N'ريال خروجي', 1500, N'#,#', 'L', 1),
+       (91020.101, 22.101, 10, 'Payan', N'پايان دوره', 1200, N'#,#.###', 'L', 0),
+       (91021.101, 22.101, 11, 'PayanRial', N'ريال پايان دوره', 1500, N'#,#', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91303.101, 22.101, 1, 'NoeVemak', N'نوع وماک', 0),
+       (91304.101, 22.101, 2, 'GorooheKala', N'گروه كالا', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91504.101, 22.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 1, NULL),
+       (91505.101, 22.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91506.101, 22.101, 3, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
+       (91507.101, 22.101, 4, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
+GO

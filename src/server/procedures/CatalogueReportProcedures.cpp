@@ -22,26 +22,6 @@
 
 namespace vemak::server::catalogue {
 
-// Conditions ANDed, with their values in order.
-struct Conditions {
-    QStringList sql;
-    QVariantList params;
-
-    void add(const QString &condition, const QVariantList &values = {})
-    {
-        sql << condition;
-        params << values;
-    }
-    void add(const shamsi::StoredCondition &c) { add(c.sql, c.params); }
-    // A filter that an empty (NULL) value leaves out.
-    void optional(const QString &condition, const QVariant &value)
-    {
-        if (!dbvalue::isNull(value) && !dbvalue::toText(value).trimmed().isEmpty())
-            add(condition, {value});
-    }
-    QString text() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
-};
-
 // A document's counterparty (ts) and other warehouse (ev), for "ISNULL(ts.Dsc, ev.Dsc)".
 const QString kOtherSideJoins = QStringLiteral("LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                                                "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID");

@@ -57,6 +57,7 @@ void registerServerObjects()
         registerPurchaseValuationReportProcedures();
         registerDiscrepancyReportProcedures();
         registerCatalogueReportProcedures();
+        registerMoneyReportProcedures();
     });
 }
 

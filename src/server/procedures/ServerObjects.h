@@ -20,6 +20,7 @@ void registerAdminProcedures();
 void registerReportProcedures();
 // The quantity reports of the report catalogue.
 void registerCatalogueReportProcedures();
+void registerMoneyReportProcedures();
 void registerDocumentProcedures();
 void registerDocumentStockProcedures();
 void registerReceivingProcedures();

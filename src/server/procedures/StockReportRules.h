@@ -69,6 +69,26 @@ inline QString signedQuantity(const QString &alias = {})
         .arg(alias);
 }
 
+// Conditions ANDed, with their values in order.
+struct Conditions {
+    QStringList sql;
+    QVariantList params;
+
+    void add(const QString &condition, const QVariantList &values = {})
+    {
+        sql << condition;
+        params << values;
+    }
+    void add(const shamsi::StoredCondition &c) { add(c.sql, c.params); }
+    // A filter that an empty (NULL) value leaves out.
+    void optional(const QString &condition, const QVariant &value)
+    {
+        if (!dbvalue::isNull(value) && !dbvalue::toText(value).trimmed().isEmpty())
+            add(condition, {value});
+    }
+    QString text() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
+};
+
 // The state's name as the reports print it.
 inline QString stateName(const QVariant &vaziyat)
 {

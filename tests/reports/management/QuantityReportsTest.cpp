@@ -123,6 +123,22 @@ protected:
         }
         return out;
     }
+    // The lines `lines` gives, or, for {"error"}, the refusal of a period across two years.
+    void expectLines(const char *procedure, const QVariantList &args, const QStringList &columns, const QString &by,
+                     const QString &value, const QStringList &expected)
+    {
+        if (expected == QStringList{QStringLiteral("error")}) {
+            try {
+                lines(procedure, args, columns, by, value);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("بازه تاريخ بايد در يک سال باشد"));
+            }
+            return;
+        }
+        const QStringList got = lines(procedure, args, columns, by, value);
+        EXPECT_EQ(got, expected) << got.join(u'\n').toStdString();
+    }
     QString pdfOf(reportman::Report &report)
     {
         reportman::PdfExport pdf;
@@ -244,17 +260,79 @@ TEST_F(QuantityReportsTest, TheProceduresFollowTheSharedRules)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.expected == QStringList{QStringLiteral("error")}) {
-            try {
-                lines(c.procedure, c.args, c.columns, c.by, c.value);
-                ADD_FAILURE() << "no error";
-            } catch (const DbError &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("بازه تاريخ بايد در يک سال باشد"));
-            }
+        expectLines(c.procedure, c.args, c.columns, c.by, c.value, c.expected);
+    }
+}
+
+// Goods 930932: final receipts of 10 valued 10,000 and 10 valued 12,000 and an issue of 5
+// valued 5,500 in type 1.101, a temporary receipt valued 99,999, an unvalued final receipt
+// of 3 in type 2.101, and in 1399 a receipt of 4 valued 400 issued again on 1399/12/20.
+TEST_F(QuantityReportsTest, TheMoneyProceduresValueFinalRows)
+{
+    exec("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
+         "VALUES (950.101, '930932', N'كالاي ريالي آزمون', 1.101, 1.101, 1.101, 1)");
+    doc("950.101", 1, "1.101", "1.101", "030203", 4, 9501);
+    doc("951.101", 104, "1.101", "1.101", "991220", 4, 9502);
+    // key, document, quantity, money row key, value (none: unvalued)
+    const struct {
+        const char *key, *sanad;
+        int quantity;
+        const char *money;
+        int value;
+    } rows[] = {{"950.101", "930.101", 10, "950.101", 10000}, {"951.101", "950.101", 10, "951.101", 12000},
+                {"952.101", "932.101", 5, "952.101", 5500},   {"953.101", "931.101", 50, "953.101", 99999},
+                {"954.101", "934.101", 3, nullptr, 0},         {"955.101", "935.101", 4, "955.101", 400},
+                {"956.101", "951.101", 4, "956.101", 400}};
+    for (const auto &r : rows) {
+        row(r.key, r.sanad, "950.101", r.quantity);
+        if (!r.money)
             continue;
-        }
-        const QStringList got = lines(c.procedure, c.args, c.columns, c.by, c.value);
-        EXPECT_EQ(got, c.expected) << got.join(u'\n').toStdString();
+        // The value goes on the row's own side; half of it in a second money row shows the sum.
+        const bool in = scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = ?"), {test::key(r.sanad)}).toInt() < 101;
+        for (int part = 0; part < 2; ++part)
+            warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, "
+                                               "GheymateSadereh) VALUES (?, ?, ?, ?, ?)"),
+                                {test::key(QByteArray(QByteArray(part ? "1" : "") + QByteArray(r.money)).constData()), test::key(r.sanad), test::key(r.key),
+                                 in ? QVariant(r.value / 2) : QVariant(), in ? QVariant() : QVariant(r.value / 2)});
+    }
+    const QVariant none;
+    const QVariant here = test::key("1.101");
+    const QString code = QStringLiteral("KalaCode");
+    const QString goods = QStringLiteral("930932");
+    const QStringList sarjam = {QStringLiteral("NoeVemak"), QStringLiteral("Mojoodi"), QStringLiteral("ArzeshMojoodi"),
+                                QStringLiteral("NerkhMiangin"), QStringLiteral("BedooneRial")};
+    const QStringList amalkard = {QStringLiteral("Aval"),    QStringLiteral("AvalRial"),    QStringLiteral("Vorodi"),
+                                  QStringLiteral("VorodiRial"), QStringLiteral("Khoroji"), QStringLiteral("KhorojiRial"),
+                                  QStringLiteral("Payan"),   QStringLiteral("PayanRial")};
+    const struct {
+        const char *name;
+        const char *procedure;
+        QVariantList args;
+        QStringList columns;
+        QStringList expected;
+    } cases[] = {
+        {"rial stock at a day", "spr_ViewSarjamRiali", {here, "030212", none, none}, sarjam,
+         {"مواد اوليه|15|16500|1100.0000|0", "قطعات يدكي|3|0|0.0000|1"}},
+        {"rial stock before the second receipt", "spr_ViewSarjamRiali", {here, "030202", none, none}, sarjam,
+         {"مواد اوليه|10|10000|1000.0000|0", "قطعات يدكي|3|0|0.0000|1"}},
+        {"rial stock of one type", "spr_ViewSarjamRiali", {here, "030212", test::key("2.101"), none}, sarjam,
+         {"قطعات يدكي|3|0|0.0000|1"}},
+        {"rial stock of another group", "spr_ViewSarjamRiali", {here, "030212", none, test::key("2.101")}, sarjam, {}},
+        {"rial stock of 1399 before the issue", "spr_ViewSarjamRiali", {here, "991215", none, none}, sarjam,
+         {"مواد اوليه|4|400|100.0000|0"}},
+        {"rial stock at quantity 0 has no rate", "spr_ViewSarjamRiali", {here, "13991230", none, none}, sarjam,
+         {"مواد اوليه|0|0||0"}},
+        {"rial stock of 1400 leaves 1399 out", "spr_ViewSarjamRiali", {here, "000110", none, none}, sarjam, {}},
+        {"rial movement of a period", "spr_AmalkardRiali", {here, "030202", "030212", test::key("1.101"), none}, amalkard,
+         {"10|10000|10|12000|5|5500|15|16500"}},
+        {"rial movement from the year start", "spr_AmalkardRiali", {here, none, "030212", none, none}, amalkard,
+         {"0|0|20|22000|5|5500|15|16500", "0|0|3|0|0|0|3|0"}},
+        {"rial movement of another group", "spr_AmalkardRiali", {here, none, "030212", none, test::key("2.101")}, amalkard, {}},
+        {"rial movement across two years", "spr_AmalkardRiali", {here, "991201", "030212", none, none}, amalkard, {"error"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectLines(c.procedure, c.args, c.columns, code, goods, c.expected);
     }
 }
 
