@@ -164,7 +164,10 @@ QLabel *noticeLabel(QWidget *parent, const char *name, const QString &text)
 
 }  // namespace
 
-frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
+frmBarnameh_New::frmBarnameh_New() : frmBarnameh_New(kLiveNoticeScreen) {}
+
+frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
+    : ScreenBase(profile.className, kCaption), m_profile(profile)
 {
     using core::named;
     using datalib::DataCombo;
@@ -369,7 +372,8 @@ void frmBarnameh_New::Form_Load()
     else
         Dc_DarkhastNo->setVisible(false);
     // 3.
-    cmdMakeTempDocument->setEnabled(session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
+    cmdMakeTempDocument->setVisible(m_profile.dockDocument);
+    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
     // 4.
     m_fromDate = s.gTemplate->NewDateCtrl();
     m_fromDate->setTextBox(txtFilter);
@@ -503,7 +507,7 @@ void frmBarnameh_New::noticeShown()
     m_goods->setCommandEnabled(CmdEdit, editable && (goodsRights & session::RightUpdate));
     m_goods->setCommandEnabled(CmdDelete, editable && (goodsRights & session::RightDelete));
     m_goods->Fields()(QStringLiteral("KalaID")).setLockUpdate(numberOf(permit) != 0);
-    cmdMakeTempDocument->setEnabled(state == QLatin1String("1"));
+    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && state == QLatin1String("1"));
 }
 
 void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datalib::ErrorList &errors)
@@ -560,10 +564,12 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
         m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
     // Both checks run, so the clerk learns of both at once.
     const core::SessionState &s = core::session();
-    if (dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
+    if (m_profile.vehicleNumberCheck && dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
         os::messageBox(kNoVehicle, os::MbOkOnly);
         cancel = true;
     }
+    if (!m_profile.permitForceCheck)
+        return;
     bool forced = false;
     s.gConnection->CallSP(QStringLiteral("dbo._sp_ForceMojavazBarname"),
                           {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal), datalib::SpArg::out(forced)});
@@ -591,7 +597,7 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
-    if (command == CmdSave) {
+    if (command == CmdSave && m_profile.rowWritersAfterSave) {
         try {
             const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
             if (!isBlank(permit)) {
@@ -753,7 +759,8 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
             } else {
                 m_notices->FetchCurRecord();
                 m_goods->FetchCurRecord();
-                s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                if (m_profile.dockDocument)
+                    s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
             }
         }
     } catch (const DbError &e) {
@@ -784,7 +791,8 @@ void frmBarnameh_New::cmdEbtal_Click()
                            QString());
         m_notices->FetchCurRecord();
         m_goods->FetchCurRecord();
-        s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+        if (m_profile.dockDocument)
+            s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
     } catch (const DbError &e) {
         showFailure(e.message());
     }
@@ -792,7 +800,7 @@ void frmBarnameh_New::cmdEbtal_Click()
 
 void frmBarnameh_New::cmdMakeTempDocument_Click()
 {
-    if (!m_notices)
+    if (!m_notices || !m_profile.dockDocument)
         return;
     const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
     if (isBlank(notice))
@@ -831,17 +839,21 @@ void frmBarnameh_New::buildGoodsView()
 
     // Active goods of the warehouse in a warehouse type on which it requires notices.
     const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
-    const QString goodsWhere = QStringLiteral(
-        " akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT NoeVemakID"
-        " From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )");
+    const QString goodsWhere = m_profile.goodsByNoticeTypes
+        ? QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT "
+                         "NoeVemakID From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )")
+        // The older screen knows only the raw-materials type.
+        : QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId = 1.101 AND "
+                         "VemakID = ?)");
+    const QVariantList goodsParams = m_profile.goodsByNoticeTypes ? QVariantList{warehouse, warehouse} : QVariantList{warehouse};
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
     f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
     f.Add(QStringLiteral("orkalaid"), QString(), 1);
-    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
-    f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
+    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, goodsParams);
+    f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, goodsParams);
     dbcKalaID->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
     dcbKalaID2->setVisible(false);
