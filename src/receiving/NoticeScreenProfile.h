@@ -19,9 +19,12 @@ struct NoticeScreenProfile {
     // The goods offered: those of the warehouse types on which the warehouse requires notices;
     // otherwise only those of the raw-materials type (1.101).
     bool goodsByNoticeTypes;
+    // The goods rows' request, order and permit links, serial, expiry (typed in either
+    // calendar) and the laboratory's send and result columns.
+    bool liveGoodsFields;
 };
 
-inline constexpr NoticeScreenProfile kLiveNoticeScreen{"frmBarnameh_New", true, true, true, true, true};
-inline constexpr NoticeScreenProfile kOlderNoticeScreen{"frmBarnameh", false, false, false, false, false};
+inline constexpr NoticeScreenProfile kLiveNoticeScreen{"frmBarnameh_New", true, true, true, true, true, true};
+inline constexpr NoticeScreenProfile kOlderNoticeScreen{"frmBarnameh", false, false, false, false, false, false};
 
 }  // namespace vemak::receiving

@@ -342,9 +342,11 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     connect(dcbMojavez, &datalib::DataCombo::GotFocus, this, [this] { dcbMojavez_GotFocus(); });
     connect(DcNoevemak, &datalib::DataCombo::GotFocus, this, [this] { DcNoevemak_GotFocus(); });
     txtTimeVorood->installEventFilter(this);
-    TxtShDate->installEventFilter(this);
-    TxtMDate->installEventFilter(this);
-    connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
+    if (m_profile.liveGoodsFields) {
+        TxtShDate->installEventFilter(this);
+        TxtMDate->installEventFilter(this);
+        connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
+    }
 }
 
 frmBarnameh_New::~frmBarnameh_New()
@@ -834,8 +836,9 @@ void frmBarnameh_New::buildGoodsView()
     dv.Init(picGridaRadifeBarnameh, picDetails1, picCommands1, picNavigation1, 15);
     dv.setTableName(kGoodsTable);
     dv.setAccessRight(session::GetAccessRight(kGoodsTable));
-    dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
-               QStringLiteral("Radifebarnamehsn"));
+    if (m_profile.liveGoodsFields)
+        dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
+                   QStringLiteral("Radifebarnamehsn"));
 
     // Active goods of the warehouse in a warehouse type on which it requires notices.
     const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
@@ -843,15 +846,17 @@ void frmBarnameh_New::buildGoodsView()
         ? QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT "
                          "NoeVemakID From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )")
         // The older screen knows only the raw-materials type.
-        : QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId = 1.101 AND "
+        : QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId = 1.101 AND "
                          "VemakID = ?)");
     const QVariantList goodsParams = m_profile.goodsByNoticeTypes ? QVariantList{warehouse, warehouse} : QVariantList{warehouse};
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
-    f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
-    f.Add(QStringLiteral("orkalaid"), QString(), 1);
+    if (m_profile.liveGoodsFields) {
+        f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
+        f.Add(QStringLiteral("orkalaid"), QString(), 1);
+    }
     f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, goodsParams);
     f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, goodsParams);
     dbcKalaID->setVisible(true);
@@ -860,11 +865,18 @@ void frmBarnameh_New::buildGoodsView()
     f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
     f.Add(QStringLiteral("MeghdareVaredeh"), txtMeghdar);
     txtMeghdar->setVisible(true);
-    f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
-    f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
-    f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
-    f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    if (m_profile.liveGoodsFields) {
+        f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
+        f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
+        f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
+        f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    }
     addAuditFields(f, kGoodsTable);
+    if (!m_profile.liveGoodsFields) {
+        TxtShDate->hide();
+        TxtMDate->hide();
+        return connectGoodsView(dv);
+    }
     f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.SendTime as SendTime"), QStringLiteral("Textbox<disabled>"))
         .setCaption(QStringLiteral("زمان ارسال"));
     f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.ResultTime as ResultTime"), QStringLiteral("Textbox<disabled>"))
@@ -872,6 +884,11 @@ void frmBarnameh_New::buildGoodsView()
     f.Add(QStringLiteral("Radifebarnamehsn->VW_SendToLab_DSC.description as description"), QStringLiteral("textbox<disabled>"))
         .setCaption(QStringLiteral("توضيحات QC"));
 
+    connectGoodsView(dv);
+}
+
+void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
+{
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { goodsShown(); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this,
@@ -976,7 +993,7 @@ void frmBarnameh_New::goodsShown()
         m_samples->setCommandEnabled(CmdDelete, open && (rights & session::RightDelete));
     }
     datalib::DvField &quantity = m_goods->Fields()(QStringLiteral("MeghdareVaredeh"));
-    const QVariant permitRow = (*m_goods)(QStringLiteral("MojavezHaID"));
+    const QVariant permitRow = m_profile.liveGoodsFields ? (*m_goods)(QStringLiteral("MojavezHaID")) : QVariant();
     const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
     if (!isBlank(permitRow) && !isBlank(permit)) {
         QVariant remaining;

@@ -205,6 +205,7 @@ private:
     void callNoticeProcedure(const QString &name, const QVariant &source);
     void showFailure(const QString &message);
 
+    void connectGoodsView(dataview::CXDataView &dv);
     void goodsShown();
     void goodsCommand(int command, bool &cancel);
     void goodsAfterCommand(int command);

@@ -765,6 +765,9 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
             press(notices(), CmdAbort);
 
         showRow(notices(), key("902.101"));
+        // The older goods rows: goods, unit, quantity and the audit fields, without links,
+        // serial, expiry or the laboratory's columns.
+        EXPECT_EQ(goods().Fields().Count(), c.live ? 22 : 13);
         press(goods(), CmdNew);
         QStringList offered;
         for (const datalib::ComboEntry &e : goods().Fields()(QStringLiteral("KalaID")).comboList())
