@@ -784,5 +784,14 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
         EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
         EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
         EXPECT_EQ(removals.calls.size(), c.live ? 1 : 0);
+
+        // Cancelling the final notice: one usage line each time, and again no removal here.
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
+        EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
+        EXPECT_EQ(cancelLines("902.101"), c.live ? 1 : 2);
+        EXPECT_EQ(removals.calls.size(), c.live ? 2 : 0);
     }
 }
