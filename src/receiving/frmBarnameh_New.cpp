@@ -164,7 +164,10 @@ QLabel *noticeLabel(QWidget *parent, const char *name, const QString &text)
 
 }  // namespace
 
-frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
+frmBarnameh_New::frmBarnameh_New() : frmBarnameh_New(kLiveNoticeScreen) {}
+
+frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
+    : ScreenBase(profile.className, kCaption), m_profile(profile)
 {
     using core::named;
     using datalib::DataCombo;
@@ -339,9 +342,11 @@ frmBarnameh_New::frmBarnameh_New() : ScreenBase("frmBarnameh_New", kCaption)
     connect(dcbMojavez, &datalib::DataCombo::GotFocus, this, [this] { dcbMojavez_GotFocus(); });
     connect(DcNoevemak, &datalib::DataCombo::GotFocus, this, [this] { DcNoevemak_GotFocus(); });
     txtTimeVorood->installEventFilter(this);
-    TxtShDate->installEventFilter(this);
-    TxtMDate->installEventFilter(this);
-    connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
+    if (m_profile.liveGoodsFields) {
+        TxtShDate->installEventFilter(this);
+        TxtMDate->installEventFilter(this);
+        connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
+    }
 }
 
 frmBarnameh_New::~frmBarnameh_New()
@@ -369,7 +374,8 @@ void frmBarnameh_New::Form_Load()
     else
         Dc_DarkhastNo->setVisible(false);
     // 3.
-    cmdMakeTempDocument->setEnabled(session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
+    cmdMakeTempDocument->setVisible(m_profile.dockDocument);
+    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
     // 4.
     m_fromDate = s.gTemplate->NewDateCtrl();
     m_fromDate->setTextBox(txtFilter);
@@ -503,7 +509,7 @@ void frmBarnameh_New::noticeShown()
     m_goods->setCommandEnabled(CmdEdit, editable && (goodsRights & session::RightUpdate));
     m_goods->setCommandEnabled(CmdDelete, editable && (goodsRights & session::RightDelete));
     m_goods->Fields()(QStringLiteral("KalaID")).setLockUpdate(numberOf(permit) != 0);
-    cmdMakeTempDocument->setEnabled(state == QLatin1String("1"));
+    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && state == QLatin1String("1"));
 }
 
 void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datalib::ErrorList &errors)
@@ -560,10 +566,12 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
         m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
     // Both checks run, so the clerk learns of both at once.
     const core::SessionState &s = core::session();
-    if (dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
+    if (m_profile.vehicleNumberCheck && dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
         os::messageBox(kNoVehicle, os::MbOkOnly);
         cancel = true;
     }
+    if (!m_profile.permitForceCheck)
+        return;
     bool forced = false;
     s.gConnection->CallSP(QStringLiteral("dbo._sp_ForceMojavazBarname"),
                           {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal), datalib::SpArg::out(forced)});
@@ -591,7 +599,7 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
-    if (command == CmdSave) {
+    if (command == CmdSave && m_profile.rowWritersAfterSave) {
         try {
             const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
             if (!isBlank(permit)) {
@@ -753,7 +761,8 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
             } else {
                 m_notices->FetchCurRecord();
                 m_goods->FetchCurRecord();
-                s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                if (m_profile.dockDocument)
+                    s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
             }
         }
     } catch (const DbError &e) {
@@ -784,7 +793,8 @@ void frmBarnameh_New::cmdEbtal_Click()
                            QString());
         m_notices->FetchCurRecord();
         m_goods->FetchCurRecord();
-        s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+        if (m_profile.dockDocument)
+            s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
     } catch (const DbError &e) {
         showFailure(e.message());
     }
@@ -792,7 +802,7 @@ void frmBarnameh_New::cmdEbtal_Click()
 
 void frmBarnameh_New::cmdMakeTempDocument_Click()
 {
-    if (!m_notices)
+    if (!m_notices || !m_profile.dockDocument)
         return;
     const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
     if (isBlank(notice))
@@ -826,33 +836,47 @@ void frmBarnameh_New::buildGoodsView()
     dv.Init(picGridaRadifeBarnameh, picDetails1, picCommands1, picNavigation1, 15);
     dv.setTableName(kGoodsTable);
     dv.setAccessRight(session::GetAccessRight(kGoodsTable));
-    dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
-               QStringLiteral("Radifebarnamehsn"));
+    if (m_profile.liveGoodsFields)
+        dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
+                   QStringLiteral("Radifebarnamehsn"));
 
     // Active goods of the warehouse in a warehouse type on which it requires notices.
     const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
-    const QString goodsWhere = QStringLiteral(
-        " akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT NoeVemakID"
-        " From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )");
+    const QString goodsWhere = m_profile.goodsByNoticeTypes
+        ? QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT "
+                         "NoeVemakID From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )")
+        // The older screen knows only the raw-materials type.
+        : QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId = 1.101 AND "
+                         "VemakID = ?)");
+    const QVariantList goodsParams = m_profile.goodsByNoticeTypes ? QVariantList{warehouse, warehouse} : QVariantList{warehouse};
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
-    f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
-    f.Add(QStringLiteral("orkalaid"), QString(), 1);
-    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
-    f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, {warehouse, warehouse});
+    if (m_profile.liveGoodsFields) {
+        f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
+        f.Add(QStringLiteral("orkalaid"), QString(), 1);
+    }
+    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, goodsParams);
+    f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, goodsParams);
     dbcKalaID->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
     dcbKalaID2->setVisible(false);
     f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
     f.Add(QStringLiteral("MeghdareVaredeh"), txtMeghdar);
     txtMeghdar->setVisible(true);
-    f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
-    f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
-    f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
-    f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    if (m_profile.liveGoodsFields) {
+        f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
+        f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
+        f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
+        f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    }
     addAuditFields(f, kGoodsTable);
+    if (!m_profile.liveGoodsFields) {
+        TxtShDate->hide();
+        TxtMDate->hide();
+        return connectGoodsView(dv);
+    }
     f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.SendTime as SendTime"), QStringLiteral("Textbox<disabled>"))
         .setCaption(QStringLiteral("زمان ارسال"));
     f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.ResultTime as ResultTime"), QStringLiteral("Textbox<disabled>"))
@@ -860,6 +884,11 @@ void frmBarnameh_New::buildGoodsView()
     f.Add(QStringLiteral("Radifebarnamehsn->VW_SendToLab_DSC.description as description"), QStringLiteral("textbox<disabled>"))
         .setCaption(QStringLiteral("توضيحات QC"));
 
+    connectGoodsView(dv);
+}
+
+void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
+{
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { goodsShown(); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this,
@@ -964,7 +993,7 @@ void frmBarnameh_New::goodsShown()
         m_samples->setCommandEnabled(CmdDelete, open && (rights & session::RightDelete));
     }
     datalib::DvField &quantity = m_goods->Fields()(QStringLiteral("MeghdareVaredeh"));
-    const QVariant permitRow = (*m_goods)(QStringLiteral("MojavezHaID"));
+    const QVariant permitRow = m_profile.liveGoodsFields ? (*m_goods)(QStringLiteral("MojavezHaID")) : QVariant();
     const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
     if (!isBlank(permitRow) && !isBlank(permit)) {
         QVariant remaining;

@@ -26,6 +26,7 @@
 //    written by the database after each Save; a notice with a permit takes no typed goods.
 
 #include "dataview/CXDataView.h"
+#include "receiving/NoticeScreenProfile.h"
 #include "session/ScreenBase.h"
 
 #include <QString>
@@ -71,6 +72,9 @@ public:
     static const char *const kNoticeRuleType;
 
     frmBarnameh_New();
+    // The older notice screen frmBarnameh is this class with kOlderNoticeScreen.
+    explicit frmBarnameh_New(const NoticeScreenProfile &profile);
+    const NoticeScreenProfile &profile() const { return m_profile; }
     ~frmBarnameh_New() override;
 
     void Form_Load() override;
@@ -201,6 +205,7 @@ private:
     void callNoticeProcedure(const QString &name, const QVariant &source);
     void showFailure(const QString &message);
 
+    void connectGoodsView(dataview::CXDataView &dv);
     void goodsShown();
     void goodsCommand(int command, bool &cancel);
     void goodsAfterCommand(int command);
@@ -210,6 +215,7 @@ private:
     void sampleAfterCommand(int command);
     bool goodsRowHasSample();
 
+    const NoticeScreenProfile &m_profile;
     dataview::CXDataView *m_notices = nullptr;
     dataview::CXDataView *m_goods = nullptr;
     dataview::CXDataView *m_samples = nullptr;

@@ -721,3 +721,77 @@ TEST_F(NoticeRulesTest, TheNoticeProceduresRefuseWhatTheirRulesForbid)
 }
 
 }  // namespace
+
+// The older screen frmBarnameh is the same class under its own profile: opened by its own name,
+// without the dock document, the vehicle and permit checks at Save, and with the goods of the
+// raw-materials type only, whatever other types the warehouse requires notices on.
+TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
+{
+    // The central warehouse now requires notices on the spare-parts type too, where goods 5.101
+    // alone is kept.
+    warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, Darkhast, "
+                                       "Mojavez, Marja, VoroodKhorooj) VALUES (900.101, 1.101, 2.101, 1, 1, 0, 0, 0, 0)"));
+    warehouse().Execute(QStringLiteral("DELETE FROM aKalaVemak WHERE KalaID = 5.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID, Enabled) "
+                                       "VALUES (900.101, 5.101, 1.101, 2.101, 1)"));
+    // The laboratory has answered for every goods row of the temporary notice.
+    warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = 1, NatijehDate = '030302' WHERE AzmayeshSN = 900.101"));
+    addSample("902.101", "903.101", "2", "030302");
+    const struct {
+        const char *className;
+        bool live;
+    } cases[] = {{"frmBarnameh_New", true}, {"frmBarnameh", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.className);
+        screen.reset();
+        boxes.clear();
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 1 WHERE BarnamehSN = 902.101"));
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(c.className);
+        EXPECT_EQ(s.objectName(), QString::fromLatin1(c.className));
+        EXPECT_EQ(&s.profile(), c.live ? &receiving::kLiveNoticeScreen : &receiving::kOlderNoticeScreen);
+        EXPECT_EQ(s.windowTitle(), frmBarnameh_New::kCaption);
+        EXPECT_EQ(s.cmdMakeTempDocument->isHidden(), !c.live);
+
+        // A notice without vehicle and permit in a warehouse that asks for a permit.
+        const qint64 before = count(QStringLiteral("aBarnameh"));
+        press(notices(), CmdNew);
+        setHeader("TarafeSanadID", key("5.101"));
+        setHeader("PeymankarID", key("1.101"));
+        setHeader("VoroodKhoroojId", key("3.101"));
+        press(notices(), CmdSave);
+        EXPECT_EQ(boxes.shown().size(), c.live ? 2 : 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("aBarnameh")), before + (c.live ? 0 : 1));
+        if (notices().State() != 0)
+            press(notices(), CmdAbort);
+
+        showRow(notices(), key("902.101"));
+        // The older goods rows: goods, unit, quantity and the audit fields, without links,
+        // serial, expiry or the laboratory's columns.
+        EXPECT_EQ(goods().Fields().Count(), c.live ? 22 : 13);
+        press(goods(), CmdNew);
+        QStringList offered;
+        for (const datalib::ComboEntry &e : goods().Fields()(QStringLiteral("KalaID")).comboList())
+            offered << dbvalue::toText(e.key);
+        EXPECT_TRUE(offered.contains(QStringLiteral("1.101")));
+        EXPECT_EQ(offered.contains(QStringLiteral("5.101")), c.live);
+        press(goods(), CmdAbort);
+
+        // Finalising: the older screen leaves a dock document alone.
+        ProcedureSpy removals("sp_DeleteDocument");
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdChangeVaziat->click();
+        EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
+        EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
+        EXPECT_EQ(removals.calls.size(), c.live ? 1 : 0);
+
+        // Cancelling the final notice: one usage line each time, and again no removal here.
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
+        EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
+        EXPECT_EQ(cancelLines("902.101"), c.live ? 1 : 2);
+        EXPECT_EQ(removals.calls.size(), c.live ? 2 : 0);
+    }
+}
