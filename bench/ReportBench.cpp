@@ -25,6 +25,7 @@
 //   vemak_bench_reports --slow-moving     "spr_KalaRaked_4" (SlowMovingBench.cpp)
 //   vemak_bench_reports --turnover     "_Sp_DoreGardeshMavad" (TurnoverBench.cpp)
 //   vemak_bench_reports --catalogue   the catalogue's stock summary and kardex (CatalogueReportBench.cpp)
+//   vemak_bench_reports --money   the turnover of a user's warehouses (MoneyReportBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -203,6 +204,8 @@ int main(int argc, char **argv)
         return slowMovingBench(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--turnover") == 0)
         return reportbench::benchTurnover(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--money") == 0)
+        return reportbench::benchMoneyReports(argc, argv);
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--catalogue") == 0)
         return benchCatalogueReports(program);

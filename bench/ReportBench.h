@@ -37,6 +37,8 @@ int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::
 int benchPriceComparison(int argc, char **argv);
 // "--turnover": the materials turnover period (TurnoverBench.cpp).
 int benchTurnover(int argc, char **argv);
+// "--money": the turnover of a user's warehouses (MoneyReportBench.cpp).
+int benchMoneyReports(int argc, char **argv);
 
 // The files of 100,000 and 1,000,000 document rows, made when missing and extended once by
 // `prepare`; `measure` runs a report on each and gives the resident memory its runs added

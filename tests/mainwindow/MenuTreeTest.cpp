@@ -1027,12 +1027,10 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
         QAction *a = item(e.name);
         ASSERT_NE(a, nullptr) << e.name;
         EXPECT_EQ(a->objectName(), e.nameText());
-        // The catalogue reports wait for the catalogue's definitions, which the demo gives only
-        // some of; every other item but those that open nothing runs.
-        if (!a->isEnabled() && e.kind != MenuKind::Report)
+        // The catalogue holds a definition of every report item; every other item but those
+        // that open nothing runs.
+        if (!a->isEnabled())
             disabled << e.nameText();
-        if (e.kind == MenuKind::Report && !e.reportProcedure)
-            continue;
         EXPECT_EQ(a->isEnabled(), !openNothing.contains(e.nameText())) << e.name;
     }
     disabled.sort();

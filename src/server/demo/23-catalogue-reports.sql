@@ -306,3 +306,202 @@ VALUES (91504.101, 22.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStar
        (91506.101, 22.101, 3, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
        (91507.101, 22.101, 4, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
 GO
+-- The rest of the money reports (group 45), and the day's purchase receipts and the
+-- identification cards of the quantity group (28). The purchase receipts read the invoices
+-- of the procurement stand-in, so their report is enabled now that the stand-in exists.
+USE Vemak
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 16.101, 45, 'KardexRialiKala', N'كاردكس مقداري/ ريالي كالا', 0, N'كاردكس مقداري/ ريالي كالا', 'spr_KardexRialiKala', 'VemakSN,Kala,NoeVemak,FromDate,ToDate', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 16.101 OR Name = 'KardexRialiKala')
+UPDATE aReports SET Title = N'كاردكس مقداري/ ريالي كالا', SourceText = 'spr_KardexRialiKala', SourceParams = 'VemakSN,Kala,NoeVemak,FromDate,ToDate', Landscape = 1
+    WHERE ReportSN = 16.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91022.101, 16.101, 1, 'Tarikh', N'تاريخ', 1100, NULL, 'R', 0),
+       (91023.101, 16.101, 2, 'Shomareh', N'شماره سند', 1200, NULL, 'R', 0),
+       (91024.101, 16.101, 3, 'NoeSanad', N'نوع سند', 1700, NULL, 'R', 0),
+       (91025.101, 16.101, 4, 'TarafHesab', N'طرف حساب / وماک', 1900, NULL, 'R', 0),
+       (91026.101, 16.101, 5, 'MeghdarVaredeh', N'مقدار وارده', 1100, N'#,#.###', 'L', 1),
+       (91027.101, 16.101, 6, 'RialVaredeh', N'ريال وارده', 1400, N'#,#', 'L', 1),
+       (91028.101, 16.101, 7, 'MeghdarSadereh', N'مقدار صادره', 1100, N'#,#.###', 'L', 1),
+       (91029.101, 16.101, 8, 'RialSadereh', N'ريال صادره', 1400, N'#,#', 'L', 1),
+       (91030.101, 16.101, 9, 'Nerkh', N'نرخ', 1300, N'#,#.####', 'L', 0),
+       (91031.101, 16.101, 10, 'MandehMeghdar', N'مانده مقدار', 1100, N'#,#.###', 'L', 0),
+       (91032.101, 16.101, 11, 'MandehRial', N'مانده ريال', 1400, N'#,#', 'L', 0),
+       (91033.101, 16.101, 12, 'NerkhMandeh', N'نرخ مانده', 1300, N'#,#.####', 'L', 0)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91305.101, 16.101, 1, 'NoeVemak', N'نوع وماک', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91508.101, 16.101, 1, 'Kala', N'كالا', 'Goods', NULL, 1, NULL),
+       (91509.101, 16.101, 2, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
+       (91510.101, 16.101, 3, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 0, NULL),
+       (91511.101, 16.101, 4, 'ToDate', N'تا تاريخ', 'Date', N'Today', 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 17.101, 45, 'ViewAllAsnadRiali', N'مرور تفصيلي اسناد   مقداري/ ريالي', 0, N'مرور تفصيلي اسناد   مقداري/ ريالي', 'spr_ViewAllAsnadRiali', 'VemakSN,FromDate,ToDate,NoeVemak,Tarakonesh', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 17.101 OR Name = 'ViewAllAsnadRiali')
+UPDATE aReports SET Title = N'مرور تفصيلي اسناد   مقداري/ ريالي', SourceText = 'spr_ViewAllAsnadRiali', SourceParams = 'VemakSN,FromDate,ToDate,NoeVemak,Tarakonesh', Landscape = 1
+    WHERE ReportSN = 17.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91034.101, 17.101, 1, 'TarikhMoaser', N'تاريخ موثر', 1200, NULL, 'R', 0),
+       (91035.101, 17.101, 2, 'TarafHesab', N'طرف حساب / وماک', 2400, NULL, 'R', 0),
+       (91036.101, 17.101, 3, 'KalaCode', N'كد كالا', 1300, NULL, 'R', 0),
+       (91037.101, 17.101, 4, 'KalaDsc', N'نام كالا', 3000, NULL, 'R', 0),
+       (91038.101, 17.101, 5, 'Vahed', N'واحد', 900, NULL, 'R', 0),
+       (91039.101, 17.101, 6, 'Meghdar', N'مقدار', 1300, N'#,#.###', 'L', 0),
+       (91040.101, 17.101, 7, 'Rial', N'ريال', 1700, N'#,#', 'L', 1),
+       (91041.101, 17.101, 8, 'Nerkh', N'نرخ', 1500, N'#,#.####', 'L', 0)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91306.101, 17.101, 1, 'NoeSanad', N'نوع سند', 0),
+       (91307.101, 17.101, 2, 'Sanad', N'سند', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91512.101, 17.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 1, NULL),
+       (91513.101, 17.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91514.101, 17.101, 3, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
+       (91515.101, 17.101, 4, 'Tarakonesh', N'نوع سند', 'Transaction', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 18.101, 45, 'GardeshAghlam_SarJam', N'گردش اقلام وماکها(سرجمع)', 0, N'گردش اقلام وماکها(سرجمع)', 'spr_GardeshAghlam_SarJam', 'UserID,FromDate,ToDate,GorooheKala', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 18.101 OR Name = 'GardeshAghlam_SarJam')
+UPDATE aReports SET Title = N'گردش اقلام وماکها(سرجمع)', SourceText = 'spr_GardeshAghlam_SarJam', SourceParams = 'UserID,FromDate,ToDate,GorooheKala', Landscape = 1
+    WHERE ReportSN = 18.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91042.101, 18.101, 1, 'KalaCode', N'كد كالا', 1200, NULL, 'R', 0),
+       (91043.101, 18.101, 2, 'KalaDsc', N'نام كالا', 2600, NULL, 'R', 0),
+       (91044.101, 18.101, 3, 'Vahed', N'واحد', 900, NULL, 'R', 0),
+       (91045.101, 18.101, 4, 'Aval', N'اول دوره', 1200, N'#,#.###', 'L', 0),
+       (91046.101, 18.101, 5, 'AvalRial', N'ريال اول دوره', 1500, N'#,#', 'L', 1),
+       (91047.101, 18.101, 6, 'Vorodi', N'ورودي', 1200, N'#,#.###', 'L', 0),
+       (91048.101, 18.101, 7, 'VorodiRial', N'ريال ورودي', 1500, N'#,#', 'L', 1),
+       (91049.101, 18.101, 8, 'Khoroji', N'خروجي', 1200, N'#,#.###', 'L', 0),
+       (91050.101, 18.101, 9, 'KhorojiRial', N'ريال خروجي', 1500, N'#,#', 'L', 1),
+       (91051.101, 18.101, 10, 'Payan', N'پايان دوره', 1200, N'#,#.###', 'L', 0),
+       (91052.101, 18.101, 11, 'PayanRial', N'ريال پايان دوره', 1500, N'#,#', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91308.101, 18.101, 1, 'Vemak', N'وماک', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91516.101, 18.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 1, NULL),
+       (91517.101, 18.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91518.101, 18.101, 3, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 19.101, 45, 'spr_GardeshAghlam_Tafsili', N'گردش اقلام وماکها(تفصيلي)', 0, N'گردش اقلام وماکها(تفصيلي)', 'spr_GardeshAghlam_Tafsili', 'UserID,FromDate,ToDate,Kala,GorooheKala', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 19.101 OR Name = 'spr_GardeshAghlam_Tafsili')
+UPDATE aReports SET Title = N'گردش اقلام وماکها(تفصيلي)', SourceText = 'spr_GardeshAghlam_Tafsili', SourceParams = 'UserID,FromDate,ToDate,Kala,GorooheKala', Landscape = 1
+    WHERE ReportSN = 19.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91053.101, 19.101, 1, 'NoeSanad', N'نوع سند', 3000, NULL, 'R', 0),
+       (91054.101, 19.101, 2, 'TedadSanad', N'تعداد سند', 1200, N'#,#', 'L', 0),
+       (91055.101, 19.101, 3, 'MeghdarVaredeh', N'مقدار وارده', 1500, N'#,#.###', 'L', 0),
+       (91056.101, 19.101, 4, 'RialVaredeh', N'ريال وارده', 1800, N'#,#', 'L', 1),
+       (91057.101, 19.101, 5, 'MeghdarSadereh', N'مقدار صادره', 1500, N'#,#.###', 'L', 0),
+       (91058.101, 19.101, 6, 'RialSadereh', N'ريال صادره', 1800, N'#,#', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91309.101, 19.101, 1, 'Vemak', N'وماک', 0),
+       (91310.101, 19.101, 2, 'Kala', N'كالا', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91519.101, 19.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 1, NULL),
+       (91520.101, 19.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91521.101, 19.101, 3, 'Kala', N'كالا', 'Goods', NULL, 0, NULL),
+       (91522.101, 19.101, 4, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 20.101, 45, 'Spr_Sarjam_Last_Nerkh', N'سرجمع آخرين مقدار و آخرين نرخ', 0, N'سرجمع آخرين مقدار و آخرين نرخ', 'Spr_Sarjam_Last_Nerkh', 'VemakSN,ToDate,NoeVemak,GorooheKala', 0
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 20.101 OR Name = 'Spr_Sarjam_Last_Nerkh')
+UPDATE aReports SET Title = N'سرجمع آخرين مقدار و آخرين نرخ', SourceText = 'Spr_Sarjam_Last_Nerkh', SourceParams = 'VemakSN,ToDate,NoeVemak,GorooheKala', Landscape = 0
+    WHERE ReportSN = 20.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91059.101, 20.101, 1, 'KalaCode', N'كد كالا', 1100, NULL, 'R', 0),
+       (91060.101, 20.101, 2, 'KalaDsc', N'نام كالا', 2400, NULL, 'R', 0),
+       (91061.101, 20.101, 3, 'Vahed', N'واحد', 800, NULL, 'R', 0),
+       (91062.101, 20.101, 4, 'Mojoodi', N'موجودي', 1200, N'#,#.###', 'L', 0),
+       (91063.101, 20.101, 5, 'TarikhAkharinResid', N'تاريخ آخرين رسيد', 1200, NULL, 'R', 0),
+       (91064.101, 20.101, 6, 'ShomarehAkharinResid', N'شماره آخرين رسيد', 1200, NULL, 'R', 0),
+       (91065.101, 20.101, 7, 'AkharinNerkh', N'آخرين نرخ', 1300, N'#,#.####', 'L', 0),
+       (91066.101, 20.101, 8, 'Mablagh', N'مبلغ', 1500, N'#,#', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91311.101, 20.101, 1, 'NoeVemak', N'نوع وماک', 0),
+       (91312.101, 20.101, 2, 'GorooheKala', N'گروه كالا', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91523.101, 20.101, 1, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91524.101, 20.101, 2, 'NoeVemak', N'نوع وماک', 'WarehouseType', NULL, 0, NULL),
+       (91525.101, 20.101, 3, 'GorooheKala', N'گروه كالا', 'GoodsGroup', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 23.101, 45, 'HazineHaml', N'گزارش هزينه حمل', 0, N'گزارش هزينه حمل', 'spr_HazineHaml', 'VemakSN,FromDate,ToDate,Forooshandeh', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 23.101 OR Name = 'HazineHaml')
+UPDATE aReports SET Title = N'گزارش هزينه حمل', SourceText = 'spr_HazineHaml', SourceParams = 'VemakSN,FromDate,ToDate,Forooshandeh', Landscape = 1
+    WHERE ReportSN = 23.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91067.101, 23.101, 1, 'ShomarehResid', N'شماره رسيد', 1300, NULL, 'R', 0),
+       (91068.101, 23.101, 2, 'Tarikh', N'تاريخ', 1100, NULL, 'R', 0),
+       (91069.101, 23.101, 3, 'KalaCode', N'كد كالا', 1100, NULL, 'R', 0),
+       (91070.101, 23.101, 4, 'KalaDsc', N'نام كالا', 2400, NULL, 'R', 0),
+       (91071.101, 23.101, 5, 'Meghdar', N'مقدار', 1100, N'#,#.###', 'L', 0),
+       (91072.101, 23.101, 6, 'ShomarehFactor', N'شماره فاكتور', 1800, NULL, 'R', 0),
+       (91073.101, 23.101, 7, 'MablaghKharid', N'مبلغ خريد', 1600, N'#,#', 'L', 1),
+       (91074.101, 23.101, 8, 'HazineHaml', N'هزينه حمل', 1400, N'#,#', 'L', 1),
+       (91075.101, 23.101, 9, 'HamlVahed', N'حمل هر واحد', 1300, N'#,#.####', 'L', 0),
+       (91076.101, 23.101, 10, 'DarsadHaml', N'درصد حمل', 1000, N'#,#.##', 'L', 0)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91313.101, 23.101, 1, 'Forooshandeh', N'فروشنده', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91526.101, 23.101, 1, 'FromDate', N'از تاريخ', 'Date', N'YearStart', 1, NULL),
+       (91527.101, 23.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91528.101, 23.101, 3, 'Forooshandeh', N'فروشنده', 'Counterparty', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 14.101, 28, 'ResidhaRozaneh', N'رسيدهاي روزانه', 0, N'رسيدهاي روزانه', 'spr_ResidhaRozaneh', 'VemakSN,FromDate,ToDate,Forooshandeh', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 14.101 OR Name = 'ResidhaRozaneh')
+UPDATE aReports SET Disabled = 0, Title = N'رسيدهاي روزانه', SourceText = 'spr_ResidhaRozaneh', SourceParams = 'VemakSN,FromDate,ToDate,Forooshandeh', Landscape = 1
+    WHERE ReportSN = 14.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91077.101, 14.101, 1, 'ShomarehResid', N'شماره رسيد', 1300, NULL, 'R', 0),
+       (91078.101, 14.101, 2, 'Vaziyat', N'وضعيت', 800, NULL, 'R', 0),
+       (91079.101, 14.101, 3, 'ShomarehBarnameh', N'شماره اطلاعيه ورود', 1400, NULL, 'R', 0),
+       (91080.101, 14.101, 4, 'KalaCode', N'كد كالا', 1100, NULL, 'R', 0),
+       (91081.101, 14.101, 5, 'KalaDsc', N'نام كالا', 2600, NULL, 'R', 0),
+       (91082.101, 14.101, 6, 'Vahed', N'واحد', 900, NULL, 'R', 0),
+       (91083.101, 14.101, 7, 'Meghdar', N'مقدار', 1200, N'#,#.###', 'L', 0),
+       (91084.101, 14.101, 8, 'Factorha', N'فاكتورها', 2200, NULL, 'R', 0),
+       (91085.101, 14.101, 9, 'MeghdarDarFactor', N'مقدار در فاكتور', 1300, N'#,#.###', 'L', 0)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91314.101, 14.101, 1, 'Tarikh', N'تاريخ', 0),
+       (91315.101, 14.101, 2, 'Forooshandeh', N'فروشنده', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91529.101, 14.101, 1, 'FromDate', N'از تاريخ', 'Date', N'Today', 1, NULL),
+       (91530.101, 14.101, 2, 'ToDate', N'تا تاريخ', 'Date', N'Today', 1, NULL),
+       (91531.101, 14.101, 3, 'Forooshandeh', N'فروشنده', 'Counterparty', NULL, 0, NULL)
+GO
+INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams, Landscape)
+    SELECT 13.101, 28, 'RptKartShenasaee', N'گزارش کارت شناسايي', 0, N'گزارش کارت شناسايي', 'spr_RptKartShenasaee', 'VemakSN,Kala,FaghatMandeh,EnghezaDate', 1
+    WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 13.101 OR Name = 'RptKartShenasaee')
+UPDATE aReports SET Title = N'گزارش کارت شناسايي', SourceText = 'spr_RptKartShenasaee', SourceParams = 'VemakSN,Kala,FaghatMandeh,EnghezaDate', Landscape = 1
+    WHERE ReportSN = 13.101 AND (SourceText IS NULL OR SourceText = '')
+INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width, OutputFormat, Alignment, Total)
+VALUES (91086.101, 13.101, 1, 'ShomarehKart', N'شماره كارت', 1100, NULL, 'R', 0),
+       (91087.101, 13.101, 2, 'ShomarehResid', N'شماره رسيد', 1300, NULL, 'R', 0),
+       (91088.101, 13.101, 3, 'TarikhResid', N'تاريخ رسيد', 1100, NULL, 'R', 0),
+       (91089.101, 13.101, 4, 'BatchNum', N'سري ساخت', 1300, NULL, 'R', 0),
+       (91090.101, 13.101, 5, 'ShExpireDate', N'تاريخ انقضا', 1100, NULL, 'R', 0),
+       (91091.101, 13.101, 6, 'MExpireDate', N'تاريخ انقضاي ميلادي', 1500, NULL, 'R', 0),
+       (91092.101, 13.101, 7, 'MeghdarKart', N'مقدار كارت', 1300, N'#,#.###', 'L', 1),
+       (91093.101, 13.101, 8, 'Bardasht', N'برداشت شده', 1300, N'#,#.###', 'L', 1),
+       (91094.101, 13.101, 9, 'Mandeh', N'مانده', 1300, N'#,#.###', 'L', 1)
+INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
+VALUES (91316.101, 13.101, 1, 'Kala', N'كالا', 0)
+INSERT INTO aReportParams (ReportParamSN, ReportID, ParamNo, Name, Caption, Kind, DefaultValue, Required, Options)
+VALUES (91532.101, 13.101, 1, 'Kala', N'كالا', 'Goods', NULL, 0, NULL),
+       (91533.101, 13.101, 2, 'FaghatMandeh', N'فقط كارتهاي داراي مانده', 'Choice', NULL, 0, N'بلي=1|خير=0'),
+       (91534.101, 13.101, 3, 'EnghezaDate', N'انقضا تا تاريخ', 'Date', NULL, 0, NULL)
+GO
+-- The identification cards' report leaves withdrawn cards out: one card of the purchase taken
+-- in again (its replacement receipt), withdrawn.
+USE Vemak
+GO
+INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, KalaID, ShomarehKart, MeghdareVaredeh,
+                              MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, Ebtal)
+SELECT 91001.101, NULL, r.SanadID, r.RadifeSanadSN, r.KalaID, (SELECT MAX(ShomarehKart) + 1 FROM aKarteShenasaee1), 40, NULL,
+       '051120', dbo.setMiladidate('051120'), N'CA-0402', 2, 1
+FROM aRadifeSanad r WHERE r.RadifeSanadSN = 25.101
+GO

@@ -681,8 +681,8 @@ GO
 -- The report catalogue of the demo: the quantity reports (group 28) and the money reports
 -- (group 45) the report lists offer, described by the menu's own names for them (a report
 -- the catalogue holds already keeps its row). Their
--- layouts are the report manager's; the procurement receipts need the procurement
--- database, which a demo folder does not have, so that report is disabled.
+-- layouts are the report manager's; the day's purchase receipts read the invoices of the
+-- procurement stand-in.
 USE Vemak
 GO
 INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
@@ -725,7 +725,7 @@ INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
     SELECT 13.101, 28, 'RptKartShenasaee', N'گزارش کارت شناسايي', 0
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 13.101 OR Name = 'RptKartShenasaee')
 INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
-    SELECT 14.101, 28, 'ResidhaRozaneh', N'رسيدهاي روزانه', 1
+    SELECT 14.101, 28, 'ResidhaRozaneh', N'رسيدهاي روزانه', 0
     WHERE NOT EXISTS (SELECT 1 FROM aReports WHERE ReportSN = 14.101 OR Name = 'ResidhaRozaneh')
 INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled)
     SELECT 15.101, 45, 'ViewSarjamRiali', N'سرجمع موجودي كالا  مقداري/ريالي', 0

@@ -22,41 +22,6 @@
 
 namespace vemak::server::catalogue {
 
-// A document's counterparty (ts) and other warehouse (ev), for "ISNULL(ts.Dsc, ev.Dsc)".
-const QString kOtherSideJoins = QStringLiteral("LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
-                                               "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID");
-// A row's goods item (k) and its unit (vs).
-const QString kGoodsJoins = QStringLiteral("INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                                           "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID");
-
-QString shownDay(const QString &stored)
-{
-    const std::optional<shamsi::Date> d = shamsi::parseText(stored.trimmed());
-    return d ? QStringLiteral("%1/%2/%3")
-                   .arg(d->year, 4, 10, QLatin1Char('0'))
-                   .arg(d->month, 2, 10, QLatin1Char('0'))
-                   .arg(d->day, 2, 10, QLatin1Char('0'))
-             : stored;
-}
-
-QString textOf(const QVariant &v)
-{
-    return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
-}
-
-Decimal decimalOf(const QVariant &v)
-{
-    return dbvalue::toDecimal(v).value_or(Decimal());
-}
-
-ResultSet resultOf(const QStringList &names, const QList<DbType> &types)
-{
-    ResultSet out;
-    for (int i = 0; i < names.size(); ++i)
-        out.columns << resultColumn(names.at(i), types.at(i));
-    return out;
-}
-
 // Stock summary: per warehouse type and goods item moved in the year up to the date, final
 // and temporary receipts and issues; stock = final in - final out, available = final in -
 // every out.

@@ -174,10 +174,7 @@ int prvViewRialeDededizer(ProcContext &c)
             purchase += tied * prvDecimal(x.value(1));
             if (tiedAll.isZero())
                 continue;
-            if (!invoiceAmount.isZero()) {
-                const Decimal rowShare = Decimal::divide(prvDecimal(x.value(6)) * prvDecimal(x.value(2)), invoiceAmount, kPrvShareScale);
-                other += Decimal::divide(rowShare * tied, tiedAll, kPrvShareScale);
-            }
+            other += invoiceCostShare(prvDecimal(x.value(6)), prvDecimal(x.value(2)), invoiceAmount, tied, tiedAll, kPrvShareScale);
             materials += Decimal::divide(prvDecimal(x.value(7)) * tied, tiedAll, kPrvShareScale);
             if (!l.contractorRate.isValid() && !dbvalue::isNull(x.value(3)))
                 l.contractorRate = x.value(3);

@@ -89,6 +89,43 @@ struct Conditions {
     QString text() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
 };
 
+// A document's counterparty (ts) and other warehouse (ev), for "ISNULL(ts.Dsc, ev.Dsc)".
+inline const QString kOtherSideJoins = QStringLiteral("LEFT JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
+                                                      "LEFT JOIN Vemak..aVemak ev ON ev.VemakSN = s.EDVemakID");
+// A row's goods item (k) and its unit (vs).
+inline const QString kGoodsJoins = QStringLiteral("INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+                                                  "LEFT JOIN Vemak..aVahedeSanjesh vs ON vs.VahedeSanjeshSN = k.VahedeSanjeshID");
+
+// A stored day as the reports print it, yyyy/mm/dd; a text that is no day as it is.
+inline QString shownDay(const QString &stored)
+{
+    const std::optional<shamsi::Date> d = shamsi::parseText(stored.trimmed());
+    return d ? QStringLiteral("%1/%2/%3")
+                   .arg(d->year, 4, 10, QLatin1Char('0'))
+                   .arg(d->month, 2, 10, QLatin1Char('0'))
+                   .arg(d->day, 2, 10, QLatin1Char('0'))
+             : stored;
+}
+
+inline QString textOf(const QVariant &v)
+{
+    return dbvalue::isNull(v) ? QString() : dbvalue::toText(v);
+}
+
+inline Decimal decimalOf(const QVariant &v)
+{
+    return dbvalue::toDecimal(v).value_or(Decimal());
+}
+
+// An empty result with these columns.
+inline ResultSet resultOf(const QStringList &names, const QList<DbType> &types)
+{
+    ResultSet out;
+    for (int i = 0; i < names.size(); ++i)
+        out.columns << resultColumn(names.at(i), types.at(i));
+    return out;
+}
+
 // The state's name as the reports print it.
 inline QString stateName(const QVariant &vaziyat)
 {

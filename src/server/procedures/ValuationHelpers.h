@@ -37,6 +37,19 @@ inline Decimal wholeRials(const Decimal &value)
     return whole;
 }
 
+// An invoice cost's share in one receipt row's link to an invoice row: the cost is shared over
+// the invoice's rows by their amounts, and an invoice row's part over the receipt rows it is
+// tied to by their tied quantities. 0 when the invoice has no amount or the row no tied
+// quantity. Kept to `scale` places; the caller rounds the sum of a row's shares.
+inline Decimal invoiceCostShare(const Decimal &cost, const Decimal &rowAmount, const Decimal &invoiceAmount,
+                                const Decimal &tied, const Decimal &tiedAll, int scale)
+{
+    if (invoiceAmount.isZero() || tiedAll.isZero())
+        return Decimal();
+    const Decimal rowShare = Decimal::divide(cost * rowAmount, invoiceAmount, scale);
+    return Decimal::divide(rowShare * tied, tiedAll, scale);
+}
+
 // The closing rates of the goods of a warehouse type at `day`, by the goods key's text;
 // a goods item without a rate has no entry. `kala`, when not NULL, limits them to one goods.
 // The sums are grouped by the server, one row a goods item; only a goods item whose quantity
