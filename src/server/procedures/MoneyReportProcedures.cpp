@@ -99,6 +99,20 @@ const QString kMovementColumns = QStringLiteral(
     "m2.Aval + m2.Vorodi - m2.Khoroji AS Payan, m2.AvalRial + m2.VorodiRial - m2.KhorojiRial AS PayanRial ");
 const QString kMoves = QStringLiteral("(m2.Aval <> 0 OR m2.AvalRial <> 0 OR m2.Vorodi <> 0 OR m2.Khoroji <> 0)");
 
+// The movement lines of `rows` per `group` and goods item (of the goods group when given),
+// named by `names` through `namesJoin` (on m2.GroupID) and ordered by `order`.
+ResultSet movementLines(ProcContext &c, const ReportPeriod &p, const Conditions &rows, const QString &group,
+                        const QVariant &goodsGroup, const QString &names, const QString &namesJoin, const QString &order)
+{
+    Conditions goods;
+    goods.optional(QStringLiteral("k.GorooheKalaID = ?"), goodsGroup);
+    const Movement sums = movementSums(group, p, rows);
+    return c.query(QStringLiteral("SELECT %1, %2 FROM (%3) m2 %4 %5 WHERE %6 AND %7")
+                           .arg(names, kMovementColumns, sums.sql, namesJoin, kGoodsNames, goods.text(), kMoves)
+                       + order,
+                   sums.params + goods.params);
+}
+
 // Rial stock summary: per warehouse type and goods item moved in the year up to the date,
 // stock, its value, the average rate and the rows without money.
 int viewSarjamRiali(ProcContext &c)
@@ -132,14 +146,9 @@ int amalkardRiali(ProcContext &c)
     Conditions rows;
     finalRowsOf(c, rows, 0, 3);
     rows.add(p.yearToEnd(QStringLiteral("r.SanadMoaserDate")));
-    Conditions goods;
-    goods.optional(QStringLiteral("k.GorooheKalaID = ?"), c.arg(4));
-    const Movement sums = movementSums(QStringLiteral("r.SanadNoeVemakID"), p, rows);
-    c.addResult(c.query(QStringLiteral("SELECT n.Dsc AS NoeVemak, g.Dsc AS GorooheKala, %1 FROM (%2) m2 "
-                                       "LEFT JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = m2.GroupID %3 WHERE %4 AND %5")
-                            .arg(kMovementColumns, sums.sql, kGoodsNames, goods.text(), kMoves)
-                            + kNamesOrder,
-                        sums.params + goods.params));
+    c.addResult(movementLines(c, p, rows, QStringLiteral("r.SanadNoeVemakID"), c.arg(4),
+                              QStringLiteral("n.Dsc AS NoeVemak, g.Dsc AS GorooheKala"),
+                              QStringLiteral("LEFT JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = m2.GroupID"), kNamesOrder));
     return 0;
 }
 
@@ -152,13 +161,9 @@ int gardeshAghlamSarJam(ProcContext &c)
     rows.add(kUserWarehouses, {c.arg(0)});
     rows.add(p.yearToEnd(QStringLiteral("r.SanadMoaserDate")));
     rows.add(QStringLiteral("r.SanadNahaee = 1"));
-    Conditions goods;
-    goods.optional(QStringLiteral("k.GorooheKalaID = ?"), c.arg(3));
-    const Movement sums = movementSums(QStringLiteral("r.SanadVemakID"), p, rows);
-    c.addResult(c.query(QStringLiteral("SELECT v.Dsc AS Vemak, %1 FROM (%2) m2 INNER JOIN Vemak..aVemak v ON v.VemakSN = m2.GroupID "
-                                       "%3 WHERE %4 AND %5 ORDER BY v.VemakCode, CONVERT(bigint, k.KalaCode)")
-                            .arg(kMovementColumns, sums.sql, kGoodsNames, goods.text(), kMoves),
-                        sums.params + goods.params));
+    c.addResult(movementLines(c, p, rows, QStringLiteral("r.SanadVemakID"), c.arg(3), QStringLiteral("v.Dsc AS Vemak"),
+                              QStringLiteral("INNER JOIN Vemak..aVemak v ON v.VemakSN = m2.GroupID"),
+                              QStringLiteral(" ORDER BY v.VemakCode, CONVERT(bigint, k.KalaCode)")));
     return 0;
 }
 

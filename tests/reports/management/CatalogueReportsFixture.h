@@ -221,6 +221,34 @@ protected:
     }
     }
 
+    // A report on the demo folder alone, in the year it was made, for the warehouse `vemak`.
+    struct DemoCase {
+        const char *key, *vemak;
+        std::function<void(dataview::ReportParamsDialog &)> answer;  // none: the defaults
+    };
+    // Each report from its menu item, the dialog answered, lists rows.
+    template <std::size_t N>
+    void expectRowsOnTheDemo(const DemoCase (&cases)[N])
+    {
+        os::setClock(nullptr);
+        core::SetWorkingDate(QDate::currentDate());
+        useReportManager();
+        for (const DemoCase &c : cases) {
+            SCOPED_TRACE(c.key);
+            core::session().gVemakSN = dec(c.vemak);
+            dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
+                if (c.answer)
+                    c.answer(d);
+                QTest::mouseClick(d.okButton(), Qt::LeftButton);
+            });
+            ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromLatin1(c.key)));
+            ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            ASSERT_FALSE(manager->openReports().isEmpty());
+            EXPECT_FALSE(textsNamed(manager->openReports().last()->pages(), QStringLiteral("txtCol1")).isEmpty());
+            manager->Done();
+        }
+    }
+
     os::FixedClock clock{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};  // 1403/03/12
     std::shared_ptr<dataview::CReportMan> manager;
     TempDir dir;

@@ -371,10 +371,6 @@ TEST_F(MoneyReportsTest, TheReportListsDefineEveryMenuReport)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The demo folder alone, in the year it was made: each report, its dialog left at its defaults
 // (a goods item where one must be chosen, a range from the year's start for the day's
 // receipts), lists rows for the administrator.
@@ -382,41 +378,22 @@ using MoneyReportsOnTheDemo = CatalogueReportsFixture;
 
 TEST_F(MoneyReportsOnTheDemo, EveryReportShowsRowsForTheAdministrator)
 {
-    os::setClock(nullptr);
-    core::SetWorkingDate(QDate::currentDate());
-    useReportManager();
     const auto yearStart = [](dataview::ReportParamsDialog &d) {
         d.dateBox(QStringLiteral("FromDate"))->setText(d.dateBox(QStringLiteral("FromDate"))->text().left(2) + QStringLiteral("/01/01"));
     };
-    const struct {
-        const char *key;
-        std::function<void(dataview::ReportParamsDialog &)> answer;
-    } cases[] = {
-        {"ViewSarjamRiali", {}},
-        {"KardexRialiKala", [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Kala"))->setCurrentIndex(1); }},
-        {"ViewAllAsnadRiali", {}},
-        {"GardeshAghlam_SarJam", {}},
-        {"spr_GardeshAghlam_Tafsili", {}},
-        {"Spr_Sarjam_Last_Nerkh", {}},
-        {"spr_AmalkardRiali", {}},
-        {"HazineHaml", {}},
-        {"ResidhaRozaneh", yearStart},
-        {"RptKartShenasaee", {}},
+    const DemoCase cases[] = {
+        {"ViewSarjamRiali", "1.101", {}},
+        {"KardexRialiKala", "1.101", [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Kala"))->setCurrentIndex(1); }},
+        {"ViewAllAsnadRiali", "1.101", {}},
+        {"GardeshAghlam_SarJam", "1.101", {}},
+        {"spr_GardeshAghlam_Tafsili", "1.101", {}},
+        {"Spr_Sarjam_Last_Nerkh", "1.101", {}},
+        {"spr_AmalkardRiali", "1.101", {}},
+        {"HazineHaml", "1.101", {}},
+        {"ResidhaRozaneh", "1.101", yearStart},
+        {"RptKartShenasaee", "1.101", {}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.key);
-        core::session().gVemakSN = dec("1.101");
-        dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
-            if (c.answer)
-                c.answer(d);
-            QTest::mouseClick(d.okButton(), Qt::LeftButton);
-        });
-        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromLatin1(c.key)));
-        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        ASSERT_FALSE(manager->openReports().isEmpty());
-        EXPECT_FALSE(textsNamed(manager->openReports().last()->pages(), QStringLiteral("txtCol1")).isEmpty());
-        manager->Done();
-    }
+    expectRowsOnTheDemo(cases);
 }
 
 }  // namespace

@@ -250,13 +250,7 @@ TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
 // (a goods item and a document type where one must be chosen), lists rows.
 TEST_F(QuantityReportsTest, EveryReportShowsRowsOnTheDemo)
 {
-    os::setClock(nullptr);
-    core::SetWorkingDate(QDate::currentDate());
-    useReportManager();
-    const struct {
-        const char *key, *vemak;
-        std::function<void(dataview::ReportParamsDialog &)> answer;
-    } cases[] = {
+    const DemoCase cases[] = {
         {"ViewSarjam", "1.101", {}},
         {"ViewKardexKalaNew", "1.101", [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Kala"))->setCurrentIndex(1); }},
         {"ViewAllAsnad", "1.101", {}},
@@ -270,20 +264,7 @@ TEST_F(QuantityReportsTest, EveryReportShowsRowsOnTheDemo)
          [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("رسيد خريد داخلي")); }},
         {"ListKala_Grp", "1.101", {}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.key);
-        core::session().gVemakSN = dec(c.vemak);
-        dataview::setReportParamsHook([&c](dataview::ReportParamsDialog &d) {
-            if (c.answer)
-                c.answer(d);
-            QTest::mouseClick(d.okButton(), Qt::LeftButton);
-        });
-        ASSERT_TRUE(mainwindow::RunCatalogueReport(QString::fromLatin1(c.key), QString(), QString::fromLatin1(c.key)));
-        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        ASSERT_FALSE(manager->openReports().isEmpty());
-        EXPECT_FALSE(textsNamed(manager->openReports().last()->pages(), QStringLiteral("txtCol1")).isEmpty());
-        manager->Done();
-    }
+    expectRowsOnTheDemo(cases);
 }
 
 TEST_F(QuantityReportsTest, TheGoodsByKindListShowsDirectly)
