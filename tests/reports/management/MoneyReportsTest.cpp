@@ -288,9 +288,13 @@ TEST_F(MoneyReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
         d.dateBox(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
     };
     const MenuCase cases[] = {
+        {"ViewSarjamRiali", "", "1 - سرجمع موجودي كالا  مقداري/ريالي", "15.101", [](dataview::ReportParamsDialog &) {},
+         QStringLiteral("تا تاريخ : 1403/03/12"),
+         {"txtGroup1=مواد اوليه", "txtCol1=930960", "txtCol4=15.", "txtCol5=16,500", "txtCol6=1,100.", "txtGroup1=قطعات يدكي",
+          "txtCol1=930960", "txtCol4=3.", "txtCol7=1"}},
         {"ViewSarjamRiali", "", "1 - سرجمع موجودي كالا  مقداري/ريالي", "15.101",
-         [&](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("NoeVemak"))->setCurrentText(QStringLiteral("مواد اوليه")); },
-         QStringLiteral("تا تاريخ : 1403/03/12   نوع وماک : مواد اوليه"), {"txtCol1=930960", "txtCol4=15.", "txtCol5=16,500", "txtCol6=1,100."}},
+         [&](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("NoeVemak"))->setCurrentText(QStringLiteral("قطعات يدكي")); },
+         QStringLiteral("تا تاريخ : 1403/03/12   نوع وماک : قطعات يدكي"), {"txtCol1=930930", "txtCol7=1", "txtCol1=930960", "txtCol4=3.", "txtCol7=1"}},
         {"KardexRialiKala", "", "2 -  كاردكس مقداري/ ريالي كالا", "16.101",
          [&](dataview::ReportParamsDialog &d) {
              chooseGoods(d);
