@@ -56,7 +56,8 @@ const std::pair<const char *, const char *> kRequiredFields[] = {
 
 }  // namespace
 
-Frm_VemakOr::Frm_VemakOr() : ScreenBase("Frm_VemakOr", kCaption)
+Frm_VemakOr::Frm_VemakOr(const LinkScreenProfile &profile)
+    : ScreenBase(profile.className, QString::fromUtf16(profile.caption)), m_profile(profile)
 {
     Lblfdate = core::named<QLabel>(this, "Lblfdate", QStringLiteral("نمايش از تاريخ"));
     Fdate = new core::ShamsiD(this);
@@ -74,6 +75,10 @@ Frm_VemakOr::Frm_VemakOr() : ScreenBase("Frm_VemakOr", kCaption)
     DC_MojavezNO->setObjectName(QStringLiteral("DC_MojavezNO"));
     DC_MojavezNO->hide();
 
+    if (!profile.productionSide) {
+        for (QWidget *w : std::initializer_list<QWidget *>{Lblfdate, Fdate, CmdSetDate, Cmd_SendToOr})
+            w->hide();
+    }
     auto *top = new QHBoxLayout;
     top->addWidget(Lblfdate);
     top->addWidget(Fdate);
@@ -100,6 +105,10 @@ Frm_VemakOr::~Frm_VemakOr()
 
 void Frm_VemakOr::Form_Load()
 {
+    if (!m_profile.formTuning) {
+        BuildLinkView();
+        return;
+    }
     core::CenterForm(this);
     // The first day of the year in the stored form, also from 1400 on (the short form of
     // today then has a four-digit year).
@@ -114,9 +123,15 @@ void Frm_VemakOr::BuildLinkView()
     core::SessionState &s = core::session();
     dataview::CXDataView &v = newView();
     m_view = &v;
-    v.Init(Pic_Master, nullptr, PicMC, PicMN, 223);
+    v.Init(Pic_Master, nullptr, PicMC, PicMN, m_profile.options);
     v.setEditInGrid(true);
     v.setTableName(QStringLiteral("VemakOR"));
+    if (!m_profile.productionSide) {
+        v.setAccessRight(session::GetAccessRight(kLinkAccess));
+        addBareFields();
+        v.Refresh(false, false);
+        return;
+    }
     // The voucher's number through the row's own voucher, kept when there is none; the
     // warehouse through the row's permit.
     v.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("Vw_sanad_Havaleh"), QStringLiteral("Sanadid"), QStringLiteral("sanadsn"));
@@ -171,6 +186,31 @@ void Frm_VemakOr::BuildLinkView()
     connect(&v.DataView(), &datalib::DataView::cellEditorOpened, this,
             [this](datalib::DvField *field, QWidget *editor) { cellEditorOpened(field, editor); }, Qt::DirectConnection);
     v.Refresh(false, false);
+}
+
+void Frm_VemakOr::addBareFields()
+{
+    datalib::DataViewFields &f = m_view->Fields();
+    const auto add = [&f](const QString &expression, const QString &kind, const QString &caption, int option = 0) -> datalib::DvField & {
+        datalib::DvField &field = f.Add(expression, kind, option);
+        if (!caption.isEmpty())
+            field.setCaption(caption);
+        return field;
+    };
+    add(QStringLiteral("AO_SN"), QString(), QString(), 1);
+    add(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2).setDefaultValue(core::TodayShamsi());
+    add(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
+    add(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
+    add(QStringLiteral("Sanadid->aSanad.Shomareh"), QStringLiteral("DataCombo"), QStringLiteral("شماره سند"));
+    // The permit is chosen by its description among every permit and request.
+    m_view->AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("mojavezid"), QStringLiteral("MojavezSN"));
+    add(QStringLiteral("mojavezid->v_MojavezAll.MojavezDsc"), QStringLiteral("datacombo"), QStringLiteral("شماره مجوز"));
+    // Shown, never typed: the production side's send is what makes a row final, and a row
+    // marked final by hand would never be sent.
+    datalib::DvField &status = add(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
+    status.setOptionBase(0);
+    status.setDefaultValue(0);
+    add(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات"));
 }
 
 bool Frm_VemakOr::applyDateFilter(const QString &date)
