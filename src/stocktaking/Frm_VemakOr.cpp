@@ -143,41 +143,34 @@ void Frm_VemakOr::BuildLinkView()
     applyDateFilter(Fdate->DateString());
     v.setAccessRight(session::GetAccessRight(kLinkAccess));
 
-    datalib::DataViewFields &f = v.Fields();
-    const auto add = [&f](const QString &expression, const QString &kind, const QString &caption, int option = 0) -> datalib::DvField & {
-        datalib::DvField &field = f.Add(expression, kind, option);
-        if (!caption.isEmpty())
-            field.setCaption(caption);
-        return field;
-    };
-    add(QStringLiteral("AO_SN"), QString(), QString(), 1);
-    add(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2)
+    addField(QStringLiteral("AO_SN"), QString(), QString(), 1);
+    addField(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2)
         .setDefaultValue(core::ShamsiStoredDate(core::TodayShamsi()));
-    add(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
-    add(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
-    add(QStringLiteral("Sanadid -> Vw_sanad_Havaleh.shomareh as shomarehSanad"), QStringLiteral("Datacombo"),
+    addField(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
+    addField(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
+    addField(QStringLiteral("Sanadid -> Vw_sanad_Havaleh.shomareh as shomarehSanad"), QStringLiteral("Datacombo"),
         QStringLiteral("شماره سند"));
-    add(QStringLiteral("mojavezid"), QStringLiteral("DataCombo"), QStringLiteral("شماره مجوز"));
-    datalib::DvField &status = add(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
+    addField(QStringLiteral("mojavezid"), QStringLiteral("DataCombo"), QStringLiteral("شماره مجوز"));
+    datalib::DvField &status = addField(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
     status.setOptionBase(0);
     status.setDefaultValue(0);
-    add(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات شرکت توليدي"));
+    addField(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات شرکت توليدي"));
     // No option base: the view's default 1 matches the stored request types 1 to 3.
-    add(QStringLiteral("RequestTypeID"), QStringLiteral("frame(عادي,سريع,اضطراري)<disabled>"), QStringLiteral("نوع درخواست"));
-    add(QStringLiteral("RequestDate"), QStringLiteral("textbox<disabled>"), QStringLiteral("تاريخ درخواست"));
-    add(QStringLiteral("RequestTime"), QStringLiteral("textbox<disabled>"), QStringLiteral("زمان درخواست"));
-    add(QStringLiteral("VehicleGroupID->Vw_VehicleGroup.VehicleGroupDsc as VehicleGroupDsc"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("RequestTypeID"), QStringLiteral("frame(عادي,سريع,اضطراري)<disabled>"), QStringLiteral("نوع درخواست"));
+    addField(QStringLiteral("RequestDate"), QStringLiteral("textbox<disabled>"), QStringLiteral("تاريخ درخواست"));
+    addField(QStringLiteral("RequestTime"), QStringLiteral("textbox<disabled>"), QStringLiteral("زمان درخواست"));
+    addField(QStringLiteral("VehicleGroupID->Vw_VehicleGroup.VehicleGroupDsc as VehicleGroupDsc"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("نوع خودرو"));
-    add(QStringLiteral("SourceCityID->vw_city.CityName as Sourcecity"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("SourceCityID->vw_city.CityName as Sourcecity"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("شهر مبدا"));
-    add(QStringLiteral("DestinationCityID->vw_city.CityName as Destinationcity"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("DestinationCityID->vw_city.CityName as Destinationcity"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("شهر مقصد"));
-    add(QStringLiteral("Weight1"), QStringLiteral("textbox<disabled>"), QStringLiteral("وزن"));
-    add(QStringLiteral("Volume1"), QStringLiteral("textbox<disabled>"), QStringLiteral("حجم"));
-    add(QStringLiteral("Price"), QStringLiteral("textbox<disabled>"), QStringLiteral("قيمت"));
-    add(QStringLiteral("Description1"), QStringLiteral("textbox<disabled>"), QStringLiteral("توضيحات شرکت پخش"));
-    add(QStringLiteral("UserID"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد کاربر"), s.gSNOption).setDefaultValue(s.gUserID);
-    add(QStringLiteral("linkcode"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد رابط"), s.gSNOption);
+    addField(QStringLiteral("Weight1"), QStringLiteral("textbox<disabled>"), QStringLiteral("وزن"));
+    addField(QStringLiteral("Volume1"), QStringLiteral("textbox<disabled>"), QStringLiteral("حجم"));
+    addField(QStringLiteral("Price"), QStringLiteral("textbox<disabled>"), QStringLiteral("قيمت"));
+    addField(QStringLiteral("Description1"), QStringLiteral("textbox<disabled>"), QStringLiteral("توضيحات شرکت پخش"));
+    addField(QStringLiteral("UserID"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد کاربر"), s.gSNOption).setDefaultValue(s.gUserID);
+    addField(QStringLiteral("linkcode"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد رابط"), s.gSNOption);
 
     connect(&v, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_VemakOR_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
@@ -188,29 +181,30 @@ void Frm_VemakOr::BuildLinkView()
     v.Refresh(false, false);
 }
 
+datalib::DvField &Frm_VemakOr::addField(const QString &expression, const QString &kind, const QString &caption, int option)
+{
+    datalib::DvField &field = m_view->Fields().Add(expression, kind, option);
+    if (!caption.isEmpty())
+        field.setCaption(caption);
+    return field;
+}
+
 void Frm_VemakOr::addBareFields()
 {
-    datalib::DataViewFields &f = m_view->Fields();
-    const auto add = [&f](const QString &expression, const QString &kind, const QString &caption, int option = 0) -> datalib::DvField & {
-        datalib::DvField &field = f.Add(expression, kind, option);
-        if (!caption.isEmpty())
-            field.setCaption(caption);
-        return field;
-    };
-    add(QStringLiteral("AO_SN"), QString(), QString(), 1);
-    add(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2).setDefaultValue(core::TodayShamsi());
-    add(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
-    add(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
-    add(QStringLiteral("Sanadid->aSanad.Shomareh"), QStringLiteral("DataCombo"), QStringLiteral("شماره سند"));
+    addField(QStringLiteral("AO_SN"), QString(), QString(), 1);
+    addField(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2).setDefaultValue(core::TodayShamsi());
+    addField(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
+    addField(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
+    addField(QStringLiteral("Sanadid->aSanad.Shomareh"), QStringLiteral("DataCombo"), QStringLiteral("شماره سند"));
     // The permit is chosen by its description among every permit and request.
     m_view->AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("mojavezid"), QStringLiteral("MojavezSN"));
-    add(QStringLiteral("mojavezid->v_MojavezAll.MojavezDsc"), QStringLiteral("datacombo"), QStringLiteral("شماره مجوز"));
+    addField(QStringLiteral("mojavezid->v_MojavezAll.MojavezDsc"), QStringLiteral("datacombo"), QStringLiteral("شماره مجوز"));
     // Shown, never typed: the production side's send is what makes a row final, and a row
     // marked final by hand would never be sent.
-    datalib::DvField &status = add(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
+    datalib::DvField &status = addField(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
     status.setOptionBase(0);
     status.setDefaultValue(0);
-    add(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات"));
+    addField(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات"));
 }
 
 bool Frm_VemakOr::applyDateFilter(const QString &date)

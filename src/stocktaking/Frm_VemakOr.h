@@ -72,6 +72,8 @@ private:
     const LinkScreenProfile &m_profile;
     void BuildLinkView();
     void addBareFields();
+    // A field of the link view with its caption (none when empty).
+    datalib::DvField &addField(const QString &expression, const QString &kind, const QString &caption, int option = 0);
     void DV_VemakOR_CommandClick(int aCommand, bool &aCancel);
     void DV_VemakOR_FillDetailsWithData(const datalib::FieldValues &aClip);
     void cellEditorOpened(datalib::DvField *field, QWidget *editor);

@@ -32,18 +32,7 @@ class OlderCostWindowTest : public CostFixture {
 protected:
     Frm_RptBahayTamamShodeh1 &openOlder() { return openScreen<Frm_RptBahayTamamShodeh1>("Frm_RptBahayTamamShodeh"); }
     Frm_RptBahayTamamShodeh1 &w() { return *static_cast<Frm_RptBahayTamamShodeh1 *>(screen.get()); }
-    static void click(QAbstractButton *button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     QVariant currentVersion() { return (*w().versionsView())(QStringLiteral("ID")); }
-    void choose(QComboBox *combo, const QString &text)
-    {
-        const int at = combo->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        combo->setCurrentIndex(at);
-    }
     void moveTo(int version)
     {
         datalib::DataViewEngine &e = w().versionsView()->DataView().engine();
@@ -259,11 +248,7 @@ TEST_F(OlderCostWindowTest, EachReportButtonPrintsTheChosenVersionsRows)
             click(b.button);
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
             if (!c.title) {
-                ASSERT_EQ(boxes.shown().size(), 1);
-                const os::MessageRequest &none = boxes.shown().first();
-                EXPECT_EQ(none.text, QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"));
-                EXPECT_EQ(none.title, QStringLiteral("توجه"));
-                EXPECT_EQ(none.flags, os::MbInformation | os::MbRightAlign | os::MbRtlReading);
+                expectNothingToPrint();
                 EXPECT_EQ(f.shownReport(), before);
                 continue;
             }
