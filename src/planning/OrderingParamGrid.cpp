@@ -27,7 +27,8 @@ void reofferNew(dataview::CXDataView &rows)
         rows.setCommandEnabled(datalib::CmdNew, true);
 }
 
-void setUpParameterView(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, const QString &kalaKind, int kalaOption)
+void setUpParameterView(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, const QString &kalaKind, int kalaOption,
+                        bool warehouseField)
 {
     const core::SessionState &s = core::session();
     rows.Init(grid, nullptr, commands, nullptr, 79);
@@ -36,18 +37,31 @@ void setUpParameterView(dataview::CXDataView &rows, QWidget *grid, QWidget *comm
     rows.setEditInGrid(true);
     datalib::DataViewFields &f = rows.Fields();
     f.Add(QStringLiteral("SefareshParamSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    if (warehouseField)
+        f.Add(QStringLiteral("VemakID"), QStringLiteral("TextBox"), 1);
     f.Add(QStringLiteral("KalaID"), kalaKind, kalaOption);
     f.Add(QStringLiteral("SefareshDate"), QStringLiteral("TextBox"), 2).setDefaultValue(core::GetWorkingShamsiDate());
 }
 
 OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, int kalaIdOption,
                                      std::function<QVariant()> currentGoods)
-    : QObject(&rows), m_rows(rows), m_currentGoods(std::move(currentGoods))
+    : OrderingParamGrid(rows, grid, commands, OrderingParamGridSetup{kalaIdOption}, std::move(currentGoods))
 {
-    setUpParameterView(rows, grid, commands, kalaIdOption == 1 ? QStringLiteral("TextBox") : QString(), kalaIdOption);
+}
+
+OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, QWidget *commands, const OrderingParamGridSetup &setup,
+                                     std::function<QVariant()> currentGoods, std::function<QVariant()> currentWarehouse)
+    : QObject(&rows), m_rows(rows), m_setup(setup), m_currentGoods(std::move(currentGoods)),
+      m_currentWarehouse(std::move(currentWarehouse))
+{
+    const int kalaIdOption = setup.kalaIdOption;
+    setUpParameterView(rows, grid, commands, kalaIdOption == 1 ? QStringLiteral("TextBox") : QString(), kalaIdOption,
+                       setup.perWarehouse);
     datalib::DataViewFields &f = rows.Fields();
-    for (const char *name : {"Etminan", "MojoodiMin", "SefareshPoint", "MojoodiMax", "SefareshOpt", "Matlob", "LeadTime"})
+    for (const char *name : {"Etminan", "MojoodiMin", "SefareshPoint", "MojoodiMax", "SefareshOpt", "Matlob"})
         f.Add(QString::fromLatin1(name), QStringLiteral("TextBox"));
+    if (setup.leadTime)
+        f.Add(QStringLiteral("LeadTime"), QStringLiteral("TextBox"));
 
     connect(&rows, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { reofferNew(m_rows); }, Qt::DirectConnection);
@@ -60,20 +74,24 @@ OrderingParamGrid::OrderingParamGrid(dataview::CXDataView &rows, QWidget *grid, 
             Qt::DirectConnection);
 }
 
-void OrderingParamGrid::goodsShown(const QVariant &kalaSN)
+void OrderingParamGrid::goodsShown(const QVariant &kalaSN, const QVariant &warehouse)
 {
     if (dbvalue::isNull(kalaSN))
         return;
-    if (!sameKey(kalaSN, m_goods))
+    if (!sameKey(kalaSN, m_goods) || (m_setup.perWarehouse && !sameKey(warehouse, m_warehouse)))
         m_remembered.clear();
     m_goods = kalaSN;
-    m_rows.setSQLWhere(QStringLiteral("KalaID = ?"), {kalaSN});
+    m_warehouse = warehouse;
+    if (m_setup.perWarehouse)
+        m_rows.setSQLWhere(QStringLiteral("KalaID = ? AND VemakID = ?"), {kalaSN, warehouse});
+    else
+        m_rows.setSQLWhere(QStringLiteral("KalaID = ?"), {kalaSN});
     m_rows.Refresh(false, false);
 }
 
 void OrderingParamGrid::noGoods()
 {
-    m_goods = QVariant();
+    m_goods = m_warehouse = QVariant();
     m_remembered.clear();
     m_rows.setSQLWhere(QStringLiteral("1 = 0"));
     m_rows.Refresh(false, false);
@@ -97,13 +115,16 @@ void OrderingParamGrid::commandClick(int command)
 
 void OrderingParamGrid::afterCommand(int command)
 {
-    if (command == datalib::CmdNew)
-        m_rows.Fields()(QStringLiteral("KalaID")).setValue(m_currentGoods());
+    if (command != datalib::CmdNew)
+        return;
+    m_rows.Fields()(QStringLiteral("KalaID")).setValue(m_currentGoods());
+    if (m_setup.perWarehouse && m_currentWarehouse)
+        m_rows.Fields()(QStringLiteral("VemakID")).setValue(m_currentWarehouse());
 }
 
 void OrderingParamGrid::validate(const datalib::FieldValues &values, datalib::ErrorList &errors) const
 {
-    for (const RuleMessage &m : orderingParamRuleMessages(values, m_remembered))
+    for (const RuleMessage &m : orderingParamRuleMessages(values, m_remembered, QString::fromLatin1(m_setup.pointBelowMinimumField)))
         errors.add(m.field, m.message);
 }
 

@@ -37,7 +37,8 @@ bool dateGoesBack(const QString &rememberedDate, const QString &rowDate)
     }
 }
 
-std::vector<RuleMessage> orderingParamRuleMessages(const OrderingParamRow &row, const QString &rememberedDate)
+std::vector<RuleMessage> orderingParamRuleMessages(const OrderingParamRow &row, const QString &rememberedDate,
+                                                   const QString &pointBelowMinimumField)
 {
     const double etminan = datalib::leadingNumber(row.etminan);
     const double min = datalib::leadingNumber(row.mojoodiMin);
@@ -55,17 +56,18 @@ std::vector<RuleMessage> orderingParamRuleMessages(const OrderingParamRow &row, 
     if (min > max)
         out.push_back({kMax, QStringLiteral(" حداکثرموجودي بايد بزرگتر يا مساوي حداقل موجودي باشند")});
     if (point < min)
-        out.push_back({kPoint, QStringLiteral("نقطه سفارش بايد بزرگتر يا مساوي حداقل موجودي باشد")});
+        out.push_back({pointBelowMinimumField, QStringLiteral("نقطه سفارش بايد بزرگتر يا مساوي حداقل موجودي باشد")});
     if (etminan > min)
         out.push_back({kMin, QStringLiteral("ذخيره اطمينان بايد کوچکتر يا مساوي حداقل موجودي باشد")});
     return out;
 }
 
-std::vector<RuleMessage> orderingParamRuleMessages(const datalib::FieldValues &values, const QString &rememberedDate)
+std::vector<RuleMessage> orderingParamRuleMessages(const datalib::FieldValues &values, const QString &rememberedDate,
+                                                   const QString &pointBelowMinimumField)
 {
     return orderingParamRuleMessages(OrderingParamRow{textOf(values, QStringLiteral("Etminan")), textOf(values, kMin),
                                                       textOf(values, kPoint), textOf(values, kMax), textOf(values, kDate)},
-                                     rememberedDate);
+                                     rememberedDate, pointBelowMinimumField);
 }
 
 }  // namespace vemak::planning

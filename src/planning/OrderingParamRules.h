@@ -36,9 +36,14 @@ struct OrderingParamRow {
 
 // The messages of the seven rules in their order; empty when the row passes. An empty
 // remembered date (no Edit of this goods item yet) never refuses the row's date.
-std::vector<RuleMessage> orderingParamRuleMessages(const OrderingParamRow &row, const QString &rememberedDate);
+// `pointBelowMinimumField` is the field the "reorder point below the minimum" message is
+// keyed to: the reorder point on the materials screens, the maximum on the per-warehouse
+// screen, which always filed it there.
+std::vector<RuleMessage> orderingParamRuleMessages(const OrderingParamRow &row, const QString &rememberedDate,
+                                                   const QString &pointBelowMinimumField = QStringLiteral("SefareshPoint"));
 // The same for the values a data view hands its validation.
-std::vector<RuleMessage> orderingParamRuleMessages(const datalib::FieldValues &values, const QString &rememberedDate);
+std::vector<RuleMessage> orderingParamRuleMessages(const datalib::FieldValues &values, const QString &rememberedDate,
+                                                   const QString &pointBelowMinimumField = QStringLiteral("SefareshPoint"));
 
 // Whether the row's date lies before the remembered one, both read as Shamsi days (stored
 // yymmdd, yyyymmdd, with or without slashes). A text that is no date refuses nothing here:

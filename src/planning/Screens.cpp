@@ -35,6 +35,11 @@ void registerPlanningScreens()
     core::registerScreen<Frm_SefareshParam_DarkhastKala>(QStringLiteral("Frm_SefareshParam_DarkhastKala"));
     core::registerScreen<frmKalaRaked>(QStringLiteral("frmKalaRaked"));
     core::registerScreen<frmRialKalaRaked>(QStringLiteral("frmRialKalaRaked"));
+    // The older per-warehouse form of the materials screen: nothing in the program opens it,
+    // the registry's load by class name does.
+    core::registerScreen({QString::fromLatin1(kOlderOrderingScreen.className),
+                          [] { return static_cast<QWidget *>(new frmVemakSefaresh_WithoutVemak(kOlderOrderingScreen)); },
+                          core::ScreenPlacement::MdiChild, QByteArray()});
 }
 
 }  // namespace vemak::planning

@@ -56,7 +56,8 @@ const std::pair<const char *, const char *> kRequiredFields[] = {
 
 }  // namespace
 
-Frm_VemakOr::Frm_VemakOr() : ScreenBase("Frm_VemakOr", kCaption)
+Frm_VemakOr::Frm_VemakOr(const LinkScreenProfile &profile)
+    : ScreenBase(profile.className, QString::fromUtf16(profile.caption)), m_profile(profile)
 {
     Lblfdate = core::named<QLabel>(this, "Lblfdate", QStringLiteral("نمايش از تاريخ"));
     Fdate = new core::ShamsiD(this);
@@ -74,6 +75,10 @@ Frm_VemakOr::Frm_VemakOr() : ScreenBase("Frm_VemakOr", kCaption)
     DC_MojavezNO->setObjectName(QStringLiteral("DC_MojavezNO"));
     DC_MojavezNO->hide();
 
+    if (!profile.productionSide) {
+        for (QWidget *w : std::initializer_list<QWidget *>{Lblfdate, Fdate, CmdSetDate, Cmd_SendToOr})
+            w->hide();
+    }
     auto *top = new QHBoxLayout;
     top->addWidget(Lblfdate);
     top->addWidget(Fdate);
@@ -100,6 +105,10 @@ Frm_VemakOr::~Frm_VemakOr()
 
 void Frm_VemakOr::Form_Load()
 {
+    if (!m_profile.formTuning) {
+        BuildLinkView();
+        return;
+    }
     core::CenterForm(this);
     // The first day of the year in the stored form, also from 1400 on (the short form of
     // today then has a four-digit year).
@@ -114,9 +123,15 @@ void Frm_VemakOr::BuildLinkView()
     core::SessionState &s = core::session();
     dataview::CXDataView &v = newView();
     m_view = &v;
-    v.Init(Pic_Master, nullptr, PicMC, PicMN, 223);
+    v.Init(Pic_Master, nullptr, PicMC, PicMN, m_profile.options);
     v.setEditInGrid(true);
     v.setTableName(QStringLiteral("VemakOR"));
+    if (!m_profile.productionSide) {
+        v.setAccessRight(session::GetAccessRight(kLinkAccess));
+        addBareFields();
+        v.Refresh(false, false);
+        return;
+    }
     // The voucher's number through the row's own voucher, kept when there is none; the
     // warehouse through the row's permit.
     v.AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("Vw_sanad_Havaleh"), QStringLiteral("Sanadid"), QStringLiteral("sanadsn"));
@@ -128,41 +143,34 @@ void Frm_VemakOr::BuildLinkView()
     applyDateFilter(Fdate->DateString());
     v.setAccessRight(session::GetAccessRight(kLinkAccess));
 
-    datalib::DataViewFields &f = v.Fields();
-    const auto add = [&f](const QString &expression, const QString &kind, const QString &caption, int option = 0) -> datalib::DvField & {
-        datalib::DvField &field = f.Add(expression, kind, option);
-        if (!caption.isEmpty())
-            field.setCaption(caption);
-        return field;
-    };
-    add(QStringLiteral("AO_SN"), QString(), QString(), 1);
-    add(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2)
+    addField(QStringLiteral("AO_SN"), QString(), QString(), 1);
+    addField(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2)
         .setDefaultValue(core::ShamsiStoredDate(core::TodayShamsi()));
-    add(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
-    add(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
-    add(QStringLiteral("Sanadid -> Vw_sanad_Havaleh.shomareh as shomarehSanad"), QStringLiteral("Datacombo"),
+    addField(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
+    addField(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
+    addField(QStringLiteral("Sanadid -> Vw_sanad_Havaleh.shomareh as shomarehSanad"), QStringLiteral("Datacombo"),
         QStringLiteral("شماره سند"));
-    add(QStringLiteral("mojavezid"), QStringLiteral("DataCombo"), QStringLiteral("شماره مجوز"));
-    datalib::DvField &status = add(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
+    addField(QStringLiteral("mojavezid"), QStringLiteral("DataCombo"), QStringLiteral("شماره مجوز"));
+    datalib::DvField &status = addField(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
     status.setOptionBase(0);
     status.setDefaultValue(0);
-    add(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات شرکت توليدي"));
+    addField(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات شرکت توليدي"));
     // No option base: the view's default 1 matches the stored request types 1 to 3.
-    add(QStringLiteral("RequestTypeID"), QStringLiteral("frame(عادي,سريع,اضطراري)<disabled>"), QStringLiteral("نوع درخواست"));
-    add(QStringLiteral("RequestDate"), QStringLiteral("textbox<disabled>"), QStringLiteral("تاريخ درخواست"));
-    add(QStringLiteral("RequestTime"), QStringLiteral("textbox<disabled>"), QStringLiteral("زمان درخواست"));
-    add(QStringLiteral("VehicleGroupID->Vw_VehicleGroup.VehicleGroupDsc as VehicleGroupDsc"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("RequestTypeID"), QStringLiteral("frame(عادي,سريع,اضطراري)<disabled>"), QStringLiteral("نوع درخواست"));
+    addField(QStringLiteral("RequestDate"), QStringLiteral("textbox<disabled>"), QStringLiteral("تاريخ درخواست"));
+    addField(QStringLiteral("RequestTime"), QStringLiteral("textbox<disabled>"), QStringLiteral("زمان درخواست"));
+    addField(QStringLiteral("VehicleGroupID->Vw_VehicleGroup.VehicleGroupDsc as VehicleGroupDsc"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("نوع خودرو"));
-    add(QStringLiteral("SourceCityID->vw_city.CityName as Sourcecity"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("SourceCityID->vw_city.CityName as Sourcecity"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("شهر مبدا"));
-    add(QStringLiteral("DestinationCityID->vw_city.CityName as Destinationcity"), QStringLiteral("datacombo<disabled>"),
+    addField(QStringLiteral("DestinationCityID->vw_city.CityName as Destinationcity"), QStringLiteral("datacombo<disabled>"),
         QStringLiteral("شهر مقصد"));
-    add(QStringLiteral("Weight1"), QStringLiteral("textbox<disabled>"), QStringLiteral("وزن"));
-    add(QStringLiteral("Volume1"), QStringLiteral("textbox<disabled>"), QStringLiteral("حجم"));
-    add(QStringLiteral("Price"), QStringLiteral("textbox<disabled>"), QStringLiteral("قيمت"));
-    add(QStringLiteral("Description1"), QStringLiteral("textbox<disabled>"), QStringLiteral("توضيحات شرکت پخش"));
-    add(QStringLiteral("UserID"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد کاربر"), s.gSNOption).setDefaultValue(s.gUserID);
-    add(QStringLiteral("linkcode"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد رابط"), s.gSNOption);
+    addField(QStringLiteral("Weight1"), QStringLiteral("textbox<disabled>"), QStringLiteral("وزن"));
+    addField(QStringLiteral("Volume1"), QStringLiteral("textbox<disabled>"), QStringLiteral("حجم"));
+    addField(QStringLiteral("Price"), QStringLiteral("textbox<disabled>"), QStringLiteral("قيمت"));
+    addField(QStringLiteral("Description1"), QStringLiteral("textbox<disabled>"), QStringLiteral("توضيحات شرکت پخش"));
+    addField(QStringLiteral("UserID"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد کاربر"), s.gSNOption).setDefaultValue(s.gUserID);
+    addField(QStringLiteral("linkcode"), QStringLiteral("textbox<disabled>"), QStringLiteral("کد رابط"), s.gSNOption);
 
     connect(&v, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_VemakOR_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
@@ -171,6 +179,32 @@ void Frm_VemakOr::BuildLinkView()
     connect(&v.DataView(), &datalib::DataView::cellEditorOpened, this,
             [this](datalib::DvField *field, QWidget *editor) { cellEditorOpened(field, editor); }, Qt::DirectConnection);
     v.Refresh(false, false);
+}
+
+datalib::DvField &Frm_VemakOr::addField(const QString &expression, const QString &kind, const QString &caption, int option)
+{
+    datalib::DvField &field = m_view->Fields().Add(expression, kind, option);
+    if (!caption.isEmpty())
+        field.setCaption(caption);
+    return field;
+}
+
+void Frm_VemakOr::addBareFields()
+{
+    addField(QStringLiteral("AO_SN"), QString(), QString(), 1);
+    addField(QStringLiteral("AO_Date"), QStringLiteral("TextBox"), QStringLiteral("تاريخ"), 2).setDefaultValue(core::TodayShamsi());
+    addField(QStringLiteral("AO_BarnamehNO"), QStringLiteral("Textbox"), QStringLiteral("شماره بارنامه"));
+    addField(QStringLiteral("AO_Barnameh_Price"), QStringLiteral("textbox"), QStringLiteral("مبلغ بارنامه"));
+    addField(QStringLiteral("Sanadid->aSanad.Shomareh"), QStringLiteral("DataCombo"), QStringLiteral("شماره سند"));
+    // The permit is chosen by its description among every permit and request.
+    m_view->AddJoin(QStringLiteral("VemakOR"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("mojavezid"), QStringLiteral("MojavezSN"));
+    addField(QStringLiteral("mojavezid->v_MojavezAll.MojavezDsc"), QStringLiteral("datacombo"), QStringLiteral("شماره مجوز"));
+    // Shown, never typed: the production side's send is what makes a row final, and a row
+    // marked final by hand would never be sent.
+    datalib::DvField &status = addField(QStringLiteral("Status"), QStringLiteral("Frame(موقت,نهايي)<Disabled>"), QStringLiteral("وضعيت"));
+    status.setOptionBase(0);
+    status.setDefaultValue(0);
+    addField(QStringLiteral("AO_Description"), QStringLiteral("textbox"), QStringLiteral("توضيحات"));
 }
 
 bool Frm_VemakOr::applyDateFilter(const QString &date)

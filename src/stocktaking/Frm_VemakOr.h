@@ -14,8 +14,13 @@
 //   DC_MojavezNO), filled as the rules of focus and command say; a grid cell of either
 //   field offers the list its combo holds at that moment.
 // - A failed send is shown; the row is read again either way.
+//
+// Its older form Frm_VemakOr2 is this class with kOlderLinkScreen: one grid over every row
+// of the table, the voucher shown by its document number, the permit chosen from every
+// permit and request, nothing checked at Save and nothing sent.
 
 #include "session/ScreenBase.h"
+#include "stocktaking/LinkScreenProfile.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -38,8 +43,10 @@ class Frm_VemakOr : public session::ScreenBase {
 public:
     static const QString kCaption;
 
-    Frm_VemakOr();
+    explicit Frm_VemakOr(const LinkScreenProfile &profile = kLiveLinkScreen);
     ~Frm_VemakOr() override;
+
+    const LinkScreenProfile &profile() const { return m_profile; }
 
     void Form_Load() override;
 
@@ -62,7 +69,11 @@ public:
     datalib::DataCombo *DC_MojavezNO = nullptr;
 
 private:
+    const LinkScreenProfile &m_profile;
     void BuildLinkView();
+    void addBareFields();
+    // A field of the link view with its caption (none when empty).
+    datalib::DvField &addField(const QString &expression, const QString &kind, const QString &caption, int option = 0);
     void DV_VemakOR_CommandClick(int aCommand, bool &aCancel);
     void DV_VemakOR_FillDetailsWithData(const datalib::FieldValues &aClip);
     void cellEditorOpened(datalib::DvField *field, QWidget *editor);

@@ -34,6 +34,11 @@ void registerStocktakingScreens()
     core::registerScreen<FrmSanadAvalDoreh>(QStringLiteral("FrmSanadAvalDoreh"));
     core::registerScreen<FrmRialeAvaleDoreh>(QStringLiteral("FrmRialeAvaleDoreh"));
     core::registerScreen<Frm_SanadDarkhast_Conflicts>(QStringLiteral("Frm_SanadDarkhast_Conflicts"));
+    // The older bare grid of the link records: nothing in the program opens it, the
+    // registry's load by class name does.
+    core::registerScreen({QString::fromLatin1(kOlderLinkScreen.className),
+                          [] { return static_cast<QWidget *>(new Frm_VemakOr(kOlderLinkScreen)); }, core::ScreenPlacement::MdiChild,
+                          QByteArray()});
 }
 
 }  // namespace vemak::stocktaking

@@ -69,6 +69,30 @@ TEST(OrderingParamRules, TheSevenRules)
     }
 }
 
+TEST(OrderingParamRules, TheReorderPointBelowTheMinimumCanBeKeyedToTheMaximum)
+{
+    // The per-warehouse screen files that message under the maximum; the others stay where they are.
+    const RuleMessage r6UnderMax{QStringLiteral("MojoodiMax"), kR6.message};
+    const struct {
+        const char *what;
+        OrderingParamRow row;
+        std::vector<RuleMessage> expected;
+    } cases[] = {
+        {"min 50, reorder 40", {QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("100"), QStringLiteral("030302")},
+         {r6UnderMax}},
+        {"max 100, reorder 120", {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("030302")},
+         {kR4}},
+        {"safety 60, min 50", {QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("030302")},
+         {kR7}},
+        {"min 30, reorder 25, max 20", {QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("030302")},
+         {kR4, kR5, r6UnderMax}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(planning::orderingParamRuleMessages(c.row, QString(), QStringLiteral("MojoodiMax")), c.expected);
+    }
+}
+
 TEST(OrderingParamRules, TheRowAsTheDataViewHandsItOver)
 {
     datalib::FieldValues values;

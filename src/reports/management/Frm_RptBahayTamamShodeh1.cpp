@@ -32,7 +32,6 @@ namespace vemak::reports {
 namespace {
 
 constexpr int kCostTwipsPerPixel = 15;
-constexpr int kCostVersionsOptions = 220;
 constexpr int kCostResultOptions = 144;
 const QString kCostProcedure = QStringLiteral("dbo._Sp_BahayTamamshodeh_Report");
 const QString kCostNewestVersion = QStringLiteral("Select Max(Id) as m from Tsp_BT_Master");
@@ -148,10 +147,11 @@ QPushButton *costButton(QWidget *parent, const char *name, const QString &captio
 
 }  // namespace
 
-Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
-    : session::ScreenBase("Frm_RptBahayTamamShodeh1", QStringLiteral("گزارش سيستم حسابداري"))
+Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1(const CostWindowProfile &profile)
+    : session::ScreenBase(profile.className, QStringLiteral("گزارش سيستم حسابداري")), m_profile(profile)
 {
-    setHelpTopic(QStringLiteral("Html\\Re Riali system hesabdari.htm"));
+    if (profile.resultArea)
+        setHelpTopic(QStringLiteral("Html\\Re Riali system hesabdari.htm"));
 
     // The top band: the versions, the computation and the report buttons, side by side.
     PicG = box("PicG");
@@ -176,7 +176,7 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
         computation->addWidget(OptMethod[m], 1 + m % 3, m < 3 ? 0 : 2, 1, 2);
     }
     CmdGetKalaFixedPrice = costButton(Frm_Mohasebe, "CmdGetKalaFixedPrice", QStringLiteral("درج قيمت"));
-    Cmd_Mohasebe = costButton(Frm_Mohasebe, "Cmd_Mohasebe", QStringLiteral("محاسبه بهاي تمام شده"));
+    Cmd_Mohasebe = costButton(Frm_Mohasebe, "Cmd_Mohasebe", QString::fromUtf16(profile.computeCaption));
     computation->addWidget(CmdGetKalaFixedPrice, 3, 2, 1, 2);
     computation->addWidget(Cmd_Mohasebe, 4, 0, 1, 4);
 
@@ -256,6 +256,17 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1()
     layout->addWidget(ResultArea, 1);
     ResultArea->hide();
     Chk_Print->hide();
+    if (!profile.methods) {
+        for (QWidget *w : std::initializer_list<QWidget *>{OptMethod[0], OptMethod[1], OptMethod[2], OptMethod[3], OptMethod[4],
+                                                          CmdGetKalaFixedPrice})
+            w->hide();
+    }
+    if (!profile.resultArea) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ChkVahedbeVahed, lstVemak, CmdSelect3, CmdSelect2,
+                                                          Cmd_MavadAvaliyehMasrafShodeDarTolid, Cmd_RialResid,
+                                                          Frame2->findChild<QLabel *>(QStringLiteral("Label2"))})
+            w->hide();
+    }
     resize(kCompactWidthTwips / kCostTwipsPerPixel, kCompactHeightTwips / kCostTwipsPerPixel);
 
     connect(Cmd_Mohasebe, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_Mohasebe_Click);
@@ -281,6 +292,16 @@ Frm_RptBahayTamamShodeh1::~Frm_RptBahayTamamShodeh1()
 
 void Frm_RptBahayTamamShodeh1::Form_Load()
 {
+    if (!m_profile.atTop) {
+        core::CenterForm(this);
+        buildVersionsView();
+        applyRights();
+        core::FillYearCombo(cmbSal);
+        core::FillMonthCombo(cmbMah, QString(), 1);
+        setTahomaFonts();
+        tuneFrames();
+        return;
+    }
     // Centred on the main window's client area, at its top.
     QWidget *frame = this;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -311,16 +332,19 @@ void Frm_RptBahayTamamShodeh1::Form_Load()
 
 void Frm_RptBahayTamamShodeh1::buildVersionsView()
 {
+    // Mended: the library's own delete would leave a version's results behind, so only the
+    // holders of the full right delete, and always through the procedure; the older list,
+    // whose options carry no Delete, offers it to them too.
+    const bool deletes = session::GetAccessRight(QStringLiteral("Delete_BahayTamamshodeh_Danger")) == session::RightAll;
     dataview::CXDataView &view = newView();
     m_versions = &view;
-    view.Init(PicG, nullptr, PicC, PicN, kCostVersionsOptions);
+    view.Init(PicG, nullptr, PicC, PicN, m_profile.versionsOptions | (deletes ? datalib::OptDelete : 0));
     view.setTableName(QStringLiteral("Tsp_BT_Master"));
-    view.setSQLOrderBy(QStringLiteral("Sal desc, Mah desc, Version desc"));
-    view.setSQLWhere(QStringLiteral("FlgDisplay = 1"));
+    view.setSQLOrderBy(QString::fromLatin1(m_profile.versionsOrder));
+    if (m_profile.versionDetails)
+        view.setSQLWhere(QStringLiteral("FlgDisplay = 1"));
     view.setEditInGrid(false);
-    // Mended: the library's own delete would leave a version's results behind, so only the
-    // holders of the full right delete, and always through the procedure.
-    if (session::GetAccessRight(QStringLiteral("Delete_BahayTamamshodeh_Danger")) == session::RightAll) {
+    if (deletes) {
         view.setAccessRight(session::RightView | session::RightDelete);
         view.setDeleteSPName(QStringLiteral("Delete_BahayTamamshodeh_Danger"));
     } else {
@@ -331,9 +355,11 @@ void Frm_RptBahayTamamShodeh1::buildVersionsView()
     f.Add(QStringLiteral("Sal"));
     f.Add(QStringLiteral("Mah"));
     f.Add(QStringLiteral("Version"));
-    f.Add(QStringLiteral("MohasebehRial"));
-    f.Add(QStringLiteral("Date"), QString(), 2);
-    f.Add(QStringLiteral("Method"));
+    if (m_profile.versionDetails) {
+        f.Add(QStringLiteral("MohasebehRial"));
+        f.Add(QStringLiteral("Date"), QString(), 2);
+        f.Add(QStringLiteral("Method"));
+    }
     view.Refresh(false, false);
 }
 
@@ -341,6 +367,8 @@ void Frm_RptBahayTamamShodeh1::applyRights()
 {
     const auto holds = [](const char *name) { return session::GetAccessRight(QString::fromLatin1(name)) != 0; };
     Frm_Mohasebe->setEnabled(holds("Frm_Mohasebe"));
+    if (!m_profile.buttonRights)
+        return;
     const bool cost = holds("Cmd_BahayTamamShode");
     for (QPushButton *b : {Cmd_BahayTamamShode, cmdExcel, Cmd_MavadAvaliyehMasrafShodeDarTolid, Cmd_RialResid})
         b->setEnabled(cost);
@@ -372,6 +400,12 @@ dataview::ReportCall Frm_RptBahayTamamShodeh1::computationCall() const
     const QString year = cmbSal->currentText().trimmed().mid(2, 2);
     const qint16 month = core::FillMonthCombo(nullptr, cmbMah->currentText(), 0);
     dataview::ReportCall call(kCostProcedure);
+    if (!m_profile.methods) {
+        // Both bare, as the older window wrote them; the year keeps its two digits (03 for
+        // 1403), which the procedure reads by the program's century rule.
+        call << dataview::ReportArg::text(year, false) << dataview::ReportArg::int16(month);
+        return call;
+    }
     call << dataview::ReportArg::text(year) << dataview::ReportArg::text(QString::number(month))
          << dataview::ReportArg::decimal(Decimal(std::int64_t(core::session().gUserID)))
          << dataview::ReportArg::int16(qint16(chosenMethod()));
@@ -381,6 +415,8 @@ dataview::ReportCall Frm_RptBahayTamamShodeh1::computationCall() const
 QString Frm_RptBahayTamamShodeh1::computationText() const
 {
     const dataview::ReportCall call = computationCall();
+    if (!m_profile.methods)
+        return call.literal(QStringLiteral(" , "));
     const QList<dataview::ReportArg> &a = call.arguments();
     return QStringLiteral("exec %1 %2 , %3,%4,%5")
         .arg(call.procedure(), a[0].literal(), a[1].literal(), a[2].literal(), a[3].literal());
@@ -524,7 +560,10 @@ void Frm_RptBahayTamamShodeh1::openView(int kind, QPushButton *button, const QSt
 void Frm_RptBahayTamamShodeh1::Cmd_BahayTamamShode_Click()
 {
     const QVariant id = chosenVersion();
-    if (!id.isNull())
+    if (!id.isNull() && !m_profile.resultArea) {
+        if (printRows(QStringLiteral("Select * from Tsp_BahaytamShodeh where Bt_MasterID = ? order by ForooshCode"), {id}))
+            PrintCostReport();
+    } else if (!id.isNull())
         openView(1, Cmd_BahayTamamShode, QStringLiteral("Exec Sp_Get_Tsp_BahaytamShodeh ?,?"),
                  {id, ChkVahedbeVahed->isChecked() ? 1 : 0}, true, false);
 }
@@ -532,7 +571,11 @@ void Frm_RptBahayTamamShodeh1::Cmd_BahayTamamShode_Click()
 void Frm_RptBahayTamamShodeh1::Cmd_KalaSakhteShodeh_Click()
 {
     const QVariant id = chosenVersion();
-    if (!id.isNull())
+    if (!id.isNull() && !m_profile.resultArea) {
+        if (printRows(QStringLiteral("Select * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition() + QStringLiteral(" order by ForooshCode"),
+                      {id}))
+            PrintManufacturedGoodsReport();
+    } else if (!id.isNull())
         openView(2, Cmd_KalaSakhteShodeh,
                  QStringLiteral("Select top 100 percent * from TSP_std_kalaSakhtehShode ") + SummaryRowsCondition()
                      + QStringLiteral(" order by ForooshCode"),
@@ -633,6 +676,12 @@ void Frm_RptBahayTamamShodeh1::DV_Detail_CommandClick(int command, bool &cancel)
     }
 }
 
+bool Frm_RptBahayTamamShodeh1::printRows(const QString &sql, const QVariantList &params)
+{
+    core::Hourglass hourglass;
+    return fetchPrintRows(sql, params);
+}
+
 bool Frm_RptBahayTamamShodeh1::fetchPrintRows(const QString &sql, const QVariantList &params)
 {
     try {
@@ -672,14 +721,20 @@ void Frm_RptBahayTamamShodeh1::PrintCostReport()
 
 void Frm_RptBahayTamamShodeh1::PrintManufacturedGoodsReport()
 {
-    showCostPrint(makeRpt_kalaSakhtehShodeh(),
-                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral("  سرجمع از اول سال ") : QString()));
+    if (!m_profile.cumulativeNote)
+        showCostPrint(makeRpt_kalaSakhtehShodeh(), QString());
+    else
+        showCostPrint(makeRpt_kalaSakhtehShodeh(),
+                      QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral("  سرجمع از اول سال ") : QString()));
 }
 
 void Frm_RptBahayTamamShodeh1::PrintProfitAndLossReport()
 {
-    showCostPrint(makeRpt_SodZiyan(),
-                  QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral(" سرجمع از اول سال ") : QString()));
+    if (!m_profile.cumulativeNote)
+        showCostPrint(makeRpt_SodZiyan(), QString());
+    else
+        showCostPrint(makeRpt_SodZiyan(),
+                      QStringLiteral("  ") + (Chk_Sarjam->isChecked() ? QStringLiteral(" سرجمع از اول سال ") : QString()));
 }
 
 void Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click()
@@ -687,13 +742,9 @@ void Frm_RptBahayTamamShodeh1::Cmd_SodZiyan_Click()
     const QVariant id = chosenVersion();
     if (id.isNull())
         return;
-    ShowResultArea(false);
-    bool fetched = false;
-    {
-        core::Hourglass hourglass;
-        fetched = fetchPrintRows(QStringLiteral("Select * from TSP_std_SodZian ") + SummaryRowsCondition(), {id});
-    }
-    if (fetched)
+    if (m_profile.resultArea)
+        ShowResultArea(false);
+    if (printRows(QStringLiteral("Select * from TSP_std_SodZian ") + SummaryRowsCondition(), {id}))
         PrintProfitAndLossReport();
 }
 

@@ -7,8 +7,13 @@
 // height once and shrinks it once. A version is deleted only through
 // "Delete_BahayTamamshodeh_Danger", by the holders of its full right, so no version loses its
 // master row and keeps its results; for everyone else the list is view-only.
+//
+// Its older form Frm_RptBahayTamamShodeh is this class with kOlderCostWindow: the versions
+// list in their natural order, the computation by year and month alone, and the three report
+// buttons printing straight from the chosen version's rows.
 
 #include "dataview/ReportCall.h"
+#include "reports/management/CostWindowProfile.h"
 #include "platform/base/Decimal.h"
 #include "session/ScreenBase.h"
 
@@ -38,8 +43,10 @@ public:
     static constexpr int kCompactHeightTwips = 2580;
     static constexpr int kResultAreaTwips = 6735;
 
-    Frm_RptBahayTamamShodeh1();
+    explicit Frm_RptBahayTamamShodeh1(const CostWindowProfile &profile = kLiveCostWindow);
     ~Frm_RptBahayTamamShodeh1() override;
+
+    const CostWindowProfile &profile() const { return m_profile; }
 
     void Form_Load() override;
 
@@ -74,7 +81,8 @@ public:
 
     // The method of the chosen option; 0 when none is chosen.
     int chosenMethod() const;
-    // The computation's call for the chosen year, month and method and the session's user.
+    // The computation's call for the chosen year, month and method and the session's user;
+    // without methods, the year's two digits and the month number.
     dataview::ReportCall computationCall() const;
     // Its text as the window composes it, for the log and the tests.
     QString computationText() const;
@@ -117,6 +125,7 @@ protected:
     void unloadMore() override;
 
 private:
+    const CostWindowProfile &m_profile;
     void buildVersionsView();
     void applyRights();
     void fillWarehouseList();
@@ -130,6 +139,8 @@ private:
     void DV_Detail_CommandClick(int command, bool &cancel);
     // Runs a printout's query; a failure says why and gives false.
     bool fetchPrintRows(const QString &sql, const QVariantList &params);
+    // The same under the hourglass.
+    bool printRows(const QString &sql, const QVariantList &params);
     void showCostPrint(std::unique_ptr<reportman::Report> report, const QString &tail);
 
     dataview::CXDataView *m_versions = nullptr;

@@ -29,6 +29,11 @@ void registerManagementReportScreens()
     core::registerScreen<frm_forooshBeShobeh>(QStringLiteral("frm_forooshBeShobeh"), core::ScreenPlacement::TopLevel);
     // Opened by the cost window's "درج قيمت", modal over it.
     core::registerScreen<FrmGetKalaFixedPrice>(QStringLiteral("FrmGetKalaFixedPrice"));
+    // The older form of the cost window: nothing in the program opens it, the registry's load
+    // by class name does.
+    core::registerScreen({QString::fromLatin1(kOlderCostWindow.className),
+                          [] { return static_cast<QWidget *>(new Frm_RptBahayTamamShodeh1(kOlderCostWindow)); },
+                          core::ScreenPlacement::MdiChild, QByteArray()});
 }
 
 }  // namespace vemak::reports

@@ -108,7 +108,7 @@ public:
         m_periods[0] = {shamsi::storedText({year, month, 1}), m_periods[1].to};
     }
 
-    int run(int user)
+    int run(const QVariant &user)
     {
         readSalesPlace();
         m_c.exec(QStringLiteral("IF OBJECT_ID('tempdb..#Tsp_BT_Khat') IS NOT NULL DROP TABLE #Tsp_BT_Khat"));
@@ -143,7 +143,7 @@ private:
         m_sales = costrules::salesTable(m_c, kWarehouse);
     }
 
-    void addVersion(int user)
+    void addVersion(const QVariant &user)
     {
         const int version =
             m_c.scalar(QStringLiteral("SELECT ISNULL(MAX(Version), 0) + 1 FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?"),
@@ -575,12 +575,12 @@ int bahayTamamshodehReport(ProcContext &c)
     if (month < 1 || month > 12)
         throw DbError(QStringLiteral("ماه «%1» براي محاسبه بهاي تمام شده نادرست است").arg(monthText));
     // A caller that names no method (the older screen sends the year and month alone) gets the
-    // average method.
+    // average method, and its version names no user.
     const qint64 method = c.isNull(3) ? 0 : c.integer(3, -1);
     if (method < 0 || method > 4)
         throw DbError(QStringLiteral("روش محاسبه بهاي تمام شده نادرست است"));
     CostRun run(c, year, month, int(method));
-    return run.run(int(c.integer(2)));
+    return run.run(c.isNull(2) ? QVariant() : QVariant(int(c.integer(2))));
 }
 
 // A version and every result row it has; a version already gone is reported as such.

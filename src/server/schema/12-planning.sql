@@ -226,3 +226,13 @@ SELECT k.akalaRakedSn AS aKalaRakedSn, v.Dsc AS VemakName
 FROM aKalaRaked k
 LEFT OUTER JOIN aVemak v ON v.VemakSN = k.VemakID
 GO
+-- The goods of each warehouse for the per-warehouse ordering parameters: a row per warehouse
+-- and goods item assigned to it (aKalaVemak) under any warehouse type, once.
+USE Vemak
+GO
+CREATE VIEW V_VemakSefaresh AS
+SELECT kv.VemakID, k.KalaSN, k.KalaCode, k.Dsc AS KalaDsc, k.NoeKalaID AS NoekalaID
+FROM aKalaVemak kv
+INNER JOIN aKala k ON k.KalaSN = kv.KalaID
+GROUP BY kv.VemakID, k.KalaSN, k.KalaCode, k.Dsc, k.NoeKalaID
+GO

@@ -13,6 +13,8 @@
 
 #include "reports/management/Screens.h"
 
+#include <QComboBox>
+
 namespace vemak::test {
 
 class CostFixture : public AdminTest {
@@ -85,6 +87,28 @@ protected:
                                            "(901, 910.101, '980520', 1, 5, 0.417, 1000, 250)"));
         warehouse().Execute(QStringLiteral("INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cost) VALUES "
                                            "(900.101, 8.151, 1398, 5, NULL, NULL, 70), (901.101, 9.151, NULL, NULL, '980501', '980531', 30)"));
+    }
+
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Chooses a combo's entry by its text.
+    static void choose(QComboBox *combo, const QString &text)
+    {
+        const int at = combo->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        combo->setCurrentIndex(at);
+    }
+    // The one box shown says there is nothing to print.
+    void expectNothingToPrint()
+    {
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const os::MessageRequest &none = boxes.shown().first();
+        EXPECT_EQ(none.text, QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"));
+        EXPECT_EQ(none.title, QStringLiteral("توجه"));
+        EXPECT_EQ(none.flags, os::MbInformation | os::MbRightAlign | os::MbRtlReading);
     }
 
     // Runs the computation as the screen sends it, bound; returns the new version's ID.

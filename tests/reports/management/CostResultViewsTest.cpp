@@ -421,11 +421,7 @@ TEST_F(CostResultViewsTest, TheStatementPrintsEachAmountInItsCellAndNoRowsSaysSo
     warehouse().Execute(QStringLiteral("DELETE FROM TSP_std_SodZian WHERE Bt_MasterID = ?"), {id});
     reportman::Report *before = f.shownReport();
     press(f.Cmd_SodZiyan);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    const os::MessageRequest &none = boxes.shown().first();
-    EXPECT_EQ(none.text, QStringLiteral("هيچ گزارشي برنامه نمايش وجود ندارد"));
-    EXPECT_EQ(none.title, QStringLiteral("توجه"));
-    EXPECT_EQ(none.flags, os::MbInformation | os::MbRightAlign | os::MbRtlReading);
+    expectNothingToPrint();
     EXPECT_EQ(f.shownReport(), before);
 }
 

@@ -31,18 +31,7 @@ class Frm_RptBahayTamamShodeh1Test : public CostFixture {
 protected:
     Frm_RptBahayTamamShodeh1 &openCost() { return openScreen<Frm_RptBahayTamamShodeh1>("Frm_RptBahayTamamShodeh1"); }
     Frm_RptBahayTamamShodeh1 &w() { return *static_cast<Frm_RptBahayTamamShodeh1 *>(screen.get()); }
-    static void click(QAbstractButton *button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     QVariant currentVersion() { return (*w().versionsView())(QStringLiteral("ID")); }
-    void choose(QComboBox *combo, const QString &text)
-    {
-        const int at = combo->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        combo->setCurrentIndex(at);
-    }
 };
 
 TEST_F(Frm_RptBahayTamamShodeh1Test, TheWindowOpensCompactWithTheVersionsAndTheComputationsChoices)
