@@ -30,6 +30,8 @@ const KardexScreenProfile kLiveKardexScreen{
     true,
     true,
     true,
+    false,
+    false,
 };
 
 const KardexScreenProfile kOlderKardexScreen{
@@ -47,6 +49,8 @@ const KardexScreenProfile kOlderKardexScreen{
     false,
     false,
     false,
+    true,
+    true,
 };
 
 }  // namespace vemak::contractors
