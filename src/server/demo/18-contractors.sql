@@ -207,7 +207,7 @@ INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsVahedeSherkat, 
     VALUES (96001.101, '4501', N'پروژه توسعه خط بسته بندي', 0, 0, 0, 0, 0, 1, '4101', N'پروژهتوسعهخطبستهبندي', 1)
 GO
 INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (3, N'مانده اول دوره پروژه', N'مانده پروژه', 0, 1, 6)
-INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (5, N'ضايعات مواد در پروژه', NULL, 1, 0, 7)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (5, N'افت مواد در پروژه', NULL, 1, 0, 7)
 INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (6, N'برگشت مواد مازاد پروژه', N'برگشت مازاد', 1, 0, 8)
 GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1, Tozih,
@@ -220,8 +220,8 @@ FROM (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDAT
 GO
 INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, IUserId)
 SELECT r.RadifeSanadSN, 96001.101, r.KalaID, k.GorooheKalaID, r.MeghdareSadereh, 2
-FROM (SELECT 96001.101 AS RadifeSanadSN, 1.101 AS KalaID, CAST(6 AS decimal(18,3)) AS MeghdareSadereh
-      UNION ALL SELECT 96002.101, 4.101, 3) r
+FROM (SELECT 96001.101 AS RadifeSanadSN, 13.101 AS KalaID, CAST(6 AS decimal(18,3)) AS MeghdareSadereh
+      UNION ALL SELECT 96002.101, 16.101, 3) r
 INNER JOIN aKala k ON k.KalaSN = r.KalaID
 GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix, IUserId)
@@ -245,8 +245,8 @@ GO
 INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, MeghdareSadereh, MeghdareVaredeh, RialSadereh,
                               Status, UserID)
 SELECT k.Sn, k.Kardex, k.KalaID, k.TypeID, p.DateStart, k.Sadereh, k.Varedeh, k.Rial, k.Status, 1
-FROM (SELECT 96002.101 AS Sn, 96001.101 AS Kardex, 4.101 AS KalaID, CAST(3 AS decimal(18,3)) AS TypeID,
+FROM (SELECT 96002.101 AS Sn, 96001.101 AS Kardex, 16.101 AS KalaID, CAST(3 AS decimal(18,3)) AS TypeID,
              CAST(2 AS decimal(18,3)) AS Sadereh, CAST(NULL AS decimal(18,3)) AS Varedeh, CAST(160000 AS decimal(18,3)) AS Rial, 1 AS Status
-      UNION ALL SELECT 96003.101, 96002.101, 1.101, 6, NULL, 1, NULL, 2) k
+      UNION ALL SELECT 96003.101, 96002.101, 13.101, 6, NULL, 1, NULL, 2) k
 INNER JOIN aPaykardex p ON p.PaykardexSn = k.Kardex
 GO
