@@ -137,7 +137,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
                          QStringLiteral("paykardexsn"));
             view.addField(QStringLiteral("KalaCode"));
             view.setSQLOrderBy(text);
-            expected = 9;
+            expected = 8;
         } else if (entry.owner == u"Dv_PayRadife" && entry.kind == u"field") {
             view.setTableName(QStringLiteral("aPayRadifekardex"));
             view.addField(QStringLiteral("PayRadifekardexSn"));

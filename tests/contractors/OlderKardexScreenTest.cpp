@@ -81,6 +81,11 @@ TEST_F(OlderKardexTest, TheCascadeRunsFromProjectsStraightToTheRowsAndTheirMater
     EXPECT_EQ(k.objectName(), QStringLiteral("Frm_PayKardex"));
     EXPECT_TRUE(k.windowTitle().isEmpty());
     EXPECT_EQ(k.DV_kala(), nullptr);
+    // The contractors are only looked at; the other three follow the rights on their tables.
+    EXPECT_EQ(k.Dv_Tarafesanad()->AccessRight(), 8);
+    for (int command : {CmdNew, CmdEdit, CmdDelete})
+        EXPECT_FALSE(offered(*k.Dv_Tarafesanad(), command)) << command;
+    EXPECT_EQ(k.Dv_Paykardex()->AccessRight(), session::GetAccessRight(QStringLiteral("aPaykardex")));
     QStringList projects;
     const datalib::Recordset rs =
         warehouse().Execute(QStringLiteral("SELECT TarafeSanadCode FROM aTarafeSanad WHERE IsProjeh = 1 ORDER BY TarafeSanadCode"));
@@ -131,7 +136,7 @@ TEST_F(OlderKardexTest, TheCascadeRunsFromProjectsStraightToTheRowsAndTheirMater
     press(*k.Dv_Paykardex(), CmdNew);
     typeCell(*k.Dv_Paykardex(), QStringLiteral("sal"), QStringLiteral("1410"));
     press(*k.Dv_Paykardex(), CmdSave);
-    ASSERT_EQ(count(QStringLiteral("aPaykardex"), QStringLiteral("TarafeSanadID = 96001.101 AND sal = 1410")), 1);
+    ASSERT_EQ(count(QStringLiteral("aPaykardex"), QStringLiteral("TarafeSanadID = 96001.101 AND sal = 1410 AND UserID = 1")), 1);
     EXPECT_EQ(rows.DataRows(), 0);
     for (QPushButton *off : {k.Cmd_PayMavadmasrafi, k.Cmd_RptPayKardex_Kala, k.Cmd_Factor})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
@@ -410,8 +415,8 @@ TEST_F(OlderKardexTest, TheReportsFollowTheTickTheRowAndTheSavingsSwitch)
     const QString kardexCaption = QStringLiteral("گزارش كاردكس پيمانكار");
     const QString goodsCaption = QStringLiteral("گزارش كاردكس كالا / گروه كالا");
     const Case cases[] = {
-        {true, false, false, "Sp_RptPayKardex3", {"96001.101"}, KardexMember::KardexPay, kardexCaption, {"100013", "100016"}},
-        {false, false, false, "Sp_RptPayKardex3", {"96001.101"}, KardexMember::KardexPayWithoutExtension, kardexCaption, {"100013", "100016"}},
+        {true, false, false, "Sp_RptPayKardex3", {"96001.101"}, KardexMember::KardexPay, kardexCaption, {"100016"}},
+        {false, false, false, "Sp_RptPayKardex3", {"96001.101"}, KardexMember::KardexPayWithoutExtension, kardexCaption, {"100016"}},
         {true, false, true, "Sp_RptPayKardex_Gkala", {"96001.101"}, KardexMember::KardexPay, kardexCaption, {}},
         {true, true, false, "Sp_RptPayKardex3", {"96001.101", "16.101"}, KardexMember::KardexPay, goodsCaption, {"100016"}},
         {false, true, true, "Sp_RptPayKardex_Gkala", {"96001.101", goodsGroup}, KardexMember::KardexPayWithoutExtension, goodsCaption,
