@@ -9,6 +9,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/HalfEven.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -553,6 +554,8 @@ void Frm_PayKardexNew::rowCommandDone(int command)
     }
     ShowKardexTotals();
     m_deleteDone = false;
+    if (m_profile.frameFixAfterRowCommand)
+        dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
 bool Frm_PayKardexNew::confirmed() const

@@ -32,6 +32,7 @@ const KardexScreenProfile kLiveKardexScreen{
     true,
     false,
     false,
+    false,
 };
 
 const KardexScreenProfile kOlderKardexScreen{
@@ -49,6 +50,7 @@ const KardexScreenProfile kOlderKardexScreen{
     false,
     false,
     false,
+    true,
     true,
     true,
 };

@@ -38,6 +38,8 @@ struct KardexScreenProfile {
     // The views end at unload from the headers down, the contractors last (else in the
     // reverse of their making).
     bool headersEndFirst;
+    // After every row command the tuned frames take their container's colour again.
+    bool frameFixAfterRowCommand;
 };
 
 extern const KardexScreenProfile kLiveKardexScreen;

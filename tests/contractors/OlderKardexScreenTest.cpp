@@ -242,6 +242,12 @@ TEST_F(OlderKardexTest, NewAndEditOfferTypesThreeFiveAndSixOnly)
             offeredTypes.sort();
         EXPECT_EQ(offeredTypes, s.older ? older : everyType());
     }
+    // The state frame's tuned surface follows the detail pane's editing colour.
+    const QList<QFrame *> surfaces = k.PicD_PayRadife->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^FrameTuning_pic")));
+    ASSERT_FALSE(surfaces.isEmpty());
+    for (QFrame *surface : surfaces)
+        EXPECT_EQ(surface->palette().color(surface->backgroundRole()),
+                  surface->parentWidget()->palette().color(surface->parentWidget()->backgroundRole()));
     typeCell(rows, QStringLiteral("PayTarakoneshID"), QStringLiteral("افت مواد در پروژه"));
     press(rows, CmdSave);
     QStringList afterSave = typesOffered(rows);
