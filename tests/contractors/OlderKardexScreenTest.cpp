@@ -123,6 +123,16 @@ TEST_F(OlderKardexTest, TheCascadeRunsFromProjectsStraightToTheRowsAndTheirMater
     EXPECT_EQ(dbvalue::toText(rows.Fields()(QStringLiteral("GorooheKalaSn")).Value()),
               dbvalue::toText(scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = 16.101"))));
     EXPECT_EQ(rows.Fields()(QStringLiteral("PayTarakoneshID")).Text(), QStringLiteral("مانده پروژه"));
+    // The row fields in their order, the state frame of four options counted from 1.
+    QStringList fields;
+    for (int i = 1; rows.DataView().engine().fieldAt(i); ++i)
+        fields << rows.DataView().engine().fieldAt(i)->Name();
+    EXPECT_EQ(fields, (QStringList{"PayRadifekardexSn", "PaykardexID", "PayTarakoneshID", "Date", "RadifeSanadID", "ShomarehSanad",
+                                   "GorooheKalaSn", "aGorooheKala_GorooheKalaCode", "KalaCode", "KalaID", "aVahedeSanjesh_Dsc", "shomarehMarja", "MeghdareVaredeh",
+                                   "RialVaredeh", "MeghdareSadereh", "RialSadereh", "VaznAzmayesh", "vaznStd", "SakhtarID", "Status",
+                                   "UserID"}));
+    EXPECT_EQ(rows.Fields()(QStringLiteral("Status")).OptionBase(), 1);
+    EXPECT_EQ(rows.Fields()(QStringLiteral("Status")).DefaultValue().toInt(), 1);
     // No sums or balance under the rows.
     EXPECT_TRUE(k.Lblmjd->text().isEmpty());
 
