@@ -9,6 +9,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/HalfEven.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -419,6 +420,18 @@ void Frm_PayKardexNew::BindWithoutMovementCombos()
     m_combosBound = true;
 }
 
+void Frm_PayKardexNew::unloadMore()
+{
+    if (!m_profile.headersEndFirst)
+        return;
+    // The older screen ends its views from the headers down, the contractors last; the base
+    // then releases what is already ended.
+    for (dataview::CXDataView *view : {m_headers, m_rows, m_materials, m_contractors}) {
+        if (view)
+            view->Done();
+    }
+}
+
 void Frm_PayKardexNew::unloadLast()
 {
     if (m_combosBound) {
@@ -541,6 +554,8 @@ void Frm_PayKardexNew::rowCommandDone(int command)
     }
     ShowKardexTotals();
     m_deleteDone = false;
+    if (m_profile.frameFixAfterRowCommand)
+        dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
 bool Frm_PayKardexNew::confirmed() const
@@ -558,7 +573,9 @@ void Frm_PayKardexNew::runImport(const QString &procedure, const QList<QVariant>
     try {
         session::warehouseConnection().CallSP(procedure, spArgs);
     } catch (const DbError &e) {
+        // A refused import added nothing: the rows stay as they were shown.
         core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
+        return;
     }
     m_rows->Refresh(false, false);
 }
@@ -729,6 +746,7 @@ void Frm_PayKardexNew::Cmd_PayMavadmasrafi_Click()
                  datalib::SpArg::in(core::session().gUserID)});
         } catch (const DbError &e) {
             core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
+            return;
         }
         m_materials->Refresh(false, false);
     }
@@ -749,10 +767,14 @@ void Frm_PayKardexNew::printKardex(bool item)
         return;
     }
     const QVariant mazad = m_headers->Fields()(QStringLiteral("With_MohasebehMazad")).Value();
-    if (!dbvalue::isNull(mazad) && mazad.toInt() != 0)
+    const bool extended = !dbvalue::isNull(mazad) && mazad.toInt() != 0;
+    if (extended)
         ShowKardexReport(lines);
     else
         ShowKardexReportWithoutExtension(lines);
+    if (m_profile.reportCaptions)
+        kardexReport(extended ? KardexMember::KardexPay : KardexMember::KardexPayWithoutExtension)
+            .setCaption((item ? Cmd_RptPayKardex_Kala : Cmd_RptPayKardex)->text());
 }
 
 void Frm_PayKardexNew::Cmd_RptPayKardex_Click()

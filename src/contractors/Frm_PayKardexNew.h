@@ -112,6 +112,7 @@ public:
     QLabel *Lblmjd = nullptr;
 
 protected:
+    void unloadMore() override;
     void unloadLast() override;
 
 private:

@@ -30,6 +30,9 @@ const KardexScreenProfile kLiveKardexScreen{
     true,
     true,
     true,
+    false,
+    false,
+    false,
 };
 
 const KardexScreenProfile kOlderKardexScreen{
@@ -47,6 +50,9 @@ const KardexScreenProfile kOlderKardexScreen{
     false,
     false,
     false,
+    true,
+    true,
+    true,
 };
 
 }  // namespace vemak::contractors

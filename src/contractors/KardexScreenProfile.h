@@ -33,6 +33,13 @@ struct KardexScreenProfile {
     bool totals;
     bool enterAsTab;
     bool helpKey;
+    // A shown kardex report's window takes the caption of the button that asked for it.
+    bool reportCaptions;
+    // The views end at unload from the headers down, the contractors last (else in the
+    // reverse of their making).
+    bool headersEndFirst;
+    // After every row command the tuned frames take their container's colour again.
+    bool frameFixAfterRowCommand;
 };
 
 extern const KardexScreenProfile kLiveKardexScreen;

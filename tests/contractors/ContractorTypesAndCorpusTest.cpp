@@ -21,7 +21,7 @@ TEST_F(KardexTest, TheTypesAreReadOnlyAndTheirTransactionsFollowTheSelectedType)
     auto &screen = openScreen<contractors::Frm_PayTarakonesh>("Frm_PayTarakonesh");
     dataview::CXDataView &types = *screen.DvTypes();
     dataview::CXDataView &rows = *screen.DvRows();
-    EXPECT_EQ(keys(types), (QStringList{"1.101", "2.101", "3.101", "4.101", "5.101"}));
+    EXPECT_EQ(keys(types), (QStringList{"1.101", "2.101", "3", "3.101", "4.101", "5", "5.101", "6"}));
     EXPECT_EQ(types.AccessRight(), 8);
     for (int command : {CmdNew, CmdEdit, CmdDelete})
         EXPECT_FALSE(offered(types, command));
@@ -36,7 +36,7 @@ TEST_F(KardexTest, TheTypesAreReadOnlyAndTheirTransactionsFollowTheSelectedType)
     press(rows, CmdSave);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("aPayRadifeTarakonesh"), QStringLiteral("PayTarakoneshID = 4.101 AND TarakoneshID = 109")), 1);
-    EXPECT_EQ(count(QStringLiteral("VW_PayTarakoneshSN")), 1);
+    EXPECT_EQ(count(QStringLiteral("VW_PayTarakoneshSN")), 4);
 
     // A user who may only look sees the rows and no command.
     setRight("aPayRadifeTarakonesh", 8);
@@ -75,7 +75,7 @@ TEST_F(KardexTest, AnItemWithoutMovementIsRefusedForWhatTheServerCannotFind)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
         EXPECT_EQ(output, 0);
-        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 10);
+        EXPECT_EQ(count(QStringLiteral("aPayRadifekardex")), 13);
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
             if (text.contains(QStringLiteral("v_kalagardesh")))
                 EXPECT_EQ(rs.recordCount(), activeGoods);
             else if (text.contains(QStringLiteral("VW_PayTarakoneshSN")))
-                EXPECT_EQ(rs.recordCount(), 2);
+                EXPECT_EQ(rs.recordCount(), 5);
             else if (text.contains(QStringLiteral("Count(*)")))
                 EXPECT_EQ(rs.rows().value(0, 0).toInt(), 1);
             else
@@ -137,7 +137,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
                          QStringLiteral("paykardexsn"));
             view.addField(QStringLiteral("KalaCode"));
             view.setSQLOrderBy(text);
-            expected = 6;
+            expected = 8;
         } else if (entry.owner == u"Dv_PayRadife" && entry.kind == u"field") {
             view.setTableName(QStringLiteral("aPayRadifekardex"));
             view.addField(QStringLiteral("PayRadifekardexSn"));
@@ -149,7 +149,7 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
             const bool types = text.contains(QStringLiteral("VW_PayTarakoneshSN"));
             view.setTableName(types ? QStringLiteral("aPayTarakonesh") : QStringLiteral("aPayRadifekardex"));
             view.setSQLWhere(text);
-            expected = types ? 2 : 1;
+            expected = types ? 5 : 1;
         } else if (entry.owner == u"Dv_PayMavad") {
             view.setTableName(QStringLiteral("apayMavadMasrafi"));
             view.AddJoin(QStringLiteral("apayMavadMasrafi"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"), QStringLiteral("KalaSn"));

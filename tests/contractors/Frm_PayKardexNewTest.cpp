@@ -413,7 +413,7 @@ TEST_F(KardexTest, ANewRowOffersOnlyTypableTypesAndTakesTheItem)
     QStringList offeredTypes;
     for (const datalib::ComboEntry &e : rows.Fields()(QStringLiteral("PayTarakoneshID")).comboList())
         offeredTypes << e.text;
-    EXPECT_EQ(offeredTypes, (QStringList{"مانده اول دوره نزد پيمانكار", "ضايعات"}));
+    EXPECT_EQ(offeredTypes, (QStringList{"مانده پروژه", "مانده اول دوره نزد پيمانكار", "افت مواد در پروژه", "ضايعات", "برگشت مازاد"}));
     typeCell(rows, QStringLiteral("PayTarakoneshID"), QStringLiteral("ضايعات"));
     typeCell(rows, QStringLiteral("MeghdareVaredeh"), QStringLiteral("3"));
     press(rows, CmdSave);

@@ -290,7 +290,8 @@ TEST_F(MaterialReportsTest, TheSummaryScreenSendsItsListsAndTypedFilters)
         EXPECT_TRUE(b->text().isEmpty() && !b->icon().isNull()) << b->objectName().toStdString();
     // The types by priority, named by their display name where they have one.
     EXPECT_EQ(texts(*s.transactionTypePicker(), QStringLiteral("Name")),
-              (QStringList{"ارسال مواد", "برگشت مواد از پيمانكار", "دريافت محصول", "مانده اول دوره نزد پيمانكار", "ضايعات"}));
+              (QStringList{"ارسال مواد", "برگشت مواد از پيمانكار", "دريافت محصول", "مانده اول دوره نزد پيمانكار", "ضايعات",
+                           "مانده پروژه", "افت مواد در پروژه", "برگشت مازاد"}));
 
     struct Case {
         const char *name;
@@ -299,9 +300,9 @@ TEST_F(MaterialReportsTest, TheSummaryScreenSendsItsListsAndTypedFilters)
         const char *contractors, *types;
     };
     const Case cases[] = {
-        {"nothing ticked: both lists whole", 0, {}, {}, "11.101,12.101,65001.101,-1", " 1.101,2.101,3.101,4.101,5.101,-1"},
+        {"nothing ticked: both lists whole", 0, {}, {}, "11.101,12.101,65001.101,-1", " 1.101,2.101,3.101,4.101,5.101,3,5,6,-1"},
         {"one type", 0, {}, {"3.101"}, "11.101,12.101,65001.101,-1", " 3.101,-1"},
-        {"inactive contractors", 2, {}, {}, "65001.101,-1", " 1.101,2.101,3.101,4.101,5.101,-1"},
+        {"inactive contractors", 2, {}, {}, "65001.101,-1", " 1.101,2.101,3.101,4.101,5.101,3,5,6,-1"},
         {"ticks in both", 0, {"12.101"}, {"2.101", "5.101"}, "12.101,-1", " 2.101,5.101,-1"},
     };
     for (const Case &c : cases) {
@@ -321,7 +322,7 @@ TEST_F(MaterialReportsTest, TheSummaryScreenSendsItsListsAndTypedFilters)
     }
     clickBox(s.OPtActiveDeactive[0]);
     QTest::mouseClick(s.CmdSelectTypes[0], Qt::LeftButton);
-    EXPECT_EQ(s.transactionTypeList(), QStringLiteral("1.101,2.101,3.101,4.101,5.101,-1"));
+    EXPECT_EQ(s.transactionTypeList(), QStringLiteral("1.101,2.101,3.101,4.101,5.101,3,5,6,-1"));
     s.Dcbvemak->setBoundText(QStringLiteral("5.101"));
     clickBox(s.OPtTafkikTarakonesh);
     retype(s.TxtShomarehSanad, QStringLiteral(" 6801 "));
@@ -352,7 +353,7 @@ TEST_F(MaterialReportsTest, TheSummaryScreenShowsEachModeAndFindsWhatIsTyped)
     // Only the typed product rows are temporary: the product and the materials it consumed.
     EXPECT_EQ(textsNamed(only.pages(), QStringLiteral("Field10")), (QStringList{"100001", "100004", "600001"}));
     ASSERT_EQ(spy.arguments().size(), 1);
-    EXPECT_TRUE(spy.arguments()[0].endsWith(QStringLiteral("|14030101|14030302|1| 1.101,2.101,3.101,4.101,5.101,-1|||0|1")))
+    EXPECT_TRUE(spy.arguments()[0].endsWith(QStringLiteral("|14030101|14030302|1| 1.101,2.101,3.101,4.101,5.101,3,5,6,-1|||0|1")))
         << spy.arguments()[0].toStdString();
 
     // Mode 2: per item group, the rows numbered anew in each group.

@@ -60,4 +60,29 @@ private:
     QStringList m_calls;
 };
 
+// Makes a named procedure fail after its own body ran, so that its work is rolled back and
+// the caller sees the message; puts the body back when it goes.
+class FailingProcedure {
+public:
+    FailingProcedure(const char *name, const QString &message)
+    {
+        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
+        if (!p)
+            throw std::runtime_error(std::string("no procedure ") + name);
+        m_saved = *p;
+        server::Procedure failing = *p;
+        failing.body = [body = p->body, message](server::ProcContext &c) -> int {
+            body(c);
+            throw DbError(message);
+        };
+        server::registerProcedure(failing);
+    }
+    ~FailingProcedure() { server::registerProcedure(m_saved); }
+    FailingProcedure(const FailingProcedure &) = delete;
+    FailingProcedure &operator=(const FailingProcedure &) = delete;
+
+private:
+    server::Procedure m_saved;
+};
+
 }  // namespace vemak::test

@@ -194,3 +194,55 @@ FROM (SELECT 68001.101 AS Sn, 68001.101 AS Row, 1.101 AS KalaID, CAST(20 AS deci
       UNION ALL SELECT 68003.101, 68002.101, 1.101, 10, 230000
       UNION ALL SELECT 68004.101, 68002.101, 4.101, 5, 80000) m
 GO
+-- A project the factory runs with its own team: a counterparty marked as a project only (the
+-- older kardex lists it, the live one does not), three contractor types typed by hand under
+-- the bare keys the older kardex names (3, 5 and 6), and two kardexes: this year's (savings
+-- figured) with a typed opening balance of corn starch and a return of it to the office
+-- warehouse imported from a final receipt, whose second row still waits for the import; last
+-- year's (none figured) with a typed return of surplus.
+USE Vemak
+GO
+INSERT INTO aTarafeSanad (TarafeSanadSN, TarafeSanadCode, Dsc, IsVahedeSherkat, IsForooshandeh, IsTabadol, IsMoshtari, IsForExport,
+                          IsProjeh, AgentCode, Unqstr, IUserId)
+    VALUES (96001.101, '4501', N'پروژه توسعه خط بسته بندي', 0, 0, 0, 0, 0, 1, '4101', N'پروژهتوسعهخطبستهبندي', 1)
+GO
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (3, N'مانده اول دوره پروژه', N'مانده پروژه', 0, 1, 6)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (5, N'افت مواد در پروژه', NULL, 1, 0, 7)
+INSERT INTO aPayTarakonesh (PayTarakoneshSn, Dsc, DisplayName, input, output, Olaviyat) VALUES (6, N'برگشت مواد مازاد پروژه', N'برگشت مازاد', 1, 0, 8)
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, SanadJaygozin, Shomareh1, Tozih,
+                    Vaziyat, IUserId)
+SELECT 96001.101, 9, 1.102, 1.101, x.Day, x.Day, 96001.101, 0, N'پ-96', N'برگشت مواد از پروژه توسعه خط بسته بندي', 4, 2
+FROM (SELECT CASE WHEN LEFT(dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT'), 2)
+                       = LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2)
+                  THEN dbo.JToday(CONVERT(char(10), DATEADD(day, -5, GETDATE()), 20), 'SHORT')
+                  ELSE LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101' END AS Day) x
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.RadifeSanadSN, 96001.101, r.KalaID, k.GorooheKalaID, r.MeghdareVaredeh, 2
+FROM (SELECT 96001.101 AS RadifeSanadSN, 16.101 AS KalaID, CAST(2 AS decimal(18,3)) AS MeghdareVaredeh
+      UNION ALL SELECT 96002.101, 16.101, 1) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+INSERT INTO aPaykardex (PaykardexSn, TarafeSanadID, sal, DateStart, With_MohasebehMazad, UserID)
+SELECT k.PaykardexSn, 96001.101, 1400 + k.Year, RIGHT('0' + CAST(k.Year AS varchar(4)), 2) + '0101', k.Mazad, 1
+FROM (SELECT 96001.101 AS PaykardexSn, CAST(LEFT(y.Today, 2) AS int) AS Year, 1 AS Mazad
+      FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) y
+      UNION ALL SELECT 96002.101, CAST(LEFT(y.Today, 2) AS int) - 1, 0
+      FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Today) y) k
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, ShomarehSanad, shomarehMarja,
+                              MeghdareVaredeh, Status, RadifeSanadID, SakhtarID, UserID)
+SELECT 96001.101, 96001.101, r.KalaID, 2.101, r.SanadMoaserDate, s.Shomareh, s.Shomareh1, r.MeghdareVaredeh, 2, r.RadifeSanadSN, NULL, 1
+FROM aRadifeSanad r
+INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+WHERE r.RadifeSanadSN = 96001.101
+GO
+INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, MeghdareSadereh, MeghdareVaredeh, RialSadereh,
+                              Status, UserID)
+SELECT k.Sn, k.Kardex, 16.101, k.TypeID, p.DateStart, k.Sadereh, k.Varedeh, k.Rial, k.Status, 1
+FROM (SELECT 96002.101 AS Sn, 96001.101 AS Kardex, CAST(3 AS decimal(18,3)) AS TypeID, CAST(5 AS decimal(18,3)) AS Sadereh,
+             CAST(NULL AS decimal(18,3)) AS Varedeh, CAST(400000 AS decimal(18,3)) AS Rial, 1 AS Status
+      UNION ALL SELECT 96003.101, 96002.101, 6, NULL, 1, NULL, 2) k
+INNER JOIN aPaykardex p ON p.PaykardexSn = k.Kardex
+GO
