@@ -18,6 +18,9 @@
 using namespace vemak;
 using namespace vemak::test;
 using documents::frmAsnad_New;
+using documents::kIssues;
+using documents::kOpeningStock;
+using documents::kReceipts;
 
 namespace {
 
@@ -531,4 +534,266 @@ TEST_F(frmAsnadOlder, NewOffersOnlyUnusedRequestsAndAbortPutsTheKeptConditionBac
         EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), kept);
         EXPECT_TRUE(offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast")).contains(dbvalue::toText(key("950.101"))));
     }
+}
+
+// ------------------------------------------------------------------ what a shown document allows
+
+namespace {
+
+const QString kOlderFinalise = QStringLiteral("نهايي كردن");
+const QString kOlderTemporary = QStringLiteral("موقت كردن");
+
+// Gives both demo groups of the administrator one mask (8 view, 15 every right) on an item.
+void setBothGroups(const QString &item, int mask)
+{
+    core::session().gCommonConnection->Execute(
+        QStringLiteral("UPDATE uGroupAccess SET Enable = 1, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID IN (1.101, 3.101) AND "
+                       "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
+        {int((mask & 1) != 0), int((mask & 2) != 0), int((mask & 4) != 0), item});
+    session::frmAccess::instance().RefreshAccess();
+}
+
+}  // namespace
+
+TEST_F(frmAsnadOlder, EachShownDocumentOpensWhatItsStatesTheUserAndTheRightsAllow)
+{
+    // The demo's request 41.101 and permit 40.101; notice 2.101.
+    struct Case {
+        const char *name;
+        qint32 family;
+        int vaziyat;
+        QVariant vaziyateMali;
+        bool maliUser;
+        int headerMask, printMask, changeMask;
+        const char *link;  // "notice", "request", "permit" or ""
+        // caption ("" hidden), header Edit, Delete, rows New, Edit, Delete, Print, Darj, Ersal, ChangeVaziat
+        const char *caption;
+        std::array<int, 9> expected;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"temporary, every right", kReceipts, 1, none, false, 15, 8, 15, "", "f", {1, 1, 1, 1, 1, 0, 0, 0, 1}},
+        {"final, print view alone", kReceipts, 4, none, false, 15, 8, 15, "", "t", {0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"final, print beyond view", kIssues, 4, none, false, 15, 15, 15, "", "t", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"finalise mask below 15", kIssues, 1, none, false, 15, 8, 11, "", "f", {1, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"header view alone", kReceipts, 1, none, false, 8, 8, 15, "", "f", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"sent while temporary", kReceipts, 1, 1, false, 15, 8, 15, "", "f", {0, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"from a notice", kReceipts, 1, none, false, 15, 8, 15, "notice", "f", {1, 1, 0, 1, 0, 0, 1, 0, 1}},
+        {"on a request, any type", kIssues, 1, none, false, 15, 8, 15, "request", "f", {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"on a permit", kIssues, 1, none, false, 15, 8, 15, "permit", "f", {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"opening stock, final", kOpeningStock, 4, none, false, 15, 8, 15, "", "t", {0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"finance user, final unsent", kIssues, 4, 1, true, 15, 8, 15, "", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"finance user, handed over", kIssues, 4, 4, true, 15, 8, 15, "", "", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+    };
+    const struct {
+        qint32 family;
+        int type;
+        const char *printItem;
+        const char *headerItem;
+    } families[] = {{kReceipts, 1, "PrintResid", "mnuResid"},
+                    {kIssues, 104, "PrintHavaleh", "mnuHavaleh"},
+                    {kOpeningStock, 80, "PrintMojoodieAvaleDoreh", "mnuMojoodieAvaleDoreh"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto *f = std::find_if(std::begin(families), std::end(families), [&c](const auto &x) { return x.family == c.family; });
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 940.101"));
+        addDocument("940.101", f->type, "030215", "1.101", "1.101", c.vaziyat);
+        const QString link = QLatin1String(c.link);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = ?, BarnamehID = ?, DarkhastID = ?, MojavezID = ? "
+                                           "WHERE SanadSN = 940.101"),
+                            {c.vaziyateMali, link == u"notice" ? key("2.101") : QVariant(),
+                             link == u"request" ? key("41.101") : QVariant(), link == u"permit" ? key("40.101") : QVariant()});
+        for (const auto &[item, mask] : {std::pair{QString::fromLatin1(f->headerItem), c.headerMask},
+                                         std::pair{QString::fromLatin1(f->printItem), c.printMask},
+                                         std::pair{QStringLiteral("cmdChangeVaziat"), c.changeMask}})
+            setBothGroups(item, mask);
+        core::session().gMaliUser = c.maliUser;
+        frmAsnad_New &w = openOlder(c.family, f->type);
+        showRow(*w.DV_aSanad(), key("940.101"));
+        ASSERT_EQ(dbvalue::toText(w.DV_aSanad()->Fields()(QStringLiteral("SanadSN")).Value()), QStringLiteral("940.101"));
+        const QString caption = QLatin1String(c.caption);
+        if (caption.isEmpty()) {
+            EXPECT_FALSE(w.cmdChangeVaziat->isVisible());
+        } else {
+            EXPECT_TRUE(w.cmdChangeVaziat->isVisible());
+            EXPECT_EQ(w.cmdChangeVaziat->text(), caption == u"f" ? kOlderFinalise : kOlderTemporary);
+        }
+        dataview::CXDataView &header = *w.DV_aSanad();
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        const std::array<int, 9> got = {header.CommandEnabled(datalib::CmdEdit), header.CommandEnabled(datalib::CmdDelete),
+                                        rows.CommandEnabled(datalib::CmdNew),    rows.CommandEnabled(datalib::CmdEdit),
+                                        rows.CommandEnabled(datalib::CmdDelete), rows.CommandEnabled(datalib::CmdPrint),
+                                        w.cmdDarj->isEnabled(),                  w.cmdErsal->isEnabled(),
+                                        w.cmdChangeVaziat->isEnabled()};
+        EXPECT_EQ(got, c.expected);
+        // No row field is locked for a request or permit here.
+        for (const char *field : {"KalaID", "MeghdareDarkhasti"})
+            EXPECT_FALSE(rows.Fields()(QLatin1String(field)).LockUpdate()) << field;
+        screens.clear();
+        core::session().gMaliUser = false;
+    }
+}
+
+
+// ------------------------------------------------------------------ the header's checks
+
+TEST_F(frmAsnadOlder, TheFourteenChecksRefuseUnderTheirFieldsWithTheirMessages)
+{
+    const QString incomplete = QStringLiteral("اطلاعات را كامل نماييد\r\n");
+    const QString badNumber = QStringLiteral("Shomareh1=شماره ارجاع را درست وارد نماييد");
+    const QVariant none;
+    struct Case {
+        const char *name;
+        qint32 family;
+        int type;
+        std::array<int, 5> access;  // notice, request, permit, reference, request for permit
+        QList<std::pair<const char *, QVariant>> values;
+        QString expected;  // name=message|...; a trailing "@1" / "@E" adds the caption of lblShomareh1 / lblEDVemakID
+    };
+    const std::pair<const char *, QVariant> receiving[] = {{"EDVemakID", key("5.101")}, {"EDNoeVemakID", key("1.101")}};
+    const auto with = [&receiving](QList<std::pair<const char *, QVariant>> values) {
+        for (const auto &r : receiving)
+            values.prepend(r);
+        return values;
+    };
+    warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MaxDate = '031229' WHERE TarakoneshId = 1"));
+    const Case cases[] = {
+        {"a valid receipt", kReceipts, 1, {0, 0, 0, 0, 0}, {}, {}},
+        {"1 the server's date check", kReceipts, 1, {0, 0, 0, 0, 0}, {{"Date", QStringLiteral("021201")}},
+         QStringLiteral("Date=تاريخ مورد نظر خارج از دوره فعال وماک مي باشد")},
+        {"3 a permit for a request", kIssues, 104, {0, 0, 0, 0, 1}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد")},
+        {"5 a notice left unchosen (null)", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", none}},
+         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد")},
+        {"5 a notice emptied", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", QString()}},
+         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد")},
+        {"5 a notice chosen", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", key("2.101")}}, {}},
+        {"5 a value other than 1", kReceipts, 1, {2, 0, 0, 0, 0}, {}, {}},
+        {"6 a request", kIssues, 101, {0, 1, 0, 0, 0}, {}, QStringLiteral("Darkhast=شماره درخواست را وارد نماييد")},
+        {"7 a permit", kIssues, 101, {0, 0, 1, 0, 0}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد")},
+        {"8 a reference", kReceipts, 1, {0, 0, 0, 1, 0}, {}, QStringLiteral("MarjaSanadID=شماره سند مرجع را وارد نماييد")},
+        {"9 a sales issue's receiving warehouse", kIssues, 116, {0, 0, 0, 0, 0}, {{"EDNoeVemakID", key("1.101")}},
+         QStringLiteral("EDVemakId=وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد")},
+        {"9 its warehouse type", kIssues, 116, {0, 0, 0, 0, 0}, {{"EDVemakID", key("5.101")}},
+         QStringLiteral("EDVemakId=وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد")},
+        {"9 no counterparty asked", kIssues, 116, {0, 0, 0, 0, 0}, with({{"TarafeSanadID", none}}), {}},
+        {"10 12 passes", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12")}}, {}},
+        {"10 12.0", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12.0")}}, badNumber},
+        {"10 0", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("0")}}, badNumber},
+        {"10 12a", kIssues, 116, {0, 0, 0, 0, 0}, with({{"Shomareh1", QStringLiteral("12a")}}), badNumber},
+        {"10 empty", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QString()}}, {}},
+        {"11 a receipt's sender", kReceipts, 1, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}},
+         QStringLiteral("TarafeSanadID=فرستنده را مشخص نماييد")},
+        {"11 an issue's receiver", kIssues, 117, {0, 0, 0, 0, 0}, {{"TarafeSanadID", QString()}},
+         QStringLiteral("TarafeSanadID=تحويل گيرنده را مشخص نماييد")},
+        {"11 not in type 101", kIssues, 101, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}}, {}},
+        {"12 type 5: the number first", kReceipts, 5, {0, 0, 0, 0, 0}, {}, QStringLiteral("Shomareh1=") + incomplete + "@1"},
+        {"12 type 5: then the warehouse", kReceipts, 5, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("900001")}},
+         QStringLiteral("EDVemakID=") + incomplete + "@E"},
+        {"12 type 5 complete", kReceipts, 5, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("900001")}, {"EDVemakID", key("5.101")}},
+         {}},
+        {"12 type 105", kIssues, 105, {0, 0, 0, 0, 0}, {}, QStringLiteral("EDVemakID=") + incomplete + "@E"},
+        {"12 type 3", kReceipts, 3, {0, 0, 0, 0, 0}, {}, QStringLiteral("Shomareh1=") + incomplete + "@1"},
+        {"several at once", kReceipts, 1, {1, 0, 0, 1, 0}, {{"TarafeSanadID", none}},
+         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد|MarjaSanadID=شماره سند مرجع را وارد نماييد|"
+                        "TarafeSanadID=فرستنده را مشخص نماييد")},
+        {"13 a date after today hides 14", kReceipts, 1, {0, 0, 0, 0, 0},
+         {{"Date", QStringLiteral("030303")}, {"Shomareh", QStringLiteral("5")}},
+         QStringLiteral("Date=تاريخ وارده بزرگتر از تاريخ روز است")},
+    };
+    ProcedureSpy spy("sp_GetAccessVemak_3");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRequirements(c.type, c.access[0], c.access[1], c.access[2], c.access[3], c.access[4]);
+        frmAsnad_New &w = openOlder(c.family, c.type);
+        pickType(w, c.type);
+        QString expected = c.expected;
+        if (expected.endsWith(QStringLiteral("@1")))
+            expected = expected.chopped(2) + w.lblShomareh1->text();
+        else if (expected.endsWith(QStringLiteral("@E")))
+            expected = expected.chopped(2) + w.lblEDVemakID->text();
+        spy.clear();
+        EXPECT_EQ(described(validate(w, c.values)), expected);
+        // The requirement values are read at the check, by the record's type and counterparty.
+        ASSERT_EQ(spy.arguments().size(), 1);
+        const bool party = std::none_of(c.values.begin(), c.values.end(), [](const auto &v) {
+            return QLatin1String(v.first) == QLatin1String("TarafeSanadID");
+        });
+        EXPECT_EQ(spy.arguments().first(), QStringLiteral("1.101|1.101|%1|%2").arg(c.type).arg(party ? QStringLiteral("3.101") : QString()));
+        screens.clear();
+    }
+}
+
+TEST_F(frmAsnadOlder, TheNumberIsTestedAgainstOtherDocumentsAndTodayIsTheServersDay)
+{
+    setRequirements(1, 0, 0, 0, 0, 0);
+    addDocument("941.101", 1, "030215");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 777 WHERE SanadSN = 941.101"));
+    ProcedureSpy spy("sp_ShomarehSanadExists_1");
+    frmAsnad_New &w = openOlder(kReceipts, 1);
+    pickType(w, 1);
+    press(*w.DV_aSanad(), datalib::CmdNew);
+    EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}})), QStringLiteral("Shomareh=شماره سند تكراري ميباشد"));
+    EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("778")}})), QString());
+    EXPECT_EQ(spy.arguments(), (QStringList{QStringLiteral("1.101|777|1|0"), QStringLiteral("1.101|778|1|0")}));
+    w.DV_aSanad()->DataView().engine().Abort();
+    // An edited document keeps its own number: its key goes with it.
+    showRow(*w.DV_aSanad(), key("941.101"));
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    spy.clear();
+    EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}, {"SanadSN", key("941.101")}})), QString());
+    EXPECT_EQ(spy.arguments(), QStringList{QStringLiteral("1.101|777|1|941.101")});
+    w.DV_aSanad()->DataView().engine().Abort();
+
+    // Today across 1399/1400 and in 1405, as the server's clock gives it at the check.
+    warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MinDate = NULL, MaxDate = NULL, MohlatVorood = NULL"));
+    warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'DorehVemak'"));
+    const QString after = QStringLiteral("Date=تاريخ وارده بزرگتر از تاريخ روز است");
+    const struct {
+        QDateTime now;
+        const char *date;
+        QString expected;
+    } days[] = {
+        {QDateTime(QDate(2021, 3, 20), QTime(9, 0)), "991230", {}},
+        {QDateTime(QDate(2021, 3, 20), QTime(9, 0)), "000101", after},
+        {QDateTime(QDate(2021, 3, 21), QTime(9, 0)), "000101", {}},
+        {QDateTime(QDate(2026, 12, 14), QTime(9, 0)), "050923", {}},
+        {QDateTime(QDate(2026, 12, 14), QTime(9, 0)), "050924", after},
+        {QDateTime(), "030301", QStringLiteral("Date=خطا در تهيه تاريخ سيستم")},
+    };
+    for (const auto &d : days) {
+        SCOPED_TRACE(d.date);
+        clock.set(d.now);
+        boxes.clear();
+        EXPECT_EQ(described(validate(w, {{"Date", QString::fromLatin1(d.date)}})), d.expected);
+    }
+}
+
+// Saved as the user saves: a check that fails keeps the header open and stores nothing.
+TEST_F(frmAsnadOlder, ASaveRefusedByACheckShowsItAndStoresNothing)
+{
+    setRequirements(116, 0, 0, 0, 0, 0);
+    frmAsnad_New &w = openOlder(kIssues, 116);
+    press(*w.DV_aSanad(), datalib::CmdNew);
+    ASSERT_EQ(w.DV_aSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+    datalib::DataViewFields &f = w.DV_aSanad()->Fields();
+    f(QStringLiteral("NoeVemakID")).setValue(key("1.101"));
+    f(QStringLiteral("TarakoneshID")).setValue(116);
+    pickType(w, 116);
+    retype(w.txtShomareh1, QStringLiteral("15"));
+    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong();
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w.DV_aSanad()->State(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong(), before);
+    // Named, the same header is stored.
+    f(QStringLiteral("EDVemakID")).setValue(key("5.101"));
+    f(QStringLiteral("EDNoeVemakID")).setValue(key("1.101"));
+    w.dcbEDVemakID->setBoundText(key("5.101"));
+    w.dcbEDNoeVemakID->setBoundText(key("1.101"));
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong(), before + 1);
 }

@@ -31,49 +31,6 @@ const QString kNoServerDate = QStringLiteral("خطا در تهيه تاريخ س
 
 class frmAsnad_NewFinalising : public DocumentScreenTest {
 protected:
-    void setRequirements(int type, int barnameh, int darkhast, int mojavez, int marja, int darkhastForMojavez)
-    {
-        warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarakoneshID = ?"),
-                            {type});
-        warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, "
-                                           "Darkhast, Mojavez, Marja, VoroodKhorooj, DarkhastForMojavez) VALUES "
-                                           "(?, 1.101, 1.101, ?, ?, ?, ?, ?, 0, ?)"),
-                            {key(QByteArray::number(900 + type).append(".101").constData()), type, barnameh, darkhast, mojavez,
-                             marja, darkhastForMojavez});
-    }
-    static void pickType(frmAsnad_New &w, int type)
-    {
-        w.dcbNoeVemakID->setBoundText(key("1.101"));
-        w.dcbTarakoneshID->setBoundText(type);
-        ASSERT_TRUE(w.setProperty("TarakoneshID", type));
-    }
-    // The header's checks on the values given, the rest of a valid header around them.
-    static datalib::ErrorList validate(frmAsnad_New &w, const QList<std::pair<const char *, QVariant>> &given)
-    {
-        datalib::FieldValues values;
-        const std::pair<const char *, QVariant> base[] = {
-            {"Date", QStringLiteral("030301")}, {"NoeVemakID", key("1.101")}, {"TarakoneshID", w.TarakoneshID()},
-            {"TarafeSanadID", key("3.101")},    {"Mojavez", QVariant()},       {"BarnamehID", QVariant()},
-            {"Darkhast", QVariant()},           {"MarjaSanadID", QVariant()},   {"Shomareh1", QVariant()},
-            {"EDVemakID", QVariant()},          {"Shomareh", QVariant()},       {"SanadSN", key("0.101")},
-        };
-        for (const auto &[name, value] : base)
-            values.set(QLatin1String(name), value);
-        for (const auto &[name, value] : given)
-            values.set(QLatin1String(name), value);
-        w.txtDate->setText(dbvalue::toText(values(QStringLiteral("Date"))));
-        w.txtShomareh->setText(dbvalue::toText(values(QStringLiteral("Shomareh"))));
-        datalib::ErrorList errors;
-        w.DV_aSanad_GetDataValidation(values, errors);
-        return errors;
-    }
-    static QString described(const datalib::ErrorList &errors)
-    {
-        QStringList out;
-        for (const auto &e : errors.entries())
-            out << e.name + u'=' + e.message;
-        return out.join(u'|');
-    }
     QString column(const QVariant &sanad, const char *name)
     {
         return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(name)), {sanad}));
@@ -167,6 +124,31 @@ TEST(HeaderDisplayRule, EachRecordGetsTheCommandsItsStateAndTheRightsAllow)
          kFinalise, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
         {"no insert once sent", with(in("4", "1", true, 15, 15, 8, 15), [](DisplayInput &d) { d.hasReferenceOrNotice = true; }),
          kTemporary, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        // The older screen: a request or permit closes rows New and Delete in every type.
+        {"older, a request of type 10", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.drawsOnRequestOrPermit = true;
+             d.type = 10;
+         }),
+         kFinalise, {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
+        {"older, nothing drawn on", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) { d.older = true; }), kFinalise,
+         {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
+        // Its finance-side user: final and sent by the finance state "4"; never sends or finalises.
+        {"finance user, final not handed over", with(in("4", "1", true, 8, 8, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kTemporary, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"finance user, handed over", with(in("4", "4", true, 8, 8, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kTemporary, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"finance user, rights and a temporary document", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kFinalise, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +158,9 @@ TEST(HeaderDisplayRule, EachRecordGetsTheCommandsItsStateAndTheRightsAllow)
                                          r.rowsPrint,  r.darj,         r.ersal,   r.changeVaziat, r.goodsLocked};
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(r.applyLayout, c.in.fetched);
-        EXPECT_EQ(r.goodsInsertUnlocked, !c.in.drawsOnRequestOrPermit);
+        EXPECT_EQ(r.goodsInsertUnlocked, !c.in.older && !c.in.drawsOnRequestOrPermit);
+        EXPECT_EQ(r.goodsLocks, !c.in.older);
+        EXPECT_EQ(r.changeHidden, c.in.financeUser);
     }
     EXPECT_EQ(documents::leadingNumberOf(QStringLiteral("12.101 - x")), 12.101);
     EXPECT_EQ(documents::leadingNumberOf(QStringLiteral("x12")), 0.0);
