@@ -52,23 +52,29 @@ QString lookupFieldOf(const QString &owner, const QString &condition)
     return QStringLiteral("MarjaSanadID");
 }
 
-// Reads the header's permit list under a condition, as the field's list is read: the entries
-// it offers (errors fail the test).
-qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+// Reads a look-up field of the header under a condition, as the field's list is read: the
+// entries it offers (errors fail the test). The field's view is joined on the header's key.
+qsizetype headerListOn(datalib::Connection &conn, const QString &view, const QString &key, const QString &viewKey,
+                       const QString &field, const QString &condition)
 {
-    datalib::DataViewEngine view(conn);
+    datalib::DataViewEngine header(conn);
     QStringList errors;
-    view.errorReporter = [&errors](const QString &message) { errors << message; };
-    view.setTableName(QStringLiteral("aSanad"));
-    view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
-                 QStringLiteral("MojavezSN"));
-    datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
-                                        datalib::parseControlKind(QStringLiteral("DataCombo")));
+    header.errorReporter = [&errors](const QString &message) { errors << message; };
+    header.setTableName(QStringLiteral("aSanad"));
+    header.AddJoin(QStringLiteral("aSanad"), 1, view, key, viewKey);
+    datalib::DvField &f = header.addField(field, datalib::parseControlKind(QStringLiteral("DataCombo")));
     f.setComboWhereCondition(condition);
-    EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(header.Refresh()) << errors.join(u'|').toStdString();
     f.RefreshCombo();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     return f.comboList().size();
+}
+
+// The header's permit list under a condition.
+qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+{
+    return headerListOn(conn, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"),
+                        QStringLiteral("MojavezID->MojavezDsc AS Mojavez"), condition);
 }
 
 TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
@@ -464,18 +470,9 @@ TEST(DocumentScreenCorpus, TheOlderHeaderCommandTextsRunOnTheDemoFolder)
             EXPECT_GT(conn->Execute(text).recordCount(), 0);
             continue;
         }
-        datalib::DataViewEngine view(*conn);
-        QStringList errors;
-        view.errorReporter = [&errors](const QString &message) { errors << message; };
-        view.setTableName(QStringLiteral("aSanad"));
-        view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"),
-                     QStringLiteral("DarkhastSN"));
-        datalib::DvField &f = view.addField(QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"),
-                                            datalib::parseControlKind(QStringLiteral("DataCombo")));
-        f.setComboWhereCondition(text);
-        ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-        f.RefreshCombo();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        const qsizetype offered =
+            headerListOn(*conn, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSN"),
+                         QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"), text);
         // No demo correction lacks its reference: the text as given offers every request the
         // demo's documents leave free, as many as the whole list minus the used ones.
         const qint64 used = conn->scalar(QStringLiteral(
@@ -484,7 +481,7 @@ TEST(DocumentScreenCorpus, TheOlderHeaderCommandTextsRunOnTheDemoFolder)
             "TarakoneshId = 81 AND MarjaSanadId IS NOT NULL)")).toLongLong();
         const qint64 all = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM v_Darkhast")).toLongLong();
         EXPECT_GT(all, used);
-        EXPECT_EQ(f.comboList().size(), all - used);
+        EXPECT_EQ(offered, all - used);
     }
     EXPECT_EQ(ran, 5);
 }
