@@ -302,4 +302,26 @@ protected:
     std::vector<std::unique_ptr<QWidget>> screens;
 };
 
+// A fixture of document-screen tests run on both screens, the live one and its older form:
+// INSTANTIATE_TEST_SUITE_P(BothScreens, Fixture, bothDocumentScreens(), documentScreenName).
+template <class Base>
+class OnBothDocumentScreens : public Base, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->documentScreen = this->GetParam();
+    }
+};
+
+inline auto bothDocumentScreens()
+{
+    return ::testing::Values("frmAsnad_New", "frmAsnad");
+}
+
+inline std::string documentScreenName(const ::testing::TestParamInfo<const char *> &info)
+{
+    return info.param;
+}
+
 }  // namespace vemak::test

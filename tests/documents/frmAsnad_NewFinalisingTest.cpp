@@ -284,17 +284,9 @@ TEST_F(frmAsnad_NewFinalising, TheMasterDataColumnShowsForTheSalesLinkedTypesOnl
 
 // Both document screens run the same checks; the older one reads the requirement values at
 // the check and differs where its own rules say.
-class DocumentHeaderChecks : public frmAsnad_NewFinalising, public ::testing::WithParamInterface<const char *> {
-protected:
-    void SetUp() override
-    {
-        frmAsnad_NewFinalising::SetUp();
-        documentScreen = GetParam();
-    }
-};
+class DocumentHeaderChecks : public OnBothDocumentScreens<frmAsnad_NewFinalising> {};
 
-INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderChecks, ::testing::Values("frmAsnad_New", "frmAsnad"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderChecks, bothDocumentScreens(), documentScreenName);
 
 TEST_P(DocumentHeaderChecks, EachCheckRefusesUnderItsFieldWithItsMessage)
 {

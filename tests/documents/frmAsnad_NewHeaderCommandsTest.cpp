@@ -83,17 +83,9 @@ protected:
 
 // The commands both document screens share: the older one runs the same handlers under its
 // profile, with the live screen's mends.
-class DocumentHeaderCommands : public frmAsnad_NewHeaderCommands, public ::testing::WithParamInterface<const char *> {
-protected:
-    void SetUp() override
-    {
-        frmAsnad_NewHeaderCommands::SetUp();
-        documentScreen = GetParam();
-    }
-};
+class DocumentHeaderCommands : public OnBothDocumentScreens<frmAsnad_NewHeaderCommands> {};
 
-INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderCommands, ::testing::Values("frmAsnad_New", "frmAsnad"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderCommands, bothDocumentScreens(), documentScreenName);
 
 // ------------------------------------------------------------------ the state guard
 
