@@ -54,9 +54,25 @@ struct DocumentScreenProfile {
     // The header's insert when it rests on a reference, request or permit.
     const char *insertFromReference;
 
-    // --- read by the older screen's header commands, display and rows (next steps)
+    // --- the header's commands, display and checks
+    // New offers only the requests no open document uses (kept and put back at Save and Abort).
     bool requestConditionAtNew;
+    // The header's checks read the requirement values at the check, by the record's warehouse
+    // type, type and counterparty; a sales issue (116) names its receiving warehouse and its
+    // type; the number-and-warehouse cascade covers types 5, 105 and 3, at most one message.
     bool olderValidation;
+    // The record-shown rules: a request or permit closes rows New and Delete in every type and
+    // locks no row field; the finance-side user's documents count final and sent by their
+    // finance state.
+    bool olderDisplay;
+    // Edit freezes the date, type, counterparty and permit of a document with rows drawing on a
+    // permit (and empties the permit of one without rows), New opens them, and Save and Abort
+    // put the warehouse's permit list back.
+    bool permitFreeze;
+    // The refusal of a document finalised elsewhere logs the rows view's state, not the
+    // header's.
+    bool guardLogsRowsState;
+    // read by the older screen's look-ups (next step)
     bool olderLookups;
 
     // --- steps of the live screen only

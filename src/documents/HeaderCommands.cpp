@@ -210,8 +210,9 @@ void frmAsnad_New::DV_aSanad_CommandClick(int aCommand, bool &aCancel)
     if (hasRows())
         dcbNoeVemakID->setEnabled(false);
     // 2.
+    const int guardState = (m_profile->guardLogsRowsState ? m_rows : m_header)->State();
     if ((aCommand == CmdEdit || aCommand == CmdDelete || aCommand == CmdSave) &&
-        refusedAsFinal(QStringLiteral("aSanad"), m_header->State(), dbvalue::toText(headerValue(QStringLiteral("SanadSN"))))) {
+        refusedAsFinal(QStringLiteral("aSanad"), guardState, dbvalue::toText(headerValue(QStringLiteral("SanadSN"))))) {
         aCancel = true;
         return;
     }
@@ -499,7 +500,17 @@ void frmAsnad_New::DV_aSanad_AfterCommandClick(int aCommand)
         m_logOld.clear();
         m_spExecuted = false;
     }
-    // 3-4.
+    // 3-5.
+    if (m_profile->permitFreeze)
+        afterPermitSteps(aCommand);
+    // 6.
+    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+void frmAsnad_New::afterPermitSteps(int aCommand)
+{
+    using namespace datalib;
+    DataViewFields &f = m_header->Fields();
     if (aCommand == CmdEdit) {
         if (hasRows()) {
             if (hasKey(headerValue(QStringLiteral("Mojavez")))) {
@@ -518,14 +529,11 @@ void frmAsnad_New::DV_aSanad_AfterCommandClick(int aCommand)
         for (DataCombo *combo : {dcbTarakoneshID, dcbTarafeSanadID, dcbMojavez})
             enableCombo(combo, true);
     }
-    // 5.
     if (aCommand == CmdSave || aCommand == CmdAbort) {
         DvField &permit = f(QStringLiteral("Mojavez"));
         permit.setComboWhereCondition(kWarehousePermits, {sessionWarehouse()});
         permit.RefreshCombo(3, 3);
     }
-    // 6.
-    dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
 void frmAsnad_New::afterSaveOrAbort(int command)
@@ -535,9 +543,11 @@ void frmAsnad_New::afterSaveOrAbort(int command)
     datalib::DvField &request = f(QStringLiteral("Darkhast"));
     request.setComboWhereCondition(m_darkhastWhere, m_darkhastParams);
     request.RefreshCombo(3, 3);
-    datalib::DvField &permit = f(QStringLiteral("Mojavez"));
-    permit.setComboWhereCondition(QString());
-    permit.RefreshCombo(3, 3);
+    if (m_profile->permitFreeze) {
+        datalib::DvField &permit = f(QStringLiteral("Mojavez"));
+        permit.setComboWhereCondition(QString());
+        permit.RefreshCombo(3, 3);
+    }
     // 2-3.
     if (dcbTarafeSanadID->Visible())
         bindList(dcbTarafeSanadID, {kCounterpartyList, {}}, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),

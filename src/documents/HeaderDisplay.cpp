@@ -48,6 +48,7 @@ const QString kSenderMissing = QStringLiteral("فرستنده را مشخص نم
 const QString kBadOutsideNumber = QStringLiteral("شماره ارجاع را درست وارد نماييد");
 const QString kIncomplete = QStringLiteral("اطلاعات را كامل نماييد");
 const QString kDuplicateNumber = QStringLiteral("شماره سند تكراري ميباشد");
+const QString kReceivingWarehouseMissing = QStringLiteral("وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد");
 const QString kMasterColumn = QStringLiteral("kalamasterStatus");
 constexpr qint32 kRequestGoodsEditable[] = {10, 109};
 
@@ -117,10 +118,12 @@ QString dateAfterTodayRefusal(const QString &typedDate)
 
 DisplayRules headerDisplay(const DisplayInput &in)
 {
-    const bool final = in.vaziyat == QLatin1String("4");
-    const bool sent = !in.vaziyateMali.isEmpty();
+    const bool handedOver = in.vaziyateMali == QLatin1String("4");
+    const bool final = in.financeUser ? handedOver : in.vaziyat == QLatin1String("4");
+    const bool sent = in.financeUser ? handedOver : !in.vaziyateMali.isEmpty();
     const auto has = [](qint32 mask, qint32 bit) { return (mask & bit) != 0; };
     DisplayRules r;
+    r.changeHidden = in.financeUser;
     r.changeCaption = in.vaziyat == QLatin1String("1") ? kFinaliseCaption : kMakeTemporaryCaption;
     r.headerEdit = has(in.headerMask, session::RightUpdate) && !final && !sent;
     r.headerDelete = has(in.headerMask, session::RightDelete) && !final;
@@ -132,8 +135,10 @@ DisplayRules headerDisplay(const DisplayInput &in)
     r.rowsPrint = final && in.printMask == session::RightView;
     r.darj = !sent && in.hasKey && in.hasReferenceOrNotice;
     if (in.fetched) {
-        r.ersal = in.vaziyat.compare(QLatin1String("4")) >= 0 && !sent;
-        r.changeVaziat = in.changeMask == session::RightAll && !sent && !final && in.headerMask != session::RightView;
+        // Both buttons ask for a document not yet handed to finance, whoever looks at it.
+        const bool unsent = in.vaziyateMali.isEmpty();
+        r.ersal = in.vaziyat.compare(QLatin1String("4")) >= 0 && unsent && !in.financeUser;
+        r.changeVaziat = in.changeMask == session::RightAll && unsent && !final && in.headerMask != session::RightView;
         r.applyLayout = true;
     }
     // A document made from a notice takes the notice's rows: they are edited, never added or
@@ -143,7 +148,15 @@ DisplayRules headerDisplay(const DisplayInput &in)
         r.rowsDelete = false;
         r.rowsEdit = has(in.rowsMask, session::RightUpdate) && !final;
     }
-    if (in.drawsOnRequestOrPermit) {
+    if (in.older) {
+        // A document drawing on a request or permit takes its rows from it: none added or
+        // taken out, whatever the type; the row fields keep their locks.
+        r.goodsLocks = false;
+        if (in.drawsOnRequestOrPermit) {
+            r.rowsNew = false;
+            r.rowsDelete = false;
+        }
+    } else if (in.drawsOnRequestOrPermit) {
         const bool editable = std::find(std::begin(kRequestGoodsEditable), std::end(kRequestGoodsEditable), in.type) !=
                               std::end(kRequestGoodsEditable);
         r.goodsLocked = !editable;
@@ -172,10 +185,15 @@ void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aCl
     in.drawsOnRequestOrPermit = leadingNumberOf(textOf(aClip, QStringLiteral("Darkhast"))) != 0.0 ||
                                 leadingNumberOf(textOf(aClip, QStringLiteral("Mojavez"))) != 0.0;
     in.type = m_tarakoneshID;
+    in.older = m_profile->olderDisplay;
+    in.financeUser = m_financeUser;
     const DisplayRules r = headerDisplay(in);
 
     using namespace datalib;
-    cmdChangeVaziat->setText(r.changeCaption);
+    if (r.changeHidden)
+        cmdChangeVaziat->hide();
+    else
+        cmdChangeVaziat->setText(r.changeCaption);
     m_header->setCommandEnabled(CmdEdit, r.headerEdit);
     m_header->setCommandEnabled(CmdDelete, r.headerDelete);
     cmdDarj->setEnabled(r.darj);
@@ -194,6 +212,8 @@ void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aCl
         bindCorrectionDisplayLists();
     DataViewFields &rows = m_rows->Fields();
     for (const char *name : {"KalaID", "MeghdareDarkhasti"}) {
+        if (!r.goodsLocks)
+            break;
         DvField &field = rows(QLatin1String(name));
         field.setLockUpdate(r.goodsLocked);
         if (r.goodsInsertUnlocked)
@@ -221,6 +241,24 @@ void frmAsnad_New::showMasterColumn()
         grid->setColHidden(col, false);
 }
 
+RequirementValues frmAsnad_New::requirementsOf(const datalib::FieldValues &values)
+{
+    const auto value = [&values](const char *name) {
+        const QString field = QLatin1String(name);
+        return values.contains(field) ? values(field) : QVariant();
+    };
+    const QVariant counterparty = value("TarafeSanadID");
+    RequirementValues v;
+    // The sixth value (the gate register's) is not this check's: its place gets Null.
+    core::session().gConnection->CallSP(
+        QStringLiteral("sp_GetAccessVemak_3"),
+        {datalib::SpArg::in(dbvalue::fromDecimal(core::session().gVemakSN)), datalib::SpArg::in(value("NoeVemakID")),
+         datalib::SpArg::in(value("TarakoneshID")), datalib::SpArg::in(emptyValue(counterparty) ? QVariant() : counterparty),
+         datalib::SpArg::out(v.Barnameh), datalib::SpArg::out(v.Darkhast), datalib::SpArg::out(v.Mojavez),
+         datalib::SpArg::out(v.Marja), datalib::SpArg::out(v.DarkhastForMojavez), datalib::SpArg::in(QVariant())});
+    return v;
+}
+
 void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
 {
     core::SessionState &s = core::session();
@@ -240,9 +278,10 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
                            datalib::SpArg::in(chkSanadJaygozin->isChecked() ? 1 : 0), datalib::SpArg::out(dateMessage)});
     if (!dateMessage.trimmed().isEmpty())
         aErrMsgs.set(QStringLiteral("Date"), dateMessage);
-    // 2-3.
+    // 2. The older screen asks the server at the check, by the record's values.
+    const RequirementValues access = m_profile->olderValidation ? requirementsOf(aValues) : m_access;
     if (type == 104) {
-        if (empty("Mojavez") && m_access.DarkhastForMojavez == 1)
+        if (empty("Mojavez") && access.DarkhastForMojavez == 1)
             aErrMsgs.set(QStringLiteral("Mojavez"), kPermitMissing);
         if (dcbMojavez->MatchedWithList() &&
             !sameKey(dcbMojavezTarafID->Text(), dbvalue::toText(dcbTarafeSanadID->BoundText())))
@@ -254,18 +293,23 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
         const char *field;
         const QString &message;
     } links[] = {
-        {m_access.Barnameh, "BarnamehID", kNoticeMissing},
-        {m_access.Darkhast, "Darkhast", kRequestMissing},
-        {m_access.Mojavez, "Mojavez", kPermitMissing},
-        {m_access.Marja, "MarjaSanadID", kReferenceMissing},
+        {access.Barnameh, "BarnamehID", kNoticeMissing},
+        {access.Darkhast, "Darkhast", kRequestMissing},
+        {access.Mojavez, "Mojavez", kPermitMissing},
+        {access.Marja, "MarjaSanadID", kReferenceMissing},
     };
     for (const auto &link : links) {
         if (link.required == 1 && empty(link.field))
             aErrMsgs.set(QLatin1String(link.field), link.message);
     }
-    // 8-9.
-    if (type == 116 && empty("TarafeSanadID"))
-        aErrMsgs.set(QStringLiteral("TarafeSanadID"), kReceiverMissing);
+    // 8-9. A sales issue names its receiver: the counterparty, or in the older screen the
+    // receiving warehouse and its type.
+    if (type == 116) {
+        if (!m_profile->olderValidation && empty("TarafeSanadID"))
+            aErrMsgs.set(QStringLiteral("TarafeSanadID"), kReceiverMissing);
+        if (m_profile->olderValidation && (empty("EDNoeVemakID") || empty("EDVemakID")))
+            aErrMsgs.set(QStringLiteral("EDVemakId"), kReceivingWarehouseMissing);
+    }
     if (type == 116 || type == 117) {
         const QString outside = text("Shomareh1");
         const std::optional<Decimal> number = Decimal::parse(outside);
@@ -279,11 +323,18 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
         aErrMsgs.set(QStringLiteral("TarafeSanadID"), message);
         dcbTarafeSanadID->setFocus();
     }
-    // 11-12.
+    // 11-12. The missing one is named by its label's caption under the type's layout.
+    const auto incomplete = [&](const char *field, const QLabel *label) {
+        aErrMsgs.set(QLatin1String(field), kIncomplete + QStringLiteral("\r\n") + label->text());
+    };
     if (type == 5 && empty("Shomareh1"))
-        aErrMsgs.set(QStringLiteral("Shomareh1"), kIncomplete + QStringLiteral("\r\n") + lblShomareh1->text());
+        incomplete("Shomareh1", lblShomareh1);
+    else if (type == 5 && m_profile->olderValidation && empty("EDVemakID"))
+        incomplete("EDVemakID", lblEDVemakID);
     if (type == 105 && empty("EDVemakID"))
-        aErrMsgs.set(QStringLiteral("EDVemakID"), kIncomplete + QStringLiteral("\r\n") + lblEDVemakID->text());
+        incomplete("EDVemakID", lblEDVemakID);
+    if (type == 3 && m_profile->olderValidation && empty("Shomareh1"))
+        incomplete("Shomareh1", lblShomareh1);
     // 13. A typed date that is no day is the date field's own refusal, not this check's.
     if (const QString refusal = dateAfterTodayRefusal(txtDate->text()); !refusal.isEmpty()) {
         aErrMsgs.set(QStringLiteral("Date"), refusal);

@@ -6,7 +6,8 @@
 //
 // A document is final when its state reads "4" and sent when its finance state is not empty:
 // a final document keeps its header and rows as they are, a sent one can no longer be
-// finalised, made temporary or sent again.
+// finalised, made temporary or sent again. For the finance-side user of the older screen both
+// read the finance state: final and sent once it is "4".
 
 #include <QString>
 
@@ -25,6 +26,12 @@ struct DisplayInput {
     bool fromNotice = false;              // the notice combo holds a key
     bool drawsOnRequestOrPermit = false;  // "Darkhast" or "Mojavez" starts with a number other than 0
     qint32 type = 0;                      // the screen's current transaction type
+    // The older screen's rules: a request or permit closes rows New and Delete whatever the
+    // type and locks no row field.
+    bool older = false;
+    // The finance-side user of the older screen: a document counts final and sent once its
+    // finance state is "4"; no finalising, making temporary or sending.
+    bool financeUser = false;
 };
 
 struct DisplayRules {
@@ -43,6 +50,10 @@ struct DisplayRules {
     // against inserts is lifted too (a document that draws on nothing locks neither).
     bool goodsLocked = false;
     bool goodsInsertUnlocked = false;
+    // Whether the two row fields' locks are set at all.
+    bool goodsLocks = true;
+    // The finalise button is hidden (the finance-side user) and keeps its caption.
+    bool changeHidden = false;
 };
 
 inline const QString kFinaliseCaption = QStringLiteral("نهايي كردن");

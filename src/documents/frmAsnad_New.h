@@ -184,6 +184,9 @@ public:
     void DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
     void DV_aSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
     void txtShomareh_LostFocus();
+    // The first five requirement values of the record's warehouse type, type and counterparty,
+    // as the server gives them now.
+    RequirementValues requirementsOf(const datalib::FieldValues &values);
     // Whether the rows view may store its current row (the permit of a type-10 document).
     bool CheckSaveRadif();
     // The rows view's events, the stock figures and the stock box (RowCommands.cpp).
@@ -367,6 +370,8 @@ private:
     void prepareSave(bool &aCancel);
     void deleteLinkedDocument();
     void afterSaveOrAbort(int command);
+    // The Edit freeze of a permit document, New opening it, the permit list after Save and Abort.
+    void afterPermitSteps(int aCommand);
     void freezeForEdit();
     QString headerLogValues() const;
     bool hasRows();

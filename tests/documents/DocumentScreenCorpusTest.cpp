@@ -52,23 +52,29 @@ QString lookupFieldOf(const QString &owner, const QString &condition)
     return QStringLiteral("MarjaSanadID");
 }
 
-// Reads the header's permit list under a condition, as the field's list is read: the entries
-// it offers (errors fail the test).
-qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+// Reads a look-up field of the header under a condition, as the field's list is read: the
+// entries it offers (errors fail the test). The field's view is joined on the header's key.
+qsizetype headerListOn(datalib::Connection &conn, const QString &view, const QString &key, const QString &viewKey,
+                       const QString &field, const QString &condition)
 {
-    datalib::DataViewEngine view(conn);
+    datalib::DataViewEngine header(conn);
     QStringList errors;
-    view.errorReporter = [&errors](const QString &message) { errors << message; };
-    view.setTableName(QStringLiteral("aSanad"));
-    view.AddJoin(QStringLiteral("aSanad"), 1, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"),
-                 QStringLiteral("MojavezSN"));
-    datalib::DvField &f = view.addField(QStringLiteral("MojavezID->MojavezDsc AS Mojavez"),
-                                        datalib::parseControlKind(QStringLiteral("DataCombo")));
+    header.errorReporter = [&errors](const QString &message) { errors << message; };
+    header.setTableName(QStringLiteral("aSanad"));
+    header.AddJoin(QStringLiteral("aSanad"), 1, view, key, viewKey);
+    datalib::DvField &f = header.addField(field, datalib::parseControlKind(QStringLiteral("DataCombo")));
     f.setComboWhereCondition(condition);
-    EXPECT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(header.Refresh()) << errors.join(u'|').toStdString();
     f.RefreshCombo();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     return f.comboList().size();
+}
+
+// The header's permit list under a condition.
+qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
+{
+    return headerListOn(conn, QStringLiteral("v_MojavezAll"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"),
+                        QStringLiteral("MojavezID->MojavezDsc AS Mojavez"), condition);
 }
 
 TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
@@ -152,7 +158,8 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
 // The older document screen's texts (frmAsnad and its list filter in the older screens' share):
 // its fields and orders on its views, joined to v_Mojavez; its look-up conditions as the lists
 // of their fields; its list conditions on the header view. The request and permit conditions
-// its look-ups add later are left to them.
+// its look-ups add are left to them; the request condition of New is the header commands' test
+// below.
 TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
 {
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
@@ -431,6 +438,52 @@ TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
         }
     }
     EXPECT_EQ(ran, 6 + 5);
+}
+
+// The older screen's header statements: the reference, replacement, counterparty and notice
+// lists its commands and display bind, and the request condition of New as the request field's
+// list (the screen binds the warehouse and adds the mend that a correction without a
+// reference leaves the inner list).
+TEST(DocumentScreenCorpus, TheOlderHeaderCommandTextsRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const QStringList binds = {
+        QStringLiteral("SELECT aSanad.SanadSN,aSanad.Shomareh  AS SanadDsc, aSanad.Shomareh  FROM aSanad   WHERE VemakID = {gVemakSN}"),
+        QStringLiteral("SELECT aSanad.SanadSN,aSanad.Shomareh AS SanadDsc,aSanad.Shomareh FROM aSanad WHERE aSanad.VemakID = "
+                       "{gVemakSN} AND aSanad.Vaziyat = 4 "),
+        QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode From "
+                       "atarafesanad  ORDER BY TarafeSanadCode "),
+        QStringLiteral("SELECT BarnamehSN,Shomareh From aBarnameh WHERE VemakID = {gVemakSN} AND  aBarnameh.Vaziyat = 4 "),
+    };
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        const bool request = entry.kind == u"where" && entry.text.contains(QStringLiteral("v_Darkhast.DarkhastSN NOT IN"));
+        if (entry.owner != u"frmAsnad" || (!request && !binds.contains(entry.text)))
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        const QString text = realistic(entry.text);
+        ++ran;
+        if (!request) {
+            // The demo has documents, final ones, counterparties and a final notice in 1.101.
+            EXPECT_GT(conn->Execute(text).recordCount(), 0);
+            continue;
+        }
+        const qsizetype offered =
+            headerListOn(*conn, QStringLiteral("v_Darkhast"), QStringLiteral("DarkhastID"), QStringLiteral("DarkhastSN"),
+                         QStringLiteral("DarkhastID->DarkhastDsc AS Darkhast"), text);
+        // No demo correction lacks its reference: the text as given offers every request the
+        // demo's documents leave free, as many as the whole list minus the used ones.
+        const qint64 used = conn->scalar(QStringLiteral(
+            "SELECT COUNT(DISTINCT s.DarkhastID) FROM aSanad s INNER JOIN aRadifeSanad r ON s.SanadSN = r.SanadId WHERE "
+            "s.DarkhastID IS NOT NULL AND r.ESVaziyat IS NULL AND s.SanadSN NOT IN (SELECT MarjaSanadId FROM aSanad WHERE "
+            "TarakoneshId = 81 AND MarjaSanadId IS NOT NULL)")).toLongLong();
+        const qint64 all = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM v_Darkhast")).toLongLong();
+        EXPECT_GT(all, used);
+        EXPECT_EQ(offered, all - used);
+    }
+    EXPECT_EQ(ran, 5);
 }
 
 TEST(DocumentScreenCorpus, TheDisplayAndFinalisingTextsRunOnTheDemoFolder)

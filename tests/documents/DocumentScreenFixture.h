@@ -83,12 +83,14 @@ protected:
         return *static_cast<T *>(w);
     }
     // The window of a family as the main window makes it: the hand-over values, then the load.
+    // Tests that hold for both document screens set documentScreen to the older one's name.
     documents::frmAsnad_New &openFamily(qint32 family)
     {
         core::session().gTarakoneshID = family;
         core::session().gNoeTarakoneshID = family;
-        return openScreen<documents::frmAsnad_New>("frmAsnad_New");
+        return openScreen<documents::frmAsnad_New>(documentScreen);
     }
+    bool olderScreen() const { return std::strcmp(documentScreen, "frmAsnad") == 0; }
 
     // The window of a family, active as the user's window is (the focus handlers need it).
     documents::frmAsnad_New &openOn(qint32 family)
@@ -249,7 +251,77 @@ protected:
 
     qint64 statements() { return warehouse().statementCount(); }
 
+    // The header's checks on the values given, the rest of a valid header around them; the
+    // date and number boxes show what the values hold.
+    static datalib::ErrorList validate(documents::frmAsnad_New &w, const QList<std::pair<const char *, QVariant>> &given)
+    {
+        datalib::FieldValues values;
+        const std::pair<const char *, QVariant> base[] = {
+            {"Date", QStringLiteral("030301")}, {"NoeVemakID", key("1.101")}, {"TarakoneshID", w.TarakoneshID()},
+            {"TarafeSanadID", key("3.101")},    {"Mojavez", QVariant()},       {"BarnamehID", QVariant()},
+            {"Darkhast", QVariant()},           {"MarjaSanadID", QVariant()},   {"Shomareh1", QVariant()},
+            {"EDVemakID", QVariant()},          {"Shomareh", QVariant()},       {"SanadSN", key("0.101")},
+        };
+        for (const auto &[name, value] : base)
+            values.set(QLatin1String(name), value);
+        for (const auto &[name, value] : given)
+            values.set(QLatin1String(name), value);
+        w.txtDate->setText(dbvalue::toText(values(QStringLiteral("Date"))));
+        w.txtShomareh->setText(dbvalue::toText(values(QStringLiteral("Shomareh"))));
+        datalib::ErrorList errors;
+        w.DV_aSanad_GetDataValidation(values, errors);
+        return errors;
+    }
+    // The errors as name=message, in the order they were set, joined by "|".
+    static QString described(const datalib::ErrorList &errors)
+    {
+        QStringList out;
+        for (const auto &e : errors.entries())
+            out << e.name + u'=' + e.message;
+        return out.join(u'|');
+    }
+    // The requirement values of a type in warehouse 1.101, warehouse type 1.101.
+    void setRequirements(int type, int barnameh, int darkhast, int mojavez, int marja, int darkhastForMojavez)
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarakoneshID = ?"),
+                            {type});
+        warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, "
+                                           "Darkhast, Mojavez, Marja, VoroodKhorooj, DarkhastForMojavez) VALUES "
+                                           "(?, 1.101, 1.101, ?, ?, ?, ?, ?, 0, ?)"),
+                            {key(QByteArray::number(900 + type).append(".101").constData()), type, barnameh, darkhast, mojavez,
+                             marja, darkhastForMojavez});
+    }
+    static void pickType(documents::frmAsnad_New &w, int type)
+    {
+        w.dcbNoeVemakID->setBoundText(key("1.101"));
+        w.dcbTarakoneshID->setBoundText(type);
+        ASSERT_TRUE(w.setProperty("TarakoneshID", type));
+    }
+
+    const char *documentScreen = "frmAsnad_New";
     std::vector<std::unique_ptr<QWidget>> screens;
 };
+
+// A fixture of document-screen tests run on both screens, the live one and its older form:
+// INSTANTIATE_TEST_SUITE_P(BothScreens, Fixture, bothDocumentScreens(), documentScreenName).
+template <class Base>
+class OnBothDocumentScreens : public Base, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->documentScreen = this->GetParam();
+    }
+};
+
+inline auto bothDocumentScreens()
+{
+    return ::testing::Values("frmAsnad_New", "frmAsnad");
+}
+
+inline std::string documentScreenName(const ::testing::TestParamInfo<const char *> &info)
+{
+    return info.param;
+}
 
 }  // namespace vemak::test

@@ -18,6 +18,9 @@
 using namespace vemak;
 using namespace vemak::test;
 using documents::frmAsnad_New;
+using documents::kIssues;
+using documents::kOpeningStock;
+using documents::kReceipts;
 
 namespace {
 
@@ -531,4 +534,138 @@ TEST_F(frmAsnadOlder, NewOffersOnlyUnusedRequestsAndAbortPutsTheKeptConditionBac
         EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), kept);
         EXPECT_TRUE(offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast")).contains(dbvalue::toText(key("950.101"))));
     }
+}
+
+// ------------------------------------------------------------------ what a shown document allows
+
+namespace {
+
+const QString kOlderFinalise = QStringLiteral("نهايي كردن");
+const QString kOlderTemporary = QStringLiteral("موقت كردن");
+
+// Gives both demo groups of the administrator one mask (8 view, 15 every right) on an item.
+void setBothGroups(const QString &item, int mask)
+{
+    core::session().gCommonConnection->Execute(
+        QStringLiteral("UPDATE uGroupAccess SET Enable = 1, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID IN (1.101, 3.101) AND "
+                       "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
+        {int((mask & 1) != 0), int((mask & 2) != 0), int((mask & 4) != 0), item});
+    session::frmAccess::instance().RefreshAccess();
+}
+
+}  // namespace
+
+TEST_F(frmAsnadOlder, EachShownDocumentOpensWhatItsStatesTheUserAndTheRightsAllow)
+{
+    // The demo's request 41.101 and permit 40.101; notice 2.101.
+    struct Case {
+        const char *name;
+        qint32 family;
+        int vaziyat;
+        QVariant vaziyateMali;
+        bool maliUser;
+        int headerMask, printMask, changeMask;
+        const char *link;  // "notice", "request", "permit" or ""
+        // caption ("" hidden), header Edit, Delete, rows New, Edit, Delete, Print, Darj, Ersal, ChangeVaziat
+        const char *caption;
+        std::array<int, 9> expected;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"temporary, every right", kReceipts, 1, none, false, 15, 8, 15, "", "f", {1, 1, 1, 1, 1, 0, 0, 0, 1}},
+        {"final, print view alone", kReceipts, 4, none, false, 15, 8, 15, "", "t", {0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"final, print beyond view", kIssues, 4, none, false, 15, 15, 15, "", "t", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"finalise mask below 15", kIssues, 1, none, false, 15, 8, 11, "", "f", {1, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"header view alone", kReceipts, 1, none, false, 8, 8, 15, "", "f", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"sent while temporary", kReceipts, 1, 1, false, 15, 8, 15, "", "f", {0, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"from a notice", kReceipts, 1, none, false, 15, 8, 15, "notice", "f", {1, 1, 0, 1, 0, 0, 1, 0, 1}},
+        {"on a request, any type", kIssues, 1, none, false, 15, 8, 15, "request", "f", {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"on a permit", kIssues, 1, none, false, 15, 8, 15, "permit", "f", {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"opening stock, final", kOpeningStock, 4, none, false, 15, 8, 15, "", "t", {0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"finance user, final unsent", kIssues, 4, 1, true, 15, 8, 15, "", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"finance user, handed over", kIssues, 4, 4, true, 15, 8, 15, "", "", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+    };
+    const struct {
+        qint32 family;
+        int type;
+        const char *printItem;
+        const char *headerItem;
+    } families[] = {{kReceipts, 1, "PrintResid", "mnuResid"},
+                    {kIssues, 104, "PrintHavaleh", "mnuHavaleh"},
+                    {kOpeningStock, 80, "PrintMojoodieAvaleDoreh", "mnuMojoodieAvaleDoreh"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto *f = std::find_if(std::begin(families), std::end(families), [&c](const auto &x) { return x.family == c.family; });
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 940.101"));
+        addDocument("940.101", f->type, "030215", "1.101", "1.101", c.vaziyat);
+        const QString link = QLatin1String(c.link);
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = ?, BarnamehID = ?, DarkhastID = ?, MojavezID = ? "
+                                           "WHERE SanadSN = 940.101"),
+                            {c.vaziyateMali, link == u"notice" ? key("2.101") : QVariant(),
+                             link == u"request" ? key("41.101") : QVariant(), link == u"permit" ? key("40.101") : QVariant()});
+        for (const auto &[item, mask] : {std::pair{QString::fromLatin1(f->headerItem), c.headerMask},
+                                         std::pair{QString::fromLatin1(f->printItem), c.printMask},
+                                         std::pair{QStringLiteral("cmdChangeVaziat"), c.changeMask}})
+            setBothGroups(item, mask);
+        core::session().gMaliUser = c.maliUser;
+        frmAsnad_New &w = openOlder(c.family, f->type);
+        showRow(*w.DV_aSanad(), key("940.101"));
+        ASSERT_EQ(dbvalue::toText(w.DV_aSanad()->Fields()(QStringLiteral("SanadSN")).Value()), QStringLiteral("940.101"));
+        const QString caption = QLatin1String(c.caption);
+        if (caption.isEmpty()) {
+            EXPECT_FALSE(w.cmdChangeVaziat->isVisible());
+        } else {
+            EXPECT_TRUE(w.cmdChangeVaziat->isVisible());
+            EXPECT_EQ(w.cmdChangeVaziat->text(), caption == u"f" ? kOlderFinalise : kOlderTemporary);
+        }
+        dataview::CXDataView &header = *w.DV_aSanad();
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        const std::array<int, 9> got = {header.CommandEnabled(datalib::CmdEdit), header.CommandEnabled(datalib::CmdDelete),
+                                        rows.CommandEnabled(datalib::CmdNew),    rows.CommandEnabled(datalib::CmdEdit),
+                                        rows.CommandEnabled(datalib::CmdDelete), rows.CommandEnabled(datalib::CmdPrint),
+                                        w.cmdDarj->isEnabled(),                  w.cmdErsal->isEnabled(),
+                                        w.cmdChangeVaziat->isEnabled()};
+        EXPECT_EQ(got, c.expected);
+        // No row field is locked for a request or permit here.
+        for (const char *field : {"KalaID", "MeghdareDarkhasti"})
+            EXPECT_FALSE(rows.Fields()(QLatin1String(field)).LockUpdate()) << field;
+        screens.clear();
+        core::session().gMaliUser = false;
+    }
+}
+
+
+// ------------------------------------------------------------------ the header's checks
+
+// The fourteen checks case by case, the number and today's date: DocumentHeaderChecks
+// (frmAsnad_NewFinalisingTest.cpp).
+
+// Saved as the user saves: a check that fails keeps the header open and stores nothing.
+TEST_F(frmAsnadOlder, ASaveRefusedByACheckShowsItAndStoresNothing)
+{
+    setRequirements(116, 0, 0, 0, 0, 0);
+    frmAsnad_New &w = openOlder(kIssues, 116);
+    press(*w.DV_aSanad(), datalib::CmdNew);
+    ASSERT_EQ(w.DV_aSanad()->State(), 1) << boxes.texts().join(u'|').toStdString();
+    datalib::DataViewFields &f = w.DV_aSanad()->Fields();
+    f(QStringLiteral("NoeVemakID")).setValue(key("1.101"));
+    f(QStringLiteral("TarakoneshID")).setValue(116);
+    pickType(w, 116);
+    retype(w.txtShomareh1, QStringLiteral("15"));
+    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong();
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w.DV_aSanad()->State(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong(), before);
+    // Named, the same header is stored.
+    f(QStringLiteral("EDVemakID")).setValue(key("5.101"));
+    f(QStringLiteral("EDNoeVemakID")).setValue(key("1.101"));
+    w.dcbEDVemakID->setBoundText(key("5.101"));
+    w.dcbEDNoeVemakID->setBoundText(key("1.101"));
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad")).toLongLong(), before + 1);
 }

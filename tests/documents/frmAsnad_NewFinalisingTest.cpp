@@ -8,6 +8,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "support/ProcedureSpy.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,49 +32,6 @@ const QString kNoServerDate = QStringLiteral("خطا در تهيه تاريخ س
 
 class frmAsnad_NewFinalising : public DocumentScreenTest {
 protected:
-    void setRequirements(int type, int barnameh, int darkhast, int mojavez, int marja, int darkhastForMojavez)
-    {
-        warehouse().Execute(QStringLiteral("DELETE FROM aAccessVemak WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarakoneshID = ?"),
-                            {type});
-        warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, "
-                                           "Darkhast, Mojavez, Marja, VoroodKhorooj, DarkhastForMojavez) VALUES "
-                                           "(?, 1.101, 1.101, ?, ?, ?, ?, ?, 0, ?)"),
-                            {key(QByteArray::number(900 + type).append(".101").constData()), type, barnameh, darkhast, mojavez,
-                             marja, darkhastForMojavez});
-    }
-    static void pickType(frmAsnad_New &w, int type)
-    {
-        w.dcbNoeVemakID->setBoundText(key("1.101"));
-        w.dcbTarakoneshID->setBoundText(type);
-        ASSERT_TRUE(w.setProperty("TarakoneshID", type));
-    }
-    // The header's checks on the values given, the rest of a valid header around them.
-    static datalib::ErrorList validate(frmAsnad_New &w, const QList<std::pair<const char *, QVariant>> &given)
-    {
-        datalib::FieldValues values;
-        const std::pair<const char *, QVariant> base[] = {
-            {"Date", QStringLiteral("030301")}, {"NoeVemakID", key("1.101")}, {"TarakoneshID", w.TarakoneshID()},
-            {"TarafeSanadID", key("3.101")},    {"Mojavez", QVariant()},       {"BarnamehID", QVariant()},
-            {"Darkhast", QVariant()},           {"MarjaSanadID", QVariant()},   {"Shomareh1", QVariant()},
-            {"EDVemakID", QVariant()},          {"Shomareh", QVariant()},       {"SanadSN", key("0.101")},
-        };
-        for (const auto &[name, value] : base)
-            values.set(QLatin1String(name), value);
-        for (const auto &[name, value] : given)
-            values.set(QLatin1String(name), value);
-        w.txtDate->setText(dbvalue::toText(values(QStringLiteral("Date"))));
-        w.txtShomareh->setText(dbvalue::toText(values(QStringLiteral("Shomareh"))));
-        datalib::ErrorList errors;
-        w.DV_aSanad_GetDataValidation(values, errors);
-        return errors;
-    }
-    static QString described(const datalib::ErrorList &errors)
-    {
-        QStringList out;
-        for (const auto &e : errors.entries())
-            out << e.name + u'=' + e.message;
-        return out.join(u'|');
-    }
     QString column(const QVariant &sanad, const char *name)
     {
         return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(name)), {sanad}));
@@ -167,6 +125,31 @@ TEST(HeaderDisplayRule, EachRecordGetsTheCommandsItsStateAndTheRightsAllow)
          kFinalise, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
         {"no insert once sent", with(in("4", "1", true, 15, 15, 8, 15), [](DisplayInput &d) { d.hasReferenceOrNotice = true; }),
          kTemporary, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        // The older screen: a request or permit closes rows New and Delete in every type.
+        {"older, a request of type 10", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.drawsOnRequestOrPermit = true;
+             d.type = 10;
+         }),
+         kFinalise, {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
+        {"older, nothing drawn on", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) { d.older = true; }), kFinalise,
+         {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
+        // Its finance-side user: final and sent by the finance state "4"; never sends or finalises.
+        {"finance user, final not handed over", with(in("4", "1", true, 8, 8, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kTemporary, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"finance user, handed over", with(in("4", "4", true, 8, 8, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kTemporary, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"finance user, rights and a temporary document", with(in("1", "", true, 15, 15, 8, 15), [](DisplayInput &d) {
+             d.older = true;
+             d.financeUser = true;
+         }),
+         kFinalise, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +159,9 @@ TEST(HeaderDisplayRule, EachRecordGetsTheCommandsItsStateAndTheRightsAllow)
                                          r.rowsPrint,  r.darj,         r.ersal,   r.changeVaziat, r.goodsLocked};
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(r.applyLayout, c.in.fetched);
-        EXPECT_EQ(r.goodsInsertUnlocked, !c.in.drawsOnRequestOrPermit);
+        EXPECT_EQ(r.goodsInsertUnlocked, !c.in.older && !c.in.drawsOnRequestOrPermit);
+        EXPECT_EQ(r.goodsLocks, !c.in.older);
+        EXPECT_EQ(r.changeHidden, c.in.financeUser);
     }
     EXPECT_EQ(documents::leadingNumberOf(QStringLiteral("12.101 - x")), 12.101);
     EXPECT_EQ(documents::leadingNumberOf(QStringLiteral("x12")), 0.0);
@@ -297,75 +282,124 @@ TEST_F(frmAsnad_NewFinalising, TheMasterDataColumnShowsForTheSalesLinkedTypesOnl
 
 // ------------------------------------------------------------------ validation
 
-TEST_F(frmAsnad_NewFinalising, EachCheckRefusesUnderItsFieldWithItsMessage)
+// Both document screens run the same checks; the older one reads the requirement values at
+// the check and differs where its own rules say.
+class DocumentHeaderChecks : public OnBothDocumentScreens<frmAsnad_NewFinalising> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderChecks, bothDocumentScreens(), documentScreenName);
+
+TEST_P(DocumentHeaderChecks, EachCheckRefusesUnderItsFieldWithItsMessage)
 {
-    const QString incomplete = QStringLiteral("اطلاعات را كامل نماييد");
+    const QString incomplete = QStringLiteral("اطلاعات را كامل نماييد\r\n");
+    const QString badNumber = QStringLiteral("Shomareh1=شماره ارجاع را درست وارد نماييد");
+    const QString receiving = QStringLiteral("EDVemakId=وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد");
+    // An expected text the same in both screens; "-": not a case of that screen. A trailing
+    // "@1" / "@E" adds the caption of lblShomareh1 / lblEDVemakID as the type's layout left it.
+    const QString same = QStringLiteral("=");
+    const QString skip = QStringLiteral("-");
     struct Case {
         const char *name;
         qint32 family;
         int type;
         std::array<int, 5> access;  // notice, request, permit, reference, request for permit
         QList<std::pair<const char *, QVariant>> values;
-        QString expected;  // name=message|...; empty: accepted
+        QString live;
+        QString older;
     };
     const QVariant none;
+    // A sales issue's receiving warehouse and its type, which the older screen asks for.
+    const auto named = [](QList<std::pair<const char *, QVariant>> values) {
+        values.prepend({"EDNoeVemakID", key("1.101")});
+        values.prepend({"EDVemakID", key("5.101")});
+        return values;
+    };
     // The receipts' window of 1403 alone, so that a date of 1404 is outside it.
     warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET MaxDate = '031229' WHERE TarakoneshId = 1"));
     const Case cases[] = {
-        {"a valid receipt", kReceipts, 1, {0, 0, 0, 0, 0}, {}, {}},
+        {"a valid receipt", kReceipts, 1, {0, 0, 0, 0, 0}, {}, {}, same},
         {"1 the server's date check", kReceipts, 1, {0, 0, 0, 0, 0}, {{"Date", QStringLiteral("021201")}},
-         QStringLiteral("Date=تاريخ مورد نظر خارج از دوره فعال وماک مي باشد")},
-        {"2 a permit for a request", kIssues, 104, {0, 0, 0, 0, 1}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد")},
-        {"4 a notice left unchosen (null)", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", none}},
-         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد")},
-        {"4 a notice emptied", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", QString()}},
-         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد")},
-        {"4 a notice chosen", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", key("2.101")}}, {}},
-        {"5 a request", kIssues, 101, {0, 1, 0, 0, 0}, {}, QStringLiteral("Darkhast=شماره درخواست را وارد نماييد")},
-        {"6 a permit", kIssues, 101, {0, 0, 1, 0, 0}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد")},
-        {"7 a reference", kReceipts, 1, {0, 0, 0, 1, 0}, {}, QStringLiteral("MarjaSanadID=شماره سند مرجع را وارد نماييد")},
-        {"8 a sales issue's receiver", kIssues, 116, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}},
-         QStringLiteral("TarafeSanadID=تحويل گيرنده را مشخص نماييد")},
-        {"9 an outside number with a point", kIssues, 116, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12.5")}},
-         QStringLiteral("Shomareh1=شماره ارجاع را درست وارد نماييد")},
-        {"9 an outside number of zero", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("000")}},
-         QStringLiteral("Shomareh1=شماره ارجاع را درست وارد نماييد")},
-        {"9 an outside number with letters", kIssues, 116, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12a")}},
-         QStringLiteral("Shomareh1=شماره ارجاع را درست وارد نماييد")},
-        {"9 an outside number", kIssues, 116, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("120")}}, {}},
-        {"10 a receipt's sender", kReceipts, 1, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}},
-         QStringLiteral("TarafeSanadID=فرستنده را مشخص نماييد")},
-        {"10 an issue's receiver", kIssues, 116, {0, 0, 0, 0, 0}, {{"TarafeSanadID", QString()}},
-         QStringLiteral("TarafeSanadID=تحويل گيرنده را مشخص نماييد")},
-        {"11 a transfer receipt's number", kReceipts, 5, {0, 0, 0, 0, 0}, {},
-         QStringLiteral("Shomareh1=") + incomplete + QStringLiteral("\r\n")},
-        {"12 a transfer issue's warehouse", kIssues, 105, {0, 0, 0, 0, 0}, {},
-         QStringLiteral("EDVemakID=") + incomplete + QStringLiteral("\r\n")},
+         QStringLiteral("Date=تاريخ مورد نظر خارج از دوره فعال وماک مي باشد"), same},
+        {"a permit for a request", kIssues, 104, {0, 0, 0, 0, 1}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد"), same},
+        {"a notice left unchosen (null)", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", none}},
+         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد"), same},
+        {"a notice emptied", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", QString()}},
+         QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد"), same},
+        {"a notice chosen", kReceipts, 1, {1, 0, 0, 0, 0}, {{"BarnamehID", key("2.101")}}, {}, same},
+        {"a requirement other than 1", kReceipts, 1, {2, 0, 0, 0, 0}, {}, {}, same},
+        {"a request", kIssues, 101, {0, 1, 0, 0, 0}, {}, QStringLiteral("Darkhast=شماره درخواست را وارد نماييد"), same},
+        {"a permit", kIssues, 101, {0, 0, 1, 0, 0}, {}, QStringLiteral("Mojavez=شماره مجوز را وارد نماييد"), same},
+        {"a reference", kReceipts, 1, {0, 0, 0, 1, 0}, {}, QStringLiteral("MarjaSanadID=شماره سند مرجع را وارد نماييد"), same},
+        {"a sales issue's receiver", kIssues, 116, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}},
+         QStringLiteral("TarafeSanadID=تحويل گيرنده را مشخص نماييد"), receiving},
+        {"a sales issue's receiving warehouse type", kIssues, 116, {0, 0, 0, 0, 0}, {{"EDVemakID", key("5.101")}}, skip,
+         receiving},
+        {"a sales issue's receiving warehouse", kIssues, 116, {0, 0, 0, 0, 0}, {{"EDNoeVemakID", key("1.101")}}, skip,
+         receiving},
+        {"a sales issue named by its warehouse", kIssues, 116, {0, 0, 0, 0, 0}, named({{"TarafeSanadID", none}}), skip, {}},
+        {"an outside number with a point", kIssues, 116, {0, 0, 0, 0, 0}, named({{"Shomareh1", QStringLiteral("12.5")}}),
+         badNumber, same},
+        {"an outside number 12.0", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12.0")}}, badNumber, same},
+        {"an outside number of zero", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("000")}}, badNumber, same},
+        {"an outside number 0", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("0")}}, badNumber, same},
+        {"an outside number with letters", kIssues, 116, {0, 0, 0, 0, 0}, named({{"Shomareh1", QStringLiteral("12a")}}),
+         badNumber, same},
+        {"an outside number", kIssues, 116, {0, 0, 0, 0, 0}, named({{"Shomareh1", QStringLiteral("120")}}), {}, same},
+        {"an outside number 12", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("12")}}, {}, same},
+        {"no outside number", kIssues, 117, {0, 0, 0, 0, 0}, {{"Shomareh1", QString()}}, {}, same},
+        {"a receipt's sender", kReceipts, 1, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}},
+         QStringLiteral("TarafeSanadID=فرستنده را مشخص نماييد"), same},
+        {"an issue's receiver", kIssues, 117, {0, 0, 0, 0, 0}, {{"TarafeSanadID", QString()}},
+         QStringLiteral("TarafeSanadID=تحويل گيرنده را مشخص نماييد"), same},
+        {"no counterparty check in type 101", kIssues, 101, {0, 0, 0, 0, 0}, {{"TarafeSanadID", none}}, {}, same},
+        {"a transfer receipt's number", kReceipts, 5, {0, 0, 0, 0, 0}, {}, QStringLiteral("Shomareh1=") + incomplete + "@1", same},
+        {"a transfer receipt's warehouse", kReceipts, 5, {0, 0, 0, 0, 0}, {{"Shomareh1", QStringLiteral("900001")}}, {},
+         QStringLiteral("EDVemakID=") + incomplete + "@E"},
+        {"a complete transfer receipt", kReceipts, 5, {0, 0, 0, 0, 0},
+         {{"Shomareh1", QStringLiteral("900001")}, {"EDVemakID", key("5.101")}}, {}, same},
+        {"a transfer issue's warehouse", kIssues, 105, {0, 0, 0, 0, 0}, {}, QStringLiteral("EDVemakID=") + incomplete + "@E",
+         same},
+        {"a type-3 receipt's number", kReceipts, 3, {0, 0, 0, 0, 0}, {}, {}, QStringLiteral("Shomareh1=") + incomplete + "@1"},
         {"several at once", kReceipts, 1, {1, 0, 0, 1, 0}, {{"TarafeSanadID", none}},
          QStringLiteral("BarnamehID=اطلاعيه ورود را وارد نماييد|MarjaSanadID=شماره سند مرجع را وارد نماييد|"
-                        "TarafeSanadID=فرستنده را مشخص نماييد")},
-        {"13 a date after today stops 14", kReceipts, 1, {0, 0, 0, 0, 0},
-         {{"Date", QStringLiteral("030303")}, {"Shomareh", QStringLiteral("5")}}, QStringLiteral("Date=") + kDateAfterToday},
-        {"13 and 1 under one name: the later", kReceipts, 1, {0, 0, 0, 0, 0}, {{"Date", QStringLiteral("040101")}},
-         QStringLiteral("Date=") + kDateAfterToday},
+                        "TarafeSanadID=فرستنده را مشخص نماييد"),
+         same},
+        {"a date after today stops the number test", kReceipts, 1, {0, 0, 0, 0, 0},
+         {{"Date", QStringLiteral("030303")}, {"Shomareh", QStringLiteral("5")}}, QStringLiteral("Date=") + kDateAfterToday, same},
+        {"two date messages under one name: the later", kReceipts, 1, {0, 0, 0, 0, 0}, {{"Date", QStringLiteral("040101")}},
+         QStringLiteral("Date=") + kDateAfterToday, same},
     };
+    const bool older = olderScreen();
+    ProcedureSpy spy("sp_GetAccessVemak_3");
     for (const Case &c : cases) {
+        QString expected = older && c.older != same ? c.older : c.live;
+        if (expected == skip)
+            continue;
         SCOPED_TRACE(c.name);
         setRequirements(c.type, c.access[0], c.access[1], c.access[2], c.access[3], c.access[4]);
         frmAsnad_New &w = openOn(c.family);
         pickType(w, c.type);
-        QString expected = c.expected;
-        // The labels as the type's layout left them.
-        if (c.type == 5)
-            expected += w.lblShomareh1->text();
-        if (c.type == 105)
-            expected += w.lblEDVemakID->text();
+        if (expected.endsWith(QStringLiteral("@1")))
+            expected = expected.chopped(2) + w.lblShomareh1->text();
+        else if (expected.endsWith(QStringLiteral("@E")))
+            expected = expected.chopped(2) + w.lblEDVemakID->text();
+        spy.clear();
         EXPECT_EQ(described(validate(w, c.values)), expected);
+        // The older screen reads the requirement values at the check, by the record's type and
+        // counterparty (Null when empty); the live one uses those its layout read.
+        if (older) {
+            const bool party = std::none_of(c.values.begin(), c.values.end(), [](const auto &v) {
+                return QLatin1String(v.first) == QLatin1String("TarafeSanadID");
+            });
+            EXPECT_EQ(spy.arguments(),
+                      QStringList{QStringLiteral("1.101|1.101|%1|%2").arg(c.type).arg(party ? QStringLiteral("3.101") : QString())});
+        } else {
+            EXPECT_TRUE(spy.calls().isEmpty());
+        }
         screens.clear();
     }
 }
 
-TEST_F(frmAsnad_NewFinalising, ANumberIsTestedAgainstTheOtherDocumentsAndAPermitsCounterparty)
+TEST_P(DocumentHeaderChecks, ANumberIsTestedAgainstTheOtherDocumentsAndAPermitsCounterparty)
 {
     setRequirements(1, 0, 0, 0, 0, 0);
     addDocument("901.101", 1, "030215");
@@ -373,8 +407,11 @@ TEST_F(frmAsnad_NewFinalising, ANumberIsTestedAgainstTheOtherDocumentsAndAPermit
     frmAsnad_New &w = openOn(kReceipts);
     pickType(w, 1);
     press(*w.DV_aSanad(), datalib::CmdNew);
+    ProcedureSpy spy("sp_ShomarehSanadExists_1");
     EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}})), QStringLiteral("Shomareh=شماره سند تكراري ميباشد"));
     EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("778")}})), QString());
+    // A new header passes 0 for its key.
+    EXPECT_EQ(spy.arguments(), (QStringList{QStringLiteral("1.101|777|1|0"), QStringLiteral("1.101|778|1|0")}));
     // A date after today: no number test.
     EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}, {"Date", QStringLiteral("030303")}})),
               QStringLiteral("Date=") + kDateAfterToday);
@@ -382,7 +419,9 @@ TEST_F(frmAsnad_NewFinalising, ANumberIsTestedAgainstTheOtherDocumentsAndAPermit
     // An edited document keeps its own number.
     showRow(*w.DV_aSanad(), key("901.101"));
     press(*w.DV_aSanad(), datalib::CmdEdit);
+    spy.clear();
     EXPECT_EQ(described(validate(w, {{"Shomareh", QStringLiteral("777")}, {"SanadSN", key("901.101")}})), QString());
+    EXPECT_EQ(spy.arguments(), QStringList{QStringLiteral("1.101|777|1|901.101")});
     w.DV_aSanad()->DataView().engine().Abort();
 
     // A type-104 issue's counterparty follows the chosen permit's (the demo's 40.101, of
@@ -409,7 +448,7 @@ TEST_F(frmAsnad_NewFinalising, ANumberIsTestedAgainstTheOtherDocumentsAndAPermit
     issues.DV_aSanad()->DataView().engine().Abort();
 }
 
-TEST_F(frmAsnad_NewFinalising, TodayIsTheServersDayReadAtTheCheck)
+TEST_P(DocumentHeaderChecks, TodayIsTheServersDayReadAtTheCheck)
 {
     const struct {
         const char *name;
@@ -420,6 +459,7 @@ TEST_F(frmAsnad_NewFinalising, TodayIsTheServersDayReadAtTheCheck)
         {"1399: today", QDateTime(QDate(2021, 3, 20), QTime(9, 0)), "991230", {}},
         {"1399: tomorrow", QDateTime(QDate(2021, 3, 19), QTime(9, 0)), "991230", kDateAfterToday},
         {"1400: a 1399 date", QDateTime(QDate(2021, 3, 21), QTime(9, 0)), "991230", {}},
+        {"1399: the next year's first day", QDateTime(QDate(2021, 3, 20), QTime(9, 0)), "000101", kDateAfterToday},
         {"1400: today", QDateTime(QDate(2021, 3, 21), QTime(9, 0)), "000101", {}},
         {"1405: today", QDateTime(QDate(2026, 12, 14), QTime(9, 0)), "050923", {}},
         {"1405: tomorrow", QDateTime(QDate(2026, 12, 14), QTime(9, 0)), "050924", kDateAfterToday},

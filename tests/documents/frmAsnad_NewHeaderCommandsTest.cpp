@@ -81,9 +81,15 @@ protected:
     }
 };
 
+// The commands both document screens share: the older one runs the same handlers under its
+// profile, with the live screen's mends.
+class DocumentHeaderCommands : public OnBothDocumentScreens<frmAsnad_NewHeaderCommands> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentHeaderCommands, bothDocumentScreens(), documentScreenName);
+
 // ------------------------------------------------------------------ the state guard
 
-TEST_F(frmAsnad_NewHeaderCommands, EditDeleteAndSaveOfADocumentFinalisedElsewhereAreRefusedWithOneAuditLine)
+TEST_P(DocumentHeaderCommands, EditDeleteAndSaveOfADocumentFinalisedElsewhereAreRefusedWithOneAuditLine)
 {
     const struct {
         const char *name;
@@ -121,6 +127,9 @@ TEST_F(frmAsnad_NewHeaderCommands, EditDeleteAndSaveOfADocumentFinalisedElsewher
         EXPECT_EQ(boxes.shown().first().title, w.windowTitle());
         const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
         ASSERT_EQ(lines.size(), 1);
+        // The line's kind follows the state logged: the header's in the live screen, the
+        // rows view's (browsing) in the older one.
+        EXPECT_EQ(lines[0][0], c.editFirst && !olderScreen() ? QStringLiteral("2") : QStringLiteral("1"));
         EXPECT_EQ(lines[0][2], QStringLiteral("901.101"));
         EXPECT_EQ(lines[0][3], QStringLiteral("اصلاح سند نهايي شده"));
         EXPECT_EQ(lines[0][5], QStringLiteral("901.101"));
@@ -133,7 +142,7 @@ TEST_F(frmAsnad_NewHeaderCommands, EditDeleteAndSaveOfADocumentFinalisedElsewher
     }
 }
 
-TEST_F(frmAsnad_NewHeaderCommands, AFinalisingBetweenTheCheckAndTheStoreIsRefusedByTheStore)
+TEST_P(DocumentHeaderCommands, AFinalisingBetweenTheCheckAndTheStoreIsRefusedByTheStore)
 {
     addDocument("901.101", 1, "030215");
     addRow("911.101", "901.101", "1.101", "2");
@@ -280,7 +289,7 @@ TEST_F(frmAsnad_NewHeaderCommands, TheSiteSwitchesReserveTypesToTheProductionCon
 
 // ------------------------------------------------------------------ corrections
 
-TEST_F(frmAsnad_NewHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDateAndCounterparty)
+TEST_P(DocumentHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDateAndCounterparty)
 {
     addFinalReceipt("905.101", 3, nullptr);
     addFinalReceipt("906.101", 3, "5.101");
@@ -337,7 +346,7 @@ TEST_F(frmAsnad_NewHeaderCommands, ACorrectionsReferenceIsCheckedAndGivesItsDate
 
 // ------------------------------------------------------------------ rows from a notice
 
-TEST_F(frmAsnad_NewHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithTheHeaderOrNotAtAll)
+TEST_P(DocumentHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithTheHeaderOrNotAtAll)
 {
     frmAsnad_New &w = openOn(kReceipts);
     const auto receiptOnNotice = [&] {
@@ -392,12 +401,14 @@ TEST_F(frmAsnad_NewHeaderCommands, ANewReceiptOnAFinalNoticeGetsItsRowsOnceWithT
 
 // ------------------------------------------------------------------ hidden fields, lists after Save and Abort
 
-TEST_F(frmAsnad_NewHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsComeBackAfterSaveAndAbort)
+TEST_P(DocumentHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsComeBackAfterSaveAndAbort)
 {
     addTransferIssue("901.101", 900001, 4);
     frmAsnad_New &w = openOn(kReceipts);
     datalib::DataViewFields &f = w.DV_aSanad()->Fields();
     f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("DarkhastType IN (1)"));
+    // The older screen leaves the permit list as it is.
+    const QString permitsAtLoad = f(QStringLiteral("Mojavez")).ComboWhereCondition();
     newHeader(w, 1);
     choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
     // A transfer receipt has no counterparty: the one chosen under type 1 goes.
@@ -433,9 +444,13 @@ TEST_F(frmAsnad_NewHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsCome
             f(QStringLiteral("Darkhast")).setComboWhereCondition(QStringLiteral("1<>1"));
             press(*w.DV_aSanad(), datalib::CmdAbort);
         }
-        const auto [offered, expected] = permitsOfWarehouse();
-        EXPECT_FALSE(expected.isEmpty());
-        EXPECT_EQ(offered, expected);
+        if (olderScreen()) {
+            EXPECT_EQ(f(QStringLiteral("Mojavez")).ComboWhereCondition(), permitsAtLoad);
+        } else {
+            const auto [offered, expected] = permitsOfWarehouse();
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(offered, expected);
+        }
         EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), QStringLiteral("DarkhastType IN (1)"));
         EXPECT_TRUE(w.lblErrMsg->text().isEmpty());
     }
@@ -443,7 +458,7 @@ TEST_F(frmAsnad_NewHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsCome
 
 // ------------------------------------------------------------------ delete
 
-TEST_F(frmAsnad_NewHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuestionAnUnlinkedOneByTheView)
+TEST_P(DocumentHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuestionAnUnlinkedOneByTheView)
 {
     addDocument("901.101", 1, "030215");
     addRow("911.101", "901.101", "1.101", "2");
@@ -491,7 +506,7 @@ TEST_F(frmAsnad_NewHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQu
 
 // ------------------------------------------------------------------ audit lines
 
-TEST_F(frmAsnad_NewHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFourteenValues)
+TEST_P(DocumentHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFourteenValues)
 {
     frmAsnad_New &w = openOn(kReceipts);
     dataview::CXDataView &dv = *w.DV_aSanad();
@@ -530,9 +545,42 @@ TEST_F(frmAsnad_NewHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFou
     }
 }
 
+// The rows view's store raises the same mark as the header's: the header's next command writes
+// the header's line.
+TEST_P(DocumentHeaderCommands, ARowsSaveLeadsToAHeaderLineAtTheNextHeaderCommand)
+{
+    QString goods, other;
+    pickFreeGoods(goods, other);
+    addDocument("901.101", 1, "030215");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 5.101 WHERE SanadSN = 901.101"));
+    frmAsnad_New &w = openOn(kReceipts);
+    showRow(*w.DV_aSanad(), key("901.101"));
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    press(rows, datalib::CmdNew);
+    ASSERT_EQ(rows.State(), 1) << boxes.texts().join(u'|').toStdString();
+    rows.Fields()(QStringLiteral("KalaID")).setValue(key(goods.toLatin1().constData()));
+    rows.Fields()(QStringLiteral("MeghdareVaredeh")).setValue(QStringLiteral("3"));
+    press(rows, datalib::CmdSave);
+    ASSERT_EQ(rowsOf(key("901.101")), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("aSanad")).isEmpty());
+
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(w.DV_aSanad()->State(), 2);
+    // The number the header holds by now (the rows' store may have given it one).
+    const QString values = QStringLiteral("901.101<~>1<~>1.101<~>1.101<~>") + column("901.101", "Shomareh") +
+                           QStringLiteral("<~>030215<~>5.101<~><~><~><~><~><~><~><~>");
+    const QList<QStringList> lines = logLines(QStringLiteral("aSanad"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], (QStringList{QStringLiteral("2"), QStringLiteral("aSanad"), QStringLiteral("901.101"),
+                                     frmAsnad_New::kSanadLogFields, values, values}));
+    // The mark is spent: the Abort writes nothing.
+    press(*w.DV_aSanad(), datalib::CmdAbort);
+    EXPECT_EQ(logLines(QStringLiteral("aSanad")).size(), 1);
+}
+
 // ------------------------------------------------------------------ Edit freeze and rows
 
-TEST_F(frmAsnad_NewHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyForADocumentWithRowsAndAPermit)
+TEST_P(DocumentHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyForADocumentWithRowsAndAPermit)
 {
     addDocument("901.101", 104, "030215");
     addDocument("902.101", 104, "030216");
@@ -541,14 +589,17 @@ TEST_F(frmAsnad_NewHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyF
     addRow("931.101", "903.101", "1.101", "2");
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 1.101 WHERE SanadSN IN (901.101, 902.101)"));
     frmAsnad_New &w = openOn(kIssues);
+    // The older screen freezes nothing of it: the date stays open and the permit stays on the
+    // header.
+    const bool older = olderScreen();
     const struct {
         const char *document;
         int frozen;           // date, type, counterparty and permit: 1 disabled, 0 enabled, -1 left to the view
         bool permitKept;      // the permit stays on the header
         bool noeVemakLocked;  // the issues window keeps the warehouse type of a document with rows
     } cases[] = {
-        {"901.101", 1, true, true},
-        {"902.101", 0, false, false},
+        {"901.101", older ? -1 : 1, true, true},
+        {"902.101", older ? -1 : 0, older, false},
         {"903.101", -1, false, true},
     };
     for (const auto &c : cases) {
@@ -560,6 +611,8 @@ TEST_F(frmAsnad_NewHeaderCommands, EditFreezesDateTypeCounterpartyAndPermitOnlyF
                 EXPECT_EQ(box->isEnabled(), c.frozen == 0) << box->objectName().toStdString();
             }
         }
+        if (older)
+            EXPECT_TRUE(w.txtDate->isEnabled());
         EXPECT_EQ(!dbvalue::isNull(w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).Value()), c.permitKept);
         EXPECT_EQ(w.dcbNoeVemakID->isEnabled(), !c.noeVemakLocked);
         EXPECT_FALSE(w.cmdErsal->isEnabled());
@@ -662,7 +715,7 @@ TEST_F(frmAsnad_NewHeaderCommands, TheNumberHintTheRowPermissionAndTheThreeContr
     EXPECT_NE(savedFromDate(kReceipts), QStringLiteral("<none>"));
 }
 
-TEST_F(frmAsnad_NewHeaderCommands, TheHeaderGridShowsTheTypeColumnInEveryFamily)
+TEST_P(DocumentHeaderCommands, TheHeaderGridShowsTheTypeColumnInEveryFamily)
 {
     for (const qint32 family : {kReceipts, kIssues, kOpeningStock, kIssueCorrections, kReceiptCorrections}) {
         SCOPED_TRACE(family);
