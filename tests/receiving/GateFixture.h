@@ -4,7 +4,7 @@
 // 1403/03/02 10:30, scripted message boxes, a recording main window), the demo's gate clerk
 // (user 2: view, insert and update on the register) logged in, the receiving screens
 // registered, the demo register replaced by a small one of known rows, and spies on the
-// register's procedures that record the key each call passes and still run the procedure.
+// register's procedures (the shared ProcedureSpy) that record each call and still run it.
 
 #include "admin/AdminFixture.h"
 #include "core/CardForms.h"
@@ -12,43 +12,12 @@
 #include "receiving/Screens.h"
 #include "receiving/frmRptVoroodKhorooj.h"
 #include "server/engine/Procedures.h"
+#include "support/ProcedureSpy.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace vemak::test {
-
-// Records the first argument of every call of a procedure, which still runs; the
-// procedure's own registration comes back when the spy ends.
-class ProcedureSpy {
-public:
-    explicit ProcedureSpy(const char *name)
-    {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        EXPECT_NE(p, nullptr) << name;
-        if (!p)
-            return;
-        m_original = *p;
-        server::Procedure wrapped = m_original;
-        wrapped.body = [this](server::ProcContext &c) {
-            calls << (c.isNull(0) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(0)));
-            return m_original.body(c);
-        };
-        server::registerProcedure(wrapped);
-    }
-    ~ProcedureSpy()
-    {
-        if (m_original.body)
-            server::registerProcedure(m_original);
-    }
-    ProcedureSpy(const ProcedureSpy &) = delete;
-    ProcedureSpy &operator=(const ProcedureSpy &) = delete;
-
-    QStringList calls;
-
-private:
-    server::Procedure m_original;
-};
 
 // A gate row of the tests: key, warehouse, vehicle, driver, entry and exit stamps.
 struct GateRecord {

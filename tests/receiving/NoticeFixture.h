@@ -12,6 +12,7 @@
 #include "session/Connections.h"
 
 #include <QFocusEvent>
+#include <QMap>
 #include <QScopeGuard>
 
 namespace vemak::test {
@@ -130,6 +131,45 @@ protected:
         QApplication::sendEvent(box, &out);
         QApplication::processEvents();
     }
+    static void enter(QWidget *box)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+    }
+    // The keys a look-up field offers, in its order.
+    static QStringList offeredKeys(datalib::DvField &f)
+    {
+        QStringList out;
+        for (const datalib::ComboEntry &e : f.comboList())
+            out << dbvalue::toText(e.key);
+        return out;
+    }
+    void setHeader(const char *field, const QVariant &value) { notices().Fields()(QString::fromLatin1(field)).setValue(value); }
+    // The errors the notice view's validation gave, by field, as the view got them.
+    QMap<QString, QString> &watchValidation()
+    {
+        QObject::connect(&notices(), &dataview::CXDataView::GetDataValidation, &notices(),
+                         [this](const datalib::FieldValues &, datalib::ErrorList &errors) {
+                             m_errors.clear();
+                             for (const auto &e : errors.entries())
+                                 m_errors.insert(e.name, e.message);
+                         },
+                         Qt::DirectConnection);
+        return m_errors;
+    }
+    QString stateOf(const char *notice)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));
+    }
+    // The usage lines of a notice's cancellation.
+    qint64 cancelLines(const char *notice)
+    {
+        return count(QStringLiteral("aLogs"), QStringLiteral("TableName = 'Form' AND FieldsName = 'sp_EbtalBarnameh' AND FieldsValueOld = ?"),
+                     {QString::fromLatin1(notice)});
+    }
+
+    QMap<QString, QString> m_errors;
 };
 
 

@@ -64,19 +64,6 @@ protected:
                              dbvalue::fromDecimal(dec(approved)), closed ? 1 : 0});
     }
 
-    // The errors the notice view's validation gave, by field, as the view got them.
-    QMap<QString, QString> &watchValidation()
-    {
-        QObject::connect(&notices(), &dataview::CXDataView::GetDataValidation, &notices(),
-                         [this](const datalib::FieldValues &, datalib::ErrorList &errors) {
-                             m_errors.clear();
-                             for (const auto &e : errors.entries())
-                                 m_errors.insert(e.name, e.message);
-                         },
-                         Qt::DirectConnection);
-        return m_errors;
-    }
-    void setHeader(const char *field, const QVariant &value) { notices().Fields()(QString::fromLatin1(field)).setValue(value); }
     // A goods row of a notice as "goods:quantity:link", in key order.
     QStringList goodsRowsOf(const char *notice, const char *link)
     {
@@ -90,34 +77,10 @@ protected:
                        dbvalue::toText(rs.rows().value(r, 2));
         return out;
     }
-    static void enter(QWidget *box)
-    {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
-        QApplication::processEvents();
-    }
-    static QStringList offeredKeys(datalib::DvField &f)
-    {
-        QStringList out;
-        for (const datalib::ComboEntry &e : f.comboList())
-            out << dbvalue::toText(e.key);
-        return out;
-    }
-    QString stateOf(const char *notice)
-    {
-        return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));
-    }
     qint64 dockDocuments(const char *notice)
     {
         return count(QStringLiteral("aSanad"), QStringLiteral("BarnamehID = ?"), {key(notice)});
     }
-    qint64 cancelLines(const char *notice)
-    {
-        return count(QStringLiteral("aLogs"), QStringLiteral("TableName = 'Form' AND FieldsName = 'sp_EbtalBarnameh' AND FieldsValueOld = ?"),
-                     {QString::fromLatin1(notice)});
-    }
-
-    QMap<QString, QString> m_errors;
 };
 
 TEST_F(NoticeRulesTest, WhatIsOfferedFollowsTheNoticeShown)
@@ -727,6 +690,9 @@ TEST_F(NoticeRulesTest, TheNoticeProceduresRefuseWhatTheirRulesForbid)
 // raw-materials type only, whatever other types the warehouse requires notices on.
 TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
 {
+    // The older screen finalises and cancels only with the delete right on notices, which the
+    // administrator holds.
+    loginAs(1);
     // The central warehouse now requires notices on the spare-parts type too, where goods 5.101
     // alone is kept.
     warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, Darkhast, "
@@ -783,7 +749,7 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
         s.cmdChangeVaziat->click();
         EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
         EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
-        EXPECT_EQ(removals.calls.size(), c.live ? 1 : 0);
+        EXPECT_EQ(removals.calls().size(), c.live ? 1 : 0);
 
         // Cancelling the final notice: one usage line each time, and again no removal here.
         boxes.clear();
@@ -792,6 +758,6 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
         EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
         EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
         EXPECT_EQ(cancelLines("902.101"), c.live ? 1 : 2);
-        EXPECT_EQ(removals.calls.size(), c.live ? 2 : 0);
+        EXPECT_EQ(removals.calls().size(), c.live ? 2 : 0);
     }
 }
