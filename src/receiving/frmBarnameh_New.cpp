@@ -890,7 +890,11 @@ void frmBarnameh_New::buildGoodsView()
         f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
         f.Add(QStringLiteral("orkalaid"), QString(), 1);
     }
-    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, goodsParams);
+    // The goods are chosen by name; the code box only shows the code, also while a row is typed.
+    datalib::DvField &code = f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1);
+    code.setComboWhereCondition(goodsWhere, goodsParams);
+    code.setLockInsert(true);
+    code.setLockUpdate(true);
     f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, goodsParams);
     dbcKalaID->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);

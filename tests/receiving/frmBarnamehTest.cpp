@@ -11,8 +11,10 @@
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/ComponentBinding.h"
+#include "session/Rights.h"
 #include "support/corpus/Corpus.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -320,6 +322,8 @@ TEST_F(OlderNoticeTest, WhatIsOfferedFollowsTheStateAndTheRights)
 
 TEST_F(OlderNoticeTest, TheEntryTimeIsFiveCharactersOfAClockTime)
 {
+    // A notice that saves once its time passes.
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET PeymankarID = 1.101 WHERE BarnamehSN = 902.101"));
     frmBarnameh_New &s = openOlder();
     const struct {
         const char *typed;
@@ -351,6 +355,7 @@ TEST_F(OlderNoticeTest, TheEntryTimeIsFiveCharactersOfAClockTime)
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.stored));
         press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TimeVorood FROM aBarnameh WHERE BarnamehSN = 902.101"))),
                   QString::fromLatin1(c.stored));
     }
@@ -521,11 +526,9 @@ TEST_F(OlderNoticeTest, GoodsRowsOfTheRawMaterialsTypeWithAQuantity)
         const char *goods;
         bool offered;
     } offers[] = {{"1.101", true}, {"3.101", true}, {"5.101", false}, {"6.101", false}, {"7.101", false}};
-    for (const char *field : {"KalaID", "KalaID1"}) {
-        const QStringList list = offeredKeys(goods().Fields()(QString::fromLatin1(field)));
-        for (const auto &o : offers)
-            EXPECT_EQ(list.contains(QString::fromLatin1(o.goods)), o.offered) << field << ' ' << o.goods;
-    }
+    const QStringList list = offeredKeys(goods().Fields()(QStringLiteral("KalaID")));
+    for (const auto &o : offers)
+        EXPECT_EQ(list.contains(QString::fromLatin1(o.goods)), o.offered) << o.goods;
     EXPECT_FALSE(s.dcbKalaID1->isEnabled()) << "the code combo takes no input";
     typeCell(goods(), QStringLiteral("KalaID"), scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 3.101")).toString());
     const struct {
@@ -668,11 +671,9 @@ TEST_F(OlderNoticeTest, ItsCorpusTextsRunOnTheEmbeddedSchema)
     };
     QStringList texts;
     int ran = 0;
-    for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
-        if (e.owner != u"frmBarnameh")
-            continue;
+    for (const CorpusEntry &e : corpusEntriesOf({QStringLiteral("frmBarnameh")})) {
         texts << e.text;
-        SCOPED_TRACE((e.file + u':' + QString::number(e.line) + u' ' + e.text).toStdString());
+        SCOPED_TRACE(corpusPlace(e));
         EXPECT_NO_THROW(translateEntry(e));
         const QString text = values(e.text);
         if (e.kind == u"select") {
