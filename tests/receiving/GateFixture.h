@@ -84,14 +84,18 @@ protected:
         return cells.join(u'|');
     }
 
-    // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
-    void setClerkRights(int mask)
+    // Gives a user group the rights of a mask on an access name, as the access screen stores
+    // them, and reads the logged-in user's rights again.
+    void setGroupRights(const char *group, const char *access, int mask)
     {
         core::session().gCommonConnection->Execute(
-            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
-                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = 'aVoroodKhorooj')"),
-            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = ? AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, key(group), QString::fromLatin1(access)});
+        session::frmAccess::instance().RefreshAccess();
     }
+    // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
+    void setClerkRights(int mask) { setGroupRights("2.101", "aVoroodKhorooj", mask); }
 
     // A corpus text a screen gives its data view (a field, a condition or an order) run on a
     // view of `table`: the errors it reported ("" when it read its rows) and the rows read.

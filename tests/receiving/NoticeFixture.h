@@ -158,6 +158,32 @@ protected:
                          Qt::DirectConnection);
         return m_errors;
     }
+    // Edits a notice shown in the list, changes one header value and saves: refused with one
+    // message under its field (for the date, the focus back in the date box) and aborted, or
+    // saved (errorField nullptr). Needs watchValidation.
+    void saveHeaderChange(const char *notice, const char *field, const QVariant &value, const char *errorField,
+                          const QString &message)
+    {
+        notices().Refresh(false, false);
+        showRow(notices(), key(notice));
+        boxes.clear();
+        m_errors.clear();
+        press(notices(), datalib::CmdEdit);
+        setHeader(field, value);
+        press(notices(), datalib::CmdSave);
+        if (errorField) {
+            EXPECT_EQ(m_errors.keys(), QStringList{QString::fromLatin1(errorField)});
+            EXPECT_EQ(m_errors.value(QString::fromLatin1(errorField)), message);
+            EXPECT_EQ(notices().State(), 2) << "still in editing";
+            if (qstrcmp(errorField, "Date") == 0) {
+                EXPECT_EQ(QApplication::focusWidget(), w().txtDate);
+            }
+            press(notices(), datalib::CmdAbort);
+        } else {
+            EXPECT_TRUE(m_errors.isEmpty()) << m_errors.values().join(u'|').toStdString();
+            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        }
+    }
     QString stateOf(const char *notice)
     {
         return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));

@@ -9,7 +9,6 @@
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/UserSettings.h"
 #include "platform/reportman/ReportTestSupport.h"
-#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "session/Rights.h"
 #include "support/corpus/Corpus.h"
@@ -43,16 +42,7 @@ protected:
     }
     frmBarnameh_New &openOlder() { return openScreen<frmBarnameh_New>("frmBarnameh"); }
 
-    // The administrators' rights on an access name, as the access screen would store them; the
-    // rights cache is read again.
-    void setAdminRights(const char *access, int mask)
-    {
-        core::session().gCommonConnection->Execute(
-            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 1.101 AND "
-                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = ?)"),
-            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, QString::fromLatin1(access)});
-        loginAs(1);
-    }
+    void setAdminRights(const char *access, int mask) { setGroupRights("1.101", access, mask); }
     static QStringList fieldNames(dataview::CXDataView &dv)
     {
         QStringList out;
@@ -182,7 +172,7 @@ TEST_F(OlderNoticeTest, ANewNoticeIsTemporaryAndNumberedByTheDatabase)
 // scripted server date, also across the change from 1399 to 1400.
 TEST_F(OlderNoticeTest, TheFourHeaderRulesEachUnderItsField)
 {
-    frmBarnameh_New &s = openOlder();
+    openOlder();
     QMap<QString, QString> &errors = watchValidation();
     const QDateTime lastOf1399(QDate(2021, 3, 20), QTime(10, 0));
     const QDateTime firstOf1400(QDate(2021, 3, 21), QTime(10, 0));
@@ -216,28 +206,9 @@ TEST_F(OlderNoticeTest, TheFourHeaderRulesEachUnderItsField)
         warehouse().Execute(QStringLiteral("UPDATE aAccessVemak SET VoroodKhorooj = ? WHERE TarakoneshID = 9001"), {c.gateRequired ? 1 : 0});
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Date = '030302', TarafeSanadID = 5.101, PeymankarID = 1.101, "
                                            "VoroodKhoroojId = 2.101 WHERE BarnamehSN = 902.101"));
-        notices().Refresh(false, false);
-        showRow(notices(), key("902.101"));
-        boxes.clear();
-        errors.clear();
-        press(notices(), CmdEdit);
-        setHeader(c.field, c.value);
-        press(notices(), CmdSave);
-        if (c.errorField) {
-            EXPECT_EQ(errors.keys(), QStringList{QString::fromLatin1(c.errorField)});
-            EXPECT_EQ(errors.value(QString::fromLatin1(c.errorField)), c.message);
-            EXPECT_NE(notices().State(), 0);
-            if (qstrcmp(c.errorField, "Date") == 0) {
-                EXPECT_EQ(QApplication::focusWidget(), s.txtDate);
-            }
-            press(notices(), CmdAbort);
-        } else {
-            EXPECT_TRUE(errors.isEmpty()) << errors.values().join(u'|').toStdString();
-            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
-            if (qstrcmp(c.field, "Date") == 0)
-                EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aBarnameh WHERE BarnamehSN = 902.101"))),
-                          c.value.toString());
-        }
+        saveHeaderChange("902.101", c.field, c.value, c.errorField, c.message);
+        if (!c.errorField && qstrcmp(c.field, "Date") == 0)
+            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aBarnameh WHERE BarnamehSN = 902.101"))), c.value.toString());
     }
     // A notice failing all four hears of all four at once, and nothing is stored.
     clock.set(khordad1403);
@@ -397,9 +368,8 @@ TEST_F(OlderNoticeTest, TheKeyboardFollowsTheBox)
     press(notices(), CmdAbort);
 }
 
-// Finalising waits for the laboratory; a reserved state goes back to temporary and a refusal's
-// icon follows the state handed back; cancelling logs one line. No dock document is made or
-// removed here.
+// Finalising waits for the laboratory; no dock document is made or removed here. (Cancelling
+// and the state command's icons run on both screens in the live screen's tests.)
 TEST_F(OlderNoticeTest, FinalisingAndCancellingWithoutADockDocument)
 {
     ProcedureSpy dock({QStringLiteral("sp_DeleteDocument"), QStringLiteral("sp_MakeTempDocument")});
@@ -428,63 +398,11 @@ TEST_F(OlderNoticeTest, FinalisingAndCancellingWithoutADockDocument)
     EXPECT_FALSE(s.cmdChangeVaziat->isEnabled());
     EXPECT_TRUE(s.cmdEbtal->isEnabled());
 
-    // Cancelling: refused while a final receipt names the notice (no line), then done (one line).
-    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
-                                       "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 902.101, 4)"));
+    // Cancelled without a dock document either.
     boxes.clear();
     boxes.answer(os::MbResultYes);
     s.cmdEbtal->click();
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
-    EXPECT_EQ(boxes.shown()[0].flags, 1573156);
-    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
-    EXPECT_EQ(boxes.shown()[1].flags, 1572880);
-    EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
-    EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
-    EXPECT_EQ(cancelLines("902.101"), 0);
-    warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
-    boxes.clear();
-    boxes.answer(os::MbResultYes);
-    s.cmdEbtal->click();
-    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
     EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
-    EXPECT_EQ(cancelLines("902.101"), 1);
-    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
-    EXPECT_FALSE(s.cmdEbtal->isEnabled());
-    EXPECT_FALSE(offered(notices(), CmdEdit));
-
-    // A reserved notice goes back to temporary; a refusal shows the icon of the state handed
-    // back (1: exclamation, else critical).
-    warehouse().Execute(QStringLiteral("UPDATE aKala SET Azmayesh = 0 WHERE KalaSN = 10.101"));
-    addNoticeWithRow("912.101", 2);
-    const struct {
-        const char *name;
-        int shown;
-        int storedMeanwhile;
-        const char *after;
-        int icon;  // 0: no message
-    } cases[] = {
-        {"reserved 2 back to temporary", 2, 2, "1", 0},
-        {"made temporary meanwhile", 2, 1, "1", os::MbExclamation},
-        {"made reserved meanwhile", 1, 3, "3", os::MbCritical},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 912.101"), {c.shown});
-        frmBarnameh_New &older = openOlder();
-        showRow(notices(), key("912.101"));
-        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 912.101"), {c.storedMeanwhile});
-        boxes.clear();
-        boxes.answer(os::MbResultYes);
-        older.cmdChangeVaziat->click();
-        EXPECT_EQ(stateOf("912.101"), QString::fromLatin1(c.after));
-        if (c.icon == 0) {
-            EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
-        } else {
-            ASSERT_EQ(boxes.shown().size(), 2);
-            EXPECT_EQ(boxes.shown()[1].flags, c.icon);
-        }
-    }
     EXPECT_TRUE(dock.calls().isEmpty()) << dock.calls().join(u',').toStdString();
 }
 
@@ -691,20 +609,10 @@ TEST_F(OlderNoticeTest, ItsCorpusTextsRunOnTheEmbeddedSchema)
                 break;
             }
         }
-        datalib::DataViewEngine view(warehouse());
-        QStringList errors;
-        view.errorReporter = [&errors](const QString &message) { errors << message; };
-        view.setTableName(table);
-        if (e.kind == u"field" && text.contains(u"->"))
-            view.addField(text, datalib::parseControlKind(QStringLiteral("DataCombo")));
-        else if (e.kind == u"field")
-            view.addField(text);
-        else
-            view.setSQLWhere(text);
-        EXPECT_TRUE(view.Refresh()) << table.toStdString() << ' ' << errors.join(u'|').toStdString();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        qint64 rows = -1;
+        EXPECT_EQ(runViewText(table, e.kind, text, &rows), QString()) << table.toStdString();
         if (text.contains(u"aBarnameh.Date >="))
-            EXPECT_EQ(view.DataRows(), count(QStringLiteral("aBarnameh"), QStringLiteral("VemakID = 1.101 AND Date >= '030301'")));
+            EXPECT_EQ(rows, count(QStringLiteral("aBarnameh"), QStringLiteral("VemakID = 1.101 AND Date >= '030301'")));
         ++ran;
     }
     EXPECT_EQ(ran, 17);

@@ -31,6 +31,17 @@ namespace {
 
 class NoticeRulesTest : public NoticeTest {
 protected:
+    static constexpr const char *kBothScreens[] = {"frmBarnameh_New", "frmBarnameh"};
+    // Each case of a table on each of the two screens, the live one first.
+    template <class Case, size_t N>
+    static std::vector<std::pair<const char *, Case>> screenCases(const Case (&cases)[N])
+    {
+        std::vector<std::pair<const char *, Case>> out;
+        for (const char *screenName : kBothScreens)
+            for (const Case &c : cases)
+                out.emplace_back(screenName, c);
+        return out;
+    }
     void SetUp() override
     {
         NoticeTest::SetUp();
@@ -182,7 +193,7 @@ TEST_F(NoticeRulesTest, ANewNoticeTakesItsWarehouseTypeFromTheTypeCombo)
 TEST_F(NoticeRulesTest, EachValidationMessageStandsUnderItsField)
 {
     warehouse().Execute(QStringLiteral("UPDATE aBarnamehMojavez SET MOjavezBarnameh = 0"));
-    frmBarnameh_New &s = open();
+    open();
     QMap<QString, QString> &errors = watchValidation();
     const struct {
         const char *name;
@@ -212,25 +223,7 @@ TEST_F(NoticeRulesTest, EachValidationMessageStandsUnderItsField)
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Date = '030302', TarafeSanadID = 5.101, PeymankarID = 1.101, "
                                            "VoroodKhoroojId = 2.101, darkhastid = ?, originreqid = NULL WHERE BarnamehSN = 905.101"),
                             {c.request ? key(c.request) : QVariant()});
-        notices().Refresh(false, false);
-        showRow(notices(), key("905.101"));
-        boxes.clear();
-        errors.clear();
-        press(notices(), CmdEdit);
-        setHeader(c.field, c.value);
-        press(notices(), CmdSave);
-        if (c.errorField) {
-            EXPECT_EQ(errors.keys(), QStringList{QString::fromLatin1(c.errorField)});
-            EXPECT_EQ(errors.value(QString::fromLatin1(c.errorField)), c.message);
-            EXPECT_EQ(notices().State(), 2);
-            if (qstrcmp(c.errorField, "Date") == 0) {
-                EXPECT_EQ(QApplication::focusWidget(), s.txtDate);
-            }
-            press(notices(), CmdAbort);
-        } else {
-            EXPECT_TRUE(errors.isEmpty()) << errors.values().join(u'|').toStdString();
-            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
-        }
+        saveHeaderChange("905.101", c.field, c.value, c.errorField, c.message);
     }
     // Every rule runs: a notice failing four of them hears of all four at once.
     press(notices(), CmdEdit);
@@ -493,10 +486,12 @@ TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)
     // Goods the laboratory need not see, so that only the state decides.
     warehouse().Execute(QStringLiteral("UPDATE aKala SET Azmayesh = 0 WHERE KalaSN = 10.101"));
     addGoodsRow("910.101", "905.101", "10.101", "1", nullptr);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    // The older screen's clerk with the delete right on notices, which the button needs there.
+    setGroupRights("2.101", "aBarnameh", 15);
+    for (const auto &[screenName, c] : screenCases(cases)) {
+        SCOPED_TRACE(std::string(screenName) + ": " + c.name);
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.shown});
-        frmBarnameh_New &s = open();
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
         showRow(notices(), key("905.101"));
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.storedMeanwhile});
         boxes.clear();
@@ -516,36 +511,46 @@ TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)
 
 TEST_F(NoticeRulesTest, CancellingWritesOneUsageLineAndIsRefusedOnceAFinalDocumentExists)
 {
-    frmBarnameh_New &s = open();
-    showRow(notices(), key("904.101"));
-    ASSERT_TRUE(s.cmdEbtal->isEnabled());
-    // A final receipt made from the notice: refused, no usage line.
-    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
-                                       "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 904.101, 4)"));
-    boxes.answer(os::MbResultYes);
-    s.cmdEbtal->click();
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
-    EXPECT_EQ(boxes.shown()[0].flags, 1573156);
-    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
-    EXPECT_EQ(boxes.shown()[1].flags, 1572880);
-    EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
-    EXPECT_EQ(stateOf("904.101"), QStringLiteral("4"));
-    EXPECT_EQ(cancelLines("904.101"), 0);
+    // The older screen's clerk with the delete right on notices, which the button needs there.
+    setGroupRights("2.101", "aBarnameh", 15);
+    for (const char *screenName : kBothScreens) {
+        SCOPED_TRACE(screenName);
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 4 WHERE BarnamehSN = 904.101"));
+        const qint64 lines = cancelLines("904.101");
+        boxes.clear();
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
+        showRow(notices(), key("904.101"));
+        ASSERT_TRUE(s.cmdEbtal->isEnabled());
+        // A final receipt made from the notice: refused, no usage line.
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
+                                           "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 904.101, 4)"));
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
+        EXPECT_EQ(boxes.shown()[0].flags, 1573156);
+        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
+        EXPECT_EQ(boxes.shown()[1].flags, 1572880);
+        EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
+        EXPECT_EQ(stateOf("904.101"), QStringLiteral("4"));
+        EXPECT_EQ(cancelLines("904.101"), lines);
 
-    // Without it: cancelled, one usage line, the notice read again.
-    warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
-    boxes.clear();
-    boxes.answer(os::MbResultYes);
-    s.cmdEbtal->click();
-    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
-    EXPECT_EQ(stateOf("904.101"), QStringLiteral("0"));
-    EXPECT_EQ(cancelLines("904.101"), 1);
-    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
-    // A cancelled notice offers nothing more.
-    s.cmdEbtal->click();
-    EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(cancelLines("904.101"), 1);
+        // Without it: cancelled, one usage line, the notice read again.
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
+        EXPECT_EQ(stateOf("904.101"), QStringLiteral("0"));
+        EXPECT_EQ(cancelLines("904.101"), lines + 1);
+        EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
+        // A cancelled notice offers nothing more.
+        EXPECT_FALSE(s.cmdEbtal->isEnabled());
+        EXPECT_FALSE(offered(notices(), CmdEdit));
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(cancelLines("904.101"), lines + 1);
+    }
 }
 
 TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
