@@ -39,6 +39,9 @@ struct NoticeScreenProfile {
     bool persianTextBoxes;
     // The samples' microbiological result and its date shown beside the chemical ones.
     bool microbiologyShown;
+    // The goods grid and the sample grid beside each other under "مشاهده"; otherwise the
+    // sample grid under the goods grid.
+    bool gridsSideBySide;
 };
 
 inline constexpr NoticeScreenProfile kLiveNoticeScreen{
@@ -55,6 +58,7 @@ inline constexpr NoticeScreenProfile kLiveNoticeScreen{
     .samplesClosedOnlyWhenFinal = false,
     .persianTextBoxes = false,
     .microbiologyShown = false,
+    .gridsSideBySide = false,
 };
 inline constexpr NoticeScreenProfile kOlderNoticeScreen{
     .className = "frmBarnameh",
@@ -70,6 +74,7 @@ inline constexpr NoticeScreenProfile kOlderNoticeScreen{
     .samplesClosedOnlyWhenFinal = true,
     .persianTextBoxes = true,
     .microbiologyShown = true,
+    .gridsSideBySide = true,
 };
 
 }  // namespace vemak::receiving

@@ -294,11 +294,21 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     Label2 = noticeLabel(picGrid1, "Label2", QStringLiteral("آزمايشگاه"));
     auto *Shape1 = named<QFrame>(picGrid1, "Shape1");
     Shape1->setFrameShape(QFrame::Box);
-    auto *gridsLayout = new QVBoxLayout(picGrid1);
-    gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
-    gridsLayout->addWidget(Shape1);
-    gridsLayout->addWidget(Label2);
-    gridsLayout->addWidget(picGridaAzmayesh, 2);
+    if (m_profile.gridsSideBySide) {
+        auto *gridsLayout = new QHBoxLayout(picGrid1);
+        auto *labColumn = new QVBoxLayout;
+        labColumn->addWidget(Label2);
+        labColumn->addWidget(picGridaAzmayesh, 1);
+        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+        gridsLayout->addLayout(labColumn, 2);
+        Shape1->hide();
+    } else {
+        auto *gridsLayout = new QVBoxLayout(picGrid1);
+        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+        gridsLayout->addWidget(Shape1);
+        gridsLayout->addWidget(Label2);
+        gridsLayout->addWidget(picGridaAzmayesh, 2);
+    }
     sstChild->addTab(picDetails1, QStringLiteral("aRadifeBarnameh"));
     sstChild->addTab(picGrid1, QStringLiteral("مشاهده"));
     sstChild->addTab(picDetails2, QStringLiteral("aAzmayesh"));

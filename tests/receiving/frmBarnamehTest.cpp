@@ -70,9 +70,15 @@ TEST_F(OlderNoticeTest, ItOpensThroughTheRegistryWithItsOwnViewsAndRights)
     EXPECT_TRUE(s.cmdMakeTempDocument->isHidden());
     for (QWidget *w : std::initializer_list<QWidget *>{s.Dc_DarkhastNo, s.Dc_SefareshNo, s.dcbMojavez, s.DcNoevemak})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    // The two grids side by side under "مشاهده".
+    // The two grids side by side under "مشاهده", the goods first in reading order (at the right).
     EXPECT_EQ(s.picGridaRadifeBarnameh->parentWidget(), s.picGrid1);
     EXPECT_EQ(s.picGridaAzmayesh->parentWidget(), s.picGrid1);
+    const QRect goodsGrid = s.picGridaRadifeBarnameh->geometry();
+    const QRect labGrid = s.picGridaAzmayesh->geometry();
+    EXPECT_GT(goodsGrid.left(), labGrid.right());
+    EXPECT_LT(goodsGrid.top(), labGrid.bottom());
+    EXPECT_LT(labGrid.top(), goodsGrid.bottom());
+    EXPECT_LT(s.Label2->geometry().bottom(), labGrid.top()) << "the laboratory's label over its grid";
 
     EXPECT_EQ(fieldNames(notices()),
               (QStringList{"BarnamehSN", "Shomareh", "Date", "VemakID", "TarafeSanadID", "NameRanandeh", "ShomarehGovahinameh",
