@@ -86,6 +86,13 @@ protected:
     dataview::CXDataView &goods() { return *w().DV_aRadifeBarnameh(); }
     dataview::CXDataView &samples() { return *w().DV_aAzmayesh(); }
 
+    // Types a from-date and presses the filter button, as a user does.
+    void filterFrom(const char *typed)
+    {
+        retype(w().txtFilter, QString::fromLatin1(typed));
+        QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     QString savedFromDate()
     {
         return os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("اطلاعيه ورود"),

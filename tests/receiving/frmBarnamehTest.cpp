@@ -1,8 +1,8 @@
 // The older arrival-notice screen frmBarnameh, opened through the registry and driven offscreen
 // as the demo's administrator: its views and fields, the list's from-date shared with the live
-// screen, a new notice, the header's four rules, what is offered by state and rights, the entry
-// time and the keyboard by box, finalising and cancelling without a dock document, the print,
-// the goods rows of the raw-materials type and the laboratory samples, and its SQL texts.
+// screen, a new notice, the header's four rules, what is offered by state and rights, the new
+// notice's entry time, the keyboard by box, finalising and cancelling without a dock document,
+// the print, the goods rows of the raw-materials type, the laboratory samples and its SQL texts.
 
 #include "NoticeFixture.h"
 
@@ -128,9 +128,7 @@ TEST_F(OlderNoticeTest, TheListStartsOnTheSharedFromDate)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        retype(s.txtFilter, QString::fromLatin1(c.typed));
-        QTest::mouseClick(s.cmdFilter, Qt::LeftButton);
-        QApplication::processEvents();
+        filterFrom(c.typed);
         EXPECT_EQ(savedFromDate(), QString::fromLatin1(c.saved));
         EXPECT_EQ(testKeysShown(), c.shown);
         EXPECT_EQ(boxes.texts(), c.refused ? QStringList{QStringLiteral("تاريخ وارد شده صحيح نيست")} : QStringList());
@@ -297,51 +295,21 @@ TEST_F(OlderNoticeTest, WhatIsOfferedFollowsTheStateAndTheRights)
     }
 }
 
-TEST_F(OlderNoticeTest, TheEntryTimeIsFiveCharactersOfAClockTime)
+// The entry time's rule runs on both screens in the live screen's tests; here the older
+// screen's lone colon of a new notice.
+TEST_F(OlderNoticeTest, ANewNoticesEntryTimeIsRefusedUntilTyped)
 {
-    // A notice that saves once its time passes.
-    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET PeymankarID = 1.101 WHERE BarnamehSN = 902.101"));
     frmBarnameh_New &s = openOlder();
-    const struct {
-        const char *typed;
-        const char *stored;  // nullptr: refused
-    } cases[] = {
-        {"07:30", "07:30"}, {"0730", nullptr},  {"07.30", "07:30"}, {"7:30", nullptr},  {"07:300", nullptr},
-        {"23:59", "23:59"}, {"23:60", nullptr}, {"24:00", "24:00"}, {"24:01", nullptr}, {":", nullptr},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
-        showRow(notices(), key("902.101"));
-        press(notices(), CmdEdit);
-        boxes.clear();
-        os::clearKeyboardLayoutRequest();
-        enter(s.txtTimeVorood);
-        EXPECT_EQ(os::lastRequestedKeyboardLayout(), kEnglishLayout);
-        retype(s.txtTimeVorood, QString::fromLatin1(c.typed));
-        leave(s.txtTimeVorood);
-        if (!c.stored) {
-            ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadEntryTime);
-            EXPECT_EQ(boxes.shown()[0].flags, 256);
-            EXPECT_EQ(boxes.shown()[0].title, frmBarnameh_New::kCaption);
-            EXPECT_EQ(QApplication::focusWidget(), s.txtTimeVorood);
-            EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.typed)) << "the text stays as typed";
-            press(notices(), CmdAbort);
-            continue;
-        }
-        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.stored));
-        press(notices(), CmdSave);
-        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TimeVorood FROM aBarnameh WHERE BarnamehSN = 902.101"))),
-                  QString::fromLatin1(c.stored));
-    }
-    // A new notice's lone colon is refused as soon as the box is left.
     press(notices(), CmdNew);
-    boxes.clear();
+    EXPECT_EQ(s.txtTimeVorood->text(), QStringLiteral(":"));
+    os::clearKeyboardLayoutRequest();
     enter(s.txtTimeVorood);
+    EXPECT_EQ(os::lastRequestedKeyboardLayout(), kEnglishLayout);
     leave(s.txtTimeVorood);
-    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kBadEntryTime});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadEntryTime);
+    EXPECT_EQ(boxes.shown()[0].flags, 256);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtTimeVorood);
     press(notices(), CmdAbort);
 }
 

@@ -380,19 +380,26 @@ TEST_F(NoticeRulesTest, TheLookUpsAreNarrowedWhenTheirCombosTakeTheFocus)
     EXPECT_GT(s.DcNoevemak->count(), 0);
 }
 
+// One rule on both screens: five characters, two digits, any separator, two digits, a time of
+// the clock (24:00 the last); the text stays as typed when refused.
 TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
 {
     relaxWarehouseRules();
-    frmBarnameh_New &s = open();
     const struct {
         const char *typed;
         const char *stored;  // nullptr: refused
     } cases[] = {
-        {"24:00", "24:00"}, {"24:01", nullptr}, {"23:60", nullptr}, {"12:60", nullptr}, {"12:59", "12:59"},
-        {"08.30", "08:30"}, {"8:30", nullptr},  {"ab:cd", nullptr}, {"07-45", "07:45"},
+        {"07:30", "07:30"}, {"0730", nullptr},  {"07.30", "07:30"}, {"7:30", nullptr},  {"07:300", nullptr},
+        {"23:59", "23:59"}, {"23:60", nullptr}, {"24:00", "24:00"}, {"24:01", nullptr}, {":", nullptr},
+        {"12:60", nullptr}, {"12:59", "12:59"}, {"ab:cd", nullptr}, {"07-45", "07:45"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
+    const char *shownScreen = nullptr;
+    for (const auto &[screenName, c] : screenCases(cases)) {
+        SCOPED_TRACE(std::string(screenName) + ": " + c.typed);
+        if (shownScreen != screenName)
+            openScreen<frmBarnameh_New>(screenName);
+        shownScreen = screenName;
+        frmBarnameh_New &s = w();
         showRow(notices(), key("905.101"));
         press(notices(), CmdEdit);
         boxes.clear();
@@ -408,12 +415,14 @@ TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
             EXPECT_EQ(boxes.shown()[0].flags, 256);
             EXPECT_EQ(boxes.shown()[0].title, frmBarnameh_New::kCaption);
             EXPECT_EQ(QApplication::focusWidget(), s.txtTimeVorood);
+            EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.typed)) << "the text stays as typed";
             press(notices(), CmdAbort);
             continue;
         }
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.stored));
         press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TimeVorood FROM aBarnameh WHERE BarnamehSN = 905.101"))),
                   QString::fromLatin1(c.stored));
     }

@@ -42,9 +42,7 @@ TEST_F(NoticeTest, TheListStartsOnTheFirstDayOfTheServersYearAndTheFilterButtonK
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        retype(s.txtFilter, QString::fromLatin1(c.typed));
-        QTest::mouseClick(s.cmdFilter, Qt::LeftButton);
-        QApplication::processEvents();
+        filterFrom(c.typed);
         EXPECT_EQ(savedFromDate(), QString::fromLatin1(c.saved));
         EXPECT_EQ(testKeysShown(), c.shown);
     }
