@@ -97,6 +97,21 @@ protected:
     // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
     void setClerkRights(int mask) { setGroupRights("2.101", "aVoroodKhorooj", mask); }
 
+    // Where a corpus text runs: the table of the first place whose marker the text holds
+    // (letter case free; an empty marker takes every text).
+    struct TextPlace {
+        const char *marker;
+        const char *table;
+    };
+    template <size_t N>
+    static QString tableOf(const QString &text, const TextPlace (&places)[N])
+    {
+        for (const TextPlace &p : places) {
+            if (text.contains(QLatin1String(p.marker), Qt::CaseInsensitive))
+                return QString::fromLatin1(p.table);
+        }
+        return {};
+    }
     // A corpus text a screen gives its data view (a field, a condition or an order) run on a
     // view of `table`: the errors it reported ("" when it read its rows) and the rows read.
     QString runViewText(const QString &table, const QString &kind, const QString &text, qint64 *rows = nullptr)

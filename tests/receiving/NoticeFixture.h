@@ -86,6 +86,14 @@ protected:
     dataview::CXDataView &goods() { return *w().DV_aRadifeBarnameh(); }
     dataview::CXDataView &samples() { return *w().DV_aAzmayesh(); }
 
+    // Shows a notice, one of its goods rows and, when given, one of that row's samples.
+    void showNoticeRow(const char *notice, const char *row, const char *sample)
+    {
+        showRow(notices(), key(notice));
+        showRow(goods(), key(row));
+        if (sample)
+            showRow(samples(), key(sample));
+    }
     // Types a from-date and presses the filter button, as a user does.
     void filterFrom(const char *typed)
     {

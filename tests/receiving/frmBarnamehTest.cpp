@@ -467,10 +467,7 @@ TEST_F(OlderNoticeTest, GoodsRowsWithSamplesAndClosedNotices)
     // (A row without a sample has no sample to change: only New is asked of it.)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        showRow(notices(), key(c.notice));
-        showRow(goods(), key(c.row));
-        if (c.sample)
-            showRow(samples(), key(c.sample));
+        showNoticeRow(c.notice, c.row, c.sample);
         EXPECT_EQ(offered(goods(), CmdEdit), c.goodsChange);
         EXPECT_EQ(offered(goods(), CmdDelete), c.goodsChange);
         EXPECT_EQ(offered(samples(), CmdNew), c.sampleNew);
@@ -548,10 +545,8 @@ TEST_F(OlderNoticeTest, SamplesTakeTheNoticeDateAQuantityAndNoResult)
 // uses it, and the screen sends them with the warehouse bound.
 TEST_F(OlderNoticeTest, ItsCorpusTextsRunOnTheEmbeddedSchema)
 {
-    const struct {
-        const char *marker;  // a part of the text that names where it runs
-        const char *table;
-    } places[] = {
+    // Where each text runs: a part of the text that names it, and the table.
+    const TextPlace places[] = {
         {"aRadifeBarnameh.", "aRadifeBarnameh"}, {"KalaID->", "aRadifeBarnameh"}, {"aAzmayesh.", "aAzmayesh"},
         {"akala.IsActive", "aKala"},             {"IsActive  = 1", "aPeymankar"}, {"aVoroodKhorooj.VoroodKhoroojId NOT", "aVoroodKhorooj"},
         {"", "aBarnameh"},
@@ -576,13 +571,7 @@ TEST_F(OlderNoticeTest, ItsCorpusTextsRunOnTheEmbeddedSchema)
             ++ran;
             continue;
         }
-        QString table;
-        for (const auto &p : places) {
-            if (text.contains(QLatin1String(p.marker), Qt::CaseInsensitive)) {
-                table = QString::fromLatin1(p.table);
-                break;
-            }
-        }
+        const QString table = tableOf(text, places);
         qint64 rows = -1;
         EXPECT_EQ(runViewText(table, e.kind, text, &rows), QString()) << table.toStdString();
         if (text.contains(u"aBarnameh.Date >="))

@@ -202,10 +202,7 @@ TEST_F(NoticeTest, SamplesFollowTheNoticesStateAndTheirResults)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        showRow(notices(), key(c.notice));
-        showRow(goods(), key(c.row));
-        if (c.sample)
-            showRow(samples(), key(c.sample));
+        showNoticeRow(c.notice, c.row, c.sample);
         EXPECT_EQ(offered(samples(), CmdNew), c.newOffered);
         EXPECT_EQ(offered(samples(), CmdEdit), c.editOffered);
         EXPECT_FALSE(offered(samples(), CmdDelete)) << "the clerk has no delete right";
