@@ -480,36 +480,12 @@ TEST_F(OlderNoticeTest, GoodsRowsWithSamplesAndClosedNotices)
     EXPECT_EQ(count(QStringLiteral("aRadifeBarnameh"), QStringLiteral("BarnamehID = 906.101")), 2);
 }
 
-TEST_F(OlderNoticeTest, SamplesTakeTheNoticeDateAQuantityAndNoResult)
+// (The sending date and the quantity sent are tested on both screens with the live screen.)
+TEST_F(OlderNoticeTest, ASampleWithAResultIsNeitherChangedNorSaved)
 {
-    frmBarnameh_New &s = openOlder();
-    showRow(notices(), key("902.101"));
-    showRow(goods(), key("903.101"));
-    ASSERT_TRUE(keys(samples()).isEmpty());
-    press(samples(), CmdNew);
-    EXPECT_EQ(dbvalue::toText(samples().Fields()(QStringLiteral("ErsalDate")).Value()), QStringLiteral("030301"));
-    const struct {
-        const char *typed;
-        bool saved;
-    } quantities[] = {{"0", false}, {"-1", false}, {"1.5", true}};
-    for (const auto &q : quantities) {
-        SCOPED_TRACE(q.typed);
-        boxes.clear();
-        typeCell(samples(), QStringLiteral("MeghdareErsal"), QString::fromLatin1(q.typed));
-        press(samples(), CmdSave);
-        if (!q.saved) {
-            ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadSampleQuantity);
-            EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical);
-            EXPECT_EQ(boxes.shown()[0].title, s.windowTitle());
-            EXPECT_NE(samples().State(), 0) << "the row stays in editing";
-        } else {
-            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        }
-        EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("RadifeBarnamehID = 903.101 AND ErsalDate = '030301' AND "
-                                                                     "MeghdareErsal = 1.5 AND IUserId = 1")),
-                  q.saved ? 1 : 0);
-    }
+    addSample("902.101", "903.101", nullptr, nullptr);
+    openOlder();
+    showNoticeRow("902.101", "903.101", nullptr);
     const QVariant sample = scalar(QStringLiteral("SELECT AzmayeshSN FROM aAzmayesh WHERE RadifeBarnamehID = 903.101"));
 
     // Only a grade from the laboratory already counts as a result: the Edit is refused.
