@@ -22,9 +22,59 @@ struct NoticeScreenProfile {
     // The goods rows' request, order and permit links, serial, expiry (typed in either
     // calendar) and the laboratory's send and result columns.
     bool liveGoodsFields;
+    // The header's internal request, external order, permit and warehouse type, with what
+    // follows from them: their look-ups, goods rows typed only on a temporary notice without a
+    // source, the entry time taken from the clock at New and the preference that locks the
+    // date and entry time. Without them the entry time starts as ":".
+    bool sourceLinks;
+    // The access name of the header's rights; nullptr: the fixed mask 15 (the menu right is
+    // the gate).
+    const char *noticeAccess;
+    // The access name of the sample rows' rights.
+    const char *sampleAccess;
+    // The sample commands are closed on a final notice only (a cancelled notice's samples
+    // follow the rights); otherwise on a final and on a cancelled one.
+    bool samplesClosedOnlyWhenFinal;
+    // The Persian keyboard in the driver, licence, carrier and notes boxes.
+    bool persianTextBoxes;
+    // The samples' microbiological result and its date shown beside the chemical ones.
+    bool microbiologyShown;
+    // The goods grid and the sample grid beside each other under "مشاهده"; otherwise the
+    // sample grid under the goods grid.
+    bool gridsSideBySide;
 };
 
-inline constexpr NoticeScreenProfile kLiveNoticeScreen{"frmBarnameh_New", true, true, true, true, true, true};
-inline constexpr NoticeScreenProfile kOlderNoticeScreen{"frmBarnameh", false, false, false, false, false, false};
+inline constexpr NoticeScreenProfile kLiveNoticeScreen{
+    .className = "frmBarnameh_New",
+    .dockDocument = true,
+    .vehicleNumberCheck = true,
+    .permitForceCheck = true,
+    .rowWritersAfterSave = true,
+    .goodsByNoticeTypes = true,
+    .liveGoodsFields = true,
+    .sourceLinks = true,
+    .noticeAccess = nullptr,
+    .sampleAccess = "aAzmayesh",
+    .samplesClosedOnlyWhenFinal = false,
+    .persianTextBoxes = false,
+    .microbiologyShown = false,
+    .gridsSideBySide = false,
+};
+inline constexpr NoticeScreenProfile kOlderNoticeScreen{
+    .className = "frmBarnameh",
+    .dockDocument = false,
+    .vehicleNumberCheck = false,
+    .permitForceCheck = false,
+    .rowWritersAfterSave = false,
+    .goodsByNoticeTypes = false,
+    .liveGoodsFields = false,
+    .sourceLinks = false,
+    .noticeAccess = "aBarnameh",
+    .sampleAccess = "aRadifeBarnameh",
+    .samplesClosedOnlyWhenFinal = true,
+    .persianTextBoxes = true,
+    .microbiologyShown = true,
+    .gridsSideBySide = true,
+};
 
 }  // namespace vemak::receiving

@@ -294,11 +294,21 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     Label2 = noticeLabel(picGrid1, "Label2", QStringLiteral("آزمايشگاه"));
     auto *Shape1 = named<QFrame>(picGrid1, "Shape1");
     Shape1->setFrameShape(QFrame::Box);
-    auto *gridsLayout = new QVBoxLayout(picGrid1);
-    gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
-    gridsLayout->addWidget(Shape1);
-    gridsLayout->addWidget(Label2);
-    gridsLayout->addWidget(picGridaAzmayesh, 2);
+    if (m_profile.gridsSideBySide) {
+        auto *gridsLayout = new QHBoxLayout(picGrid1);
+        auto *labColumn = new QVBoxLayout;
+        labColumn->addWidget(Label2);
+        labColumn->addWidget(picGridaAzmayesh, 1);
+        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+        gridsLayout->addLayout(labColumn, 2);
+        Shape1->hide();
+    } else {
+        auto *gridsLayout = new QVBoxLayout(picGrid1);
+        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+        gridsLayout->addWidget(Shape1);
+        gridsLayout->addWidget(Label2);
+        gridsLayout->addWidget(picGridaAzmayesh, 2);
+    }
     sstChild->addTab(picDetails1, QStringLiteral("aRadifeBarnameh"));
     sstChild->addTab(picGrid1, QStringLiteral("مشاهده"));
     sstChild->addTab(picDetails2, QStringLiteral("aAzmayesh"));
@@ -342,6 +352,17 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     connect(dcbMojavez, &datalib::DataCombo::GotFocus, this, [this] { dcbMojavez_GotFocus(); });
     connect(DcNoevemak, &datalib::DataCombo::GotFocus, this, [this] { DcNoevemak_GotFocus(); });
     txtTimeVorood->installEventFilter(this);
+    if (!m_profile.sourceLinks) {
+        for (const char *name : {"lbl_sefaresh", "Label4"})
+            picDetails->findChild<QLabel *>(QLatin1String(name))->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{Dc_DarkhastNo, Dc_SefareshNo, dcbMojavez})
+            w->hide();
+    }
+    if (m_profile.persianTextBoxes) {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtNameRanandeh, txtShomarehGovahinameh, txtBongaheBarbari})
+            w->installEventFilter(this);
+        connect(txtTozih, &QLineEdit::textChanged, this, [] { os::SetPersianKeyboard(); });
+    }
     if (m_profile.liveGoodsFields) {
         TxtShDate->installEventFilter(this);
         TxtMDate->installEventFilter(this);
@@ -367,12 +388,14 @@ void frmBarnameh_New::Form_Load()
 {
     core::SessionState &s = core::session();
     // 2. The internal-request controls, only where some warehouse requires a notice and a request.
-    const datalib::Recordset both = s.gConnection->Execute(
-        QStringLiteral("select count(*) as tedad from aAccessVemak where barnameh=1 and darkhast=1 "));
-    if (!both.eof() && numberOf(both.value(0)) != 0)
-        lbl_DarkhastNo->setVisible(true);
-    else
-        Dc_DarkhastNo->setVisible(false);
+    if (m_profile.sourceLinks) {
+        const datalib::Recordset both = s.gConnection->Execute(
+            QStringLiteral("select count(*) as tedad from aAccessVemak where barnameh=1 and darkhast=1 "));
+        if (!both.eof() && numberOf(both.value(0)) != 0)
+            lbl_DarkhastNo->setVisible(true);
+        else
+            Dc_DarkhastNo->setVisible(false);
+    }
     // 3.
     cmdMakeTempDocument->setVisible(m_profile.dockDocument);
     cmdMakeTempDocument->setEnabled(m_profile.dockDocument && session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
@@ -389,7 +412,8 @@ void frmBarnameh_New::Form_Load()
     m_notices->Refresh(false, false);
     // 9-10.
     tuneFrames();
-    lbl_DarkhastNo->setText(QStringLiteral("شماره درخواست داخلي"));
+    if (m_profile.sourceLinks)
+        lbl_DarkhastNo->setText(QStringLiteral("شماره درخواست داخلي"));
 }
 
 void frmBarnameh_New::ArrangeNoticeScreen()
@@ -404,7 +428,7 @@ void frmBarnameh_New::ArrangeNoticeScreen()
 
 void frmBarnameh_New::BuildNoticeViews()
 {
-    const bool locked = core::Preferences(*core::session().gConnection).disableEditDateAndTimeInBarnameh();
+    const bool locked = m_profile.sourceLinks && core::Preferences(*core::session().gConnection).disableEditDateAndTimeInBarnameh();
     buildNoticeView(locked);
     buildGoodsView();
     buildSampleView();
@@ -417,11 +441,14 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     m_notices = &dv;
     dv.Init(picGrid, picDetails, picCommands, picNavigation, 223);
     dv.setTableName(kNoticeTable);
-    dv.setAccessRight(session::RightAll);
-    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
-    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
-    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
-    dv.AddJoin(kNoticeTable, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
+    dv.setAccessRight(m_profile.noticeAccess ? session::GetAccessRight(QString::fromLatin1(m_profile.noticeAccess))
+                                             : session::RightAll);
+    if (m_profile.sourceLinks) {
+        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
+        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
+        dv.AddJoin(kNoticeTable, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
+    }
     setNoticeFilter(m_fromDate->Value());
 
     datalib::DataViewFields &f = dv.Fields();
@@ -431,14 +458,20 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     date.setDefaultValue(core::GetWorkingShamsiDate());
     f.Add(QStringLiteral("VemakID"), dbcVemakID).setDefaultValue(dbvalue::fromDecimal(s.gVemakSN));
     f.Add(QStringLiteral("TarafeSanadID"), dbcTarafeSanadID);
-    f.Add(QStringLiteral("darkhastid -> v_darkhast.darkhastdsc"), Dc_DarkhastNo).setCaption(QStringLiteral("شماره درخواست داخلي"));
-    f.Add(QStringLiteral("originreqid -> v_sefaresh_1.originreqno"), Dc_SefareshNo).setCaption(QStringLiteral("شماره درخواست خارجي"));
-    f.Add(QStringLiteral("MojavezID->v_Mojavez_New.MojavezDsc AS Mojavez"), dcbMojavez).setCaption(QStringLiteral("شماره مجوز"));
+    if (m_profile.sourceLinks) {
+        f.Add(QStringLiteral("darkhastid -> v_darkhast.darkhastdsc"), Dc_DarkhastNo).setCaption(QStringLiteral("شماره درخواست داخلي"));
+        f.Add(QStringLiteral("originreqid -> v_sefaresh_1.originreqno"), Dc_SefareshNo).setCaption(QStringLiteral("شماره درخواست خارجي"));
+        f.Add(QStringLiteral("MojavezID->v_Mojavez_New.MojavezDsc AS Mojavez"), dcbMojavez).setCaption(QStringLiteral("شماره مجوز"));
+    }
     f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
+    if (!m_profile.sourceLinks)
+        f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
     f.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
     f.Add(QStringLiteral("PeymankarID"), dbcBongaheBarbari).setComboWhereCondition(QStringLiteral("IsActive  = 1"));
     f.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
     datalib::DvField &time = f.Add(QStringLiteral("TimeVorood"), txtTimeVorood);
+    if (!m_profile.sourceLinks)
+        time.setDefaultValue(QStringLiteral(":"));
     // The lock holds for new and edited notices alike: the view keeps the boxes disabled.
     for (datalib::DvField *lockedField : {&date, &time}) {
         lockedField->setLockInsert(locked);
@@ -450,7 +483,8 @@ void frmBarnameh_New::buildNoticeView(bool locked)
                          "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
           dbcVoroodKhoroojId)
         .setCaption(QStringLiteral("ورود و خروج"));
-    f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+    if (m_profile.sourceLinks)
+        f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
     f.Add(QStringLiteral("VaznePor"), txtVaznePor);
     f.Add(QStringLiteral("VazneKhali"), txtVazneKhali);
     datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
@@ -458,7 +492,8 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     state.setDefaultValue(1);
     f.Add(QStringLiteral("Tozih"), txtTozih);
     // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
-    f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
+    if (m_profile.sourceLinks)
+        f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
     addAuditFields(f, kNoticeTable);
     // The number is the database's.
     txtShomareh->setEnabled(false);
@@ -503,7 +538,7 @@ void frmBarnameh_New::noticeShown()
         cmdChangeVaziat->setEnabled(editable);
         cmdEbtal->setEnabled(state == QLatin1String("4"));
     }
-    const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
+    const QVariant permit = m_profile.sourceLinks ? (*m_notices)(QStringLiteral("Mojavez")) : QVariant();
     const int goodsRights = m_goods->AccessRight();
     m_goods->setCommandEnabled(CmdNew, isBlank(permit) && editable && (goodsRights & session::RightInsert));
     m_goods->setCommandEnabled(CmdEdit, editable && (goodsRights & session::RightUpdate));
@@ -533,7 +568,8 @@ void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datal
         errors.set(QStringLiteral("TarafeSanadID"), kNoSender);
     if (isBlank(values.value(QStringLiteral("PeymankarID"))))
         errors.set(QStringLiteral("PeymankarID"), kNoCarrier);
-    if (!isBlank(values.value(QStringLiteral("darkhastid"))) && !isBlank(values.value(QStringLiteral("originreqid"))))
+    if (m_profile.sourceLinks && !isBlank(values.value(QStringLiteral("darkhastid"))) &&
+        !isBlank(values.value(QStringLiteral("originreqid"))))
         errors.set(QStringLiteral("darkhastid"), kRequestAndOrder);
 }
 
@@ -553,7 +589,7 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
     if (command == CmdNew || command == CmdEdit) {
         if (sstParent->currentIndex() != 0)
             sstParent->setCurrentIndex(0);
-        if (command == CmdNew)
+        if (command == CmdNew && m_profile.sourceLinks)
             m_notices->Fields()(QStringLiteral("TimeVorood")).setDefaultValue(os::clock().now().toString(QStringLiteral("HH:mm")));
     } else if (command == CmdSave || command == CmdAbort) {
         restoreGateCondition();
@@ -562,7 +598,8 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
     }
     if (command != CmdSave)
         return;
-    if (m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) && isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
+    if (m_profile.sourceLinks && m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) &&
+        isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
         m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
     // Both checks run, so the clerk learns of both at once.
     const core::SessionState &s = core::session();
@@ -594,7 +631,7 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     fraVaziyat->setEnabled(false);
     if (command == CmdEdit)
         m_notices->Fields()(QStringLiteral("UUserId")).setValue(s.gUserID);
-    if (command == CmdNew)
+    if (command == CmdNew && m_profile.sourceLinks)
         proposeWarehouseType();
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
@@ -633,12 +670,16 @@ void frmBarnameh_New::showFailure(const QString &message)
 
 void frmBarnameh_New::dbcTarafeSanadID_GotFocus()
 {
-    datalib::BindComponent(*core::session().gConnection, dbcTarafeSanadID,
-                           QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
-                                          "From atarafesanad Where IsProjeh = 1  AND TarafeSanadSN IN (SELECT TarafeSanadID From "
-                                          "aTarafeVemak WHERE VemakID = ?) ORDER BY TarafeSanadCode "),
-                           {dbvalue::fromDecimal(core::session().gVemakSN)}, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
-                           QStringLiteral("TarafeSanadCode"));
+    // The warehouse's project counterparties; each screen keeps its own spacing of the text.
+    const QString projects = m_profile.sourceLinks
+        ? QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                         "From atarafesanad Where IsProjeh = 1  AND TarafeSanadSN IN (SELECT TarafeSanadID From "
+                         "aTarafeVemak WHERE VemakID = ?) ORDER BY TarafeSanadCode ")
+        : QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                         "From atarafesanad Where IsProjeh = 1      AND TarafeSanadSN IN (SELECT TarafeSanadID From "
+                         "aTarafeVemak WHERE VemakID = ?) ORDER BY TarafeSanadCode ");
+    datalib::BindComponent(*core::session().gConnection, dbcTarafeSanadID, projects, {dbvalue::fromDecimal(core::session().gVemakSN)},
+                           QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"), QStringLiteral("TarafeSanadCode"));
 }
 
 void frmBarnameh_New::dbcVoroodKhoroojId_GotFocus()
@@ -656,7 +697,7 @@ void frmBarnameh_New::dbcVoroodKhoroojId_GotFocus()
 
 void frmBarnameh_New::Dc_DarkhastNo_GotFocus()
 {
-    if (!m_notices)
+    if (!m_notices || !m_profile.sourceLinks)
         return;
     datalib::DvField &request = m_notices->Fields()(QStringLiteral("darkhastid"));
     const QVariant sender = (*m_notices)(QStringLiteral("tarafesanadid"));
@@ -670,7 +711,7 @@ void frmBarnameh_New::Dc_DarkhastNo_GotFocus()
 
 void frmBarnameh_New::dcbMojavez_GotFocus()
 {
-    if (!m_notices)
+    if (!m_notices || !m_profile.sourceLinks)
         return;
     datalib::DvField &permit = m_notices->Fields()(QStringLiteral("Mojavez"));
     const QString date = dbvalue::toText((*m_notices)(QStringLiteral("Date"))).trimmed();
@@ -692,6 +733,8 @@ void frmBarnameh_New::dcbMojavez_GotFocus()
 
 void frmBarnameh_New::DcNoevemak_GotFocus()
 {
+    if (!m_profile.sourceLinks)
+        return;
     const core::SessionState &s = core::session();
     datalib::BindComponent(*s.gConnection, DcNoevemak,
                            QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak "
@@ -857,7 +900,11 @@ void frmBarnameh_New::buildGoodsView()
         f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
         f.Add(QStringLiteral("orkalaid"), QString(), 1);
     }
-    f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1).setComboWhereCondition(goodsWhere, goodsParams);
+    // The goods are chosen by name; the code box only shows the code, also while a row is typed.
+    datalib::DvField &code = f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1);
+    code.setComboWhereCondition(goodsWhere, goodsParams);
+    code.setLockInsert(true);
+    code.setLockUpdate(true);
     f.Add(QStringLiteral("KalaID"), dbcKalaID).setComboWhereCondition(goodsWhere, goodsParams);
     dbcKalaID->setVisible(true);
     f.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), dcbKalaID2, 1);
@@ -912,8 +959,9 @@ void frmBarnameh_New::buildSampleView()
     m_samples = &dv;
     dv.Init(picGridaAzmayesh, picDetails2, picCommands2, picNavigation2, 15);
     dv.setTableName(kSampleTable);
-    dv.AddJoin(kSampleTable, 3, kGoodsTable, QStringLiteral("RadifeBarnamehID"), QStringLiteral("RadifeBarnamehSn"));
-    dv.setAccessRight(session::GetAccessRight(kSampleTable));
+    if (m_profile.liveGoodsFields)
+        dv.AddJoin(kSampleTable, 3, kGoodsTable, QStringLiteral("RadifeBarnamehID"), QStringLiteral("RadifeBarnamehSn"));
+    dv.setAccessRight(session::GetAccessRight(QString::fromLatin1(m_profile.sampleAccess)));
     dv.setEditInGrid(true);
 
     datalib::DataViewFields &f = dv.Fields();
@@ -922,12 +970,13 @@ void frmBarnameh_New::buildSampleView()
     f.Add(QStringLiteral("ErsalDate"), txtErsalDate, 2);
     f.Add(QStringLiteral("MeghdareErsal"), txtMeghdareErsal);
     f.Add(QStringLiteral("NatijehDate"), QStringLiteral("TextBox <Disabled>"), 2);
-    f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), 1);
+    const int microbiology = m_profile.microbiologyShown ? 2 : 1;
+    f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), microbiology);
     f.Add(QStringLiteral("EnghezaDate"), QStringLiteral("TextBox <Disabled>"), 2);
     f.Add(QStringLiteral("VazneTaghribi"), QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("Darajeh"), QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("Natijeh"), fraNatijeh).setOptionBase(1);
-    f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, 1).setOptionBase(1);
+    f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, m_profile.microbiologyShown ? 0 : 1).setOptionBase(1);
     f.Add(QStringLiteral("MoshakhaseGhaleb"), QStringLiteral("TextBox <Disabled>"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox <Disabled>"));
     addAuditFields(f, kSampleTable);
@@ -969,7 +1018,11 @@ void frmBarnameh_New::cmdFilter_Click()
 {
     if (!m_notices || !m_fromDate)
         return;
-    if (m_fromDate->IsValid() && !m_fromDate->Value().isEmpty())
+    // A text that is no date changes neither the setting nor the list: the date control has
+    // said so as the typed text lost the focus to the button.
+    if (!m_fromDate->IsValid())
+        return;
+    if (!m_fromDate->Value().isEmpty())
         os::SaveSetting(core::exeSettingsApp(), kSettingSection, kCaption, m_fromDate->Value());
     setNoticeFilter(m_fromDate->Value());
     m_notices->Refresh(false, false);
@@ -986,12 +1039,14 @@ void frmBarnameh_New::goodsShown()
 {
     const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
     if (!dbvalue::isNull(state)) {
-        const bool open = noticeEditable();
+        const bool open = m_profile.samplesClosedOnlyWhenFinal ? noticeState() != QLatin1String("4") : noticeEditable();
         const int rights = m_samples->AccessRight();
         m_samples->setCommandEnabled(CmdNew, open && (rights & session::RightInsert));
         m_samples->setCommandEnabled(CmdEdit, open && (rights & session::RightUpdate));
         m_samples->setCommandEnabled(CmdDelete, open && (rights & session::RightDelete));
     }
+    if (!m_profile.sourceLinks)
+        return;
     datalib::DvField &quantity = m_goods->Fields()(QStringLiteral("MeghdareVaredeh"));
     const QVariant permitRow = m_profile.liveGoodsFields ? (*m_goods)(QStringLiteral("MojavezHaID")) : QVariant();
     const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
@@ -1176,6 +1231,9 @@ bool frmBarnameh_New::eventFilter(QObject *watched, QEvent *event)
                 QMetaObject::invokeMethod(this, [this] { txtTimeVorood_LostFocus(); }, Qt::QueuedConnection);
         }
     }
+    if (event->type() == QEvent::FocusIn && m_profile.persianTextBoxes &&
+        (watched == txtNameRanandeh || watched == txtShomarehGovahinameh || watched == txtBongaheBarbari))
+        os::SetPersianKeyboard();
     if (watched == TxtShDate) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
             TxtShDate->setText(TxtShDate->text());

@@ -6,11 +6,13 @@
 // grids.
 //
 // What holds for the life of a window:
-//  - The notice view keeps the fixed rights mask 15: the menu right opens the screen and is
-//    the only gate on notices. Goods rows and samples follow their own access names.
+//  - The notice view keeps the fixed rights mask 15 on the live screen: the menu right opens
+//    the screen and is the only gate on notices; the older screen asks "aBarnameh". Goods rows
+//    and samples follow their own access names.
 //  - The list's condition binds the warehouse and the from-date; the from-date is the one the
 //    user saved with the filter button, else the first day of the server's current year in
-//    the stored form yymmdd (so it holds from 1400 on as well).
+//    the stored form yymmdd (so it holds from 1400 on as well). A from-date that is no date
+//    is neither saved nor applied.
 //  - A goods row taken from a permit row may not exceed what the permit row still has open
 //    (the server's "_sp_GetMandehRadifeBarnamehMojavez"); a typed row has no upper limit.
 //  - A goods row that has a sample is neither edited nor deleted here; a sample with a result

@@ -163,14 +163,7 @@ protected:
     }
 
     // Gives the demo clerks' group a mask on an access name.
-    void setClerkMask(const char *access, int mask)
-    {
-        core::session().gCommonConnection->Execute(
-            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
-                           "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
-            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, QString::fromLatin1(access)});
-        session::frmAccess::instance().RefreshAccess();
-    }
+    void setClerkMask(const char *access, int mask) { setGroupRights("2.101", access, mask); }
 };
 
 }  // namespace vemak::test

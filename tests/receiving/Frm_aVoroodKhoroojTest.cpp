@@ -216,20 +216,20 @@ TEST_F(RegisterTest, EditingKeepsTheStampsAndChecksWithTheRowsKey)
     clock.set(QDateTime(QDate(2024, 5, 22), QTime(15, 45)));
     addVehicle(QStringLiteral("55 ل 555"), QStringLiteral("جواد نوري"));
     const QVariant added = newestKey();
-    EXPECT_EQ(check.calls, QStringList{QStringLiteral("0.101")}) << "a new row passes the key's default";
+    EXPECT_EQ(check.arguments(), QStringList{QStringLiteral("0.101")}) << "a new row passes the key's default";
 
     clock.set(QDateTime(QDate(2024, 5, 23), QTime(8, 0)));
     for (const QString &rowKey : {QStringLiteral("2.101"), dbvalue::toText(added)}) {
         SCOPED_TRACE(rowKey.toStdString());
         const QVariant k = key(rowKey.toLatin1().constData());
         const QString before = stored(k, QStringLiteral("DateVorood, TimeVorood"));
-        check.calls.clear();
+        check.clear();
         showRow(dv(), k);
         press(dv(), CmdEdit);
         typeCell(dv(), QStringLiteral("NameRanandeh"), QStringLiteral("راننده جديد"));
         press(dv(), CmdSave);
         ASSERT_EQ(dv().State(), 0);
-        EXPECT_EQ(check.calls, QStringList{rowKey});
+        EXPECT_EQ(check.arguments(), QStringList{rowKey});
         EXPECT_EQ(stored(k, QStringLiteral("DateVorood, TimeVorood")), before);
         EXPECT_EQ(stored(k, QStringLiteral("NameRanandeh")), QStringLiteral("راننده جديد"));
     }
@@ -250,7 +250,7 @@ TEST_F(RegisterTest, TheExitAnnouncementAskedAndAnswered)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("آيا خروج ماشين فوق را تاييد مي كنيد؟"));
     EXPECT_EQ(boxes.shown()[0].flags, kExitQuestionFlags);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("اعلام خروج") + core::session().gVemakName);
-    EXPECT_TRUE(exit.calls.isEmpty());
+    EXPECT_TRUE(exit.calls().isEmpty());
     EXPECT_EQ(cellOf(dv(), key("2.101"), QStringLiteral("NameRanandeh")), QStringLiteral("حسن كريمي")) << "not re-read";
     EXPECT_EQ(stored(key("2.101"), QStringLiteral("DateKorooj")), QStringLiteral("-"));
 
@@ -259,7 +259,7 @@ TEST_F(RegisterTest, TheExitAnnouncementAskedAndAnswered)
     boxes.answer(os::MbResultYes);
     clickExit();
     EXPECT_EQ(boxes.shown().size(), 1) << "the question only";
-    EXPECT_EQ(exit.calls, QStringList{QStringLiteral("2.101")});
+    EXPECT_EQ(exit.arguments(), QStringList{QStringLiteral("2.101|17:05|030302")});
     EXPECT_EQ(stored(key("2.101"), QStringLiteral("DateKorooj, TimeKorooj")), QStringLiteral("030302|17:05"));
     EXPECT_EQ(cellOf(dv(), key("2.101"), QStringLiteral("TimeKorooj")), QStringLiteral("17:05"));
     EXPECT_EQ(cellOf(dv(), key("2.101"), QStringLiteral("NameRanandeh")), QStringLiteral("تغيير ديگران")) << "re-read";
@@ -269,7 +269,7 @@ TEST_F(RegisterTest, TheExitAnnouncementAskedAndAnswered)
     EXPECT_TRUE(s.cmdElamKhorooj->isEnabled());
     clickExit();
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(exit.calls.size(), 1);
+    EXPECT_EQ(exit.calls().size(), 1);
     EXPECT_EQ(stored(key("2.101"), QStringLiteral("DateKorooj, TimeKorooj")), QStringLiteral("030302|17:05"));
 }
 

@@ -4,7 +4,7 @@
 // 1403/03/02 10:30, scripted message boxes, a recording main window), the demo's gate clerk
 // (user 2: view, insert and update on the register) logged in, the receiving screens
 // registered, the demo register replaced by a small one of known rows, and spies on the
-// register's procedures that record the key each call passes and still run the procedure.
+// register's procedures (the shared ProcedureSpy) that record each call and still run it.
 
 #include "admin/AdminFixture.h"
 #include "core/CardForms.h"
@@ -12,43 +12,12 @@
 #include "receiving/Screens.h"
 #include "receiving/frmRptVoroodKhorooj.h"
 #include "server/engine/Procedures.h"
+#include "support/ProcedureSpy.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace vemak::test {
-
-// Records the first argument of every call of a procedure, which still runs; the
-// procedure's own registration comes back when the spy ends.
-class ProcedureSpy {
-public:
-    explicit ProcedureSpy(const char *name)
-    {
-        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
-        EXPECT_NE(p, nullptr) << name;
-        if (!p)
-            return;
-        m_original = *p;
-        server::Procedure wrapped = m_original;
-        wrapped.body = [this](server::ProcContext &c) {
-            calls << (c.isNull(0) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(0)));
-            return m_original.body(c);
-        };
-        server::registerProcedure(wrapped);
-    }
-    ~ProcedureSpy()
-    {
-        if (m_original.body)
-            server::registerProcedure(m_original);
-    }
-    ProcedureSpy(const ProcedureSpy &) = delete;
-    ProcedureSpy &operator=(const ProcedureSpy &) = delete;
-
-    QStringList calls;
-
-private:
-    server::Procedure m_original;
-};
 
 // A gate row of the tests: key, warehouse, vehicle, driver, entry and exit stamps.
 struct GateRecord {
@@ -115,15 +84,34 @@ protected:
         return cells.join(u'|');
     }
 
-    // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
-    void setClerkRights(int mask)
+    // Gives a user group the rights of a mask on an access name, as the access screen stores
+    // them, and reads the logged-in user's rights again.
+    void setGroupRights(const char *group, const char *access, int mask)
     {
         core::session().gCommonConnection->Execute(
-            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
-                           "AccessID = (SELECT AccessSN FROM uAccess WHERE Name = 'aVoroodKhorooj')"),
-            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0});
+            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = ? AND "
+                           "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
+            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, key(group), QString::fromLatin1(access)});
+        session::frmAccess::instance().RefreshAccess();
     }
+    // Gives the demo clerks' group (2.101) the rights of a mask on the register's access name.
+    void setClerkRights(int mask) { setGroupRights("2.101", "aVoroodKhorooj", mask); }
 
+    // Where a corpus text runs: the table of the first place whose marker the text holds
+    // (letter case free; an empty marker takes every text).
+    struct TextPlace {
+        const char *marker;
+        const char *table;
+    };
+    template <size_t N>
+    static QString tableOf(const QString &text, const TextPlace (&places)[N])
+    {
+        for (const TextPlace &p : places) {
+            if (text.contains(QLatin1String(p.marker), Qt::CaseInsensitive))
+                return QString::fromLatin1(p.table);
+        }
+        return {};
+    }
     // A corpus text a screen gives its data view (a field, a condition or an order) run on a
     // view of `table`: the errors it reported ("" when it read its rows) and the rows read.
     QString runViewText(const QString &table, const QString &kind, const QString &text, qint64 *rows = nullptr)

@@ -12,6 +12,7 @@
 #include "session/Connections.h"
 
 #include <QFocusEvent>
+#include <QMap>
 #include <QScopeGuard>
 
 namespace vemak::test {
@@ -85,6 +86,21 @@ protected:
     dataview::CXDataView &goods() { return *w().DV_aRadifeBarnameh(); }
     dataview::CXDataView &samples() { return *w().DV_aAzmayesh(); }
 
+    // Shows a notice, one of its goods rows and, when given, one of that row's samples.
+    void showNoticeRow(const char *notice, const char *row, const char *sample)
+    {
+        showRow(notices(), key(notice));
+        showRow(goods(), key(row));
+        if (sample)
+            showRow(samples(), key(sample));
+    }
+    // Types a from-date and presses the filter button, as a user does.
+    void filterFrom(const char *typed)
+    {
+        retype(w().txtFilter, QString::fromLatin1(typed));
+        QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     QString savedFromDate()
     {
         return os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("اطلاعيه ورود"),
@@ -130,6 +146,71 @@ protected:
         QApplication::sendEvent(box, &out);
         QApplication::processEvents();
     }
+    static void enter(QWidget *box)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+    }
+    // The keys a look-up field offers, in its order.
+    static QStringList offeredKeys(datalib::DvField &f)
+    {
+        QStringList out;
+        for (const datalib::ComboEntry &e : f.comboList())
+            out << dbvalue::toText(e.key);
+        return out;
+    }
+    void setHeader(const char *field, const QVariant &value) { notices().Fields()(QString::fromLatin1(field)).setValue(value); }
+    // The errors the notice view's validation gave, by field, as the view got them.
+    QMap<QString, QString> &watchValidation()
+    {
+        QObject::connect(&notices(), &dataview::CXDataView::GetDataValidation, &notices(),
+                         [this](const datalib::FieldValues &, datalib::ErrorList &errors) {
+                             m_errors.clear();
+                             for (const auto &e : errors.entries())
+                                 m_errors.insert(e.name, e.message);
+                         },
+                         Qt::DirectConnection);
+        return m_errors;
+    }
+    // Edits a notice shown in the list, changes one header value and saves: refused with one
+    // message under its field (for the date, the focus back in the date box) and aborted, or
+    // saved (errorField nullptr). Needs watchValidation.
+    void saveHeaderChange(const char *notice, const char *field, const QVariant &value, const char *errorField,
+                          const QString &message)
+    {
+        notices().Refresh(false, false);
+        showRow(notices(), key(notice));
+        boxes.clear();
+        m_errors.clear();
+        press(notices(), datalib::CmdEdit);
+        setHeader(field, value);
+        press(notices(), datalib::CmdSave);
+        if (errorField) {
+            EXPECT_EQ(m_errors.keys(), QStringList{QString::fromLatin1(errorField)});
+            EXPECT_EQ(m_errors.value(QString::fromLatin1(errorField)), message);
+            EXPECT_EQ(notices().State(), 2) << "still in editing";
+            if (qstrcmp(errorField, "Date") == 0) {
+                EXPECT_EQ(QApplication::focusWidget(), w().txtDate);
+            }
+            press(notices(), datalib::CmdAbort);
+        } else {
+            EXPECT_TRUE(m_errors.isEmpty()) << m_errors.values().join(u'|').toStdString();
+            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+        }
+    }
+    QString stateOf(const char *notice)
+    {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));
+    }
+    // The usage lines of a notice's cancellation.
+    qint64 cancelLines(const char *notice)
+    {
+        return count(QStringLiteral("aLogs"), QStringLiteral("TableName = 'Form' AND FieldsName = 'sp_EbtalBarnameh' AND FieldsValueOld = ?"),
+                     {QString::fromLatin1(notice)});
+    }
+
+    QMap<QString, QString> m_errors;
 };
 
 

@@ -152,10 +152,8 @@ TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
                                        "VALUES (98.101, 98.101, 1.101, 4, '050922')"));
     warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal) "
                                        "VALUES (98.101, 98.101, '030302', 1)"));
-    const struct {
-        const char *marker;  // a part of the text that names where it runs
-        const char *table;
-    } places[] = {
+    // Where each text runs: a part of the text that names it, and the table.
+    const TextPlace places[] = {
         {"aRadifeBarnameh.", "aRadifeBarnameh"}, {"VW_SendToLab_DSC", "aRadifeBarnameh"}, {"KalaID->", "aRadifeBarnameh"},
         {"setMiladidate", "aRadifeBarnameh"},    {"aAzmayesh.", "aAzmayesh"},             {"akala.IsActive", "aKala"},
         {"IsActive  = 1", "aPeymankar"},         {"v_darkhast.res1f", "v_darkhast"},     {"V_Mojavez_New.Fdate", "v_Mojavez_New"},
@@ -184,13 +182,7 @@ TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
             ++ran;
             continue;
         }
-        QString table;
-        for (const auto &p : places) {
-            if (text.contains(QLatin1String(p.marker), Qt::CaseInsensitive)) {
-                table = QString::fromLatin1(p.table);
-                break;
-            }
-        }
+        const QString table = tableOf(text, places);
         datalib::DataViewEngine view(warehouse());
         QStringList errors;
         view.errorReporter = [&errors](const QString &message) { errors << message; };

@@ -91,10 +91,7 @@ protected:
     }
     void setRights(const char *access, int mask)
     {
-        core::session().gCommonConnection->Execute(
-            QStringLiteral("UPDATE uGroupAccess SET Enable = ?, Ins = ?, Upd = ?, Del = ? WHERE UserGroupID = 2.101 AND "
-                           "AccessID = (SELECT AccessSN FROM uAccess WHERE SystemID = 1.101 AND Name = ?)"),
-            {(mask & 8) ? 1 : 0, (mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0, QString::fromLatin1(access)});
+        setGroupRights("2.101", access, mask);
         loginAs(2);
     }
     void setRule(const char *goods, int rule)

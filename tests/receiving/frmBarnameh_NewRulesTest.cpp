@@ -31,6 +31,17 @@ namespace {
 
 class NoticeRulesTest : public NoticeTest {
 protected:
+    static constexpr const char *kBothScreens[] = {"frmBarnameh_New", "frmBarnameh"};
+    // Each case of a table on each of the two screens, the live one first.
+    template <class Case, size_t N>
+    static std::vector<std::pair<const char *, Case>> screenCases(const Case (&cases)[N])
+    {
+        std::vector<std::pair<const char *, Case>> out;
+        for (const char *screenName : kBothScreens)
+            for (const Case &c : cases)
+                out.emplace_back(screenName, c);
+        return out;
+    }
     void SetUp() override
     {
         NoticeTest::SetUp();
@@ -64,19 +75,6 @@ protected:
                              dbvalue::fromDecimal(dec(approved)), closed ? 1 : 0});
     }
 
-    // The errors the notice view's validation gave, by field, as the view got them.
-    QMap<QString, QString> &watchValidation()
-    {
-        QObject::connect(&notices(), &dataview::CXDataView::GetDataValidation, &notices(),
-                         [this](const datalib::FieldValues &, datalib::ErrorList &errors) {
-                             m_errors.clear();
-                             for (const auto &e : errors.entries())
-                                 m_errors.insert(e.name, e.message);
-                         },
-                         Qt::DirectConnection);
-        return m_errors;
-    }
-    void setHeader(const char *field, const QVariant &value) { notices().Fields()(QString::fromLatin1(field)).setValue(value); }
     // A goods row of a notice as "goods:quantity:link", in key order.
     QStringList goodsRowsOf(const char *notice, const char *link)
     {
@@ -90,34 +88,10 @@ protected:
                        dbvalue::toText(rs.rows().value(r, 2));
         return out;
     }
-    static void enter(QWidget *box)
-    {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
-        QApplication::processEvents();
-    }
-    static QStringList offeredKeys(datalib::DvField &f)
-    {
-        QStringList out;
-        for (const datalib::ComboEntry &e : f.comboList())
-            out << dbvalue::toText(e.key);
-        return out;
-    }
-    QString stateOf(const char *notice)
-    {
-        return dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), {key(notice)}));
-    }
     qint64 dockDocuments(const char *notice)
     {
         return count(QStringLiteral("aSanad"), QStringLiteral("BarnamehID = ?"), {key(notice)});
     }
-    qint64 cancelLines(const char *notice)
-    {
-        return count(QStringLiteral("aLogs"), QStringLiteral("TableName = 'Form' AND FieldsName = 'sp_EbtalBarnameh' AND FieldsValueOld = ?"),
-                     {QString::fromLatin1(notice)});
-    }
-
-    QMap<QString, QString> m_errors;
 };
 
 TEST_F(NoticeRulesTest, WhatIsOfferedFollowsTheNoticeShown)
@@ -219,7 +193,7 @@ TEST_F(NoticeRulesTest, ANewNoticeTakesItsWarehouseTypeFromTheTypeCombo)
 TEST_F(NoticeRulesTest, EachValidationMessageStandsUnderItsField)
 {
     warehouse().Execute(QStringLiteral("UPDATE aBarnamehMojavez SET MOjavezBarnameh = 0"));
-    frmBarnameh_New &s = open();
+    open();
     QMap<QString, QString> &errors = watchValidation();
     const struct {
         const char *name;
@@ -249,25 +223,7 @@ TEST_F(NoticeRulesTest, EachValidationMessageStandsUnderItsField)
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Date = '030302', TarafeSanadID = 5.101, PeymankarID = 1.101, "
                                            "VoroodKhoroojId = 2.101, darkhastid = ?, originreqid = NULL WHERE BarnamehSN = 905.101"),
                             {c.request ? key(c.request) : QVariant()});
-        notices().Refresh(false, false);
-        showRow(notices(), key("905.101"));
-        boxes.clear();
-        errors.clear();
-        press(notices(), CmdEdit);
-        setHeader(c.field, c.value);
-        press(notices(), CmdSave);
-        if (c.errorField) {
-            EXPECT_EQ(errors.keys(), QStringList{QString::fromLatin1(c.errorField)});
-            EXPECT_EQ(errors.value(QString::fromLatin1(c.errorField)), c.message);
-            EXPECT_EQ(notices().State(), 2);
-            if (qstrcmp(c.errorField, "Date") == 0) {
-                EXPECT_EQ(QApplication::focusWidget(), s.txtDate);
-            }
-            press(notices(), CmdAbort);
-        } else {
-            EXPECT_TRUE(errors.isEmpty()) << errors.values().join(u'|').toStdString();
-            EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
-        }
+        saveHeaderChange("905.101", c.field, c.value, c.errorField, c.message);
     }
     // Every rule runs: a notice failing four of them hears of all four at once.
     press(notices(), CmdEdit);
@@ -424,19 +380,26 @@ TEST_F(NoticeRulesTest, TheLookUpsAreNarrowedWhenTheirCombosTakeTheFocus)
     EXPECT_GT(s.DcNoevemak->count(), 0);
 }
 
+// One rule on both screens: five characters, two digits, any separator, two digits, a time of
+// the clock (24:00 the last); the text stays as typed when refused.
 TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
 {
     relaxWarehouseRules();
-    frmBarnameh_New &s = open();
     const struct {
         const char *typed;
         const char *stored;  // nullptr: refused
     } cases[] = {
-        {"24:00", "24:00"}, {"24:01", nullptr}, {"23:60", nullptr}, {"12:60", nullptr}, {"12:59", "12:59"},
-        {"08.30", "08:30"}, {"8:30", nullptr},  {"ab:cd", nullptr}, {"07-45", "07:45"},
+        {"07:30", "07:30"}, {"0730", nullptr},  {"07.30", "07:30"}, {"7:30", nullptr},  {"07:300", nullptr},
+        {"23:59", "23:59"}, {"23:60", nullptr}, {"24:00", "24:00"}, {"24:01", nullptr}, {":", nullptr},
+        {"12:60", nullptr}, {"12:59", "12:59"}, {"ab:cd", nullptr}, {"07-45", "07:45"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
+    const char *shownScreen = nullptr;
+    for (const auto &[screenName, c] : screenCases(cases)) {
+        SCOPED_TRACE(std::string(screenName) + ": " + c.typed);
+        if (shownScreen != screenName)
+            openScreen<frmBarnameh_New>(screenName);
+        shownScreen = screenName;
+        frmBarnameh_New &s = w();
         showRow(notices(), key("905.101"));
         press(notices(), CmdEdit);
         boxes.clear();
@@ -452,12 +415,14 @@ TEST_F(NoticeRulesTest, TheEntryTimeIsAClockTime)
             EXPECT_EQ(boxes.shown()[0].flags, 256);
             EXPECT_EQ(boxes.shown()[0].title, frmBarnameh_New::kCaption);
             EXPECT_EQ(QApplication::focusWidget(), s.txtTimeVorood);
+            EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.typed)) << "the text stays as typed";
             press(notices(), CmdAbort);
             continue;
         }
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(s.txtTimeVorood->text(), QString::fromLatin1(c.stored));
         press(notices(), CmdSave);
+        ASSERT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT TimeVorood FROM aBarnameh WHERE BarnamehSN = 905.101"))),
                   QString::fromLatin1(c.stored));
     }
@@ -530,10 +495,12 @@ TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)
     // Goods the laboratory need not see, so that only the state decides.
     warehouse().Execute(QStringLiteral("UPDATE aKala SET Azmayesh = 0 WHERE KalaSN = 10.101"));
     addGoodsRow("910.101", "905.101", "10.101", "1", nullptr);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    // The older screen's clerk with the delete right on notices, which the button needs there.
+    setGroupRights("2.101", "aBarnameh", 15);
+    for (const auto &[screenName, c] : screenCases(cases)) {
+        SCOPED_TRACE(std::string(screenName) + ": " + c.name);
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.shown});
-        frmBarnameh_New &s = open();
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
         showRow(notices(), key("905.101"));
         warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"), {c.storedMeanwhile});
         boxes.clear();
@@ -553,36 +520,46 @@ TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)
 
 TEST_F(NoticeRulesTest, CancellingWritesOneUsageLineAndIsRefusedOnceAFinalDocumentExists)
 {
-    frmBarnameh_New &s = open();
-    showRow(notices(), key("904.101"));
-    ASSERT_TRUE(s.cmdEbtal->isEnabled());
-    // A final receipt made from the notice: refused, no usage line.
-    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
-                                       "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 904.101, 4)"));
-    boxes.answer(os::MbResultYes);
-    s.cmdEbtal->click();
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
-    EXPECT_EQ(boxes.shown()[0].flags, 1573156);
-    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
-    EXPECT_EQ(boxes.shown()[1].flags, 1572880);
-    EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
-    EXPECT_EQ(stateOf("904.101"), QStringLiteral("4"));
-    EXPECT_EQ(cancelLines("904.101"), 0);
+    // The older screen's clerk with the delete right on notices, which the button needs there.
+    setGroupRights("2.101", "aBarnameh", 15);
+    for (const char *screenName : kBothScreens) {
+        SCOPED_TRACE(screenName);
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 4 WHERE BarnamehSN = 904.101"));
+        const qint64 lines = cancelLines("904.101");
+        boxes.clear();
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
+        showRow(notices(), key("904.101"));
+        ASSERT_TRUE(s.cmdEbtal->isEnabled());
+        // A final receipt made from the notice: refused, no usage line.
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID, "
+                                           "Vaziyat) VALUES (950.101, 1, 1.101, 1.101, 990001, '030302', 904.101, 4)"));
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kCancelQuestion);
+        EXPECT_EQ(boxes.shown()[0].flags, 1573156);
+        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("990001")));
+        EXPECT_EQ(boxes.shown()[1].flags, 1572880);
+        EXPECT_EQ(boxes.shown()[1].title, frmBarnameh_New::kCaption);
+        EXPECT_EQ(stateOf("904.101"), QStringLiteral("4"));
+        EXPECT_EQ(cancelLines("904.101"), lines);
 
-    // Without it: cancelled, one usage line, the notice read again.
-    warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
-    boxes.clear();
-    boxes.answer(os::MbResultYes);
-    s.cmdEbtal->click();
-    EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
-    EXPECT_EQ(stateOf("904.101"), QStringLiteral("0"));
-    EXPECT_EQ(cancelLines("904.101"), 1);
-    EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
-    // A cancelled notice offers nothing more.
-    s.cmdEbtal->click();
-    EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(cancelLines("904.101"), 1);
+        // Without it: cancelled, one usage line, the notice read again.
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 950.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
+        EXPECT_EQ(stateOf("904.101"), QStringLiteral("0"));
+        EXPECT_EQ(cancelLines("904.101"), lines + 1);
+        EXPECT_EQ(dbvalue::toText(notices()(QStringLiteral("Vaziyat"))), QStringLiteral("0"));
+        // A cancelled notice offers nothing more.
+        EXPECT_FALSE(s.cmdEbtal->isEnabled());
+        EXPECT_FALSE(offered(notices(), CmdEdit));
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(cancelLines("904.101"), lines + 1);
+    }
 }
 
 TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
@@ -727,6 +704,9 @@ TEST_F(NoticeRulesTest, TheNoticeProceduresRefuseWhatTheirRulesForbid)
 // raw-materials type only, whatever other types the warehouse requires notices on.
 TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
 {
+    // The older screen finalises and cancels only with the delete right on notices, which the
+    // administrator holds.
+    loginAs(1);
     // The central warehouse now requires notices on the spare-parts type too, where goods 5.101
     // alone is kept.
     warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Barnameh, Darkhast, "
@@ -783,7 +763,7 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
         s.cmdChangeVaziat->click();
         EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
         EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
-        EXPECT_EQ(removals.calls.size(), c.live ? 1 : 0);
+        EXPECT_EQ(removals.calls().size(), c.live ? 1 : 0);
 
         // Cancelling the final notice: one usage line each time, and again no removal here.
         boxes.clear();
@@ -792,6 +772,6 @@ TEST_F(NoticeRulesTest, TheOlderScreenLeavesOutTheLiveScreensSteps)
         EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kCancelQuestion});
         EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
         EXPECT_EQ(cancelLines("902.101"), c.live ? 1 : 2);
-        EXPECT_EQ(removals.calls.size(), c.live ? 2 : 0);
+        EXPECT_EQ(removals.calls().size(), c.live ? 2 : 0);
     }
 }

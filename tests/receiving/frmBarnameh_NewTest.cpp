@@ -42,9 +42,7 @@ TEST_F(NoticeTest, TheListStartsOnTheFirstDayOfTheServersYearAndTheFilterButtonK
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        retype(s.txtFilter, QString::fromLatin1(c.typed));
-        QTest::mouseClick(s.cmdFilter, Qt::LeftButton);
-        QApplication::processEvents();
+        filterFrom(c.typed);
         EXPECT_EQ(savedFromDate(), QString::fromLatin1(c.saved));
         EXPECT_EQ(testKeysShown(), c.shown);
     }
@@ -168,26 +166,41 @@ TEST_F(NoticeTest, AGoodsRowWithASampleIsNeitherEditedNorDeleted)
     }
 }
 
+// On both notice screens: a new sample is sent on the notice's date and needs a quantity sent
+// above 0; a refusal keeps the row in editing.
 TEST_F(NoticeTest, ANewSampleTakesTheNoticeDateAndNeedsAQuantity)
 {
-    frmBarnameh_New &s = open();
-    showRow(notices(), key("902.101"));
-    showRow(goods(), key("903.101"));
-    ASSERT_TRUE(keys(samples()).isEmpty());
-    press(samples(), CmdNew);
-    EXPECT_EQ(dbvalue::toText(samples().Fields()(QStringLiteral("ErsalDate")).Value()), QStringLiteral("030301"));
-    typeCell(samples(), QStringLiteral("MeghdareErsal"), QStringLiteral("0"));
-    press(samples(), CmdSave);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadSampleQuantity);
-    EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical);
-    EXPECT_EQ(boxes.shown()[0].title, s.windowTitle());
-    EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("RadifeBarnamehID = 903.101")), 0);
-    typeCell(samples(), QStringLiteral("MeghdareErsal"), QStringLiteral("1.5"));
-    press(samples(), CmdSave);
-    EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("RadifeBarnamehID = 903.101 AND ErsalDate = '030301' AND "
-                                                                 "MeghdareErsal = 1.5 AND IUserId = 2")),
-              1);
+    for (const char *screenName : {"frmBarnameh_New", "frmBarnameh"}) {
+        SCOPED_TRACE(screenName);
+        warehouse().Execute(QStringLiteral("DELETE FROM aAzmayesh WHERE RadifeBarnamehID = 903.101"));
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
+        showNoticeRow("902.101", "903.101", nullptr);
+        ASSERT_TRUE(keys(samples()).isEmpty());
+        press(samples(), CmdNew);
+        EXPECT_EQ(dbvalue::toText(samples().Fields()(QStringLiteral("ErsalDate")).Value()), QStringLiteral("030301"));
+        const struct {
+            const char *typed;
+            bool saved;
+        } quantities[] = {{"0", false}, {"-1", false}, {"1.5", true}};
+        for (const auto &q : quantities) {
+            SCOPED_TRACE(q.typed);
+            boxes.clear();
+            typeCell(samples(), QStringLiteral("MeghdareErsal"), QString::fromLatin1(q.typed));
+            press(samples(), CmdSave);
+            if (!q.saved) {
+                ASSERT_EQ(boxes.shown().size(), 1);
+                EXPECT_EQ(boxes.shown()[0].text, frmBarnameh_New::kBadSampleQuantity);
+                EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical);
+                EXPECT_EQ(boxes.shown()[0].title, s.windowTitle());
+                EXPECT_NE(samples().State(), 0) << "the row stays in editing";
+            } else {
+                EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            }
+            EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("RadifeBarnamehID = 903.101 AND ErsalDate = '030301' AND "
+                                                                         "MeghdareErsal = 1.5 AND IUserId = 2")),
+                      q.saved ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(NoticeTest, SamplesFollowTheNoticesStateAndTheirResults)
@@ -204,10 +217,7 @@ TEST_F(NoticeTest, SamplesFollowTheNoticesStateAndTheirResults)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        showRow(notices(), key(c.notice));
-        showRow(goods(), key(c.row));
-        if (c.sample)
-            showRow(samples(), key(c.sample));
+        showNoticeRow(c.notice, c.row, c.sample);
         EXPECT_EQ(offered(samples(), CmdNew), c.newOffered);
         EXPECT_EQ(offered(samples(), CmdEdit), c.editOffered);
         EXPECT_FALSE(offered(samples(), CmdDelete)) << "the clerk has no delete right";

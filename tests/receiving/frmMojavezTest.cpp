@@ -196,8 +196,8 @@ TEST_F(StockPermitTest, DeleteAsksThenDeletesTheRowsAndTheHeaderThroughTheServer
         EXPECT_EQ(boxes.shown().first().flags, 260);
         EXPECT_EQ(boxes.shown().first().title, frmMojavez::kCaption);
     }
-    EXPECT_EQ(rowsDeleted.calls, QStringList{QStringLiteral("1.101")});
-    EXPECT_EQ(headerDeleted.calls, QStringList{QStringLiteral("1.101")});
+    EXPECT_EQ(rowsDeleted.arguments(), QStringList{QStringLiteral("1.101")});
+    EXPECT_EQ(headerDeleted.arguments(), QStringList{QStringLiteral("1.101")});
     EXPECT_EQ(permitState(key("1.101")), QStringLiteral("(none)"));
     EXPECT_EQ(count(QStringLiteral("aRadifeMojavez")), 0);
     EXPECT_EQ(dv().DataRows(), 0);

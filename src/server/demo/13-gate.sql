@@ -125,6 +125,13 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91970.101, 2.101, 970.101, 1, 1, 1, 0, 0)
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (91971.101, 2.101, 971.101, 1, 1, 1, 0, 0)
 GO
+-- The older notice screen asks the header's rights of its own name; the administrators hold
+-- them all (99-menutree.sql), the clerk enters and changes notices but neither deletes,
+-- finalises nor cancels them there.
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable) VALUES (2050.101, 1.101, 2050, 'aBarnameh', N'اطلاعيه ورود', 'Tbl', 0)
+GO
+INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) VALUES (93050.101, 2.101, 2050.101, 1, 1, 1, 0, 0)
+GO
 -- The notices' header rules in the demo: the central warehouse requires a permit and a gate
 -- record on its notices (07-admin.sql), the production warehouse neither; the temporary
 -- notice still being weighed has a sample sent without a result yet, so it cannot be made
