@@ -8,6 +8,7 @@
 
 #include "dataview/CXViewer.h"
 #include "platform/datalib/Recordset.h"
+#include "platform/datalib/ui/DateCtrl.h"
 #include "session/ScreenBase.h"
 
 #include <memory>
@@ -20,7 +21,6 @@ class QRadioButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
 }  // namespace vemak::datalib
 
 namespace vemak::monitoring {

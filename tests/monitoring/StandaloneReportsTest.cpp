@@ -228,7 +228,8 @@ TEST_F(StandaloneReportsTest, TheAlarmReportListsNothingUntilAKindIsChosenThenCo
 
     choose(w.DcbNoeKala, QStringLiteral("كالاي هشدار"));
     ASSERT_TRUE(w.DcbNoeKala->MatchedWithList());
-    EXPECT_EQ(columnOf(g, QStringLiteral("KalaCode")), (QStringList{"980000", "980001", "980002", "980003"}));
+    EXPECT_EQ(columnOf(g, QStringLiteral("KalaCode")), (QStringList{"980000", "980001", "980002", "980003", "980004"}));
+    EXPECT_EQ(columnOf(g, QStringLiteral("Darsad")).last(), QString());
     EXPECT_EQ(w.lblYellow[0]->text(), QStringLiteral("تعداد زرد : 1"));
     EXPECT_EQ(w.lblYellow[1]->text(), QStringLiteral("تعداد مشكي : 1"));
     EXPECT_EQ(w.lblYellow[2]->text(), QStringLiteral("تعداد قرمز : 2"));
@@ -239,18 +240,19 @@ TEST_F(StandaloneReportsTest, TheAlarmReportListsNothingUntilAKindIsChosenThenCo
         const int i = r - g.FixedRows();
         EXPECT_EQ(g.Cell(datalib::FlexGrid::CellForeColor, r, 1).toUInt(), colours[i]) << r;
         EXPECT_EQ(g.Cell(datalib::FlexGrid::CellForeColor, r, g.Cols() - 1).toUInt(), colours[i]) << r;
-        EXPECT_EQ(g.RowHeight(r), 350);
+        EXPECT_NEAR(g.RowHeight(r), 350, 14);  // twips, held in whole pixels of 15
     }
-    EXPECT_EQ(g.RowHeight(0), 600);
-    EXPECT_EQ(g.ColWidth(0), 100);
+    EXPECT_NEAR(g.RowHeight(0), 600, 14);
+    EXPECT_NEAR(g.ColWidth(0), 100, 14);
     EXPECT_EQ(g.ColAlignment(g.Cols() - 1), int(datalib::FlexGrid::AlignRightCenter));
 
-    // Per warehouse: nine fields (seven shown), the same goods in the central warehouse.
+    // Per warehouse: nine fields (seven shown), the goods in the central warehouse and the
+    // first also in the head office's, where it has no stock (0 percent, red).
     clickBox(w.ChkTafkik);
     EXPECT_EQ(w.view()->Fields().Count(), 9);
     EXPECT_EQ(shownGridColumns(g).size(), 7);
-    EXPECT_EQ(columnOf(g, QStringLiteral("VemakName")).size(), 5);
-    EXPECT_EQ(w.lblYellow[2]->text(), QStringLiteral("تعداد قرمز : 2"));
+    EXPECT_EQ(columnOf(g, QStringLiteral("VemakName")).size(), 6);
+    EXPECT_EQ(w.lblYellow[2]->text(), QStringLiteral("تعداد قرمز : 3"));
     clickBox(w.ChkTafkik);
     EXPECT_EQ(w.view()->Fields().Count(), 6);
     EXPECT_EQ(shownGridColumns(g).size(), 5);
