@@ -271,17 +271,8 @@ void Frm_DisplayAlarm::ColorAlarmRows()
 void Frm_DisplayAlarm::cmdReportToExcel_Click()
 {
     core::Hourglass hourglass;
-    if (mFlex->Rows() <= 1)
-        return;
-    const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls"), QStringLiteral(".xls"), false);
-    if (file.isEmpty())
-        return;
-    if (!mFlex->SaveGrid(file, datalib::FlexGrid::FileTabText, true)) {
-        core::TemplateMsgBox(QStringLiteral("فايل ذخيره نشد: %1").arg(file), os::MbCritical | os::MbRtlReading,
-                             QStringLiteral("EXCEL"));
-        return;
-    }
-    core::TemplateMsgBox(QStringLiteral("فايل ذخيره شد"), os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
+    if (mFlex->Rows() > 1)
+        dataview::SaveGridAsExcelText(*mFlex);
 }
 
 void Frm_DisplayAlarm::mFlex_DblClick()

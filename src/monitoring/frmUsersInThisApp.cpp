@@ -122,14 +122,7 @@ void frmUsersInThisApp::cmdReportToExcel_Click()
 {
     core::Hourglass hourglass;
     cmdReportToExcel->setEnabled(false);
-    const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls"), QStringLiteral(".xls"), false);
-    if (!file.isEmpty()) {
-        if (m_viewer->FlexGrid()->SaveGrid(file, datalib::FlexGrid::FileTabText, true))
-            core::TemplateMsgBox(QStringLiteral("فايل ذخيره شد"), os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
-        else
-            core::TemplateMsgBox(QStringLiteral("فايل ذخيره نشد: %1").arg(file), os::MbCritical | os::MbRtlReading,
-                                 QStringLiteral("EXCEL"));
-    }
+    dataview::SaveGridAsExcelText(*m_viewer->FlexGrid());
     followExportRight();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/base/ShamsiArithmetic.h"
+#include "platform/base/StoredDateRange.h"
 #include "platform/os/UserSettings.h"
 #include "support/ProcedureSpy.h"
 #include "support/corpus/Corpus.h"
@@ -51,15 +52,7 @@ protected:
             out << g.TextMatrix(r, col);
         return out;
     }
-    static void choose(datalib::DataCombo *combo, const QString &text)
-    {
-        combo->setFocus();
-        QApplication::processEvents();
-        combo->lineEdit()->selectAll();
-        QTest::keyClick(combo, Qt::Key_Delete);
-        typeText(combo, text);
-        QApplication::processEvents();
-    }
+    static void choose(datalib::DataCombo *combo, const QString &text) { chooseByTyping(combo, text); }
     // Makes the request whose cell in `column` reads `text` the list's current row, as a click does.
     static void chooseRequest(dataview::CXDataView &dv, const QString &column, const QString &text)
     {
@@ -443,14 +436,7 @@ protected:
             QStringLiteral("sp_SpeItems"), {datalib::SpArg::in(what), datalib::SpArg::in(QString::fromLatin1(from)),
                                             datalib::SpArg::in(QString::fromLatin1(to)), datalib::SpArg::in(vemak),
                                             datalib::SpArg::in(kind)});
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << dbvalue::toText(rs.rows().value(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
+        return rowLines(rs);
     }
 };
 
@@ -637,14 +623,7 @@ protected:
             QStringLiteral("_spv_SystemUserAccess_M2"),
             {datalib::SpArg::in(28, DbType::Int16), datalib::SpArg::in(key("1.101"), DbType::Decimal),
              datalib::SpArg::in(flag, DbType::Int16)});
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << dbvalue::toText(rs.rows().value(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
+        return rowLines(rs);
     }
 };
 
@@ -798,6 +777,40 @@ TEST_F(StandaloneReportsTest, TheScreensCorpusTextsRunOnTheDemoFolder)
     EXPECT_EQ(ran, 4);
     // The batch made the session's table the procedure fills.
     EXPECT_EQ(count(QStringLiteral("#UserAccess")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's rows for these screens, read on the day the folder was made: the head office's
+// four goods in the four bands, its request with a row partly issued, the external order partly
+// received and the unused number of the consignment receipts.
+TEST_F(StandaloneReportsTest, TheDemoShowsEachBandAnOpenRequestAndAnUnusedNumber)
+{
+    const QString made = scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 98000.101")).toString();
+    ASSERT_EQ(made.size(), 6);
+    const std::optional<shamsi::Date> day = shamsi::rangeEnd(made);
+    ASSERT_TRUE(day.has_value());
+    clock.set(QDateTime(shamsi::toGregorian(*day), QTime(12, 0)));
+
+    QStringList bands;
+    for (const QString &percent : lines(QStringLiteral("SELECT Darsad FROM V_aSefareshParam_ForMatlob WHERE VemakID = 1.102 "
+                                                       "AND KalaID IN (4.101, 8.101, 12.101, 16.101) ORDER BY KalaID")))
+        bands << QString::number(Frm_DisplayAlarm::bandOf(percent));
+    EXPECT_EQ(bands, (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(lines(QStringLiteral("SELECT kalacode, tedadtasvib, mandeh FROM V_Darkhast_Baz WHERE Darkhastid = 98000.101 "
+                                   "ORDER BY kalacode")),
+              (lines(QStringLiteral("SELECT KalaCode, 20, 12 FROM aKala WHERE KalaSN = 4.101 UNION ALL "
+                                    "SELECT KalaCode, 10, 10 FROM aKala WHERE KalaSN = 8.101 ORDER BY 1"))));
+    EXPECT_EQ(lines(QStringLiteral("SELECT mandeh FROM V_RadifeDarkhast_Khareji_Baz WHERE originreqid = 98000.111 ORDER BY mandeh")),
+              (QStringList{"25", "25"}));
+    const datalib::Recordset gaps = warehouse().SPRecordset(
+        QStringLiteral("sp_SpeItems"), {datalib::SpArg::in(QStringLiteral("AsnadNotUsed")), datalib::SpArg::in(made),
+                                        datalib::SpArg::in(made), datalib::SpArg::in(QStringLiteral("1.102")),
+                                        datalib::SpArg::in(1)});
+    ASSERT_EQ(gaps.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(gaps.rows().value(0, 2)).right(6), QStringLiteral("000003"));
 }
 
 }  // namespace
