@@ -499,6 +499,11 @@ TEST_F(SpecialItemsTest, TheScreenChecksBothDatesOnceSendsTheKindAndGrowsAfterAR
     EXPECT_EQ(w.fromDate()->Value(), QStringLiteral("010101"));
     EXPECT_EQ(w.toDate()->Value(), core::ShamsiDateOf(os::clock().now().date(), 0));
     EXPECT_EQ(w.size(), QSize(10965 / 15, 2670 / 15));
+    // Enter in a field moves on to the next, as Tab does.
+    w.txtFromDate->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.txtFromDate, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtToDate);
 
     retype(w.txtFromDate, QString());
     retype(w.txtToDate, QString());
@@ -788,7 +793,7 @@ namespace {
 // received and the unused number of the consignment receipts.
 TEST_F(StandaloneReportsTest, TheDemoShowsEachBandAnOpenRequestAndAnUnusedNumber)
 {
-    const QString made = scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 98000.101")).toString();
+    const QString made = scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 98900.101")).toString();
     ASSERT_EQ(made.size(), 6);
     const std::optional<shamsi::Date> day = shamsi::rangeEnd(made);
     ASSERT_TRUE(day.has_value());
@@ -799,11 +804,11 @@ TEST_F(StandaloneReportsTest, TheDemoShowsEachBandAnOpenRequestAndAnUnusedNumber
                                                        "AND KalaID IN (4.101, 8.101, 12.101, 16.101) ORDER BY KalaID")))
         bands << QString::number(Frm_DisplayAlarm::bandOf(percent));
     EXPECT_EQ(bands, (QStringList{"0", "1", "2", "3"}));
-    EXPECT_EQ(lines(QStringLiteral("SELECT kalacode, tedadtasvib, mandeh FROM V_Darkhast_Baz WHERE Darkhastid = 98000.101 "
+    EXPECT_EQ(lines(QStringLiteral("SELECT kalacode, tedadtasvib, mandeh FROM V_Darkhast_Baz WHERE Darkhastid = 98900.101 "
                                    "ORDER BY kalacode")),
               (lines(QStringLiteral("SELECT KalaCode, 20, 12 FROM aKala WHERE KalaSN = 4.101 UNION ALL "
                                     "SELECT KalaCode, 10, 10 FROM aKala WHERE KalaSN = 8.101 ORDER BY 1"))));
-    EXPECT_EQ(lines(QStringLiteral("SELECT mandeh FROM V_RadifeDarkhast_Khareji_Baz WHERE originreqid = 98000.111 ORDER BY mandeh")),
+    EXPECT_EQ(lines(QStringLiteral("SELECT mandeh FROM V_RadifeDarkhast_Khareji_Baz WHERE originreqid = 98900.111 ORDER BY mandeh")),
               (QStringList{"25", "25"}));
     const datalib::Recordset gaps = warehouse().SPRecordset(
         QStringLiteral("sp_SpeItems"), {datalib::SpArg::in(QStringLiteral("AsnadNotUsed")), datalib::SpArg::in(made),
