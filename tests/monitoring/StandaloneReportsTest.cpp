@@ -790,7 +790,7 @@ namespace {
 
 // The demo's rows for these screens, read on the day the folder was made: the head office's
 // four goods in the four bands, its request with a row partly issued, the external order partly
-// received and the unused number of the consignment receipts.
+// received and the unused number of the foreign purchase receipts.
 TEST_F(StandaloneReportsTest, TheDemoShowsEachBandAnOpenRequestAndAnUnusedNumber)
 {
     const QString made = scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 98900.101")).toString();
