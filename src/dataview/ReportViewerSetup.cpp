@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
@@ -371,6 +372,24 @@ void SendGridToExcel(datalib::FlexGrid &grid)
         message = QStringLiteral("گزارشي موجود نيست");
     }
     core::TemplateMsgBox(message, os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
+}
+
+bool SaveGridAsExcelText(datalib::FlexGrid &grid)
+{
+    const QString file = AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls"), QStringLiteral(".xls"), false);
+    if (file.isEmpty())
+        return false;
+    bool saved = false;
+    {
+        core::Hourglass hourglass;
+        saved = grid.SaveGrid(file, datalib::FlexGrid::FileTabText, true);
+    }
+    if (!saved) {
+        core::TemplateMsgBox(QStringLiteral("ذخيره فايل انجام نشد"), os::MbCritical | os::MbRtlReading, QStringLiteral("EXCEL"));
+        return false;
+    }
+    core::TemplateMsgBox(QStringLiteral("فايل ذخيره شد"), os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
+    return true;
 }
 
 }  // namespace vemak::dataview

@@ -85,5 +85,9 @@ QString AskFileName(const QString &aFilter, const QString &aDefaultExt, bool aSh
 // without one says "گزارشي موجود نيست" (title "EXCEL", information, right to left). A cancelled
 // dialog writes and says nothing.
 void SendGridToExcel(datalib::FlexGrid &grid);
+// The grid screens' "EXCEL" button: asks for an ".xls" name and writes the grid as tab text
+// with its fixed cells, then says "فايل ذخيره شد" (title "EXCEL", information, right to left);
+// a write that fails says so. A cancelled dialog writes and says nothing. True when written.
+bool SaveGridAsExcelText(datalib::FlexGrid &grid);
 
 }  // namespace vemak::dataview

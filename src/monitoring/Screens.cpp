@@ -2,12 +2,16 @@
 
 #include "core/ui/ScreenRegistry.h"
 #include "monitoring/FrmRptMojavez.h"
+#include "monitoring/FrmSpeItems.h"
+#include "monitoring/Frm_Darkhast_Sefaresh_Baz.h"
+#include "monitoring/Frm_DisplayAlarm.h"
 #include "monitoring/Frm_PDelayKalaRoz.h"
 #include "monitoring/Frm_DisplayAlerts.h"
 #include "monitoring/Frm_DisplayMojavez.h"
 #include "monitoring/Frm_wh_V_LastDocs.h"
 #include "monitoring/OpenRequestReports.h"
 #include "monitoring/frmStatusLastVemak.h"
+#include "monitoring/frmUsersInThisApp.h"
 
 namespace vemak::monitoring {
 
@@ -22,6 +26,17 @@ void registerMonitoringScreens()
     core::registerScreen<Frm_OpenRequestTotal>(QStringLiteral("Frm_OpenRequestTotal"));
     core::registerScreen<Frm_OpenRequestsReport>(QStringLiteral("Frm_OpenRequestsReport"));
     core::registerScreen<Frm_DisplayMojavez>(QStringLiteral("Frm_DisplayMojavez"));
+    registerOlderMonitoringScreens();
+}
+
+void registerOlderMonitoringScreens()
+{
+    // Stand-alone report screens that nothing in the program opens: no menu item, button or
+    // one-window operation. The registry's load by class name does.
+    core::registerScreen<Frm_DisplayAlarm>(QStringLiteral("Frm_DisplayAlarm"));
+    core::registerScreen<Frm_Darkhast_Sefaresh_Baz>(QStringLiteral("Frm_Darkhast_Sefaresh_Baz"));
+    core::registerScreen<FrmSpeItems>(QStringLiteral("FrmSpeItems"));
+    core::registerScreen<frmUsersInThisApp>(QStringLiteral("frmUsersInThisApp"));
 }
 
 }  // namespace vemak::monitoring

@@ -5,5 +5,8 @@
 namespace vemak::monitoring {
 
 void registerMonitoringScreens();
+// The stand-alone report screens no menu opens (alarms, open requests, special items, users'
+// rights), under their class names; registerMonitoringScreens runs it.
+void registerOlderMonitoringScreens();
 
 }  // namespace vemak::monitoring

@@ -83,7 +83,11 @@ protected:
     // The rows of a query as lines of its cells joined by "|".
     QStringList lines(const QString &sql, const QVariantList &params = {})
     {
-        const datalib::Recordset rs = warehouse().Execute(sql, params);
+        return rowLines(warehouse().Execute(sql, params));
+    }
+    // The rows of a recordset as lines of its cells joined by "|".
+    static QStringList rowLines(const datalib::Recordset &rs)
+    {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
             QStringList cells;

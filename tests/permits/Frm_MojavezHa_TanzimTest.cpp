@@ -594,7 +594,7 @@ TEST_F(PermitPreparation, TheRequestListFollowsTheTransaction)
     QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
     QStringList offered;
     for (const QString &k : comboKeysOf(header().Fields()(QStringLiteral("DarkhastID"))))
-        if (k.startsWith(u'9'))
+        if (k.startsWith(u'9') && k.toDouble() < 10000)  // the test's own keys, not the demo's
             offered << k;
     offered.sort();
     EXPECT_EQ(offered, (QStringList{"900.101", "901.101", "902.101", "905.101"}));

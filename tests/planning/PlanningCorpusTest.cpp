@@ -72,8 +72,9 @@ TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
             view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
             // Three rows of the carton; from 1403 on, the two fixed rows, and the rows of no
-            // kind or the variable one: two of products, six of materials, which have none.
-            const qint64 expected = text.startsWith(QStringLiteral("KalaID")) ? 3 : text.startsWith(QStringLiteral("isFix")) ? 2 : 8;
+            // kind or the variable one: two of products, six of materials, which have none, and
+            // the head office's four levels of the alarm report.
+            const qint64 expected = text.startsWith(QStringLiteral("KalaID")) ? 3 : text.startsWith(QStringLiteral("isFix")) ? 2 : 12;
             EXPECT_EQ(view.DataRows(), expected);
             continue;
         }

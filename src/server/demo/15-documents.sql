@@ -529,3 +529,62 @@ FROM (SELECT 83000.101 AS PakhshResidSN, 8301 AS ResidNo, 83002.101 AS SanadID, 
       UNION ALL SELECT 83002.101, 8302, 83003.101, 215.101, 60) p
 INNER JOIN aSanad s ON s.SanadSN = p.SanadID
 GO
+-- The stand-alone report screens' rows. The head office's warehouse receives four goods by final
+-- foreign purchase receipts of today numbered 1, 2, 4 and 5 of their series (number 3 unused), each
+-- with a desired level of that warehouse (set from its stock by the monitoring demo); an
+-- internal request of the head office with a row partly issued and a row untouched; an external
+-- order with a line partly received by a final notice.
+USE Vemak
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Tozih, Vaziyat, IUserId)
+SELECT d.SanadSN, 2, 1.102, 1.101, ((CONVERT(bigint, LEFT(r.Date, 2)) + 20) % 100) * 100000000 + 21000000 + d.Serial, r.Date, r.Date,
+       N'رسيد خريد خارجي دفتر مركزي', 4, 1
+FROM (SELECT 98900.101 AS SanadSN, 1 AS Serial UNION ALL SELECT 98901.101, 2 UNION ALL SELECT 98902.101, 4
+      UNION ALL SELECT 98903.101, 5) d
+CROSS JOIN (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Date) r
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT x.RadifeSanadSN, x.SanadID, k.KalaSN, k.GorooheKalaID, x.Meghdar, 1
+FROM (SELECT 98900.101 AS RadifeSanadSN, 98900.101 AS SanadID, 4.101 AS KalaID, CAST(30 AS decimal(18,3)) AS Meghdar
+      UNION ALL SELECT 98901.101, 98901.101, 8.101, 45
+      UNION ALL SELECT 98902.101, 98902.101, 12.101, 100
+      UNION ALL SELECT 98903.101, 98903.101, 16.101, 200) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO
+INSERT INTO aSefareshParam (SefareshParamSN, VemakID, KalaID, SefareshDate, Matlob)
+SELECT x.SefareshParamSN, 1.102, x.KalaID, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) + '0101', 100
+FROM (SELECT 98900.101 AS SefareshParamSN, 4.101 AS KalaID UNION ALL SELECT 98901.101, 8.101
+      UNION ALL SELECT 98902.101, 12.101 UNION ALL SELECT 98903.101, 16.101) x
+GO
+INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DepID, FVemakID, NoeVemakID, Tozih, Vaziat)
+SELECT 98900.101, 98900, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), d.DepID, 1.102, 1.101,
+       N'درخواست دفتر مركزي', 4
+FROM (SELECT MIN(DepID) AS DepID FROM TDeparteman) d
+GO
+INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad)
+SELECT x.DarkhastHaSN, 98900.101, k.GorooheKalaID, k.KalaSN, x.Tedad
+FROM (SELECT 98900.101 AS DarkhastHaSN, 4.101 AS KalaID, CAST(20 AS decimal(18,3)) AS Tedad
+      UNION ALL SELECT 98901.101, 8.101, 10) x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
+GO
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, DarkhastID, Tozih, Vaziyat, IUserId)
+SELECT 98904.101, 104, 1.102, 1.101, r.Date, r.Date, 98900.101, N'حواله درخواست دفتر مركزي', 4, 1
+FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Date) r
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, DarkhastHaID, IUserId)
+SELECT 98904.101, 98904.101, k.KalaSN, k.GorooheKalaID, 8, 98900.101, 1 FROM aKala k WHERE k.KalaSN = 4.101
+GO
+USE Dededizer
+GO
+INSERT INTO tSefaresh (originreqid, originreqno, Date, TarafeSanadID) VALUES (98900.111, 'PO-98900', NULL, 5.101)
+INSERT INTO tSefareshKala (orkalaid, originreqid, KalaID, Tedad) VALUES (98900.111, 98900.111, 8.101, 60)
+INSERT INTO tSefareshKala (orkalaid, originreqid, KalaID, Tedad) VALUES (98901.111, 98900.111, 12.101, 25)
+GO
+USE Vemak
+GO
+INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, originreqid, Vaziyat, Tozih)
+SELECT 98900.101, 98900, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 1.102, 5.101, 98900.111, 4, N'اعلام ورود سفارش خارجي'
+GO
+INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, orkalaid)
+VALUES (98900.101, 98900.101, 8.101, 35, 98900.111)
+GO

@@ -150,3 +150,29 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'CmdInsTransportation'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The stand-alone report screens: the open requests viewer's four lists (the administrators
+-- look at them; the menu tree's grant is narrowed to viewing at its end) and the users' rights
+-- list's export button (the administrators'). The factory's clerks hold none of them.
+USE Common
+GO
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT a.AccessSN, 1.101, a.AccessNO, a.Name, a.Sharh, a.Type, 0
+    FROM (SELECT 2080.101 AS AccessSN, 2080 AS AccessNO, 'V_Darkhast_Baz_Shomareh' AS Name, N'درخواستهاي داخلي باز' AS Sharh,
+                 'Tbl' AS Type
+          UNION ALL SELECT 2081.101, 2081, 'V_Darkhast_Baz', N'رديفهاي درخواستهاي داخلي باز', 'Tbl'
+          UNION ALL SELECT 2082.101, 2082, 'V_Darkhast_Baz_Khareji_Shomareh', N'درخواستهاي خارجي باز', 'Tbl'
+          UNION ALL SELECT 2083.101, 2083, 'V_RadifeDarkhast_Khareji_Baz', N'رديفهاي درخواستهاي خارجي باز', 'Tbl'
+          UNION ALL SELECT 2084.101, 2084, 'cmdReportToExcel', N'ارسال فهرست دسترسيها به اکسل', 'Cmd') a
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess x WHERE x.SystemID = 1.101 AND x.Name = a.Name)
+GO
+-- The stand-alone alarm report's levels of the head office's four goods (documents demo): set
+-- from the stock the warehouse holds now, so that each lands in another band (20, 40, 100 and 200
+-- percent).
+USE Vemak
+GO
+UPDATE aSefareshParam SET Matlob = (SELECT v.Mojoodi FROM V_aSefareshParam_ForMatlob v
+                                    WHERE v.VemakID = 1.102 AND v.KalaID = aSefareshParam.KalaID) * 100
+                                   / CASE WHEN KalaID = 4.101 THEN 20 WHEN KalaID = 8.101 THEN 40
+                                          WHEN KalaID = 12.101 THEN 100 ELSE 200 END
+    WHERE SefareshParamSN IN (98900.101, 98901.101, 98902.101, 98903.101)
+GO

@@ -988,3 +988,9 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
     WHERE a.SystemID = 1.101 AND a.Name = 'Mnu_Tolid_Foroosh'
     AND NOT EXISTS (SELECT 1 FROM uGroupAccess g WHERE g.UserGroupID = 2.101 AND g.AccessID = a.AccessSN)
 GO
+-- The open requests viewer's lists are server views: the administrators look at them only.
+USE Common
+GO
+UPDATE uGroupAccess SET Ins = 0, Upd = 0, Del = 0
+    WHERE AccessID IN (2080.101, 2081.101, 2082.101, 2083.101) AND UserGroupID IN (1.101, 3.101)
+GO

@@ -309,6 +309,31 @@ int asnadManfi(ProcContext &c)
     return 0;
 }
 
+// _sp_ListMojoodi_Vemak (date, goods): the goods item's available stock on the date (empty:
+// today) in each warehouse and type it is assigned to, by the rule of "sp_GetVaredehSadereh"
+// (the year's final receipts less every issue up to the date), in the order of warehouse
+// and type code.
+int listMojoodiVemak(ProcContext &c)
+{
+    std::optional<shamsi::Date> day = dateOfArgument(c.arg(0));
+    if (!day)
+        day = shamsi::fromGregorian(os::clock().now().date());
+    const ResultSet places = c.query(
+        QStringLiteral("SELECT kv.VemakID, v.Dsc, kv.NoeVemakID, n.Dsc FROM Vemak..aKalaVemak kv "
+                       "INNER JOIN Vemak..aVemak v ON v.VemakSN = kv.VemakID "
+                       "INNER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = kv.NoeVemakID "
+                       "WHERE kv.KalaID = ? ORDER BY v.VemakCode, n.NoeVemakCode, kv.KalaVemakSN"),
+        {c.arg(1)});
+    ResultSet stock;
+    stock.columns = {resultColumn(QStringLiteral("وماک"), DbType::Text), resultColumn(QStringLiteral("نوع وماک"), DbType::Text),
+                     resultColumn(QStringLiteral("موجودي"), DbType::Decimal)};
+    for (const QVector<QVariant> &place : places.rows)
+        stock.rows.append({place.value(1), place.value(3),
+                           decimalValue(goodsMovements(c, place.value(0), place.value(2), *day, c.arg(1)).available())});
+    c.addResult(stock);
+    return 0;
+}
+
 }  // namespace
 
 void registerDocumentStockProcedures()
@@ -321,6 +346,8 @@ void registerDocumentStockProcedures()
                         out("@VaredehNahaee", DbType::Decimal), out("@SaderehMovaghat", DbType::Decimal),
                         out("@SaderehNahaee", DbType::Decimal)},
                        getVaredehSadereh, reads});
+    registerProcedure({QStringLiteral("_sp_ListMojoodi_Vemak"), vemak,
+                       {in("@Date", "varchar(10)"), in("@KalaID", kKeyType)}, listMojoodiVemak, reads});
     registerProcedure({QStringLiteral("sp_GetMeghdareMarja"), vemak,
                        {in("@MarjaRadifeSanadID", kKeyType), in("@Side", DbType::Text), out("@Meghdar", DbType::Decimal)},
                        getMeghdareMarja, reads});

@@ -59,5 +59,7 @@ void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
 void registerPurchaseValuationReportProcedures();
 void registerDiscrepancyReportProcedures();
+// The special-items report's unused document numbers.
+void registerDocumentNumberGapProcedures();
 
 }  // namespace vemak::server

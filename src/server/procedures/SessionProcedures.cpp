@@ -131,6 +131,40 @@ int systemUserAccess(ProcContext &c)
     return 0;
 }
 
+// _spv_SystemUserAccess_M2 (system, location, flag): fills the session's #UserAccess with the
+// rights of every user of the location, one row per user and access item of the system, in
+// the order of user and access item, and returns its rows. Flag 1 lists the items the
+// user's group holds a row for, with its flags; 0 lists every item of the system for every
+// user, with empty flags. The table is the caller's: without it the call fails.
+int systemUserAccessList(ProcContext &c)
+{
+    const bool held = c.integer(2, 1) != 0;
+    const QString fill = held
+        ? QStringLiteral("SELECT ua.UserID, u.UserName, a.AccessSN, a.Name, ga.Enable, ga.Ins, ga.Upd, ga.Del, "
+                         "CONVERT(varchar(1000), ga.Value) "
+                         "FROM Common..uUserAccess ua "
+                         "INNER JOIN Common..uSystemLocation l ON ua.SystemLocationID = l.SystemLocationSN "
+                         "INNER JOIN Common..uSystem s ON l.SystemID = s.SystemSN "
+                         "INNER JOIN Common..uGroupAccess ga ON ga.UserGroupID = ua.UserGroupID "
+                         "INNER JOIN Common..uAccess a ON ga.AccessID = a.AccessSN AND a.SystemID = s.SystemSN "
+                         "LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = ua.UserID "
+                         "WHERE s.SystemNO = ? AND ua.SystemLocationID = ? "
+                         "ORDER BY ua.UserID, a.AccessNO, a.AccessSN")
+        : QStringLiteral("SELECT ua.UserID, u.UserName, a.AccessSN, a.Name, NULL, NULL, NULL, NULL, NULL "
+                         "FROM Common..uUserAccess ua "
+                         "INNER JOIN Common..uSystemLocation l ON ua.SystemLocationID = l.SystemLocationSN "
+                         "INNER JOIN Common..uSystem s ON l.SystemID = s.SystemSN "
+                         "INNER JOIN Common..uAccess a ON a.SystemID = s.SystemSN "
+                         "LEFT OUTER JOIN TorveloSecurity..Users u ON u.UserId = ua.UserID "
+                         "WHERE s.SystemNO = ? AND ua.SystemLocationID = ? "
+                         "ORDER BY ua.UserID, a.AccessNO, a.AccessSN");
+    c.exec(QStringLiteral("INSERT INTO #UserAccess (UserID, UserName, AccessID, AcName, [Enable], Ins, Upd, Del, Value) ") + fill,
+           {c.integer(0), c.arg(1)});
+    c.addResult(c.query(QStringLiteral("SELECT UserID, UserName, AccessID, AcName, [Enable], Ins, Upd, Del, Value "
+                                       "FROM #UserAccess ORDER BY TID")));
+    return 0;
+}
+
 // Refuses the older password dialog's read of a stored password: the password comes back
 // empty, always, and the name only tells whether the code is a user (0 either way).
 int getUserInfo(ProcContext &c)
@@ -266,6 +300,9 @@ void registerSessionProcedures()
                        {in("@SystemNo", DbType::Int16), in("@UserID", DbType::Int32),
                         in("@SystemLocationSN", DbType::Decimal)},
                        systemUserAccess, reads});
+    registerProcedure({QStringLiteral("_spv_SystemUserAccess_M2"), common,
+                       {in("@SystemNo", DbType::Int16), in("@SystemLocationSN", DbType::Decimal), in("@Flag", DbType::Int16)},
+                       systemUserAccessList});
     registerProcedure({QStringLiteral("_sp_GetUserInfo"), common,
                        {in("@UserID", DbType::Text), out("@UserName", DbType::Text), out("@Password", DbType::Text)},
                        getUserInfo, reads});

@@ -355,3 +355,44 @@ FROM v_MojavezAll a
 INNER JOIN tMojavez m ON m.MojavezSN = a.MojavezSN
 WHERE ISNULL(m.OR_Mojavez, 0) = 0
 GO
+
+-- The open requests the requests viewer lists. The document rows and the notices' goods rows
+-- they read are made by later schema files; a view binds its tables when it is read.
+USE Vemak
+GO
+-- Goods rows of internal requests still open: the row's count (what the request was approved
+-- for) less what the document rows naming it issued, above 0; a closed row (Res1f 1) is out.
+CREATE VIEW V_Darkhast_Baz AS
+SELECT y.Darkhastid, y.kalacode, y.dsc, y.tedadtasvib, y.mandeh
+FROM (SELECT h.DarkhastID AS Darkhastid, k.KalaCode AS kalacode, k.Dsc AS dsc, ISNULL(h.Tedad, 0) AS tedadtasvib,
+             ISNULL(h.Tedad, 0) - ISNULL((SELECT SUM(r.MeghdareSadereh) FROM aRadifeSanad r
+                                          WHERE r.DarkhastHaID = h.DarkhastHaSN), 0) AS mandeh
+      FROM tDarkhastHa h
+      LEFT OUTER JOIN aKala k ON k.KalaSN = h.KalaID
+      WHERE ISNULL(h.Res1f, 0) <> 1) y
+WHERE y.mandeh > 0
+GO
+-- The internal requests with a row still open.
+CREATE VIEW V_Darkhast_Baz_Shomareh AS
+SELECT d.DarkhastSN AS Darkhastsn, d.DarkhastNo AS darkhastno
+FROM tDarkhast d
+WHERE EXISTS (SELECT 1 FROM V_Darkhast_Baz b WHERE b.Darkhastid = d.DarkhastSN)
+GO
+-- Lines of the external orders still open: the line's count less what the goods rows of the
+-- arrival notices not cancelled received against it, above 0.
+CREATE VIEW V_RadifeDarkhast_Khareji_Baz AS
+SELECT y.originreqid, y.kalacode, y.dsc, y.tedadtasvib, y.mandeh
+FROM (SELECT s.originreqid, k.KalaCode AS kalacode, k.Dsc AS dsc, ISNULL(s.Tedad, 0) AS tedadtasvib,
+             ISNULL(s.Tedad, 0) - ISNULL((SELECT SUM(g.MeghdareVaredeh) FROM Vemak..aRadifeBarnameh g
+                                          INNER JOIN Vemak..aBarnameh b ON b.BarnamehSN = g.BarnamehID
+                                          WHERE g.orkalaid = s.orkalaid AND b.Vaziyat <> 0), 0) AS mandeh
+      FROM Dededizer..tSefareshKala s
+      LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = s.KalaID) y
+WHERE y.mandeh > 0
+GO
+-- The external orders with a line still open.
+CREATE VIEW V_Darkhast_Baz_Khareji_Shomareh AS
+SELECT s.originreqid, s.originreqno
+FROM Dededizer..tSefaresh s
+WHERE EXISTS (SELECT 1 FROM V_RadifeDarkhast_Khareji_Baz b WHERE b.originreqid = s.originreqid)
+GO

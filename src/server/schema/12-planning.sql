@@ -236,3 +236,57 @@ FROM aKalaVemak kv
 INNER JOIN aKala k ON k.KalaSN = kv.KalaID
 GROUP BY kv.VemakID, k.KalaSN, k.KalaCode, k.Dsc, k.NoeKalaID
 GO
+
+-- Goods against their desired stock level, as the material alarm report lists them.
+USE Vemak
+GO
+-- Per warehouse and goods assigned to it: the ordering-parameter row in force today (the
+-- latest SefareshDate not after today, the warehouse's own row before the goods' row without
+-- warehouse) that gives a desired level, the stock available today by the stock figures'
+-- rule (the year's final receipts less every issue up to today) and the stock as a percentage
+-- of the level, empty for a level of 0. Stored dates compare through FDate, which keeps the
+-- order across 1399/1400.
+CREATE VIEW V_aSefareshParam_ForMatlob AS
+SELECT y.VemakID, y.VemakName, y.KalaID, y.KalaCode, y.KalaName, y.SefareshDate, y.Matlob, y.Mojoodi,
+       CASE WHEN ISNULL(y.Matlob, 0) = 0 THEN NULL ELSE y.Mojoodi * 100 / y.Matlob END AS Darsad, y.NoekalaID
+FROM (SELECT x.VemakID, v.Dsc AS VemakName, x.KalaID, k.KalaCode, k.Dsc AS KalaName, p.SefareshDate, p.Matlob,
+             ISNULL((SELECT SUM(CASE WHEN r.SanadVaredeh = 1 THEN CASE WHEN r.SanadNahaee = 1 THEN ISNULL(r.MeghdareVaredeh, 0)
+                                                                       ELSE 0 END
+                                     ELSE 0 - ISNULL(r.MeghdareSadereh, 0) END)
+                     FROM aRadifeSanad r
+                     WHERE r.KalaID = x.KalaID AND r.SanadVemakID = x.VemakID
+                       AND r.SanadMoaserDate >= LEFT(dbo.JToday(GETDATE(), ''), 2) + '0101'
+                       AND r.SanadMoaserDate <= dbo.JToday(GETDATE(), '')), 0) AS Mojoodi,
+             k.NoeKalaID AS NoekalaID
+      FROM (SELECT DISTINCT VemakID, KalaID FROM aKalaVemak) x
+      INNER JOIN aSefareshParam p ON p.SefareshParamSN =
+          (SELECT TOP 1 q.SefareshParamSN FROM aSefareshParam q
+           WHERE q.KalaID = x.KalaID AND (q.VemakID = x.VemakID OR q.VemakID IS NULL)
+             AND dbo.FDate(q.SefareshDate) <= dbo.FDate(dbo.JToday(GETDATE(), ''))
+           ORDER BY CASE WHEN q.VemakID IS NULL THEN 1 ELSE 0 END, dbo.FDate(q.SefareshDate) DESC, q.SefareshParamSN DESC)
+      INNER JOIN aVemak v ON v.VemakSN = x.VemakID
+      INNER JOIN aKala k ON k.KalaSN = x.KalaID
+      WHERE p.Matlob IS NOT NULL) y
+GO
+-- Per goods: the stock available today over every warehouse against the goods' own desired
+-- level (its row without warehouse in force today), by the rules of the view above.
+CREATE VIEW V_aSefareshParam_ForMatlob_Kol AS
+SELECT y.KalaID, y.KalaCode, y.KalaName, y.Matlob, y.Mojoodi,
+       CASE WHEN ISNULL(y.Matlob, 0) = 0 THEN NULL ELSE y.Mojoodi * 100 / y.Matlob END AS Darsad, y.NoekalaID
+FROM (SELECT k.KalaSN AS KalaID, k.KalaCode, k.Dsc AS KalaName, p.Matlob,
+             ISNULL((SELECT SUM(CASE WHEN r.SanadVaredeh = 1 THEN CASE WHEN r.SanadNahaee = 1 THEN ISNULL(r.MeghdareVaredeh, 0)
+                                                                       ELSE 0 END
+                                     ELSE 0 - ISNULL(r.MeghdareSadereh, 0) END)
+                     FROM aRadifeSanad r
+                     WHERE r.KalaID = k.KalaSN
+                       AND r.SanadMoaserDate >= LEFT(dbo.JToday(GETDATE(), ''), 2) + '0101'
+                       AND r.SanadMoaserDate <= dbo.JToday(GETDATE(), '')), 0) AS Mojoodi,
+             k.NoeKalaID AS NoekalaID
+      FROM aKala k
+      INNER JOIN aSefareshParam p ON p.SefareshParamSN =
+          (SELECT TOP 1 q.SefareshParamSN FROM aSefareshParam q
+           WHERE q.KalaID = k.KalaSN AND q.VemakID IS NULL
+             AND dbo.FDate(q.SefareshDate) <= dbo.FDate(dbo.JToday(GETDATE(), ''))
+           ORDER BY dbo.FDate(q.SefareshDate) DESC, q.SefareshParamSN DESC)
+      WHERE p.Matlob IS NOT NULL) y
+GO

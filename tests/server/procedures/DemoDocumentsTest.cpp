@@ -109,7 +109,11 @@ TEST_F(DemoDocuments, NumbersHaveTheFormOfTheirSeries)
         const qint64 head = qint64(date->year - 1380) * 100 + rs.rows().value(i, 3).toLongLong();
         EXPECT_EQ(number / 1000000, head);
         EXPECT_GE(number % 1000000, 1);
-        EXPECT_LE(number % 1000000, rs.rows().value(i, 5).toLongLong());
+        // The head office's foreign purchase receipts leave a number unused for the special-items
+        // report (keys 98900-98999); every other series is numbered without a gap.
+        const double sanad = dbvalue::toText(rs.rows().value(i, 0)).toDouble();
+        const bool leavesAGap = sanad >= 98900 && sanad < 99000;
+        EXPECT_LE(number % 1000000, rs.rows().value(i, 5).toLongLong() + (leavesAGap ? 1 : 0));
         EXPECT_FALSE(seen.contains(number * 1000 + rs.rows().value(i, 4).toLongLong()));
         seen.insert(number * 1000 + rs.rows().value(i, 4).toLongLong());
     }

@@ -26,6 +26,17 @@ inline void typeKeys(QWidget *widget, const QString &text)
     QApplication::processEvents();
 }
 
+// Chooses a data combo's entry as a user does: empties the box, then types the entry's text.
+inline void chooseByTyping(datalib::DataCombo *combo, const QString &text)
+{
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Delete);
+    typeKeys(combo, text);
+    QApplication::processEvents();
+}
+
 // The view's column of its stored key; -1 when it shows none.
 inline int keyColumnOf(dataview::CXDataView &dv)
 {
