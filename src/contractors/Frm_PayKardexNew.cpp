@@ -424,12 +424,8 @@ void Frm_PayKardexNew::unloadMore()
 {
     if (!m_profile.headersEndFirst)
         return;
-    // The older screen ends its views from the headers down, the contractors last; the base
-    // then releases what is already ended.
-    for (dataview::CXDataView *view : {m_headers, m_rows, m_materials, m_contractors}) {
-        if (view)
-            view->Done();
-    }
+    // The older screen ends its views from the headers down, the contractors last.
+    endViewsInOrder({m_headers, m_rows, m_materials, m_contractors});
 }
 
 void Frm_PayKardexNew::unloadLast()

@@ -174,6 +174,8 @@ void frmVemakSefaresh_WithoutVemak::FilterItemsByType()
 
 void frmVemakSefaresh_WithoutVemak::unloadMore()
 {
+    // The goods end before their parameter rows, the per-warehouse screen's warehouses last.
+    endViewsInOrder({m_profile.perWarehouse ? DV_V_VemakSefaresh : DV_aKala, DV_aSefareshParam, DV_aVemak});
     m_rows = nullptr;
     DV_aKala = DV_aVemak = DV_V_VemakSefaresh = DV_aSefareshParam = nullptr;
 }

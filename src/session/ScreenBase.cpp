@@ -70,6 +70,14 @@ void ScreenBase::tuneFrames()
     m_tuned = true;
 }
 
+void ScreenBase::endViewsInOrder(std::initializer_list<dataview::CXDataView *> views)
+{
+    for (dataview::CXDataView *view : views) {
+        if (view)
+            view->Done();
+    }
+}
+
 void ScreenBase::Form_Unload()
 {
     if (m_unloaded)

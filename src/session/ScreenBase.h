@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,9 @@ protected:
     // The views end before the frame fix is undone, for the screens whose close runs in that
     // order (unloadMore then comes after the views end, before the fix is undone).
     void setViewsEndFirst(bool on) { m_viewsEndFirst = on; }
+    // For a screen whose views end in an order of their own rather than the reverse of their
+    // making: ends these now, in this order (nulls skipped); the base releases them with the rest.
+    static void endViewsInOrder(std::initializer_list<dataview::CXDataView *> views);
     // Screens that hold more than their views release it here: unloadMore after the frame
     // fix is undone and before the views end, unloadLast after they ended.
     virtual void unloadMore() {}

@@ -156,20 +156,13 @@ TEST_F(OlderKardexTest, TheCascadeRunsFromProjectsStraightToTheRowsAndTheirMater
 
     // The unload ends the views from the headers down, the contractors last: each grid lets
     // go of its rows as its view ends.
-    QStringList ended;
-    const std::pair<dataview::CXDataView *, QString> views[] = {{k.Dv_Tarafesanad(), QStringLiteral("contractors")},
-                                                                  {k.Dv_Paykardex(), QStringLiteral("headers")},
-                                                                  {k.Dv_PayRadife(), QStringLiteral("rows")},
-                                                                  {k.Dv_PayMavad(), QStringLiteral("materials")}};
-    for (const auto &[view, name] : views) {
-        QObject::connect(view->FlexGrid()->gridModel(), &QAbstractItemModel::modelReset, &k, [&ended, name = name] {
-            if (!ended.contains(name))
-                ended << name;
-        });
-    }
+    ViewEndOrder order(k, {{k.Dv_Tarafesanad(), QStringLiteral("contractors")},
+                           {k.Dv_Paykardex(), QStringLiteral("headers")},
+                           {k.Dv_PayRadife(), QStringLiteral("rows")},
+                           {k.Dv_PayMavad(), QStringLiteral("materials")}});
     k.close();
     EXPECT_TRUE(k.isUnloaded());
-    EXPECT_EQ(ended, (QStringList{"headers", "rows", "materials", "contractors"}));
+    EXPECT_EQ(order.ended(), (QStringList{"headers", "rows", "materials", "contractors"}));
     EXPECT_EQ(k.Dv_Paykardex(), nullptr);
     EXPECT_EQ(k.Dv_Tarafesanad(), nullptr);
 }

@@ -284,6 +284,24 @@ TEST_F(OlderOrderingScreenTest, TheDateRuleJudgesOnlyTheGoodsRowWhoseRowWasEdite
     EXPECT_EQ(w().parameterRows()->rememberedDate(), QString());
 }
 
+// Both forms end their goods before the parameter rows; the older one its warehouses last.
+TEST_F(OlderOrderingScreenTest, TheGoodsEndBeforeTheirRowsAtTheClose)
+{
+    auto &live = openScreen<frmVemakSefaresh_WithoutVemak>("frmVemakSefaresh_WithoutVemak");
+    ViewEndOrder liveOrder(live, {{live.DV_aKala, QStringLiteral("goods")}, {live.DV_aSefareshParam, QStringLiteral("rows")}});
+    live.close();
+    ASSERT_TRUE(live.isUnloaded());
+    EXPECT_EQ(liveOrder.ended(), (QStringList{"goods", "rows"}));
+
+    open();
+    ViewEndOrder olderOrder(w(), {{w().DV_aVemak, QStringLiteral("warehouses")},
+                                  {w().DV_V_VemakSefaresh, QStringLiteral("goods")},
+                                  {w().DV_aSefareshParam, QStringLiteral("rows")}});
+    w().close();
+    ASSERT_TRUE(w().isUnloaded());
+    EXPECT_EQ(olderOrder.ended(), (QStringList{"goods", "rows", "warehouses"}));
+}
+
 TEST_F(OlderOrderingScreenTest, TheScreensTextsRunOnTheEmbeddedSchema)
 {
     int ran = 0;

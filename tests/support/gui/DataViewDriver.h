@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 namespace vemak::test {
 
@@ -180,5 +182,25 @@ inline QList<int> shownGridColumns(datalib::FlexGrid &grid)
     }
     return cols;
 }
+
+// The order in which views end, as their grids let go of their rows: each named view is
+// noted the first time its grid's rows are reset after this is made.
+class ViewEndOrder {
+public:
+    ViewEndOrder(QObject &context, std::initializer_list<std::pair<dataview::CXDataView *, QString>> views)
+    {
+        for (const auto &[view, name] : views) {
+            QObject::connect(view->FlexGrid()->gridModel(), &QAbstractItemModel::modelReset, &context,
+                             [this, name = name] {
+                                 if (!m_ended.contains(name))
+                                     m_ended << name;
+                             });
+        }
+    }
+    const QStringList &ended() const { return m_ended; }
+
+private:
+    QStringList m_ended;
+};
 
 }  // namespace vemak::test
