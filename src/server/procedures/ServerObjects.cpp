@@ -58,6 +58,7 @@ void registerServerObjects()
         registerDiscrepancyReportProcedures();
         registerCatalogueReportProcedures();
         registerMoneyReportProcedures();
+        registerDispatchProcedures();
     });
 }
 

@@ -59,5 +59,6 @@ void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
 void registerPurchaseValuationReportProcedures();
 void registerDiscrepancyReportProcedures();
+void registerDispatchProcedures();
 
 }  // namespace vemak::server
