@@ -1,9 +1,7 @@
 #include "documents/DispatchPrintOut.h"
 
 #include "dataview/CReportMan.h"
-#include "platform/reportman/Controls.h"
-#include "platform/reportman/Report.h"
-#include "platform/reportman/Section.h"
+#include "documents/PrintOutParts.h"
 #include "session/ScreenBase.h"
 
 namespace vemak::documents {
@@ -12,9 +10,9 @@ using namespace reportman;
 
 namespace {
 
-const QString kPrintFont = QStringLiteral("Tahoma");
-constexpr int kPrintWidth = 10800;
-constexpr int kLine = 330;
+using printout::headingPair;
+using printout::kLine;
+using printout::styled;
 
 // A dispatch with its documents in number order; a dispatch without documents still prints
 // its heading (one line without a document).
@@ -29,30 +27,13 @@ const QString kDispatchStatement = QStringLiteral(
     "LEFT JOIN aTarakonesh k ON k.TarakoneshID = s.TarakoneshID "
     "WHERE e.ErsalId = ? ORDER BY s.Shomareh");
 
-TextControl *styled(TextControl *c, bool bold, Align align = Align::Right, double size = 9)
-{
-    c->setFont(kPrintFont, size, bold);
-    c->setAlignment(align);
-    return c;
-}
-
-// A heading pair: the caption and, beside it, the value of a column (from the right edge).
-void headingPair(Section &s, const char *name, const QString &caption, const char *column, int right, int top, int width)
-{
-    const int captionWidth = 1400;
-    styled(s.addLabel(QStringLiteral("lbl") + QLatin1String(name), caption + QStringLiteral(" :"), {right, top, captionWidth, kLine}),
-           true);
-    styled(s.addField(QStringLiteral("F_") + QLatin1String(name), QLatin1String(column), {right + captionWidth, top, width, kLine}),
-           false);
-}
-
-struct LineColumn {
+struct DispatchColumn {
     const char *name;
     const char16_t *heading;
     const char *column;
     int width;
 };
-const LineColumn kLineColumns[] = {
+const DispatchColumn kDispatchColumns[] = {
     {"Shomareh", u"شماره سند", "Shomareh", 2000},
     {"Tarakonesh", u"نوع سند", "TarakoneshDsc", 3000},
     {"Date", u"تاريخ", "Date", 1300},
@@ -67,23 +48,18 @@ std::unique_ptr<Report> dispatchPrintOut(const QVariantList &arguments)
     Report &r = *report;
     r.setObjectName(kDispatchPrintOut);
     r.setCaption(QStringLiteral("ارسال اسناد"));
-    r.setRightToLeft(true);
-    r.pageSettings().paperSize = PaperSize::A4;
-    r.pageSettings().orientation = Orientation::Portrait;
-    r.pageSettings().leftMargin = r.pageSettings().rightMargin = 500;
-    r.pageSettings().topMargin = r.pageSettings().bottomMargin = 500;
-    r.setPrintWidth(kPrintWidth);
+    printout::setA4Portrait(r);
 
     Section &head = r.addGroup(QStringLiteral("ghErsal"), QStringLiteral("gfErsal"), QStringLiteral("ErsalId"));
-    styled(head.addLabel(QStringLiteral("lblTitle"), QStringLiteral("ارسال اسناد"), {0, 0, kPrintWidth, 450}), true, Align::Center, 14);
-    const int half = kPrintWidth / 2;
+    styled(head.addLabel(QStringLiteral("lblTitle"), QStringLiteral("ارسال اسناد"), {0, 0, printout::kWidth, 450}), true, Align::Center, 14);
+    const int half = printout::kWidth / 2;
     const int valueWidth = half - 1500;
     headingPair(head, "ShomarehErsal", QStringLiteral("شماره ارسال"), "ShomarehErsal", 0, 600, valueWidth);
     headingPair(head, "ErsalDate", QStringLiteral("تاريخ ارسال"), "ErsalDate", half, 600, valueWidth);
     headingPair(head, "Vemak", QStringLiteral("وماک"), "VemakDsc", 0, 600 + kLine, valueWidth);
     headingPair(head, "ErsalTime", QStringLiteral("ساعت ارسال"), "ErsalTime", half, 600 + kLine, valueWidth);
     headingPair(head, "TarafeSanad", QStringLiteral("تحويل گيرنده"), "TarafeSanadDsc", 0, 600 + 2 * kLine, valueWidth);
-    headingPair(head, "User", QStringLiteral("ثبت كننده"), "UserID_Name", half, 600 + 2 * kLine, valueWidth);
+    headingPair(head, "Sender", QStringLiteral("ثبت كننده"), "UserID_Name", half, 600 + 2 * kLine, valueWidth);
     r.field(QStringLiteral("F_ErsalDate"))->setOutputFormat(QStringLiteral("##/##/##"));
 
     const int headingTop = 600 + 3 * kLine + 150;
@@ -91,7 +67,7 @@ std::unique_ptr<Report> dispatchPrintOut(const QVariantList &arguments)
     Section &line = r.detail();
     line.setHeight(kLine);
     int x = 0;
-    for (const LineColumn &c : kLineColumns) {
+    for (const DispatchColumn &c : kDispatchColumns) {
         const QString name = QLatin1String(c.name);
         styled(head.addLabel(QStringLiteral("lbl") + name, QString::fromUtf16(c.heading), {x, headingTop, c.width, kLine}), true,
                Align::Center)
@@ -106,19 +82,7 @@ std::unique_ptr<Report> dispatchPrintOut(const QVariantList &arguments)
     styled(foot.addLabel(QStringLiteral("lblTedad"), QStringLiteral("تعداد اسناد :"), {0, 0, 1600, kLine}), true);
     styled(foot.addField(QStringLiteral("F_Tedad"), QStringLiteral("Tedad"), {1600, 0, 1500, kLine}), false);
 
-    Section &page = r.pageFooter();
-    page.setHeight(kLine);
-    const int third = kPrintWidth / 3;
-    styled(page.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه :"), {0, 0, 1000, kLine}), true);
-    Field *number = page.addField(QStringLiteral("F_Page"), QString(), {1000, 0, third - 1000, kLine});
-    number->setSpecial(SpecialField::PageNumber);
-    styled(number, false);
-    Field *date = page.addField(QStringLiteral("F_PrintDate"), QString(), {third, 0, third, kLine});
-    date->setSpecial(SpecialField::PrintDate);
-    styled(date, false, Align::Center);
-    Field *user = page.addField(QStringLiteral("F_User"), QString(), {2 * third, 0, third, kLine});
-    user->setSpecial(SpecialField::UserName);
-    styled(user, false, Align::Left);
+    printout::addPageFooter(r);
 
     r.dataControl().setConnection(&session::warehouseConnection());
     r.dataControl().setSource(kDispatchStatement, {arguments.value(0)});

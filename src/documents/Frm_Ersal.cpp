@@ -34,7 +34,7 @@ using namespace datalib;
 
 namespace {
 
-const QString kCaption = QStringLiteral("ارسال اسناد");
+const QString kErsalCaption = QStringLiteral("ارسال اسناد");
 const QString kNoFromDate = QStringLiteral("از تاريخ مشخص نشده است");
 const QString kNoToDate = QStringLiteral("تا تاريخ مشخص نشده است");
 const QString kNumberQuestion = QStringLiteral("آيا براي اين ارسال شماره ثبت گردد ؟");
@@ -66,7 +66,7 @@ QString senderText()
 
 }  // namespace
 
-Frm_Ersal::Frm_Ersal() : session::ScreenBase("Frm_Ersal", kCaption)
+Frm_Ersal::Frm_Ersal() : session::ScreenBase("Frm_Ersal", kErsalCaption)
 {
     // F1 opens the screen's page only without Shift, Ctrl or Alt.
     setHelpTopic(QStringLiteral("Html\\Ersal Asnad.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -346,7 +346,7 @@ void Frm_Ersal::cmdInsertShomareh_Click()
         return;
     const core::SessionState &s = core::session();
     if (core::TemplateMsgBox(kNumberQuestion, os::MbYesNo | os::MbDefaultButton2 | os::MbQuestion | os::MbRtlReading,
-                             kCaption + QStringLiteral(" ") + s.gVemakName) != os::MbResultYes)
+                             QString(kErsalCaption + QStringLiteral(" ") + s.gVemakName)) != os::MbResultYes)
         return;
     QString message;
     QApplication::setOverrideCursor(Qt::WaitCursor);

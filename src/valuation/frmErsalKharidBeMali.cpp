@@ -86,7 +86,7 @@ frmErsalKharidBeMali::frmErsalKharidBeMali() : session::ScreenBase("frmErsalKhar
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    DataCombo1->installEventFilter(this);
+    connect(DataCombo1, &datalib::DataCombo::GotFocus, this, [this] { DataCombo1_GotFocus(); });
     // The dates and the viewer end before the frame fix is undone.
     setViewsEndFirst(true);
 }
@@ -195,8 +195,6 @@ void frmErsalKharidBeMali::Viewer_GetGridProperties()
 
 bool frmErsalKharidBeMali::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DataCombo1 && event->type() == QEvent::FocusIn)
-        DataCombo1_GotFocus();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

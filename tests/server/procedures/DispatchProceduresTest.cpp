@@ -129,6 +129,7 @@ TEST_F(DispatchProcedures, TheBulkInsertTakesTheFinalDocumentsTheFilterNames)
         EXPECT_EQ(carried("9901.101"), c.expected);
     }
     // Each row names the sender and copies the document's warehouse type and transaction type.
+    insertRows("9901.101", QStringLiteral("991201"), QStringLiteral("000131"), QStringLiteral(" 1"));
     const Recordset row = db->Execute(QStringLiteral("SELECT UserID_Name, NoeVemakId, TarakoneshID FROM aRadifeErsal "
                                                      "WHERE SanadId = 9902.101"));
     ASSERT_EQ(row.recordCount(), 1);
@@ -180,7 +181,7 @@ TEST_F(DispatchProcedures, NumbersRunPerWarehouseAndYearAndANumberIsGivenOnce)
     EXPECT_EQ(number("9901.101", "000112"), kNoDocuments);
     EXPECT_EQ(numberOf("9901.101"), 0);
 
-    insertRows("9901.101", QStringLiteral("991201"), QStringLiteral("991231"), QStringLiteral(" 1"));
+    insertRows("9901.101", QStringLiteral("991201"), QStringLiteral("991230"), QStringLiteral(" 1"));
     insertRows("9902.101", QStringLiteral("000101"), QStringLiteral("000131"), QStringLiteral(" 1"));
     // Earlier numbers: one of 1399 and one of another warehouse in 1400; neither counts.
     addDispatch("9903.101", "991130", "40.101", 7);
