@@ -16,6 +16,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
+#include "session/MissingDates.h"
 #include "session/Rights.h"
 
 #include <QApplication>
@@ -35,8 +36,6 @@ using namespace datalib;
 namespace {
 
 const QString kErsalCaption = QStringLiteral("ارسال اسناد");
-const QString kNoFromDate = QStringLiteral("از تاريخ مشخص نشده است");
-const QString kNoToDate = QStringLiteral("تا تاريخ مشخص نشده است");
 const QString kNumberQuestion = QStringLiteral("آيا براي اين ارسال شماره ثبت گردد ؟");
 const QString kTypesStatement = QStringLiteral("SELECT TarakoneshID, Dsc From aTarakonesh WHERE Disabled = 0 ORDER BY TarakoneshId ");
 const QString kLastNumber = QStringLiteral("999999999999");
@@ -306,11 +305,7 @@ QString Frm_Ersal::tarakoneshList() const
 
 void Frm_Ersal::cmdDarj_Click()
 {
-    QString errors;
-    if (m_from->Value().trimmed().isEmpty())
-        errors += QStringLiteral("\r") + kNoFromDate;
-    if (m_to->Value().trimmed().isEmpty())
-        errors += QStringLiteral("\r") + kNoToDate;
+    const QString errors = session::missingDatesMessage(m_from->Value(), m_to->Value());
     const QString types = tarakoneshList();
     const Decimal first = numericValue(txtFShomareh->text());
     Decimal last = numericValue(txtTShomareh->text());

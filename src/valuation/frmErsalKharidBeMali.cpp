@@ -16,6 +16,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
+#include "session/MissingDates.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,8 +34,6 @@ namespace vemak::valuation {
 namespace {
 
 const QString kFormName = QStringLiteral("frmErsalKharidBeMali");
-const QString kNoFromDate = QStringLiteral("از تاريخ مشخص نشده است");
-const QString kNoToDate = QStringLiteral("تا تاريخ مشخص نشده است");
 const QString kInvoices = QStringLiteral(
     " select FactorNoDate , FactorSN , FactorNO from V_tFactorNoDate WHERE TarafeSanadID = ? AND NoeFactorID = ? AND DededizerID = ? AND ");
 
@@ -155,11 +154,7 @@ void frmErsalKharidBeMali::DataCombo1_GotFocus()
 
 void frmErsalKharidBeMali::cmdOK_Click()
 {
-    QString errors;
-    if (m_from->Value().trimmed().isEmpty())
-        errors += QStringLiteral("\r") + kNoFromDate;
-    if (m_to->Value().trimmed().isEmpty())
-        errors += QStringLiteral("\r") + kNoToDate;
+    const QString errors = session::missingDatesMessage(m_from->Value(), m_to->Value());
     if (!errors.isEmpty()) {
         core::TemplateMsgBox(errors, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
         return;
@@ -176,21 +171,9 @@ void frmErsalKharidBeMali::cmdExit_Click()
 
 void frmErsalKharidBeMali::Viewer_GetGridProperties()
 {
-    datalib::FlexGrid &g = *m_viewer->FlexGrid();
-    g.setAllowSelection(false);
-    g.setAllowUserFreezing(1);
-    g.setAllowUserResizing(1);
-    g.setExplorerBar(5);
-    g.setExplorerBar(7);
-    g.setSelectionMode(1);
-    g.setFocusRect(1);
-    g.setFontName(QStringLiteral("Tahoma"));
-    g.setFontSize(9);
-    g.setFontBold(false);
-    g.Refresh();
-    g.setAutoSizeMode(0);
-    if (g.Cols() > 0)
-        g.AutoSize(0, g.Cols() - 1);
+    // The report grids' look: no selection, columns frozen, resized and sorted by the user,
+    // whole rows, Tahoma 9, columns sized to their content.
+    dataview::setReportGridProperties(*m_viewer);
 }
 
 bool frmErsalKharidBeMali::eventFilter(QObject *watched, QEvent *event)
