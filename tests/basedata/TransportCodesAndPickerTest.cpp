@@ -144,7 +144,7 @@ TEST_F(TransportCodesTest, ASecondMappingOfOneGoodsItemOrWarehouseIsRefused)
     const struct {
         dataview::CXDataView *dv;
         const char *field, *code, *table, *mapped;
-    } cases[] = {{w.kalaView(), "kalaName", "goodID", "akalaConvert", "1.101"},
+    } cases[] = {{w.kalaView(), "kalaName", "goodID", "akalaConvert", "2.101"},
                  {w.vemakView(), "vemakDsc", "vemakTarabarID", "VemakTarabarMAP", "1.101"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);

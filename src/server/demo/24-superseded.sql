@@ -33,7 +33,7 @@ FROM (SELECT 99001.101 AS RadifeErsalId, 99001.101 AS ErsalId, 4.101 AS SanadSN,
 INNER JOIN aSanad s ON s.SanadSN = x.SanadSN
 GO
 INSERT INTO akalaConvert (kalaConvertSN, kalaID, goodID, Description, Insert_userID, Insert_Date)
-SELECT 99001.101, 1.101, 'TR-1001', N'اسيد سيتريك در سامانه حمل', 1, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT')
+SELECT 99001.101, 3.101, 'TR-1003', N'كالا در سامانه حمل', 1, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT')
 UNION ALL
 SELECT 99002.101, 2.101, 'TR-1002', NULL, 1, dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT')
 GO

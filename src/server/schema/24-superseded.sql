@@ -26,7 +26,7 @@ GO
 CREATE TABLE aRadifeErsal (
     RadifeErsalId decimal(18,3) NOT NULL PRIMARY KEY,
     ErsalId decimal(18,3) NOT NULL REFERENCES aErsal (ErsalId) ON DELETE CASCADE,
-    SanadId decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN),
+    SanadId decimal(18,3) NOT NULL REFERENCES aSanad (SanadSN) ON DELETE CASCADE,
     UserID_Name nvarchar(100) NULL,
     NoeVemakId decimal(18,3) NULL REFERENCES aNoeVemak (NoeVemakSN),
     TarakoneshID int NULL REFERENCES aTarakonesh (TarakoneshID)
