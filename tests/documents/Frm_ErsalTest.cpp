@@ -21,6 +21,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -369,6 +370,60 @@ TEST_F(Frm_ErsalTest, TheDocumentListOffersTheFinalDocumentsOfTheServersYear)
         for (const datalib::ComboEntry &e : sanad.comboList())
             described = described || (dbvalue::toText(e.key) == c.offered.first() && e.text.startsWith(number + QStringLiteral(" - ")));
         EXPECT_TRUE(described);
+    }
+}
+
+TEST_F(Frm_ErsalTest, ATypedRowCopiesItsDocumentAndACarriedDocumentIsRefused)
+{
+    Frm_Ersal &w = open();
+    showRow(*w.DV_aErsal(), key(kOpen));
+    dataview::CXDataView &rows = *w.DV_aRadifeErsal();
+    // A final document of the warehouse that no dispatch carries.
+    const QVariant free = scalar(QStringLiteral("SELECT MIN(SanadSN) FROM aSanad s WHERE VemakID = 1.101 AND Vaziyat = 4 AND NOT EXISTS "
+                                                "(SELECT 1 FROM aRadifeErsal r WHERE r.SanadId = s.SanadSN)"));
+    ASSERT_FALSE(dbvalue::isNull(free));
+    press(rows, datalib::CmdNew);
+    rows.Fields()(QStringLiteral("SanadId")).setValue(free);
+    press(rows, datalib::CmdSave);
+    const datalib::Recordset stored = warehouse().Execute(
+        QStringLiteral("SELECT r.ErsalId, r.UserID_Name, r.NoeVemakId, r.TarakoneshID, s.NoeVemakID, s.TarakoneshID FROM aRadifeErsal r "
+                       "INNER JOIN aSanad s ON s.SanadSN = r.SanadId WHERE r.SanadId = ?"),
+        {free});
+    ASSERT_EQ(stored.recordCount(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dbvalue::toText(stored.rows().value(0, 0)), QString::fromLatin1(kOpen));
+    EXPECT_EQ(stored.rows().value(0, 1).toString(), QStringLiteral("1 - ") + core::session().gUserName);
+    EXPECT_EQ(dbvalue::toText(stored.rows().value(0, 2)), dbvalue::toText(stored.rows().value(0, 4)));
+    EXPECT_EQ(stored.rows().value(0, 3).toInt(), stored.rows().value(0, 5).toInt());
+    EXPECT_FALSE(dbvalue::isNull(stored.rows().value(0, 3)));
+
+    // 4.101 travels in the numbered dispatch.
+    boxes.clear();
+    const QStringList before = carried(key(kOpen));
+    press(rows, datalib::CmdNew);
+    rows.Fields()(QStringLiteral("SanadId")).setValue(key("4.101"));
+    QAbstractButton *save = rows.DataView().commandButton(datalib::CmdSave);
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("اين سند قبلا در ارسال ديگري ثبت شده است")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(carried(key(kOpen)), before);
+    EXPECT_EQ(carried(key(kNumbered)), (QStringList{QStringLiteral("4.101"), QStringLiteral("7.101")}));
+}
+
+TEST_F(Frm_ErsalTest, F1OpensTheRegistersHelpPage)
+{
+    Frm_Ersal &w = open();
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {{Qt::NoModifier, true}, {Qt::ShiftModifier, false}, {Qt::ControlModifier, false}, {Qt::AltModifier, false}};
+    for (const auto &c : cases) {
+        services.calls.clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, c.modifiers);
+        QApplication::sendEvent(&w, &press);
+        EXPECT_EQ(services.calls, c.opens ? QStringList{QStringLiteral("ShowHtmlHelp:Html\\Ersal Asnad.htm")} : QStringList())
+            << int(c.modifiers);
     }
 }
 
