@@ -16,6 +16,8 @@
 #include "basedata/Frm_aKalaNoInpackage.h"
 #include "basedata/frmMaliaKala.h"
 #include "basedata/frmPeymankarInfo.h"
+#include "basedata/frmPopupStorage.h"
+#include "basedata/frm_ConvertKalaTarafesanad.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace vemak::basedata {
@@ -38,6 +40,10 @@ void registerBaseDataScreens()
     core::registerScreen<Frm_aKalaNoInpackage>(QStringLiteral("Frm_aKalaNoInpackage"));
     core::registerScreen<frmMaliaKala>(QStringLiteral("frmMaliaKala"));
     core::registerScreen<frmPeymankarInfo>(QStringLiteral("frmPeymankarInfo"));
+    // Stand-alone editors that nothing in the program opens: the registry's load by class
+    // name does.
+    core::registerScreen<frm_ConvertKalaTarafesanad>(QStringLiteral("frm_ConvertKalaTarafesanad"));
+    core::registerScreen<frmPopupStorage>(QStringLiteral("frmPopupStorage"));
 }
 
 }  // namespace vemak::basedata

@@ -9,6 +9,7 @@
 
 #include "core/SessionState.h"
 #include "dataview/CReportMan.h"
+#include "documents/PrintOutParts.h"
 #include "documents/TarakoneshLayout.h"
 #include "platform/base/DbTypes.h"
 #include "platform/reportman/Controls.h"
@@ -21,17 +22,10 @@ using namespace reportman;
 
 namespace {
 
-const QString kPrintFont = QStringLiteral("Tahoma");
-constexpr int kPrintWidth = 10800;
-constexpr int kLine = 330;
+using printout::headingPair;
+using printout::kLine;
+using printout::styled;
 constexpr qint32 kFirstIssueType = 101;
-
-TextControl *styled(TextControl *c, bool bold, Align align = Align::Right, double size = 9)
-{
-    c->setFont(kPrintFont, size, bold);
-    c->setAlignment(align);
-    return c;
-}
 
 qint32 typeOf(const Report &r)
 {
@@ -41,17 +35,6 @@ qint32 typeOf(const Report &r)
 bool restsOnReference(const Report &r)
 {
     return dbvalue::coerce(r.fieldValue(QStringLiteral("HasReference")), DbType::Int64).toLongLong() == 1;
-}
-
-// A heading pair: the caption and, left of it, the value of a column (positions from the
-// right edge).
-void headingPair(Section &s, const char *name, const QString &caption, const char *column, int right, int top, int width)
-{
-    const int captionWidth = 1400;
-    styled(s.addLabel(QStringLiteral("lbl") + QLatin1String(name), caption + QStringLiteral(" :"), {right, top, captionWidth, kLine}),
-           true);
-    styled(s.addField(QStringLiteral("F_") + QLatin1String(name), QLatin1String(column), {right + captionWidth, top, width, kLine}),
-           false);
 }
 
 struct PrintColumn {
@@ -77,19 +60,14 @@ std::unique_ptr<Report> documentPrintOut(const QVariantList &arguments)
     Report &r = *report;
     r.setObjectName(QStringLiteral("ResidOrHavaleh"));
     r.setCaption(QStringLiteral("چاپ سند"));
-    r.setRightToLeft(true);
-    r.pageSettings().paperSize = PaperSize::A4;
-    r.pageSettings().orientation = Orientation::Portrait;
-    r.pageSettings().leftMargin = r.pageSettings().rightMargin = 500;
-    r.pageSettings().topMargin = r.pageSettings().bottomMargin = 500;
-    r.setPrintWidth(kPrintWidth);
+    printout::setA4Portrait(r);
 
     Section &head = r.addGroup(QStringLiteral("ghSanad"), QStringLiteral("gfSanad"), QStringLiteral("SanadSN"));
-    styled(head.addField(QStringLiteral("F_Title"), QStringLiteral("TarakoneshDsc"), {0, 0, kPrintWidth, 450}), true, Align::Center,
+    styled(head.addField(QStringLiteral("F_Title"), QStringLiteral("TarakoneshDsc"), {0, 0, printout::kWidth, 450}), true, Align::Center,
            14);
-    styled(head.addLabel(QStringLiteral("lblCompany"), core::session().gCompanyName, {0, 480, kPrintWidth, kLine}), true,
+    styled(head.addLabel(QStringLiteral("lblCompany"), core::session().gCompanyName, {0, 480, printout::kWidth, kLine}), true,
            Align::Center);
-    const int half = kPrintWidth / 2;
+    const int half = printout::kWidth / 2;
     const int valueWidth = half - 1500;
     headingPair(head, "Shomareh", QStringLiteral("شماره سند"), "Shomareh", 0, 900, valueWidth);
     headingPair(head, "Date", QStringLiteral("تاريخ"), "Date", half, 900, valueWidth);
@@ -141,19 +119,7 @@ std::unique_ptr<Report> documentPrintOut(const QVariantList &arguments)
     }
     styled(foot.addLabel(QStringLiteral("lblSum"), QStringLiteral("جمع"), {sumCaption, 0, 1200, kLine}), true, Align::Center);
 
-    Section &page = r.pageFooter();
-    page.setHeight(kLine);
-    const int third = kPrintWidth / 3;
-    styled(page.addLabel(QStringLiteral("lblPage"), QStringLiteral("صفحه :"), {0, 0, 1000, kLine}), true);
-    Field *number = page.addField(QStringLiteral("F_Page"), QString(), {1000, 0, third - 1000, kLine});
-    number->setSpecial(SpecialField::PageNumber);
-    styled(number, false);
-    Field *date = page.addField(QStringLiteral("F_PrintDate"), QString(), {third, 0, third, kLine});
-    date->setSpecial(SpecialField::PrintDate);
-    styled(date, false, Align::Center);
-    Field *user = page.addField(QStringLiteral("F_User"), QString(), {2 * third, 0, third, kLine});
-    user->setSpecial(SpecialField::UserName);
-    styled(user, false, Align::Left);
+    printout::addPageFooter(r);
     return report;
 }
 

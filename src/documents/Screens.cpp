@@ -1,10 +1,12 @@
 #include "documents/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "documents/DispatchPrintOut.h"
 #include "documents/DocumentPrintOut.h"
 #include "documents/FrmAllowEditSanad.h"
 #include "documents/FrmAsnadManfi.h"
 #include "documents/Frm_Accept_Edit_Sanad.h"
+#include "documents/Frm_Ersal.h"
 #include "documents/Frm_Sanad_Edit.h"
 #include "documents/frmAsnad_New.h"
 #include "documents/frmkasri.h"
@@ -35,10 +37,12 @@ void registerOlderDocumentScreens()
         const char *keyProperty;
     } older[] = {
         {"frmAsnad", [] { return static_cast<QWidget *>(new frmAsnad_New(kOlderDocumentScreen)); }, "NoeTarakoneshID"},
+        {"Frm_Ersal", [] { return static_cast<QWidget *>(new Frm_Ersal()); }, nullptr},
     };
     for (const auto &screen : older)
         core::registerScreen({QString::fromLatin1(screen.className), screen.factory, core::ScreenPlacement::MdiChild,
                               screen.keyProperty ? QByteArray(screen.keyProperty) : QByteArray()});
+    registerDispatchPrintOut();
 }
 
 }  // namespace vemak::documents

@@ -7,6 +7,7 @@
 #include "valuation/Frm_aNoehazine.h"
 #include "valuation/Frm_akarmozd.h"
 #include "valuation/frmAsnadMali.h"
+#include "valuation/frmErsalKharidBeMali.h"
 #include "valuation/frmGetRialeDededizer.h"
 #include "valuation/frmGheymatGozari.h"
 #include "valuation/frmSetRialeAsnad.h"
@@ -28,6 +29,8 @@ void registerValuationScreens()
     core::registerScreen<frmGetRialeDededizer>(QStringLiteral("frmGetRialeDededizer"));
     core::registerScreen<frmV_AsnadMali>(QStringLiteral("frmV_AsnadMali"));
     core::registerScreen<frmSetRialeAsnad>(QStringLiteral("frmSetRialeAsnad"));
+    // Nothing in the program opens it: the registry's load by class name does.
+    core::registerScreen<frmErsalKharidBeMali>(QStringLiteral("frmErsalKharidBeMali"));
 }
 
 }  // namespace vemak::valuation

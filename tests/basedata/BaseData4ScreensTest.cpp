@@ -51,7 +51,7 @@ TEST_F(BaseDataScreensInArea, EveryChildScreenOpensWhollyInsideTheMdiArea)
         ASSERT_TRUE(host.exposed());
         int children = 0;
         EXPECT_EQ(host.openEveryChildScreen(children), QStringList());
-        EXPECT_EQ(children, 15);
+        EXPECT_EQ(children, 17);
     }
     core::clearScreenRegistry();
 }

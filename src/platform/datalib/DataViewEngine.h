@@ -61,6 +61,14 @@ class LookupResolver;
 class RowStore;
 class DataViewEngine;
 
+// A field's popup control: the picker a field may open hands its choice back through
+// GetData (the value and its text; the control may rewrite the text).
+class PopupControl {
+public:
+    virtual ~PopupControl() = default;
+    virtual void GetData(const QVariant &value, QString &text) = 0;
+};
+
 // Command numbers. 0-5, 8 and 10 are the ones screens test for; the others are ours.
 enum DataViewCommand : int {
     CmdNew = 0,
@@ -216,6 +224,9 @@ public:
     // The control bound to the field: the screen's, or the editor the view made for the kind.
     QObject *Component() const { return m_component; }
     void setComponent(QObject *component) { m_component = component; }
+    // The field's popup control, owned by whoever set it; none unless set.
+    PopupControl *PopupCtrl() const { return m_popup; }
+    void setPopupCtrl(PopupControl *popup) { m_popup = popup; }
 
     // A plain field on the key of the view's table shows whatever the key option says: the
     // screens whose key column is shown to every user.
@@ -248,6 +259,7 @@ private:
     QString m_comboOrder;
     QList<ComboEntry> m_comboList;
     QPointer<QObject> m_component;
+    PopupControl *m_popup = nullptr;
 };
 
 // What the screen handles. Every call is made at the event boundary: an exception a handler

@@ -59,6 +59,7 @@ void registerServerObjects()
         registerCatalogueReportProcedures();
         registerMoneyReportProcedures();
         registerDocumentNumberGapProcedures();
+        registerDispatchProcedures();
     });
 }
 

@@ -61,5 +61,6 @@ void registerPurchaseValuationReportProcedures();
 void registerDiscrepancyReportProcedures();
 // The special-items report's unused document numbers.
 void registerDocumentNumberGapProcedures();
+void registerDispatchProcedures();
 
 }  // namespace vemak::server

@@ -70,15 +70,24 @@ GO
 -- Procurement invoices as the warehouse sees them. The procurement system keeps its own
 -- tables in Dededizer; these stand in for them, with its site fraction .111 on the keys.
 -- tFactor: a purchase invoice (its number, Shamsi date yymmdd, the supplier as the
--- warehouse's counterparty key, the treasury payment order that paid it).
+-- warehouse's counterparty key, the treasury payment order that paid it, its kind and
+-- the procurement unit that bought).
 USE Dededizer
+GO
+-- The kinds of purchase invoices.
+CREATE TABLE tNoeFactor (
+    NoeFactorSN decimal(18,3) NOT NULL PRIMARY KEY,
+    Sharh nvarchar(150) NOT NULL
+)
 GO
 CREATE TABLE tFactor (
     FactorSN decimal(18,3) NOT NULL PRIMARY KEY,
     ShomarehFactor varchar(30) NOT NULL,
     Date varchar(8) NULL,
     TarafeSanadID decimal(18,3) NULL,
-    ShomarehDastoorPardakht varchar(30) NULL
+    ShomarehDastoorPardakht varchar(30) NULL,
+    NoeFactorID decimal(18,3) NULL REFERENCES tNoeFactor (NoeFactorSN),
+    DededizerID decimal(18,3) NULL REFERENCES tDededizer (DededizerSN)
 )
 GO
 CREATE INDEX IX_tFactor_Date ON tFactor (Date)
