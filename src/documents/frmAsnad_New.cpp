@@ -699,7 +699,9 @@ void frmAsnad_New::buildFinanceViews()
     // One finance part per document and one money row per document row through this screen.
     for (dataview::CXDataView *dv : {m_finance, m_money}) {
         connect(dv, &dataview::CXDataView::FillDetailsWithData, this,
-                [dv](const datalib::FieldValues &, bool) { dv->setCommandEnabled(datalib::CmdNew, dv->DataRows() < 1); },
+                [dv](const datalib::FieldValues &, bool) {
+                    dv->setCommandEnabled(datalib::CmdNew, dv->DataRows() < 1 && (dv->AccessRight() & session::RightInsert));
+                },
                 Qt::DirectConnection);
         connect(dv, &dataview::CXDataView::AfterCommandClick, this,
                 [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
