@@ -29,6 +29,24 @@ BoundCondition noDocuments()
     return {kDocumentListSelect + QStringLiteral(" AND 1<>1"), {QVariant()}};
 }
 
+// The final documents of a type (0: of every type).
+void addFinalOfType(BoundCondition &c, qint32 type)
+{
+    c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
+    if (type) {
+        c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
+        c.params << type;
+    }
+}
+
+void addWarehouseType(BoundCondition &c, const std::optional<Decimal> &noeVemak)
+{
+    if (noeVemak) {
+        c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
+        c.params << boundKey(noeVemak);
+    }
+}
+
 QString latestWindowYear(int correctionType)
 {
     return QStringLiteral("(SELECT %1 FROM aVemakTarakonesh WHERE TarakoneshId=%2 AND VemakId= ? AND NoeVemakId= ?)")
@@ -101,15 +119,8 @@ std::optional<BoundCondition> referenceList(qint32 family, const HeaderValues &h
                  QStringLiteral("\n AND aSanad.NoeVemakID = ?\n");
         c.params << boundKey(h.vemak) << boundKey(h.noeVemak) << boundKey(h.noeVemak);
     } else {
-        c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
-        if (const qint32 type = referredType(h.tarakoneshID)) {
-            c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
-            c.params << type;
-        }
-        if (h.noeVemak) {
-            c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
-            c.params << boundKey(h.noeVemak);
-        }
+        addFinalOfType(c, referredType(h.tarakoneshID));
+        addWarehouseType(c, h.noeVemak);
     }
     c.sql += kDocumentListOrder;
     return c;
@@ -205,18 +216,10 @@ std::optional<BoundCondition> olderReferenceList(qint32 family, const HeaderValu
         c.sql += QStringLiteral("\nAND aSanad.VaziyateMali IS NOT NULL \n AND aSanad.TarakoneshID BETWEEN 1 AND 99 AND  "
                                 "aSanad.TarakoneshID NOT IN ( 14 , 81 ) \n");
     } else {
-        c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
         // The older screen pairs no request-drawn types (18, 20) with 106.
-        const qint32 type = h.tarakoneshID == 18 || h.tarakoneshID == 20 ? 0 : referredType(h.tarakoneshID);
-        if (type) {
-            c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
-            c.params << type;
-        }
+        addFinalOfType(c, h.tarakoneshID == 18 || h.tarakoneshID == 20 ? 0 : referredType(h.tarakoneshID));
     }
-    if (h.noeVemak) {
-        c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
-        c.params << boundKey(h.noeVemak);
-    }
+    addWarehouseType(c, h.noeVemak);
     c.sql += kDocumentListOrder;
     return c;
 }

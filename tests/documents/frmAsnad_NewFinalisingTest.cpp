@@ -661,7 +661,8 @@ TEST_P(DocumentHeaderChecks, SendingHandsAFinalDocumentToFinanceOnlyWhileBrowsin
 
 // ------------------------------------------------------------------ follow-ups
 
-TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterARealFinalising)
+// The older screen finalises the same way and makes no follow-up document, nor closes a request.
+TEST_P(DocumentHeaderChecks, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterARealFinalising)
 {
     // The work site: a warehouse standing for counterparty 3.101.
     warehouse().Execute(QStringLiteral("UPDATE aVemak SET TarafeSanadID = 3.101 WHERE VemakSN = 5.101"));
@@ -715,8 +716,9 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
         clickAnswering(w.cmdChangeVaziat, os::MbResultYes);
         EXPECT_EQ(column(key(sanad.constData()), "Vaziyat"), c.finalised ? QStringLiteral("4") : QStringLiteral("1"));
         const QVariant made = scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE MarjaSanadID = ?"), {key(sanad.constData())});
-        EXPECT_EQ(dbvalue::isNull(made) ? 0 : made.toInt(), c.madeType);
-        if (c.madeType != 0) {
+        const int madeType = olderScreen() ? 0 : c.madeType;
+        EXPECT_EQ(dbvalue::isNull(made) ? 0 : made.toInt(), madeType);
+        if (madeType != 0) {
             const ResultSet doc = warehouse().Execute(
                 QStringLiteral("SELECT s.Vaziyat, s.Shomareh, s.VemakID, r.KalaID, r.MeghdareVaredeh, r.MeghdareSadereh "
                                "FROM aSanad s JOIN aRadifeSanad r ON r.SanadID = s.SanadSN WHERE s.MarjaSanadID = ?"),
@@ -727,9 +729,9 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
             EXPECT_EQ(dbvalue::toText(doc.value(0, 2)), c.madeType == 18 ? QStringLiteral("5.101") : QStringLiteral("1.101"));
             EXPECT_EQ(dbvalue::toDecimal(doc.value(0, c.madeType == 18 ? 4 : 5)), Decimal(3));
         }
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE Res1f = 1")), c.closed ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE Res1f = 1")), c.closed && !olderScreen() ? 1 : 0);
         // Made temporary again by the server's hand and finalised again: never a second one.
-        if (c.madeType != 0) {
+        if (madeType != 0) {
             warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = ?"), {key(sanad.constData())});
             w.DV_aSanad()->FetchCurRecord();
             if (c.type == 106)

@@ -66,7 +66,39 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
     }
     // The focus leaves for the description box.
-    static void leave(frmAsnad_New &w) { focus(w.txtTozih); }
+    // The focus leaves for the description box (shown and open: the older layout hides it in
+    // some types).
+    static void leave(frmAsnad_New &w)
+    {
+        w.txtTozih->setVisible(true);
+        w.txtTozih->setEnabled(true);
+        focus(w.txtTozih);
+    }
+    // The documents the reference (or replacement) combo offers when it takes the focus.
+    static QStringList documentsOffered(frmAsnad_New &w, bool replacement)
+    {
+        datalib::DataCombo *combo = replacement ? w.dcbESSanadID : w.dcbMarjaSanadID;
+        combo->setVisible(true);
+        combo->setEnabled(true);
+        focus(combo);
+        return ours(comboKeys(combo));
+    }
+    // The notices the list offers once the counterparty combo is shown (with the text chosen
+    // in it) or hidden.
+    QStringList noticesOffered(frmAsnad_New &w, bool shown, const char *counterpartyText)
+    {
+        w.dcbTarafeSanadID->setVisible(shown);
+        if (shown) {
+            w.dcbTarafeSanadID->setEnabled(true);
+            focus(w.dcbTarafeSanadID);
+            choose(w.dcbTarafeSanadID, QString::fromUtf8(counterpartyText));
+        }
+        w.dcbBarnamehID->setVisible(true);
+        w.dcbBarnamehID->setEnabled(true);
+        leave(w);
+        focus(w.dcbBarnamehID);
+        return ours(comboKeys(w.dcbBarnamehID));
+    }
     // The header values as the combos hold them: warehouse type, counterparty, receiving
     // warehouse, then the window's type.
     static void header(frmAsnad_New &w, const char *noeVemak, const char *counterparty, qint32 type,
@@ -88,6 +120,23 @@ protected:
         addDocument(k, type, date, noeVemak, "1.101", 4);
         warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date, VaziyateMali = ? WHERE SanadSN = ?"),
                             {finance ? QVariant(1) : QVariant(), key(k)});
+    }
+    // The documents the reference and replacement lists choose from.
+    void addReferenceCandidates()
+    {
+        // The factory's warehouse, raw materials (1.101) unless said.
+        addFinal("900.101", 101, "030210", "1.101", true);   // issue sent to finance
+        addFinal("901.101", 101, "030211");                  // final issue not sent
+        addFinal("902.101", 104, "030212");
+        addFinal("903.101", 104, "030213", "2.101");
+        addFinal("904.101", 1, "030214", "1.101", true);     // receipt sent to finance
+        addFinal("905.101", 106, "030215");
+        addFinal("906.101", 116, "020310", "1.101", true);   // an issue of 1402: outside the window
+        addDocument("907.101", 104, "030216");               // temporary
+        addFinal("908.101", 181, "030217");                  // a correction is none of the side's types
+        // A correction of 901 made it its replacement already.
+        addDocument("909.101", 81, "030218");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
     }
     void addWindow(const char *k, qint32 type, const char *maxDate, const char *noeVemak = "1.101")
     {
@@ -254,19 +303,7 @@ struct DocumentListCase {
 
 TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndType)
 {
-    // The factory's warehouse, raw materials (1.101) unless said.
-    addFinal("900.101", 101, "030210", "1.101", true);   // issue sent to finance
-    addFinal("901.101", 101, "030211");                  // final issue not sent
-    addFinal("902.101", 104, "030212");
-    addFinal("903.101", 104, "030213", "2.101");
-    addFinal("904.101", 1, "030214", "1.101", true);     // receipt sent to finance
-    addFinal("905.101", 106, "030215");
-    addFinal("906.101", 116, "020310", "1.101", true);   // an issue of 1402: outside the window
-    addDocument("907.101", 104, "030216");               // temporary
-    addFinal("908.101", 181, "030217");                  // a correction is none of the side's types
-    // A correction of 901 made it its replacement already.
-    addDocument("909.101", 81, "030218");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
+    addReferenceCandidates();
     // The year's windows are 1403's only (the demo's own year is the folder's).
     warehouse().Execute(QStringLiteral("DELETE FROM aVemakTarakonesh WHERE TarakoneshId IN (81, 181)"));
     addWindow("900.101", 81, "031229");
@@ -290,11 +327,7 @@ TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndTyp
         SCOPED_TRACE(c.name);
         frmAsnad_New &w = open(c.family);
         header(w, c.noeVemak, nullptr, c.type);
-        datalib::DataCombo *combo = c.replacement ? w.dcbESSanadID : w.dcbMarjaSanadID;
-        combo->setVisible(true);
-        combo->setEnabled(true);
-        focus(combo);
-        EXPECT_EQ(ours(comboKeys(combo)), sorted(c.offered));
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
         screens.clear();
     }
 }
@@ -405,16 +438,7 @@ TEST_F(frmAsnad_NewLookups, TheNoticeListFollowsTheCounterpartyWhereItIsShown)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        w.dcbTarafeSanadID->setVisible(c.shown);
-        if (c.shown) {
-            focus(w.dcbTarafeSanadID);
-            choose(w.dcbTarafeSanadID, QString::fromUtf8(c.counterpartyText));
-        }
-        w.dcbBarnamehID->setVisible(true);
-        w.dcbBarnamehID->setEnabled(true);
-        leave(w);
-        focus(w.dcbBarnamehID);
-        EXPECT_EQ(ours(comboKeys(w.dcbBarnamehID)), sorted(c.offered));
+        EXPECT_EQ(noticesOffered(w, c.shown, c.counterpartyText), sorted(c.offered));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     }
 }
@@ -691,27 +715,12 @@ protected:
                 combo->setLocked(false);
         }
     }
-    static void leave(frmAsnad_New &w)
-    {
-        usable({w.txtTozih});
-        frmAsnad_NewLookups::leave(w);
-    }
 };
 
 TEST_F(frmAsnadLookups, TheReferenceAndReplacementListsFollowTheOlderTables)
 {
-    addFinal("900.101", 101, "030210", "1.101", true);   // issue sent to finance
-    addFinal("901.101", 101, "030211");                  // final issue not sent
-    addFinal("902.101", 104, "030212");
-    addFinal("903.101", 104, "030213", "2.101");
-    addFinal("904.101", 1, "030214", "1.101", true);     // receipt sent to finance
-    addFinal("905.101", 106, "030215");
-    addFinal("906.101", 116, "020310", "1.101", true);   // of 1402: the older list has no year window
-    addDocument("907.101", 104, "030216");               // temporary
-    addFinal("908.101", 181, "030217");
+    addReferenceCandidates();  // 906.101 of 1402: the older list has no year window
     addFinal("910.101", 104, "030219", "2.101", true);   // sent, of the other warehouse type
-    addDocument("909.101", 81, "030218");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
     const DocumentListCase cases[] = {
         {"issue correction: sent to finance, any year", 81, 81, "1.101", false, {"900.101", "906.101"}},
         {"issue correction without warehouse type: every type's", 81, 81, nullptr, false, {"900.101", "906.101", "910.101"}},
@@ -731,15 +740,10 @@ TEST_F(frmAsnadLookups, TheReferenceAndReplacementListsFollowTheOlderTables)
         SCOPED_TRACE(c.name);
         frmAsnad_New &w = open(c.family);
         header(w, c.noeVemak, nullptr, c.type);
-        datalib::DataCombo *combo = c.replacement ? w.dcbESSanadID : w.dcbMarjaSanadID;
-        combo->setVisible(true);
-        combo->setEnabled(true);
-        focus(combo);
-        EXPECT_EQ(ours(comboKeys(combo)), sorted(c.offered));
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
         // Built again at each focus, from the header of that moment.
         leave(w);
-        focus(combo);
-        EXPECT_EQ(ours(comboKeys(combo)), sorted(c.offered));
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
         screens.clear();
     }
     // A receipt correction without a warehouse type keeps the list it had.
@@ -819,16 +823,7 @@ TEST_F(frmAsnadLookups, TheNoticeListOffersFinalNoticesNoDocumentNamesAndAChange
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        w.dcbTarafeSanadID->setVisible(c.shown);
-        if (c.shown) {
-            focus(w.dcbTarafeSanadID);
-            choose(w.dcbTarafeSanadID, QString::fromUtf8(c.counterpartyText));
-        }
-        w.dcbBarnamehID->setVisible(true);
-        w.dcbBarnamehID->setEnabled(true);
-        leave(w);
-        focus(w.dcbBarnamehID);
-        EXPECT_EQ(ours(comboKeys(w.dcbBarnamehID)), sorted(c.offered));
+        EXPECT_EQ(noticesOffered(w, c.shown, c.counterpartyText), sorted(c.offered));
     }
     // Another counterparty drops the chosen notice and keeps the permit.
     datalib::DataViewFields &dv = w.DV_aSanad()->Fields();
