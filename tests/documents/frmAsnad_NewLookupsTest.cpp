@@ -907,6 +907,19 @@ TEST_F(frmAsnadLookups, TheRequestTypeJoinsTheConditionOnceAndThePermitListFollo
         usable({w.dcbMojavez});
         focus(w.dcbMojavez);
         EXPECT_EQ(offeredPermits(w), sorted(p.offered));
+        if (p.type == 104) {
+            // Leaving a chosen permit copies its first nine characters and its counterparty.
+            QString text;
+            for (const datalib::DataCombo::Entry &e : w.dcbMojavez->list())
+                if (dbvalue::toText(e.key) == QLatin1String("900.101"))
+                    text = e.text;
+            ASSERT_GT(text.size(), 9);
+            choose(w.dcbMojavez, text);
+            w.dcbTarafeSanadID->setBoundText(QVariant());
+            leave(w);
+            EXPECT_EQ(w.txtShomareh1->text(), text.left(9));
+            EXPECT_TRUE(datalib::DataCombo::keysEqual(w.dcbTarafeSanadID->BoundText(), key("900.101")));
+        }
         screens.clear();
     }
     frmAsnad_New &w = open(101);
@@ -971,8 +984,18 @@ TEST_F(frmAsnadLookups, TheWarehouseTypeKeepsTheCounterpartyAndASharedChoiceAndA
         if (dbvalue::toText(receipts.dcbTarakoneshID->list().at(i).key) == QLatin1String("5"))
             five = i;
     ASSERT_GE(five, 0);
+    // The choice lays the screen out again: a title the layout sets is back.
+    datalib::FlexGrid *grid = receipts.DV_aRadifeSanad()->FlexGrid();
+    const int requested = grid->ColIndex(QStringLiteral("MeghdareDarkhasti"));
+    ASSERT_GE(requested, 0);
+    grid->setTextMatrix(0, requested, QStringLiteral("x"));
     choose(receipts.dcbTarakoneshID, receipts.dcbTarakoneshID->list().at(five).text);
     EXPECT_EQ(receipts.TarakoneshID(), 5);
+    EXPECT_EQ(grid->TextMatrix(0, requested), QStringLiteral("مقدار درخواستي"));
+    // So does each formatting of the rows grid.
+    grid->setTextMatrix(0, requested, QStringLiteral("x"));
+    EXPECT_TRUE(receipts.DV_aRadifeSanad()->Refresh(true, false));
+    EXPECT_EQ(grid->TextMatrix(0, requested), QStringLiteral("مقدار درخواستي"));
 }
 
 }  // namespace
