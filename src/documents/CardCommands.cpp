@@ -18,6 +18,7 @@
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
 #include "documents/BusyCursor.h"
+#include "mainwindow/OneWindow.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
@@ -136,13 +137,24 @@ void frmAsnad_New::connectCardCommands()
     const core::CardForms &forms = core::cardForms();
     const bool allocationSide = NoeTarakoneshID == kIssues || NoeTarakoneshID == kIssueCorrections;
     // A form the program does not have yet is not offered, as a menu item is not.
-    cmdKarteShenasaee->setEnabled(allocationSide ? bool(forms.allocation) : bool(forms.creation));
+    if (!m_profile->cardWindowButton)
+        cmdKarteShenasaee->setEnabled(allocationSide ? bool(forms.allocation) : bool(forms.creation));
     connect(cmdKarteShenasaee, &QPushButton::clicked, this, [this] { cmdKarteShenasaee_Click(); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
 }
 
 void frmAsnad_New::cmdKarteShenasaee_Click()
 {
+    if (m_profile->cardWindowButton) {
+        const BusyCursor busy;
+        core::SessionState &s = core::session();
+        s.gCardSanadSN = Decimal::parse(txtSanadSN->text().trimmed()).value_or(Decimal());
+        s.gCardRadifeSanadSN = Decimal::parse(txtRadifeSanadSN->text().trimmed()).value_or(Decimal());
+        s.gCardTarakoneshID = m_tarakoneshID;
+        if (s.gCardRadifeSanadSN > Decimal() && !s.gCardSanadSN.isZero())
+            shownOrTold([] { mainwindow::ShowKart(); });
+        return;
+    }
     // 1. Under the warehouse's switch 1 the cards follow the document only while it may still
     //    be made final here.
     const datalib::Recordset sw = cardsConnection().Execute(

@@ -72,8 +72,18 @@ struct DocumentScreenProfile {
     // The refusal of a document finalised elsewhere logs the rows view's state, not the
     // header's.
     bool guardLogsRowsState;
-    // read by the older screen's look-ups (next step)
+    // The header's look-ups on focus: the reference lists of the partner types (no year window),
+    // the project counterparties of the warehouse (117: those of aTarafeSanad117), the final
+    // notices no document names, the request type of 106 and 109, the permits of 104 and 105;
+    // the warehouse type neither empties the counterparty nor lays the screen out again, and a
+    // new counterparty keeps the permit.
     bool olderLookups;
+    // The rows: Edit narrows the goods to the row's group with a request or permit in any type;
+    // the requested quantity caps the issued one in 104 and 105 only; the print passes the
+    // document and type alone.
+    bool olderRows;
+    // The card button hands the document, row and type to the single card window and opens it.
+    bool cardWindowButton;
 
     // --- steps of the live screen only
     bool siteSwitches;           // the site switches at Save

@@ -29,6 +29,24 @@ BoundCondition noDocuments()
     return {kDocumentListSelect + QStringLiteral(" AND 1<>1"), {QVariant()}};
 }
 
+// The final documents of a type (0: of every type).
+void addFinalOfType(BoundCondition &c, qint32 type)
+{
+    c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
+    if (type) {
+        c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
+        c.params << type;
+    }
+}
+
+void addWarehouseType(BoundCondition &c, const std::optional<Decimal> &noeVemak)
+{
+    if (noeVemak) {
+        c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
+        c.params << boundKey(noeVemak);
+    }
+}
+
 QString latestWindowYear(int correctionType)
 {
     return QStringLiteral("(SELECT %1 FROM aVemakTarakonesh WHERE TarakoneshId=%2 AND VemakId= ? AND NoeVemakId= ?)")
@@ -101,15 +119,8 @@ std::optional<BoundCondition> referenceList(qint32 family, const HeaderValues &h
                  QStringLiteral("\n AND aSanad.NoeVemakID = ?\n");
         c.params << boundKey(h.vemak) << boundKey(h.noeVemak) << boundKey(h.noeVemak);
     } else {
-        c.sql += QStringLiteral("\nAND aSanad.Vaziyat = 4 \n");
-        if (const qint32 type = referredType(h.tarakoneshID)) {
-            c.sql += QStringLiteral(" AND aSanad.TarakoneshID = ? \n");
-            c.params << type;
-        }
-        if (h.noeVemak) {
-            c.sql += QStringLiteral(" AND aSanad.NoeVemakID = ?\n");
-            c.params << boundKey(h.noeVemak);
-        }
+        addFinalOfType(c, referredType(h.tarakoneshID));
+        addWarehouseType(c, h.noeVemak);
     }
     c.sql += kDocumentListOrder;
     return c;
@@ -187,6 +198,92 @@ BoundCondition permitCondition(const HeaderValues &h)
         c.params << boundKey(h.counterparty);
     }
     return c;
+}
+
+std::optional<BoundCondition> olderReferenceList(qint32 family, const HeaderValues &h)
+{
+    const bool issueCorrection = family == kIssueCorrections;
+    const bool receiptCorrection = family == kReceiptCorrections;
+    if (receiptCorrection && !h.noeVemak)
+        return std::nullopt;
+    if (!h.vemak)
+        return noDocuments();
+    BoundCondition c{kDocumentListSelect, {boundKey(h.vemak)}};
+    if (issueCorrection) {
+        c.sql += QStringLiteral("\n AND aSanad.VaziyateMali IS NOT NULL \n AND aSanad.TarakoneshID BETWEEN 100 AND 199 AND  "
+                                "aSanad.TarakoneshID Not IN (114 ,181) \n");
+    } else if (receiptCorrection) {
+        c.sql += QStringLiteral("\nAND aSanad.VaziyateMali IS NOT NULL \n AND aSanad.TarakoneshID BETWEEN 1 AND 99 AND  "
+                                "aSanad.TarakoneshID NOT IN ( 14 , 81 ) \n");
+    } else {
+        // The older screen pairs no request-drawn types (18, 20) with 106.
+        addFinalOfType(c, h.tarakoneshID == 18 || h.tarakoneshID == 20 ? 0 : referredType(h.tarakoneshID));
+    }
+    addWarehouseType(c, h.noeVemak);
+    c.sql += kDocumentListOrder;
+    return c;
+}
+
+BoundCondition olderCounterpartyList(qint32 tarakoneshID, const Decimal &vemak)
+{
+    BoundCondition c{QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
+                                    "From atarafesanad Where IsProjeh = 1  "),
+                     {}};
+    if (tarakoneshID == 117)
+        c.sql += QStringLiteral("      AND TarafeSanadSN IN ( SELECT  TarafeSanadSN  From aTarafeSanad117  ) ");
+    c.sql += QStringLiteral("      AND TarafeSanadSN IN (SELECT TarafeSanadID From aTarafeVemak WHERE VemakID = ?) "
+                            "ORDER BY TarafeSanadCode ");
+    c.params << dbvalue::fromDecimal(vemak);
+    return c;
+}
+
+BoundCondition olderNoticeList(const Decimal &vemak, bool counterpartyShown, bool counterpartyMatched,
+                               const std::optional<Decimal> &counterparty)
+{
+    const QString select = QStringLiteral("SELECT BarnamehSN,Shomareh From aBarnameh");
+    if (counterpartyShown && (!counterpartyMatched || !counterparty))
+        return {select + QStringLiteral(" WHERE 1 > 1 "), {}};
+    BoundCondition c{select + QStringLiteral(
+                                  " WHERE VemakID = ? AND  aBarnameh.Vaziyat = 4  And BarnamehSN Not In (Select BarnamehID From "
+                                  "aSanad Where BarnamehID Is not Null AND aSanad.SanadSN NOT IN (     SELECT aSanad.SanadSN From "
+                                  "aSanad INNER JOIN aRadifeSanad ON aSanad.SanadSN = aRadifeSanad.SanadID     Where "
+                                  "aRadifeSanad.ESVaziyat Is Not Null ))"),
+                     {dbvalue::fromDecimal(vemak)}};
+    if (counterpartyShown) {
+        c.sql += QStringLiteral(" AND TarafeSanadID = ?");
+        c.params << boundKey(counterparty);
+    } else {
+        c.sql += u' ';
+    }
+    c.sql += QStringLiteral(" ORDER BY Shomareh");
+    return c;
+}
+
+std::optional<BoundCondition> olderRequestCondition(qint32 tarakoneshID, const BoundCondition &current)
+{
+    if (tarakoneshID == 109)
+        return BoundCondition{QStringLiteral(" DarkhastType = 2"), {}};
+    if (tarakoneshID != 106)
+        return std::nullopt;
+    // The clause joins the condition once: the older screen added it at every focus, and to
+    // an empty condition it gave one beginning with " AND", which no list accepts.
+    const QString clause = QStringLiteral(" AND  DarkhastType = 4");
+    if (current.sql.trimmed().isEmpty())
+        return BoundCondition{QStringLiteral(" DarkhastType = 4"), {}};
+    if (current.sql.endsWith(clause) || current.sql == QStringLiteral(" DarkhastType = 4"))
+        return current;
+    return BoundCondition{current.sql + clause, current.params};
+}
+
+std::optional<BoundCondition> olderPermitCondition(qint32 tarakoneshID, const Decimal &vemak)
+{
+    if (tarakoneshID == 104)
+        return BoundCondition{QStringLiteral(" v_Mojavez.MojavezType = 8  AND v_Mojavez.fVemakID =  ?"),
+                              {dbvalue::fromDecimal(vemak)}};
+    if (tarakoneshID == 105)
+        return BoundCondition{QStringLiteral(" v_Mojavez.MojavezType = 9 AND v_Mojavez.tVemakID =   ?"),
+                              {dbvalue::fromDecimal(vemak)}};
+    return std::nullopt;
 }
 
 std::optional<Decimal> restoreWarehouseType(datalib::DataCombo *combo)

@@ -65,6 +65,30 @@ inline constexpr const char *kNoCounterparty = "999999.999";
 // type, narrowed by the type's rule; "1<>1" when no rule applies or a value it uses is empty.
 BoundCondition permitCondition(const HeaderValues &h);
 
+// The older screen's lists (the profile's olderLookups). The values are bound; the texts keep
+// the pieces and blanks the older screen sends.
+//
+// Reference documents: in a correction family those of the corrected side sent to finance
+// (nullopt for 181 without a warehouse type: the combo keeps its list; 81 then lists every
+// warehouse type), elsewhere the final documents of the partner type (4 -> 104, 6 -> 106,
+// 9 -> 109, 16 -> 116, 101 -> 1, 102 -> 2, 103 -> 3; any other type: every final document).
+std::optional<BoundCondition> olderReferenceList(qint32 family, const HeaderValues &h);
+// Project counterparties (IsProjeh 1) the warehouse has in aTarafeVemak, any warehouse type;
+// for 117 only those aTarafeSanad117 lists.
+BoundCondition olderCounterpartyList(qint32 tarakoneshID, const Decimal &vemak);
+// Final notices of the warehouse that no document names yet (a document with a row whose
+// ESVaziyat is set does not count), of the counterparty when its combo is shown; none when
+// the shown combo's text matches none of its entries.
+BoundCondition olderNoticeList(const Decimal &vemak, bool counterpartyShown, bool counterpartyMatched,
+                               const std::optional<Decimal> &counterparty);
+// The request field's condition at a focus, from its current one: 106 adds its request type
+// once (the clause alone to an empty condition), 109 has its own; nullopt: the list stays as
+// it is.
+std::optional<BoundCondition> olderRequestCondition(qint32 tarakoneshID, const BoundCondition &current);
+// The permit field's condition at a focus: 104 the type-8 permits leaving the warehouse, 105
+// the type-9 permits entering it; nullopt: the list stays as it is.
+std::optional<BoundCondition> olderPermitCondition(qint32 tarakoneshID, const Decimal &vemak);
+
 // The warehouse type last chosen, the per-user setting "Setting"/"NoeVemakID" that the
 // document and correction windows share. restoreWarehouseType puts it into an empty combo
 // and gives its key, or nothing when the combo held a value, the setting is empty, or the

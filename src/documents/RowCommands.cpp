@@ -157,12 +157,14 @@ void frmAsnad_New::DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel)
     case CmdEdit: {
         QString sql = m_kalaWhere.sql;
         QVariantList params = m_kalaWhere.params;
-        const bool permitType = m_tarakoneshID == 104 || m_tarakoneshID == 105;
+        const bool permitType = m_profile->olderRows || m_tarakoneshID == 104 || m_tarakoneshID == 105;
         if (aCommand == CmdEdit && (!dcbDarkhast->Text().trimmed().isEmpty() ||
                                     (permitType && !dcbMojavez->Text().trimmed().isEmpty()))) {
             sql += QStringLiteral(" AND  akala.GorooheKalaID =  ?");
             params << rowValue(QStringLiteral("GorooheKalaID"));
             txtMeghdareDarkhasti->setEnabled(false);
+            // The view enables its boxes as it enters Edit: the box is closed again after it.
+            m_requestedClosedOnEdit = true;
         }
         goods.setComboWhereCondition(sql + extension, params + extensionParams);
         goods.RefreshCombo(3, 3);
@@ -260,7 +262,9 @@ void frmAsnad_New::printDocument()
     session::InitReportBaseData();
     const QString totals = chkSum->isChecked() ? QStringLiteral("vbChecked") : QStringLiteral("False");
     if (const std::shared_ptr<core::ReportManager> reports = core::session().gReportMan) {
-        if (dcbTarakoneshID->MatchedWithList()) {
+        if (dcbTarakoneshID->MatchedWithList() && m_profile->olderRows) {
+            reports->ShowReport(kReportName, kReportSource, {txtSanadSN->text(), dcbTarakoneshID->BoundText()});
+        } else if (dcbTarakoneshID->MatchedWithList()) {
             QVariantList arguments{txtSanadSN->text(), dcbTarakoneshID->BoundText()};
             for (int i = 0; i < 8; ++i)
                 arguments << QVariant();
@@ -272,7 +276,8 @@ void frmAsnad_New::printDocument()
                                 {txtSanadSN->text(), headerGrid->TextMatrix(headerGrid->Row(), 2)});
         }
     }
-    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum"), totals);
+    if (!m_profile->olderRows)
+        os::SaveSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum"), totals);
 }
 
 // ---------------------------------------------------------------- AfterCommandClick
@@ -281,6 +286,8 @@ void frmAsnad_New::DV_aRadifeSanad_AfterCommandClick(int aCommand)
 {
     using namespace datalib;
     if (aCommand == CmdEdit) {
+        if (std::exchange(m_requestedClosedOnEdit, false))
+            txtMeghdareDarkhasti->setEnabled(false);
         m_rows->Fields()(QStringLiteral("UUserId")).setValue(core::session().gUserID);
         if (KalaGridCombo) {
             const bool fromNotice = !blankValue(dcbBarnamehID->BoundText());
@@ -346,6 +353,8 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
             aErrMsgs.add(in, kBadIn);
     }
     // 4.
+    if (referenceChosen && m_profile->olderRows && (m_tarakoneshID == 104 || m_tarakoneshID == 105) && darkhasti < sadereh)
+        aErrMsgs.add(out, kPermitOut);
     if (referenceChosen && m_profile->requestQuantityChecks) {
         switch (m_tarakoneshID) {
         case 1:

@@ -17,6 +17,8 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "dataview/ClsManiFest.h"
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
@@ -694,6 +696,16 @@ void frmAsnad_New::buildFinanceViews()
     in.setFormat(QStringLiteral("#,###"));
     out.setFormat(QStringLiteral("#,###"));
     m.Add(QStringLiteral("Tozih"), txtToziheMali);
+    // One finance part per document and one money row per document row through this screen.
+    for (dataview::CXDataView *dv : {m_finance, m_money}) {
+        connect(dv, &dataview::CXDataView::FillDetailsWithData, this,
+                [dv](const datalib::FieldValues &, bool) {
+                    dv->setCommandEnabled(datalib::CmdNew, dv->DataRows() < 1 && (dv->AccessRight() & session::RightInsert));
+                },
+                Qt::DirectConnection);
+        connect(dv, &dataview::CXDataView::AfterCommandClick, this,
+                [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    }
 }
 
 void frmAsnad_New::placeMadeEditors()
@@ -1092,6 +1104,33 @@ void frmAsnad_New::cmdEslah_Click()
     // Does nothing: a document is edited through the header view's Edit.
 }
 
+qint32 frmAsnad_New::GetActionAccess() const
+{
+    constexpr qint32 kAction = 2001;
+    const datalib::FlexGrid *grid = session::accessGrid();
+    const int actionCol = grid ? grid->ColIndex(QStringLiteral("ActionID")) : -1;
+    if (actionCol < 0)
+        return session::RightView;
+    const auto set = [grid](int row, const char *column) {
+        const int col = grid->ColIndex(QLatin1String(column));
+        const QString cell = col >= 0 ? grid->TextMatrix(row, col).trimmed() : QString();
+        return !cell.isEmpty() && cell != QLatin1String("0");
+    };
+    for (int row = 0; row < grid->Rows(); ++row) {
+        if (grid->TextMatrix(row, actionCol).trimmed() != QString::number(kAction))
+            continue;
+        qint32 mask = session::RightView;
+        if (set(row, "Ins"))
+            mask |= session::RightInsert;
+        if (set(row, "Upd"))
+            mask |= session::RightUpdate;
+        if (set(row, "Del"))
+            mask |= session::RightDelete;
+        return mask;
+    }
+    return session::RightView;
+}
+
 void frmAsnad_New::showFailure(const QString &message)
 {
     os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
@@ -1184,8 +1223,10 @@ void frmAsnad_New::bindList(datalib::DataCombo *combo, const BoundCondition &lis
 
 void frmAsnad_New::dcbNoeVemakID_GotFocus()
 {
-    // A counterparty chosen for another warehouse type would not be in its list.
-    setHeaderValue(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, QVariant());
+    // A counterparty chosen for another warehouse type would not be in its list (the older
+    // screen's list does not depend on the warehouse type).
+    if (!m_profile->olderLookups)
+        setHeaderValue(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, QVariant());
     preselectWarehouseType(dcbNoeVemakID, QStringLiteral("NoeVemakID"));
 }
 
@@ -1200,7 +1241,9 @@ void frmAsnad_New::dcbNoeVemakID_Change()
         dcbMarjaSanadID->setText(QString());
         dcbESSanadID->setText(QString());
     }
-    SetTarakoneshLayout();
+    // The older layout does not depend on the warehouse type.
+    if (!m_profile->olderLookups)
+        SetTarakoneshLayout();
 }
 
 void frmAsnad_New::dcbEDNoeVemakID_GotFocus()
@@ -1226,14 +1269,19 @@ void frmAsnad_New::dcbESSanadID_GotFocus()
 
 void frmAsnad_New::dcbMarjaSanadID_GotFocus()
 {
-    if (const std::optional<BoundCondition> list = referenceList(NoeTarakoneshID, headerValues()))
+    const HeaderValues h = headerValues();
+    if (const std::optional<BoundCondition> list =
+            m_profile->olderLookups ? olderReferenceList(NoeTarakoneshID, h) : referenceList(NoeTarakoneshID, h))
         bindList(dcbMarjaSanadID, *list, QLatin1String(kDocumentKeyColumn), QLatin1String(kDocumentTextColumn),
                  QLatin1String(kDocumentExtraColumn));
 }
 
 void frmAsnad_New::dcbTarafeSanadID_GotFocus()
 {
-    bindList(dcbTarafeSanadID, counterpartyList(headerValues()), QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
+    bindList(dcbTarafeSanadID,
+             m_profile->olderLookups ? olderCounterpartyList(m_tarakoneshID, core::session().gVemakSN)
+                                     : counterpartyList(headerValues()),
+             QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
              QStringLiteral("TarafeSanadCode"));
 }
 
@@ -1245,18 +1293,35 @@ void frmAsnad_New::dcbTarafeSanadID_Change()
     // A notice or permit chosen for one counterparty never stays with another.
     if (dcbBarnamehID->Visible())
         setHeaderValue(QStringLiteral("BarnamehID"), dcbBarnamehID, QVariant());
-    if (dcbMojavez->Visible())
+    if (dcbMojavez->Visible() && !m_profile->olderLookups)
         setHeaderValue(QStringLiteral("Mojavez"), dcbMojavez, QVariant());
 }
 
 void frmAsnad_New::dcbBarnamehID_GotFocus()
 {
-    bindList(dcbBarnamehID, noticeList(headerValues(), dcbTarafeSanadID->Visible(), dcbTarafeSanadID->MatchedWithList()),
+    const HeaderValues h = headerValues();
+    const bool shown = dcbTarafeSanadID->Visible();
+    const bool matched = dcbTarafeSanadID->MatchedWithList();
+    bindList(dcbBarnamehID,
+             m_profile->olderLookups ? olderNoticeList(core::session().gVemakSN, shown, matched, h.counterparty)
+                                     : noticeList(h, shown, matched),
              QStringLiteral("BarnamehSN"), QStringLiteral("Shomareh"), QStringLiteral("Shomareh"));
 }
 
 void frmAsnad_New::dcbDarkhast_GotFocus()
 {
+    if (m_profile->olderLookups) {
+        if (!m_header)
+            return;
+        datalib::DvField &request = m_header->Fields()(QStringLiteral("Darkhast"));
+        const std::optional<BoundCondition> c =
+            olderRequestCondition(m_tarakoneshID, {request.ComboWhereCondition(), request.ComboWhereParams()});
+        if (!c)
+            return;
+        request.setComboWhereCondition(c->sql, c->params);
+        request.RefreshCombo(3, 3);
+        return;
+    }
     const HeaderValues h = headerValues();
     if (!h.counterparty)
         os::messageBox(kNoCounterpartyMessage, os::MbOkOnly);
@@ -1284,8 +1349,15 @@ void frmAsnad_New::dcbMojavez_GotFocus()
 {
     if (!m_header)
         return;
-    const BoundCondition c = permitCondition(headerValues());
     datalib::DvField &permit = m_header->Fields()(QStringLiteral("Mojavez"));
+    if (m_profile->olderLookups) {
+        if (const std::optional<BoundCondition> c = olderPermitCondition(m_tarakoneshID, core::session().gVemakSN)) {
+            permit.setComboWhereCondition(c->sql, c->params);
+            permit.RefreshCombo();
+        }
+        return;
+    }
+    const BoundCondition c = permitCondition(headerValues());
     permit.setComboWhereCondition(c.sql, c.params);
     permit.RefreshCombo();
 }

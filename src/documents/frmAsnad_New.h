@@ -153,6 +153,9 @@ public:
     void Command1_Click();
     void cmdDarj_Click();
     void cmdEslah_Click();
+    // The rights mask (8 view, 1 insert, 2 update, 4 delete) the session's rights list gives
+    // action 2001; 8 without a row for it. Nothing in the screen asks it.
+    qint32 GetActionAccess() const;
     // Finalising (or making temporary) and sending to finance (Finalising.cpp).
     void cmdChangeVaziat_Click();
     void cmdErsal_Click();
@@ -414,6 +417,8 @@ private:
     bool m_applyingLayout = false;
     // The grid cell's goods editor while it is open; it shows the goods box's list.
     QPointer<QWidget> m_goodsEditor;
+    // An Edit under a request or permit closed the requested-quantity box.
+    bool m_requestedClosedOnEdit = false;
     // Once a document with a request or permit was shown, the rows' group column stays shown.
     bool m_groupColumnShown = false;
 };

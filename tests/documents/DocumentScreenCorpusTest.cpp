@@ -616,3 +616,64 @@ TEST(DocumentScreenCorpus, TheRowsTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The older screen's look-up statements (reference, replacement, notice and counterparty
+// lists) and its request conditions, as its focus handlers send them, and the counterparty
+// viewer's condition as that screen receives the key from it.
+TEST(DocumentScreenCorpus, TheOlderLookUpTextsAndTheCounterpartyViewersConditionRunOnTheDemoFolder)
+{
+    test::TestDataFolder folder{test::TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    conn->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, VaziyateMali) VALUES "
+                                 "(91.101, 1, 1.101, 1.101, '030215', 4, 1), (92.101, 101, 1.101, 1.101, '030216', 4, 1), "
+                                 "(93.101, 104, 1.101, 1.101, '030217', 4, NULL)"));
+    const QVariant viewerKey = conn->scalar(QStringLiteral("SELECT MIN(TarafeSanadID) FROM vw_Peymankar_Info"));
+    ASSERT_FALSE(dbvalue::isNull(viewerKey));
+    int ran = 0;
+    for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
+        if (!entry.file.startsWith(QStringLiteral("legacy")))
+            continue;
+        const bool select = entry.owner == u"frmAsnad" && entry.kind == u"select";
+        const bool request = entry.owner == u"frmAsnad" && entry.kind == u"where" && entry.text.contains(QStringLiteral("DarkhastType"));
+        const bool viewer = entry.owner == u"frmPeymankarInfo";
+        if (!select && !request && !viewer)
+            continue;
+        SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
+        QString text = realistic(entry.text);
+        text.replace(QStringLiteral("{dcbTarafeSanadID BoundText}"), QStringLiteral("3.101"));
+        text.replace(QStringLiteral("{current ComboWhereCondition}"), QStringLiteral(" v_Darkhast.DarkhastSN IS NOT NULL"));
+        text.replace(QStringLiteral("{gPeymankarTarafeSanadID}"), dbvalue::toText(viewerKey));
+        text = test::concreteText(test::CorpusEntry{entry.file, entry.line, entry.owner, entry.kind, text});
+        ++ran;
+        if (select) {
+            const datalib::Recordset rs = conn->Execute(text);
+            EXPECT_GE(rs.fieldCount(), 2);
+            // Only the empty notice list is empty by its text; the demo has final documents,
+            // project counterparties and final notices of the warehouse.
+            if (!text.contains(QStringLiteral("1 > 1")) && !text.contains(QStringLiteral("aTarafeSanad117")) &&
+                !text.contains(QStringLiteral("TarafeSanadID = 3.101")) && !text.contains(QStringLiteral("aBarnameh")))
+                EXPECT_GT(rs.recordCount(), 0);
+            continue;
+        }
+        datalib::DataViewEngine view(*conn);
+        QStringList errors;
+        view.errorReporter = [&errors](const QString &message) { errors << message; };
+        view.setTableName(viewer ? QStringLiteral("vw_Peymankar_Info") : QStringLiteral("v_Darkhast"));
+        view.setSQLWhere(text);
+        ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
+        if (viewer)
+            EXPECT_GT(view.DataRows(), 0);
+    }
+    // Every select, the two request conditions and the viewer's condition.
+    const std::vector<test::CorpusEntry> all = test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"));
+    const qsizetype selects = std::count_if(all.cbegin(), all.cend(), [](const test::CorpusEntry &e) {
+        return e.file.startsWith(QStringLiteral("legacy")) && e.owner == u"frmAsnad" && e.kind == u"select";
+    });
+    EXPECT_GT(selects, 10);
+    EXPECT_EQ(ran, selects + 3);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include "DocumentScreenFixture.h"
 
 #include "platform/os/MessageBox.h"
+#include "session/Rights.h"
+#include "session/frmAccess.h"
 
 #include <QCheckBox>
 
@@ -120,7 +122,11 @@ TEST_F(frmAsnad_NewButtons, ThePermitLookUpCallsTheServerOnlyWithANumberAndShows
     }
 }
 
-TEST_F(frmAsnad_NewButtons, TheContractorButtonOpensTheViewerOnTheHeadersCounterpartyOrOnZero)
+class DocumentButtons : public OnBothDocumentScreens<frmAsnad_NewButtons> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentButtons, bothDocumentScreens(), documentScreenName);
+
+TEST_P(DocumentButtons, TheContractorButtonOpensTheViewerOnTheHeadersCounterpartyOrOnZero)
 {
     registerStandIn("frmPeymankarInfo", QStringLiteral("اطلاعات پيمانكار"));
     frmAsnad_New &w = openFamily(1);
@@ -184,7 +190,7 @@ TEST_F(frmAsnad_NewButtons, AScreenThatFailsToOpenIsToldAndNotLogged)
     }
 }
 
-TEST_F(frmAsnad_NewButtons, InsertAndEditDocumentButtonsDoNothing)
+TEST_P(DocumentButtons, InsertAndEditDocumentButtonsDoNothing)
 {
     // The insert button is offered for a document drawn on an arrival notice.
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 102.101"));
@@ -242,6 +248,137 @@ TEST_F(frmAsnad_NewButtons, TheUnloadEmptiesTheCardListsInTheIssuesWindowOnlyAnd
         EXPECT_TRUE(w.txtFilter->text().endsWith(u'x'));
         screens.clear();
     }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the older screen's buttons
+
+namespace {
+
+class frmAsnadButtons : public frmAsnad_NewButtons {
+protected:
+    void SetUp() override
+    {
+        frmAsnad_NewButtons::SetUp();
+        documentScreen = "frmAsnad";
+    }
+    void TearDown() override
+    {
+        core::session().gMaliUser = false;
+        frmAsnad_NewButtons::TearDown();
+    }
+};
+
+TEST_F(frmAsnadButtons, TheCardButtonHandsOverDocumentRowAndTypeAndOpensTheCardWindowOnlyWithBothKeys)
+{
+    registerStandIn("FrmaKarteShenasaee", QStringLiteral("كارت شناسايي"));
+    addRow("111.101", "101.101", "1.101", "3");
+    frmAsnad_New &w = openFamily(1);
+    ASSERT_TRUE(w.setProperty("TarakoneshID", 5));
+    core::SessionState &s = core::session();
+    const struct {
+        const char *sanad;
+        const char *row;  // the row shown; nullptr: the document has none
+        int loads;
+    } cases[] = {
+        {"102.101", nullptr, 0},
+        {"101.101", "111.101", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        showRowOf(*w.DV_aSanad(), key(c.sanad));
+        if (c.row)
+            showRowOf(*w.DV_aRadifeSanad(), key(c.row));
+        w.cmdKarteShenasaee->setVisible(true);
+        click(w.cmdKarteShenasaee);
+        EXPECT_EQ(s.gCardSanadSN, Decimal::parse(QLatin1String(c.sanad)).value());
+        EXPECT_EQ(s.gCardRadifeSanadSN, c.row ? Decimal::parse(QLatin1String(c.row)).value() : Decimal());
+        EXPECT_EQ(s.gCardTarakoneshID, 5);
+        EXPECT_EQ(StandInWindow::loads, c.loads);
+    }
+    // An open card window is brought forward, not opened again.
+    click(w.cmdKarteShenasaee);
+    EXPECT_EQ(StandInWindow::loads, 1);
+}
+
+TEST_F(frmAsnadButtons, TheActionAccessReadsTheFirstRowOfAction2001)
+{
+    frmAsnad_New &w = openFamily(1);
+    datalib::FlexGrid *grid = session::accessGrid();
+    ASSERT_NE(grid, nullptr);
+    const int actionCol = grid->ColIndex(QStringLiteral("ActionID"));
+    ASSERT_GE(actionCol, 0);
+    ASSERT_GE(grid->Rows(), grid->FixedRows() + 2);
+    const int first = grid->FixedRows();
+    const auto put = [grid](int row, const char *column, const char *text) {
+        grid->setTextMatrix(row, grid->ColIndex(QLatin1String(column)), QLatin1String(text));
+    };
+    // No row of the action in the demo's list.
+    for (int r = 0; r < grid->Rows(); ++r)
+        ASSERT_NE(grid->TextMatrix(r, actionCol), QStringLiteral("2001"));
+    EXPECT_EQ(w.GetActionAccess(), 8);
+    const struct {
+        const char *ins, *upd, *del;
+        qint32 mask;
+    } cases[] = {
+        {"0", "0", "0", 8}, {"1", "", "0", 9}, {"", "1", "", 10}, {"0", "0", "1", 12}, {"1", "1", "1", 15}, {"-1", "0", "", 9},
+    };
+    put(first + 1, "ActionID", "2001");
+    put(first + 1, "Ins", "1");
+    put(first + 1, "Upd", "1");
+    put(first + 1, "Del", "1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        put(first, "ActionID", "2001");
+        put(first, "Ins", c.ins);
+        put(first, "Upd", c.upd);
+        put(first, "Del", c.del);
+        // The first row of the action decides; the second is never read.
+        EXPECT_EQ(w.GetActionAccess(), c.mask);
+    }
+    session::frmAccess::instance().RefreshAccess();
+}
+
+TEST_F(frmAsnadButtons, TheFinanceUserAddsOneFinancePartPerDocumentAndOneMoneyRowPerRow)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4, VaziyateMali = 1 WHERE SanadSN IN (101.101, 102.101)"));
+    addRow("111.101", "101.101", "1.101", "3");
+    addRow("112.101", "101.101", "1.101", "4");
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanadeMali (SanadeMaliSN, SanadID) VALUES (101.101, 101.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                       "VALUES (111.101, 101.101, 111.101, 1000)"));
+    core::session().gMaliUser = true;
+    frmAsnad_New &w = openFamily(1);
+    ASSERT_TRUE(w.financeUser());
+    dataview::CXDataView &finance = *w.DV_aSanadeMali();
+    dataview::CXDataView &money = *w.DV_aRialeSanad();
+    // The views let the user add; the screen holds each to one row.
+    finance.setAccessRight(session::RightAll);
+    money.setAccessRight(session::RightAll);
+    const struct {
+        const char *sanad;
+        const char *row;
+        bool financeNew;
+        bool moneyNew;
+    } cases[] = {
+        {"101.101", "111.101", false, false},
+        {"101.101", "112.101", false, true},
+        {"102.101", nullptr, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.sanad) + (c.row ? c.row : ""));
+        showRowOf(*w.DV_aSanad(), key(c.sanad));
+        if (c.row)
+            showRowOf(*w.DV_aRadifeSanad(), key(c.row));
+        EXPECT_EQ(finance.CommandEnabled(datalib::CmdNew), c.financeNew);
+        EXPECT_EQ(money.CommandEnabled(datalib::CmdNew), c.moneyNew);
+    }
+    // With the view's own rights only, New stays closed on an empty sub-view.
+    finance.setAccessRight(session::RightView);
+    showRowOf(*w.DV_aSanad(), key("101.101"));
+    showRowOf(*w.DV_aSanad(), key("102.101"));
+    EXPECT_FALSE(finance.CommandEnabled(datalib::CmdNew));
 }
 
 }  // namespace

@@ -76,7 +76,11 @@ TEST_F(frmAsnad_NewFilter, TheSavedFromDateIsUsedWhenTheDateBoxTakesIt)
     }
 }
 
-TEST_F(frmAsnad_NewFilter, TheFilterButtonAppliesADateOfTheWorkingYearAndStoresWhatWasValid)
+class DocumentFilter : public OnBothDocumentScreens<frmAsnad_NewFilter> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentFilter, bothDocumentScreens(), documentScreenName);
+
+TEST_P(DocumentFilter, TheFilterButtonAppliesADateOfTheWorkingYearAndStoresWhatWasValid)
 {
     const struct {
         const char *typed;

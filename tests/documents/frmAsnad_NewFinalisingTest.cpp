@@ -427,6 +427,7 @@ TEST_P(DocumentHeaderChecks, ANumberIsTestedAgainstTheOtherDocumentsAndAPermitsC
     // A type-104 issue's counterparty follows the chosen permit's (the demo's 40.101, of
     // counterparty 1.101), required or not.
     setRequirements(104, 0, 0, 0, 0, 0);
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET TarafeSanadID = 1.101 WHERE MojavezSN = 92001.101"));
     frmAsnad_New &issues = openOn(kIssues);
     press(*issues.DV_aSanad(), datalib::CmdNew);
     datalib::DataViewFields &f = issues.DV_aSanad()->Fields();
@@ -437,13 +438,16 @@ TEST_P(DocumentHeaderChecks, ANumberIsTestedAgainstTheOtherDocumentsAndAPermitsC
     ASSERT_TRUE(issues.setProperty("TarakoneshID", 104));
     EXPECT_EQ(described(validate(issues, {{"TarafeSanadID", key("1.101")}})), QString());
     issues.dcbMojavez->setVisible(true);
+    // The older screen lists the type-8 permits leaving the warehouse (the demo's 92001.101,
+    // given the same counterparty here).
+    const char *permit = olderScreen() ? "92001.101" : "40.101";
     issues.dcbMojavez->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    f(QStringLiteral("Mojavez")).setValue(key("40.101"));
+    f(QStringLiteral("Mojavez")).setValue(key(permit));
     ASSERT_TRUE(issues.dcbMojavez->MatchedWithList());
-    EXPECT_EQ(described(validate(issues, {{"Mojavez", key("40.101")}, {"TarafeSanadID", key("1.101")}})), QString());
+    EXPECT_EQ(described(validate(issues, {{"Mojavez", key(permit)}, {"TarafeSanadID", key("1.101")}})), QString());
     issues.dcbTarafeSanadID->setBoundText(key("3.101"));
-    EXPECT_EQ(described(validate(issues, {{"Mojavez", key("40.101")}, {"TarafeSanadID", key("3.101")}})),
+    EXPECT_EQ(described(validate(issues, {{"Mojavez", key(permit)}, {"TarafeSanadID", key("3.101")}})),
               QStringLiteral("Mojavez=طرف حساب بايد طبق مجوز انتخاب گردد"));
     issues.DV_aSanad()->DataView().engine().Abort();
 }
@@ -551,7 +555,7 @@ TEST_F(frmAsnad_NewFinalising, TheServerRefusesDatesOutsideThePeriodTheWindowAnd
 
 // ------------------------------------------------------------------ finalising and sending
 
-TEST_F(frmAsnad_NewFinalising, FinalisingAsksChangesTheStateAndReadsTheDocumentAgain)
+TEST_P(DocumentHeaderChecks, FinalisingAsksChangesTheStateAndReadsTheDocumentAgain)
 {
     addDocument("901.101", 1, "030301");
     addRow("911.101", "901.101", "1.101", "2");
@@ -624,7 +628,7 @@ TEST_F(frmAsnad_NewFinalising, FinalisingAsksChangesTheStateAndReadsTheDocumentA
     }
 }
 
-TEST_F(frmAsnad_NewFinalising, SendingHandsAFinalDocumentToFinanceOnlyWhileBrowsing)
+TEST_P(DocumentHeaderChecks, SendingHandsAFinalDocumentToFinanceOnlyWhileBrowsing)
 {
     addDocument("901.101", 1, "030301", "1.101", "1.101", 4);
     addRow("911.101", "901.101", "1.101", "2");
@@ -657,7 +661,8 @@ TEST_F(frmAsnad_NewFinalising, SendingHandsAFinalDocumentToFinanceOnlyWhileBrows
 
 // ------------------------------------------------------------------ follow-ups
 
-TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterARealFinalising)
+// The older screen finalises the same way and makes no follow-up document, nor closes a request.
+TEST_P(DocumentHeaderChecks, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterARealFinalising)
 {
     // The work site: a warehouse standing for counterparty 3.101.
     warehouse().Execute(QStringLiteral("UPDATE aVemak SET TarafeSanadID = 3.101 WHERE VemakSN = 5.101"));
@@ -711,8 +716,9 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
         clickAnswering(w.cmdChangeVaziat, os::MbResultYes);
         EXPECT_EQ(column(key(sanad.constData()), "Vaziyat"), c.finalised ? QStringLiteral("4") : QStringLiteral("1"));
         const QVariant made = scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE MarjaSanadID = ?"), {key(sanad.constData())});
-        EXPECT_EQ(dbvalue::isNull(made) ? 0 : made.toInt(), c.madeType);
-        if (c.madeType != 0) {
+        const int madeType = olderScreen() ? 0 : c.madeType;
+        EXPECT_EQ(dbvalue::isNull(made) ? 0 : made.toInt(), madeType);
+        if (madeType != 0) {
             const ResultSet doc = warehouse().Execute(
                 QStringLiteral("SELECT s.Vaziyat, s.Shomareh, s.VemakID, r.KalaID, r.MeghdareVaredeh, r.MeghdareSadereh "
                                "FROM aSanad s JOIN aRadifeSanad r ON r.SanadID = s.SanadSN WHERE s.MarjaSanadID = ?"),
@@ -723,9 +729,9 @@ TEST_F(frmAsnad_NewFinalising, TheFollowUpsOfEachTypeRunUnderTheirSwitchesAfterA
             EXPECT_EQ(dbvalue::toText(doc.value(0, 2)), c.madeType == 18 ? QStringLiteral("5.101") : QStringLiteral("1.101"));
             EXPECT_EQ(dbvalue::toDecimal(doc.value(0, c.madeType == 18 ? 4 : 5)), Decimal(3));
         }
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE Res1f = 1")), c.closed ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE Res1f = 1")), c.closed && !olderScreen() ? 1 : 0);
         // Made temporary again by the server's hand and finalised again: never a second one.
-        if (c.madeType != 0) {
+        if (madeType != 0) {
             warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = ?"), {key(sanad.constData())});
             w.DV_aSanad()->FetchCurRecord();
             if (c.type == 106)

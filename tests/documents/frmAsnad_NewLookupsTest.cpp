@@ -66,7 +66,39 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
     }
     // The focus leaves for the description box.
-    static void leave(frmAsnad_New &w) { focus(w.txtTozih); }
+    // The focus leaves for the description box (shown and open: the older layout hides it in
+    // some types).
+    static void leave(frmAsnad_New &w)
+    {
+        w.txtTozih->setVisible(true);
+        w.txtTozih->setEnabled(true);
+        focus(w.txtTozih);
+    }
+    // The documents the reference (or replacement) combo offers when it takes the focus.
+    static QStringList documentsOffered(frmAsnad_New &w, bool replacement)
+    {
+        datalib::DataCombo *combo = replacement ? w.dcbESSanadID : w.dcbMarjaSanadID;
+        combo->setVisible(true);
+        combo->setEnabled(true);
+        focus(combo);
+        return ours(comboKeys(combo));
+    }
+    // The notices the list offers once the counterparty combo is shown (with the text chosen
+    // in it) or hidden.
+    QStringList noticesOffered(frmAsnad_New &w, bool shown, const char *counterpartyText)
+    {
+        w.dcbTarafeSanadID->setVisible(shown);
+        if (shown) {
+            w.dcbTarafeSanadID->setEnabled(true);
+            focus(w.dcbTarafeSanadID);
+            choose(w.dcbTarafeSanadID, QString::fromUtf8(counterpartyText));
+        }
+        w.dcbBarnamehID->setVisible(true);
+        w.dcbBarnamehID->setEnabled(true);
+        leave(w);
+        focus(w.dcbBarnamehID);
+        return ours(comboKeys(w.dcbBarnamehID));
+    }
     // The header values as the combos hold them: warehouse type, counterparty, receiving
     // warehouse, then the window's type.
     static void header(frmAsnad_New &w, const char *noeVemak, const char *counterparty, qint32 type,
@@ -88,6 +120,23 @@ protected:
         addDocument(k, type, date, noeVemak, "1.101", 4);
         warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date, VaziyateMali = ? WHERE SanadSN = ?"),
                             {finance ? QVariant(1) : QVariant(), key(k)});
+    }
+    // The documents the reference and replacement lists choose from.
+    void addReferenceCandidates()
+    {
+        // The factory's warehouse, raw materials (1.101) unless said.
+        addFinal("900.101", 101, "030210", "1.101", true);   // issue sent to finance
+        addFinal("901.101", 101, "030211");                  // final issue not sent
+        addFinal("902.101", 104, "030212");
+        addFinal("903.101", 104, "030213", "2.101");
+        addFinal("904.101", 1, "030214", "1.101", true);     // receipt sent to finance
+        addFinal("905.101", 106, "030215");
+        addFinal("906.101", 116, "020310", "1.101", true);   // an issue of 1402: outside the window
+        addDocument("907.101", 104, "030216");               // temporary
+        addFinal("908.101", 181, "030217");                  // a correction is none of the side's types
+        // A correction of 901 made it its replacement already.
+        addDocument("909.101", 81, "030218");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
     }
     void addWindow(const char *k, qint32 type, const char *maxDate, const char *noeVemak = "1.101")
     {
@@ -254,19 +303,7 @@ struct DocumentListCase {
 
 TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndType)
 {
-    // The factory's warehouse, raw materials (1.101) unless said.
-    addFinal("900.101", 101, "030210", "1.101", true);   // issue sent to finance
-    addFinal("901.101", 101, "030211");                  // final issue not sent
-    addFinal("902.101", 104, "030212");
-    addFinal("903.101", 104, "030213", "2.101");
-    addFinal("904.101", 1, "030214", "1.101", true);     // receipt sent to finance
-    addFinal("905.101", 106, "030215");
-    addFinal("906.101", 116, "020310", "1.101", true);   // an issue of 1402: outside the window
-    addDocument("907.101", 104, "030216");               // temporary
-    addFinal("908.101", 181, "030217");                  // a correction is none of the side's types
-    // A correction of 901 made it its replacement already.
-    addDocument("909.101", 81, "030218");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET ESSanadID = 901.101 WHERE SanadSN = 909.101"));
+    addReferenceCandidates();
     // The year's windows are 1403's only (the demo's own year is the folder's).
     warehouse().Execute(QStringLiteral("DELETE FROM aVemakTarakonesh WHERE TarakoneshId IN (81, 181)"));
     addWindow("900.101", 81, "031229");
@@ -290,11 +327,7 @@ TEST_F(frmAsnad_NewLookups, TheReferenceAndReplacementListsFollowTheFamilyAndTyp
         SCOPED_TRACE(c.name);
         frmAsnad_New &w = open(c.family);
         header(w, c.noeVemak, nullptr, c.type);
-        datalib::DataCombo *combo = c.replacement ? w.dcbESSanadID : w.dcbMarjaSanadID;
-        combo->setVisible(true);
-        combo->setEnabled(true);
-        focus(combo);
-        EXPECT_EQ(ours(comboKeys(combo)), sorted(c.offered));
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
         screens.clear();
     }
 }
@@ -405,16 +438,7 @@ TEST_F(frmAsnad_NewLookups, TheNoticeListFollowsTheCounterpartyWhereItIsShown)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        w.dcbTarafeSanadID->setVisible(c.shown);
-        if (c.shown) {
-            focus(w.dcbTarafeSanadID);
-            choose(w.dcbTarafeSanadID, QString::fromUtf8(c.counterpartyText));
-        }
-        w.dcbBarnamehID->setVisible(true);
-        w.dcbBarnamehID->setEnabled(true);
-        leave(w);
-        focus(w.dcbBarnamehID);
-        EXPECT_EQ(ours(comboKeys(w.dcbBarnamehID)), sorted(c.offered));
+        EXPECT_EQ(noticesOffered(w, c.shown, c.counterpartyText), sorted(c.offered));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     }
 }
@@ -665,6 +689,313 @@ TEST_F(frmAsnad_NewLookups, TheDemoOffersAnEntryInEveryList)
     w.dcbBarnamehID->setVisible(true);
     focus(w.dcbBarnamehID);
     EXPECT_FALSE(comboKeys(w.dcbBarnamehID).isEmpty()) << "open notices";
+}
+
+}  // namespace
+
+// --- the older screen's look-ups --------------------------------------------------------------
+
+namespace {
+
+class frmAsnadLookups : public frmAsnad_NewLookups {
+protected:
+    void SetUp() override
+    {
+        frmAsnad_NewLookups::SetUp();
+        documentScreen = "frmAsnad";
+    }
+    // The older layout hides some boxes by type: the combos a test focuses, and the box the
+    // focus leaves for, are shown and open.
+    static void usable(std::initializer_list<QWidget *> boxes)
+    {
+        for (QWidget *b : boxes) {
+            b->setVisible(true);
+            b->setEnabled(true);
+            if (auto *combo = qobject_cast<datalib::DataCombo *>(b))
+                combo->setLocked(false);
+        }
+    }
+};
+
+TEST_F(frmAsnadLookups, TheReferenceAndReplacementListsFollowTheOlderTables)
+{
+    addReferenceCandidates();  // 906.101 of 1402: the older list has no year window
+    addFinal("910.101", 104, "030219", "2.101", true);   // sent, of the other warehouse type
+    const DocumentListCase cases[] = {
+        {"issue correction: sent to finance, any year", 81, 81, "1.101", false, {"900.101", "906.101"}},
+        {"issue correction without warehouse type: every type's", 81, 81, nullptr, false, {"900.101", "906.101", "910.101"}},
+        {"receipt correction", 181, 181, "1.101", false, {"904.101"}},
+        {"issue correction's replacements: none used twice", 81, 81, "1.101", true,
+         {"900.101", "902.101", "905.101", "906.101"}},
+        {"receipt correction's replacements", 181, 181, "1.101", true, {"904.101"}},
+        {"receipt 4: the final 104s", 1, 4, "1.101", false, {"902.101"}},
+        {"receipt 4 without warehouse type", 1, 4, nullptr, false, {"902.101", "903.101", "910.101"}},
+        {"receipt 5: every final document", 1, 5, "1.101", false,
+         {"900.101", "901.101", "902.101", "904.101", "905.101", "906.101", "908.101"}},
+        {"receipt 20: every final document (no pairing)", 1, 20, "1.101", false,
+         {"900.101", "901.101", "902.101", "904.101", "905.101", "906.101", "908.101"}},
+        {"issue 101: the final receipts of type 1", 101, 101, "1.101", false, {"904.101"}},
+    };
+    for (const DocumentListCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAsnad_New &w = open(c.family);
+        header(w, c.noeVemak, nullptr, c.type);
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
+        // Built again at each focus, from the header of that moment.
+        leave(w);
+        EXPECT_EQ(documentsOffered(w, c.replacement), sorted(c.offered));
+        screens.clear();
+    }
+    // A receipt correction without a warehouse type keeps the list it had.
+    frmAsnad_New &w = open(181);
+    header(w, nullptr, nullptr, 181);
+    w.dcbMarjaSanadID->setList({{key("999.101"), QStringLiteral("قبلي"), {}}});
+    focus(w.dcbMarjaSanadID);
+    EXPECT_EQ(comboKeys(w.dcbMarjaSanadID), QStringList{QStringLiteral("999.101")});
+}
+
+TEST_F(frmAsnadLookups, TheCounterpartyListHoldsTheWarehousesProjectCounterpartiesAndTheExportOnesFor117)
+{
+    addCounterparty("900.101", "9001", true, false, {"1.101"});
+    addCounterparty("901.101", "9002", true, false, {"2.101"});   // of the other warehouse type: still the warehouse's
+    addCounterparty("902.101", "9003", false, true, {"1.101"});   // no project counterparty
+    addCounterparty("903.101", "9004", true, true, {});           // not assigned to the warehouse
+    warehouse().Execute(QStringLiteral("INSERT INTO aTarafeSanad117 (TarafeSanadSN) VALUES (901.101), (902.101), (903.101)"));
+    const struct {
+        const char *noeVemak;
+        int type;
+        std::initializer_list<const char *> offered;
+    } cases[] = {
+        {"1.101", 116, {"900.101", "901.101"}},
+        {nullptr, 116, {"900.101", "901.101"}},
+        {"1.101", 117, {"901.101"}},
+    };
+    frmAsnad_New &w = open(101);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        header(w, c.noeVemak, nullptr, c.type);
+        usable({w.dcbTarafeSanadID});
+        leave(w);
+        focus(w.dcbTarafeSanadID);
+        EXPECT_EQ(ours(comboKeys(w.dcbTarafeSanadID)), sorted(c.offered));
+    }
+    // The demo's export list: only its counterparties that are the warehouse's project ones.
+    screens.clear();
+    frmAsnad_New &demo = open(101);
+    header(demo, "1.101", nullptr, 117);
+    usable({demo.dcbTarafeSanadID});
+    leave(demo);
+    focus(demo.dcbTarafeSanadID);
+    const qint64 expected = scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM aTarafeSanad WHERE IsProjeh = 1 AND TarafeSanadSN IN (SELECT TarafeSanadSN FROM aTarafeSanad117) "
+        "AND TarafeSanadSN IN (SELECT TarafeSanadID FROM aTarafeVemak WHERE VemakID = 1.101)")).toLongLong();
+    // The demo's own and this test's one.
+    EXPECT_GE(expected, 3);
+    EXPECT_EQ(demo.dcbTarafeSanadID->list().size(), expected);
+}
+
+TEST_F(frmAsnadLookups, TheNoticeListOffersFinalNoticesNoDocumentNamesAndAChangedCounterpartyDropsTheNotice)
+{
+    addCounterparty("900.101", "9001", true, false, {"1.101"});
+    addCounterparty("901.101", "9002", true, false, {"1.101"});
+    addNotice("900.101", 9900001, "900.101", 4, 0);
+    addNotice("901.101", 9900002, "901.101", 4, 0);
+    addNotice("902.101", 9900003, "900.101", 4, 0);   // named by a document
+    addNotice("903.101", 9900004, "900.101", 1, 0);   // not final
+    addNotice("904.101", 9900005, "900.101", 4, 0);   // named by a document whose row is corrected
+    addDocument("905.101", 1, "030202", "1.101", "1.101", 1);
+    addDocument("906.101", 1, "030202", "1.101", "1.101", 1);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 902.101 WHERE SanadSN = 905.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 904.101 WHERE SanadSN = 906.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, ESVaziyat) "
+                                       "VALUES (906.101, 906.101, 1.101, 3, 2)"));
+    frmAsnad_New &w = open(1);
+    header(w, "1.101", nullptr, 1);
+    const struct {
+        const char *name;
+        bool shown;
+        const char *counterpartyText;
+        std::initializer_list<const char *> offered;
+    } cases[] = {
+        {"shown, matching nothing", true, "هيچ", {}},
+        {"shown, a counterparty", true, "9001 - طرف 9001", {"900.101", "904.101"}},
+        {"hidden", false, "", {"900.101", "901.101", "904.101"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(noticesOffered(w, c.shown, c.counterpartyText), sorted(c.offered));
+    }
+    // Another counterparty drops the chosen notice and keeps the permit.
+    datalib::DataViewFields &dv = w.DV_aSanad()->Fields();
+    w.dcbTarafeSanadID->setVisible(true);
+    w.dcbMojavez->setVisible(true);
+    dv(QStringLiteral("BarnamehID")).setValue(key("900.101"));
+    dv(QStringLiteral("MojavezID")).setValue(key("1.101"));
+    focus(w.dcbTarafeSanadID);
+    choose(w.dcbTarafeSanadID, QStringLiteral("9002 - طرف 9002"));
+    EXPECT_TRUE(dbvalue::isNull(dv(QStringLiteral("BarnamehID")).Value()));
+    EXPECT_FALSE(dbvalue::isNull(dv(QStringLiteral("MojavezID")).Value()));
+}
+
+TEST_F(frmAsnadLookups, TheRequestTypeJoinsTheConditionOnceAndThePermitListFollowsTheWarehouse)
+{
+    addCounterparty("900.101", "9001", true, false, {"1.101"});
+    warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, TarafeSanadID, "
+                                       "Vaziat) VALUES (900.101, 7001, '030201', 1, 1.101, 900.101, 4), "
+                                       "(901.101, 7002, '030201', 4, 1.101, 900.101, 4), "
+                                       "(902.101, 7003, '030201', 2, 1.101, 900.101, 4)"));
+    const QString clause = QStringLiteral("DarkhastType = 4");
+    const struct {
+        int type;
+        bool emptyFirst;  // the condition emptied before the focuses
+        std::initializer_list<const char *> offered;
+        const char *condition;  // nullptr: unchanged
+    } cases[] = {
+        {106, false, {"901.101"}, nullptr},
+        {106, true, {"901.101"}, " DarkhastType = 4"},
+        {109, false, {"902.101"}, " DarkhastType = 2"},
+        {116, false, {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.emptyFirst ? " empty" : ""));
+        frmAsnad_New &w = open(101);
+        header(w, "1.101", nullptr, c.type);
+        usable({w.dcbDarkhast});
+        datalib::DvField &request = w.DV_aSanad()->Fields()(QStringLiteral("Darkhast"));
+        if (c.emptyFirst)
+            request.setComboWhereCondition(QString());
+        const QString before = request.ComboWhereCondition();
+        boxes.clear();
+        for (int i = 0; i < 3; ++i) {
+            leave(w);
+            focus(w.dcbDarkhast);
+        }
+        // No counterparty is asked for on this screen.
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        const QString now = request.ComboWhereCondition();
+        if (c.type == 106) {
+            EXPECT_EQ(now.count(clause), 1) << now.toStdString();
+            if (c.condition)
+                EXPECT_EQ(now, QLatin1String(c.condition));
+            else
+                EXPECT_EQ(now, before + QStringLiteral(" AND  ") + clause);
+        } else if (c.condition) {
+            EXPECT_EQ(now, QLatin1String(c.condition));
+        } else {
+            EXPECT_EQ(now, before);
+        }
+        if (c.type != 116)
+            EXPECT_EQ(ours(offeredKeys(*w.DV_aSanad(), QStringLiteral("Darkhast"))), sorted(c.offered));
+        screens.clear();
+    }
+    // Permits: 104 the type-8 ones leaving the warehouse, 105 the type-9 ones entering it;
+    // other types keep their list's condition.
+    addPermit("900.101", 900100001, 104, "1.101", "900.101");
+    addPermit("901.101", 900100002, 105, "1.101", nullptr, "1.101");
+    addPermit("902.101", 900100003, 104, "1.101", "900.101");
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET MojavezType = 8 WHERE MojavezSN IN (900.101, 902.101)"));
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET MojavezType = 9 WHERE MojavezSN = 901.101"));
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET FVemakID = 5.101 WHERE MojavezSN = 902.101"));
+    const struct {
+        int type;
+        std::initializer_list<const char *> offered;
+    } permits[] = {{104, {"900.101"}}, {105, {"901.101"}}};
+    for (const auto &p : permits) {
+        SCOPED_TRACE(p.type);
+        frmAsnad_New &w = open(101);
+        header(w, "1.101", nullptr, p.type);
+        usable({w.dcbMojavez});
+        focus(w.dcbMojavez);
+        EXPECT_EQ(offeredPermits(w), sorted(p.offered));
+        if (p.type == 104) {
+            // Leaving a chosen permit copies its first nine characters and its counterparty.
+            QString text;
+            for (const datalib::DataCombo::Entry &e : w.dcbMojavez->list())
+                if (dbvalue::toText(e.key) == QLatin1String("900.101"))
+                    text = e.text;
+            ASSERT_GT(text.size(), 9);
+            choose(w.dcbMojavez, text);
+            w.dcbTarafeSanadID->setBoundText(QVariant());
+            leave(w);
+            EXPECT_EQ(w.txtShomareh1->text(), text.left(9));
+            EXPECT_TRUE(datalib::DataCombo::keysEqual(w.dcbTarafeSanadID->BoundText(), key("900.101")));
+        }
+        screens.clear();
+    }
+    frmAsnad_New &w = open(101);
+    header(w, "1.101", nullptr, 116);
+    datalib::DvField &permit = w.DV_aSanad()->Fields()(QStringLiteral("Mojavez"));
+    permit.setComboWhereCondition(QStringLiteral("MojavezSN = ?"), {key("902.101")});
+    usable({w.dcbMojavez});
+    focus(w.dcbMojavez);
+    EXPECT_EQ(permit.ComboWhereCondition(), QStringLiteral("MojavezSN = ?"));
+}
+
+TEST_F(frmAsnadLookups, TheWarehouseTypeKeepsTheCounterpartyAndASharedChoiceAndACorrectionEmptiesItsReferences)
+{
+    frmAsnad_New &w = open(81);
+    header(w, nullptr, "3.101", 81);
+    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), QStringLiteral("2.101"));
+    focus(w.dcbNoeVemakID);
+    // The saved type the live screen chose comes in; the counterparty stays.
+    EXPECT_TRUE(datalib::DataCombo::keysEqual(w.dcbNoeVemakID->BoundText(), key("2.101")));
+    EXPECT_TRUE(datalib::DataCombo::keysEqual(w.dcbTarafeSanadID->BoundText(), key("3.101")));
+    // An unlisted saved type leaves the combo empty.
+    screens.clear();
+    frmAsnad_New &other = open(81);
+    header(other, nullptr, nullptr, 81);
+    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), QStringLiteral("77.101"));
+    focus(other.dcbNoeVemakID);
+    EXPECT_TRUE(dbvalue::isNull(other.dcbNoeVemakID->BoundText()));
+    // The receiving type takes the setting and never saves it.
+    os::SaveSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID"), QStringLiteral("1.101"));
+    other.dcbEDNoeVemakID->setVisible(true);
+    other.dcbEDNoeVemakID->setEnabled(true);
+    focus(other.dcbEDNoeVemakID);
+    EXPECT_TRUE(datalib::DataCombo::keysEqual(other.dcbEDNoeVemakID->BoundText(), key("1.101")));
+    choose(other.dcbEDNoeVemakID, other.dcbEDNoeVemakID->list().last().text);
+    leave(other);
+    EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID")), QStringLiteral("1.101"));
+    // A choice in the warehouse-type combo is saved on leaving and empties the correction's
+    // reference texts.
+    other.dcbMarjaSanadID->setText(QStringLiteral("قبلي"));
+    other.dcbESSanadID->setText(QStringLiteral("قبلي"));
+    focus(other.dcbNoeVemakID);
+    choose(other.dcbNoeVemakID, other.dcbNoeVemakID->list().last().text);
+    const QString chosen = dbvalue::toText(other.dcbNoeVemakID->BoundText());
+    leave(other);
+    EXPECT_TRUE(other.dcbMarjaSanadID->Text().isEmpty());
+    EXPECT_TRUE(other.dcbESSanadID->Text().isEmpty());
+    EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("Setting"), QStringLiteral("NoeVemakID")), chosen);
+    // In a receipt window the references stay; a type chosen re-lays the screen.
+    screens.clear();
+    frmAsnad_New &receipts = open(1);
+    header(receipts, "1.101", nullptr, 1);
+    receipts.dcbMarjaSanadID->setText(QStringLiteral("قبلي"));
+    focus(receipts.dcbNoeVemakID);
+    choose(receipts.dcbNoeVemakID, receipts.dcbNoeVemakID->list().first().text);
+    EXPECT_EQ(receipts.dcbMarjaSanadID->Text(), QStringLiteral("قبلي"));
+    receipts.dcbTarakoneshID->setVisible(true);
+    receipts.dcbTarakoneshID->setEnabled(true);
+    receipts.dcbTarakoneshID->setLocked(false);
+    focus(receipts.dcbTarakoneshID);
+    int five = -1;
+    for (int i = 0; i < receipts.dcbTarakoneshID->list().size(); ++i)
+        if (dbvalue::toText(receipts.dcbTarakoneshID->list().at(i).key) == QLatin1String("5"))
+            five = i;
+    ASSERT_GE(five, 0);
+    // The choice lays the screen out again: a title the layout sets is back.
+    datalib::FlexGrid *grid = receipts.DV_aRadifeSanad()->FlexGrid();
+    const int requested = grid->ColIndex(QStringLiteral("MeghdareDarkhasti"));
+    ASSERT_GE(requested, 0);
+    grid->setTextMatrix(0, requested, QStringLiteral("x"));
+    choose(receipts.dcbTarakoneshID, receipts.dcbTarakoneshID->list().at(five).text);
+    EXPECT_EQ(receipts.TarakoneshID(), 5);
+    EXPECT_EQ(grid->TextMatrix(0, requested), QStringLiteral("مقدار درخواستي"));
+    // So does each formatting of the rows grid.
+    grid->setTextMatrix(0, requested, QStringLiteral("x"));
+    EXPECT_TRUE(receipts.DV_aRadifeSanad()->Refresh(true, false));
+    EXPECT_EQ(grid->TextMatrix(0, requested), QStringLiteral("مقدار درخواستي"));
 }
 
 }  // namespace

@@ -90,9 +90,14 @@ protected:
     QString other;
 };
 
+// The row commands, checks and stock box the two screens share.
+class DocumentRows : public OnBothDocumentScreens<frmAsnad_NewRows> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, DocumentRows, bothDocumentScreens(), documentScreenName);
+
 // ------------------------------------------------------------------ validation and stock
 
-TEST_F(frmAsnad_NewRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
+TEST_P(DocumentRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
 {
     addFinal("901.101", 1);
     putRow("911.101", "901.101", goods, "16.5", "0");
@@ -145,7 +150,7 @@ TEST_F(frmAsnad_NewRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
     EXPECT_EQ(rowsOf("904.101"), 1);
 }
 
-TEST_F(frmAsnad_NewRows, AnEditedRowIsNotCountedAgainstItself)
+TEST_P(DocumentRows, AnEditedRowIsNotCountedAgainstItself)
 {
     addFinal("901.101", 1);
     putRow("911.101", "901.101", goods, "10", "0");
@@ -162,7 +167,7 @@ TEST_F(frmAsnad_NewRows, AnEditedRowIsNotCountedAgainstItself)
               QStringLiteral("10"));
 }
 
-TEST_F(frmAsnad_NewRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
+TEST_P(DocumentRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
 {
     addFinal("901.101", 1);
     putRow("911.101", "901.101", goods, "10", "0");
@@ -208,7 +213,7 @@ TEST_F(frmAsnad_NewRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck
 
 // ------------------------------------------------------------------ the final-document guard
 
-TEST_F(frmAsnad_NewRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLogged)
+TEST_P(DocumentRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLogged)
 {
     addDocument("902.101", 101, "030220");
     putRow("912.101", "902.101", goods, "0", "0");
@@ -240,14 +245,16 @@ TEST_F(frmAsnad_NewRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLo
     EXPECT_EQ(lines.last().at(2), QStringLiteral("902.101"));
     EXPECT_EQ(lines.last().at(3), QStringLiteral("اصلاح سند نهايي شده"));
     EXPECT_EQ(lines.last().at(5), QStringLiteral("912.101<>") + goods);
-    // Print still works: both argument forms, the totals choice kept.
+    // Print still works: both argument forms, the totals choice kept (the older screen passes
+    // the document and type alone and keeps no choice).
+    const QString omitted = QStringLiteral("|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|");
     const struct {
         bool listed;
         bool totals;
         QString expected;
     } prints[] = {
-        {true, true, QStringLiteral("|101|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|vbChecked")},
-        {true, false, QStringLiteral("|101|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|<omitted>|False")},
+        {true, true, olderScreen() ? QStringLiteral("|101") : QStringLiteral("|101") + omitted + QStringLiteral("vbChecked")},
+        {true, false, olderScreen() ? QStringLiteral("|101") : QStringLiteral("|101") + omitted + QStringLiteral("False")},
         {false, false, QString()},
     };
     for (const auto &p : prints) {
@@ -266,8 +273,9 @@ TEST_F(frmAsnad_NewRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLo
             datalib::FlexGrid *grid = w.DV_aSanad()->FlexGrid();
             EXPECT_EQ(reports->shown.first(), head + u'|' + grid->TextMatrix(grid->Row(), 2));
         }
-        EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")),
-                  p.totals ? QStringLiteral("vbChecked") : QStringLiteral("False"));
+        EXPECT_EQ(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum"),
+                                 QStringLiteral("<none>")),
+                  olderScreen() ? QStringLiteral("<none>") : p.totals ? QStringLiteral("vbChecked") : QStringLiteral("False"));
     }
     EXPECT_GE(reports->inits, 3);
     core::session().gReportMan.reset();
@@ -275,7 +283,7 @@ TEST_F(frmAsnad_NewRows, RowCommandsOfADocumentMadeFinalElsewhereAreRefusedAndLo
 
 // ------------------------------------------------------------------ save checks
 
-TEST_F(frmAsnad_NewRows, SaveChecksRefuseMissingAndRepeatedGoods)
+TEST_P(DocumentRows, SaveChecksRefuseMissingAndRepeatedGoods)
 {
     const struct {
         const char *noeVemak;
@@ -368,7 +376,7 @@ TEST_F(frmAsnad_NewRows, OpeningStockTakesAGoodsItemOncePerWarehouseTypeAndYear)
 
 // ------------------------------------------------------------------ the stock box
 
-TEST_F(frmAsnad_NewRows, TheStockBoxShowsTheFiguresOfTheCurrentRowsGoods)
+TEST_P(DocumentRows, TheStockBoxShowsTheFiguresOfTheCurrentRowsGoods)
 {
     addFinal("901.101", 1);
     putRow("911.101", "901.101", goods, "100", "0");
@@ -421,7 +429,7 @@ TEST_F(frmAsnad_NewRows, TheStockBoxShowsTheFiguresOfTheCurrentRowsGoods)
 
 // ------------------------------------------------------------------ correction delete
 
-TEST_F(frmAsnad_NewRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
+TEST_P(DocumentRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
 {
     addFinal("901.101", 101);
     putRow("911.101", "901.101", goods, "0", "4");
@@ -464,6 +472,219 @@ TEST_F(frmAsnad_NewRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
     EXPECT_EQ(rowsOf("902.101"), 0);
     EXPECT_EQ(mark(), QStringLiteral("1"));
     EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
+}
+
+// ------------------------------------------------------------------ the older screen's rows
+
+class frmAsnadRows : public frmAsnad_NewRows {
+protected:
+    void SetUp() override
+    {
+        frmAsnad_NewRows::SetUp();
+        documentScreen = "frmAsnad";
+    }
+    using Values = QList<std::pair<const char *, QVariant>>;
+    // A row typed in as the user does: New (or Edit of a stored row), the values, Save.
+    void typeRow(frmAsnad_New &w, const char *storedRow, const Values &values)
+    {
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        if (storedRow) {
+            showRow(rows, test::key(storedRow));
+            press(rows, datalib::CmdEdit);
+            ASSERT_EQ(rows.State(), 2) << joined().toStdString();
+        } else {
+            if (rows.State() != 1)
+                press(rows, datalib::CmdNew);
+            ASSERT_EQ(rows.State(), 1) << joined().toStdString();
+        }
+        for (const auto &[name, value] : values)
+            rows.Fields()(QLatin1String(name)).setValue(value);
+        press(rows, datalib::CmdSave);
+    }
+    // Goods received 100 in final and 30 in temporary documents, issued 20 in final and 10 in
+    // temporary ones: 70 available.
+    void stockOf70()
+    {
+        addFinal("901.101", 1);
+        putRow("911.101", "901.101", goods, "100", "0");
+        addDocument("902.101", 1, "030215");
+        putRow("912.101", "902.101", goods, "30", "0");
+        addFinal("903.101", 101);
+        putRow("913.101", "903.101", goods, "0", "20");
+        addDocument("904.101", 101, "030215");
+        putRow("914.101", "904.101", goods, "0", "10");
+    }
+};
+
+TEST_F(frmAsnadRows, EachRowCheckRefusesWithItsMessageAndStoresWhatPasses)
+{
+    stockOf70();
+    // A notice row of 10 the receipts may take.
+    warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, Vaziyat) "
+                                       "VALUES (950.101, 9950, '030201', 1.101, 3.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
+                                       "VALUES (950.101, 950.101, ?, 10)"),
+                        {test::key(goods.toLatin1().constData())});
+    warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, TarafeSanadID, "
+                                       "Vaziat) VALUES (950.101, 7950, '030201', 4, 1.101, 3.101, 4)"));
+    addDocument("920.101", 101, "030220");
+    addDocument("921.101", 1, "030220");
+    addDocument("922.101", 101, "030220");  // with a request
+    addDocument("923.101", 104, "030220");  // with a permit
+    addDocument("924.101", 101, "030220");  // with a permit, not a permit type
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET DarkhastID = 950.101 WHERE SanadSN = 922.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 92001.101 WHERE SanadSN IN (923.101, 924.101)"));
+    for (const char *sanad : {"922.101", "923.101", "924.101"})
+        putRow(QByteArray(QByteArray(sanad).replace("92", "93")).constData(), sanad, goods, "0", "0");
+    // The stock box of the temporary issue's row: 100, 30, 20, 10 and 70.
+    {
+    frmAsnad_New &w = openDocument(101, 101, "904.101");
+    showRow(*w.DV_aRadifeSanad(), test::key("914.101"));
+    boxes.clear();
+    click(w.cmdMojoodi);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QStringList lines = boxes.shown().first().text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[2], QStringLiteral("مقداروارده تاييد شده = 100"));
+    EXPECT_EQ(lines[3], QStringLiteral("مقداروارده تاييد نشده = 30"));
+    EXPECT_EQ(lines[5], QStringLiteral("مقدارصادره تاييد شده = 20"));
+    EXPECT_EQ(lines[6], QStringLiteral("مقدارصادره تاييد نشده = 10"));
+    EXPECT_EQ(lines[8], QStringLiteral("موجودي كالا = 70"));
+    EXPECT_EQ(boxes.shown().first().title, QStringLiteral("موجودي كالا "));
+    screens.clear();
+    }
+    const QString badIn = QStringLiteral("مقدار وارده نادرست است");
+    const QString badOut = QStringLiteral("مقدار صادره نادرست است");
+    const QString kala = goods;
+    const auto k = [&kala] { return test::key(kala.toLatin1().constData()); };
+    const struct {
+        const char *name;
+        const char *sanad;
+        qint32 family;
+        qint32 type;
+        const char *storedRow;  // nullptr: a new row
+        Values values;
+        QString message;  // empty: stored
+    } cases[] = {
+        {"receipt 0", "921.101", 1, 1, nullptr, {{"KalaID", k()}, {"MeghdareVaredeh", 0}}, badIn},
+        {"receipt -1", "921.101", 1, 1, nullptr, {{"KalaID", k()}, {"MeghdareVaredeh", -1}}, badIn},
+        {"receipt 3", "921.101", 1, 1, nullptr, {{"KalaID", k()}, {"MeghdareVaredeh", 3}}, QString()},
+        {"issue 0 without request or permit", "920.101", 101, 101, nullptr, {{"KalaID", k()}, {"MeghdareSadereh", 0}}, badOut},
+        {"issue -1", "920.101", 101, 101, nullptr, {{"KalaID", k()}, {"MeghdareSadereh", -1}}, badOut},
+        {"issue 0 with a request", "922.101", 101, 101, "932.101", {{"MeghdareSadereh", 0}}, QString()},
+        {"issue 71 of 70", "920.101", 101, 101, nullptr, {{"KalaID", k()}, {"MeghdareSadereh", 71}},
+         kRowsStockIs + QStringLiteral("70")},
+        {"issue 70 of 70", "920.101", 101, 101, nullptr, {{"KalaID", k()}, {"MeghdareSadereh", 70}}, QString()},
+        {"issue above its reference row's 20", "920.101", 101, 101, nullptr,
+         {{"KalaID", k()}, {"MeghdareSadereh", 21}, {"MarjaRadifeSanadID", test::key("913.101")}}, badOut},
+        {"issue within its reference row", "920.101", 101, 101, nullptr,
+         {{"KalaID", k()}, {"MeghdareSadereh", 20}, {"MarjaRadifeSanadID", test::key("913.101")}}, QString()},
+        {"receipt above its reference row's 100", "921.101", 1, 1, nullptr,
+         {{"KalaID", k()}, {"MeghdareVaredeh", 101}, {"MarjaRadifeSanadID", test::key("911.101")}}, badIn},
+        {"receipt above its notice row's 10", "921.101", 1, 1, nullptr,
+         {{"KalaID", k()}, {"MeghdareVaredeh", 11}, {"RadifeBarnamehID", test::key("950.101")}}, badIn},
+        {"receipt within its notice row", "921.101", 1, 1, nullptr,
+         {{"KalaID", k()}, {"MeghdareVaredeh", 10}, {"RadifeBarnamehID", test::key("950.101")}}, QString()},
+        {"104 above the permit's quantity", "923.101", 101, 104, "933.101", {{"MeghdareDarkhasti", 3}, {"MeghdareSadereh", 5}},
+         QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ")},
+        {"104 within the permit's quantity", "923.101", 101, 104, "933.101", {{"MeghdareDarkhasti", 5}, {"MeghdareSadereh", 5}},
+         QString()},
+        {"101 with a permit is not compared", "924.101", 101, 101, "934.101", {{"MeghdareDarkhasti", 3}, {"MeghdareSadereh", 5}},
+         QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAsnad_New &w = openDocument(c.family, c.type, c.sanad);
+        const qint64 before = rowsOf(c.sanad);
+        boxes.clear();
+        typeRow(w, c.storedRow, c.values);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+            EXPECT_EQ(w.DV_aRadifeSanad()->State(), 0);
+            EXPECT_EQ(rowsOf(c.sanad), before + (c.storedRow ? 0 : 1));
+        } else {
+            EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+            EXPECT_NE(w.DV_aRadifeSanad()->State(), 0);
+            EXPECT_EQ(rowsOf(c.sanad), before);
+        }
+        // The tests' rows leave the stock as it was for the next case.
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (920.101, 921.101)"));
+        screens.clear();
+    }
+}
+
+TEST_F(frmAsnadRows, EditNarrowsTheGoodsToTheRowsGroupUnderARequestOrPermitOfAnyType)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, TarafeSanadID, "
+                                       "Vaziat) VALUES (950.101, 7950, '030201', 4, 1.101, 3.101, 4)"));
+    const struct {
+        const char *sanad;
+        qint32 type;
+        const char *request;
+        const char *permit;
+        bool narrowed;
+    } cases[] = {
+        {"920.101", 101, nullptr, nullptr, false},
+        {"921.101", 101, "950.101", nullptr, true},
+        {"922.101", 101, nullptr, "92001.101", true},
+        {"923.101", 116, nullptr, "92001.101", true},
+    };
+    const QString group = QStringLiteral("akala.GorooheKalaID");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        addDocument(c.sanad, c.type, "030220");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET DarkhastID = ?, MojavezID = ? WHERE SanadSN = ?"),
+                            {c.request ? test::key(c.request) : QVariant(), c.permit ? test::key(c.permit) : QVariant(),
+                             test::key(c.sanad)});
+        const QByteArray row = QByteArray(c.sanad).replace("92", "93");
+        putRow(row.constData(), c.sanad, goods, "0", "1");
+        frmAsnad_New &w = openDocument(101, c.type, c.sanad);
+        showRow(*w.DV_aRadifeSanad(), test::key(row.constData()));
+        press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2) << joined().toStdString();
+        datalib::DvField &kalaField = w.DV_aRadifeSanad()->Fields()(QStringLiteral("KalaID"));
+        EXPECT_EQ(kalaField.ComboWhereCondition().contains(group), c.narrowed) << kalaField.ComboWhereCondition().toStdString();
+        if (c.narrowed) {
+            EXPECT_FALSE(w.txtMeghdareDarkhasti->isEnabled());
+            // Only goods of the row's group are offered.
+            const QString rowGroup = dbvalue::toText(scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = ?"),
+                                                            {test::key(goods.toLatin1().constData())}));
+            for (const QString &offered : offeredKeys(*w.DV_aRadifeSanad(), QStringLiteral("KalaID")))
+                EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = ?"),
+                                                 {test::key(offered.toLatin1().constData())})),
+                          rowGroup);
+        }
+        // Abort puts the plain condition back.
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        EXPECT_FALSE(kalaField.ComboWhereCondition().contains(group));
+        screens.clear();
+    }
+}
+
+TEST_F(frmAsnadRows, AWarehouseTypeWithTheGoodsSwitchOffersOnlyItsOwnGoods)
+{
+    // The second goods item is the warehouse's in the other warehouse type only.
+    warehouse().Execute(QStringLiteral("DELETE FROM aKalaVemak WHERE KalaID = ? AND VemakID = 1.101"),
+                        {test::key(other.toLatin1().constData())});
+    warehouse().Execute(QStringLiteral("INSERT INTO aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID) VALUES (950.101, ?, 1.101, 2.101)"),
+                        {test::key(other.toLatin1().constData())});
+    addDocument("920.101", 101, "030220");
+    for (const int check : {0, -1}) {
+        SCOPED_TRACE(check);
+        warehouse().Execute(QStringLiteral("UPDATE aNoeVemak SET KalaCheck = ? WHERE NoeVemakSN = 1.101"), {check});
+        frmAsnad_New &w = openDocument(101, 101, "920.101");
+        press(*w.DV_aRadifeSanad(), datalib::CmdNew);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 1) << joined().toStdString();
+        const QStringList offered = offeredKeys(*w.DV_aRadifeSanad(), QStringLiteral("KalaID"));
+        EXPECT_TRUE(offered.contains(goods));
+        EXPECT_EQ(offered.contains(other), check == 0);
+        const qint64 expected = scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM aKala WHERE IsActive <= 2 AND KalaSN IN (SELECT KalaID FROM aKalaVemak WHERE VemakID = 1.101"
+            " AND (? = 0 OR NoeVemakID = 1.101))"), {check}).toLongLong();
+        EXPECT_EQ(offered.size(), expected);
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        screens.clear();
+    }
 }
 
 }  // namespace
