@@ -48,3 +48,11 @@ UPDATE tFactor SET NoeFactorID = 99001.111, DededizerID = 1.111 WHERE FactorSN I
 UPDATE tFactor SET NoeFactorID = 99002.111, DededizerID = 3.111 WHERE FactorSN = 3.111
 UPDATE tFactor SET NoeFactorID = 99001.111, DededizerID = 2.111 WHERE FactorSN = 57000.111
 GO
+-- The export counterparties of the older document screen: two of the warehouse's project
+-- counterparties.
+USE Vemak
+GO
+INSERT INTO aTarafeSanad117 (TarafeSanadSN) VALUES (3.101)
+GO
+INSERT INTO aTarafeSanad117 (TarafeSanadSN) VALUES (5.101)
+GO
