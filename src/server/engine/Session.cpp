@@ -593,6 +593,7 @@ private:
         // The columns are read after the first step: a cached statement whose tables were
         // dropped and made again is prepared anew only by that step, and its columns with it.
         int columns = -1;
+        RowReader reader;
         for (;;) {
             const int rc = sqlite3_step(stmt);
             if ((rc & 0xff) == SQLITE_CONSTRAINT)
@@ -617,12 +618,13 @@ private:
             if (rows) {
                 QVector<QVariant> row(columns);
                 for (int c = 0; c < columns; ++c) {
-                    row[c] = columnFromSqlite(stmt, c);
+                    row[c] = reader.column(stmt, c);
                     // A whole DECIMAL comes back from SQLite as an integer: keep it a Decimal.
                     if (rows->columns[c].type == DbType::Decimal && row[c].metaType().id() == QMetaType::LongLong)
                         row[c] = dbvalue::fromDecimal(Decimal(row[c].toLongLong()));
                 }
                 rows->rows.append(std::move(row));
+                reader.rowDone();
             }
         }
         return sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(m_db);
