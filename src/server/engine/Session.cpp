@@ -486,7 +486,12 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     char *err = nullptr;
     // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
     // reads there, and a year of a large table would grow the process by as much.
-    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE;",
+    // A page cache of 16 MB (SQLite's default is 2 MB): a large writing call, such as the
+    // correction documents of a stocktaking period of tens of thousands of lines, keeps the
+    // index pages it moves through in memory instead of reading and spilling them again; a
+    // session takes only what it reads, up to that.
+    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
+                         "PRAGMA cache_size = -16384;",
                      nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err);
         sqlite3_free(err);
