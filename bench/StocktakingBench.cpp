@@ -16,7 +16,9 @@
 //       on the 1M (short) or the 10M rows file, "_sp_InsertAsnadVemakGardani_1" against the
 //       same work as raw statements (the difference query, the two headers, their rows and
 //       the period's update in one transaction). Printed: each size's ratio (within 2x) and the
-//       time per line at 50,000 against 1,000 lines (steady: within 1.25x).
+//       largest over the smallest time per line of the three sizes (steady: within 1.25x). Each
+//       figure is the median of 15 runs at 1,000 lines (and for the one-line issue), 7 at
+//       10,000 and 3 at 50,000.
 //
 //   vemak_bench_stocktaking --opening          the opening document of the next year and its
 //   vemak_bench_stocktaking --opening --full   money values, at each size of the short or the
@@ -50,21 +52,27 @@ double ms(const std::function<void()> &work)
     return bench::elapsedMs(work);
 }
 
-// Two measures' time per row (or line) at the first size and at the latest: how it grew.
+// Two measures' time per row (or line) at the first size and at the latest: how it grew; and
+// the largest over the smallest of every size.
 struct PerRowGrowth {
-    double first[2] = {0, 0}, last[2] = {0, 0};
+    double first[2] = {0, 0}, last[2] = {0, 0}, least[2] = {0, 0}, most[2] = {0, 0};
     bool started = false;
     void add(double a, double b)
     {
         last[0] = a;
         last[1] = b;
         if (!started) {
-            first[0] = a;
-            first[1] = b;
+            first[0] = least[0] = most[0] = a;
+            first[1] = least[1] = most[1] = b;
             started = true;
+        }
+        for (int k = 0; k < 2; ++k) {
+            least[k] = std::min(least[k], last[k]);
+            most[k] = std::max(most[k], last[k]);
         }
     }
     double of(int k) const { return last[k] / first[k]; }
+    double spread(int k) const { return most[k] / least[k]; }
 };
 
 
@@ -192,11 +200,14 @@ int correctionsBench(const QString &cache, int rows)
                        "VALUES (?, ?, ?, ?, ?, ?)"));
     const std::string period =
         bench::translatedSql(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, SarakShomareh = '1', KasriShomareh = '2'"));
-    const auto measured = [&](const std::function<double()> &run) {
+    // The median of a number of runs that grows as a run gets shorter: an issue of a thousand
+    // lines takes some 20 ms, where a busy moment moves one run by a fifth.
+    const auto repetitions = [](int lines) { return lines <= 1000 ? 15 : lines <= 10000 ? 7 : 3; };
+    const auto measured = [&](const std::function<double()> &run, int times) {
         run();
         undoCorrections(c);
         std::vector<double> runs;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < times; ++i) {
             runs.push_back(run());
             undoCorrections(c);
         }
@@ -215,16 +226,18 @@ int correctionsBench(const QString &cache, int rows)
     // is also given without it.
     if (!correctionPeriod(db, 1))
         return 1;
-    const double fixed = measured(issue);
-    const double rawFixed = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
+    const double fixed = measured(issue, repetitions(1));
+    const double rawFixed =
+        measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(1));
     std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
     PerRowGrowth perLineGrowth;
     const int sizes[] = {1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
             return 1;
-        const double raw = measured([&] { return rawCorrections(db.handle(), differences, header, row, period); });
-        const double issued = measured(issue);
+        const double raw =
+            measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(lines));
+        const double issued = measured(issue, repetitions(lines));
         const double perLine[2] = {issued / lines, (issued - fixed) / (lines - 1)};
         std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
                     "the one-line issue\n",
@@ -233,8 +246,9 @@ int correctionsBench(const QString &cache, int rows)
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
-    std::printf("time per line at %d against %d lines: %.2fx, beyond the one-line issue %.2fx (steady: within 1.25x)\n",
-                sizes[2], sizes[0], perLineGrowth.of(0), perLineGrowth.of(1));
+    std::printf("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx "
+                "(steady: within 1.25x); at %d against %d lines %.2fx\n",
+                perLineGrowth.spread(0), perLineGrowth.spread(1), sizes[2], sizes[0], perLineGrowth.of(0));
     return 0;
 }
 

@@ -486,7 +486,12 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     char *err = nullptr;
     // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
     // reads there, and a year of a large table would grow the process by as much.
-    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE;",
+    // A page cache of 16 MB (SQLite's default is 2 MB): a large writing call, such as the
+    // correction documents of a stocktaking period of tens of thousands of lines, keeps the
+    // index pages it moves through in memory instead of reading and spilling them again; a
+    // session takes only what it reads, up to that.
+    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
+                         "PRAGMA cache_size = -16384;",
                      nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err);
         sqlite3_free(err);
@@ -593,6 +598,7 @@ private:
         // The columns are read after the first step: a cached statement whose tables were
         // dropped and made again is prepared anew only by that step, and its columns with it.
         int columns = -1;
+        RowReader reader;
         for (;;) {
             const int rc = sqlite3_step(stmt);
             if ((rc & 0xff) == SQLITE_CONSTRAINT)
@@ -617,12 +623,13 @@ private:
             if (rows) {
                 QVector<QVariant> row(columns);
                 for (int c = 0; c < columns; ++c) {
-                    row[c] = columnFromSqlite(stmt, c);
+                    row[c] = reader.column(stmt, c);
                     // A whole DECIMAL comes back from SQLite as an integer: keep it a Decimal.
                     if (rows->columns[c].type == DbType::Decimal && row[c].metaType().id() == QMetaType::LongLong)
                         row[c] = dbvalue::fromDecimal(Decimal(row[c].toLongLong()));
                 }
                 rows->rows.append(std::move(row));
+                reader.rowDone();
             }
         }
         return sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(m_db);

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vemak::server {
 
@@ -46,6 +49,77 @@ QVariant columnFromSqlite(sqlite3_stmt *stmt, int column)
                           sqlite3_column_bytes(stmt, column));
     default: return QVariant();
     }
+}
+
+namespace {
+
+// Rows read plainly before repeated texts are looked for: a short result gains nothing.
+constexpr qint64 kPlainRows = 32;
+// Distinct texts a column remembers.
+constexpr std::size_t kMaxDistinct = 4096;
+// Lookups after which a column that finds fewer than one text in four stops looking.
+constexpr qint64 kTrialReads = 512;
+
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const noexcept { return std::hash<std::string_view>{}(bytes); }
+};
+
+}  // namespace
+
+struct RowReader::TextColumn {
+    // The column's latest text: a report sorted or grouped by it repeats it row after row.
+    std::string lastBytes;
+    QString last;
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> seen;
+    qint64 reads = 0;
+    qint64 hits = 0;
+    bool off = false;
+};
+
+RowReader::RowReader() = default;
+RowReader::~RowReader() = default;
+
+QVariant RowReader::column(sqlite3_stmt *stmt, int column)
+{
+    if (m_rows < kPlainRows || sqlite3_column_type(stmt, column) != SQLITE_TEXT)
+        return columnFromSqlite(stmt, column);
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return text(column, bytes, sqlite3_column_bytes(stmt, column));
+}
+
+QString RowReader::text(int column, const char *bytes, int size)
+{
+    if (m_texts.size() <= std::size_t(column))
+        m_texts.resize(std::size_t(column) + 1);
+    std::unique_ptr<TextColumn> &slot = m_texts[std::size_t(column)];
+    if (!slot)
+        slot = std::make_unique<TextColumn>();
+    TextColumn &t = *slot;
+    const std::string_view key(bytes, std::size_t(size));
+    if (key == t.lastBytes && !t.last.isNull())
+        return t.last;
+    if (t.off) {
+        t.last = textOf(reinterpret_cast<const unsigned char *>(bytes), size);
+        t.lastBytes.assign(key);
+        return t.last;
+    }
+    ++t.reads;
+    if (const auto it = t.seen.find(key); it != t.seen.end()) {
+        ++t.hits;
+        t.last = it->second;
+        t.lastBytes.assign(key);
+        return t.last;
+    }
+    t.last = textOf(reinterpret_cast<const unsigned char *>(bytes), size);
+    t.lastBytes.assign(key);
+    if (t.reads >= kTrialReads && t.hits * 4 < t.reads) {
+        t.off = true;
+        t.seen = {};
+    } else if (t.seen.size() < kMaxDistinct) {
+        t.seen.emplace(key, t.last);
+    }
+    return t.last;
 }
 
 namespace {
