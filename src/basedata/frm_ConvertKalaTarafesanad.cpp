@@ -106,6 +106,12 @@ void frm_ConvertKalaTarafesanad::Form_Load()
     setTahomaFonts();
 }
 
+void frm_ConvertKalaTarafesanad::unloadMore()
+{
+    // The goods mapping ends before the warehouse mapping, its order of making.
+    endViewsInOrder({m_kala, m_vemak});
+}
+
 void frm_ConvertKalaTarafesanad::unloadLast()
 {
     m_kala = nullptr;

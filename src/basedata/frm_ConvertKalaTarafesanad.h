@@ -33,6 +33,7 @@ public:
     QWidget *picNavKala = nullptr;
 
 protected:
+    void unloadMore() override;
     void unloadLast() override;
 
 private:

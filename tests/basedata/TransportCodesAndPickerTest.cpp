@@ -79,6 +79,12 @@ TEST_F(TransportCodesTest, TheWarehouseTabComesFirstAndKeysAndStampsStayHidden)
     // The goods grid shows a mapping by the goods' code and name.
     const QString shown = dbvalue::toText(w.kalaView()->Fields()(QStringLiteral("kalaName")).Text());
     EXPECT_TRUE(shown.contains(QStringLiteral(" - "))) << shown.toStdString();
+
+    // The close ends the goods mapping before the warehouse mapping.
+    ViewEndOrder order(w, {{w.vemakView(), QStringLiteral("warehouses")}, {w.kalaView(), QStringLiteral("goods")}});
+    w.close();
+    ASSERT_TRUE(w.isUnloaded());
+    EXPECT_EQ(order.ended(), (QStringList{"goods", "warehouses"}));
 }
 
 TEST_F(TransportCodesTest, EachGridTakesTheRightsOfItsOwnTable)
@@ -232,6 +238,38 @@ TEST_F(SubGroupPickerTest, SetDataMovesToTheFieldsValue)
         g.setRow(g.FindRow(QString::fromLatin1(c.startAt), g.FixedRows(), 1, false, true));
         w.SetData(&groupField(c.value ? key(c.value) : QVariant()));
         EXPECT_EQ(currentKey(w), c.expected ? QString::fromLatin1(c.expected) : firstByName);
+    }
+}
+
+// Keys of text are found whatever their letter case: a picker over a list keyed by text.
+TEST_F(SubGroupPickerTest, ATextKeyIsFoundWhateverItsLetterCase)
+{
+    warehouse().Execute(QStringLiteral("DROP VIEW _V_SubGroup"));
+    warehouse().Execute(QStringLiteral("CREATE VIEW _V_SubGroup AS SELECT 'SG-Alpha' AS SubGroupSN, N'الف' AS SubGroupName "
+                                       "UNION ALL SELECT 'SG-Beta', N'ب' UNION ALL SELECT 'SG-Gamma', N'ج'"));
+    frmPopupStorage &w = open();
+    ASSERT_EQ(w.view()->DataRows(), 3);
+    // The caller's field holds text: a goods item's code on a new goods row.
+    host = std::make_unique<datalib::DataViewEngine>(warehouse());
+    host->setTableName(QStringLiteral("aKala"));
+    host->addField(QStringLiteral("KalaSN"));
+    datalib::DvField &code = host->addField(QStringLiteral("KalaCode"));
+    ASSERT_TRUE(host->Refresh());
+    ASSERT_TRUE(host->AddNew());
+    const struct {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"sg-beta", "SG-Beta"},
+        {"SG-GAMMA", "SG-Gamma"},
+        {"Sg-Alpha", "SG-Alpha"},
+        {"sg-delta", "SG-Alpha"},  // not listed: the row stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        code.setValue(QString::fromLatin1(c.value));
+        w.SetData(&code);
+        EXPECT_EQ(currentKey(w), QString::fromLatin1(c.expected));
     }
 }
 
