@@ -49,15 +49,6 @@ protected:
         }
         ADD_FAILURE() << "no row " << text.toStdString();
     }
-    static void choose(datalib::DataCombo *combo, const QString &text)
-    {
-        combo->setFocus();
-        QApplication::processEvents();
-        combo->lineEdit()->selectAll();
-        QTest::keyClick(combo, Qt::Key_Delete);
-        typeText(combo, text);
-        QApplication::processEvents();
-    }
     // Number and goods code of each printed row, in print order.
     static QStringList printedRows(const reportman::Report &r)
     {
@@ -97,16 +88,16 @@ TEST_F(RptMojavez, EachFilterPrintsTheRowsTheViewGivesForIt)
          kEveryListed + QStringLiteral(" AND moaserdate >= '021201' AND moaserdate <= '030212'")},
         {"a group range",
          [this](FrmRptMojavez &f) {
-             choose(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
-             choose(f.dcmbTGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+             chooseByTyping(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+             chooseByTyping(f.dcmbTGKala, QStringLiteral("قطعات يدكي مكانيكي"));
          },
          kEveryListed + kDefaultDates + QStringLiteral(" AND kalaid IN (SELECT KalaSN FROM aKala WHERE GorooheKalaID = 2.101)")},
         {"a goods range narrowed by its group",
          [this](FrmRptMojavez &f) {
-             choose(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
-             choose(f.dcmbTGKala, QStringLiteral("قطعات يدكي مكانيكي"));
-             choose(f.dcmbFKala, QStringLiteral("200001 - بلبرينگ 6204"));
-             choose(f.dcmbTKala, QStringLiteral("200001 - بلبرينگ 6204"));
+             chooseByTyping(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+             chooseByTyping(f.dcmbTGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+             chooseByTyping(f.dcmbFKala, QStringLiteral("200001 - بلبرينگ 6204"));
+             chooseByTyping(f.dcmbTKala, QStringLiteral("200001 - بلبرينگ 6204"));
          },
          kEveryListed + kDefaultDates + QStringLiteral(" AND kalacode = '200001'")},
         {"permit numbers 20 to 100 as numbers",
@@ -148,7 +139,7 @@ TEST_F(RptMojavez, SameGroupInBothBoxesNarrowsTheGoodsListsDifferentGroupsBringA
     const qint64 all = count(QStringLiteral("aKala"));
     const qint64 ofGroup = count(QStringLiteral("aKala"), QStringLiteral("GorooheKalaID = 2.101"));
     ASSERT_LT(ofGroup, all);
-    choose(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+    chooseByTyping(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
     f.dcmbFKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(dbvalue::toText(f.dcmbTGKala->BoundText()), QStringLiteral("20")) << "leaving the from group fills the to group";
@@ -156,7 +147,7 @@ TEST_F(RptMojavez, SameGroupInBothBoxesNarrowsTheGoodsListsDifferentGroupsBringA
     f.dcmbTKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.dcmbTKala->count(), ofGroup);
-    choose(f.dcmbTGKala, QStringLiteral("قطعات برقي"));
+    chooseByTyping(f.dcmbTGKala, QStringLiteral("قطعات برقي"));
     f.dcmbFKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.dcmbFKala->count(), all);

@@ -104,15 +104,6 @@ protected:
         out.sort();
         return out;
     }
-    static void choose(datalib::DataCombo *combo, const QString &text)
-    {
-        combo->setFocus();
-        QApplication::processEvents();
-        combo->lineEdit()->selectAll();
-        QTest::keyClick(combo, Qt::Key_Delete);
-        typeText(combo, text);
-        QApplication::processEvents();
-    }
     static void tick(dataview::KeyList *list, int row)
     {
         QListWidget *w = list->list();
@@ -225,18 +216,18 @@ TEST_F(TafkikBahaTest, EachClauseOfBuildQueryNarrowsTheRowsAsItShould)
              f.toDate()->setValue(QString());
          },
          {"903.101"}},
-        {"a typed counterparty that is no entry adds nothing", [](FrmTafkikBaha &f) { choose(f.dbcTarafeSanad, QStringLiteral("xyz")); },
+        {"a typed counterparty that is no entry adds nothing", [](FrmTafkikBaha &f) { chooseByTyping(f.dbcTarafeSanad, QStringLiteral("xyz")); },
          {"900.101", "901.101", "902.101", "903.101"}},
-        {"a counterparty of the list", [](FrmTafkikBaha &f) { choose(f.dbcTarafeSanad, QStringLiteral("شركت پارس شيمي")); },
+        {"a counterparty of the list", [](FrmTafkikBaha &f) { chooseByTyping(f.dbcTarafeSanad, QStringLiteral("شركت پارس شيمي")); },
          {"900.101", "901.101", "903.101"}},
         {"group 12 in both boxes", [](FrmTafkikBaha &f) {
-             choose(f.dcmbFGKala, QStringLiteral("گروه دوازده"));
-             choose(f.dcmbTGKala, QStringLiteral("گروه دوازده"));
+             chooseByTyping(f.dcmbFGKala, QStringLiteral("گروه دوازده"));
+             chooseByTyping(f.dcmbTGKala, QStringLiteral("گروه دوازده"));
          },
          {"901.101", "902.101"}},
         {"a goods range", [](FrmTafkikBaha &f) {
-             choose(f.dcmbFKala, QStringLiteral("100001 - اسيد سيتريك درجه يك"));
-             choose(f.dcmbTKala, QStringLiteral("1200001 - كالاي گروه دوازده يك"));
+             chooseByTyping(f.dcmbFKala, QStringLiteral("100001 - اسيد سيتريك درجه يك"));
+             chooseByTyping(f.dcmbTKala, QStringLiteral("1200001 - كالاي گروه دوازده يك"));
          },
          {"900.101", "901.101", "903.101"}},
         {"the production warehouse alone, whose type is not listed", [](FrmTafkikBaha &f) { tick(f.lstVemak, 1); }, {}},
@@ -250,7 +241,7 @@ TEST_F(TafkikBahaTest, EachClauseOfBuildQueryNarrowsTheRowsAsItShould)
     // The texts as composed: the clauses in order, every value a mark.
     FrmTafkikBaha &f = open();
     tick(f.lstTarakonesh1, 1);
-    choose(f.dbcTarafeSanad, QStringLiteral("شركت پارس شيمي"));
+    chooseByTyping(f.dbcTarafeSanad, QStringLiteral("شركت پارس شيمي"));
     const FrmTafkikBaha::Query q = f.BuildQuery();
     EXPECT_TRUE(q.text.startsWith(QStringLiteral("select * from vw_TafkikBaha   where   Vemakid IN  ( ?, ?, ? )  AND  NoeVemakid IN  ( ?, ? )  "
                                                  "AND  TarakoneshID IN  ( ? )  AND Vaziyat = 4 AND ")))
@@ -283,7 +274,7 @@ TEST_F(TafkikBahaTest, TheLoadAndTheRangeHandlers)
               QStringLiteral("نسخه گزارش :   %1/%2%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion()));
 
     const qint64 all = count(QStringLiteral("aKala"));
-    choose(f.dcmbFGKala, QStringLiteral("گروه دوازده"));
+    chooseByTyping(f.dcmbFGKala, QStringLiteral("گروه دوازده"));
     f.dcmbFKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(dbvalue::toText(f.dcmbTGKala->BoundText()), QStringLiteral("12")) << "leaving the from group fills the to group";
@@ -291,11 +282,11 @@ TEST_F(TafkikBahaTest, TheLoadAndTheRangeHandlers)
     f.dcmbTKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.dcmbTKala->count(), 2);
-    choose(f.dcmbFKala, QStringLiteral("1200002 - كالاي گروه دوازده دو"));
+    chooseByTyping(f.dcmbFKala, QStringLiteral("1200002 - كالاي گروه دوازده دو"));
     f.dcmbTGKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(dbvalue::toText(f.dcmbTKala->BoundText()), QStringLiteral("1200002")) << "leaving the from goods fills the to goods";
-    choose(f.dcmbTGKala, QStringLiteral("قطعات برقي"));
+    chooseByTyping(f.dcmbTGKala, QStringLiteral("قطعات برقي"));
     f.dcmbFKala->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.dcmbFKala->count(), all);
@@ -454,14 +445,14 @@ TEST_F(TafkikBahaTest, TheFormulationReportChecksThenPrintsPerProductSums)
 
     // A warehouse typed, not taken: refused before the dates are looked at.
     f.Txt_FDate->setDateString(QString());
-    choose(f.Dc_Vemak, QStringLiteral("xyz"));
+    chooseByTyping(f.Dc_Vemak, QStringLiteral("xyz"));
     click(f.Cmd_Run);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf16(Frm_Price_Kala::kBadWarehouse));
     EXPECT_EQ(boxes.shown()[0].flags, os::MbCritical);
     EXPECT_TRUE(boxes.shown()[0].title.isEmpty());
     boxes.clear();
-    choose(f.Dc_Vemak, QStringLiteral("وماک توليد"));
+    chooseByTyping(f.Dc_Vemak, QStringLiteral("وماک توليد"));
     click(f.Cmd_Run);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf16(Frm_Price_Kala::kBadDate));
@@ -471,7 +462,7 @@ TEST_F(TafkikBahaTest, TheFormulationReportChecksThenPrintsPerProductSums)
     boxes.clear();
     f.Txt_FDate->setDateString(QStringLiteral("950101"));
     f.Txt_TDate->setDateString(QStringLiteral("951229"));
-    choose(f.Dc_FKala, QStringLiteral("600001 _ شوينده مايع 500 گرمي"));
+    chooseByTyping(f.Dc_FKala, QStringLiteral("600001 _ شوينده مايع 500 گرمي"));
     EXPECT_EQ(f.runCall().literal(), QStringLiteral("EXEC sp_sakhtar_gheymat2_vemak 950101,951229,5.101,215.101,999999.999"));
     click(f.Cmd_Run);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -491,8 +482,8 @@ TEST_F(TafkikBahaTest, TheFormulationReportChecksThenPrintsPerProductSums)
               today.left(today.size() - 4) + QStringLiteral("/03/02"));
 
     // Both ends chosen: the second product alone.
-    choose(f.Dc_FKala, QStringLiteral("600002 _ شوينده مايع 1 كيلوگرمي"));
-    choose(f.Dc_TKala, QStringLiteral("600002 _ شوينده مايع 1 كيلوگرمي"));
+    chooseByTyping(f.Dc_FKala, QStringLiteral("600002 _ شوينده مايع 1 كيلوگرمي"));
+    chooseByTyping(f.Dc_TKala, QStringLiteral("600002 _ شوينده مايع 1 كيلوگرمي"));
     click(f.Cmd_Run);
     ASSERT_NE(f.report(), nullptr);
     EXPECT_EQ(reportman::test::textsNamed(f.report()->pages(), QStringLiteral("txtproductname")),
