@@ -19,6 +19,7 @@
 #include "basedata/frmPopupStorage.h"
 #include "basedata/frm_ConvertKalaTarafesanad.h"
 #include "core/ui/ScreenRegistry.h"
+#include "session/Rights.h"
 
 namespace vemak::basedata {
 
@@ -43,7 +44,8 @@ void registerBaseDataScreens()
     // Stand-alone editors that nothing in the program opens: the registry's load by class
     // name does.
     core::registerScreen<frm_ConvertKalaTarafesanad>(QStringLiteral("frm_ConvertKalaTarafesanad"));
-    core::registerScreen<frmPopupStorage>(QStringLiteral("frmPopupStorage"));
+    core::registerGatedScreen<frmPopupStorage>(QStringLiteral("frmPopupStorage"),
+                                              session::classRightGate(QStringLiteral("frmPopupStorage")));
 }
 
 }  // namespace vemak::basedata

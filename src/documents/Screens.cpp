@@ -22,7 +22,7 @@ void registerDocumentScreens()
     core::registerScreen<FrmAsnadManfi>(QStringLiteral("FrmAsnadManfi"), core::ScreenPlacement::MdiChild);
     for (const CorrectionKind *kind : {&kShortageCorrection, &kSurplusCorrection})
         core::registerScreen({QString::fromLatin1(kind->screenName), [kind] { return static_cast<QWidget *>(new frmkasri(*kind)); },
-                              core::ScreenPlacement::MdiChild, QByteArray()});
+                              core::ScreenPlacement::MdiChild, QByteArray(), {}});
     registerDocumentPrintOut();
     registerOlderDocumentScreens();
 }
@@ -41,7 +41,7 @@ void registerOlderDocumentScreens()
     };
     for (const auto &screen : older)
         core::registerScreen({QString::fromLatin1(screen.className), screen.factory, core::ScreenPlacement::MdiChild,
-                              screen.keyProperty ? QByteArray(screen.keyProperty) : QByteArray()});
+                              screen.keyProperty ? QByteArray(screen.keyProperty) : QByteArray(), {}});
     registerDispatchPrintOut();
 }
 

@@ -27,7 +27,7 @@ void registerReceivingScreens()
     registerNoticePrintOut();
     // The older notice screen: reached only through the registry, as the other older screens.
     core::registerScreen({QStringLiteral("frmBarnameh"), [] { return static_cast<QWidget *>(new frmBarnameh_New(kOlderNoticeScreen)); },
-                          core::ScreenPlacement::MdiChild, QByteArray()});
+                          core::ScreenPlacement::MdiChild, QByteArray(), {}});
     core::registerScreen<frmAzmayeshShenasaee>(QStringLiteral("frmAzmayeshShenasaee"), core::ScreenPlacement::MdiChild,
                                                "AzmayeshOrKart");
     core::registerScreen<frmVBarnamehHa>(QStringLiteral("frmVBarnamehHa"));

@@ -4,6 +4,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TemplateWrappers.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "session/AuditLog.h"
@@ -93,6 +94,17 @@ qint32 rightsMaskOf(quint8 flags)
 qint32 GetAccessRight(const QString &name)
 {
     return rightsMaskOf(GetAccessFlags(name));
+}
+
+std::function<bool()> classRightGate(const QString &className)
+{
+    return [className] {
+        if (GetAccessRight(className) != 0)
+            return true;
+        core::TemplateMsgBox(QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"),
+                             os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("توجه"));
+        return false;
+    };
 }
 
 bool HasAccess(const QString &name, qint32 flag)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QAction;
 class QWidget;
 
@@ -34,6 +36,11 @@ bool HasAccess(const QString &name, qint32 flag);
 
 // The raw flags turned into the rights mask.
 qint32 rightsMaskOf(quint8 flags);
+
+// The gate of a registered screen that checks no right of its own and that no menu item
+// opens: the user needs a right on the screen's class name; without one the opening is
+// refused with a message.
+std::function<bool()> classRightGate(const QString &className);
 
 // After each login: shows exactly the menu items of the main window (menu-bar menus,
 // their items, sub-menus and separators) whose name has a row with a set flag, hides the

@@ -38,7 +38,7 @@ void registerStocktakingScreens()
     // registry's load by class name does.
     core::registerScreen({QString::fromLatin1(kOlderLinkScreen.className),
                           [] { return static_cast<QWidget *>(new Frm_VemakOr(kOlderLinkScreen)); }, core::ScreenPlacement::MdiChild,
-                          QByteArray()});
+                          QByteArray(), {}});
 }
 
 }  // namespace vemak::stocktaking

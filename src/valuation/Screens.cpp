@@ -13,6 +13,7 @@
 #include "valuation/frmSetRialeAsnad.h"
 #include "valuation/frmVFactorFormV.h"
 #include "valuation/frmV_AsnadMali.h"
+#include "session/Rights.h"
 
 namespace vemak::valuation {
 
@@ -30,7 +31,8 @@ void registerValuationScreens()
     core::registerScreen<frmV_AsnadMali>(QStringLiteral("frmV_AsnadMali"));
     core::registerScreen<frmSetRialeAsnad>(QStringLiteral("frmSetRialeAsnad"));
     // Nothing in the program opens it: the registry's load by class name does.
-    core::registerScreen<frmErsalKharidBeMali>(QStringLiteral("frmErsalKharidBeMali"));
+    core::registerGatedScreen<frmErsalKharidBeMali>(QStringLiteral("frmErsalKharidBeMali"),
+                                                   session::classRightGate(QStringLiteral("frmErsalKharidBeMali")));
 }
 
 }  // namespace vemak::valuation

@@ -201,6 +201,22 @@ protected:
     std::unique_ptr<datalib::DataViewEngine> host;
 };
 
+// The picker checks no right of its own: a right on its class name opens it.
+TEST_F(SubGroupPickerTest, OnlyAHolderOfTheScreensRightOpensIt)
+{
+    loginAs(2, QString::fromUtf8(kFactory));
+    ASSERT_EQ(session::GetAccessRight(QStringLiteral("frmPopupStorage")), 0);
+    EXPECT_EQ(openRegisteredScreen("frmPopupStorage"), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"));
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmPopupStorage")), nullptr);
+
+    loginAs(1, QString::fromUtf8(kFactory));
+    EXPECT_NE(session::GetAccessRight(QStringLiteral("frmPopupStorage")), 0);
+    EXPECT_GT(open().view()->DataRows(), 0);
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
 TEST_F(SubGroupPickerTest, ThePickerListsTheGroupsByNameWithoutCaption)
 {
     frmPopupStorage &w = open();

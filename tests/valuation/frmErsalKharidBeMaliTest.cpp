@@ -57,6 +57,21 @@ protected:
     }
 };
 
+// The screen checks no right of its own: a right on its class name opens it.
+TEST_F(frmErsalKharidBeMaliTest, OnlyAHolderOfTheScreensRightOpensIt)
+{
+    loginAs(2, QString::fromUtf8(kFactory));
+    ASSERT_EQ(session::GetAccessRight(QStringLiteral("frmErsalKharidBeMali")), 0);
+    EXPECT_EQ(openRegisteredScreen("frmErsalKharidBeMali"), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"));
+    EXPECT_EQ(core::findLoadedScreen(QStringLiteral("frmErsalKharidBeMali")), nullptr);
+
+    loginAs(1, QString::fromUtf8(kFactory));
+    EXPECT_EQ(open().windowTitle(), kSendingCaption);
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
 TEST_F(frmErsalKharidBeMaliTest, OpensOnTheYearSoFarWithItsThreeLists)
 {
     frmErsalKharidBeMali &w = open();

@@ -291,6 +291,8 @@ QWidget *createScreen(const QString &className)
     const ScreenClass *cls = screenClass(className);
     if (!cls)
         throw ScreenRegistryError("no screen class " + className.toStdString());
+    if (cls->mayOpen && !cls->mayOpen())
+        return nullptr;
     QWidget *window = cls->factory();
     if (!window)
         throw ScreenRegistryError("the factory of " + className.toStdString() + " made no window");

@@ -58,6 +58,10 @@ struct ScreenClass {
     std::function<QWidget *()> factory;  // a new, parentless window; not loaded
     ScreenPlacement placement = ScreenPlacement::MdiChild;
     QByteArray keyProperty;            // the Q_PROPERTY telling per-value windows apart; empty if none
+    // For a screen that checks no right of its own and that no menu item gates: asked before a
+    // window of the class is made; false refuses it (the gate tells the user why). Empty: any
+    // user may open it.
+    std::function<bool()> mayOpen;
 };
 
 // An unknown class name, a missing key property.
@@ -81,7 +85,16 @@ void registerScreen(const QString &className, ScreenPlacement placement = Screen
     if (keyProperty && T::staticMetaObject.indexOfProperty(keyProperty) < 0)
         throw ScreenRegistryError(std::string("screen ") + className.toStdString() + " has no property " + keyProperty);
     registerScreen(ScreenClass{className, [] { return static_cast<QWidget *>(new T()); }, placement,
-                               keyProperty ? QByteArray(keyProperty) : QByteArray()});
+                               keyProperty ? QByteArray(keyProperty) : QByteArray(), {}});
+}
+
+// Registers T with a gate asked before each window is made (ScreenClass::mayOpen).
+template <class T>
+void registerGatedScreen(const QString &className, std::function<bool()> mayOpen,
+                         ScreenPlacement placement = ScreenPlacement::MdiChild)
+{
+    registerScreen(ScreenClass{className, [] { return static_cast<QWidget *>(new T()); }, placement, QByteArray(),
+                               std::move(mayOpen)});
 }
 
 // The registered class of that name (case-sensitive), nullptr when there is none.
@@ -98,7 +111,8 @@ QMdiArea *screenMdiArea();
 // --- windows
 
 // Makes a new window of the class, not loaded and not shown. Its object name is the class
-// name. Throws ScreenRegistryError for a class that is not registered.
+// name. Throws ScreenRegistryError for a class that is not registered; nullptr when the
+// class's gate (ScreenClass::mayOpen) refuses the user.
 QWidget *createScreen(const QString &className);
 
 // The class name a window answers to: the registered name it was made under, else its

@@ -13,6 +13,15 @@ INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEna
           UNION ALL SELECT 2093.101, 2093, 'VemakTarabarMAP', N'کانورت وماک') x
     WHERE NOT EXISTS (SELECT 1 FROM uAccess a WHERE a.SystemID = 1.101 AND a.Name = x.Name)
 GO
+-- The two screens that check no right of their own open for holders of a right on their
+-- class names: the administrators (every item above 1000), not the clerks.
+INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
+    SELECT x.AccessSN, 1.101, x.AccessNO, x.Name, x.Sharh, 'Frm', 0
+    FROM (SELECT 2094.101 AS AccessSN, 2094 AS AccessNO, 'frmErsalKharidBeMali' AS Name,
+                 N'ارسال اسناد خريد به حسابداري' AS Sharh
+          UNION ALL SELECT 2095.101, 2095, 'frmPopupStorage', N'انتخاب زيرگروه') x
+    WHERE NOT EXISTS (SELECT 1 FROM uAccess a WHERE a.SystemID = 1.101 AND a.Name = x.Name)
+GO
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
     SELECT a.AccessSN + 91000, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a
     WHERE a.SystemID = 1.101 AND a.Name IN ('aErsal', 'aRadifeErsal', 'akalaConvert', 'VemakTarabarMAP')
