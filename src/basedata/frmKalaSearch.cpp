@@ -126,17 +126,8 @@ void frmKalaSearch::search()
 
 void frmKalaSearch::cmdExcel_Click()
 {
-    if (!m_dv)
-        return;
-    const QString file = dataview::AskFileName(QStringLiteral("Excel Format (*.xls)|*.xls"), QStringLiteral(".xls"), false);
-    if (file.isEmpty())
-        return;
-    {
-        core::Hourglass hourglass;
-        if (!m_dv->FlexGrid()->SaveGrid(file, datalib::FlexGrid::FileTabText, true))
-            return;
-    }
-    core::TemplateMsgBox(QStringLiteral("فايل ذخيره شد"), os::MbInformation | os::MbRtlReading, QStringLiteral("EXCEL"));
+    if (m_dv)
+        dataview::SaveGridAsExcelText(*m_dv->FlexGrid());
 }
 
 bool frmKalaSearch::eventFilter(QObject *watched, QEvent *event)
