@@ -50,6 +50,8 @@ public:
     void IgnoreDefaultAction() { e().IgnoreDefaultAction(); }
     // Runs inside the transaction of every row the view stores (DataViewEngine::storeHook).
     void setStoreHook(datalib::StoreHook hook) { e().storeHook = std::move(hook); }
+    // The states in which a stored row may be edited or deleted (DataViewEngine::setStateGuard).
+    void setStateGuard(datalib::RowStateGuard guard) { e().setStateGuard(std::move(guard)); }
 
     void setDetailsNormalColor(quint32 c) { m_view->setDetailsNormalColor(c); }
     void setDetailsNewColor(quint32 c) { m_view->setDetailsNewColor(c); }

@@ -145,6 +145,13 @@ void frmAsnad_New::connectHeaderCommands()
             Qt::DirectConnection);
     connectFinalising();
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
+    // A final document is neither changed nor deleted, whoever made it final and when.
+    datalib::RowStateGuard finalGuard;
+    finalGuard.column = QStringLiteral("Vaziyat");
+    finalGuard.edit = datalib::StateSet::allBut({kFinal});
+    finalGuard.remove = datalib::StateSet::allBut({kFinal});
+    finalGuard.message = kFinalRefusal;
+    m_header->setStateGuard(finalGuard);
 
     lblErrMsg = new QLabel(picDetails);
     lblErrMsg->setObjectName(QStringLiteral("lblErrMsg"));
@@ -424,11 +431,6 @@ void frmAsnad_New::headerStoreHook(const datalib::StoreHookCall &call)
 {
     using datalib::StoreKind;
     m_storedKey = call.key;
-    if (call.kind == StoreKind::Update || call.kind == StoreKind::Delete) {
-        const QVariant state = call.beforeValue(QStringLiteral("Vaziyat"));
-        if (!dbvalue::isNull(state) && dbvalue::coerce(state, DbType::Int64).toLongLong() == kFinal)
-            throw DbError(kFinalRefusal);
-    }
     if (call.kind == StoreKind::Insert && m_sanadIsNew && dcbBarnamehID->Visible() && !dcbMarjaSanadID->Visible() &&
         !m_saveBarnamehID.isEmpty()) {
         headerConnection().CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),

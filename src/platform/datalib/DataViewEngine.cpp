@@ -1480,14 +1480,25 @@ bool DataViewEngine::runCommand(int command, bool fromBar)
         startNew();
         raiseFill();
         return after();
-    case CmdEdit:
+    case CmdEdit: {
         // Values written while browsing this row go into the edit.
-        m_edit.clear();
+        QHash<QString, QVariant> carried;
         if (sameValue(m_browseKey, currentKey()))
-            m_edit = m_browseWrites;
+            carried = m_browseWrites;
         m_browseWrites.clear();
+        if (!rereadCurrentRow())
+            return false;
+        if (m_guard.active() && !m_guard.allowsEdit(shownState())) {
+            reportError(m_guard.refusal());
+            return false;
+        }
+        carried.insert(m_browseWrites);  // what the screen wrote on showing the row again
+        m_browseWrites.clear();
+        m_edit = carried;
+        m_editBase = readValues(m_current);
         setState(2);
         return after();
+    }
     case CmdSave:
         if (!saveRow(command))
             return false;
@@ -1598,7 +1609,8 @@ bool DataViewEngine::saveRow(int command)
             storedKey = rs.insert(m_def.tableName, storedKeyColumn(), row, m_insertSP);
         } else {
             storedKey = currentKey();
-            rs.update(m_def.tableName, storedKeyColumn(), storedKey, row, m_updateSP);
+            rs.setStateGuard(m_guard);
+            rs.update(m_def.tableName, storedKeyColumn(), storedKey, row, m_editBase, m_updateSP);
             // The key itself may have been edited.
             for (const ColumnValue &c : row) {
                 if (sameName(c.column, storedKeyColumn()) && !dbvalue::isNull(c.value))
@@ -1607,11 +1619,12 @@ bool DataViewEngine::saveRow(int command)
         }
         done = rs.lastCommand();
     } catch (const DbError &e) {
-        reportError(e.message());
+        storeRefused(e);
         return false;
     }
     m_reportedState = acted;
     m_edit.clear();
+    m_editBase.clear();
     m_state = 0;
     guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
     readRows(storedKey, m_current);
@@ -1624,6 +1637,11 @@ bool DataViewEngine::saveRow(int command)
 
 bool DataViewEngine::deleteRow(int command)
 {
+    // A state that forbids the delete is told before the question.
+    if (m_guard.active() && !m_guard.allowsDelete(shownState())) {
+        reportError(m_guard.refusal());
+        return false;
+    }
     const int answer = os::messageBox(kDeleteQuestion,
                                       os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRightAlign |
                                           os::MbRtlReading,
@@ -1634,10 +1652,11 @@ bool DataViewEngine::deleteRow(int command)
     StoreCommand done;
     try {
         store().setStoreHook(storeHook);
-        store().remove(m_def.tableName, storedKeyColumn(), currentKey(), m_deleteSP);
+        store().setStateGuard(m_guard);
+        store().remove(m_def.tableName, storedKeyColumn(), currentKey(), readValues(m_current), m_deleteSP);
         done = store().lastCommand();
     } catch (const DbError &e) {
-        reportError(e.message());
+        storeRefused(e);
         return false;
     }
     m_reportedState = 3;
@@ -1666,6 +1685,78 @@ bool DataViewEngine::confirmClose()
         return true;
     default:
         return false;
+    }
+}
+
+RowValues DataViewEngine::readValues(qint64 row) const
+{
+    RowValues values;
+    QSet<QString> seen;
+    for (size_t i = 0; i < m_composed.columns.size(); ++i) {
+        const ComposedColumn &c = m_composed.columns[i];
+        if (c.storedColumn.isEmpty() || c.role == ComposedColumn::Role::LookupText || c.role == ComposedColumn::Role::Text ||
+            seen.contains(c.storedColumn.toLower()))
+            continue;
+        seen.insert(c.storedColumn.toLower());
+        values.append({c.storedColumn, rawCell(row, int(i))});
+    }
+    return values;
+}
+
+QVariant DataViewEngine::shownState() const
+{
+    for (size_t i = 0; i < m_composed.columns.size(); ++i) {
+        const ComposedColumn &c = m_composed.columns[i];
+        if (c.role != ComposedColumn::Role::LookupText && c.role != ComposedColumn::Role::Text &&
+            sameName(c.storedColumn, m_guard.column))
+            return rawCell(m_current, int(i));
+    }
+    return {};
+}
+
+bool DataViewEngine::rereadCurrentRow()
+{
+    if (m_current < 0)
+        return true;
+    ListModel::RowReread reread = ListModel::RowReread::Unchanged;
+    try {
+        reread = m_model->rereadRow(int(m_current));
+        if (reread == ListModel::RowReread::Gone) {
+            // Deleted, or changed so that it left this list (another clerk finished it).
+            reportError(store().rowExists(m_def.tableName, storedKeyColumn(), currentKey()) ? kStaleRowMessage
+                                                                                             : RowMissingError().message());
+            FetchCurRecord();
+            return false;
+        }
+    } catch (const DbError &e) {
+        reportError(e.message());
+        return false;
+    }
+    if (reread == ListModel::RowReread::Changed) {
+        Q_EMIT rowChanged(m_current);
+        Q_EMIT valuesChanged();
+        raiseFill();
+    }
+    return true;
+}
+
+void DataViewEngine::storeRefused(const DbError &error)
+{
+    reportError(error.message());
+    if (!dynamic_cast<const StaleRowError *>(&error))
+        return;
+    if (m_state == 2) {
+        // The edit starts again from what is stored now: the user's changes were made
+        // against values that no longer stand.
+        m_edit.clear();
+        if (!rereadCurrentRow()) {
+            m_editBase.clear();
+            return;
+        }
+        m_editBase = readValues(m_current);
+        Q_EMIT valuesChanged();
+    } else {
+        rereadCurrentRow();
     }
 }
 

@@ -13,11 +13,18 @@
 //      IgnoreDefaultAction inside it: the engine skips its own action, yet the command
 //      counts as done (AfterCommandClick follows, State unchanged).
 //   2. New: a row from the default values, State 1, FillDetailsWithData(row, false).
-//      Edit: State 2. Abort: the edit is dropped, the stored row shown again.
+//      Edit: the row is read again (one statement), so the edit starts from what is stored
+//      now (FillDetailsWithData when it changed); a row gone is told and leaves the list, a
+//      state the view's guard does not allow is refused with its message. Then State 2.
+//      Abort: the edit is dropped, the stored row shown again.
 //      Save: MinValue/MaxValue, the column types and GetDataValidation; any message is
 //      shown and ends the cycle with the row still in editing. Then the row is stored in one
-//      transaction; a refusal of the server is shown and ends the cycle the same way.
-//      Delete: the question (No ends the cycle), then the store.
+//      transaction; a refusal of the server is shown and ends the cycle the same way. An
+//      edited row writes only the columns changed since Edit read it, and only over the
+//      values read (RowStore): when another clerk changed one meanwhile, the message says
+//      so, the row is read again and stays in editing with the user's changes dropped.
+//      Delete: the question (No ends the cycle), then the store, which deletes only over the
+//      values shown (else the message, and the row is read again).
 //   3. After a store: AfterSPExecute(kind, command), the rows re-read with the stored row
 //      current (Delete: the next row, else the previous), FillDetailsWithData.
 //   4. AfterCommandClick(command). Inside AfterSPExecute, FillDetailsWithData and
@@ -449,6 +456,11 @@ public:
     // message is shown, the row stays in editing (a deleted row in place), and neither
     // AfterSPExecute nor AfterCommandClick follows. docs/dataview-storing.md, section 6.
     StoreHook storeHook;
+    // The view's states: which stored states allow an edit or a delete (RowStateGuard). Edit
+    // and Delete refuse at once what the row shown does not allow; the store checks the
+    // stored state again inside the write.
+    void setStateGuard(RowStateGuard guard) { m_guard = std::move(guard); }
+    const RowStateGuard &stateGuard() const { return m_guard; }
     // Shows the view's own errors (the system object's error box); a plain box by default.
     std::function<void(const QString &message)> errorReporter;
     // Title of the view's message boxes (the screen's caption).
@@ -517,6 +529,15 @@ private:
     bool deleteRow(int command);
     bool validate(const FieldValues &values, ErrorList &errors);
     RowValues storedValues() const;
+    // The stored columns of a row as read (the grid's values, no edits).
+    RowValues readValues(qint64 row) const;
+    // The state column's value on the current row as read; null when the view does not hold it.
+    QVariant shownState() const;
+    // Reads the current row again by its key; false when it is gone (told, and the list
+    // read again after the cycle).
+    bool rereadCurrentRow();
+    // A store's refusal: shown, and a row changed meanwhile is read again.
+    void storeRefused(const DbError &error);
     void loadComboList(DvField &field);
     void followMaster();
     QVariant masterLinkValue() const;
@@ -565,6 +586,8 @@ private:
     int m_state = 0;
     int m_reportedState = -1;
     QHash<QString, QVariant> m_edit;         // by lower-case stored column (or field name)
+    RowValues m_editBase;                    // the edited row's stored columns as Edit read them
+    RowStateGuard m_guard;
     QHash<QString, QVariant> m_browseWrites; // values written while browsing the current row
     QVariant m_browseKey;                    // the row they were written on
     bool m_inCycle = false;

@@ -233,6 +233,44 @@ void ListModel::loadFirstPage()
     m_countExact = m_paged->rowCountKnown() || (m_rowLimit >= 0 && known >= m_rowLimit);
 }
 
+ListModel::RowReread ListModel::rereadRow(int row)
+{
+    if (m_mode != Mode::Composed || m_composed.keyColumn.isEmpty() || row < 0 || row >= m_rowCount)
+        return RowReread::Unchanged;
+    const QVector<ColumnInfo> &result = m_paged ? m_paged->columns() : m_whole.columns;
+    int keySource = -1;
+    for (int i = 0; i < result.size(); ++i) {
+        if (result[i].name.compare(m_composed.keyColumn, Qt::CaseInsensitive) == 0)
+            keySource = i;
+    }
+    if (keySource < 0)
+        return RowReread::Unchanged;
+    const PagedRows::Row shown = m_paged ? m_paged->row(row) : m_whole.rows.value(row);
+    const QVariant key = shown.value(keySource);
+    std::optional<PagedRows::Row> stored;
+    if (m_paged) {
+        stored = m_paged->readRow(m_composed.keyColumn, key);
+    } else {
+        PagedRows one(m_connection, m_select, m_params, m_composed.keyColumn, m_options);
+        stored = one.readRow(m_composed.keyColumn, key);
+    }
+    if (!stored)
+        return RowReread::Gone;
+    if (stored->size() == shown.size()) {
+        bool same = true;
+        for (int i = 0; same && i < shown.size(); ++i)
+            same = dbvalue::isNull(shown[i]) ? dbvalue::isNull(stored->at(i)) : shown[i] == stored->at(i);
+        if (same)
+            return RowReread::Unchanged;
+    }
+    if (m_paged)
+        m_paged->replaceRow(row, *stored);
+    else
+        m_whole.rows[row] = *stored;
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return RowReread::Changed;
+}
+
 void ListModel::buildColumns(const QVector<ColumnInfo> &result)
 {
     auto resultIndex = [&result](const QString &name) {

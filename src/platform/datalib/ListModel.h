@@ -79,6 +79,13 @@ public:
     // The value as read; a null QVariant outside the rows or columns.
     QVariant rawValue(int row, int column) const;
 
+    // Reads row `row` of a keyed composed list again by its key (one statement) and puts what
+    // is stored now in its place, the rest of the list as it was read. Changed: its values
+    // differ from those shown; Gone: the list's query no longer yields it (deleted, or moved
+    // out of the list's condition); Unchanged otherwise, and for a list without a key.
+    enum class RowReread { Unchanged, Changed, Gone };
+    RowReread rereadRow(int row);
+
     QString lastError() const { return m_lastError; }
     // The paged source, for whole-grid work (forEachRow); nullptr when the list is read whole.
     PagedRows *pagedRows() const { return m_paged.get(); }

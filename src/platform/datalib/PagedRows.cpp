@@ -173,6 +173,31 @@ qint64 PagedRows::find(QStringView column, const QVariant &value, qint64 from)
     return find(columnIndex(column), value, from);
 }
 
+std::optional<PagedRows::Row> PagedRows::readRow(const QString &column, const QVariant &key)
+{
+    QVariantList params = m_params;
+    params << key;
+    const ResultSet rows = m_connection
+                               .Execute(QStringLiteral("SELECT * FROM (") + m_query + QStringLiteral(") vemak_page WHERE ") +
+                                            bracketed(column) + QStringLiteral(" = ?"),
+                                        params)
+                               .rows();
+    if (rows.rowCount() == 0)
+        return std::nullopt;
+    return rows.rows.front();
+}
+
+void PagedRows::replaceRow(qint64 index, const Row &row)
+{
+    const qint64 pageSize = m_options.pageSize;
+    for (Page &p : m_pages) {
+        if (p.number == index / pageSize && index % pageSize < p.rows.size()) {
+            p.rows[index % pageSize] = row;
+            return;
+        }
+    }
+}
+
 void PagedRows::invalidate()
 {
     m_pages.clear();

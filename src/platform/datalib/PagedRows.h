@@ -100,6 +100,13 @@ public:
     qint64 find(int column, const QVariant &value, qint64 from = 0);
     qint64 find(QStringView column, const QVariant &value, qint64 from = 0);
 
+    // The row whose result column `column` holds `key`, read from the server now (one
+    // statement, whatever the list's length); nullopt when the query no longer yields it.
+    std::optional<Row> readRow(const QString &column, const QVariant &key);
+    // Puts a row read again in the place of row i when its page is held (a page not held
+    // is read afresh when next asked, so it shows the row as stored anyway).
+    void replaceRow(qint64 index, const Row &row);
+
     // Forgets pages and count: the next read shows the table as it is now (after a
     // refresh, a store or a change of the query's parameters).
     void invalidate();

@@ -3,6 +3,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/LibraryDates.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QVector>
 #include <limits>
@@ -300,6 +301,106 @@ RowCheckError::RowCheckError(QList<ValueProblem> problems)
 
 RowMissingError::RowMissingError() : DbError(kRowMissing.toString()) {}
 
+const QString kStaleRowMessage =
+    QStringLiteral("اين رديف پس از خواندن، توسط كاربر ديگري تغيير كرده است. اطلاعات دوباره خوانده شد؛ تغييرات خود را دوباره وارد كنيد.");
+const QString kStateChangedMessage = QStringLiteral("وضعيت اين رديف تغيير كرده است و قابل ويرايش نيست");
+
+StaleRowError::StaleRowError() : DbError(kStaleRowMessage) {}
+
+namespace {
+
+// A date-time as read or typed: the server's text forms ("2025-03-01 10:20:30.000") or a
+// value; invalid when it is neither.
+QDateTime momentOf(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString text = dbvalue::toText(v).trimmed();
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+    return t;
+}
+
+// Two values of a column as the store compares them: numbers by value, dates by their
+// moment, text by its letters, NULL only with NULL.
+bool sameStored(const ColumnSchema &c, const QVariant &a, const QVariant &b)
+{
+    const bool na = dbvalue::isNull(a);
+    const bool nb = dbvalue::isNull(b);
+    if (na || nb)
+        return na == nb;
+    if (c.type == DbType::DateTime) {
+        const QDateTime x = momentOf(a);
+        const QDateTime y = momentOf(b);
+        if (x.isValid() && y.isValid())
+            return x == y;
+    }
+    if (numberKind(c) != NumberKind::None || c.type == DbType::Decimal || c.type == DbType::Double) {
+        const std::optional<Decimal> x = dbvalue::toDecimal(a);
+        const std::optional<Decimal> y = dbvalue::toDecimal(b);
+        if (x && y)
+            return *x == *y;
+    }
+    return dbvalue::toText(a) == dbvalue::toText(b);
+}
+
+// A value as the store binds it for its column; one that does not convert stays as it is.
+QVariant storedForm(const ColumnSchema &c, QVariant value)
+{
+    QVariant converted = value;
+    return convert(c, converted) ? value : converted;
+}
+
+bool sameState(const QVariant &a, const QVariant &b)
+{
+    const bool na = dbvalue::isNull(a);
+    const bool nb = dbvalue::isNull(b);
+    if (na || nb)
+        return na == nb;
+    const std::optional<Decimal> x = dbvalue::toDecimal(a);
+    const std::optional<Decimal> y = dbvalue::toDecimal(b);
+    if (x && y)
+        return *x == *y;
+    return dbvalue::toText(a).trimmed() == dbvalue::toText(b).trimmed();
+}
+
+}  // namespace
+
+bool StateSet::contains(const QVariant &state) const
+{
+    const bool listed = std::any_of(states.cbegin(), states.cend(), [&](const QVariant &s) { return sameState(s, state); });
+    return listed != except;
+}
+
+bool RowStateGuard::allowsEdit(const QVariant &state, const QStringList &columns) const
+{
+    if (!active() || edit.contains(state))
+        return true;
+    for (const LaterEdit &later : laterEdits) {
+        if (!later.states.contains(state))
+            continue;
+        if (columns.isEmpty())
+            return true;  // some column may still change: the edit may begin
+        const bool inside = std::all_of(columns.cbegin(), columns.cend(), [&](const QString &c) {
+            return later.columns.contains(c, Qt::CaseInsensitive);
+        });
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
+bool RowStateGuard::allowsDelete(const QVariant &state) const
+{
+    return !active() || remove.contains(state);
+}
+
+QString RowStateGuard::refusal() const
+{
+    return message.isEmpty() ? kStateChangedMessage : message;
+}
+
 // ---------------------------------------------------------------------------- the store
 
 RowStore::RowStore(LookupResolver &resolver) : m_resolver(resolver) {}
@@ -514,7 +615,72 @@ QVariant RowStore::insert(const QString &table, const QString &keyColumn, const 
 }
 
 void RowStore::update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
+                      const RowValues &read, const QString &procedure)
+{
+    updateRow(table, keyColumn, key, values, &read, procedure);
+}
+
+void RowStore::update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
                       const QString &procedure)
+{
+    updateRow(table, keyColumn, key, values, nullptr, procedure);
+}
+
+void RowStore::remove(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &shown,
+                      const QString &procedure)
+{
+    removeRow(table, keyColumn, key, &shown, procedure);
+}
+
+void RowStore::remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure)
+{
+    removeRow(table, keyColumn, key, nullptr, procedure);
+}
+
+namespace {
+
+// One column's part of a write's condition: it still holds the value read. A date-time is
+// left to the check on the row read in the transaction (its text form differs between
+// back ends); everything else is also in the statement, so no writer between that read
+// and the statement slips through on a server that locks less.
+struct Held {
+    const ColumnSchema *column;
+    QVariant value;
+};
+
+void addConditions(const QList<Held> &held, QString &where, QVariantList &params)
+{
+    for (const Held &h : held) {
+        if (h.column->type == DbType::DateTime)
+            continue;
+        const QString c = bracketedName(h.column->name);
+        if (dbvalue::isNull(h.value) && h.column->type == DbType::Text) {
+            // An empty text is no value to the view, whichever of the two is stored.
+            where += QStringLiteral(" AND (") + c + QStringLiteral(" IS NULL OR ") + c + QStringLiteral(" = '')");
+        } else if (dbvalue::isNull(h.value)) {
+            where += QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL");
+        } else {
+            where += QStringLiteral(" AND ") + c + QStringLiteral(" = ?");
+            params.append(h.value);
+        }
+    }
+}
+
+// Whether the row read in the transaction still holds every value held.
+bool stillHeld(const QList<Held> &held, const RowValues &stored)
+{
+    for (const Held &h : held) {
+        const qsizetype at = indexOf(stored, h.column->name);
+        if (at < 0 || !sameStored(*h.column, storedForm(*h.column, stored[at].value), h.value))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RowStore::updateRow(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
+                         const RowValues *read, const QString &procedure)
 {
     m_lastCommand = {};
     const QList<ColumnSchema> schema = columnSchema(table);
@@ -523,10 +689,58 @@ void RowStore::update(const QString &table, const QString &keyColumn, const QVar
     if (!row.ok())
         throw RowCheckError(row.problems);
     const QVariant keyVal = keyValue(keyCol, key);
+    const ColumnSchema *stateCol = nullptr;
+    if (m_guard.active()) {
+        stateCol = findColumn(schema, m_guard.column);
+        if (!stateCol)
+            throw ConfigurationError(QStringLiteral("the table %1 has no state column %2").arg(table, m_guard.column));
+    }
+
+    // The columns this save changes, each with the value the screen read there.
+    QList<const ColumnValue *> changed;
+    QList<Held> held;
+    QStringList changedNames;
+    for (const ColumnValue &cv : row.values) {
+        const ColumnSchema *c = findColumn(schema, cv.column);
+        if (c->generated || c == &keyCol)
+            continue;
+        const qsizetype at = read ? indexOf(*read, c->name) : -1;
+        if (at >= 0) {
+            const QVariant before = storedForm(*c, (*read)[at].value);
+            if (sameStored(*c, cv.value, before))
+                continue;
+            held.append(Held{c, before});
+        }
+        changed.append(&cv);
+        changedNames.append(c->name);
+    }
+
+    TransactionGuard transaction(connection());
+    const RowValues before = rowBefore(table, keyCol, keyVal);
+    if (before.isEmpty())
+        throw RowMissingError();
+    // A state that forbids the change says more than the conflict it usually comes with.
+    QVariant storedState;
+    if (stateCol) {
+        storedState = before.value(indexOf(before, stateCol->name)).value;
+        if (!m_guard.allowsEdit(storedState, changedNames))
+            throw DbError(m_guard.refusal());
+    }
+    if (!stillHeld(held, before))
+        throw StaleRowError();
+    // The row as it will stand: the changes over what is stored now, so neither a procedure
+    // nor a hook writes back a column another clerk changed meanwhile.
+    RowValues merged;
+    for (const ColumnValue &cv : row.values) {
+        const bool isChanged =
+            std::any_of(changed.cbegin(), changed.cend(), [&](const ColumnValue *c) { return c == &cv; });
+        const qsizetype at = indexOf(before, cv.column);
+        merged.append(isChanged || at < 0 || sameName(cv.column, keyCol.name)
+                          ? cv
+                          : ColumnValue{cv.column, before[at].value, cv.shamsiDate});
+    }
     if (!procedure.isEmpty()) {
-        TransactionGuard transaction(connection());
-        const RowValues before = rowBefore(table, keyCol, keyVal);
-        const RowValues written = withKey(row.values, keyCol, keyVal);
+        const RowValues written = withKey(merged, keyCol, keyVal);
         callProcedure(StoreKind::Update, procedure, &keyCol, written);
         runHook(StoreKind::Update, keyVal, written, before);
         transaction.commit();
@@ -534,51 +748,79 @@ void RowStore::update(const QString &table, const QString &keyColumn, const QVar
     }
     QStringList assignments;
     QVariantList params;
-    for (const ColumnValue &cv : row.values) {
-        const ColumnSchema *c = findColumn(schema, cv.column);
-        if (c->generated || c == &keyCol)
-            continue;
-        assignments.append(bracketedName(c->name) + QStringLiteral(" = ?"));
-        params.append(cv.value);
+    for (const ColumnValue *cv : changed) {
+        assignments.append(bracketedName(cv->column) + QStringLiteral(" = ?"));
+        params.append(cv->value);
     }
     const QString k = bracketedName(keyCol.name);
-    // With nothing to write the row is still looked for, so a vanished row is told.
+    // With nothing to write the row is still touched, so the server's update triggers and
+    // the hook see the save as before.
     if (assignments.isEmpty())
         assignments.append(k + QStringLiteral(" = ") + k);
+    QString where = k + QStringLiteral(" = ?");
     params.append(keyVal);
-    const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                  .arg(tableText(table), assignments.join(QStringLiteral(", ")), k);
-    TransactionGuard transaction(connection());
-    const RowValues before = rowBefore(table, keyCol, keyVal);
+    addConditions(held, where, params);
+    if (stateCol && !changedNames.contains(stateCol->name, Qt::CaseInsensitive))
+        addConditions({Held{stateCol, storedState}}, where, params);
+    const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                  .arg(tableText(table), assignments.join(QStringLiteral(", ")), where);
     if (rowCountOf(connection().executeBatch(statement + QStringLiteral(";\nSELECT @@ROWCOUNT"), params)) == 0)
-        throw RowMissingError();
-    runHook(StoreKind::Update, keyVal, row.values, before);
+        throw StaleRowError();
+    runHook(StoreKind::Update, keyVal, merged, before);
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Update, QString(), statement, params};
 }
 
-void RowStore::remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure)
+void RowStore::removeRow(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues *shown,
+                         const QString &procedure)
 {
     m_lastCommand = {};
     const QList<ColumnSchema> schema = columnSchema(table);
     const ColumnSchema &keyCol = keyColumnOf(schema, table, keyColumn);
     const QVariant keyVal = keyValue(keyCol, key);
     const RowValues written{ColumnValue{keyCol.name, keyVal}};
+    const ColumnSchema *stateCol = nullptr;
+    if (m_guard.active()) {
+        stateCol = findColumn(schema, m_guard.column);
+        if (!stateCol)
+            throw ConfigurationError(QStringLiteral("the table %1 has no state column %2").arg(table, m_guard.column));
+    }
+    QList<Held> held;
+    if (shown) {
+        for (const ColumnValue &cv : *shown) {
+            const ColumnSchema *c = findColumn(schema, cv.column);
+            if (!c)
+                throw ConfigurationError(QStringLiteral("the table %1 has no column %2").arg(table, cv.column));
+            if (c != &keyCol && !c->generated)
+                held.append(Held{c, storedForm(*c, cv.value)});
+        }
+    }
+
+    TransactionGuard transaction(connection());
+    const RowValues before = rowBefore(table, keyCol, keyVal);
+    if (before.isEmpty())
+        throw RowMissingError();
+    if (stateCol) {
+        const QVariant storedState = before.value(indexOf(before, stateCol->name)).value;
+        if (!m_guard.allowsDelete(storedState))
+            throw DbError(m_guard.refusal());
+        if (!std::any_of(held.cbegin(), held.cend(), [&](const Held &h) { return h.column == stateCol; }))
+            held.append(Held{stateCol, storedForm(*stateCol, storedState)});
+    }
+    if (!stillHeld(held, before))
+        throw StaleRowError();
     if (!procedure.isEmpty()) {
-        TransactionGuard transaction(connection());
-        const RowValues before = rowBefore(table, keyCol, keyVal);
         callProcedure(StoreKind::Delete, procedure, &keyCol, written);
         runHook(StoreKind::Delete, keyVal, written, before);
         transaction.commit();
         return;
     }
-    const QString statement =
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableText(table), bracketedName(keyCol.name));
-    const QVariantList params{keyVal};
-    TransactionGuard transaction(connection());
-    const RowValues before = rowBefore(table, keyCol, keyVal);
+    QString where = bracketedName(keyCol.name) + QStringLiteral(" = ?");
+    QVariantList params{keyVal};
+    addConditions(held, where, params);
+    const QString statement = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableText(table), where);
     if (rowCountOf(connection().executeBatch(statement + QStringLiteral(";\nSELECT @@ROWCOUNT"), params)) == 0)
-        throw RowMissingError();
+        throw StaleRowError();
     runHook(StoreKind::Delete, keyVal, written, before);
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Delete, QString(), statement, params};
@@ -636,10 +878,18 @@ QVariant RowStore::callProcedure(StoreKind kind, const QString &procedure, const
     return at >= 0 ? dbvalue::coerce(values[at].value, key->type) : QVariant();
 }
 
+bool RowStore::rowExists(const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    const QList<ColumnSchema> schema = columnSchema(table);
+    const ColumnSchema &keyCol = keyColumnOf(schema, table, keyColumn);
+    return !connection()
+                .Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tableText(table), bracketedName(keyCol.name)),
+                         {keyValue(keyCol, key)})
+                .eof();
+}
+
 RowValues RowStore::rowBefore(const QString &table, const ColumnSchema &key, const QVariant &keyValue)
 {
-    if (!m_hook)
-        return {};
     // Read after the transaction's start: the embedded server takes its write lock there
     // (BEGIN IMMEDIATE), so no other session changes the row before the commit and the hook
     // compares against what this save really replaces.

@@ -8,6 +8,14 @@
 // The contract a customer's insert, update and delete procedures follow, and the checks with
 // their messages, are written for the database people in docs/dataview-storing.md.
 //
+// Many clerks work on one database, so an edited row is stored over what the screen read,
+// never blindly: given the row as read, an update writes only the columns whose value differs
+// from it, and only where each of them still holds the value read; a delete removes the row
+// only where the values shown are still stored. Otherwise nothing is written and
+// StaleRowError says so. Both are checked inside the write's transaction (the embedded server
+// takes its write lock at the start; on SQL Server the statement's own conditions hold it),
+// as is a view's state guard (RowStateGuard).
+//
 // Invariants:
 //  - Nothing is half-stored: on any error the transaction is rolled back before the DbError
 //    (with the server's own message) reaches the caller.
@@ -83,6 +91,49 @@ public:
     RowMissingError();
 };
 
+// An update or delete that found its row changed by another session since the screen read
+// it: nothing was written.
+class StaleRowError : public DbError {
+public:
+    StaleRowError();
+};
+
+// A set of a state column's values: those listed, or every value but those listed.
+struct StateSet {
+    QVariantList states;
+    bool except = true;  // the default, "every value but none", allows every state
+
+    static StateSet only(QVariantList states) { return StateSet{std::move(states), false}; }
+    static StateSet allBut(QVariantList states) { return StateSet{std::move(states), true}; }
+    // Numbers compared as numbers, NULL only with NULL.
+    bool contains(const QVariant &state) const;
+};
+
+// What a view with states declares: its state column, the states in which a stored row may be
+// edited or deleted, and, for later states, the columns that may still change there. The
+// store reads the stored state inside the write's transaction and refuses with `message`
+// (kStateChangedMessage when empty) what the stored state does not allow.
+struct RowStateGuard {
+    struct LaterEdit {
+        StateSet states;
+        QStringList columns;
+    };
+    QString column;  // empty: no guard
+    StateSet edit;
+    StateSet remove;
+    QList<LaterEdit> laterEdits;
+    QString message;
+
+    bool active() const { return !column.isEmpty(); }
+    // Whether a row stored in `state` may take changes to `columns` (every column when empty).
+    bool allowsEdit(const QVariant &state, const QStringList &columns = {}) const;
+    bool allowsDelete(const QVariant &state) const;
+    QString refusal() const;
+};
+
+extern const QString kStateChangedMessage;
+extern const QString kStaleRowMessage;
+
 // What the last successful store ran: the view's AfterSPExecute(aSPKind, aCommand).
 struct StoreCommand {
     StoreKind kind = StoreKind::None;
@@ -134,17 +185,32 @@ public:
     // given goes as 0 (the next serial of the connection's site).
     QVariant insert(const QString &table, const QString &keyColumn, const RowValues &values,
                     const QString &procedure = {});
-    // Writes `values` into the row whose key is `key`; the key itself is not changed.
-    // RowMissingError when the library's own UPDATE finds no such row.
+    // Stores an edited row: `read` is the row as the screen read it (its stored columns).
+    // Only the columns of `values` that differ from `read` are written, each where it still
+    // holds the value read (a column missing from `read` is written as it is); StaleRowError
+    // when one does not, RowMissingError when the row is gone. The key itself is not changed.
+    // An update procedure and the store hook get the row as it will stand: the changed
+    // columns, and the others as stored now.
+    void update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
+                const RowValues &read, const QString &procedure = {});
+    // Writes every column of `values` whatever is stored (a tool's or a test's write).
     void update(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
                 const QString &procedure = {});
-    // Deletes the row whose key is `key`; RowMissingError when the own DELETE finds none.
+    // Deletes the row whose key is `key` where the values `shown` are still stored
+    // (StaleRowError otherwise); RowMissingError when the row is gone.
+    void remove(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &shown,
+                const QString &procedure = {});
     void remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure = {});
+
+    // Whether the table still has a row with this key.
+    bool rowExists(const QString &table, const QString &keyColumn, const QVariant &key);
 
     // A handler run inside each store's transaction, after the row's statement or procedure
     // and before the commit. A DbError it raises rolls the whole store back and reaches the
     // caller like a refusal of the server. Empty: none.
     void setStoreHook(StoreHook hook) { m_hook = std::move(hook); }
+    // The guard of the rows this store writes; an inactive guard: none.
+    void setStateGuard(RowStateGuard guard) { m_guard = std::move(guard); }
 
     // The last successful store; kind None after a failed one.
     const StoreCommand &lastCommand() const { return m_lastCommand; }
@@ -154,13 +220,18 @@ private:
     QVariant callProcedure(StoreKind kind, const QString &procedure, const ColumnSchema *key,
                            const RowValues &values);
     QString tableText(const QString &table) const;
-    // The stored row of a key, inside the open transaction; empty without a hook (unused).
+    // The stored row of a key, every column, inside the open transaction; empty when gone.
     RowValues rowBefore(const QString &table, const ColumnSchema &key, const QVariant &keyValue);
+    void updateRow(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &values,
+                   const RowValues *read, const QString &procedure);
+    void removeRow(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues *shown,
+                   const QString &procedure);
     void runHook(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before);
 
     LookupResolver &m_resolver;
     StoreCommand m_lastCommand;
     StoreHook m_hook;
+    RowStateGuard m_guard;
 };
 
 }  // namespace vemak::datalib

@@ -1,0 +1,399 @@
+// Two clerks on one data folder: a data view saves only the columns its user changed and only
+// over the values it read, deletes only what it showed, reads the row again at Edit, and a
+// view with states keeps its guard inside the write. Clerk A is a data view on the test's
+// connection; clerk B a session of its own (SecondClerk) that commits between A's read and
+// A's save.
+
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
+#include "platform/datalib/RowStore.h"
+#include "platform/os/MessageBox.h"
+#include "server/engine/Procedures.h"
+#include "support/Values.h"
+#include "support/db/SecondClerk.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+using vemak::test::SecondClerk;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+class FillCounter : public DataViewEvents {
+public:
+    int fills = 0;
+    QList<StoreCommand> stores;
+    void FillDetailsWithData(const FieldValues &, bool) override { ++fills; }
+    void AfterSPExecute(int, const StoreCommand &command) override { stores << command; }
+};
+
+class StaleSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+        conn->OpenConnection();
+        conn->setIdentifier(dec("0.101"));
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE tClerkItem (ItemSN decimal(18,3) NOT NULL PRIMARY KEY, Code nvarchar(10) NOT NULL, "
+            "Qty decimal(10,2) NULL, Vaziyat int NULL, Note nvarchar(20) NULL, Result nvarchar(20) NULL, "
+            "Stamp datetime NULL)"));
+        b = std::make_unique<SecondClerk>(folder.server());
+        resetRows();
+    }
+    void resetRows()
+    {
+        conn->Execute(QStringLiteral("DELETE FROM tClerkItem"));
+        conn->Execute(QStringLiteral("INSERT INTO tClerkItem VALUES (1.101, 'K1', 10, 1, 'a', NULL, '2025-03-01 10:20:30'), "
+                                     "(2.101, 'K2', 20, 1, NULL, NULL, NULL), (3.101, 'K3', 30, 2, 'c', NULL, NULL), "
+                                     "(4.101, 'K4', 40, 3, NULL, NULL, NULL)"));
+    }
+
+    std::unique_ptr<DataViewEngine> view(bool withResult = true)
+    {
+        auto v = std::make_unique<DataViewEngine>(*conn);
+        v->setOptions(127);
+        v->setTableName(QStringLiteral("tClerkItem"));
+        for (const char *f : {"ItemSN", "Code", "Qty", "Vaziyat", "Note", "Stamp"})
+            v->addField(QString::fromLatin1(f), parseControlKind(QStringLiteral("TextBox")));
+        if (withResult)
+            v->addField(QStringLiteral("Result"), parseControlKind(QStringLiteral("TextBox")));
+        v->setSQLOrderBy(QStringLiteral("Code"));
+        v->setEvents(&events);
+        EXPECT_TRUE(v->Refresh());
+        return v;
+    }
+    // Makes the row of `key` current.
+    static void go(DataViewEngine &v, const char *key)
+    {
+        for (qint64 r = 0; r < v.shownRowCount(); ++r) {
+            if (dbvalue::toText(v.cellValue(r, v.model().columnIndex(QStringLiteral("ItemSN")))) == QLatin1String(key)) {
+                ASSERT_TRUE(v.moveTo(r));
+                return;
+            }
+        }
+        FAIL() << "no row " << key;
+    }
+    // A stored row: Code|Qty|Vaziyat|Note|Result, NULL as "-".
+    QString stored(const char *key)
+    {
+        const Recordset rs =
+            conn->Execute(QStringLiteral("SELECT Code, Qty, Vaziyat, Note, Result FROM tClerkItem WHERE ItemSN = ?"),
+                          {dbvalue::fromDecimal(dec(key))});
+        if (rs.eof())
+            return QStringLiteral("(none)");
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << (dbvalue::isNull(rs.value(i)) ? QStringLiteral("-") : dbvalue::toText(rs.value(i)));
+        return out.join(u'|');
+    }
+    QString value(DataViewEngine &v, const char *field)
+    {
+        const QVariant x = v.field(QString::fromLatin1(field)).Value();
+        return dbvalue::isNull(x) ? QStringLiteral("-") : dbvalue::toText(x);
+    }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Connection> conn;
+    std::unique_ptr<SecondClerk> b;
+    os::ScriptedMessageBoxes boxes;
+    FillCounter events;
+};
+
+// A edits a row; B commits a change between A's Edit and A's Save. Where B touched a column A
+// also changed, nothing of A's is written, A is told once, and A's panel shows B's row still in
+// editing; otherwise A's change is written alone and B's stays.
+TEST_F(StaleSaveTest, AnEditIsStoredOnlyOverTheValuesItRead)
+{
+    const struct {
+        const char *name;
+        const char *bChange;  // run by B on row 1.101
+        const char *aField;   // what A changes
+        const char *aValue;
+        bool stale;
+        const char *storedAfter;  // Code|Qty|Vaziyat|Note|Result
+    } cases[] = {
+        {"B another column", "UPDATE tClerkItem SET Note = 'b' WHERE ItemSN = 1.101", "Qty", "15", false, "K1|15|1|b|-"},
+        {"B the same column", "UPDATE tClerkItem SET Qty = 12 WHERE ItemSN = 1.101", "Qty", "15", true, "K1|12|1|a|-"},
+        {"B the same value over a NULL", "UPDATE tClerkItem SET Result = 'ok' WHERE ItemSN = 1.101", "Result", "bad", true,
+         "K1|10|1|a|ok"},
+        {"B a result A left alone", "UPDATE tClerkItem SET Result = 'ok' WHERE ItemSN = 1.101", "Note", "n", false,
+         "K1|10|1|n|ok"},
+        {"B a date-time A changes", "UPDATE tClerkItem SET Stamp = '2025-03-02 08:00:00' WHERE ItemSN = 1.101", "Stamp",
+         "2025-04-01 09:00:00", true, "K1|10|1|a|-"},
+        {"nothing by B", "UPDATE tClerkItem SET Code = Code WHERE ItemSN = 1.101", "Qty", "15", false, "K1|15|1|a|-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRows();
+        auto a = view();
+        go(*a, "1.101");
+        boxes.clear();
+        const bool saved = test::readChangeSave(
+            *b, [&] { ASSERT_TRUE(a->Edit()); },
+            [&](Connection &bc) { bc.Execute(QString::fromLatin1(c.bChange)); },
+            [&] {
+                a->userEdited(a->field(QString::fromLatin1(c.aField)), QString::fromLatin1(c.aValue));
+                return a->Save();
+            });
+        EXPECT_EQ(saved, !c.stale);
+        EXPECT_EQ(stored("1.101"), QString::fromLatin1(c.storedAfter));
+        if (c.stale) {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_EQ(boxes.texts().front(), kStaleRowMessage);
+            EXPECT_EQ(a->State(), 2);  // still editing, from B's row
+            EXPECT_NE(value(*a, c.aField), QString::fromLatin1(c.aValue));
+            // Typed again over B's row, it is stored.
+            a->userEdited(a->field(QString::fromLatin1(c.aField)), QString::fromLatin1(c.aValue));
+            EXPECT_TRUE(a->Save());
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+        }
+        a->Done();
+    }
+}
+
+// A save with no conflict sends only the changed columns, each with the value read.
+TEST_F(StaleSaveTest, TheStatementWritesOnlyTheChangedColumnsOverTheirReadValues)
+{
+    auto a = view();
+    go(*a, "1.101");
+    ASSERT_TRUE(a->Edit());
+    a->userEdited(a->field(QStringLiteral("Qty")), QStringLiteral("11"));
+    a->userEdited(a->field(QStringLiteral("Result")), QStringLiteral("ok"));
+    a->userEdited(a->field(QStringLiteral("Note")), QStringLiteral("a"));  // as read: not a change
+    ASSERT_TRUE(a->Save());
+    ASSERT_EQ(events.stores.size(), 1);
+    EXPECT_EQ(events.stores[0].statement,
+              u"UPDATE [tClerkItem] SET [Qty] = ?, [Result] = ? WHERE [ItemSN] = ? AND [Qty] = ? AND ([Result] IS NULL OR "
+              "[Result] = '')");
+    EXPECT_EQ(stored("1.101"), u"K1|11|1|a|ok");
+}
+
+// A's list shows a row B has changed since: Edit reads it again, so the panel shows B's
+// values (the screen hears of it) and A's save goes over them.
+TEST_F(StaleSaveTest, EditReadsTheRowAgain)
+{
+    auto a = view();
+    go(*a, "1.101");
+    b->execute(QStringLiteral("UPDATE tClerkItem SET Qty = 77, Note = 'b' WHERE ItemSN = 1.101"));
+    EXPECT_EQ(value(*a, "Qty"), u"10");  // the list as read
+    const int fills = events.fills;
+    ASSERT_TRUE(a->Edit());
+    EXPECT_EQ(events.fills, fills + 1);
+    EXPECT_EQ(value(*a, "Qty"), u"77");
+    EXPECT_EQ(value(*a, "Note"), u"b");
+    a->userEdited(a->field(QStringLiteral("Qty")), QStringLiteral("78"));
+    ASSERT_TRUE(a->Save());
+    EXPECT_EQ(stored("1.101"), u"K1|78|1|b|-");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    // A row B deleted: Edit says so and the row leaves A's list.
+    go(*a, "2.101");
+    b->execute(QStringLiteral("DELETE FROM tClerkItem WHERE ItemSN = 2.101"));
+    EXPECT_FALSE(a->Edit());
+    EXPECT_EQ(a->State(), 0);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().front(), RowMissingError().message());
+    EXPECT_NE(dbvalue::toText(a->currentKey()), u"2.101");
+    EXPECT_EQ(a->shownRowCount(), 3);
+}
+
+// A delete removes the row only where the values A's list showed are still stored.
+TEST_F(StaleSaveTest, ADeleteRemovesOnlyTheRowItShowed)
+{
+    auto a = view();
+    go(*a, "1.101");
+    b->execute(QStringLiteral("UPDATE tClerkItem SET Result = 'ok' WHERE ItemSN = 1.101"));
+    boxes.answer(os::MbResultYes);
+    EXPECT_FALSE(a->Delete());
+    EXPECT_EQ(stored("1.101"), u"K1|10|1|a|ok");
+    ASSERT_EQ(boxes.texts().size(), 2);  // the question, then the refusal
+    EXPECT_EQ(boxes.texts().back(), kStaleRowMessage);
+    EXPECT_EQ(value(*a, "Result"), u"ok");  // read again
+
+    // Shown as stored now: deleted, by a statement that names what it showed.
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    ASSERT_TRUE(a->Delete());
+    EXPECT_EQ(stored("1.101"), u"(none)");
+    EXPECT_EQ(events.stores.back().statement,
+              u"DELETE FROM [tClerkItem] WHERE [ItemSN] = ? AND [Code] = ? AND [Qty] = ? AND [Vaziyat] = ? AND [Note] = ? AND "
+              "[Result] = ?");
+
+    // A view that shows fewer columns holds only those.
+    auto narrow = view(false);
+    go(*narrow, "2.101");
+    b->execute(QStringLiteral("UPDATE tClerkItem SET Result = 'x' WHERE ItemSN = 2.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    EXPECT_TRUE(narrow->Delete());
+    EXPECT_EQ(stored("2.101"), u"(none)");
+}
+
+// An update procedure and the store hook get the row as it will stand: A's change over what
+// B stored, never A's stale copy of a column A left alone.
+TEST_F(StaleSaveTest, AProcedureAndTheHookGetTheChangeOverTheStoredRow)
+{
+    QList<QVariantList> calls;
+    server::Procedure update;
+    update.name = QStringLiteral("tClerkItem_TestUpdate");
+    update.params = {{QStringLiteral("@ItemSN"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@Qty"), DbType::Decimal, ParamDirection::In},
+                     {QStringLiteral("@Note"), DbType::Text, ParamDirection::In},
+                     {QStringLiteral("@Result"), DbType::Text, ParamDirection::In}};
+    update.body = [&calls](server::ProcContext &ctx) {
+        calls << QVariantList{ctx.arg(1), ctx.arg(2), ctx.arg(3)};
+        ctx.exec(QStringLiteral("UPDATE tClerkItem SET Qty = ?, Note = ?, Result = ? WHERE ItemSN = ?"),
+                 {ctx.arg(1), ctx.arg(2), ctx.arg(3), ctx.arg(0)});
+        return 0;
+    };
+    server::registerProcedure(update);
+    QStringList hooked;
+    auto a = view();
+    a->setUpdateSPName(update.name);
+    a->storeHook = [&](const StoreHookCall &call) {
+        hooked << dbvalue::toText(call.writtenValue(QStringLiteral("Result"))) + u'/' +
+                      dbvalue::toText(call.beforeValue(QStringLiteral("Result")));
+    };
+    go(*a, "1.101");
+    ASSERT_TRUE(test::readChangeSave(
+        *b, [&] { ASSERT_TRUE(a->Edit()); },
+        [](Connection &bc) { bc.Execute(QStringLiteral("UPDATE tClerkItem SET Result = 'ok' WHERE ItemSN = 1.101")); },
+        [&] {
+            a->userEdited(a->field(QStringLiteral("Qty")), QStringLiteral("15"));
+            return a->Save();
+        }));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(dbvalue::toText(calls[0][2]), u"ok");
+    EXPECT_EQ(hooked, QStringList{QStringLiteral("ok/ok")});
+    EXPECT_EQ(stored("1.101"), u"K1|15|1|a|ok");
+
+    // A conflict stops before the procedure runs.
+    calls.clear();
+    ASSERT_FALSE(test::readChangeSave(
+        *b, [&] { ASSERT_TRUE(a->Edit()); },
+        [](Connection &bc) { bc.Execute(QStringLiteral("UPDATE tClerkItem SET Qty = 16 WHERE ItemSN = 1.101")); },
+        [&] {
+            a->userEdited(a->field(QStringLiteral("Qty")), QStringLiteral("17"));
+            return a->Save();
+        }));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(stored("1.101"), u"K1|16|1|a|ok");
+}
+
+// A view with states: rows in state 1 may change, in state 2 only their note, in state 3
+// nothing; only state 1 may be deleted. The stored state decides, inside the write.
+TEST_F(StaleSaveTest, TheStateGuardHoldsInsideTheWrite)
+{
+    RowStateGuard guard;
+    guard.column = QStringLiteral("Vaziyat");
+    guard.edit = StateSet::only({1});
+    guard.remove = StateSet::only({1});
+    guard.laterEdits = {{StateSet::only({2}), {QStringLiteral("Note")}}};
+    const QString own = QStringLiteral("اين رديف نهايي شده است");
+
+    const struct {
+        const char *name;
+        const char *row;
+        const char *bChange;  // between A's Edit and Save; nullptr: none
+        const char *aField;
+        const char *aValue;
+        const char *message;  // nullptr: stored; "" the default message; "own" the screen's
+        const char *storedAfter;
+    } cases[] = {
+        {"state 1", "1.101", nullptr, "Qty", "15", nullptr, "K1|15|1|a|-"},
+        {"made 2 meanwhile, a value", "1.101", "UPDATE tClerkItem SET Vaziyat = 2 WHERE ItemSN = 1.101", "Qty", "15", "",
+         "K1|10|2|a|-"},
+        {"made 2 meanwhile, the note", "1.101", "UPDATE tClerkItem SET Vaziyat = 2 WHERE ItemSN = 1.101", "Note", "n",
+         nullptr, "K1|10|2|n|-"},
+        {"made 3 meanwhile, the note", "1.101", "UPDATE tClerkItem SET Vaziyat = 3 WHERE ItemSN = 1.101", "Note", "n", "",
+         "K1|10|3|a|-"},
+        {"state 2, the note", "3.101", nullptr, "Note", "n", nullptr, "K3|30|2|n|-"},
+        {"state 2, a value", "3.101", nullptr, "Qty", "31", "", "K3|30|2|c|-"},
+        {"own message", "1.101", "UPDATE tClerkItem SET Vaziyat = 3 WHERE ItemSN = 1.101", "Qty", "15", "own",
+         "K1|10|3|a|-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRows();
+        auto a = view();
+        RowStateGuard g = guard;
+        if (QByteArray(c.message ? c.message : "") == "own")
+            g.message = own;
+        a->setStateGuard(g);
+        go(*a, c.row);
+        boxes.clear();
+        ASSERT_TRUE(a->Edit());
+        if (c.bChange)
+            b->execute(QString::fromLatin1(c.bChange));
+        a->userEdited(a->field(QString::fromLatin1(c.aField)), QString::fromLatin1(c.aValue));
+        EXPECT_EQ(a->Save(), c.message == nullptr);
+        EXPECT_EQ(stored(c.row), QString::fromLatin1(c.storedAfter));
+        if (c.message) {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_EQ(boxes.texts().front(), QByteArray(c.message) == "own" ? own : kStateChangedMessage);
+        }
+        a->Done();
+    }
+
+    // Edit and Delete refuse at once what the row shown does not allow, before any question.
+    auto a = view();
+    a->setStateGuard(guard);
+    go(*a, "4.101");
+    boxes.clear();
+    EXPECT_FALSE(a->Edit());
+    EXPECT_EQ(boxes.texts(), QStringList{kStateChangedMessage});
+    go(*a, "3.101");
+    boxes.clear();
+    EXPECT_FALSE(a->Delete());
+    EXPECT_EQ(boxes.texts(), QStringList{kStateChangedMessage});
+    EXPECT_EQ(stored("3.101"), u"K3|30|2|c|-");
+
+    // B finished the row after A's list read it: the delete is refused inside the write.
+    go(*a, "2.101");
+    b->execute(QStringLiteral("UPDATE tClerkItem SET Vaziyat = 2 WHERE ItemSN = 2.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    EXPECT_FALSE(a->Delete());
+    EXPECT_EQ(stored("2.101"), u"K2|20|2|-|-");
+}
+
+// The store alone, as a procedure or tool calls it: the state is read in the write's own
+// transaction, and a blind update (no row read) still writes every column.
+TEST_F(StaleSaveTest, TheStoreChecksTheStateAndTheReadRowInItsTransaction)
+{
+    LookupResolver resolver(*conn);
+    RowStore store(resolver);
+    RowStateGuard guard;
+    guard.column = QStringLiteral("Vaziyat");
+    guard.edit = StateSet::allBut({3});
+    guard.remove = StateSet::allBut({2, 3});
+    store.setStateGuard(guard);
+    const RowValues read{{QStringLiteral("Qty"), dbvalue::fromDecimal(dec("40"))}};
+    const RowValues change{{QStringLiteral("Qty"), QStringLiteral("41")}};
+    EXPECT_THROW(store.update(QStringLiteral("tClerkItem"), QStringLiteral("ItemSN"), dbvalue::fromDecimal(dec("4.101")),
+                              change, read),
+                 DbError);
+    EXPECT_THROW(store.remove(QStringLiteral("tClerkItem"), QStringLiteral("ItemSN"), dbvalue::fromDecimal(dec("3.101"))),
+                 DbError);
+    EXPECT_THROW(store.update(QStringLiteral("tClerkItem"), QStringLiteral("ItemSN"), dbvalue::fromDecimal(dec("2.101")),
+                              change, read),
+                 StaleRowError);  // 20 is stored, not the 40 read
+    EXPECT_THROW(store.update(QStringLiteral("tClerkItem"), QStringLiteral("ItemSN"), dbvalue::fromDecimal(dec("9.101")),
+                              change, read),
+                 RowMissingError);
+    EXPECT_EQ(stored("4.101"), u"K4|40|3|-|-");
+    EXPECT_EQ(stored("3.101"), u"K3|30|2|c|-");
+
+    store.setStateGuard({});
+    store.update(QStringLiteral("tClerkItem"), QStringLiteral("ItemSN"), dbvalue::fromDecimal(dec("2.101")),
+                 {{QStringLiteral("Qty"), QStringLiteral("21")}, {QStringLiteral("Note"), QString()}});
+    EXPECT_EQ(store.lastCommand().statement, u"UPDATE [tClerkItem] SET [Qty] = ?, [Note] = ? WHERE [ItemSN] = ?");
+    EXPECT_EQ(stored("2.101"), u"K2|21|1|-|-");
+}
+
+}  // namespace
