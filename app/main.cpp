@@ -1,7 +1,8 @@
 // The program's entry: the start before any window (the system object, the program's
 // names and files, the security and common connections, the working date), the screens of
 // every library registered, then the main window, which logs in from the launcher's words
-// or opens the login dialog.
+// or opens the login dialog. The application object is the guard at the event boundary
+// (GuardedApplication.h): an error escaping a handler does not end the program.
 
 #include "accounting/Screens.h"
 #include "admin/Screens.h"
@@ -18,6 +19,7 @@
 #include "monitoring/Screens.h"
 #include "permits/Screens.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/GuardedApplication.h"
 #include "platform/datalib/ui/QtFileDialogs.h"
 #include "platform/datalib/ui/QtMessageBoxes.h"
 #include "platform/os/MessageBox.h"
@@ -63,7 +65,8 @@ int main(int argc, char **argv)
         return createDemo(QString::fromLocal8Bit(argv[2]));
     }
 
-    QApplication app(argc, argv);
+    // An error that escapes an event handler is shown and logged; the program goes on.
+    datalib::GuardedApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
     datalib::installQtMessageBoxes();
     datalib::installQtFileDialogs();

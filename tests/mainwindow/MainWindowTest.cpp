@@ -7,7 +7,11 @@
 
 #include "core/ReportManager.h"
 #include "dataview/CXDataView.h"
+#include "dataview/CXViewer.h"
 #include "mainwindow/Frm_DisplayAlerts.h"
+#include "mainwindow/MenuTree.h"
+#include "mainwindow/OneWindow.h"
+#include "mainwindow/frmReportSelect.h"
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/KeyboardLayout.h"
@@ -811,6 +815,164 @@ TEST_F(ClosingWithAnEditedScreen, YesSavesAndARefusedSaveKeepsTheProgramOpen)
     EXPECT_EQ(exits.codes(), QList<int>{session::ExitNormal});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(logLines(QStringLiteral("LogOut")), 1);
+}
+
+// ------------------------------------------------------------------ an error escaping a handler
+
+namespace {
+
+const QString kLostServer = QStringLiteral("ارتباط با سرور برقرار نيست");
+const QString kTimerFailed = QStringLiteral("پيام هاي سرور خوانده نشد");
+const QString kKeyFailed = QStringLiteral("مانده كالا خوانده نشد");
+const QString kReportFailed = QStringLiteral("گزارش ساخته نشد");
+
+// A report manager whose report fails as a lost server would.
+class FailingReports final : public core::ReportManager {
+public:
+    void setTemplate(std::shared_ptr<datalib::SystemObject>) override {}
+    void SetUserID(qint32, bool, const QString &, const QString &, const QString &) override {}
+    void DefineConnection(std::shared_ptr<datalib::Connection>) override {}
+    void InitBaseData(qint16, const Decimal &) override {}
+    void GetReport(const QVariant &, const QString &, const QString &) override { throw DbError(kReportFailed); }
+    void ShowReport(const QString &, const QString &, const QVariantList &) override {}
+    bool hasPrintOut(const QString &) const override { return true; }
+    void setRpUserName(const QString &) override {}
+    QString rpUserName() const override { return {}; }
+    void Done() override {}
+};
+
+// A field of a screen whose key handler fails on F9 (a stock figure asked of the server).
+class StockKeys final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_F9)
+            throw DbError(kKeyFailed);
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+// The main window after a login with two screens in its area: the units with a row being
+// edited, and the quantity report list.
+class AnErrorEscapingAHandler : public ClosingWithAnEditedScreen {
+protected:
+    void SetUp() override
+    {
+        ClosingWithAnEditedScreen::SetUp();
+        mainwindow::registerMenuTreeScreens();
+    }
+    mainwindow::frmReportSelect *openReportList()
+    {
+        mainwindow::ShowReportList(1);
+        return qobject_cast<mainwindow::frmReportSelect *>(core::findLoadedScreen(mainwindow::kReportListScreen, 1));
+    }
+    QString programLog() const
+    {
+        QFile file(programDir.file(QStringLiteral("Vemak.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // Runs the loop until the scripted boxes have shown `count` boxes or five seconds passed.
+    bool waitForBoxes(int count)
+    {
+        for (int i = 0; i < 1000 && boxes.shown().size() < count; ++i)
+            QTest::qWait(5);
+        return boxes.shown().size() >= count;
+    }
+    void expectTheErrorBox(const QString &message)
+    {
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown().first().text, message);
+        EXPECT_EQ(boxes.shown().first().flags, os::MbCritical | os::MbRightAlign | os::MbRtlReading);
+        EXPECT_EQ(boxes.shown().first().title, QStringLiteral("خطا"));
+        EXPECT_TRUE(programLog().contains(message));
+        boxes.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(AnErrorEscapingAHandler, AClickATimerAndAKeyShowTheErrorAndLeaveTheProgramTheScreensAndTheEdit)
+{
+    UnitsScreen *units = openUnits();
+    mdiMain &w = *window;
+    units->typeIntoFirstRow("Dsc", QStringLiteral("دانه"));
+    ASSERT_EQ(units->dv->State(), 2);
+    QPointer<mainwindow::frmReportSelect> list = openReportList();
+    ASSERT_NE(list, nullptr);
+    const qsizetype subWindows = w.mdiArea()->subWindowList().size();
+    ASSERT_GE(subWindows, 2);
+    boxes.clear();
+
+    // A button of the report list whose click fails with a server's error.
+    auto *refresh = new QPushButton(QStringLiteral("بازخواني"), list);
+    refresh->setObjectName(QStringLiteral("cmdRefresh"));
+    QObject::connect(refresh, &QPushButton::clicked, list, [] { throw DbError(kLostServer); });
+    refresh->show();
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(waitForBoxes(1));
+    expectTheErrorBox(kLostServer);
+    EXPECT_TRUE(programLog().contains(QStringLiteral("cmdRefresh")));
+
+    // A timer of the screen whose slot fails: shown, and the timer goes on.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(5);
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, list, [&ticks] {
+        ++ticks;
+        throw DbError(kTimerFailed);
+    });
+    timer.start();
+    ASSERT_TRUE(waitForBoxes(1));
+    expectTheErrorBox(kTimerFailed);
+    timer.start();
+    ASSERT_TRUE(waitForBoxes(1));
+    EXPECT_EQ(ticks, 2);
+    expectTheErrorBox(kTimerFailed);
+
+    // A key whose handler fails.
+    auto *amount = new StockKeys(list);
+    amount->show();
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_F9);
+    ASSERT_TRUE(waitForBoxes(1));
+    expectTheErrorBox(kKeyFailed);
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12"));
+
+    // The screen's own handling stays: the list's report button shows its own box, and the
+    // guard logs nothing of it.
+    core::session().gReportMan = std::make_shared<FailingReports>();
+    datalib::FlexGrid *grid = list->viewer()->FlexGrid();
+    grid->setRow(grid->FixedRows() + 1);
+    QTest::mouseClick(list->cmdReportSelect(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, kReportFailed);
+    EXPECT_EQ(boxes.shown().first().flags, int(os::MbCritical));
+    EXPECT_TRUE(boxes.shown().first().title.isEmpty());
+    EXPECT_FALSE(programLog().contains(QStringLiteral("cmdReportSelect")));
+    core::session().gReportMan.reset();
+    boxes.clear();
+
+    // The program, both screens and the unsaved edit are all still there.
+    EXPECT_TRUE(exits.codes().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), subWindows);
+    ASSERT_FALSE(list.isNull());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(units->dv->State(), 2);
+    EXPECT_EQ(units->dv->Fields()(QStringLiteral("Dsc")).Value().toString(), QStringLiteral("دانه"));
+    EXPECT_TRUE(core::session().gTemplate);
+
+    // The edit is the user's to keep or drop: dropped here, and the program closes.
+    boxes.answer(os::MbResultNo);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveChanges});
 }
 
 TEST_F(MainWindowTest, TheClientSizeIsKeptInTwips)

@@ -1,7 +1,7 @@
+#include "platform/datalib/ui/GuardedApplication.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -10,7 +10,8 @@ int main(int argc, char **argv)
     // Screens are driven offscreen, as a user would, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object: its guard at the event boundary applies here too.
+    vemak::datalib::GuardedApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
     if (const std::optional<int> code = vemak::test::runChildRole())
         return *code;

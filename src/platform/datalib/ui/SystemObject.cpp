@@ -193,8 +193,13 @@ bool SystemObject::ShowError(qint32 n)
     m_errors->lastError.reset();
     if (n != 0)
         text += QLatin1Char('\n') + QStringLiteral("شماره خطا : ") + QString::number(n);
-    os::messageBox(text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("خطا"));
+    showErrorBox(text);
     return true;
+}
+
+void SystemObject::showErrorBox(const QString &text)
+{
+    os::messageBox(text, os::MbCritical | os::MbRightAlign | os::MbRtlReading, QStringLiteral("خطا"));
 }
 
 QString SystemObject::lastError()

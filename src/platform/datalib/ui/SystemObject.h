@@ -72,6 +72,10 @@ public:
     // "خطا"), a non-zero n as its error number under it, and clears it. True when there
     // was an error to show; false, and nothing shown, when there was none.
     bool ShowError(qint32 n = 0);
+    // The library's error box that ShowError opens: `text` with the stop icon, right-aligned,
+    // right to left, titled "خطا". Also the box of an error that escaped an event handler
+    // (GuardedApplication.h).
+    static void showErrorBox(const QString &text);
     // The error ShowError would show now; empty when there is none.
     QString lastError();
     // Records an error the program caught itself as the library records its own (the last

@@ -1,0 +1,116 @@
+#include "platform/datalib/ui/GuardedApplication.h"
+
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/ui/SystemObject.h"
+#include "platform/os/ProgramLog.h"
+
+#include <QMetaEnum>
+#include <QThread>
+#include <exception>
+
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
+namespace vemak::datalib {
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+GuardedApplication::~GuardedApplication() = default;
+
+QString GuardedApplication::unknownErrorText()
+{
+    return QStringLiteral("خطاي ناشناخته");
+}
+
+QString GuardedApplication::logLineOf(const QString &message, QEvent::Type event, const char *receiverClass,
+                                      const QString &receiverName)
+{
+    const char *eventName = QMetaEnum::fromType<QEvent::Type>().valueToKey(event);
+    QString receiver = QString::fromLatin1(receiverClass ? receiverClass : "");
+    if (!receiverName.isEmpty())
+        receiver += QStringLiteral(" «") + receiverName + QStringLiteral("»");
+    return QStringLiteral("خطا در رسيدگي به رويداد %1 براي %2؛ برنامه ادامه يافت: %3")
+        .arg(eventName ? QString::fromLatin1(eventName) : QString::number(int(event)), receiver, message);
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Taken before the delivery: a handler may delete its object before it fails.
+    const char *receiverClass = receiver ? receiver->metaObject()->className() : "";
+    const QString receiverName = receiver ? receiver->objectName() : QString();
+    const QEvent::Type type = event ? event->type() : QEvent::None;
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+#if defined(__GLIBCXX__)
+    } catch (const abi::__forced_unwind &) {
+        throw;  // a thread being cancelled must go on unwinding
+#endif
+    } catch (const DbError &e) {
+        message = e.message();
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = unknownErrorText();
+    }
+    // Out of the handler: nothing of the error is in flight while the log is written.
+    if (event)
+        event->ignore();
+    escaped(message, type, receiverClass, receiverName);
+    return false;
+}
+
+void GuardedApplication::escaped(const QString &message, QEvent::Type event, const char *receiverClass,
+                                 const QString &receiverName)
+{
+    const QString masked = SystemObject::masked(message);
+    const QString line = logLineOf(masked, event, receiverClass, receiverName);
+    if (QThread::currentThread() != thread()) {
+        // The log and the boxes belong to the application's thread.
+        QMetaObject::invokeMethod(
+            this,
+            [this, line, masked] {
+                os::logLine(line);
+                queueBox(masked);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    os::logLine(line);
+    queueBox(masked);
+}
+
+void GuardedApplication::queueBox(const QString &message)
+{
+    if (m_waiting.contains(message))
+        return;
+    m_waiting.append(message);
+    if (m_showQueued)
+        return;
+    m_showQueued = true;
+    QMetaObject::invokeMethod(this, [this] { showWaitingBoxes(); }, Qt::QueuedConnection);
+}
+
+void GuardedApplication::showWaitingBoxes()
+{
+    m_showQueued = false;
+    // A box of ours is open (this call came through its loop): that call shows the rest.
+    if (m_showing)
+        return;
+    m_showing = true;
+    while (!m_waiting.isEmpty()) {
+        try {
+            SystemObject::showErrorBox(m_waiting.first());
+        } catch (const std::exception &e) {
+            // The box's own failure: logged, and the box counts as shown.
+            os::logLine(QString::fromUtf8(e.what()));
+        } catch (...) {
+            os::logLine(unknownErrorText());
+        }
+        m_waiting.removeFirst();
+    }
+    m_showing = false;
+}
+
+}  // namespace vemak::datalib
