@@ -3,7 +3,9 @@
 //     the same (translated) statement prepared once on the raw SQLite handle;
 //  2. 10,000 procedure calls through Connection::CallSP against the procedure's statements
 //     run directly on the raw handle;
-//  3. a paged list: the first page of a 1,000,000-row table against a 100-row table, and
+//  3. serial keys: inserts that ask the key trigger for the site's next serial against
+//     inserts of typed keys, and deletes by key, on a table already holding rows/10 keys;
+//  4. a paged list: the first page of a 1,000,000-row table against a 100-row table, and
 //     the memory of walking the big one (PagedRowsBench.cpp).
 // Run: build/bench/vemak_bench [rows]   (prints the times and their ratios)
 
@@ -55,6 +57,56 @@ void bindDecimal(sqlite3_stmt *stmt, int index, const Decimal &d)
 Decimal kalaKey(int i)
 {
     return Decimal::fromParts(qint64(i) * 1000 + 101, 3);  // i.101
+}
+
+// Each batch in one transaction, so what is measured is the statement and its triggers, not
+// the commit.
+void benchSerialKeys(Connection &conn, sqlite3 *db, int existing)
+{
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt *fill = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO aLogs (LogSN, TableName) VALUES (?, 'old')", -1, &fill, nullptr), db);
+    for (int i = 1; i <= existing; ++i) {
+        bindDecimal(fill, 1, Decimal::fromParts(qint64(i) * 1000 + 101, 3));
+        check(sqlite3_step(fill), db);
+        sqlite3_reset(fill);
+    }
+    sqlite3_finalize(fill);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    conn.setIdentifier(Decimal::fromParts(101, 3));
+    conn.setCreateSetSNTrigger(true);
+
+    const int inserts = 10'000;
+    const QString insert = QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (?, 'bench')");
+    auto timed = [&](auto &&work) {
+        QElapsedTimer t;
+        t.start();
+        conn.BeginTrans();
+        work();
+        conn.CommitTrans();
+        return t.nsecsElapsed();
+    };
+    const qint64 askedNs = timed([&] {
+        for (int i = 0; i < inserts; ++i)
+            conn.Execute(insert, {dbvalue::fromDecimal(Decimal())});
+    });
+    const qint64 firstTyped = existing + inserts + 1;
+    const qint64 typedNs = timed([&] {
+        for (int i = 0; i < inserts; ++i)
+            conn.Execute(insert, {dbvalue::fromDecimal(Decimal::fromParts((firstTyped + i) * 1000 + 101, 3))});
+    });
+    const qint64 deleteNs = timed([&] {
+        for (int i = 0; i < inserts; ++i)
+            conn.Execute(QStringLiteral("DELETE FROM aLogs WHERE LogSN = ?"),
+                         {dbvalue::fromDecimal(Decimal::fromParts((firstTyped + inserts - 1 - i) * 1000 + 101, 3))});
+    });
+    const QVariant top = conn.scalar(QStringLiteral("SELECT MAX(FLOOR(LogSN)) FROM aLogs"));
+    const qint64 last = dbvalue::toDecimal(top).value_or(Decimal()).truncated();
+    conn.setCreateSetSNTrigger(false);
+    std::printf("serial keys on %d rows: %d inserts asking the key trigger %.2f us each, with typed keys %.2f us each; "
+                "%d deletes from the top %.2f us each%s\n",
+                existing, inserts, askedNs / 1e3 / inserts, typedNs / 1e3 / inserts, inserts, deleteNs / 1e3 / inserts,
+                last == existing + inserts ? "" : "  [SERIALS WRONG]");
 }
 
 }  // namespace
@@ -186,5 +238,6 @@ int main(int argc, char **argv)
     sqlite3_finalize(last);
     std::printf("%d procedure calls: direct %.2f ms, connection %.2f ms, ratio %.3f (target <= 1.5)\n", calls,
                 directNs / 1e6, callNs / 1e6, double(callNs) / double(directNs));
+    benchSerialKeys(conn, db, rows / 10);
     return benchPagedRows(rows);
 }

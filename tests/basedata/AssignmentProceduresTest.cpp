@@ -128,9 +128,11 @@ TEST_F(AssignmentProceduresTest, AllGoodsAndAllCounterpartiesComeOnceWithSerialK
         SCOPED_TRACE(c.procedure);
         const QString table = QString::fromLatin1(c.table);
         const QString keyColumn = QString::fromLatin1(c.keyColumn);
-        conn->Execute(QStringLiteral("DELETE FROM %1 WHERE VemakID = 1.102").arg(table));
+        // The highest key given, counted before the pair's rows (an earlier case's) are deleted:
+        // a deleted key is not given again.
         const Decimal topBefore = number(QStringLiteral("SELECT MAX(FLOOR(%1)) FROM %2").arg(keyColumn, table));
         ASSERT_GT(topBefore, Decimal(1));
+        conn->Execute(QStringLiteral("DELETE FROM %1 WHERE VemakID = 1.102").arg(table));
         const int others = count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VemakID <> 1.102").arg(table));
         ASSERT_EQ(range(c.procedure, "1.102", "1.101", -1, -1), QString());
         const int all = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.source)));
@@ -138,7 +140,7 @@ TEST_F(AssignmentProceduresTest, AllGoodsAndAllCounterpartiesComeOnceWithSerialK
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE VemakID = 1.102").arg(QString::fromLatin1(c.refColumn), table)),
                   all);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VemakID <> 1.102").arg(table)), others) << "no other pair touched";
-        // The new keys follow on the factory's serials: .101, from the highest one on.
+        // The new keys follow on the factory's serials: .101, after the highest one given.
         for (const QString &k : column(QStringLiteral("SELECT %1 FROM %2 WHERE VemakID = 1.102").arg(keyColumn, table))) {
             const Decimal d = *Decimal::parse(k);
             EXPECT_EQ((d - d.floor()).toString(), QStringLiteral("0.101")) << k.toStdString();

@@ -504,6 +504,45 @@ TEST_P(DocumentHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuesti
     EXPECT_TRUE(column("903.101", "SanadSN").isEmpty());
 }
 
+// The latest temporary document deleted, the next one saved takes the serial after its key:
+// the number may be given again (the number series keeps its own rule), the key never, so
+// the audit lines that name the deleted key are still that document's only.
+TEST_F(frmAsnad_NewHeaderCommands, TheLatestDocumentDeletedLeavesItsKeyToNoOther)
+{
+    frmAsnad_New &w = openOn(kReceipts);
+    dataview::CXDataView &dv = *w.DV_aSanad();
+    auto saveNew = [&] {
+        newHeader(w, 3);
+        choose(w, "TarafeSanadID", w.dcbTarafeSanadID, key("5.101"));
+        retype(w.txtShomareh1, QStringLiteral("ف-9"));
+        save(w);
+        EXPECT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+        return dbvalue::toText(newest(w));
+    };
+    const QString deleted = saveNew();
+    const QByteArray deletedKey = deleted.toLatin1();
+    const QString number = column(deletedKey.constData(), "Shomareh");
+    ASSERT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MAX(SanadSN) FROM aSanad WHERE SanadSN - FLOOR(SanadSN) = 0.101"))),
+              deleted);
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    ASSERT_TRUE(column(deletedKey.constData(), "SanadSN").isEmpty());
+
+    const QString next = saveNew();
+    EXPECT_EQ(next, (dec(deletedKey.constData()) + Decimal(1)).toString());
+    EXPECT_EQ(column(next.toLatin1().constData(), "Shomareh"), number);
+    QStringList namingDeleted, namingNext;
+    for (const QStringList &line : logLines(QStringLiteral("aSanad"))) {
+        if (line[2] == deleted)
+            namingDeleted << line[0] + u':' + line[4].section(QStringLiteral("<~>"), 0, 0) +
+                                 line[5].section(QStringLiteral("<~>"), 0, 0);
+        if (line[2] == next)
+            namingNext << line[0];
+    }
+    EXPECT_EQ(namingDeleted, (QStringList{QStringLiteral("1:") + deleted, QStringLiteral("3:") + deleted}));
+    EXPECT_EQ(namingNext, QStringList{QStringLiteral("1")});
+}
+
 // ------------------------------------------------------------------ audit lines
 
 TEST_P(DocumentHeaderCommands, EveryStoredHeaderWritesItsAuditLineWithTheFourteenValues)

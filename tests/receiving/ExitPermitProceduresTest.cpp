@@ -136,12 +136,30 @@ TEST_F(PermitProcedures, RowsAreTheIssueDocumentsRowsAndAreReplacedNotAppended)
     warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaID, Meghdar) VALUES (50.101, 2.101, 1.101, 7)"));
     const QStringList fromVoucher{QStringLiteral("14.101:1.101:120:-"), QStringLiteral("15.101:2.101:60:-")};
 
+    // The permit's row keys, in order.
+    auto rowKeys = [&] {
+        QList<Decimal> keys;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT RadifeMojavezSN FROM aRadifeMojavez WHERE MojavezID = 1.101 ORDER BY RadifeMojavezSN"));
+        for (const auto &row : rs.rows().rows)
+            keys << dbvalue::toDecimal(row.value(0)).value_or(Decimal());
+        return keys;
+    };
     EXPECT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
     EXPECT_EQ(permitRows(key("1.101")), fromVoucher);
+    // Keys of the permit's site, after the highest of the table (the demo's deleted rows too).
+    const QList<Decimal> first = rowKeys();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_GT(first[0], dec("50.101"));
+    EXPECT_EQ((first[0] - first[0].floor()).toString(), QStringLiteral("0.101"));
+    EXPECT_EQ((first[1] - first[0]).normalized().toString(), QStringLiteral("1"));
     EXPECT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
     EXPECT_EQ(permitRows(key("1.101")), fromVoucher) << "a second save does not double them";
-    // Keys of the permit's site, after the highest of the table.
-    EXPECT_EQ(count(QStringLiteral("aRadifeMojavez"), QStringLiteral("MojavezID = 1.101 AND RadifeMojavezSN IN (51.101, 52.101)")), 2);
+    // The replaced rows' keys are not given again: the new ones follow them.
+    const QList<Decimal> second = rowKeys();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ((second[0] - first[1]).normalized().toString(), QStringLiteral("1"));
+    EXPECT_EQ((second[1] - first[1]).normalized().toString(), QStringLiteral("2"));
 
     // Another document: its rows instead.
     warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET SanadID = 8.101 WHERE MojavezSN = 1.101"));

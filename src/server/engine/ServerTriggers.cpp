@@ -3,6 +3,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
 #include "server/engine/FunctionsSupport.h"
+#include "server/engine/SerialKeyStore.h"
 
 #include <QStringList>
 #include <array>
@@ -132,16 +133,6 @@ QString insertWork(const QString &table)
     return {};
 }
 
-void exec(sqlite3 *db, const QString &sql, const QString &what)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-        sqlite3_free(err);
-        throw DbError(QStringLiteral("Trigger %1: %2").arg(what, message));
-    }
-}
-
 // The table's columns, as the file has them; empty when it has no such table.
 QStringList columnsOf(sqlite3 *db, const char *table)
 {
@@ -164,8 +155,8 @@ void makeTrigger(sqlite3 *db, const Template &t, const QString &table, const QSt
     QString sql = t.sql;
     sql.replace(QLatin1String("%T"), table).replace(QLatin1String("%K"), key).replace(QLatin1String("%C"), updated);
     sql.replace(QLatin1String("%X"), work);
-    exec(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quotedIdentifier(name), name);
-    exec(db, sql, name);
+    runTriggerStatement(db, QStringLiteral("DROP TRIGGER IF EXISTS main.") + quotedIdentifier(name), name);
+    runTriggerStatement(db, sql, name);
 }
 
 // ---- the number functions ---------------------------------------------------------------
@@ -239,7 +230,8 @@ QByteArray serverTriggersRevision()
             out += t.sql.toUtf8() + '\n';
     for (const StampedTable &t : kStampedTables)
         out += QByteArray(t.table) + ' ' + insertWork(QString::fromLatin1(t.table)).toUtf8() + '\n';
-    out += QByteArray::number(kSerialDigits);
+    out += QByteArray::number(kSerialDigits) + '\n';
+    out += serialKeyStoreRevision();
     return out;
 }
 
@@ -265,6 +257,17 @@ void installServerTriggers(sqlite3 *db)
     if (!columnsOf(db, "aSanad").isEmpty() && !columnsOf(db, "aRadifeSanad").isEmpty())
         for (const Template &tp : documentTemplates())
             makeTrigger(db, tp, {}, {}, {}, {});
+    installSerialKeyStore(db);
+}
+
+void runTriggerStatement(sqlite3 *db, const QString &sql, const QString &what)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("Trigger %1: %2").arg(what, message));
+    }
 }
 
 QString quotedIdentifier(const QString &name)

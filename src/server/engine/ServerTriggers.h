@@ -1,7 +1,8 @@
 #pragma once
 // The triggers the embedded server keeps inside the data files, in place of what a SQL
 // Server does in its own triggers: the insert and update stamps, the copies of a document
-// header's fields on its rows, and the number of a document stored without one.
+// header's fields on its rows, the number of a document stored without one, and the
+// highest serial of each table's deleted keys (SerialKeyStore.h).
 //
 // They live in the database file itself (not in a session), so they fire for every writer:
 // the data view's own statements, the procedures, a session whose main database is another
@@ -37,6 +38,9 @@ QByteArray serverTriggersRevision();
 
 // An SQLite identifier in double quotes, a quote inside it doubled.
 QString quotedIdentifier(const QString &name);
+
+// One statement of the installer's; DbError naming `what` when SQLite refuses it.
+void runTriggerStatement(sqlite3 *db, const QString &sql, const QString &what);
 
 // The functions the triggers call besides the T-SQL ones:
 //   vemak_sanad_prefix(date, VemakCode, LenVemakCode)

@@ -3,6 +3,7 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Functions.h"
 #include "server/engine/Procedures.h"
+#include "server/engine/SerialKeyStore.h"
 #include "server/engine/ServerFunctions.h"
 #include "server/engine/SqliteValue.h"
 #include "server/tsql/Translator.h"
@@ -957,35 +958,25 @@ void Session::setSerialKeys(bool on, const Decimal &identifier)
     if (!on)
         return;
 
-    // Tables of this database whose key is one DECIMAL column.
-    QList<QPair<QString, QString>> keyed;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        const char *sql =
-            "SELECT m.name, p.name FROM main.sqlite_master m, pragma_table_info(m.name, 'main') p "
-            "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE '\\_vemak\\_%' ESCAPE '\\' "
-            "AND p.pk > 0 AND (SELECT count(*) FROM pragma_table_info(m.name, 'main') q WHERE q.pk > 0) = 1 "
-            "AND (lower(p.type) LIKE 'decimal%' OR lower(p.type) LIKE 'numeric%')";
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            fail(db);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            keyed.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))});
-        sqlite3_finalize(stmt);
-    }
     const QString site = identifier.toString();
-    for (const auto &[table, key] : keyed) {
+    const QString siteCode = QString::number(serialKeySite(identifier));
+    for (const auto &[table, key] : serialKeyTables(db)) {
         const QString t = quoteIdentifier(table);
         const QString k = quoteIdentifier(key);
+        QString name = table;
+        name.replace(u'\'', QLatin1String("''"));
         // The highest key of this site is near the top of the key index: the scan from the
-        // top stops at the first key whose fraction is the site's.
+        // top stops at the first key whose fraction is the site's. A deleted key above it
+        // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
         const QString sql =
             QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
                            "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) BEGIN "
-                           "UPDATE %2 SET %3 = tsql_add(tsql_add(ifnull((SELECT tsql_floor(%3) FROM %2 "
-                           "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), 1), %4) "
+                           "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
+                           "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
+                           "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
                            "WHERE rowid = NEW.rowid; END")
-                .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site);
+                .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site,
+                     QString::fromLatin1(kSerialStoreTable), name, siteCode);
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(db, QStringLiteral("Key trigger of %1").arg(table));
     }

@@ -6,10 +6,12 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
+#include "server/engine/SerialKeyStore.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 
 namespace vemak::server {
 
@@ -49,8 +51,9 @@ inline ColumnInfo resultColumn(const QString &name, DbType type)
     return ColumnInfo{name, type, {}};
 }
 
-// The highest whole serial among the keys of a site in `table` (named with its database,
-// "Vemak..aLogs"): 37 when 37.101 is the last key of the site 0.101, 0 when it has none.
+// The highest whole serial a site has given in `table` (named with its database,
+// "Vemak..aLogs"): 37 when 37.101 is the last key of the site 0.101, 0 when it has none, 40
+// when 40.101 was given and deleted since (SerialKeyStore.h), so no key is given twice.
 // The scan runs down the key's index from the top and stops at the site's first key, so a
 // write does not cost more as the table grows (a MAX over every row did).
 inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &key, const Decimal &site)
@@ -58,7 +61,11 @@ inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &k
     const QVariant top = c.scalar(
         QStringLiteral("SELECT TOP 1 FLOOR(%2) FROM %1 WHERE %2 >= 1 AND %2 - FLOOR(%2) = ? ORDER BY %2 DESC").arg(table, key),
         {decimalValue(site)});
-    return dbvalue::toDecimal(top).value_or(Decimal());
+    const qsizetype dots = table.indexOf(QLatin1String(".."));
+    const QString store = (dots < 0 ? QString() : table.left(dots + 2)) + QLatin1String(kSerialStoreTable);
+    const QVariant deleted = c.scalar(QStringLiteral("SELECT Serial FROM %1 WHERE TableName = ? AND Site = ?").arg(store),
+                                      {dots < 0 ? table : table.mid(dots + 2), serialKeySite(site)});
+    return std::max(dbvalue::toDecimal(top).value_or(Decimal()), Decimal(deleted.toLongLong()));
 }
 
 // The keys of new rows of a table of the warehouse database that a procedure inserts, in

@@ -388,6 +388,23 @@ TEST_F(RowStoreTest, InsertWithTheKeyTriggerReturnsTheStoredSerial)
     EXPECT_EQ(transactionCount(), 0);
 }
 
+// The key read back is the stored one also when the new row takes the serial after a deleted
+// latest key (a schema table: its deleted keys are kept).
+TEST_F(RowStoreTest, TheKeyReadBackAfterTheLatestRowWasDeletedIsTheNewRowsOwn)
+{
+    const QString table = QStringLiteral("aLogs");
+    auto insert = [&](const char *object) {
+        return dbvalue::toText(store->insert(table, QStringLiteral("LogSN"),
+                                             {ColumnValue{u"LogSN"_qs, decv("0")}, ColumnValue{u"TableName"_qs, q(object)}}));
+    };
+    EXPECT_EQ(insert("first"), u"1.101");
+    EXPECT_EQ(insert("second"), u"2.101");
+    store->remove(table, QStringLiteral("LogSN"), decv("2.101"));
+    EXPECT_EQ(insert("third"), u"3.101");
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TableName FROM aLogs WHERE LogSN = 3.101")).toString(), u"third");
+    EXPECT_EQ(count(QStringLiteral("aLogs")), 2);
+}
+
 TEST_F(RowStoreTest, InsertReturnsKeysNotAssignedByTheTrigger)
 {
     // A typed key comes back as given.
