@@ -24,6 +24,7 @@
 //   vemak_bench_reports --price-comparison     "_sp_GetGheymat" (PriceComparisonBench.cpp)
 //   vemak_bench_reports --slow-moving     "spr_KalaRaked_4" (SlowMovingBench.cpp)
 //   vemak_bench_reports --turnover     "_Sp_DoreGardeshMavad" (TurnoverBench.cpp)
+//   vemak_bench_reports --turnover-with-saves     the same beside another clerk's saves (TurnoverBench.cpp)
 //   vemak_bench_reports --catalogue   the catalogue's stock summary and kardex (CatalogueReportBench.cpp)
 //   vemak_bench_reports --money   the turnover of a user's warehouses (MoneyReportBench.cpp)
 
@@ -204,6 +205,8 @@ int main(int argc, char **argv)
         return slowMovingBench(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--turnover") == 0)
         return reportbench::benchTurnover(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--turnover-with-saves") == 0)
+        return reportbench::benchTurnoverWithSaves(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--money") == 0)
         return reportbench::benchMoneyReports(argc, argv);
     bench::BenchProgram program(argc, argv);

@@ -37,6 +37,8 @@ int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::
 int benchPriceComparison(int argc, char **argv);
 // "--turnover": the materials turnover period (TurnoverBench.cpp).
 int benchTurnover(int argc, char **argv);
+// "--turnover-with-saves": the same report while another connection saves goods rows.
+int benchTurnoverWithSaves(int argc, char **argv);
 // "--money": the turnover of a user's warehouses (MoneyReportBench.cpp).
 int benchMoneyReports(int argc, char **argv);
 

@@ -8,12 +8,27 @@
 // (target: flat).
 //
 //   vemak_bench_reports --turnover
+//
+// With --turnover-with-saves, the report runs on the same files while a clerk on a connection
+// of his own, in another thread, saves a goods item's name 100 times (a transaction, the
+// UPDATE, the commit, as a data view saves a row), spread over the report's run: printed, the
+// longest and the median wait of a save (target: none over 1 s). The report runs as registered
+// (reading only, no lock) and as a copy registered writing, which holds the write lock of every
+// file for its whole run as each report did that filled a session table.
+//
+//   vemak_bench_reports --turnover-with-saves
 
 #include "ReportBench.h"
 
 #include "platform/datalib/Connection.h"
 #include "reports/management/Frm_DoreGardeshmavad.h"
+#include "server/engine/Procedures.h"
 
+#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 using namespace vemak;
 
@@ -51,23 +66,101 @@ bool withTurnoverParties(bench::BenchDatabase &db, const QString &folder)
                            "COMMIT"});
 }
 
+bool prepareTurnover(bench::BenchDatabase &db, const QString &folder)
+{
+    return reportbench::withProductionFamily(db, folder) && reportbench::withReceiptRates(db, folder) &&
+           withTurnoverParties(db, folder);
+}
+
+// The screen's run of the report through `procedure`: its lines.
+int runTurnover(datalib::Connection &c, const QString &procedure)
+{
+    c.Execute(reports::Frm_DoreGardeshmavad::kMakeTable);
+    c.Execute(QStringLiteral("Exec dbo.%1 030101 , 031230").arg(procedure));
+    return c.Execute(QStringLiteral("select * from #T_DoreGardeshMavad")).recordCount();
+}
+
+constexpr int kSaves = 100;
+
+struct SaveWaits {
+    std::vector<double> ms;  // each save, from its BEGIN to its COMMIT
+    QString error;           // the first save that failed
+};
+
+// The clerk: kSaves saves of one goods item's name on a connection of his own to `folder`,
+// one every `pauseMs`, once `go` is set.
+void saveGoodsNames(const QString &folder, const std::atomic<bool> &go, int pauseMs, SaveWaits &waits)
+{
+    datalib::Connection clerk(QStringLiteral("embedded:") + folder, QStringLiteral("Vemak"), QString(), QString());
+    clerk.setCommandTimeout(600);  // a save held up is measured, not given up
+    try {
+        clerk.OpenConnection();
+        const QVariant goods = clerk.scalar(QStringLiteral("SELECT MIN(KalaSN) FROM aKala"));
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kSaves; ++i) {
+            waits.ms.push_back(bench::elapsedMs([&] {
+                clerk.BeginTrans();
+                clerk.Execute(QStringLiteral("UPDATE aKala SET Dsc = ? WHERE KalaSN = ?"), {QStringLiteral("k%1").arg(i), goods});
+                clerk.CommitTrans();
+            }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        }
+    } catch (const DbError &e) {
+        waits.error = e.message();
+    }
+}
+
 }  // namespace
 
 namespace vemak::reportbench {
 
+int benchTurnoverWithSaves(int argc, char **argv)
+{
+    bench::BenchProgram program(argc, argv);
+    const QString reading = QStringLiteral("_Sp_DoreGardeshMavad");
+    const QString writing = QStringLiteral("bench_DoreGardeshMavad_Writing");
+    server::Procedure copy = *server::findProcedure(reading);
+    copy.name = writing;
+    copy.access = server::ProcAccess::Writes;
+    server::registerProcedure(copy);
+    return overReportFiles(program, prepareTurnover, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+        datalib::Connection &c = db.connection();
+        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const qint64 before = bench::residentKiB();
+        int lines = 0;
+        const double alone = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = runTurnover(c, reading); }); });
+        for (const QString &procedure : {reading, writing}) {
+            std::atomic<bool> go = false;
+            SaveWaits waits;
+            // The saves spread over four fifths of the report's run.
+            std::thread clerk(saveGoodsNames, folder, std::cref(go), std::max(1, int(alone * 0.8 / kSaves)), std::ref(waits));
+            QElapsedTimer t;
+            t.start();
+            go = true;
+            const int withSaves = runTurnover(c, procedure);
+            const double reportMs = double(t.nsecsElapsed()) / 1e6;
+            clerk.join();
+            if (!waits.error.isEmpty() || int(waits.ms.size()) != kSaves) {
+                std::fprintf(stderr, "a save failed: %s\n", qPrintable(waits.error));
+                return std::nullopt;
+            }
+            const double longest = *std::max_element(waits.ms.begin(), waits.ms.end());
+            const auto slow = std::count_if(waits.ms.begin(), waits.ms.end(), [](double ms) { return ms > 1000; });
+            std::printf("%9d rows: %s (%s) %8.1f ms alone, %8.1f ms beside %d saves (%d lines, %d alone); "
+                        "saves: longest %.1f ms, median %.1f ms, %lld over 1 s (target: none)\n",
+                        rows, qPrintable(procedure), procedure == reading ? "reads only" : "writing", alone, reportMs, kSaves,
+                        withSaves, lines, longest, bench::median(waits.ms), qint64(slow));
+            std::fflush(stdout);
+        }
+        return bench::residentKiB() - before;
+    });
+}
+
 int benchTurnover(int argc, char **argv)
 {
-    return compareWithRaw(
-        argc, argv, "_Sp_DoreGardeshMavad",
-        [](bench::BenchDatabase &db, const QString &folder) {
-            return withProductionFamily(db, folder) && withReceiptRates(db, folder) && withTurnoverParties(db, folder);
-        },
-        [](datalib::Connection &c) {
-            c.Execute(reports::Frm_DoreGardeshmavad::kMakeTable);
-            c.Execute(QStringLiteral("Exec dbo._Sp_DoreGardeshMavad 030101 , 031230"));
-            return c.Execute(QStringLiteral("select * from #T_DoreGardeshMavad")).recordCount();
-        },
-        kRawTurnover);
+    return compareWithRaw(argc, argv, "_Sp_DoreGardeshMavad", prepareTurnover,
+        [](datalib::Connection &c) { return runTurnover(c, QStringLiteral("_Sp_DoreGardeshMavad")); }, kRawTurnover);
 }
 
 }  // namespace vemak::reportbench

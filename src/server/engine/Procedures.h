@@ -50,10 +50,14 @@ class ProcContext;
 //    statement (BEGIN IMMEDIATE), so while another program writes it waits for the lock
 //    (up to the session's busy timeout) instead of failing at once when its first read
 //    would have to turn into a write;
-//  - ReadsOnly: the call takes no lock and waits for no writer; any write in it fails
-//    loudly (the connection is query-only for the call).
+//  - ReadsOnly: the call takes no lock and waits for no writer, nor makes another program's
+//    writer wait. It may write the session's own "#" tables (the connection's temporary
+//    store, which no other connection sees), as a report does that fills one and selects
+//    from it; a write to any table of the folder in it, its statements or the procedures it
+//    calls, fails loudly naming the procedure and the table, and nothing of the call stays.
 // Writes is the default: a procedure that nobody marked can at worst wait for a writer
-// it need not have waited for, never lose a write.
+// it need not have waited for, never lose a write. A procedure that writes no table of the
+// folder is registered ReadsOnly, so that a long report never holds up another clerk's save.
 enum class ProcAccess { Writes, ReadsOnly };
 
 struct Procedure {

@@ -84,6 +84,7 @@ QString quoteIdentifier(const QString &name)
 struct CachedStatement {
     sqlite3_stmt *stmt = nullptr;
     std::list<std::string>::iterator lru;
+    QString sharedWrite;  // a table outside the session's temporary store that it writes
 };
 
 // Resets a statement when the call that used it ends, however it ends.
@@ -139,6 +140,12 @@ struct Session::Impl {
     Decimal identifier;
     bool allAttached = false;
     int busyTimeout = 5000;  // milliseconds
+    // The innermost running call of a procedure registered as reading only: while it runs,
+    // no statement may write outside the session's temporary store (authorize()).
+    const Procedure *readingCall = nullptr;
+    QString preparedSharedWrite;  // what authorize() saw the statement being prepared write
+    bool writeRefused = false;    // since the reading call began; told once (Session::call)
+    QString refusedWrite;         // the shared table it would have written, where known
 
     std::unordered_map<std::string, CachedStatement> statements;
     std::list<std::string> statementLru;
@@ -151,6 +158,75 @@ struct Session::Impl {
             sqlite3_finalize(entry.second.stmt);
         if (db)
             sqlite3_close_v2(db);
+    }
+
+    // Told of each action of a statement while SQLite prepares it (again, too, after a change
+    // of the schema). A write to a table outside the session's temporary store ("#t" tables
+    // live there, private to the connection) needs the folder's write lock: the statement is
+    // marked with the table, and refused while a procedure that runs without that lock is on.
+    static int authorize(void *user, int action, const char *first, const char *second, const char *schema,
+                         const char * /*trigger*/)
+    {
+        const char *object = first;
+        switch (action) {
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+        case SQLITE_ANALYZE:
+        case SQLITE_REINDEX:
+            break;
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_ALTER_TABLE:
+            object = second;
+            break;
+        default:
+            return SQLITE_OK;
+        }
+        if (action == SQLITE_ALTER_TABLE)
+            schema = first;
+        // SQLite's own tables (the schema, AUTOINCREMENT's counters) change only with an
+        // action on a table of the statement, told apart; SQLite also names its schema table
+        // while it makes a table function's table.
+        if ((schema && qstrcmp(schema, "temp") == 0) || (object && qstrncmp(object, "sqlite_", 7) == 0))
+            return SQLITE_OK;
+        auto *d = static_cast<Impl *>(user);
+        const QString table = QString::fromUtf8(object ? object : "");
+        if (d->preparedSharedWrite.isEmpty())
+            d->preparedSharedWrite = table;
+        if (!d->readingCall)
+            return SQLITE_OK;
+        d->writeRefused = true;
+        d->refusedWrite = table;
+        return SQLITE_DENY;
+    }
+
+    // A statement that would write `table` while a procedure that reads only runs.
+    [[noreturn]] void refuseSharedWrite(const QString &table)
+    {
+        writeRefused = true;
+        refusedWrite = table;
+        throw DbError(QStringLiteral("not authorized"), SQLITE_AUTH);
+    }
+
+    // Whether the connection's transaction has written a database of the folder (not the
+    // temporary store).
+    bool wroteShared() const
+    {
+        if (sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+            return true;
+        for (const QString &name : attached)
+            if (sqlite3_txn_state(db, name.toUtf8().constData()) == SQLITE_TXN_WRITE)
+                return true;
+        return false;
     }
 
     bool isMain(const QString &name) const
@@ -267,12 +343,14 @@ struct Session::Impl {
     // The transaction of one procedure call, rolled back unless committed (its BEGIN/COMMIT
     // count with it). Inside the caller's transaction or another call it is a savepoint of
     // that; outside one it is the call's own transaction (see ProcAccess): the write lock
-    // taken at its start for a procedure that writes, a query-only one for a reading one.
+    // taken at its start for a procedure that writes, none for one that reads only. While
+    // a reading procedure runs, however it was called, it may write the session's "#"
+    // tables and nothing else (authorize()).
     class CallScope {
     public:
-        CallScope(Impl &d, ProcAccess access)
-            : m_d(d), m_own(sqlite3_get_autocommit(d.db) != 0), m_queryOnly(m_own && access == ProcAccess::ReadsOnly),
-              m_tranCount(d.tranCount)
+        CallScope(Impl &d, const Procedure &procedure)
+            : m_d(d), m_own(sqlite3_get_autocommit(d.db) != 0), m_reading(procedure.access == ProcAccess::ReadsOnly),
+              m_tranCount(d.tranCount), m_outerReading(d.readingCall)
         {
             if (!m_own) {
                 m_savepoint = "vemak_call_" + QByteArray::number(++d.savepointSeq);
@@ -280,14 +358,16 @@ struct Session::Impl {
                     --d.savepointSeq;
                     fail(d.db);
                 }
-            } else if (m_queryOnly) {
-                if (!run("BEGIN; PRAGMA query_only = ON")) {
-                    const DbError error = lastError(d.db);
-                    rollback();
-                    throw error;
-                }
+            } else if (m_reading) {
+                if (!run("BEGIN"))
+                    fail(d.db);
             } else {
                 d.beginWrite();
+            }
+            if (m_reading) {
+                if (!m_outerReading)
+                    d.writeRefused = false;
+                d.readingCall = &procedure;
             }
             m_open = true;
         }
@@ -299,10 +379,17 @@ struct Session::Impl {
         CallScope(const CallScope &) = delete;
         CallScope &operator=(const CallScope &) = delete;
 
-        bool queryOnly() const { return m_queryOnly; }
+        bool reading() const { return m_reading; }
 
         void commit()
         {
+            // A refusal the body caught is still a refusal; and a statement prepared past
+            // authorize() (on the raw handle, before the call) may have written a shared table
+            // without the lock: neither is committed.
+            if (m_reading && (m_d.writeRefused || (m_own && m_d.wroteShared()))) {
+                rollback();
+                m_d.refuseSharedWrite(m_d.refusedWrite);
+            }
             end();
             // A ROLLBACK in the body may have ended the caller's transaction already.
             if (sqlite3_get_autocommit(m_d.db))
@@ -320,8 +407,7 @@ struct Session::Impl {
         void end()
         {
             m_open = false;
-            if (m_queryOnly)
-                run("PRAGMA query_only = OFF");
+            m_d.readingCall = m_outerReading;
             if (!m_own)
                 --m_d.savepointSeq;
         }
@@ -345,8 +431,9 @@ struct Session::Impl {
 
         Impl &m_d;
         const bool m_own;
-        const bool m_queryOnly;
+        const bool m_reading;
         const int m_tranCount;
+        const Procedure *const m_outerReading;
         QByteArray m_savepoint;
         bool m_open = false;
     };
@@ -355,16 +442,20 @@ struct Session::Impl {
     {
         auto it = statements.find(sql);
         if (it != statements.end()) {
+            // Prepared (and let through) while no reading procedure ran.
+            if (readingCall && !it->second.sharedWrite.isEmpty())
+                refuseSharedWrite(it->second.sharedWrite);
             statementLru.splice(statementLru.begin(), statementLru, it->second.lru);
             return it->second.stmt;
         }
         sqlite3_stmt *stmt = nullptr;
+        preparedSharedWrite.clear();
         if (sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
             fail(db);
         if (!stmt)
             throw DbError(QStringLiteral("Empty statement."));
         statementLru.push_front(sql);
-        statements.emplace(sql, CachedStatement{stmt, statementLru.begin()});
+        statements.emplace(sql, CachedStatement{stmt, statementLru.begin(), preparedSharedWrite});
         while (int(statements.size()) > kStatementCacheSize) {
             const std::string &victim = statementLru.back();
             auto v = statements.find(victim);
@@ -483,6 +574,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, s->d->busyTimeout);
+    sqlite3_set_authorizer(db, &Impl::authorize, s->d.get());
     registerFunctions(db);
     char *err = nullptr;
     // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
@@ -909,20 +1001,37 @@ int Session::call(const QString &name, QList<ProcArg> &args, QList<ResultSet> *r
             values[i] = argumentValue(*proc, p, args[i].value);
     }
     d->attachAll();
-    Impl::CallScope scope(*d, proc->access);
+    Impl::CallScope scope(*d, *proc);
     int rc = 0;
     QList<ResultSet> produced;
+    // A refused write is told once, by the innermost reading procedure: it made the write
+    // or called what made it.
+    auto refusal = [&] {
+        const QString table = d->refusedWrite.isEmpty() ? QStringLiteral("a table of the database") : d->refusedWrite;
+        d->writeRefused = false;
+        d->refusedWrite.clear();
+        return DbError(QStringLiteral("Procedure %1 is registered as reading only, but it writes %2.").arg(proc->name, table),
+                       SQLITE_AUTH);
+    };
     try {
         ProcContext context(*this, *proc, values, &produced);
         rc = proc->body(context);
     } catch (const DbError &e) {
-        if (scope.queryOnly() && (e.code() & 0xff) == SQLITE_READONLY)
-            throw DbError(QStringLiteral("Procedure %1 is registered as reading only, but it writes.").arg(proc->name), e.code());
+        if (scope.reading() && d->writeRefused)
+            throw refusal();
         throw;
     } catch (const std::exception &e) {
+        if (scope.reading() && d->writeRefused)
+            throw refusal();
         throw DbError(QString::fromUtf8(e.what()));
     }
-    scope.commit();
+    try {
+        scope.commit();
+    } catch (const DbError &) {
+        if (d->writeRefused)
+            throw refusal();
+        throw;
+    }
     for (int i = 0; i < args.size(); ++i)
         if (args[i].direction != ParamDirection::In && proc->params[i].direction != ParamDirection::In)
             args[i].value = dbvalue::coerce(values[i], args[i].type == DbType::Null ? proc->params[i].type : args[i].type);

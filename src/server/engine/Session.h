@@ -12,7 +12,8 @@
 //    prepared once and reused; both caches are bounded.
 //  - A procedure runs inside a savepoint: when it throws, what it wrote is rolled back.
 //    Outside a transaction it runs in one of its own, which takes the write lock at its
-//    start unless the procedure is registered as reading only (ProcAccess).
+//    start unless the procedure is registered as reading only (ProcAccess). A reading
+//    procedure writes the temporary tables and nothing else, however it is called.
 //  - A transaction (BEGIN TRAN) is counted as on the server; only the outermost COMMIT
 //    commits, and ROLLBACK undoes everything. The outermost BEGIN takes the write lock of
 //    every database of the session, so a transaction that reads and then writes waits for

@@ -505,12 +505,12 @@ void registerAccountingTransferProcedures()
                                                        {"MasterData_9", LineRule::CostType},
                                                        {"MasterData_1_NoFactor", LineRule::NoFactor}};
     for (const auto &[name, rule] : rules)
-        registerProcedure({QString::fromLatin1(name), kWarehouse, params, transferRule(rule)});
-    registerProcedure({QStringLiteral("sp_AsnadMasrafT"), kWarehouse, params, buildMonthLines});
+        registerProcedure({QString::fromLatin1(name), kWarehouse, params, transferRule(rule), ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("sp_AsnadMasrafT"), kWarehouse, params, buildMonthLines, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_CheckAsnadMasraf"), kWarehouse,
                        {in("@ToDate", DbType::Text), in("@VemakID", DbType::Text), in("@NoeVemakID", DbType::Text),
                         in("@NoeKalaCodes", DbType::Text)},
-                       checkAsnadMasraf});
+                       checkAsnadMasraf, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

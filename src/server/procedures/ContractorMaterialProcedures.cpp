@@ -212,7 +212,7 @@ void registerContractorMaterialProcedures()
     registerProcedure({QStringLiteral("Sp_GetKardexPayVemakInfo"), kWarehouse,
                        {in("@FDate", "varchar(10)"), in("@TDate", "varchar(10)"), in("@VemakID", kKeyType),
                         in("@NoeVemak", "varchar(max)"), in("@Tarakonesh", "varchar(max)")},
-                       getKardexPayVemakInfo});
+                       getKardexPayVemakInfo, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("SP_RptKardexProductMaterial_TotalProduct"), kWarehouse, productMaterialParams(),
                        rptKardexProductMaterialTotal, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("SP_RptKardexProductMaterial_PerDoc"), kWarehouse, productMaterialParams(),

@@ -142,9 +142,9 @@ void registerDelayReportProcedures()
     QVector<ProcParam> perGoods = perDocument;
     // Codes compare as numbers (the range rule); the screen's empty choice is NULL, an open end.
     perGoods << in("@FromKalaCode", "float") << in("@ToKalaCode", "float");
-    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz1"), kWarehouse, perDocument, delayPerDocument});
-    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz2"), kWarehouse, perGoods, delayPerGoods});
-    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz3"), kWarehouse, common, delayPerNotice});
+    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz1"), kWarehouse, perDocument, delayPerDocument, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz2"), kWarehouse, perGoods, delayPerGoods, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("Sp_GetDelayKalaRoz3"), kWarehouse, common, delayPerNotice, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

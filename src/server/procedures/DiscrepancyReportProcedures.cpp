@@ -255,14 +255,14 @@ void registerDiscrepancyReportProcedures()
     const QVector<ProcParam> older{in("@FromDate", date), in("@ToDate", date), in("@FromKala", code), in("@ToKala", code)};
     QVector<ProcParam> byTypes = older;
     byTypes << in("@NoeVemakIDs", list);
-    registerProcedure({QStringLiteral("_Sp_GetMoghayerat_VemakMali1"), kWarehouse, older, discMoneyOlder});
-    registerProcedure({QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm"), kWarehouse, byTypes, discMoneyByTypes});
+    registerProcedure({QStringLiteral("_Sp_GetMoghayerat_VemakMali1"), kWarehouse, older, discMoneyOlder, ProcAccess::ReadsOnly});
+    registerProcedure({QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm"), kWarehouse, byTypes, discMoneyByTypes, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Sp_rpt_MoghayeratWithPaksh2"), kWarehouse,
                        {in("@FromDate", date), in("@ToDate", date), in("@FVemakIDs", list), in("@EDVemakIDs", list),
                         in("@Kind", "int"), in("@FromKala", "float"), in("@ToKala", "float")},
-                       discDistribution});
+                       discDistribution, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("_Sp_DoreGardeshMavad"), kWarehouse, {in("@FromDate", date), in("@ToDate", date)},
-                       discTurnover});
+                       discTurnover, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

@@ -284,7 +284,7 @@ void registerProcurementValueProcedures()
     for (const char *name : {"@Dummy", "@Vemaks", "@NoeVemaks", "@TarakoneshID", "@FDate", "@TDate", "@FKalaCode",
                              "@TKalaCode", "@Shomarehs", "@ShomarehFactors"})
         texts << in(name, "varchar(8000)");
-    registerProcedure({QStringLiteral("spm_ViewRialeDededizer_Divided"), kWarehouse, texts, prvViewRialeDededizer});
+    registerProcedure({QStringLiteral("spm_ViewRialeDededizer_Divided"), kWarehouse, texts, prvViewRialeDededizer, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), kWarehouse, {}, prvSabtRialeVemak});
 }
 

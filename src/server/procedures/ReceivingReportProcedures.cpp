@@ -217,7 +217,7 @@ void registerReceivingReportProcedures()
                        {in("@FromDate", date), in("@ToDate", date), in("@VemakIDs", list), in("@TarakoneshIDs", list),
                         in("@NoeVemakIDs", list), in("@NoeKalaIDs", list), in("@Mode", "smallint"),
                         in("@GorooheKalaCode", "varchar(10)")},
-                       soratKholase});
+                       soratKholase, ProcAccess::ReadsOnly});
 }
 
 }  // namespace vemak::server

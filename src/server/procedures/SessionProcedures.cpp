@@ -302,7 +302,7 @@ void registerSessionProcedures()
                        systemUserAccess, reads});
     registerProcedure({QStringLiteral("_spv_SystemUserAccess_M2"), common,
                        {in("@SystemNo", DbType::Int16), in("@SystemLocationSN", DbType::Decimal), in("@Flag", DbType::Int16)},
-                       systemUserAccessList});
+                       systemUserAccessList, reads});
     registerProcedure({QStringLiteral("_sp_GetUserInfo"), common,
                        {in("@UserID", DbType::Text), out("@UserName", DbType::Text), out("@Password", DbType::Text)},
                        getUserInfo, reads});
