@@ -1,13 +1,16 @@
 // Measures what the connection layer costs over SQLite itself, in one run:
 //  1. an indexed aggregate over a 1,000,000-row table through Connection::Execute against
 //     the same (translated) statement prepared once on the raw SQLite handle;
-//  2. 10,000 procedure calls through Connection::CallSP against the procedure's statements
-//     run directly on the raw handle;
+//  2. 10,000 writing procedure calls through Connection::CallSP against the procedure's
+//     statements run directly on the raw handle, each in a transaction that takes the write
+//     lock of the same files (BEGIN IMMEDIATE), as the server takes it for a writing call;
 //  3. serial keys: inserts that ask the key trigger for the site's next serial against
 //     inserts of typed keys, and deletes by key, on a table already holding rows/10 keys;
 //  4. a paged list: the first page of a 1,000,000-row table against a 100-row table, and
 //     the memory of walking the big one (PagedRowsBench.cpp).
 // Run: build/bench/vemak_bench [rows]   (prints the times and their ratios)
+
+#include "BenchSupport.h"
 
 #include "platform/datalib/Connection.h"
 #include "server/backend/EmbeddedBackend.h"
@@ -198,11 +201,27 @@ int main(int argc, char **argv)
     sqlite3_stmt *last = nullptr;
     check(sqlite3_prepare_v3(db, insertSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &ins, nullptr), db);
     check(sqlite3_prepare_v3(db, lastSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &last, nullptr), db);
-    auto directCalls = [&] {
+    // The raw side takes the lock the server must take for a writing call: BEGIN IMMEDIATE on
+    // the same files, every database of the folder, which the connection's first call attached.
+    // (A BEGIN names the files attached when it is prepared: it is prepared after that call.)
+    // Beside it, the same statements in a savepoint without the lock, as the raw side ran
+    // before writing calls took it: the difference is what the lock costs.
+    sqlite3_stmt *begin = nullptr;
+    sqlite3_stmt *commit = nullptr;
+    auto directCalls = [&](bool locked) {
+        if (!begin) {
+            check(sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr), db);
+            check(sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr), db);
+        }
         qint64 total = 0;
         for (int i = 0; i < calls; ++i) {
             const Decimal k = kalaKey(i % goods + 1);
-            check(sqlite3_exec(db, "SAVEPOINT bench", nullptr, nullptr, nullptr), db);
+            if (locked) {
+                check(sqlite3_step(begin), db);
+                sqlite3_reset(begin);
+            } else {
+                check(sqlite3_exec(db, "SAVEPOINT bench", nullptr, nullptr, nullptr), db);
+            }
             bindDecimal(ins, 1, k);
             bindDecimal(ins, 2, Decimal::fromParts(2500, 3));
             check(sqlite3_step(ins), db);
@@ -211,7 +230,12 @@ int main(int argc, char **argv)
             check(sqlite3_step(last), db);
             total += sqlite3_column_int64(last, 0);
             sqlite3_reset(last);
-            check(sqlite3_exec(db, "RELEASE bench", nullptr, nullptr, nullptr), db);
+            if (locked) {
+                check(sqlite3_step(commit), db);
+                sqlite3_reset(commit);
+            } else {
+                check(sqlite3_exec(db, "RELEASE bench", nullptr, nullptr, nullptr), db);
+            }
         }
         return total;
     };
@@ -227,17 +251,26 @@ int main(int argc, char **argv)
         return total;
     };
     connCalls();
-    directCalls();
-    t.restart();
-    directCalls();
-    const qint64 directNs = t.nsecsElapsed();
-    t.restart();
-    connCalls();
-    const qint64 callNs = t.nsecsElapsed();
+    directCalls(true);
+    directCalls(false);
+    // The three in turn, so that what the machine's other work costs falls on all alike.
+    std::vector<double> unlockedMs, lockedMs, connMs;
+    for (int run = 0; run < 5; ++run) {
+        unlockedMs.push_back(bench::elapsedMs([&] { directCalls(false); }));
+        lockedMs.push_back(bench::elapsedMs([&] { directCalls(true); }));
+        connMs.push_back(bench::elapsedMs([&] { connCalls(); }));
+    }
     sqlite3_finalize(ins);
     sqlite3_finalize(last);
-    std::printf("%d procedure calls: direct %.2f ms, connection %.2f ms, ratio %.3f (target <= 1.5)\n", calls,
-                directNs / 1e6, callNs / 1e6, double(callNs) / double(directNs));
+    sqlite3_finalize(begin);
+    sqlite3_finalize(commit);
+    const double unlocked = bench::median(unlockedMs);
+    const double locked = bench::median(lockedMs);
+    const double called = bench::median(connMs);
+    std::printf("%d writing procedure calls, the write lock over %d files (medians of 5): direct %.2f ms (%.2f ms without "
+                "the lock), connection %.2f ms, ratio %.3f (target <= 1.3; %.3f against the direct calls without the lock)\n",
+                calls, int(static_cast<EmbeddedBackend *>(conn.backend())->session()->attachedDatabases().size()) + 1, locked,
+                unlocked, called, called / locked, called / unlocked);
     benchSerialKeys(conn, db, rows / 10);
     return benchPagedRows(rows);
 }

@@ -146,6 +146,10 @@ struct Session::Impl {
     QString preparedSharedWrite;  // what authorize() saw the statement being prepared write
     bool writeRefused = false;    // since the reading call began; told once (Session::call)
     QString refusedWrite;         // the shared table it would have written, where known
+    // The statements of every writing call, prepared once: BEGIN IMMEDIATE names the databases
+    // attached when it is prepared, so attach() drops it to be prepared again.
+    sqlite3_stmt *beginImmediate = nullptr;
+    sqlite3_stmt *commitStatement = nullptr;
 
     std::unordered_map<std::string, CachedStatement> statements;
     std::list<std::string> statementLru;
@@ -156,6 +160,8 @@ struct Session::Impl {
     {
         for (auto &entry : statements)
             sqlite3_finalize(entry.second.stmt);
+        sqlite3_finalize(beginImmediate);
+        sqlite3_finalize(commitStatement);
         if (db)
             sqlite3_close_v2(db);
     }
@@ -266,6 +272,8 @@ struct Session::Impl {
         if (rc != SQLITE_DONE)
             fail(db, QStringLiteral("Database '%1'").arg(name));
         attached << name;
+        sqlite3_finalize(beginImmediate);
+        beginImmediate = nullptr;
     }
 
     // Before a transaction: attaching is impossible inside one.
@@ -294,16 +302,14 @@ struct Session::Impl {
     // takes all or none, and between attempts this session holds nothing.
     void beginWrite()
     {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &stmt, nullptr) != SQLITE_OK)
-            fail(db);
+        sqlite3_stmt *stmt = kept(beginImmediate, "BEGIN IMMEDIATE");
         struct Finish {
             sqlite3 *db;
             sqlite3_stmt *stmt;
             int timeout;
             ~Finish()
             {
-                sqlite3_finalize(stmt);
+                sqlite3_reset(stmt);
                 sqlite3_busy_timeout(db, timeout);
             }
         } finish{db, stmt, busyTimeout};
@@ -326,6 +332,23 @@ struct Session::Impl {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(pause, deadline.remainingTime())));
             pause = std::min(pause * 2, 8);
         }
+    }
+
+    // Commits the connection's transaction. False when SQLite refused (a deferred foreign key
+    // broken, a full disk): the transaction is still open and the connection holds the error.
+    bool commitTransaction()
+    {
+        sqlite3_stmt *stmt = kept(commitStatement, "COMMIT");
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+    sqlite3_stmt *kept(sqlite3_stmt *&stmt, const char *sql)
+    {
+        if (!stmt && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            fail(db);
+        return stmt;
     }
 
     // While BEGIN IMMEDIATE waits: the first database (in SQLite's order) it has no write
@@ -394,7 +417,7 @@ struct Session::Impl {
             // A ROLLBACK in the body may have ended the caller's transaction already.
             if (sqlite3_get_autocommit(m_d.db))
                 return;
-            if (!run(m_own ? QByteArray("COMMIT") : "RELEASE " + m_savepoint)) {
+            if (!(m_own ? m_d.commitTransaction() : run("RELEASE " + m_savepoint))) {
                 const DbError error = lastError(m_d.db);
                 undo();
                 throw error;
@@ -629,7 +652,8 @@ void Session::commit()
     if (d->tranCount == 0)
         throw DbError(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (d->tranCount == 1 && !sqlite3_get_autocommit(d->db) &&
-        sqlite3_exec(d->db, d->tranIsSavepoint ? "RELEASE vemak_tran" : "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        !(d->tranIsSavepoint ? sqlite3_exec(d->db, "RELEASE vemak_tran", nullptr, nullptr, nullptr) == SQLITE_OK
+                             : d->commitTransaction()))
         fail(d->db);
     --d->tranCount;
 }

@@ -16,6 +16,7 @@
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -405,6 +406,34 @@ TEST(WriteLockNesting, AProcedureInsideATransactionIsPartOfIt)
     session->execute(QStringLiteral("BEGIN TRAN; EXEC _aLogs_Insert 0.101, 1, 'nested', '0', 4, 'Test', '', '', 0, '1', 0.101; "
                                     "COMMIT TRAN"));
     EXPECT_EQ(lines(), 1);
+}
+
+TEST(WriteLockNesting, ADatabaseAttachedAfterTheFirstWriterIsLockedByTheNext)
+{
+    // The session keeps its BEGIN IMMEDIATE between calls; a database it attaches later
+    // must be in the next writer's lock all the same.
+    vemak::test::TestDataFolder folder;
+    auto session = folder.open();
+    session->setBusyTimeout(300);
+    logLine(*session, QStringLiteral("first"));
+    ASSERT_TRUE(QFile::copy(server::databaseFile(folder.path(), QStringLiteral("Khazaneh")),
+                            QDir(folder.path()).filePath(QStringLiteral("Extra.sqlite"))));
+    session->attach(QStringLiteral("Extra"));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(server::databaseFile(folder.path(), QStringLiteral("Extra")).toUtf8().constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        logLine(*session, QStringLiteral("second"));
+        ADD_FAILURE() << "the writer did not wait for the database attached last";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Extra"))) << e.message().toStdString();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    logLine(*session, QStringLiteral("second"));
+    EXPECT_EQ(count(*session, QStringLiteral("SELECT COUNT(*) FROM aLogs WHERE TableName IN ('first', 'second')")), 2);
 }
 
 TEST(WriteLockNesting, AProcedureRegisteredAsReadingOnlyThatWritesFailsAndWritesNothing)
