@@ -1731,6 +1731,9 @@ bool DataViewEngine::rereadCurrentRow()
     } catch (const DbError &e) {
         reportError(e.message());
         return false;
+    } catch (const ConfigurationError &e) {
+        reportError(QString::fromUtf8(e.what()));
+        return false;
     }
     if (reread == ListModel::RowReread::Changed) {
         Q_EMIT rowChanged(m_current);
