@@ -210,5 +210,18 @@ QString toText(const QVariant &v)
     }
 }
 
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool na = isNull(a);
+    const bool nb = isNull(b);
+    if (na || nb)
+        return na == nb;
+    const auto da = toDecimal(a);
+    const auto db = toDecimal(b);
+    if (da && db)
+        return *da == *db;
+    return a.toString() == b.toString();
+}
+
 }  // namespace dbvalue
 }  // namespace vemak

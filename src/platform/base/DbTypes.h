@@ -70,6 +70,9 @@ DbType typeOf(const QVariant &v);
 DbType typeOfMeta(QMetaType type);
 // Text form as the grid and the audit log show it (Decimal without float noise).
 QString toText(const QVariant &v);
+// Two values as a key or a state compares them: numbers by value (38.1 is 38.100), anything
+// else by its text, NULL only with NULL.
+bool sameValue(const QVariant &a, const QVariant &b);
 
 }  // namespace dbvalue
 

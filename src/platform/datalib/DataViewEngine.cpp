@@ -21,18 +21,7 @@ const QString kSaveChangesQuestion = QStringLiteral("تغييرات ذخيره �
 const QString kBelowMinimum = QStringLiteral("مقدار «%1» كمتر از حد مجاز است");
 const QString kAboveMaximum = QStringLiteral("مقدار «%1» بيشتر از حد مجاز است");
 
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    const bool na = dbvalue::isNull(a);
-    const bool nb = dbvalue::isNull(b);
-    if (na || nb)
-        return na == nb;
-    const auto da = dbvalue::toDecimal(a);
-    const auto db = dbvalue::toDecimal(b);
-    if (da && db)
-        return *da == *db;
-    return a.toString() == b.toString();
-}
+using dbvalue::sameValue;
 
 // An empty text stands for no value, as in every bound control of the screens.
 QVariant normalisedInput(const QVariant &value)

@@ -352,24 +352,12 @@ QVariant storedForm(const ColumnSchema &c, QVariant value)
     return convert(c, converted) ? value : converted;
 }
 
-bool sameState(const QVariant &a, const QVariant &b)
-{
-    const bool na = dbvalue::isNull(a);
-    const bool nb = dbvalue::isNull(b);
-    if (na || nb)
-        return na == nb;
-    const std::optional<Decimal> x = dbvalue::toDecimal(a);
-    const std::optional<Decimal> y = dbvalue::toDecimal(b);
-    if (x && y)
-        return *x == *y;
-    return dbvalue::toText(a).trimmed() == dbvalue::toText(b).trimmed();
-}
-
 }  // namespace
 
 bool StateSet::contains(const QVariant &state) const
 {
-    const bool listed = std::any_of(states.cbegin(), states.cend(), [&](const QVariant &s) { return sameState(s, state); });
+    const bool listed =
+        std::any_of(states.cbegin(), states.cend(), [&](const QVariant &s) { return dbvalue::sameValue(s, state); });
     return listed != except;
 }
 
