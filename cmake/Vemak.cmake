@@ -136,9 +136,9 @@ function(vemak_executable target)
 endfunction()
 
 # vemak_test(<target> [GUI] [SHARDS n] SOURCES ... DEPENDS ...): a GoogleTest program. CTest
-# runs it in n processes, each a share of its cases (GoogleTest's sharding), so one data
-# folder template and one application start serve many cases and ctest -j spreads the
-# programs over the cores. One case alone: build/tests/<program> --gtest_filter=Suite.Case
+# runs it in n processes, each a share of its cases (GoogleTest's sharding), so one
+# application start serves many cases and ctest -j spreads the programs over the cores; the
+# data folder templates are made once per run (the vemak_templates fixture). One case alone: build/tests/<program> --gtest_filter=Suite.Case
 function(vemak_test target)
   cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -165,6 +165,9 @@ function(vemak_test target)
     endif()
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;VEMAK_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      "QT_QPA_PLATFORM=offscreen;VEMAK_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i};VEMAK_TEST_TEMPLATES=${VEMAK_TEST_TEMPLATES_DIR}")
+    if(VEMAK_TEST_TEMPLATES_DIR)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vemak_templates)
+    endif()
   endforeach()
 endfunction()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <QTemporaryDir>
 #include <mutex>
@@ -16,28 +17,46 @@
 
 namespace vemak::test {
 
+void makeTemplateFolder(const QString &folder, TestDataFolder::Content content)
+{
+    // Under the machine's clock, as the program makes a demo folder: the demo's documents
+    // are dated back from the day it is made, and the clock of whichever test comes first
+    // must not decide what every later test of the program finds.
+    const os::Clock *testClock = &os::clock();
+    os::setClock(nullptr);
+    try {
+        server::createDataFolder(folder, content == TestDataFolder::WithDemo);
+    } catch (...) {
+        os::setClock(testClock);
+        throw;
+    }
+    os::setClock(testClock);
+}
+
 namespace {
+
+const char *templateName(TestDataFolder::Content content)
+{
+    return content == TestDataFolder::WithDemo ? "demo" : "schema";
+}
 
 QString templateFolder(TestDataFolder::Content content)
 {
+    // Under ctest the folders were made once for the whole run (vemak_test_templates, a
+    // fixture of every test program), so each of the run's processes only copies them.
+    const QString shared = qEnvironmentVariable("VEMAK_TEST_TEMPLATES");
+    if (!shared.isEmpty()) {
+        const QString dir = QDir(shared).filePath(QString::fromLatin1(templateName(content)));
+        if (QFileInfo::exists(dir))
+            return dir;
+    }
     static std::mutex lock;
     static std::unique_ptr<QTemporaryDir> dirs[2];
     std::lock_guard guard(lock);
     auto &dir = dirs[content];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vemak-template-XXXXXX"));
-        // Under the machine's clock, as the program makes a demo folder: the demo's documents
-        // are dated back from the day it is made, and the clock of whichever test comes first
-        // must not decide what every later test of the program finds.
-        const os::Clock *testClock = &os::clock();
-        os::setClock(nullptr);
-        try {
-            server::createDataFolder(dir->path(), content == TestDataFolder::WithDemo);
-        } catch (...) {
-            os::setClock(testClock);
-            throw;
-        }
-        os::setClock(testClock);
+        makeTemplateFolder(dir->path(), content);
     }
     return dir->path();
 }

@@ -30,6 +30,9 @@ private:
     TempDir m_dir;
 };
 
+// Makes the template a TestDataFolder copies: the schema, and the demo data when asked.
+void makeTemplateFolder(const QString &folder, TestDataFolder::Content content);
+
 // Every file under a folder (sub-folders too) by its path inside it, with a SHA-256 of its
 // bytes: two calls compare equal when no file changed, appeared or disappeared.
 std::map<std::string, std::string> fileChecksums(const QString &folder);
