@@ -135,7 +135,10 @@ void frmAsnad_New::drawOnCards(const datalib::StoreHookCall &call, const QVarian
 void frmAsnad_New::connectCardCommands()
 {
     const core::CardForms &forms = core::cardForms();
-    const bool allocationSide = NoeTarakoneshID == kIssues || NoeTarakoneshID == kIssueCorrections;
+    // A receipt correction takes goods out as an issue does: its rows draw on the cards, so its
+    // button allocates, as the issue corrections' does.
+    const bool allocationSide =
+        NoeTarakoneshID == kIssues || NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections;
     // A form the program does not have yet is not offered, as a menu item is not.
     if (!m_profile->cardWindowButton)
         cmdKarteShenasaee->setEnabled(allocationSide ? bool(forms.allocation) : bool(forms.creation));
@@ -144,6 +147,12 @@ void frmAsnad_New::connectCardCommands()
 }
 
 void frmAsnad_New::cmdKarteShenasaee_Click()
+{
+    // The warehouse's switch or a form's own reading may fail: told, and the window goes on.
+    shownOrTold([this] { openCardForm(); });
+}
+
+void frmAsnad_New::openCardForm()
 {
     if (m_profile->cardWindowButton) {
         const BusyCursor busy;
@@ -166,7 +175,8 @@ void frmAsnad_New::cmdKarteShenasaee_Click()
     const bool withReference = !dbvalue::toText(headerValue(QStringLiteral("MarjaSanadID"))).trimmed().isEmpty();
     const auto asDouble = [this](const char *field) { return cardAmount(headerValue(QLatin1String(field))).toDouble(); };
     // 2.
-    if (NoeTarakoneshID == kIssues || (NoeTarakoneshID == kIssueCorrections && withReference)) {
+    const bool correction = NoeTarakoneshID == kIssueCorrections || NoeTarakoneshID == kReceiptCorrections;
+    if (NoeTarakoneshID == kIssues || (correction && withReference)) {
         if (!forms.allocation)
             return;
         core::KarteHavalehForm *form = forms.allocation();
@@ -181,8 +191,7 @@ void frmAsnad_New::cmdKarteShenasaee_Click()
     s.gCardSanadSN = Decimal::parse(txtSanadSN->text().trimmed()).value_or(Decimal());
     s.gCardRadifeSanadSN = Decimal::parse(txtRadifeSanadSN->text().trimmed()).value_or(Decimal());
     s.gCardTarakoneshID = m_tarakoneshID;
-    const bool creationSide = NoeTarakoneshID == kReceipts || (NoeTarakoneshID == kReceiptCorrections && withReference);
-    if (creationSide && forms.creation && s.gCardRadifeSanadSN > Decimal() && !s.gCardSanadSN.isZero())
+    if (NoeTarakoneshID == kReceipts && forms.creation && s.gCardRadifeSanadSN > Decimal() && !s.gCardSanadSN.isZero())
         forms.creation(this);
 }
 

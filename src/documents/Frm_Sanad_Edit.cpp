@@ -91,9 +91,14 @@ void Frm_Sanad_Edit::Dc_shomareh_LostFocus()
     const QString document = keyText(Dc_shomareh->BoundText());
     if (document.isEmpty())
         return;
-    datalib::BindComponent(*core::session().gConnection, DC_Tarafesanad,
-                           QStringLiteral("select Tarafesanadsn,Dsc  from V_Tarafesanad_Edit_ok where sanadsn =") + document,
-                           QStringLiteral("Tarafesanadsn"), QStringLiteral("Dsc"));
+    // A list the server cannot give is told as its refusals are; the screen goes on.
+    try {
+        datalib::BindComponent(*core::session().gConnection, DC_Tarafesanad,
+                               QStringLiteral("select Tarafesanadsn,Dsc  from V_Tarafesanad_Edit_ok where sanadsn =") + document,
+                               QStringLiteral("Tarafesanadsn"), QStringLiteral("Dsc"));
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), os::MbCritical);
+    }
 }
 
 void Frm_Sanad_Edit::Cmd_Run_Click()

@@ -170,6 +170,10 @@ DisplayRules headerDisplay(const DisplayInput &in)
 
 void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched)
 {
+    // The type box has just been given the record's type: the window follows it, so the
+    // layout, checks, look-ups and the save are the shown document's, not the family's or
+    // the last one picked.
+    const bool typeChanged = followShownType(aClip);
     DisplayInput in;
     in.vaziyat = textOf(aClip, QStringLiteral("Vaziyat"));
     in.vaziyateMali = textOf(aClip, QStringLiteral("VaziyateMali"));
@@ -202,6 +206,8 @@ void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aCl
     if (r.applyLayout) {
         cmdErsal->setEnabled(r.ersal);
         cmdChangeVaziat->setEnabled(r.changeVaziat);
+        SetTarakoneshLayout();
+    } else if (typeChanged) {
         SetTarakoneshLayout();
     }
     m_rows->setCommandEnabled(CmdNew, r.rowsNew);

@@ -320,14 +320,24 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         if (varedeh <= Decimal())
             aErrMsgs.add(in, kBadIn);
     } else {
-        const Decimal available = availableStock(VaredehSadereh());
+        // A figure the server refuses to give refuses the row with the server's words, as a
+        // refusal of the row's own store would.
+        std::optional<Decimal> available;
+        QString figureRefusal;
+        try {
+            available = availableStock(VaredehSadereh());
+        } catch (const DbError &e) {
+            figureRefusal = e.message();
+        }
         if (sadereh <= Decimal()) {
             if (sadereh.isZero() && referenceChosen)
                 return;
             aErrMsgs.add(out, kBadOut);
         }
-        if (sadereh > available)
-            aErrMsgs.add(out, kStockIs + plainStockNumber(available));
+        if (!available)
+            aErrMsgs.add(out, figureRefusal);
+        else if (sadereh > *available)
+            aErrMsgs.add(out, kStockIs + plainStockNumber(*available));
     }
     // 2.
     const QVariant marja = value("MarjaRadifeSanadID");
@@ -400,7 +410,7 @@ RowStockFigures frmAsnad_New::VaredehSadereh()
 
 void frmAsnad_New::ShowMojoodi()
 {
-    showStockBox(*m_rows->FlexGrid(), [this] { return VaredehSadereh(); });
+    shownOrTold([this] { showStockBox(*m_rows->FlexGrid(), [this] { return VaredehSadereh(); }); });
 }
 
 // ---------------------------------------------------------------- the rows' store

@@ -1251,6 +1251,19 @@ void frmAsnad_New::dcbEDNoeVemakID_GotFocus()
     preselectWarehouseType(dcbEDNoeVemakID, QStringLiteral("EDNoeVemakID"));
 }
 
+bool frmAsnad_New::followShownType(const datalib::FieldValues &shown)
+{
+    const QString field = QStringLiteral("TarakoneshID");
+    if (!shown.contains(field) || !numericKey(shown(field)))
+        return false;
+    const qint32 type = qint32(dbvalue::toDecimal(shown(field)).value_or(Decimal()).toDouble());
+    if (type == m_tarakoneshID)
+        return false;
+    // The layout itself is applied by the record's display that follows.
+    m_tarakoneshID = type;
+    return true;
+}
+
 void frmAsnad_New::dcbTarakoneshID_Change()
 {
     const QVariant key = dcbTarakoneshID->BoundText();

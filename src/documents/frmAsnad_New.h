@@ -167,6 +167,7 @@ public:
     void dcbNoeVemakID_Change();
     void dcbEDNoeVemakID_GotFocus();
     void dcbTarakoneshID_Change();
+    bool followShownType(const datalib::FieldValues &shown);
     void dcbESSanadID_GotFocus();
     void dcbMarjaSanadID_GotFocus();
     void dcbTarafeSanadID_GotFocus();
@@ -210,6 +211,7 @@ public:
     void TxtShomarehAmval_KeyPress(int &keyAscii);
     void chkSum_Click();
     void cmdKarteShenasaee_Click();
+    void openCardForm();
     void CmdPrint_Click();
 
     // The window state the header commands keep.

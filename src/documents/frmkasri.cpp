@@ -258,6 +258,14 @@ void frmkasri::buildHeaderView()
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
     f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    // A correction another clerk made final meanwhile is neither changed nor deleted: the
+    // store reads the state inside the write.
+    datalib::RowStateGuard finalGuard;
+    finalGuard.column = QStringLiteral("Vaziyat");
+    finalGuard.edit = datalib::StateSet::allBut({kCorrectionFinalState});
+    finalGuard.remove = datalib::StateSet::allBut({kCorrectionFinalState});
+    finalGuard.message = kCorrectionFinal;
+    dv.setStateGuard(finalGuard);
 }
 
 void frmkasri::buildRowsView()

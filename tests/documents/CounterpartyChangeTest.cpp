@@ -222,6 +222,27 @@ TEST_F(CounterpartyChangeTest, APartyOutsideTheListAndLettersAreKeptOut)
     EXPECT_EQ(w.Txt_shomareh->text(), QStringLiteral("1234"));
 }
 
+// A counterparty list the server cannot give (here its view is gone) is told as a refusal,
+// and the screen goes on with an empty list that Apply then refuses.
+TEST_F(CounterpartyChangeTest, ACounterpartyListTheServerCannotGiveIsTold)
+{
+    auto &w = openScreen<Frm_Sanad_Edit>("Frm_Sanad_Edit");
+    warehouse().Execute(QStringLiteral("DROP VIEW V_Tarafesanad_Edit_ok"));
+    w.Dc_shomareh->setFocus();
+    choose(w.Dc_shomareh, number("905.101"));
+    boxes.clear();
+    leave(w.Dc_shomareh);
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].flags & 16, 16);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("V_Tarafesanad_Edit_ok"), Qt::CaseInsensitive))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_TRUE(w.DC_Tarafesanad->list().isEmpty());
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    click(w.Cmd_Run);
+    EXPECT_EQ(boxes.texts().value(1), kWrongParty);
+}
+
 TEST_F(CounterpartyChangeTest, OnlyTheWarehousesDocumentsWithTheirApprovalsAreOffered)
 {
     auto &w = openScreen<Frm_Sanad_Edit>("Frm_Sanad_Edit");

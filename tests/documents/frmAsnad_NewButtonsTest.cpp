@@ -294,7 +294,10 @@ TEST_F(frmAsnadButtons, TheCardButtonHandsOverDocumentRowAndTypeAndOpensTheCardW
         click(w.cmdKarteShenasaee);
         EXPECT_EQ(s.gCardSanadSN, Decimal::parse(QLatin1String(c.sanad)).value());
         EXPECT_EQ(s.gCardRadifeSanadSN, c.row ? Decimal::parse(QLatin1String(c.row)).value() : Decimal());
-        EXPECT_EQ(s.gCardTarakoneshID, 5);
+        // The type of the document shown, not the one picked before it was shown.
+        const int shownType = scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = ?"), {key(c.sanad)}).toInt();
+        EXPECT_NE(shownType, 5);
+        EXPECT_EQ(s.gCardTarakoneshID, shownType);
         EXPECT_EQ(StandInWindow::loads, c.loads);
     }
     // An open card window is brought forward, not opened again.

@@ -4,6 +4,7 @@
 // Rows and cards the tests add use keys from 900.101.
 
 #include "DocumentScreenFixture.h"
+#include "support/db/SecondClerk.h"
 
 #include "core/CardForms.h"
 #include "core/ReportManager.h"
@@ -244,6 +245,36 @@ TEST_F(frmAsnad_NewCards, OtherWindowsDrawNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 981.101")).toInt(), 0);
 }
 
+// A receipt correction made by the server's copy of its reference takes goods out: its copied
+// rows draw on the cards that expire first in the same store, and give them back when the
+// correction is withdrawn.
+TEST_F(frmAsnad_NewCards, AReceiptCorrectionsCopiedRowsDrawOnTheCardsAndGiveThemBack)
+{
+    putCards({{"931.101", "20", "050101"}, {"932.101", "50", "050201"}}, other);
+    addDocument("960.101", 1, "030205", "1.101", "1.101", 4);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date, VaziyateMali = 1 WHERE SanadSN = 960.101"));
+    putRow("960.101", "960.101", other, "30", nullptr);
+    const auto drawn = [this]() -> QString {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(931.101)"))) + u'/' +
+               dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(932.101)")));
+    };
+    const QString before = drawn();
+    const datalib::Recordset made = warehouse().Execute(QStringLiteral(
+        "DECLARE @k decimal(18,3); SET @k = 0.101; "
+        "EXEC x_aSanad_Insert5_New @SanadSN = @k OUTPUT, @TarakoneshID = 181, @VemakID = 1.101, @NoeVemakID = 1.101, "
+        "@Date = '030215', @MoaserDate = '030215', @MarjaSanadID = 960.101, @IUserId = 1; SELECT @k"));
+    const QByteArray correction = dbvalue::toText(made.rows().value(0, 0)).toLatin1();
+    ASSERT_FALSE(correction.isEmpty());
+    EXPECT_EQ(drawsOfNewRow(correction.constData()), QStringLiteral("931.101:20 932.101:10"));
+    // Withdrawn by another program: the draws go with the rows.
+    SecondClerk b(folder.server());
+    b.connection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(test::key(correction.constData()))});
+    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE SanadID = ?"), {test::key(correction.constData())})
+                  .toInt(),
+              0);
+}
+
 // The row's draws follow its quantity without drawing twice; hand-made draws stay while the
 // quantity stays; a shortfall is drawn once cards come; the first user stays the drawer.
 TEST_F(frmAsnad_NewCards, DrawsFollowTheQuantityAndAreNeverDrawnTwice)
@@ -479,7 +510,7 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
     addDocument("904.101", 181, "030220");
     putRow("914.101", "904.101", goods, nullptr, "2");
     addDocument("905.101", 181, "030220");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101 WHERE SanadSN = 905.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101, Shomareh = 33 WHERE SanadSN = 905.101"));
     putRow("915.101", "905.101", goods, nullptr, "2");
     addDocument("906.101", 81, "030220");
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 949.101, Shomareh = 32 WHERE SanadSN = 906.101"));
@@ -503,8 +534,9 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
          QStringLiteral("|903.101 0 1")},
         {"receipt correction without reference", documents::kReceiptCorrections, 181, "904.101", "914.101", false, false,
          QStringLiteral("|904.101 914.101 181")},
+        // A receipt correction takes goods out: its cards are allocated, as an issue's are.
         {"receipt correction with reference", documents::kReceiptCorrections, 181, "905.101", "915.101", false, false,
-         QStringLiteral("creation 905.101 915.101 181 1|905.101 915.101 181")},
+         QStringLiteral("ShowKarteHavaleh 905.101 1.101 1.101|initPrintKart 33|%1|%2|030220")},
         {"issue correction with reference", documents::kIssueCorrections, 81, "906.101", nullptr, false, false,
          QStringLiteral("ShowKarteHavaleh 906.101 1.101 1.101|initPrintKart 32|%1|%2|030220")},
         {"issue correction without reference", documents::kIssueCorrections, 81, "907.101", nullptr, false, false,
@@ -531,7 +563,7 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
         ASSERT_EQ(w.cmdChangeVaziat->isEnabled(), !c.finalised);
         click(w.cmdKarteShenasaee);
         QString got = log.calls.join(u'|');
-        if (c.family != documents::kIssues && (c.family != documents::kIssueCorrections || QByteArray(c.sanad) != "906.101"))
+        if (c.family != documents::kIssues && QByteArray(c.sanad) != "906.101" && QByteArray(c.sanad) != "905.101")
             got += u'|' + s.gCardSanadSN.normalized().toString() + u' ' + s.gCardRadifeSanadSN.normalized().toString() + u' ' +
                    QString::number(s.gCardTarakoneshID);
         QString expected = c.expected;

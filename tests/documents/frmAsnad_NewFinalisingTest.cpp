@@ -265,15 +265,20 @@ TEST_F(frmAsnad_NewFinalising, ARequestOrNoticeDocumentLocksItsRowsAsItsTypeSays
 
 TEST_F(frmAsnad_NewFinalising, TheMasterDataColumnShowsForTheSalesLinkedTypesOnly)
 {
+    // One document of each type: the window takes the type of the document it shows.
     addDocument("901.101", 116, "030215");
     addRow("911.101", "901.101", "1.101", "2");
+    addDocument("902.101", 101, "030215");
+    addRow("912.101", "902.101", "1.101", "2");
+    addDocument("903.101", 117, "030215");
+    addRow("913.101", "903.101", "1.101", "2");
     frmAsnad_New &w = openOn(kIssues);
     datalib::FlexGrid *grid = w.DV_aRadifeSanad()->FlexGrid();
-    for (const int type : {116, 101, 117}) {
+    for (const auto &[type, sanad] : {std::pair{116, "901.101"}, std::pair{101, "902.101"}, std::pair{117, "903.101"}}) {
         SCOPED_TRACE(type);
-        ASSERT_TRUE(w.setProperty("TarakoneshID", type));
-        showRow(*w.DV_aSanad(), key("901.101"));
+        showRow(*w.DV_aSanad(), key(sanad));
         w.DV_aSanad()->FetchCurRecord();
+        ASSERT_EQ(w.TarakoneshID(), type);
         const int col = grid->ColIndex(QStringLiteral("kalamasterStatus"));
         ASSERT_GE(col, 0);
         EXPECT_EQ(grid->ColHidden(col), type == 101);

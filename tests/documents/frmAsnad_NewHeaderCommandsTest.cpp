@@ -9,6 +9,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "support/db/SecondClerk.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -453,6 +454,159 @@ TEST_P(DocumentHeaderCommands, AHiddenCounterpartyIsNotStoredAndTheListsComeBack
         }
         EXPECT_EQ(f(QStringLiteral("Darkhast")).ComboWhereCondition(), QStringLiteral("DarkhastType IN (1)"));
         EXPECT_TRUE(w.lblErrMsg->text().isEmpty());
+    }
+}
+
+// ------------------------------------------------------------------ the type of the document shown
+
+// A family's window shows documents of several types: the window takes the type of the one
+// shown, so an edit keeps the fields of that type and its checks apply. Each document is
+// edited twice: once its description only (every field kept), once with the value its type
+// checks (refused, nothing stored).
+TEST_F(frmAsnad_NewHeaderCommands, AnEditedDocumentKeepsTheFieldsAndChecksOfItsOwnType)
+{
+    addLayoutTypesAndReferences({});
+    for (const int type : {105, 6, 116, 5})
+        setRequirements(type, 0, 0, 0, 0, 0);
+    // A temporary transfer issue to the production warehouse, a return from production naming
+    // its final production issue 900.101, a sale naming its outside number, a transfer receipt
+    // naming the production warehouse's final issue by its number.
+    addDocument("910.101", 105, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET EDVemakID = 5.101, EDNoeVemakID = 1.101 WHERE SanadSN = 910.101"));
+    addDocument("911.101", 6, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 900.101, TarafeSanadID = 3.101 WHERE SanadSN = 911.101"));
+    addTransferIssue("913.101", 900013, 4);
+    addDocument("914.101", 5, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET EDVemakID = 5.101, EDNoeVemakID = 1.101, Shomareh1 = '900013' "
+                                       "WHERE SanadSN = 914.101"));
+    addDocument("912.101", 116, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh1 = '4711', TarafeSanadID = 3.101 WHERE SanadSN = 912.101"));
+    const struct {
+        qint32 family;
+        const char *sanad;
+        qint32 type;
+        const char *field;     // the field of its type
+        const char *kept;      // its stored value
+        QVariant refused;      // a value the type's check refuses
+        QString message;
+    } cases[] = {
+        {kIssues, "910.101", 105, "EDVemakID", "5.101", QVariant(), QStringLiteral("اطلاعات را كامل نماييد")},
+        {kReceipts, "911.101", 6, "MarjaSanadID", "900.101", QVariant(), QString()},
+        {kIssues, "912.101", 116, "Shomareh1", "4711", QStringLiteral("12.5"), QStringLiteral("شماره ارجاع را درست وارد نماييد")},
+        {kReceipts, "914.101", 5, "Shomareh1", "900013", QStringLiteral("12ab"),
+         QStringLiteral("شماره ارجاع را بطور صحيح وارد نماييد.")},
+    };
+    const auto stored = [this](const char *sanad) {
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT TarakoneshID, EDVemakID, EDNoeVemakID, MarjaSanadID, Shomareh1, TarafeSanadID FROM aSanad "
+                           "WHERE SanadSN = ?"),
+            {key(sanad)});
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << (dbvalue::isNull(rs.value(i)) ? QStringLiteral("-") : dbvalue::toText(rs.value(i)));
+        return out.join(u'|');
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        const QString before = stored(c.sanad);
+        frmAsnad_New &w = openOn(c.family);
+        showRow(*w.DV_aSanad(), key(c.sanad));
+        EXPECT_EQ(w.TarakoneshID(), c.type);
+        boxes.clear();
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aSanad()->State(), 2) << boxes.texts().join(u'|').toStdString();
+        w.DV_aSanad()->Fields()(QStringLiteral("Tozih")).setValue(QStringLiteral("اصلاح شد"));
+        save(w);
+        ASSERT_EQ(w.DV_aSanad()->State(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(column(c.sanad, "Tozih"), QStringLiteral("اصلاح شد"));
+        EXPECT_EQ(stored(c.sanad), before);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(c.field)),
+                                         {key(c.sanad)})),
+                  QLatin1String(c.kept));
+        if (c.message.isEmpty())
+            continue;
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aSanad()->State(), 2);
+        w.DV_aSanad()->Fields()(QLatin1String(c.field)).setValue(c.refused);
+        boxes.clear();
+        save(w);
+        EXPECT_EQ(w.DV_aSanad()->State(), 2);
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(c.message)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(c.sanad), before);
+        press(*w.DV_aSanad(), datalib::CmdAbort);
+    }
+}
+
+// ------------------------------------------------------------------ a withdrawn receipt correction
+
+// A receipt of 40 and 20 from a notice of 50 and 20, handed to finance; a receipt correction
+// made of it by the server's copy marks its rows as being corrected. Withdrawn in any of three
+// ways (the header's delete in the window, each of its rows deleted in the window, the
+// document's delete procedure called by another program), it leaves the notice open for 10
+// and 0 and the receipt's rows unmarked, as before the correction.
+TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAndTheReceiptAsBefore)
+{
+    QString g1, g2;
+    pickFreeGoods(g1, g2);
+    warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, Vaziyat, NoevemakSN) "
+                                       "VALUES (950.101, 950, '030210', 1.101, 4, 1.101)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
+                                       "VALUES (950.101, 950.101, ?, 50), (951.101, 950.101, ?, 20)"),
+                        {key(g1.toLatin1().constData()), key(g2.toLatin1().constData())});
+    addDocument("950.101", 1, "030210", "1.101", "1.101", 4);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 950.101, VaziyateMali = 1, MoaserDate = '030210', "
+                                       "TarafeSanadID = 3.101 WHERE SanadSN = 950.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, RadifeBarnamehID) "
+                                       "VALUES (950.101, 950.101, ?, 40, 950.101), (951.101, 950.101, ?, 20, 951.101)"),
+                        {key(g1.toLatin1().constData()), key(g2.toLatin1().constData())});
+    const auto state = [this] {
+        QStringList out;
+        for (const char *row : {"950.101", "951.101"}) {
+            Decimal open = Decimal::parse(QStringLiteral("-9")).value();
+            warehouse().CallSP(QStringLiteral("sp_GetMeghdareBarnameh"), {datalib::SpArg::in(key(row)), datalib::SpArg::out(open)});
+            out << open.toString() + u'/' +
+                       dbvalue::toText(scalar(QStringLiteral("SELECT ESVaziyat FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {key(row)}));
+        }
+        return out.join(u'|');
+    };
+    const QString before = state();
+    ASSERT_EQ(before, QStringLiteral("10/|0/"));
+    // The correction as the window's save stores it: the header through the copying insert.
+    const auto correct = [this] {
+        const datalib::Recordset made = warehouse().Execute(QStringLiteral(
+            "DECLARE @k decimal(18,3); SET @k = 0.101; "
+            "EXEC x_aSanad_Insert5_New @SanadSN = @k OUTPUT, @TarakoneshID = 181, @VemakID = 1.101, @NoeVemakID = 1.101, "
+            "@Date = '030215', @MoaserDate = '030210', @MarjaSanadID = 950.101, @IUserId = 1; SELECT @k"));
+        return made.rows().value(0, 0);
+    };
+    SecondClerk b(folder.server());
+    enum Way { HeaderDelete, RowDeletes, DeleteProcedure };
+    for (const Way way : {HeaderDelete, RowDeletes, DeleteProcedure}) {
+        SCOPED_TRACE(int(way));
+        const QVariant correction = correct();
+        ASSERT_EQ(rowsOf(correction), 2);
+        ASSERT_EQ(state(), QStringLiteral("50/2|20/2"));
+        boxes.clear();
+        if (way == DeleteProcedure) {
+            b.connection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(correction, DbType::Decimal)});
+        } else {
+            frmAsnad_New &w = openOn(kReceiptCorrections);
+            showRow(*w.DV_aSanad(), correction);
+            if (way == HeaderDelete) {
+                boxes.answer(os::MbResultYes);
+                press(*w.DV_aSanad(), datalib::CmdDelete);
+                EXPECT_EQ(documents(), scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN <> ?"), {correction}).toLongLong());
+            } else {
+                for (const QString &row : rowKeys(*w.DV_aRadifeSanad())) {
+                    showRow(*w.DV_aRadifeSanad(), key(row.toLatin1().constData()));
+                    boxes.answer(os::MbResultYes);
+                    press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
+                }
+            }
+        }
+        EXPECT_EQ(rowsOf(correction), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(state(), before);
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = ?"), {correction});
     }
 }
 

@@ -427,6 +427,52 @@ TEST_P(DocumentRows, TheStockBoxShowsTheFiguresOfTheCurrentRowsGoods)
     EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
 }
 
+// ------------------------------------------------------------------ the server refusing a figure
+
+// When the server refuses the stock figures (here a failure of its procedure), the stock box
+// tells the refusal instead of ending the handler, and an issue row's save is refused with
+// the server's words under the quantity, nothing stored; the figures given again, both work.
+TEST_F(frmAsnad_NewRows, AStockFigureTheServerRefusesIsToldAndStoresNothing)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "50", "0");
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, "0", "5");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+    const QString refusal = QStringLiteral("محاسبه موجودي ممكن نيست");
+    const server::Procedure saved = *server::findProcedure(QStringLiteral("sp_GetVaredehSadereh"));
+    const struct Restore {
+        server::Procedure procedure;
+        ~Restore() { server::registerProcedure(procedure); }
+    } restore{saved};
+    server::Procedure failing = saved;
+    failing.body = [refusal](server::ProcContext &) -> int { throw DbError(refusal); };
+    const auto stored = [this] {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101")));
+    };
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        server::registerProcedure(refused ? failing : saved);
+        boxes.clear();
+        click(w.cmdMojoodi);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text.contains(refusal), refused) << joined().toStdString();
+        EXPECT_EQ((boxes.shown().first().flags & os::MbCritical) != 0, refused);
+        showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+        press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2);
+        w.DV_aRadifeSanad()->Fields()(QStringLiteral("MeghdareSadereh")).setValue(QStringLiteral("6"));
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+        EXPECT_EQ(joined().contains(refusal), refused) << joined().toStdString();
+        EXPECT_EQ(w.DV_aRadifeSanad()->State(), refused ? 2 : 0);
+        EXPECT_EQ(stored(), refused ? QStringLiteral("5") : QStringLiteral("6"));
+        if (refused)
+            press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    }
+}
+
 // ------------------------------------------------------------------ correction delete
 
 TEST_P(DocumentRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
@@ -470,7 +516,8 @@ TEST_P(DocumentRows, ACorrectionRowAndItsReferenceMarkGoTogetherOrNotAtAll)
     press(*w.DV_aRadifeSanad(), datalib::CmdDelete);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("آيا اطلاعات حذف گردد؟")});
     EXPECT_EQ(rowsOf("902.101"), 0);
-    EXPECT_EQ(mark(), QStringLiteral("1"));
+    // Unmarked, as before the correction: it counts on its notice and may be corrected again.
+    EXPECT_EQ(mark(), QString());
     EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 0);
 }
 

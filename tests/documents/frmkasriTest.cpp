@@ -19,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QRadioButton>
@@ -788,6 +789,56 @@ TEST_F(Corrections, TwoProgramsTakingTheLastStockInSurplusRowsStoreOne)
     const QString refused = answers.filter(QRegularExpression(QStringLiteral("^stored 0 "))).value(0);
     EXPECT_TRUE(refused.contains(kCorrStockIs + QStringLiteral("0"))) << answers.join(u'\n').toStdString();
     EXPECT_EQ(rowsOf("901.101") + rowsOf("902.101"), 1);
+}
+
+// ------------------------------------------------------------------ two clerks
+
+// Clerk A has a temporary correction on screen; clerk B makes it final from another program.
+// A's save of the header's edit and A's delete of the header are refused with the screen's
+// final-document message, and the stored correction stays as B left it.
+TEST_F(Corrections, ACorrectionMadeFinalByAnotherClerkIsNeitherChangedNorDeleted)
+{
+    SecondClerk b(folder.server());
+    const auto makeFinal = [&b](const char *sanad) {
+        b.execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = ?"), {key(sanad)});
+    };
+    const struct {
+        const char *screen;
+        qint32 type;
+        const char *sanad;
+        bool remove;  // else: Edit, B finalises, A saves
+    } cases[] = {
+        {"frmkasri", 14, "901.101", false},
+        {"frmkasri", 14, "902.101", true},
+        {"frmSarak", 114, "903.101", false},
+        {"frmSarak", 114, "904.101", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sanad);
+        addDocument(c.sanad, c.type, "030220");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Tozih = N'پيش از' WHERE SanadSN = ?"), {key(c.sanad)});
+        putRow(QByteArray(c.sanad).replace("90", "95").constData(), c.sanad, goods, "1", "1");
+        frmkasri &w = openOnDocument(c.screen, c.sanad);
+        dataview::CXDataView &header = *w.DV_aSanad();
+        boxes.clear();
+        if (c.remove) {
+            makeFinal(c.sanad);
+            boxes.answer(os::MbResultYes);
+            press(header, datalib::CmdDelete);
+        } else {
+            press(header, datalib::CmdEdit);
+            ASSERT_EQ(header.State(), 2) << joined().toStdString();
+            header.Fields()(QStringLiteral("Tozih")).setValue(QStringLiteral("پس از"));
+            makeFinal(c.sanad);
+            press(header, datalib::CmdSave);
+        }
+        EXPECT_TRUE(joined().contains(QStringLiteral("سند نهايي شده است . نمي توان آنرا اصلاح كرد"))) << joined().toStdString();
+        EXPECT_EQ(column(key(c.sanad), "Vaziyat"), QStringLiteral("4"));
+        EXPECT_EQ(column(key(c.sanad), "Tozih"), QStringLiteral("پيش از"));
+        EXPECT_EQ(rowsOf(c.sanad), 1);
+        if (header.State() != 0)
+            press(header, datalib::CmdAbort);
+    }
 }
 
 // ------------------------------------------------------------------ the corpus

@@ -110,6 +110,18 @@ QList<Template> documentTemplates()
                                "TarakoneshID, Vaziyat ON aSanad WHEN (%1) IS NOT (%2) BEGIN "
                                "UPDATE aRadifeSanad SET (%3) = (%1) WHERE SanadID = NEW.SanadSN; END")
                     .arg(copiedFields(QStringLiteral("NEW")), copiedFields(QStringLiteral("OLD")), columns)});
+    // A reference row is marked as being corrected (ESVaziyat 2) while a correction's row
+    // names it. However that row goes (its own delete, its correction's delete by procedure
+    // or by the header's cascade), the reference row is unmarked again once no correction
+    // names it, in the same statement: a receipt row counts on its notice again, an issue
+    // row may be corrected again, exactly as before the correction.
+    out.append({"_vemak_release_aRadifeSanad",
+                QStringLiteral("CREATE TRIGGER \"_vemak_release_aRadifeSanad\" AFTER DELETE ON aRadifeSanad "
+                               "WHEN OLD.MarjaRadifeSanadID IS NOT NULL BEGIN "
+                               "UPDATE aRadifeSanad SET ESVaziyat = NULL WHERE RadifeSanadSN = OLD.MarjaRadifeSanadID "
+                               "AND ESVaziyat = 2 AND NOT EXISTS (SELECT 1 FROM aRadifeSanad n INNER JOIN aSanad s "
+                               "ON s.SanadSN = n.SanadID WHERE n.MarjaRadifeSanadID = OLD.MarjaRadifeSanadID "
+                               "AND s.TarakoneshID IN (81, 181)); END")});
     return out;
 }
 

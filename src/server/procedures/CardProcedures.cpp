@@ -24,6 +24,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Functions.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QRegularExpression>
@@ -228,6 +229,45 @@ int insertRowCards(ProcContext &c)
 }
 
 }  // namespace
+
+void drawRowOnCards(ProcContext &c, const QVariant &row)
+{
+    const ResultSet rows = c.query(
+        QStringLiteral("SELECT r.SanadID, r.KalaID, ISNULL(r.MeghdareSadereh, 0), r.IUserId, s.VemakID, s.NoeVemakID, "
+                       "(SELECT ISNULL(SUM(a.MeghdareSadereh), 0) FROM Vemak..aKarteShenasaee1 a WHERE a.RadifeSanadID = r.RadifeSanadSN "
+                       "AND a.MeghdareVaredeh IS NULL) "
+                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID WHERE r.RadifeSanadSN = ?"),
+        {row});
+    if (rows.rowCount() == 0 || dbvalue::isNull(rows.value(0, 1)))
+        return;
+    Decimal left = cardDecimal(rows.value(0, 2)) - cardDecimal(rows.value(0, 6));
+    if (!(left > Decimal()))
+        return;
+    const ResultSet cards = c.query(
+        QStringLiteral("SELECT x.KarteShenasaeeSN1, x.KarteShenasaeeID, x.MeghdareVaredeh, x.Mandeh, x.ShomarehKart, x.ShExpireDate, "
+                       "x.MExpireDate, x.BatchNum FROM (SELECT k.KarteShenasaeeSN1, k.KarteShenasaeeID, k.MeghdareVaredeh, "
+                       "k.MeghdareVaredeh - dbo.GetsumSadereh(k.KarteShenasaeeSN1) AS Mandeh, k.ShomarehKart, k.ShExpireDate, "
+                       "k.MExpireDate, k.BatchNum FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad s ON s.SanadSN = k.SanadID "
+                       "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? AND k.MeghdareSadereh IS NULL "
+                       "AND k.MeghdareVaredeh IS NOT NULL AND ISNULL(k.Ebtal, 0) = 0) x "
+                       "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC"),
+        {rows.value(0, 1), rows.value(0, 5), rows.value(0, 4), kCardFinalReceipt});
+    const Decimal key = cardDecimal(row);
+    SerialKeys keys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), key - key.floor());
+    for (int i = 0; i < cards.rowCount() && left > Decimal(); ++i) {
+        // The remainder is what the card can give: the list holds only cards with some left.
+        const Decimal can = cardDecimal(cards.value(i, 3));
+        const Decimal gives = can > left ? left : can;
+        left -= gives;
+        const QVariant named = cards.value(i, 1);
+        const QVariant card = dbvalue::isNull(named) || cardDecimal(named).isZero() ? cards.value(i, 0) : named;
+        c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
+                              "KalaID, ShomarehKart, MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, "
+                              "IDate) VALUES (?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, GETDATE())"),
+               {keys.next(), card, rows.value(0, 0), row, rows.value(0, 1), cards.value(i, 4), decimalValue(gives),
+                cards.value(i, 5), cards.value(i, 6), cards.value(i, 7), rows.value(0, 3)});
+    }
+}
 
 void registerCardProcedures()
 {

@@ -132,8 +132,9 @@ int referenceInfo(ProcContext &c)
 
 // sp_Delete_Sanad (document): the document and its rows, in the call's one transaction. A
 // final document or one handed to finance stays; the reference rows a deleted correction
-// held are open for correction again (ESVaziyat 1). A receipt whose cards an issue draws on
-// stays; the document's own cards and draws go with its rows.
+// held are unmarked by the rows' delete trigger, as they were before the correction. A
+// receipt whose cards an issue draws on stays; the document's own cards and draws go with
+// its rows.
 int deleteDocument(ProcContext &c)
 {
     const ResultSet header =
@@ -148,9 +149,6 @@ int deleteDocument(ProcContext &c)
     if (withFinance)
         throw DbError(kHeaderWithFinance);
     refuseDrawnCards(c, QStringLiteral("SELECT RadifeSanadSN FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {c.arg(0)});
-    c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = 1 WHERE RadifeSanadSN IN "
-                          "(SELECT MarjaRadifeSanadID FROM Vemak..aRadifeSanad WHERE SanadID = ? AND MarjaRadifeSanadID IS NOT NULL)"),
-           {c.arg(0)});
     c.exec(QStringLiteral("DELETE FROM Vemak..aRadifeSanad WHERE SanadID = ?"), {c.arg(0)});
     c.exec(QStringLiteral("DELETE FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
     return 0;

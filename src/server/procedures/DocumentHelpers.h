@@ -164,4 +164,9 @@ inline void refuseDrawnCards(ProcContext &c, const QString &rows, const QVariant
                           .arg(dbvalue::toText(drawn.value(0, 0))));
 }
 
+// Draws what a document row issues and its draws do not yet cover on the open cards of its
+// goods in its document's warehouse and type, the earliest expiry first, one draw per card,
+// as far as the cards reach (CardProcedures.cpp). Part of the caller's transaction.
+void drawRowOnCards(ProcContext &c, const QVariant &row);
+
 }  // namespace vemak::server

@@ -272,12 +272,20 @@ int insertSanadWithRows(ProcContext &c)
                                .arg(sourceColumn, quantity);
     const QVariant user = c.arg(sanadColumn("IUserId"));
     SerialKeys keys(c, QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), s.site);
-    for (const OpenRow &r : rows)
-        c.exec(insert, {keys.next(), s.key, r.source, r.group, r.kala, decimalValue(quantified ? r.open : Decimal()),
+    QVariantList made;
+    for (const OpenRow &r : rows) {
+        made << keys.next();
+        c.exec(insert, {made.last(), s.key, r.source, r.group, r.kala, decimalValue(quantified ? r.open : Decimal()),
                         requested ? decimalValue(r.open) : QVariant(), user});
+    }
     if (correction)
         for (const OpenRow &r : rows)
             c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = ?"), {r.source});
+    // A receipt correction's rows take goods out as an issue's do: they draw on the cards here,
+    // as a row saved in its window would.
+    if (s.type == kReceiptCorrection)
+        for (const QVariant &row : made)
+            drawRowOnCards(c, row);
     return 0;
 }
 

@@ -33,12 +33,16 @@ int deleteDocumentRow(ProcContext &c)
     return 0;
 }
 
-// sp_ChangeESVaziyat2 (row, state it has, state it gets): a reference row whose correction
-// row went back to the state the correction found it in; a row in another state keeps it.
+// sp_ChangeESVaziyat2 (row, state it has, state it gets): a reference row in the given state
+// takes the other; a row in another state keeps it, and so does a row a correction's row
+// still names (it is still being corrected). A withdrawn correction's rows are unmarked by
+// their delete already, so after a row delete this finds nothing to change.
 int changeESVaziyat2(ProcContext &c)
 {
-    c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = ? WHERE RadifeSanadSN = ? AND ESVaziyat = ?"),
-           {c.arg(2), c.arg(0), c.arg(1)});
+    c.exec(QStringLiteral("UPDATE Vemak..aRadifeSanad SET ESVaziyat = ? WHERE RadifeSanadSN = ? AND ESVaziyat = ? "
+                          "AND NOT EXISTS (SELECT 1 FROM Vemak..aRadifeSanad n INNER JOIN Vemak..aSanad s ON s.SanadSN = n.SanadID "
+                          "WHERE n.MarjaRadifeSanadID = ? AND s.TarakoneshID IN (81, 181))"),
+           {c.arg(2), c.arg(0), c.arg(1), c.arg(0)});
     return 0;
 }
 

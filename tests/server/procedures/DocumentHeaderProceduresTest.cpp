@@ -179,7 +179,8 @@ TEST_F(DocumentHeaderProcedures, DeletingADocumentTakesItsRowsAndFreesTheRowsItC
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad")), rows - ownRows);
         }
     }
-    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT ESVaziyat FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {corrected}).toInt(), 1);
+    // The row the withdrawn correction named is unmarked, as it was before the correction.
+    EXPECT_TRUE(dbvalue::isNull(vemak->scalar(QStringLiteral("SELECT ESVaziyat FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {corrected})));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN IN (4.101, 902.101)")), 2);
 }
 
