@@ -22,6 +22,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "documents/BusyCursor.h"
+#include "documents/RowStock.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
@@ -431,6 +432,7 @@ void frmAsnad_New::headerStoreHook(const datalib::StoreHookCall &call)
 {
     using datalib::StoreKind;
     m_storedKey = call.key;
+    checkRedatedDocument(call);
     if (call.kind == StoreKind::Insert && m_sanadIsNew && dcbBarnamehID->Visible() && !dcbMarjaSanadID->Visible() &&
         !m_saveBarnamehID.isEmpty()) {
         headerConnection().CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),

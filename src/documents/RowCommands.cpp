@@ -50,11 +50,7 @@ const QString kRowRepeatQuestion = QStringLiteral("كد كالا تكراري ا
 const QString kRowOpeningRepeat = QStringLiteral(
     "در موجودي اول دوره نميتوان کالاي تکراري که يکبار درموجودي اول دوره آورده شده دوباره آن کالا انتخاب شود.");
 const QString kRowDeleteQuestion = QStringLiteral("آيا اطلاعات حذف گردد؟");
-const QString kBadIn = QStringLiteral("مقدار وارده نادرست است");
-const QString kBadOut = QStringLiteral("مقدار صادره نادرست است");
-const QString kStockIs = QStringLiteral("موجودي = ");
 const QString kRequestIn = QStringLiteral("با توجه به درخواست مقدار وارده نادرست است ");
-const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
@@ -339,6 +335,9 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         else if (sadereh > *available)
             aErrMsgs.add(out, kStockIs + plainStockNumber(*available));
     }
+    // The open quantities count every stored row, this one too while it is edited: what it
+    // holds is open to it again.
+    const QVariant self = m_rows->State() == kRowEditing ? value("RadifeSanadSN") : QVariant();
     // 2.
     const QVariant marja = value("MarjaRadifeSanadID");
     if (!blankValue(marja)) {
@@ -347,7 +346,8 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
                                 {datalib::SpArg::in(marja, DbType::Decimal),
                                  datalib::SpArg::in(issueSide() ? QStringLiteral("OUT") : QStringLiteral("IN")),
                                  datalib::SpArg::out(open)});
-        const Decimal left = leadingQuantity(open);
+        const Decimal left = leadingQuantity(open) + storedTake(self, QStringLiteral("MarjaRadifeSanadID"), marja,
+                                                                issueSide() ? out : in);
         if (!issueSide() && varedeh > left)
             aErrMsgs.add(in, kBadIn);
         if (issueSide() && sadereh > left)
@@ -359,7 +359,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         QVariant open;
         rowsConnection().CallSP(QStringLiteral("sp_GetMeghdareBarnameh"),
                                 {datalib::SpArg::in(noticeRow, DbType::Decimal), datalib::SpArg::out(open)});
-        if (varedeh > leadingQuantity(open))
+        if (varedeh > leadingQuantity(open) + storedTake(self, QStringLiteral("RadifeBarnamehID"), noticeRow, in))
             aErrMsgs.add(in, kBadIn);
     }
     // 4.

@@ -4,12 +4,14 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
+#include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Backend.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vemak::documents {
 
@@ -25,6 +27,67 @@ datalib::Connection &stockConnection()
 bool blankStockValue(const QVariant &value)
 {
     return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
+}
+
+// A document's effective date as its rows carry it: MoaserDate, else Date.
+QVariant effectiveDay(const QVariant &moaser, const QVariant &date)
+{
+    return blankStockValue(moaser) ? date : moaser;
+}
+
+void lockStock(const QVariant &vemak, const QVariant &kala)
+{
+    if (datalib::isEmbeddedServer(stockConnection().SQLServerName()))
+        return;
+    const BoundCondition lock = stockLockStatement(vemak, kala);
+    stockConnection().Execute(lock.sql, lock.params);
+}
+
+// The open quantity of a source row after this write: every document's rows count.
+Decimal openAfterWrite(const QString &procedure, const QVariant &source, const QVariantList &more)
+{
+    QVariant open;
+    QList<datalib::SpArg> args{datalib::SpArg::in(source, DbType::Decimal)};
+    for (const QVariant &v : more)
+        args << datalib::SpArg::in(v);
+    args << datalib::SpArg::out(open);
+    stockConnection().CallSP(procedure, args);
+    return leadingQuantity(open);
+}
+
+// A written row that takes more than before of a reference, notice or permit row: refused
+// when every document's rows together now take more than that row holds.
+void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
+{
+    const datalib::Recordset now = stockConnection().Execute(
+        QStringLiteral("SELECT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, MeghdareVaredeh, MeghdareSadereh "
+                       "FROM aRadifeSanad WHERE RadifeSanadSN = ?"),
+        {call.key});
+    if (now.recordCount() == 0)
+        return;
+    const QString quantity = issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh");
+    const Decimal taken = leadingQuantity(now.rows().value(0, issue ? 4 : 3));
+    const auto takesMore = [&](const QString &column, int index) {
+        const QVariant source = now.rows().value(0, index);
+        if (blankStockValue(source))
+            return false;
+        const QVariant was = call.beforeValue(column);
+        const bool same = !blankStockValue(was) && dbvalue::sameValue(was, source);
+        return taken > (same ? leadingQuantity(call.beforeValue(quantity)) : Decimal());
+    };
+    const QString side = issue ? QStringLiteral("OUT") : QStringLiteral("IN");
+    if (takesMore(QStringLiteral("MarjaRadifeSanadID"), 0) &&
+        openAfterWrite(QStringLiteral("sp_GetMeghdareMarja"), now.rows().value(0, 0), {side}) < Decimal())
+        throw DbError(issue ? kBadOut : kBadIn);
+    if (!issue && takesMore(QStringLiteral("RadifeBarnamehID"), 1) &&
+        openAfterWrite(QStringLiteral("sp_GetMeghdareBarnameh"), now.rows().value(0, 1), {}) < Decimal())
+        throw DbError(kBadIn);
+    if (issue && takesMore(QStringLiteral("MojavezHaID"), 2)) {
+        const QVariant open = stockConnection().scalar(
+            QStringLiteral("SELECT Mandeh FROM v_MojavezHaMandeh WHERE MojavezHaSN = ?"), {now.rows().value(0, 2)});
+        if (leadingQuantity(open) < Decimal())
+            throw DbError(kPermitOut);
+    }
 }
 
 }  // namespace
@@ -88,6 +151,44 @@ void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()
                          QStringLiteral("موجودي كالا "));
 }
 
+Decimal lowestAvailableFrom(const QVariant &vemak, const QVariant &noeVemak, const QVariant &day, const QVariant &kala)
+{
+    Decimal balance = availableStock(readStockFigures(vemak, noeVemak, day, kala, QVariant()));
+    const std::optional<shamsi::Date> from = shamsi::parseText(dbvalue::toText(day).trimmed());
+    if (!from)
+        return balance;
+    // Within one year the stored texts sort as the days do.
+    QString sql = QStringLiteral(
+        "SELECT SanadMoaserDate, SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN ISNULL(MeghdareVaredeh, 0) "
+        "ELSE 0 END ELSE -ISNULL(MeghdareSadereh, 0) END) FROM aRadifeSanad WHERE KalaID = ? AND SanadVemakID = ? "
+        "AND SanadMoaserDate > ? AND SanadMoaserDate <= ?");
+    QVariantList params{kala, vemak, shamsi::storedText(*from),
+                        shamsi::storedText(shamsi::Date{from->year, 12, shamsi::monthLength(from->year, 12)})};
+    if (!blankStockValue(noeVemak)) {
+        sql += QStringLiteral(" AND SanadNoeVemakID = ?");
+        params << noeVemak;
+    }
+    sql += QStringLiteral(" GROUP BY SanadMoaserDate ORDER BY SanadMoaserDate");
+    const datalib::Recordset later = stockConnection().Execute(sql, params);
+    Decimal lowest = balance;
+    for (int i = 0; i < later.recordCount(); ++i) {
+        balance += leadingQuantity(later.rows().value(i, 1));
+        lowest = std::min(lowest, balance);
+    }
+    return lowest;
+}
+
+Decimal storedTake(const QVariant &rowKey, const QString &sourceColumn, const QVariant &source, const QString &quantityColumn)
+{
+    if (blankStockValue(rowKey) || blankStockValue(source))
+        return Decimal();
+    const datalib::Recordset stored = stockConnection().Execute(
+        QStringLiteral("SELECT %1, %2 FROM aRadifeSanad WHERE RadifeSanadSN = ?").arg(sourceColumn, quantityColumn), {rowKey});
+    if (stored.recordCount() == 0 || !dbvalue::sameValue(stored.rows().value(0, 0), source))
+        return Decimal();
+    return leadingQuantity(stored.rows().value(0, 1));
+}
+
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     using datalib::StoreKind;
@@ -95,27 +196,65 @@ std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call
         call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
     const QVariant document = blankStockValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
     const datalib::Recordset header = stockConnection().Execute(
-        QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate FROM aSanad WHERE SanadSN = ?"), {document});
+        QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date FROM aSanad WHERE SanadSN = ?"),
+        {document});
     if (header.recordCount() == 0)
         return std::nullopt;
     const auto col = [&header](int i) { return header.rows().value(0, i); };
     if (!dbvalue::isNull(col(0)) && dbvalue::coerce(col(0), DbType::Int64).toLongLong() == kStoredFinalState)
         throw DbError(finalRefusal);
-    if (call.kind == StoreKind::Delete || dbvalue::coerce(col(1), DbType::Int64).toLongLong() < kIssues)
+    if (call.kind == StoreKind::Delete)
+        return std::nullopt;
+    const bool issue = dbvalue::coerce(col(1), DbType::Int64).toLongLong() >= kIssues;
+    if (leadingQuantity(call.writtenValue(issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh"))) <
+        Decimal())
+        throw DbError(issue ? kBadOut : kBadIn);
+    checkSourcesAtStore(call, issue);
+    if (!issue)
         return std::nullopt;
     const IssueRowStored stored{document, col(2), col(3)};
     const Decimal drawn = leadingQuantity(call.writtenValue(QStringLiteral("MeghdareSadereh")));
     if (drawn <= Decimal())
         return stored;
-    if (!datalib::isEmbeddedServer(stockConnection().SQLServerName())) {
-        const BoundCondition lock = stockLockStatement(col(2), call.writtenValue(QStringLiteral("KalaID")));
-        stockConnection().Execute(lock.sql, lock.params);
-    }
-    const Decimal available =
-        availableStock(readStockFigures(col(2), col(3), col(4), call.writtenValue(QStringLiteral("KalaID")), call.key));
-    if (drawn > available)
-        throw DbError(QStringLiteral("موجودي = ") + plainStockNumber(available));
+    const QVariant kala = call.writtenValue(QStringLiteral("KalaID"));
+    lockStock(col(2), kala);
+    // The row is stored: what it could draw is the lowest balance with its own quantity back.
+    const Decimal lowest = lowestAvailableFrom(col(2), col(3), effectiveDay(col(4), col(5)), kala);
+    if (lowest < Decimal())
+        throw DbError(kStockIs + plainStockNumber(lowest + drawn));
     return stored;
+}
+
+void checkRedatedDocument(const datalib::StoreHookCall &call)
+{
+    if (call.kind != datalib::StoreKind::Update)
+        return;
+    const datalib::Recordset header = stockConnection().Execute(
+        QStringLiteral("SELECT TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date FROM aSanad WHERE SanadSN = ?"), {call.key});
+    if (header.recordCount() == 0)
+        return;
+    const auto col = [&header](int i) { return header.rows().value(0, i); };
+    if (dbvalue::coerce(col(0), DbType::Int64).toLongLong() < kIssues)
+        return;
+    const QVariant day = effectiveDay(col(3), col(4));
+    const QVariant dayBefore = effectiveDay(call.beforeValue(QStringLiteral("MoaserDate")), call.beforeValue(QStringLiteral("Date")));
+    if (dbvalue::sameValue(day, dayBefore) && dbvalue::sameValue(col(1), call.beforeValue(QStringLiteral("VemakID"))) &&
+        dbvalue::sameValue(col(2), call.beforeValue(QStringLiteral("NoeVemakID"))))
+        return;
+    const datalib::Recordset goods = stockConnection().Execute(
+        QStringLiteral("SELECT KalaID, SUM(ISNULL(MeghdareSadereh, 0)) FROM aRadifeSanad WHERE SanadID = ? AND KalaID IS NOT NULL "
+                       "GROUP BY KalaID ORDER BY KalaID"),
+        {call.key});
+    for (int i = 0; i < goods.recordCount(); ++i) {
+        const QVariant kala = goods.rows().value(i, 0);
+        const Decimal drawn = leadingQuantity(goods.rows().value(i, 1));
+        if (drawn <= Decimal())
+            continue;
+        lockStock(col(1), kala);
+        const Decimal lowest = lowestAvailableFrom(col(1), col(2), day, kala);
+        if (lowest < Decimal())
+            throw DbError(kStockIs + plainStockNumber(lowest + drawn));
+    }
 }
 
 }  // namespace vemak::documents

@@ -20,6 +20,12 @@ struct StoreHookCall;
 
 namespace vemak::documents {
 
+// The row checks' words, the same in the screen's check and in the row's own store.
+inline const QString kBadIn = QStringLiteral("مقدار وارده نادرست است");
+inline const QString kBadOut = QStringLiteral("مقدار صادره نادرست است");
+inline const QString kStockIs = QStringLiteral("موجودي = ");
+inline const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
+
 // The figures of a goods item in a warehouse (and type, when not null) up to the date, the
 // row `leftOut` (null: none) not counted.
 RowStockFigures readStockFigures(const QVariant &vemak, const QVariant &noeVemak, const QVariant &date, const QVariant &kala,
@@ -36,9 +42,18 @@ QString stockBoxText(const QString &goodsName, const RowStockFigures &f);
 // The stock box of a rows grid's current line: nothing when the grid holds no line or the
 // line has no goods; else the figures `figures` reads, in a box titled "موجودي كالا ".
 void showStockBox(datalib::FlexGrid &grid, const std::function<RowStockFigures()> &figures);
+// The least the available stock of a goods item comes to on `day` (a stored date; empty:
+// today) and on each later day of its year on which the item moves, as the rows stand now.
+Decimal lowestAvailableFrom(const QVariant &vemak, const QVariant &noeVemak, const QVariant &day, const QVariant &kala);
+// What a stored row (`rowKey`) takes of the source row `source` it names in `sourceColumn`:
+// its quantity in `quantityColumn`; 0 when it is not stored or names another source.
+Decimal storedTake(const QVariant &rowKey, const QString &sourceColumn, const QVariant &source, const QString &quantityColumn);
 // The row store's last word, run by a rows view's store hook: a row of a document the server
-// holds as final is refused with `finalRefusal`; an issue row may draw no more than the
-// available stock, its own stored quantity left out, else "موجودي = " and the figure. On SQL
+// holds as final is refused with `finalRefusal`; a quantity below zero on the document's
+// side is refused; an issue row may draw no more than leaves the available stock at zero or
+// above on its date and every later day of the year, else "موجودي = " and what it could
+// draw; a row that takes more than before of its reference, notice or permit row is refused
+// when, with every document's rows, that row would be taken beyond its quantity. On SQL
 // Server the goods' stock lock is taken first; the embedded server's write transaction holds
 // its one writer's lock from its start.
 // An issue row written (not deleted) that passed returns its document's key, warehouse and
@@ -47,5 +62,10 @@ struct IssueRowStored {
     QVariant document, vemak, noeVemak;
 };
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal);
+// The header store's check of a document moved to another effective date, warehouse or
+// warehouse type: each goods item of an issue document's rows must leave the available
+// stock at zero or above from its new date to the end of that year, else "موجودي = " and
+// what the document could draw of it there.
+void checkRedatedDocument(const datalib::StoreHookCall &call);
 
 }  // namespace vemak::documents

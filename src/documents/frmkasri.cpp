@@ -237,6 +237,8 @@ void frmkasri::buildHeaderView()
     dv.setAccessRight(session::GetAccessRight(QString::fromLatin1(m_kind.accessName)));
     // A new header is stored by the server's insert: it numbers it and makes it temporary.
     dv.setInsertSPName(QStringLiteral("aSanad_Insert"));
+    // A surplus correction moved to another date draws its goods there, in the header's write.
+    dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRedatedDocument(call); });
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("SanadSN"), txtSanadSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));

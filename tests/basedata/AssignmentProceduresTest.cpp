@@ -264,4 +264,41 @@ TEST_F(AssignmentProceduresTest, APeriodMustBeTwoRealDaysInOrder)
     EXPECT_EQ(period("sp_Update_aVemakTarakonesh", "1.101", "1.101", QStringLiteral("030101"), QStringLiteral("031230"), 15, 15), QString());
 }
 
+// A deadline is a number of days the column holds: never below 0, never past its range; a
+// refused call changes no window.
+TEST_F(AssignmentProceduresTest, DeadlinesAreDaysTheWindowCanHold)
+{
+    const QString entry = QStringLiteral("مهلت ورود بايد عددي از 0 تا 2147483647 روز باشد");
+    const QString final = QStringLiteral("مهلت نهايي بايد عددي از 0 تا 2147483647 روز باشد");
+    const struct {
+        const char *what;
+        double entry;
+        double final;
+        QString message;
+    } cases[] = {
+        {"entry deadline below 0", -5, 15, entry},
+        {"entry deadline past the column", 1e15, 15, entry},
+        {"final deadline below 0", 15, -5, final},
+        {"final deadline past the column", 15, 1e15, final},
+        {"the column's last day", 2147483647, 0, QString()},
+    };
+    conn->Execute(QStringLiteral("DELETE FROM aVemakTarakonesh WHERE VemakID = 1.102"));
+    const QString stored = QStringLiteral("SELECT CONVERT(varchar, VemakTarakoneshId) + MinDate + MaxDate + CONVERT(varchar, MohlatVorood) "
+                                          "+ '/' + CONVERT(varchar, MohlatNahaee) FROM aVemakTarakonesh ORDER BY VemakTarakoneshId");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = column(stored);
+        for (const char *procedure : {"sp_Insert_aVemakTarakonesh", "sp_Update_aVemakTarakonesh"})
+            EXPECT_EQ(period(procedure, procedure[3] == 'I' ? "1.102" : "1.101", "1.101", QStringLiteral("030101"),
+                             QStringLiteral("031229"), c.entry, c.final),
+                      c.message)
+                << procedure;
+        if (!c.message.isEmpty())
+            EXPECT_EQ(column(stored), before);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVemakTarakonesh WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND "
+                                   "MohlatVorood = 2147483647 AND MohlatNahaee = 0")),
+              count(QStringLiteral("SELECT COUNT(*) FROM aVemakTarakonesh WHERE VemakID = 1.101 AND NoeVemakID = 1.101")));
+}
+
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(FrmaVemakTarakoneshTest, ADeadlineIsTheNumberItsTextBeginsWith)
         int stored;
     } cases[] = {
         {"15", 15, "15", 15}, {"12 روز", 12, "12", 12}, {"روز", 0, "0", 0}, {"", 0, "0", 0},
-        {" 7.5", 7.5, "7.5", 7},  {"3.2.1", 3.2, "3.2", 3},    {"-4", -4, "-4", -4},
+        {" 7.5", 7.5, "7.5", 7},  {"3.2.1", 3.2, "3.2", 3},
         {"۱۲", 12, "12", 12},     {"٣٠ روز", 30, "30", 30},
     };
     FrmaVemakTarakonesh &w = open();
@@ -88,6 +88,16 @@ TEST_F(FrmaVemakTarakoneshTest, ADeadlineIsTheNumberItsTextBeginsWith)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVemakTarakonesh WHERE VemakID = 1.102 AND MohlatVorood <> ?"), {c.stored}),
                   0);
     }
+    // A deadline below 0 days is the server's to refuse: the window keeps its 30.
+    const qint64 logged = logLines(QStringLiteral("aVemakTarakonesh")).size();
+    boxes.clear();
+    typeText(w.txtBeforDay, QStringLiteral("-4"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("مهلت ورود بايد عددي از 0 تا 2147483647 روز باشد")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVemakTarakonesh WHERE VemakID = 1.102 AND MohlatVorood <> 30")), 0);
+    EXPECT_EQ(logLines(QStringLiteral("aVemakTarakonesh")).size(), logged);
 }
 
 TEST_F(FrmaVemakTarakoneshTest, ATypedPeriodStaysForTheNextPair)

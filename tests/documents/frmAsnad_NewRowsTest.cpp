@@ -14,6 +14,7 @@
 #include "support/Golden.h"
 #include "support/RecordingReports.h"
 #include "support/TempDir.h"
+#include "support/db/SecondClerk.h"
 
 #include <sqlite3.h>
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -209,6 +210,196 @@ TEST_P(DocumentRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
     addRowOnScreen(w, goods, QStringLiteral("2"), true);
     EXPECT_TRUE(joined().contains(kRowsFinal)) << joined().toStdString();
     EXPECT_EQ(rowsOf("902.101"), 0);
+}
+
+// ------------------------------------------------------------------ rows taken once, later balances
+
+// Two clerks take one permit row, one reference row and one notice row (a correction's rows
+// come from the server's copy, which counts every document, and are never typed): clerk A
+// edits a stored row to take more; clerk B's row, taking what A's screen check still saw
+// open, is stored between A's check and A's store. A's store counts B's temporary row and refuses with the
+// row check's message; A's row, B's row, the open quantity and the stock stay as B left them.
+TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
+{
+    const auto k = [](const QString &text) { return test::key(text.toLatin1().constData()); };
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "100", "0");
+    // A permit row of 10 (approved), a final issue of 20 to correct, a final notice row of 10.
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, Date, FVemakID, Vaziat) VALUES (950.101, '030201', 1.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                       "VALUES (950.101, 950.101, ?, 12, 10)"),
+                        {k(goods)});
+    addFinal("904.101", 101);
+    putRow("914.101", "904.101", goods, "0", "20");
+    warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, Vaziyat) "
+                                       "VALUES (950.101, 9950, '030201', 1.101, 3.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
+                                       "VALUES (950.101, 950.101, ?, 10)"),
+                        {k(goods)});
+    const QString stock = QStringLiteral(
+        "SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END) - "
+        "SUM(CASE WHEN SanadVaredeh = 0 THEN MeghdareSadereh ELSE 0 END) FROM aRadifeSanad WHERE KalaID = ?");
+    const struct {
+        const char *name;
+        qint32 family, type;
+        const char *sanadA, *rowA, *sanadB, *rowB;
+        const char *sourceColumn;  // the column naming the source row 950.101 or 914.101
+        const char *source;
+        const char *quantityColumn;
+        const char *heldA, *typedA, *takenB;
+        QString message;
+        QString openAfter;  // the source's open quantity after the refusal
+        const char *stockAfter;
+    } cases[] = {
+        {"two issues on one permit row", documents::kIssues, 104, "920.101", "930.101", "921.101", "931.101", "MojavezHaID",
+         "950.101", "MeghdareSadereh", "4", "8", "6", QStringLiteral("با توجه به مجوز مقدار صادره نادرست است "),
+         QStringLiteral("SELECT Mandeh FROM v_MojavezHaMandeh WHERE MojavezHaSN = 950.101"), "70"},
+        {"two temporary issues naming one reference row", documents::kIssues, 101, "922.101", "932.101", "923.101", "933.101",
+         "MarjaRadifeSanadID", "914.101", "MeghdareSadereh", "5", "15", "10", QStringLiteral("مقدار صادره نادرست است"), QString(),
+         "65"},
+        {"two receipts of one notice row", documents::kReceipts, 1, "924.101", "934.101", "925.101", "935.101",
+         "RadifeBarnamehID", "950.101", "MeghdareVaredeh", "4", "6", "6", QStringLiteral("مقدار وارده نادرست است"), QString(),
+         "80"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sanad : {c.sanadA, c.sanadB})
+            addDocument(sanad, c.type, "030220");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 950.101 WHERE SanadSN IN (?, ?) AND TarakoneshID = 104"),
+                            {test::key(c.sanadA), test::key(c.sanadB)});
+        const QString insertRow = QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1, %2, MeghdareDarkhasti) "
+                                                 "VALUES (?, ?, ?, ?, ?, 10)")
+                                      .arg(QLatin1String(c.sourceColumn), QLatin1String(c.quantityColumn));
+        warehouse().Execute(insertRow, {test::key(c.rowA), test::key(c.sanadA), k(goods), test::key(c.source), test::key(c.heldA)});
+        frmAsnad_New &w = openDocument(c.family, c.type, c.sanadA);
+        showRow(*w.DV_aRadifeSanad(), test::key(c.rowA));
+        press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2) << joined().toStdString();
+        SecondClerk b(folder.server());
+        bool taken = false;
+        QObject::connect(w.DV_aRadifeSanad(), &dataview::CXDataView::GetDataValidation, &w,
+                         [&](const datalib::FieldValues &, datalib::ErrorList &) {
+                             if (!std::exchange(taken, true))
+                                 b.execute(insertRow, {test::key(c.rowB), test::key(c.sanadB), k(goods), test::key(c.source),
+                                                       test::key(c.takenB)});
+                         },
+                         Qt::DirectConnection);
+        w.DV_aRadifeSanad()->Fields()(QLatin1String(c.quantityColumn)).setValue(QString::fromLatin1(c.typedA));
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+        ASSERT_TRUE(taken);
+        EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+        EXPECT_EQ(w.DV_aRadifeSanad()->State(), 2);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = ?").arg(QLatin1String(c.quantityColumn)),
+                                         {test::key(c.rowA)})),
+                  QString::fromLatin1(c.heldA));
+        QVariant open;
+        if (c.openAfter.isEmpty()) {
+            const bool notice = QLatin1String(c.sourceColumn) == QLatin1String("RadifeBarnamehID");
+            QList<datalib::SpArg> args{datalib::SpArg::in(test::key(c.source))};
+            if (!notice)
+                args << datalib::SpArg::in(QStringLiteral("OUT"));
+            args << datalib::SpArg::out(open);
+            warehouse().CallSP(notice ? QStringLiteral("sp_GetMeghdareBarnameh") : QStringLiteral("sp_GetMeghdareMarja"), args);
+        } else {
+            open = scalar(c.openAfter);
+        }
+        // 10 less A's and B's: the source row is taken exactly once.
+        const Decimal held = dbvalue::toDecimal(test::key(c.heldA)).value_or(Decimal()) +
+                             dbvalue::toDecimal(test::key(c.takenB)).value_or(Decimal());
+        const Decimal whole = QLatin1String(c.sourceColumn) == QLatin1String("MarjaRadifeSanadID") ? Decimal(20) : Decimal(10);
+        EXPECT_EQ(dbvalue::toDecimal(open), whole - held);
+        EXPECT_EQ(dbvalue::toText(scalar(stock, {k(goods)})), QString::fromLatin1(c.stockAfter));
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        screens.clear();
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (?, ?)"), {test::key(c.sanadA), test::key(c.sanadB)});
+    }
+}
+
+// The stock an issue row leaves must hold on its day and every later day of the year: a
+// receipt of 100 on 03/01/12 and an issue of 100 on 03/01/20 leave nothing to issue on
+// 03/01/14, though that day's own balance is 100.
+TEST_F(frmAsnad_NewRows, AnIssueBackDatedBeforeLaterIssuesDrawsOnlyWhatTheyLeave)
+{
+    addDocument("901.101", 1, "030112", "1.101", "1.101", 4);
+    putRow("911.101", "901.101", goods, "100", "0");
+    addDocument("902.101", 101, "030120");
+    putRow("912.101", "902.101", goods, "0", "100");
+    addDocument("903.101", 101, "030114");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date"));
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "903.101");
+    const struct {
+        const char *quantity;
+        QString message;
+    } cases[] = {
+        {"100", kRowsStockIs + QStringLiteral("0")},
+        {"1", kRowsStockIs + QStringLiteral("0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        boxes.clear();
+        addRowOnScreen(w, goods, QString::fromLatin1(c.quantity), true);
+        EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+        EXPECT_EQ(rowsOf("903.101"), 0);
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    }
+    // With 30 more received on 03/01/18, 30 may go on 03/01/14, not 31.
+    addDocument("904.101", 1, "030118", "1.101", "1.101", 4);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date WHERE SanadSN = 904.101"));
+    putRow("914.101", "904.101", goods, "30", "0");
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("31"), true);
+    EXPECT_TRUE(joined().contains(kRowsStockIs + QStringLiteral("30"))) << joined().toStdString();
+    press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+    boxes.clear();
+    addRowOnScreen(w, goods, QStringLiteral("30"), true);
+    EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+    EXPECT_EQ(rowsOf("903.101"), 1);
+}
+
+// A temporary issue moved to an earlier day meets the same rule in the header's own write:
+// received 100 on 03/01/12 and 50 on 03/01/22, issued 80 on 03/01/20; an issue of 60 on
+// 03/01/25 leaves 10, moved to 03/01/15 it would leave -40 on 03/01/20.
+TEST_F(frmAsnad_NewRows, AReDatedIssueIsRefusedWhereItWouldTakeTheStockBelowZero)
+{
+    addDocument("901.101", 1, "030112", "1.101", "1.101", 4);
+    putRow("911.101", "901.101", goods, "100", "0");
+    addDocument("902.101", 101, "030120", "1.101", "1.101", 4);
+    putRow("912.101", "902.101", goods, "0", "80");
+    addDocument("903.101", 1, "030122", "1.101", "1.101", 4);
+    putRow("913.101", "903.101", goods, "50", "0");
+    addDocument("904.101", 101, "030125");
+    putRow("914.101", "904.101", goods, "0", "60");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date, TarafeSanadID = 3.101"));
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "904.101");
+    const struct {
+        const char *date;
+        QString message;  // empty: stored
+    } cases[] = {
+        {"030115", kRowsStockIs + QStringLiteral("20")},
+        {"030121", kRowsStockIs + QStringLiteral("20")},
+        {"030123", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        boxes.clear();
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aSanad()->State(), 2) << joined().toStdString();
+        w.DV_aSanad()->Fields()(QStringLiteral("Date")).setValue(QString::fromLatin1(c.date));
+        press(*w.DV_aSanad(), datalib::CmdSave);
+        const QString stored = dbvalue::toText(scalar(QStringLiteral("SELECT MoaserDate FROM aSanad WHERE SanadSN = 904.101")));
+        const QString rowDay = dbvalue::toText(scalar(QStringLiteral("SELECT SanadMoaserDate FROM aRadifeSanad WHERE RadifeSanadSN = 914.101")));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+            EXPECT_EQ(stored, QString::fromLatin1(c.date));
+            EXPECT_EQ(rowDay, QString::fromLatin1(c.date));
+            continue;
+        }
+        EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+        EXPECT_EQ(stored, QStringLiteral("030125"));
+        EXPECT_EQ(rowDay, QStringLiteral("030125"));
+        press(*w.DV_aSanad(), datalib::CmdAbort);
+    }
 }
 
 // ------------------------------------------------------------------ the final-document guard

@@ -77,7 +77,8 @@ protected:
     }
     // Cards made by the procedure itself, as another clerk would.
     QString makeCards(const char *row, const char *count, const char *perCard, datalib::Connection *on = nullptr,
-                      const char *excess = "0", const char *last = "0")
+                      const char *excess = "0", const char *last = "0", const QVariant &shExpiry = {},
+                      const QVariant &mExpiry = {})
     {
         using datalib::SpArg;
         QVariant e = key(excess), l = key(last);
@@ -86,7 +87,7 @@ protected:
                 .CallSP(QStringLiteral("SP_Insert_KarteShenasaeeVaredeh"),
                         {SpArg::in(key("0.101")), SpArg::in(QVariant()), SpArg::in(key("900.101")), SpArg::in(key(row)),
                          SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QString::fromLatin1(perCard)), SpArg::in(QVariant()),
-                         SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QStringLiteral("B1")), SpArg::in(2),
+                         SpArg::in(shExpiry), SpArg::in(mExpiry), SpArg::in(QStringLiteral("B1")), SpArg::in(2),
                          SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(key(count)),
                          SpArg::in(key(perCard)), SpArg::inOut(e), SpArg::inOut(l)});
         } catch (const std::exception &ex) {
@@ -416,6 +417,49 @@ TEST_F(CardScreenTest, TheProcedureRefusesWhatDoesNotFitAndNumbersAcrossSessions
     EXPECT_EQ(count(QStringLiteral("(SELECT ShomarehKart FROM aKarteShenasaee1 WHERE MeghdareVaredeh IS NOT NULL GROUP BY "
                                    "ShomarehKart HAVING COUNT(*) > 1) x")),
               0);
+}
+
+// An expiry that is no day of its calendar is refused by both card procedures, which then
+// write nothing.
+TEST_F(CardScreenTest, TheProceduresRefuseAnExpiryThatIsNoDay)
+{
+    const struct {
+        const char *what;
+        QVariant shamsi;
+        QVariant miladi;
+        bool refused;
+    } cases[] = {
+        {"Shamsi month 13", QStringLiteral("041301"), QVariant(), true},
+        {"Shamsi 31 Esfand", QStringLiteral("041231"), QVariant(), true},
+        {"Gregorian month 13", QVariant(), QStringLiteral("20251301"), true},
+        {"Gregorian 30 February", QVariant(), QStringLiteral("2025/02/30"), true},
+        {"real days", QStringLiteral("050622"), QStringLiteral("2026/09/13"), false},
+    };
+    const QString cards = QStringLiteral("aKarteShenasaee1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = count(cards, QStringLiteral("1 = 1"));
+        const QString made = makeCards("900.101", "1", "1", nullptr, "0", "0", c.shamsi, c.miladi);
+        EXPECT_EQ(made.contains(QStringLiteral("تاريخ انقضاي كارت نادرست است")), c.refused) << made.toStdString();
+        EXPECT_EQ(count(cards, QStringLiteral("1 = 1")), before + (c.refused ? 0 : 1));
+        // One card of the row through the single-card insert.
+        using datalib::SpArg;
+        QVariant k = key("0.101");
+        QList<SpArg> args{SpArg::inOut(k), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(key("900.101")),
+                          SpArg::in(key("1.101")), SpArg::in(1), SpArg::in(key("1")), SpArg::in(QVariant()),
+                          SpArg::in(c.shamsi), SpArg::in(c.miladi)};
+        for (int i = 0; i < 9; ++i)
+            args << SpArg::in(QVariant());
+        const qint64 middle = count(cards, QStringLiteral("1 = 1"));
+        QString one;
+        try {
+            warehouse().CallSP(QStringLiteral("aKarteShenasaee1_Insert"), args);
+        } catch (const std::exception &ex) {
+            one = QString::fromStdString(ex.what());
+        }
+        EXPECT_EQ(one.contains(QStringLiteral("تاريخ انقضاي كارت نادرست است")), c.refused) << one.toStdString();
+        EXPECT_EQ(count(cards, QStringLiteral("1 = 1")), middle + (c.refused ? 0 : 1));
+    }
 }
 
 TEST_F(CardScreenTest, DrawsStayWithinTheCardAndTheIssuedQuantity)

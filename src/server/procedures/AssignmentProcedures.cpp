@@ -166,6 +166,9 @@ int insertTarafeVemak(ProcContext &c)
 
 // ------------------------------------------------------------------ period and deadlines
 
+const QString kEntryDeadline = QStringLiteral("مهلت ورود");
+const QString kFinalDeadline = QStringLiteral("مهلت نهايي");
+
 struct Period {
     QString start;
     QString end;
@@ -189,14 +192,19 @@ Period periodOf(ProcContext &c, int startArg, int endArg)
     return Period{start, end};
 }
 
-// A deadline in days as the whole number the client's number gives (its fraction dropped).
-QVariant days(ProcContext &c, int arg)
+// A deadline in days as the whole number the client's number gives (its fraction dropped);
+// refused below 0 or beyond what the column holds.
+QVariant days(ProcContext &c, int arg, const QString &caption)
 {
     if (c.isNull(arg))
         return 0;
     bool ok = false;
     const double value = dbvalue::toText(c.arg(arg)).toDouble(&ok);
-    return ok && std::isfinite(value) ? QVariant(qint64(std::trunc(value))) : QVariant(0);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    if (value < 0 || value >= 2147483648.0)
+        throw DbError(QStringLiteral("%1 بايد عددي از 0 تا 2147483647 روز باشد").arg(caption));
+    return QVariant(qint64(std::trunc(value)));
 }
 
 // sp_Insert_aVemakTarakonesh (placeholder key, warehouse, type, start, end, entry deadline,
@@ -207,8 +215,8 @@ int insertVemakTarakonesh(ProcContext &c)
 {
     const Pair pair = pairOf(c, 1, 2);
     const Period period = periodOf(c, 3, 4);
-    const QVariant entry = days(c, 5);
-    const QVariant finalDays = days(c, 6);
+    const QVariant entry = days(c, 5, kEntryDeadline);
+    const QVariant finalDays = days(c, 6, kFinalDeadline);
     const ResultSet types = c.query(
         QStringLiteral("SELECT TarakoneshID FROM Vemak..aTarakonesh WHERE Disabled = 0 AND TarakoneshID NOT IN (9001, 9002) "
                        "AND TarakoneshID NOT IN (SELECT TarakoneshId FROM Vemak..aVemakTarakonesh WHERE VemakID = ? AND NoeVemakID = ?) "
@@ -231,7 +239,7 @@ int updateVemakTarakonesh(ProcContext &c)
     const Period period = periodOf(c, 2, 3);
     c.exec(QStringLiteral("UPDATE Vemak..aVemakTarakonesh SET MinDate = ?, MaxDate = ?, MohlatVorood = ?, MohlatNahaee = ? "
                           "WHERE VemakID = ? AND NoeVemakID = ?"),
-           {period.start, period.end, days(c, 4), days(c, 5), pair.vemak, pair.noeVemak});
+           {period.start, period.end, days(c, 4, kEntryDeadline), days(c, 5, kFinalDeadline), pair.vemak, pair.noeVemak});
     return 0;
 }
 

@@ -276,6 +276,8 @@ int insertTKhadamatLink(ProcContext &c)
 {
     const Decimal placeholder = c.decimal(0).value_or(Decimal());
     const Decimal fraction = placeholder - placeholder.floor();
+    if (c.isNull(3))
+        throw DbError(QStringLiteral("كالا مشخص نشده است"));
     const QVariant goods = decimalValue(c.decimal(3).value_or(Decimal()));
     c.exec(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods});
     const Decimal next = lastSerial(c, QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"), fraction) +

@@ -27,6 +27,7 @@
 #include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace vemak::server {
@@ -66,7 +67,7 @@ QVariant storedShamsiExpiry(const QString &given)
     t.remove(QLatin1Char('/'));
     if (t.size() == 8)
         t = t.right(6);
-    if (t.size() != 6 || !isDigits(t))
+    if (t.size() != 6 || !isDigits(t) || !shamsi::parseText(t))
         throw DbError(kCardExpiryBad.arg(given.trimmed()));
     return t;
 }
@@ -78,7 +79,7 @@ QVariant storedMiladiExpiry(const QString &given)
     if (t.isEmpty())
         return {};
     t.remove(QLatin1Char('/'));
-    if (t.size() != 8 || !isDigits(t))
+    if (t.size() != 8 || !isDigits(t) || !QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.right(2).toInt()).isValid())
         throw DbError(kCardExpiryBad.arg(given.trimmed()));
     return QString(t.left(4) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.right(2));
 }

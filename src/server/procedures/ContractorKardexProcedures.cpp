@@ -58,6 +58,9 @@ const QString kInsertRow = QStringLiteral(
 
 // Imports into one kardex the rows it lacks; returns how many it added. A kardex without a
 // year (none typed, no start date) takes nothing: `strict` makes that an error.
+// The rows' keys are of the site the first argument names; without it they would be of none.
+const QString kNoSite = QStringLiteral("سايت مشخص نشده است");
+
 int importIntoKardex(ProcContext &c, SerialKeys &keys, const Decimal &kardex, const QVariant &startArg, const QVariant &user,
                      bool strict)
 {
@@ -99,6 +102,8 @@ int importIntoKardex(ProcContext &c, SerialKeys &keys, const Decimal &kardex, co
 // no kardex holds yet and that were not removed from this one.
 int darjSanadToPayradifekardex(ProcContext &c)
 {
+    if (c.isNull(0))
+        throw DbError(kNoSite);
     const Decimal site = c.decimal(0).value_or(Decimal());
     const std::optional<Decimal> kardex = c.decimal(1);
     if (!kardex)
@@ -112,6 +117,8 @@ int darjSanadToPayradifekardex(ProcContext &c)
 // its own start date; a kardex without a year is passed over.
 int darjSanadToPayradifekardexAll(ProcContext &c)
 {
+    if (c.isNull(0))
+        throw DbError(kNoSite);
     const Decimal site = c.decimal(0).value_or(Decimal());
     SerialKeys keys(c, QStringLiteral("aPayRadifekardex"), QStringLiteral("PayRadifekardexSn"), site);
     const ResultSet kardexes = c.query(QStringLiteral("SELECT PaykardexSn, DateStart FROM aPaykardex ORDER BY PaykardexSn"));

@@ -137,6 +137,8 @@ int referenceInfo(ProcContext &c)
 // its rows.
 int deleteDocument(ProcContext &c)
 {
+    if (c.isNull(0))
+        throw DbError(QStringLiteral("سند مورد نظر مشخص نشده است"));
     const ResultSet header =
         c.query(QStringLiteral("SELECT Vaziyat, VaziyateMali FROM Vemak..aSanad WHERE SanadSN = ?"), {c.arg(0)});
     if (header.rowCount() == 0)

@@ -98,7 +98,20 @@ StoredSanad insertSanad(ProcContext &c)
         throw DbError(QStringLiteral("نوع سند مشخص نشده است"));
     if (c.isNull(vemakArg))
         throw DbError(QStringLiteral("وماک سند مشخص نشده است"));
+    if (c.isNull(sanadColumn("NoeVemakID")))
+        throw DbError(QStringLiteral("نوع وماک سند مشخص نشده است"));
+    // The dates are stored yymmdd texts of real days; an empty one stays empty.
+    for (const char *column : {"Date", "MoaserDate"}) {
+        const QString day = c.text(sanadColumn(column)).trimmed();
+        if (!day.isEmpty() && (day.size() != 6 || !shamsi::parseText(day)))
+            throw DbError(QStringLiteral("تاريخ سند «%1» درست نيست").arg(day));
+    }
+    if (c.integer(sanadColumn("Shomareh"), 0) < 0)
+        throw DbError(QStringLiteral("شماره سند نادرست است: %1").arg(c.text(sanadColumn("Shomareh"))));
     const Decimal given = c.decimal(0).value_or(Decimal());
+    // A key below 1 asks for a serial of its site, which a fraction from 0 names.
+    if (given < Decimal())
+        throw DbError(QStringLiteral("كليد سند نادرست است: %1").arg(given.toString()));
     StoredSanad s;
     s.site = given - given.floor();
     s.key = given < Decimal(1) ? SerialKeys(c, QStringLiteral("aSanad"), QStringLiteral("SanadSN"), given).next()

@@ -11,12 +11,12 @@
 // document of a year carries what the years before left.
 //
 // Open quantities and the row checks of the document screens. A reference row and a
-// notice row are asked about without the key of the asking row, and the asking row is
-// itself one of the rows naming them (a copied row carries the whole open quantity): so
-// what other rows took counts only the rows of final documents. The asking row's document
-// is temporary while its rows may be edited, and its own stored quantity must not count
-// against it. A request row is asked about with the asking row's key, which is left out,
-// and every other row counts, final or not, as the request's open list does.
+// notice row count what every document's rows naming them took, temporary ones too, so that
+// two documents never both take the whole (DocumentHelpers.h). They are asked about without
+// the key of the asking row: a screen editing a stored row adds back what that row held. A
+// request row is asked about with the asking row's key, which is left out, and every other
+// row counts, final or not, as the request's open list does. Making a document final checks
+// its rows' reference, notice and permit rows again, in the state change's own write.
 //
 // Every value reaches the statements as a bound parameter.
 
@@ -64,43 +64,24 @@ int getVaredehSadereh(ProcContext &c)
 
 // ------------------------------------------------------------------ open quantities
 
-// The open quantity a statement gives for the row of the first argument into output `out`;
-// 0 for a row that is not there.
-void setOpenQuantity(ProcContext &c, int out, const QString &tsql)
-{
-    c.setOut(out, decimalValue(decimalOr0(c.scalar(tsql, {c.arg(0)}))));
-}
-
 // sp_GetMeghdareMarja (reference row, "IN" or "OUT", open quantity out): the reference
-// row's quantity (on its own document's side) less what the rows of final documents
-// naming it took on the asking side; 0 for a row that is not there.
+// row's quantity (on its own document's side) less what every row naming it took on the
+// asking side, temporary documents too; 0 for a row that is not there.
 int getMeghdareMarja(ProcContext &c)
 {
     const QString side = c.text(1).trimmed().toUpper();
     if (side != u"IN" && side != u"OUT")
         throw DbError(QStringLiteral("جهت «%1» نادرست است؛ IN يا OUT بدهيد").arg(c.text(1).trimmed()));
-    setOpenQuantity(c, 2,
-        QStringLiteral("SELECT CASE WHEN s.TarakoneshID < 101 THEN ISNULL(r.MeghdareVaredeh, 0) "
-                       "ELSE ISNULL(r.MeghdareSadereh, 0) END - ISNULL((SELECT SUM(%1) FROM Vemak..aRadifeSanad n "
-                       "INNER JOIN Vemak..aSanad ns ON ns.SanadSN = n.SanadID "
-                       "WHERE n.MarjaRadifeSanadID = r.RadifeSanadSN AND ns.Vaziyat = 4), 0) "
-                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE r.RadifeSanadSN = ?")
-            .arg(side == u"IN" ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh")));
+    c.setOut(2, decimalValue(referenceRowOpen(c, c.arg(0), side == u"IN")));
     return 0;
 }
 
 // sp_GetMeghdareBarnameh (notice row, open quantity out): the notice row's quantity less
-// what the receipt rows of final documents naming it took (a row being corrected no longer
-// holds what it took); 0 for a row that is not there.
+// what every receipt row naming it took, temporary documents too (a row being corrected no
+// longer holds what it took); 0 for a row that is not there.
 int getMeghdareBarnameh(ProcContext &c)
 {
-    setOpenQuantity(c, 1,
-        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
-                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND s.Vaziyat = 4 "
-                       "AND r.ESVaziyat IS NULL), 0) "
-                       "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"));
+    c.setOut(1, decimalValue(noticeRowOpen(c, c.arg(0))));
     return 0;
 }
 
@@ -154,7 +135,7 @@ QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, 
                 .arg(issueSide ? QStringLiteral("صادره") : QStringLiteral("وارده"),
                      goods.isEmpty() ? dbvalue::toText(rows.value(i, 2)) : goods);
         }
-        return {};
+        return overTakenRefusal(c, sanad, issueSide);
     }
     case kStateToFinance:
         return stored == kStateFinal ? QString() : QStringLiteral("سند نهايي نشده است و به مالي ارسال نمي شود");
@@ -164,7 +145,8 @@ QString documentStateRefusal(ProcContext &c, const QVariant &sanad, int stored, 
 }
 
 // _sp_ChangeSanadVaziat_6 (document, state in/out, message out, user in/out): 1 → 4 needs
-// rows, each above 0 on the document's side; 4 → 5 hands a final document to finance
+// rows, each above 0 on the document's side, none taking more of its reference, notice or
+// permit row than the rows of every document leave; 4 → 5 hands a final document to finance
 // (VaziyateMali 1 and its finance part); a reserved state may become temporary. Making a
 // final document temporary, and any change of a document with finance, is refused. A
 // refusal is the message and changes nothing; the state comes back as stored.

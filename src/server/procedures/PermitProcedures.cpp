@@ -162,6 +162,9 @@ QVariant reasonText(const QVariant &value)
 int changeVaziyatMojavez(ProcContext &c)
 {
     const QVariant key = c.arg(0);
+    const QString day = c.text(2).trimmed();
+    if (!day.isEmpty() && !shamsi::parseText(day))
+        throw DbError(QStringLiteral("تاريخ «%1» درست نيست").arg(day));
     const PermitRecord r = permitRecord(c, key);
     if (c.isNull(4) || c.integer(4) != r.state)
         throw DbError(kPermitStale.arg(r.word()));

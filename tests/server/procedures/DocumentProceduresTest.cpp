@@ -47,6 +47,8 @@ struct SanadCall {
     QVariant darkhast;
     bool withoutType = false;
     bool withoutVemak = false;
+    QVariant noeVemak = decValue("1.101");
+    QVariant moaserDate;
 };
 
 // Calls the procedure as the data view does and returns the key it handed back.
@@ -54,12 +56,13 @@ QVariant docInsert(Session &s, const char *procedure, const SanadCall &c)
 {
     const QString sql = QStringLiteral(
         "DECLARE @k decimal(18,3); SET @k = ?; "
-        "EXEC %1 @SanadSN = @k OUTPUT, @TarakoneshID = ?, @VemakID = ?, @NoeVemakID = 1.101, @Date = ?, @Shomareh = ?, "
+        "EXEC %1 @SanadSN = @k OUTPUT, @TarakoneshID = ?, @VemakID = ?, @NoeVemakID = ?, @Date = ?, @MoaserDate = ?, @Shomareh = ?, "
         "@Vaziyat = ?, @VaziyateMali = ?, @MarjaSanadID = ?, @MojavezID = ?, @DarkhastID = ?, @IUserId = 2, "
         "@IDate = '1999-01-01'; SELECT @k")
                             .arg(QString::fromLatin1(procedure));
     const BatchResult r = s.execute(sql, {c.key, c.withoutType ? QVariant() : QVariant(c.type),
-                                          c.withoutVemak ? QVariant() : decValue(c.vemak), c.date, c.number, c.state,
+                                          c.withoutVemak ? QVariant() : decValue(c.vemak), c.noeVemak, c.date, c.moaserDate,
+                                          c.number, c.state,
                                           c.finance, c.marja, c.mojavez, c.darkhast});
     return r.resultSets.last().rows.first().first();
 }
@@ -177,6 +180,21 @@ TEST_F(DocumentProcedures, TheHeaderInsertStoresATemporaryNumberedHeaderAndHands
     noVemak.withoutVemak = true;
     SanadCall duplicate;
     duplicate.number = 123;
+    // What the screens refuse first, the server refuses too, writing nothing.
+    SanadCall noNoeVemak;
+    noNoeVemak.noeVemak = QVariant();
+    SanadCall month13;
+    month13.moaserDate = QStringLiteral("041301");
+    SanadCall letters;
+    letters.moaserDate = QStringLiteral("abc");
+    SanadCall badDate;
+    badDate.date = QStringLiteral("051231");  // Esfand has no 31st
+    SanadCall negativeNumber;
+    negativeNumber.number = -5;
+    SanadCall negativeKey;
+    negativeKey.key = decValue("-5");
+    SanadCall effective;
+    effective.moaserDate = QStringLiteral("050930");
     const HeaderCase cases[] = {
         {"a new header's placeholder key", {}, 2541000001, nullptr},
         {"another site's placeholder", site102, 2541000002, nullptr},
@@ -186,6 +204,13 @@ TEST_F(DocumentProcedures, TheHeaderInsertStoresATemporaryNumberedHeaderAndHands
         {"no type", noType, 0, "نوع سند مشخص نشده است"},
         {"no warehouse", noVemak, 0, "وماک سند مشخص نشده است"},
         {"a number twice in one series", duplicate, 0, "شماره سند تكراري ميباشد"},
+        {"no warehouse type", noNoeVemak, 0, "نوع وماک سند مشخص نشده است"},
+        {"an effective date in month 13", month13, 0, "تاريخ سند «041301» درست نيست"},
+        {"an effective date of letters", letters, 0, "تاريخ سند «abc» درست نيست"},
+        {"a date of no day", badDate, 0, "تاريخ سند «051231» درست نيست"},
+        {"a negative number", negativeNumber, 0, "شماره سند نادرست است: -5"},
+        {"a negative key placeholder", negativeKey, 0, "كليد سند نادرست است: -5"},
+        {"an effective date of a real day", effective, 2541000005, nullptr},
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -264,7 +264,7 @@ Decimal openOnReference(Connection &c, const QVariant &row, const QVariant &side
     return open;
 }
 
-TEST_F(DocumentStock, AReferenceRowIsOpenForWhatFinalRowsNamingItDidNotTake)
+TEST_F(DocumentStock, AReferenceRowIsOpenForWhatEveryRowNamingItDidNotTake)
 {
     // An issue of 50 corrected by a final issue correction of 10 and a temporary one of 15;
     // a receipt of 70 corrected by a final receipt correction of 20.
@@ -284,8 +284,9 @@ TEST_F(DocumentStock, AReferenceRowIsOpenForWhatFinalRowsNamingItDidNotTake)
         QVariant side;
         const char *open;
     } cases[] = {
-        {"issue row, asked by an issue correction", "1.101", u8("IN"), "40"},
-        {"issue row, letter case and blanks", "1.101", u8(" in "), "40"},
+        // The temporary correction holds its 15 as the final one holds its 10.
+        {"issue row, asked by an issue correction", "1.101", u8("IN"), "25"},
+        {"issue row, letter case and blanks", "1.101", u8(" in "), "25"},
         {"issue row, asked on the other side", "1.101", u8("OUT"), "50"},
         {"receipt row, asked by a receipt correction", "4.101", u8("OUT"), "50"},
         {"a row nobody names", "3.101", u8("IN"), "15"},
@@ -295,9 +296,12 @@ TEST_F(DocumentStock, AReferenceRowIsOpenForWhatFinalRowsNamingItDidNotTake)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(openOnReference(*vemak, decValue(c.row), c.side), dec(c.open));
     }
-    // The temporary correction is made final: now it took its share.
+    // Making the temporary correction final changes nothing: it held its share already.
     vemak->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 3.101"));
     EXPECT_EQ(openOnReference(*vemak, decValue("1.101"), u8("IN")), dec("25"));
+    // Deleting it gives its share back.
+    vemak->Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 3.101"));
+    EXPECT_EQ(openOnReference(*vemak, decValue("1.101"), u8("IN")), dec("40"));
     for (const char *side : {"", "INOUT", "X"}) {
         SCOPED_TRACE(side);
         try {
@@ -309,7 +313,7 @@ TEST_F(DocumentStock, AReferenceRowIsOpenForWhatFinalRowsNamingItDidNotTake)
     }
 }
 
-TEST_F(DocumentStock, ANoticeRowIsOpenForWhatFinalReceiptsOfItDidNotTake)
+TEST_F(DocumentStock, ANoticeRowIsOpenForWhatEveryReceiptOfItDidNotTake)
 {
     vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, Vaziyat) "
                                   "VALUES (1.101, 501, '040110', 30.101, 4)"));
@@ -328,7 +332,7 @@ TEST_F(DocumentStock, ANoticeRowIsOpenForWhatFinalReceiptsOfItDidNotTake)
         const char *row;
         const char *open;
     } cases[] = {
-        {"received in part by a final receipt", "1.101", "40"},
+        {"received in part by a final and a temporary receipt", "1.101", "10"},
         {"received only by a row being corrected, a fraction", "2.101", "35.5"},
         {"a row that is not there", "9.101", "0"},
     };
@@ -446,6 +450,64 @@ TEST_F(DocumentStock, StateChangesAndTheirRefusals)
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aSanadeMali s INNER JOIN aSanad d ON d.SanadSN = s.SanadID "
                                            "WHERE d.VemakID = 30.101")).toInt(),
               0);
+}
+
+// Two temporary documents that each took the whole of one reference, notice or permit row
+// (stored before the row checks counted temporary documents): the one made final first is
+// refused with the row check's message until the other gives its share back.
+TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
+{
+    // A final issue of 50: two temporary issue corrections of 30 on its row.
+    header("1.101", 104, kStockVemak, "1.101", "040110", 4);
+    row("1.101", "1.101", "1.101", kNone, qty(50));
+    header("2.101", 81, kStockVemak, "1.101", "040111", 1);
+    row("2.101", "2.101", "1.101", qty(30), kNone, "1.101");
+    header("3.101", 81, kStockVemak, "1.101", "040111", 1);
+    row("3.101", "3.101", "1.101", qty(30), kNone, "1.101");
+    // A notice row of 100: two temporary receipts of 60.
+    vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, Vaziyat) "
+                                  "VALUES (1.101, 501, '040110', 30.101, 4)"));
+    vemak->Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
+                                  "VALUES (1.101, 1.101, 2.101, 100)"));
+    header("4.101", 1, kStockVemak, "1.101", "040111", 1);
+    row("4.101", "4.101", "2.101", qty(60), kNone);
+    header("5.101", 1, kStockVemak, "1.101", "040111", 1);
+    row("5.101", "5.101", "2.101", qty(60), kNone);
+    vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET RadifeBarnamehID = 1.101 WHERE RadifeSanadSN IN (4.101, 5.101)"));
+    // A permit row of 40 (approved 40 of 45 asked): two temporary issues of 25.
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, Date, FVemakID, Vaziat) VALUES (901.101, '040110', 30.101, 4)"));
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                  "VALUES (901.101, 901.101, 3.101, 45, 40)"));
+    header("6.101", 104, kStockVemak, "1.101", "040111", 1);
+    row("6.101", "6.101", "3.101", kNone, qty(25));
+    header("7.101", 104, kStockVemak, "1.101", "040111", 1);
+    row("7.101", "7.101", "3.101", kNone, qty(25));
+    vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET MojavezHaID = 901.101 WHERE RadifeSanadSN IN (6.101, 7.101)"));
+    // Stock for the issues: 100 of goods 3.101 received.
+    header("8.101", 1, kStockVemak, "1.101", "040101", 4);
+    row("8.101", "8.101", "3.101", qty(100), kNone);
+    const struct {
+        const char *name;
+        const char *second;
+        const char *first;
+        QString message;
+    } cases[] = {
+        {"reference row", "3.101", "2.101", u8("مقدار وارده نادرست است")},
+        {"notice row", "5.101", "4.101", u8("مقدار وارده نادرست است")},
+        {"permit row", "7.101", "6.101", u8("با توجه به مجوز مقدار صادره نادرست است ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StateCall refused = changeState(*vemak, c.second, 4);
+        EXPECT_EQ(refused.message, c.message);
+        EXPECT_EQ(refused.state, 1);
+        EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT Vaziyat FROM aSanad WHERE SanadSN = ?"), {decValue(c.second)}).toInt(), 1);
+        // The other document gives its share back: now the row holds what is left.
+        vemak->Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ?"), {decValue(c.first)});
+        const StateCall made = changeState(*vemak, c.second, 4);
+        EXPECT_EQ(made.message, QString());
+        EXPECT_EQ(made.state, 4);
+    }
 }
 
 // The send-to-finance call passes the state by value, as the document screen does.
