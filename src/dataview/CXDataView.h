@@ -50,6 +50,8 @@ public:
     void IgnoreDefaultAction() { e().IgnoreDefaultAction(); }
     // Runs inside the transaction of every row the view stores (DataViewEngine::storeHook).
     void setStoreHook(datalib::StoreHook hook) { e().storeHook = std::move(hook); }
+    // Runs in that transaction before the row's statement (DataViewEngine::storeCheck).
+    void setStoreCheck(datalib::StoreHook check) { e().storeCheck = std::move(check); }
     // The states in which a stored row may be edited or deleted (DataViewEngine::setStateGuard).
     void setStateGuard(datalib::RowStateGuard guard) { e().setStateGuard(std::move(guard)); }
 

@@ -31,6 +31,7 @@ using datalib::CmdSave;
 const QString Frm_aVoroodKhorooj::kCaption = QStringLiteral("ورود  و  خروج");
 const QString Frm_aVoroodKhorooj::kExitQuestion = QStringLiteral("آيا خروج ماشين فوق را تاييد مي كنيد؟");
 const QString Frm_aVoroodKhorooj::kExitTitle = QStringLiteral("اعلام خروج");
+const QString Frm_aVoroodKhorooj::kExitRecorded = QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست");
 
 namespace {
 
@@ -114,6 +115,14 @@ void Frm_aVoroodKhorooj::BuildRegisterView()
                 cmdElamKhorooj->setEnabled(m_dv && (m_dv->AccessRight() & session::RightInsert));
             },
             Qt::DirectConnection);
+    // A row that has left is changed by nobody, also when its exit was announced after this
+    // screen's check before Save or Delete: the store reads the exit inside the write.
+    datalib::RowStateGuard open;
+    open.column = QStringLiteral("DateKorooj");
+    open.edit = datalib::StateSet::only({QVariant(), QString()});
+    open.remove = open.edit;
+    open.message = kExitRecorded;
+    dv.setStateGuard(open);
     dv.setEditInGrid(true);
     dv.Refresh(false, false);
 }

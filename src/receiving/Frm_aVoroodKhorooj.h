@@ -29,6 +29,8 @@ public:
     static const QString kCaption;
     static const QString kExitQuestion;
     static const QString kExitTitle;
+    // A row whose exit another clerk announced after this screen read it.
+    static const QString kExitRecorded;
 
     Frm_aVoroodKhorooj();
     ~Frm_aVoroodKhorooj() override;

@@ -39,6 +39,7 @@ const QString frmAzmayeshShenasaee::kBadSentQuantity = QStringLiteral("مقدا�
 const QString frmAzmayeshShenasaee::kBadPurity = QStringLiteral("درجه خلوص اشتباه است");
 const QString frmAzmayeshShenasaee::kNoWeight = QStringLiteral("وزن تقريبي را وارد نماييد");
 const QString frmAzmayeshShenasaee::kNoPurity = QStringLiteral("درجه خلوص را وارد نماييد");
+const QString frmAzmayeshShenasaee::kLockedField = QStringLiteral("شما اجازه ثبت يا تغيير «%1» را نداريد");
 
 namespace {
 
@@ -462,6 +463,30 @@ void frmAzmayeshShenasaee::LockResultsByRight()
                 field.setLockUpdate(locked);
         }
     }
+    // The locks hold in the write as well: a new row brings no result the user may not
+    // enter, a changed row changes no field locked against change. (A new row's sample
+    // fields are the screen's to propose, as the notice's date is.)
+    m_lab->setStoreCheck([this](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Delete || !m_lab)
+            return;
+        const bool insert = call.kind == datalib::StoreKind::Insert;
+        for (const LabResultLock &step : kLabResultLocks) {
+            if (step.onInsert != insert || (insert && step.fields == kSampleFields))
+                continue;
+            for (int i = 0; i < step.fieldCount; ++i) {
+                datalib::DvField &field = m_lab->Fields()(QString::fromLatin1(step.fields[i]));
+                if (!(insert ? field.LockInsert() : field.LockUpdate()))
+                    continue;
+                const QVariant value = call.writtenValue(QString::fromLatin1(step.fields[i]));
+                // On a new row an empty value or a result of 0 is no entry.
+                const QString text = dbvalue::isNull(value) ? QString() : dbvalue::toText(value).trimmed();
+                const bool changed = insert ? !text.isEmpty() && text != QLatin1String("0")
+                                            : !dbvalue::sameValue(value, call.beforeValue(QString::fromLatin1(step.fields[i])));
+                if (changed)
+                    throw DbError(kLockedField.arg(field.Caption()));
+            }
+        }
+    });
     // A result the user may not enter is not proposed either.
     if (m_lab->Fields()(QStringLiteral("Natijeh")).LockInsert())
         m_lab->Fields()(QStringLiteral("Natijeh")).setDefaultValue(QVariant());

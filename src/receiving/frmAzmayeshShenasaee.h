@@ -16,7 +16,9 @@
 //  - The laboratory rows of a final notice (4) are neither added, changed nor deleted; a
 //    cancelled notice (0) counts as open. In mode 2 a row with a chemical result is neither
 //    changed nor deleted.
-//  - Result fields follow the result rights (LabResultRights.h), read once at load; a user
+//  - Result fields follow the result rights (LabResultRights.h), read once at load, on the
+//    screen and again in the row's write (a locked result or sample field that changes is
+//    refused there, whatever path its value took); a user
 //    whose chemical result is locked gets no proposed result, neither on a new row nor on an
 //    edit, since the row would store a result that user may not enter.
 //  - A laboratory row is saved only with a sent quantity above 0, a purity within 0..100 and
@@ -60,6 +62,8 @@ public:
     static const QString kBadPurity;
     static const QString kNoWeight;
     static const QString kNoPurity;
+    // A locked field that reached the write all the same ("%1" the field's caption).
+    static const QString kLockedField;
 
     frmAzmayeshShenasaee();
     ~frmAzmayeshShenasaee() override;

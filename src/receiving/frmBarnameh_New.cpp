@@ -68,6 +68,8 @@ const QString frmBarnameh_New::kNoPermitSuffix = QStringLiteral("  بدون مج
 const QString frmBarnameh_New::kBadEntryTime = QStringLiteral("ساعت خروج را صحيح وارد نماييد ##:##");
 const QString frmBarnameh_New::kFinalQuestion = QStringLiteral("آيا سند نهايي گردد ؟");
 const QString frmBarnameh_New::kCancelQuestion = QStringLiteral("آيا اطلاعيه ورود ابطال گردد ؟");
+const QString frmBarnameh_New::kNoticeClosed = QStringLiteral("اين اطلاعيه ورود نهايي يا باطل شده است و قابل تغيير نيست");
+const QString frmBarnameh_New::kGateTaken = QStringLiteral("اين ورود و خروج در اطلاعيه ورود شماره %1 ثبت شده است");
 const char *const frmBarnameh_New::kNoticeRuleType = "1.101";
 
 namespace {
@@ -94,10 +96,15 @@ void frmBarnameh_New::addAuditFields(datalib::DataViewFields &f, const QString &
     const core::SessionState &s = core::session();
     f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
     f.Add(stampField(table, "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
+    datalib::DvField &inserted = f.Add(QStringLiteral("IDate"), QString(), 1);
     f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
     f.Add(stampField(table, "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    datalib::DvField &updated = f.Add(QStringLiteral("UDate"), QString(), 1);
+    // The two moments are the database's stamps: shown, never written here.
+    for (datalib::DvField *moment : {&inserted, &updated}) {
+        moment->setDefaultValue(QVariant());
+        moment->setWritten(false);
+    }
 }
 
 namespace {
@@ -137,6 +144,38 @@ bool goodsRowHasStoredSample(const QVariant &goodsRowKey)
     return core::session()
                .gConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM aAzmayesh WHERE RadifeBarnamehID = ?"), {goodsRowKey})
                .toLongLong() > 0;
+}
+
+constexpr int kCancelledNotice = 0;
+constexpr int kFinalNotice = 4;
+
+// Inside the save: a gate record serves one notice. The unique index holds it too; this says
+// which notice has it, where the index would give the server's words.
+void refuseTakenGateRecord(const datalib::StoreHookCall &call)
+{
+    if (call.kind == datalib::StoreKind::Delete)
+        return;
+    const QVariant gate = call.writtenValue(QStringLiteral("VoroodKhoroojId"));
+    if (dbvalue::isNull(gate) || dbvalue::sameValue(gate, call.beforeValue(QStringLiteral("VoroodKhoroojId"))))
+        return;
+    const datalib::Recordset other = core::session().gConnection->Execute(
+        QStringLiteral("SELECT Shomareh, BarnamehSN FROM aBarnameh WHERE VoroodKhoroojId = ? AND BarnamehSN <> ?"),
+        {gate, call.key});
+    if (other.eof())
+        return;
+    const QString number = dbvalue::toText(other.value(0)).trimmed();
+    throw DbError(frmBarnameh_New::kGateTaken.arg(number.isEmpty() ? dbvalue::toText(other.value(1)) : number));
+}
+
+// Inside the save of a goods row or a sample: the notice's state as stored now, which another
+// clerk may have changed since this screen showed it. `closedStates` refuse the write.
+void refuseOnClosedNotice(const QString &noticeOfRow, const QVariant &row, const QVariantList &closedStates)
+{
+    if (dbvalue::isNull(row))
+        return;
+    const QVariant state = core::session().gConnection->scalar(noticeOfRow, {row});
+    if (datalib::StateSet::only(closedStates).contains(state))
+        throw DbError(frmBarnameh_New::kNoticeClosed);
 }
 
 // Captions and controls, two pairs to a line, in reading order.
@@ -453,7 +492,8 @@ void frmBarnameh_New::buildNoticeView(bool locked)
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("BarnamehSN"), txtBarnamehSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
-    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    // The number is the database's, the state the state procedures'.
+    f.Add(QStringLiteral("Shomareh"), txtShomareh).setWritten(false);
     datalib::DvField &date = f.Add(QStringLiteral("Date"), txtDate, 2);
     date.setDefaultValue(core::GetWorkingShamsiDate());
     f.Add(QStringLiteral("VemakID"), dbcVemakID).setDefaultValue(dbvalue::fromDecimal(s.gVemakSN));
@@ -490,6 +530,7 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
     state.setOptionBase(0);
     state.setDefaultValue(1);
+    state.setWritten(false);
     f.Add(QStringLiteral("Tozih"), txtTozih);
     // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
     if (m_profile.sourceLinks)
@@ -497,6 +538,16 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     addAuditFields(f, kNoticeTable);
     // The number is the database's.
     txtShomareh->setEnabled(false);
+
+    // A final or cancelled notice is changed by no screen, also when another clerk closed it
+    // after this screen read it.
+    datalib::RowStateGuard closed;
+    closed.column = QStringLiteral("Vaziyat");
+    closed.edit = datalib::StateSet::allBut({kCancelledNotice, kFinalNotice});
+    closed.remove = closed.edit;
+    closed.message = kNoticeClosed;
+    dv.setStateGuard(closed);
+    dv.setStoreCheck([](const datalib::StoreHookCall &call) { refuseTakenGateRecord(call); });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { noticeShown(); }, Qt::DirectConnection);
@@ -796,16 +847,24 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
             os::messageBox(message, os::MbCritical);
         } else {
             QString text = QString::number(s.gUserID);
-            s.gConnection->CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"),
-                                  {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(state),
-                                   datalib::SpArg::inOut(text)});
+            {
+                // The new state and the dock document's removal are one change: a removal that
+                // fails leaves the notice in the state it had.
+                datalib::TransactionGuard transaction(*s.gConnection);
+                s.gConnection->CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"),
+                                      {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(state),
+                                       datalib::SpArg::inOut(text)});
+                if (text.isEmpty()) {
+                    if (m_profile.dockDocument)
+                        s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                    transaction.commit();
+                }
+            }
             if (!text.isEmpty()) {
                 os::messageBox(text, state == 1 ? os::MbExclamation : os::MbCritical);
             } else {
                 m_notices->FetchCurRecord();
                 m_goods->FetchCurRecord();
-                if (m_profile.dockDocument)
-                    s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
             }
         }
     } catch (const DbError &e) {
@@ -825,19 +884,28 @@ void frmBarnameh_New::cmdEbtal_Click()
     const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
     try {
         QString text = QString::number(s.gUserID);
-        s.gConnection->CallSP(QStringLiteral("sp_EbtalBarnameh"),
-                              {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(QVariant(), DbType::Text),
-                               datalib::SpArg::inOut(text)});
+        {
+            // The cancellation, its usage line and the dock document's removal stand or fall
+            // together.
+            datalib::TransactionGuard transaction(*s.gConnection);
+            s.gConnection->CallSP(QStringLiteral("sp_EbtalBarnameh"),
+                                  {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(QVariant(), DbType::Text),
+                                   datalib::SpArg::inOut(text)});
+            if (text.isEmpty()) {
+                session::InsertLog(QStringLiteral("Form"), Decimal(), -1, QStringLiteral("sp_EbtalBarnameh"),
+                                   dbvalue::toText(notice), QString());
+                if (m_profile.dockDocument)
+                    s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                transaction.commit();
+            }
+        }
+        // Told once the transaction is over, so no other clerk waits on the box.
         if (!text.isEmpty()) {
             os::messageBox(text, kCancelRefusedFlags, windowTitle());
             return;
         }
-        session::InsertLog(QStringLiteral("Form"), Decimal(), -1, QStringLiteral("sp_EbtalBarnameh"), dbvalue::toText(notice),
-                           QString());
         m_notices->FetchCurRecord();
         m_goods->FetchCurRecord();
-        if (m_profile.dockDocument)
-            s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
     } catch (const DbError &e) {
         showFailure(e.message());
     }
@@ -936,6 +1004,12 @@ void frmBarnameh_New::buildGoodsView()
 
 void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
 {
+    dv.setStoreCheck([](const datalib::StoreHookCall &call) {
+        const QVariant notice = call.kind == datalib::StoreKind::Delete ? call.beforeValue(QStringLiteral("BarnamehID"))
+                                                                        : call.writtenValue(QStringLiteral("BarnamehID"));
+        refuseOnClosedNotice(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), notice,
+                             {kCancelledNotice, kFinalNotice});
+    });
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { goodsShown(); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this,
@@ -969,17 +1043,33 @@ void frmBarnameh_New::buildSampleView()
     f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeSanadID2, 1);
     f.Add(QStringLiteral("ErsalDate"), txtErsalDate, 2);
     f.Add(QStringLiteral("MeghdareErsal"), txtMeghdareErsal);
-    f.Add(QStringLiteral("NatijehDate"), QStringLiteral("TextBox <Disabled>"), 2);
+    // The laboratory's columns are shown here and entered on the laboratory screen alone: this
+    // view never writes them, so a result entered there while a sample is edited here stays.
+    QList<datalib::DvField *> laboratory;
+    laboratory << &f.Add(QStringLiteral("NatijehDate"), QStringLiteral("TextBox <Disabled>"), 2);
     const int microbiology = m_profile.microbiologyShown ? 2 : 1;
-    f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), microbiology);
-    f.Add(QStringLiteral("EnghezaDate"), QStringLiteral("TextBox <Disabled>"), 2);
-    f.Add(QStringLiteral("VazneTaghribi"), QStringLiteral("TextBox <Disabled>"));
-    f.Add(QStringLiteral("Darajeh"), QStringLiteral("TextBox <Disabled>"));
-    f.Add(QStringLiteral("Natijeh"), fraNatijeh).setOptionBase(1);
-    f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, m_profile.microbiologyShown ? 0 : 1).setOptionBase(1);
-    f.Add(QStringLiteral("MoshakhaseGhaleb"), QStringLiteral("TextBox <Disabled>"));
-    f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox <Disabled>"));
+    laboratory << &f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), microbiology);
+    laboratory << &f.Add(QStringLiteral("EnghezaDate"), QStringLiteral("TextBox <Disabled>"), 2);
+    laboratory << &f.Add(QStringLiteral("VazneTaghribi"), QStringLiteral("TextBox <Disabled>"));
+    laboratory << &f.Add(QStringLiteral("Darajeh"), QStringLiteral("TextBox <Disabled>"));
+    laboratory << &f.Add(QStringLiteral("Natijeh"), fraNatijeh);
+    laboratory.last()->setOptionBase(1);
+    laboratory << &f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, m_profile.microbiologyShown ? 0 : 1);
+    laboratory.last()->setOptionBase(1);
+    laboratory << &f.Add(QStringLiteral("MoshakhaseGhaleb"), QStringLiteral("TextBox <Disabled>"));
+    laboratory << &f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox <Disabled>"));
+    for (datalib::DvField *column : std::as_const(laboratory))
+        column->setWritten(false);
     addAuditFields(f, kSampleTable);
+    const QVariantList closedStates = m_profile.samplesClosedOnlyWhenFinal ? QVariantList{kFinalNotice}
+                                                                           : QVariantList{kCancelledNotice, kFinalNotice};
+    dv.setStoreCheck([closedStates](const datalib::StoreHookCall &call) {
+        const QVariant row = call.kind == datalib::StoreKind::Delete ? call.beforeValue(QStringLiteral("RadifeBarnamehID"))
+                                                                     : call.writtenValue(QStringLiteral("RadifeBarnamehID"));
+        refuseOnClosedNotice(QStringLiteral("SELECT b.Vaziyat FROM aRadifeBarnameh g INNER JOIN aBarnameh b "
+                                            "ON b.BarnamehSN = g.BarnamehID WHERE g.RadifeBarnamehSN = ?"),
+                             row, closedStates);
+    });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &clip, bool) { sampleShown(clip); }, Qt::DirectConnection);

@@ -70,6 +70,10 @@ public:
     static const QString kBadEntryTime;
     static const QString kFinalQuestion;
     static const QString kCancelQuestion;
+    // A notice made final or cancelled meanwhile, and the gate record another notice names
+    // ("%1" the other notice's number).
+    static const QString kNoticeClosed;
+    static const QString kGateTaken;
     // The warehouse type the requirement flags of a notice are read for.
     static const char *const kNoticeRuleType;
 

@@ -9,6 +9,7 @@
 #include "ReceivingMenuFixture.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/os/KeyboardLayout.h"
+#include "support/db/SecondClerk.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -327,6 +328,52 @@ TEST_F(RegisterTest, RefusalsAreShownAndTheRowIsKept)
     boxes.answer(os::MbResultYes);
     press(dv(), CmdDelete);
     EXPECT_EQ(count(QStringLiteral("aVoroodKhorooj"), QStringLiteral("VoroodKhoroojId = 2.101")), 0);
+}
+
+// Another clerk announces a vehicle's exit after this screen's check passed and before its
+// write: the row keeps the other clerk's stamp and values, the clerk here is told and the row
+// stays in edit (or in the grid). A row shown as left is refused at once.
+TEST_F(RegisterTest, AnExitAnnouncedByAnotherClerkHoldsAgainstAStaleScreen)
+{
+    loginAs(1);  // every right: only the other clerk's exit decides
+    SecondClerk b(folder.server());
+    const char *announce = "UPDATE aVoroodKhorooj SET DateKorooj = '030302', TimeKorooj = '10:00' WHERE VoroodKhoroojId = ?";
+    const struct {
+        const char *name;
+        const char *row;
+        int command;
+    } cases[] = {{"an edit saved", "2.101", CmdSave}, {"a delete", "3.101", CmdDelete}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant k = key(c.row);
+        openRegister();
+        showRow(dv(), k);
+        if (c.command == CmdSave) {
+            press(dv(), CmdEdit);
+            typeCell(dv(), QStringLiteral("NameRanandeh"), QStringLiteral("راننده ديگر"));
+        }
+        const QString before = stored(k, QStringLiteral("Shomareh, NameRanandeh"));
+        AfterProcedure between("sp_Check_VoroodKhorooj", [&] { b.execute(QString::fromLatin1(announce), {k}); });
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv(), c.command);
+        ASSERT_TRUE(between.done());
+        EXPECT_TRUE(boxes.texts().contains(Frm_aVoroodKhorooj::kExitRecorded)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(k, QStringLiteral("Shomareh, NameRanandeh, DateKorooj, TimeKorooj")), before + QStringLiteral("|030302|10:00"));
+        if (c.command == CmdSave) {
+            EXPECT_EQ(dv().State(), 2) << "the row stays in edit";
+            dv().DataView().engine().Abort();
+        }
+        screen.reset();
+    }
+
+    // Shown as left after a re-read: Edit is refused before anything is typed.
+    openRegister();
+    showRow(dv(), key("1.101"));
+    boxes.clear();
+    press(dv(), CmdEdit);
+    EXPECT_EQ(dv().State(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{Frm_aVoroodKhorooj::kExitRecorded});
 }
 
 // The exit button follows the insert right on every row, also on rows that left; without

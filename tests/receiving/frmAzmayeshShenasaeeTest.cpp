@@ -326,6 +326,77 @@ TEST_F(LabScreenTest, ResultFieldsOpenOnlyToExactlyTheViewRight)
     }
 }
 
+// The result locks hold in the row's write as well as on the screen: a value that reaches a
+// locked field all the same (here set on the field, past the grid that would not take it) is
+// refused when the row is stored, and nothing is written; the open right stores it.
+TEST_F(LabScreenTest, TheResultLocksHoldInTheWrite)
+{
+    const struct {
+        const char *name;
+        const char *access;
+        int mask;
+        bool newRow;
+        const char *field;
+        QVariant value;
+        const char *column;  // as stored after the save
+    } cases[] = {
+        {"chemical result, every right, edited", "Az_Shimi", 15, false, "Natijeh", 3, "Natijeh"},
+        {"chemical result, no right, new row", "Az_Shimi", 0, true, "Natijeh", 3, "Natijeh"},
+        {"purity, every right, edited", "Az_Shimi", 11, false, "Darajeh", 50, "Darajeh"},
+        {"microbiological result, no right, edited", "Az_Mic", 0, false, "Natijeh_Mic", 1, "Natijeh_Mic"},
+        {"microbiological date, every right, new row", "Az_Mic", 15, true, "NatijehDate_Mic", QStringLiteral("030302"),
+         "NatijehDate_Mic"},
+        {"chemical result, exactly view, edited", "Az_Shimi", 8, false, "Natijeh", 3, "Natijeh"},
+        {"microbiological result, exactly view, new row", "Az_Mic", 8, true, "Natijeh_Mic", 1, "Natijeh_Mic"},
+    };
+    setRule("1.101", 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        closeLabWindows();
+        setRights(std::string(c.access) == "Az_Mic" ? "Az_Shimi" : "Az_Mic", 8);
+        setRights(c.access, c.mask);
+        const bool open = c.mask == 8;
+        frmAzmayeshShenasaee &w = show(0);
+        dataview::CXDataView &lab = *w.DV_aAzmOraKart();
+        showRow(*w.DV_aBarnameh(), key("902.101"));
+        showRow(*w.DV_aRadifeBarnameh(), key("900.101"));
+        const qint64 rowsBefore = count(QStringLiteral("aAzmayesh"));
+        const QString column = QString::fromLatin1(c.column);
+        const QString storedBefore = stored("SELECT Natijeh, Darajeh, Natijeh_Mic, NatijehDate_Mic FROM aAzmayesh WHERE AzmayeshSN = 900.101");
+        if (c.newRow) {
+            press(lab, CmdNew);
+            // Typed where the sample fields are open, else set as the result is.
+            if (std::string(c.access) == "Az_Mic")
+                typeCell(lab, QStringLiteral("MeghdareErsal"), QStringLiteral("6"));
+            else
+                lab.Fields()(QStringLiteral("MeghdareErsal")).setValue(6);
+        } else {
+            showRow(lab, key("900.101"));
+            press(lab, CmdEdit);
+            ASSERT_EQ(lab.State(), 2);
+        }
+        lab.Fields()(QString::fromLatin1(c.field)).setValue(c.value);
+        boxes.clear();
+        press(lab, CmdSave);
+        if (open) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            const char *where = c.newRow ? "RadifeBarnamehID = 900.101 AND MeghdareErsal = 6" : "AzmayeshSN = 900.101";
+            EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM aAzmayesh WHERE %2").arg(column, QLatin1String(where)).toLatin1().constData()),
+                      dbvalue::toText(c.value));
+            warehouse().Execute(QStringLiteral("DELETE FROM aAzmayesh WHERE RadifeBarnamehID = 900.101 AND MeghdareErsal = 6"));
+            warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = NULL, Natijeh_Mic = NULL WHERE AzmayeshSN = 900.101"));
+            continue;
+        }
+        const QString caption = lab.Fields()(QString::fromLatin1(c.field)).Caption();
+        EXPECT_EQ(boxes.texts(), QStringList{frmAzmayeshShenasaee::kLockedField.arg(caption)});
+        EXPECT_EQ(lab.State(), c.newRow ? 1 : 2) << "the row stays in edit";
+        EXPECT_EQ(count(QStringLiteral("aAzmayesh")), rowsBefore);
+        EXPECT_EQ(stored("SELECT Natijeh, Darajeh, Natijeh_Mic, NatijehDate_Mic FROM aAzmayesh WHERE AzmayeshSN = 900.101"),
+                  storedBefore);
+        press(lab, CmdAbort);
+    }
+}
+
 TEST_F(LabScreenTest, TheSendingModeShowsTheHandedOverNoticeAndLeavesResultsAlone)
 {
     setRights("mnuAzmayesh", 15);

@@ -476,6 +476,41 @@ TEST_F(NoticeRulesTest, FinalisingWaitsForTheLaboratoryAndRemovesTheDockDocument
     EXPECT_EQ(stateOf("905.101"), QStringLiteral("1"));
 }
 
+// Finalising and cancelling change the notice and take its dock document away as one change:
+// when the removal fails, the notice keeps the state it had and the cancellation leaves no
+// usage line; the failure is shown.
+TEST_F(NoticeRulesTest, AStateChangeAndTheDockDocumentsRemovalAreOneChange)
+{
+    const QString failure = QStringLiteral("سند بارانداز حذف نشد");
+    // Goods the laboratory need not see, so that only the state decides.
+    warehouse().Execute(QStringLiteral("UPDATE aKala SET Azmayesh = 0 WHERE KalaSN = 10.101"));
+    addGoodsRow("910.101", "905.101", "10.101", "1", nullptr);
+    frmBarnameh_New &s = open();
+    showRow(notices(), key("905.101"));
+    s.cmdMakeTempDocument->click();
+    ASSERT_EQ(dockDocuments("905.101"), 1) << boxes.texts().join(u'|').toStdString();
+    const struct {
+        const char *name;
+        QPushButton *button;
+        const char *stateBefore;
+    } cases[] = {{"finalising", s.cmdChangeVaziat, "1"}, {"cancelling", s.cmdEbtal, "4"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = ? WHERE BarnamehSN = 905.101"),
+                            {QString::fromLatin1(c.stateBefore).toInt()});
+        notices().FetchCurRecord();
+        const qint64 lines = cancelLines("905.101");
+        FailingProcedure failing("sp_DeleteDocument", failure);
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        c.button->click();
+        EXPECT_TRUE(shownMessage(failure)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stateOf("905.101"), QString::fromLatin1(c.stateBefore));
+        EXPECT_EQ(dockDocuments("905.101"), 1);
+        EXPECT_EQ(cancelLines("905.101"), lines);
+    }
+}
+
 // A reserved state goes back to temporary; a refusal shows its message with the icon of the
 // state the database hands back (1: exclamation, else critical).
 TEST_F(NoticeRulesTest, TheStateCommandsMessageIconFollowsTheReturnedState)

@@ -6,6 +6,7 @@
 #include "server/engine/Procedures.h"
 
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -83,6 +84,39 @@ public:
 
 private:
     server::Procedure m_saved;
+};
+
+// Runs a test's step right after a named procedure's own body, the first time it is called:
+// what another clerk does between one call of a screen and its next (a check, then the write
+// it allowed). Puts the body back when it goes.
+class AfterProcedure {
+public:
+    AfterProcedure(const char *name, std::function<void()> step)
+    {
+        const server::Procedure *p = server::findProcedure(QString::fromLatin1(name));
+        if (!p)
+            throw std::runtime_error(std::string("no procedure ") + name);
+        m_saved = *p;
+        server::Procedure wrapped = *p;
+        wrapped.body = [this, body = p->body, step = std::move(step)](server::ProcContext &c) -> int {
+            const int code = body(c);
+            if (!m_done) {
+                m_done = true;
+                step();
+            }
+            return code;
+        };
+        server::registerProcedure(wrapped);
+    }
+    ~AfterProcedure() { server::registerProcedure(m_saved); }
+    AfterProcedure(const AfterProcedure &) = delete;
+    AfterProcedure &operator=(const AfterProcedure &) = delete;
+    // Whether the step ran.
+    bool done() const { return m_done; }
+
+private:
+    server::Procedure m_saved;
+    bool m_done = false;
 };
 
 }  // namespace vemak::test

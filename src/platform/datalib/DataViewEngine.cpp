@@ -226,7 +226,7 @@ bool DvField::hasComboList() const
 
 bool DvField::isStored() const
 {
-    return !m_view.storedColumnOf(*this).isEmpty();
+    return m_written && !m_view.storedColumnOf(*this).isEmpty();
 }
 
 bool DvField::editableNow() const
@@ -1131,7 +1131,8 @@ RowValues DataViewEngine::storedValues() const
         if (column.isEmpty() || seen.contains(column.toLower()))
             continue;
         seen.insert(column.toLower());
-        values.append({column, fieldValue(*f), isDate(f->definition().option)});
+        if (f->Written())
+            values.append({column, fieldValue(*f), isDate(f->definition().option)});
     }
     // The key column the composer added (no field shows it).
     for (const ComposedColumn &c : m_composed.columns) {
@@ -1593,6 +1594,7 @@ bool DataViewEngine::saveRow(int command)
     try {
         RowStore &rs = store();
         rs.setStoreHook(storeHook);
+        rs.setStoreCheck(storeCheck);
         const auto row = storedValues();
         if (acted == 1) {
             storedKey = rs.insert(m_def.tableName, storedKeyColumn(), row, m_insertSP);
@@ -1641,6 +1643,7 @@ bool DataViewEngine::deleteRow(int command)
     StoreCommand done;
     try {
         store().setStoreHook(storeHook);
+        store().setStoreCheck(storeCheck);
         store().setStateGuard(m_guard);
         store().remove(m_def.tableName, storedKeyColumn(), currentKey(), readValues(m_current), m_deleteSP);
         done = store().lastCommand();
@@ -1735,7 +1738,9 @@ bool DataViewEngine::rereadCurrentRow()
 void DataViewEngine::storeRefused(const DbError &error)
 {
     reportError(error.message());
-    if (!dynamic_cast<const StaleRowError *>(&error))
+    // A row another clerk changed, or moved into a state that refuses the change, is read
+    // again, so the user sees what stands now.
+    if (!dynamic_cast<const StaleRowError *>(&error) && !dynamic_cast<const StateRefusedError *>(&error))
         return;
     if (m_state == 2) {
         // The edit starts again from what is stored now: the user's changes were made

@@ -242,8 +242,14 @@ public:
 
     // Whether the user may change the field now (editing, not a disabled kind, no lock).
     bool editableNow() const;
-    // Whether the field is a stored column of the view's table.
+    // Whether the field is a stored column of the view's table that the view writes.
     bool isStored() const;
+    // A column of the view's table that the view shows and reads but never writes: the
+    // database or another screen owns it (a number the database gives, a state only a
+    // procedure changes, a result only the laboratory enters). It is left out of every
+    // insert and update, so the table's default fills a new row.
+    bool Written() const { return m_written; }
+    void setWritten(bool on) { m_written = on; }
 
 private:
     friend class DataViewEngine;
@@ -260,6 +266,7 @@ private:
     QString m_format;
     bool m_lockInsert = false;
     bool m_lockUpdate = false;
+    bool m_written = true;
     int m_optionBase = kDefaultOptionBase;
     QString m_comboWhere;
     QVariantList m_comboParams;
@@ -456,6 +463,11 @@ public:
     // message is shown, the row stays in editing (a deleted row in place), and neither
     // AfterSPExecute nor AfterCommandClick follows. docs/dataview-storing.md, section 6.
     StoreHook storeHook;
+    // Run inside the same transaction before the row's statement or procedure, with the row as
+    // it will stand and as it stands now (RowStore::setStoreCheck): the place for a rule that
+    // the statement itself would break with the server's own words (a unique index), so the
+    // screen's message is told instead. A DbError it raises is a refusal as above.
+    StoreHook storeCheck;
     // The view's states: which stored states allow an edit or a delete (RowStateGuard). Edit
     // and Delete refuse at once what the row shown does not allow; the store checks the
     // stored state again inside the write.

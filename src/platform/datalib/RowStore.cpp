@@ -538,6 +538,7 @@ QVariant RowStore::insert(const QString &table, const QString &keyColumn, const 
     }
     if (!procedure.isEmpty()) {
         TransactionGuard transaction(connection());
+        runCheck(StoreKind::Insert, givenKey, row.values, {});
         const QVariant stored = callProcedure(StoreKind::Insert, procedure, key, row.values);
         runHook(StoreKind::Insert, stored, row.values, {});
         transaction.commit();
@@ -587,6 +588,7 @@ QVariant RowStore::insert(const QString &table, const QString &keyColumn, const 
     }
 
     TransactionGuard transaction(connection());
+    runCheck(StoreKind::Insert, givenKey, row.values, {});
     const BatchResult result = connection().executeBatch(batch, batchParams);
     QVariant stored = givenKey;
     if (readBack) {
@@ -712,7 +714,7 @@ void RowStore::updateRow(const QString &table, const QString &keyColumn, const Q
     if (stateCol) {
         storedState = before.value(indexOf(before, stateCol->name)).value;
         if (!m_guard.allowsEdit(storedState, changedNames))
-            throw DbError(m_guard.refusal());
+            throw StateRefusedError(m_guard.refusal());
     }
     if (!stillHeld(held, before))
         throw StaleRowError();
@@ -727,6 +729,7 @@ void RowStore::updateRow(const QString &table, const QString &keyColumn, const Q
                           ? cv
                           : ColumnValue{cv.column, before[at].value, cv.shamsiDate});
     }
+    runCheck(StoreKind::Update, keyVal, withKey(merged, keyCol, keyVal), before);
     if (!procedure.isEmpty()) {
         const RowValues written = withKey(merged, keyCol, keyVal);
         callProcedure(StoreKind::Update, procedure, &keyCol, written);
@@ -791,12 +794,13 @@ void RowStore::removeRow(const QString &table, const QString &keyColumn, const Q
     if (stateCol) {
         const QVariant storedState = before.value(indexOf(before, stateCol->name)).value;
         if (!m_guard.allowsDelete(storedState))
-            throw DbError(m_guard.refusal());
+            throw StateRefusedError(m_guard.refusal());
         if (!std::any_of(held.cbegin(), held.cend(), [&](const Held &h) { return h.column == stateCol; }))
             held.append(Held{stateCol, storedForm(*stateCol, storedState)});
     }
     if (!stillHeld(held, before))
         throw StaleRowError();
+    runCheck(StoreKind::Delete, keyVal, written, before);
     if (!procedure.isEmpty()) {
         callProcedure(StoreKind::Delete, procedure, &keyCol, written);
         runHook(StoreKind::Delete, keyVal, written, before);
@@ -901,6 +905,12 @@ void RowStore::runHook(StoreKind kind, const QVariant &key, const RowValues &wri
         m_lastCommand = {};
         throw;
     }
+}
+
+void RowStore::runCheck(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before)
+{
+    if (m_check)
+        m_check(StoreHookCall{kind, key, written, before});
 }
 
 QVariant StoreHookCall::writtenValue(const QString &column) const

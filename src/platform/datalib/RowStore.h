@@ -98,6 +98,13 @@ public:
     StaleRowError();
 };
 
+// An update or delete that the stored state of its row does not allow (RowStateGuard): the
+// row reached that state after the screen read it, or was shown in it. Nothing was written.
+class StateRefusedError : public DbError {
+public:
+    explicit StateRefusedError(const QString &message) : DbError(message) {}
+};
+
 // A set of a state column's values: those listed, or every value but those listed.
 struct StateSet {
     QVariantList states;
@@ -209,6 +216,11 @@ public:
     // and before the commit. A DbError it raises rolls the whole store back and reaches the
     // caller like a refusal of the server. Empty: none.
     void setStoreHook(StoreHook hook) { m_hook = std::move(hook); }
+    // A handler run inside the same transaction before the row's statement or procedure, with
+    // the row as it will stand (for a new row the key as given) and the row as stored now; a
+    // DbError it raises rolls the store back as the hook's does. It says what the statement
+    // would refuse in the server's own words (a unique index) in the screen's. Empty: none.
+    void setStoreCheck(StoreHook check) { m_check = std::move(check); }
     // The guard of the rows this store writes; an inactive guard: none.
     void setStateGuard(RowStateGuard guard) { m_guard = std::move(guard); }
 
@@ -227,10 +239,12 @@ private:
     void removeRow(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues *shown,
                    const QString &procedure);
     void runHook(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before);
+    void runCheck(StoreKind kind, const QVariant &key, const RowValues &written, const RowValues &before);
 
     LookupResolver &m_resolver;
     StoreCommand m_lastCommand;
     StoreHook m_hook;
+    StoreHook m_check;
     RowStateGuard m_guard;
 };
 

@@ -458,30 +458,36 @@ int noticeRowsFromOrder(ProcContext &c)
     return noticeRowsFromSource(c, kOrderSource);
 }
 
-// Refuses finalising while a goods row whose goods need the laboratory (rule 1 or 2) has no
-// sample, or a sample of the notice has no chemical result; one message names the goods.
-int checkErsalAzmayesh(ProcContext &c)
+// What keeps a notice from going final: a goods row whose goods need the laboratory (rule 1
+// or 2) without a sample, or a sample of the notice without a chemical result; one message
+// names the goods, empty when nothing does.
+QString laboratoryObjection(ProcContext &c, const QVariant &notice)
 {
-    c.setOut(1, QString());
     const ResultSet rs = c.query(
         QStringLiteral("SELECT DISTINCT k.KalaCode, k.Dsc FROM Vemak..aRadifeBarnameh g INNER JOIN Vemak..aKala k ON k.KalaSN = g.KalaID "
                        "WHERE g.BarnamehID = ? AND ((k.Azmayesh IN (1, 2) AND NOT EXISTS (SELECT 1 FROM Vemak..aAzmayesh a "
                        "WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN)) OR EXISTS (SELECT 1 FROM Vemak..aAzmayesh a "
                        "WHERE a.RadifeBarnamehID = g.RadifeBarnamehSN AND ISNULL(a.Natijeh, 0) = 0)) ORDER BY k.KalaCode"),
-        {c.arg(0)});
+        {notice});
     if (rs.isEmpty())
-        return 0;
+        return {};
     QStringList goods;
     for (int r = 0; r < rs.rowCount(); ++r)
         goods << QString(dbvalue::toText(rs.value(r, 1)).trimmed() + QStringLiteral(" (") + dbvalue::toText(rs.value(r, 0)).trimmed() +
                          u')');
-    c.setOut(1, QString(QStringLiteral("نمونه كالاهاي زير به آزمايشگاه ارسال نشده يا نتيجه آزمايش آن ثبت نشده است: ") +
-                        goods.join(QStringLiteral("، "))));
+    return QStringLiteral("نمونه كالاهاي زير به آزمايشگاه ارسال نشده يا نتيجه آزمايش آن ثبت نشده است: ") +
+           goods.join(QStringLiteral("، "));
+}
+
+// The laboratory's word on finalising, asked before the state command.
+int checkErsalAzmayesh(ProcContext &c)
+{
+    c.setOut(1, laboratoryObjection(c, c.arg(0)));
     return 0;
 }
 
-// Temporary to final (with goods rows), a reserved state back to temporary; anything else is
-// refused with a message and the stored state handed back.
+// Temporary to final (with goods rows and the laboratory's results), a reserved state back to
+// temporary; anything else is refused with a message and the stored state handed back.
 int changeBarnamehVaziyat(ProcContext &c)
 {
     const std::optional<int> state = noticeState(c, c.arg(0));
@@ -503,6 +509,12 @@ int changeBarnamehVaziyat(ProcContext &c)
     if (wanted == kNoticeFinal &&
         dbvalue::isNull(c.scalar(QStringLiteral("SELECT TOP 1 1 FROM Vemak..aRadifeBarnameh WHERE BarnamehID = ?"), {c.arg(0)})))
         return refuse(QStringLiteral("اطلاعيه ورود رديف كالا ندارد"));
+    // Asked again inside the write: a sample removed or a goods row added since the screen's
+    // check keeps the notice temporary.
+    if (wanted == kNoticeFinal) {
+        if (const QString objection = laboratoryObjection(c, c.arg(0)); !objection.isEmpty())
+            return refuse(objection);
+    }
     // The state in the condition keeps a second user's change from being overwritten.
     if (c.exec(QStringLiteral("UPDATE Vemak..aBarnameh SET Vaziyat = ?, UUserId = ? WHERE BarnamehSN = ? AND Vaziyat = ?"),
                {wanted, c.text(2).trimmed().toInt(), c.arg(0), *state}) == 0)

@@ -59,6 +59,10 @@ CREATE TABLE aBarnameh (
 GO
 CREATE INDEX IX_aBarnameh_Vemak ON aBarnameh (VemakID, Vaziyat)
 GO
+-- A gate record serves one notice, whatever the notice's state (a cancelled notice keeps
+-- its vehicle's record, as the notice's look-up of free records does).
+CREATE UNIQUE INDEX UX_aBarnameh_VoroodKhorooj ON aBarnameh (VoroodKhoroojId) WHERE VoroodKhoroojId IS NOT NULL
+GO
 CREATE TABLE aRadifeBarnameh (
     RadifeBarnamehSN decimal(18,3) NOT NULL PRIMARY KEY,
     BarnamehID decimal(18,3) NOT NULL REFERENCES aBarnameh (BarnamehSN) ON DELETE CASCADE,
