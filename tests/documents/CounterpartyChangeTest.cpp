@@ -234,6 +234,8 @@ TEST_F(CounterpartyChangeTest, ACounterpartyListTheServerCannotGiveIsTold)
     leave(w.Dc_shomareh);
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(boxes.shown()[0].flags & 16, 16);
+    // The screen's own box, not the program's guard for an error that escaped the handler.
+    EXPECT_NE(boxes.shown()[0].title, QStringLiteral("خطا"));
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("V_Tarafesanad_Edit_ok"), Qt::CaseInsensitive))
         << boxes.shown()[0].text.toStdString();
     EXPECT_TRUE(w.DC_Tarafesanad->list().isEmpty());

@@ -574,6 +574,26 @@ TEST_F(frmAsnad_NewCards, TheCardButtonOpensTheFormOfItsSide)
     }
 }
 
+// The warehouse's card switch the server cannot read (here its table is gone) is told in a
+// box; no card form opens and the window goes on.
+TEST_F(frmAsnad_NewCards, ACardSwitchTheServerCannotReadIsToldAndOpensNothing)
+{
+    CardFormCalls log;
+    core::registerCardForms({[&log] { return new StandInAllocation(log); },
+                             [&log](QWidget *) { log.calls << QStringLiteral("creation"); }});
+    addDocument("902.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    warehouse().Execute(QStringLiteral("DROP TABLE VemakSetting"));
+    boxes.clear();
+    click(w.cmdKarteShenasaee);
+    ASSERT_EQ(boxes.shown().size(), 1) << joined().toStdString();
+    EXPECT_NE(boxes.shown().first().flags & os::MbCritical, 0);
+    // The window's own box, not the program's guard for an error that escaped the handler.
+    EXPECT_EQ(boxes.shown().first().title, w.windowTitle());
+    EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("VemakSetting"), Qt::CaseInsensitive)) << joined().toStdString();
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(u'|').toStdString();
+}
+
 // The allocation window the card button opens and the draws of a save share the cards: what
 // the window drew stays through a save that keeps the quantity, the save draws only what its
 // row lacks, and neither draws a card beyond what it holds.

@@ -650,6 +650,8 @@ TEST_F(frmAsnad_NewRows, AStockFigureTheServerRefusesIsToldAndStoresNothing)
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().first().text.contains(refusal), refused) << joined().toStdString();
         EXPECT_EQ((boxes.shown().first().flags & os::MbCritical) != 0, refused);
+        // The window's own box, not the program's guard for an error that escaped the handler.
+        EXPECT_NE(boxes.shown().first().title, QStringLiteral("خطا"));
         showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
         press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
         ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2);

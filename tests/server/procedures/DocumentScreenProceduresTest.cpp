@@ -67,6 +67,36 @@ TEST_F(DocumentScreenProcedures, ARowOfATemporaryDocumentGoesWithItsMoneyValuesA
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 901.101")), 1);
 }
 
+// A reference row stays marked as being corrected while any correction's row names it: a
+// return naming it does not hold the mark, the first of two corrections withdrawn leaves it,
+// "sp_ChangeESVaziyat2" does not move it meanwhile, and the last one withdrawn unmarks it,
+// by either delete procedure.
+TEST_F(DocumentScreenProcedures, AReferenceRowStaysMarkedWhileACorrectionNamesItAndOnlyThen)
+{
+    vemak->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) VALUES "
+                                  "(903.101, 81, 1.101, 1.101, '030217', 1), (904.101, 81, 1.101, 1.101, '030217', 1), "
+                                  "(905.101, 4, 1.101, 1.101, '030217', 1)"));
+    vemak->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MarjaRadifeSanadID) "
+                                  "VALUES (941.101, 903.101, 1.101, 1, 921.101), (942.101, 904.101, 1.101, 1, 921.101), "
+                                  "(943.101, 905.101, 1.101, 1, 921.101)"));
+    vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 921.101"));
+    const auto mark = [this] {
+        return dbvalue::toText(vemak->scalar(QStringLiteral("SELECT ESVaziyat FROM aRadifeSanad WHERE RadifeSanadSN = 921.101")));
+    };
+    const auto restore = [this](const char *row) {
+        vemak->CallSP(QStringLiteral("sp_ChangeESVaziyat2"), {SpArg::in(QString::fromLatin1(row)), SpArg::in(2), SpArg::in(1)});
+    };
+    vemak->CallSP(QStringLiteral("Sp_aRadifeSanad_Delete"), {SpArg::in(docKey("943.101"))});
+    EXPECT_EQ(mark(), QStringLiteral("2")) << "a return's row is no correction";
+    vemak->CallSP(QStringLiteral("aRadifeSanad_Delete"), {SpArg::in(QStringLiteral("941.101"))});
+    restore("921.101");
+    EXPECT_EQ(mark(), QStringLiteral("2")) << "the other correction still names it";
+    vemak->CallSP(QStringLiteral("sp_Delete_Sanad"), {SpArg::in(docKey("904.101"))});
+    EXPECT_EQ(mark(), QString());
+    restore("921.101");
+    EXPECT_EQ(mark(), QString());
+}
+
 TEST_F(DocumentScreenProcedures, APermitNumberIsAnsweredWithItsNumberStateWarehouseAndCounterparty)
 {
     vemak->Execute(QStringLiteral("UPDATE tMojavez SET TarafeSanadID = 3.101 WHERE MojavezSN = 1.101"));
