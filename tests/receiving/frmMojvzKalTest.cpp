@@ -143,6 +143,40 @@ TEST_F(NonStockPermitTest, ANumberTakenForTheFactoryIsWarnedAndRefusedAtSave)
     EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("FactoryID = 3.101 AND Shomareh = '1001'")), 1);
 }
 
+// A permit without its factory would leave this list for good: no factory chosen, or a text
+// that is none of the list's, is refused with the rest kept; a chosen one saves.
+TEST_F(NonStockPermitTest, APermitIsSavedOnlyWithItsFactory)
+{
+    open();
+    const struct {
+        const char *what;
+        const char *factory;
+        QStringList messages;
+    } cases[] = {
+        {"none chosen", nullptr, {frmMojvzKal::kNoFactory}},
+        {"a text not in the list", "كارخانه ناشناس", {frmMojvzKal::kNoFactory}},
+        {"one of the list", "كارخانه بسته بندي", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        press(dv(), CmdNew);
+        if (c.factory)
+            choose(w().dcbFactoryID, QString::fromUtf8(c.factory));
+        typeInto(w().txtShomareh, QStringLiteral("4001"));
+        typeInto(w().txtTimeKhorooj, QStringLiteral("07:30"));
+        leave(w().txtTozih);
+        press(dv(), CmdSave);
+        EXPECT_EQ(boxes.texts(), c.messages);
+        EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("Shomareh = '4001'")), c.messages.isEmpty() ? 1 : 0);
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(dv().State(), 1) << "the entered values stay";
+            press(dv(), CmdAbort);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("FactoryID IS NULL AND VemakID IS NULL")), 0);
+}
+
 TEST_F(NonStockPermitTest, DeletingAPermitTakesItsRows)
 {
     warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaDsc, VahedeSanjeshID, Meghdar) "
