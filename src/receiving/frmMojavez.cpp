@@ -42,7 +42,6 @@ const QString frmMojavez::kVoidQuestion = QStringLiteral("آيا مجوز خرو
 const QString frmMojavez::kGateRecordMissing = QStringLiteral("ورود خروج را وارد نماييد");
 const QString frmMojavez::kVoucherMissing = QStringLiteral("شماره حواله را پر نماييد");
 const QString frmMojavez::kCarrierMissing = QStringLiteral("بنگاه باربري را وارد نماييد");
-const QString frmMojavez::kNotTemporary = QStringLiteral("اين مجوز خروج نهايي يا باطل شده است و قابل تغيير نيست");
 const QString frmMojavez::kPrintStatement =
     QStringLiteral(" SELECT     avemak.dsc as VemakDsc , dbo.aMojavezKhorooj.Shomareh, dbo.aMojavezKhorooj.[Date], ") +
     QStringLiteral("   dbo.aSanad.Shomareh AS SanadShomareh,  ") +
@@ -215,13 +214,8 @@ void frmMojavez::BuildStockPermitViews()
                          "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
           dbcVoroodKhoroojId);
     addClosingFields(f, 0);
-    // Only a temporary permit is changed, whoever made it final or void and when.
-    datalib::RowStateGuard temporaryOnly;
-    temporaryOnly.column = QStringLiteral("Vaziyat");
-    temporaryOnly.edit = datalib::StateSet::only({1});
-    temporaryOnly.remove = datalib::StateSet::only({1});
-    temporaryOnly.message = kNotTemporary;
-    dv.setStateGuard(temporaryOnly);
+    // The rows are the server's, written from the voucher: the header alone is guarded here.
+    holdToTemporaryPermits(dv, nullptr);
     dv.setStoreHook([](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Insert || call.kind == datalib::StoreKind::Update)
             numberStoredFinalPermit(*core::session().gConnection, call.key);

@@ -41,7 +41,6 @@ public:
     static const QString kGateRecordMissing;
     static const QString kVoucherMissing;
     static const QString kCarrierMissing;
-    static const QString kNotTemporary;
     // The print statement, the permit's key as its one "?".
     static const QString kPrintStatement;
 

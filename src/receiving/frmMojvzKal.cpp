@@ -151,6 +151,7 @@ void frmMojvzKal::BuildNonStockPermitViews()
         connect(view, &dataview::CXDataView::AfterCommandClick, this,
                 [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
 
+    holdToTemporaryPermits(dv, &rows);
     rows.setParent(&dv);
     dv.Refresh(false, false);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/os/KeyboardLayout.h"
 #include "receiving/frmMojvzKal.h"
+#include "support/db/SecondClerk.h"
 
 #include <QTabWidget>
 
@@ -175,6 +176,49 @@ TEST_F(NonStockPermitTest, APermitIsSavedOnlyWithItsFactory)
         }
     }
     EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("FactoryID IS NULL AND VemakID IS NULL")), 0);
+}
+
+// Two clerks: A changes a temporary permit, its header or a goods row, while B makes it final
+// from another session. A's write is refused inside it and B's permit stays as B left it.
+TEST_F(NonStockPermitTest, APermitMadeFinalByAnotherClerkKeepsItsHeaderAndRows)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaDsc, VahedeSanjeshID, Meghdar) "
+                                       "VALUES (2.101, 1.101, N'بشكه', 1.101, 5)"));
+    setClerkMask("mnuMojavezKhorooj", 15);
+    const struct {
+        const char *what;
+        bool row;
+    } cases[] = {{"the header", false}, {"a goods row", true}};
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 1 WHERE MojavezSN = 1.101"));
+        open();
+        showRow(dv(), key("1.101"));
+        boxes.clear();
+        readChangeSave(
+            b,
+            [&] {
+                if (c.row) {
+                    showRow(rows(), key("2.101"));
+                    press(rows(), CmdEdit);
+                    typeCell(rows(), QStringLiteral("Meghdar"), QStringLiteral("9"));
+                } else {
+                    press(dv(), CmdEdit);
+                    typeInto(w().txtNameRanandeh, QStringLiteral("احمد"));
+                    leave(w().txtTozih);
+                }
+            },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 2 WHERE MojavezSN = 1.101"));
+            },
+            [&] { press(c.row ? rows() : dv(), CmdSave); });
+        EXPECT_EQ(boxes.texts(), QStringList{frmMojvzKal::kNotTemporary});
+        EXPECT_EQ(permitState(key("1.101")), QStringLiteral("2|1001"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Meghdar FROM aRadifeMojavez WHERE RadifeMojavezSN = 2.101")).toDouble(), 5.0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NameRanandeh FROM aMojavezKhorooj WHERE MojavezSN = 1.101")).toString(),
+                  QStringLiteral("راننده 1.101"));
+    }
 }
 
 TEST_F(NonStockPermitTest, DeletingAPermitTakesItsRows)
