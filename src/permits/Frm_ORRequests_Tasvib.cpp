@@ -38,7 +38,7 @@ void Frm_ORRequests_Tasvib::afterViewsBuilt()
 }
 
 // Reached only where the header may be changed (the screen's header is view only).
-void Frm_ORRequests_Tasvib::headerCommandTaken(int command, bool cancel)
+void Frm_ORRequests_Tasvib::headerCommandTaken(int command, bool &cancel)
 {
     if (command == datalib::CmdNew || command == datalib::CmdEdit) {
         // What a request is for does not change while it is edited.
@@ -53,6 +53,14 @@ void Frm_ORRequests_Tasvib::headerCommandTaken(int command, bool cancel)
                                          DbcTarakonesh->BoundText());
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), 524304, kErrorTitle);
+        cancel = true;
+        return;
+    }
+    // A request without its number is not saved: it could never be found by it.
+    if (number.trimmed().isEmpty()) {
+        core::TemplateMsgBox(preparation::kNoRequestNumber, 524304, kErrorTitle);
+        cancel = true;
+        return;
     }
     Dv_m()->Fields()(QStringLiteral("MojavezNo")).setValue(number);
     txtDarkhastNO->setText(number);

@@ -25,7 +25,7 @@ protected:
     void afterViewsBuilt() override;
 
 private:
-    void headerCommandTaken(int command, bool cancel);
+    void headerCommandTaken(int command, bool &cancel);
 };
 
 }  // namespace vemak::permits

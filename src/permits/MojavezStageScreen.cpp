@@ -44,6 +44,8 @@ using datalib::DataCombo;
 
 const QString MojavezStageScreen::kErrorTitle = QStringLiteral("خطا");
 const QString MojavezStageScreen::kNoRows = QStringLiteral("اين مجوز رديف ندارد");
+// The stage procedures' own words for a record another clerk moved on.
+const QString MojavezStageScreen::kMovedOn = QStringLiteral("وضعيت اين %1 توسط كاربر ديگري تغيير كرده است");
 
 namespace {
 
@@ -402,6 +404,14 @@ void MojavezStageScreen::InitMojavezView()
         f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
     }
 
+    // An approved or void record is changed only by the stage procedures; with the guard the
+    // state read also holds the save, so a record another clerk moved on meanwhile is refused.
+    datalib::RowStateGuard moved;
+    moved.column = QStringLiteral("Vaziat");
+    moved.edit = datalib::StateSet::allBut({4, 6});
+    moved.remove = datalib::StateSet::allBut({4, 6});
+    moved.message = kMovedOn.arg(recordWord());
+    dv.setStateGuard(moved);
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
@@ -463,6 +473,7 @@ void MojavezStageScreen::InitMojavezHaView()
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
     dv.setPrintWithParent(approving);
     dv.setParent(m_header);
+    guardRowsByHeader(dv);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
     connect(&dv.DataView(), &datalib::DataView::cellEditorOpened, this,
@@ -498,11 +509,36 @@ void MojavezStageScreen::requestRows(dataview::CXDataView &dv)
         f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
     dv.setPrintWithParent(approving);
     dv.setParent(m_header);
+    guardRowsByHeader(dv);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
     connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
     m_header->Refresh(false, false);
     loadLists(dv);
+}
+
+// A record's rows and counts change only while the record stands in the state this screen
+// showed: once another clerk sent, confirmed, approved, voided or returned it, the rows are
+// the stage procedures' (checked inside the row's own write, insert, edit or delete alike).
+void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
+{
+    rows.setStoreHook([this](const datalib::StoreHookCall &call) {
+        QVariant record = call.beforeValue(QStringLiteral("MojavezID"));
+        if (stageBlank(record))
+            record = call.writtenValue(QStringLiteral("MojavezID"));
+        if (stageBlank(record))
+            record = headerValue("MojavezSN");
+        const datalib::Recordset stored = core::session().gConnection->Execute(
+            QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record});
+        const qint64 state = stored.eof() || stageBlank(stored.value(0)) ? 0 : stageCode(stored.value(0));
+        if (stored.eof() || state != shownState() || state == 4 || state == 6)
+            throw DbError(kMovedOn.arg(recordWord()));
+    });
+}
+
+QString MojavezStageScreen::recordWord() const
+{
+    return m_settings.request ? QStringLiteral("درخواست") : QStringLiteral("مجوز");
 }
 
 // ---- the list filter ------------------------------------------------------------------------

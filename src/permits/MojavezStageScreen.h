@@ -100,6 +100,8 @@ class MojavezStageScreen : public session::ScreenBase {
 public:
     static const QString kErrorTitle;
     static const QString kNoRows;
+    // "وضعيت اين … توسط كاربر ديگري تغيير كرده است", the record's word in place of %1.
+    static const QString kMovedOn;
 
     explicit MojavezStageScreen(StageSettings settings);
     ~MojavezStageScreen() override;
@@ -228,6 +230,9 @@ private:
     void InitMojavezView();
     void InitMojavezHaView();
     void requestRows(dataview::CXDataView &dv);
+    void guardRowsByHeader(dataview::CXDataView &rows);
+    // "مجوز" or "درخواست", as the messages name the record.
+    QString recordWord() const;
     void setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox = false);
     void headerShown(bool fetched);
     void headerCommand(int command, bool &cancel);

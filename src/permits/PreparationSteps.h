@@ -44,6 +44,8 @@ inline qint32 codeOf(const QVariant &v)
 
 // Inline: initialised before the screens' own constants that copy it.
 inline const QString kNoFromDate = QStringLiteral("ثبت از تاريخ اجباري ميباشد. ");
+// A new request whose number did not come: it is not saved.
+inline const QString kNoRequestNumber = QStringLiteral("شماره درخواست ايجاد نشد");
 
 // While a record is entered: the units of the user's preparer roles in force; afterwards
 // every unit again. The list is read again either way.

@@ -39,11 +39,14 @@ struct Figures {
     QVariant varedehTaeedNashodeh, varedehTaeedShodeh, saderehTaeedNashodeh, saderehTaeedShodeh;
 };
 
-Figures figuresOf(const QVariant &VemakID, const QVariant &NoeVemakID, const QVariant &date, const QVariant &KalaID)
+// None when the call failed (its message was shown): outputs it never set are no figures.
+std::optional<Figures> figuresOf(const QVariant &VemakID, const QVariant &NoeVemakID, const QVariant &date,
+                                 const QVariant &KalaID)
 {
     Figures f;
-    GetVaredehSadereh(f.varedehTaeedNashodeh, f.varedehTaeedShodeh, f.saderehTaeedNashodeh, f.saderehTaeedShodeh, VemakID,
-                      NoeVemakID, date, KalaID);
+    if (!GetVaredehSadereh(f.varedehTaeedNashodeh, f.varedehTaeedShodeh, f.saderehTaeedNashodeh, f.saderehTaeedShodeh,
+                           VemakID, NoeVemakID, date, KalaID))
+        return std::nullopt;
     return f;
 }
 
@@ -69,7 +72,7 @@ void showStockBox(const QString &prompt)
 
 }  // namespace
 
-void GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedShodeh, QVariant &saderehTaeedNashodeh,
+bool GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedShodeh, QVariant &saderehTaeedNashodeh,
                        QVariant &saderehTaeedShodeh, const QVariant &VemakID, const QVariant &NoeVemakID,
                        const QVariant &date, const QVariant &KalaID)
 {
@@ -83,9 +86,10 @@ void GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedSho
              datalib::SpArg::out(varedehTaeedShodeh), datalib::SpArg::out(saderehTaeedNashodeh),
              datalib::SpArg::out(saderehTaeedShodeh)});
     } catch (const DbError &e) {
-        // The figures stay as they were; the box still shows, empty ones as "0".
         os::messageBox(e.message(), os::MbCritical);
+        return false;
     }
+    return true;
 }
 
 QString FormatQuantity(const QVariant &value)
@@ -106,7 +110,8 @@ void ShowKalaMojoodi(const QVariant &VemakID, const QVariant &NoeVemakID, const 
 {
     if (blankGoods(KalaID))
         return;
-    showStockBox(stockPrompt(figuresOf(VemakID, NoeVemakID, date, KalaID)));
+    if (const std::optional<Figures> figures = figuresOf(VemakID, NoeVemakID, date, KalaID))
+        showStockBox(stockPrompt(*figures));
 }
 
 void ShowKalaMojoodiTransfer(const QVariant &FVemakID, const QVariant &TVemakID, const QVariant &NoeVemakID,
@@ -114,11 +119,15 @@ void ShowKalaMojoodiTransfer(const QVariant &FVemakID, const QVariant &TVemakID,
 {
     if (blankGoods(KalaID))
         return;
-    const Figures sending = figuresOf(FVemakID, NoeVemakID, date, KalaID);
-    const Figures receiving = figuresOf(TVemakID, NoeVemakID, date, KalaID);
-    const QString prompt = stockPrompt(sending) + QStringLiteral("موجودي كالا (وماک گيرنده) = ")
-                           + stockText(stockOf(receiving.varedehTaeedShodeh, receiving.saderehTaeedNashodeh,
-                                               receiving.saderehTaeedShodeh))
+    const std::optional<Figures> sending = figuresOf(FVemakID, NoeVemakID, date, KalaID);
+    if (!sending)
+        return;
+    const std::optional<Figures> receiving = figuresOf(TVemakID, NoeVemakID, date, KalaID);
+    if (!receiving)
+        return;
+    const QString prompt = stockPrompt(*sending) + QStringLiteral("موجودي كالا (وماک گيرنده) = ")
+                           + stockText(stockOf(receiving->varedehTaeedShodeh, receiving->saderehTaeedNashodeh,
+                                               receiving->saderehTaeedShodeh))
                            + QStringLiteral("\r\n");
     showStockBox(prompt);
 }

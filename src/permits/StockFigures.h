@@ -13,7 +13,9 @@ namespace vemak::permits {
 // Fills the four quantities of the goods in the warehouse and type up to the date: received
 // on documents not yet confirmed, received on confirmed ones, issued likewise. One call, no
 // document row left out; an output the procedure left unset stays as it came back (null).
-void GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedShodeh, QVariant &saderehTaeedNashodeh,
+// False when the call failed: its message was shown and the outputs are no figures, so the
+// boxes then show nothing rather than zeros.
+bool GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedShodeh, QVariant &saderehTaeedNashodeh,
                        QVariant &saderehTaeedShodeh, const QVariant &VemakID, const QVariant &NoeVemakID,
                        const QVariant &date, const QVariant &KalaID);
 
@@ -22,7 +24,8 @@ void GetVaredehSadereh(QVariant &varedehTaeedNashodeh, QVariant &varedehTaeedSho
 // digit, so a value that rounds to zero without being zero shows as an empty text.
 QString FormatQuantity(const QVariant &value);
 
-// The box of one warehouse; nothing at all for empty goods.
+// The box of one warehouse; nothing at all for empty goods, only the server's message for a
+// failed call.
 void ShowKalaMojoodi(const QVariant &VemakID, const QVariant &NoeVemakID, const QVariant &date, const QVariant &KalaID);
 // The box of the sending warehouse with the receiving warehouse's stock as a last line.
 void ShowKalaMojoodiTransfer(const QVariant &FVemakID, const QVariant &TVemakID, const QVariant &NoeVemakID,

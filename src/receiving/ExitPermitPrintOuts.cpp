@@ -1,6 +1,7 @@
 #include "receiving/ExitPermitPrintOuts.h"
 
 #include "dataview/CReportMan.h"
+#include "platform/base/DbTypes.h"
 #include "receiving/PrintOutLines.h"
 
 #include <iterator>
@@ -20,6 +21,8 @@ struct HeaderItem {
 };
 
 constexpr int kSheetWidth = 10500;
+constexpr int kVoidState = 4;
+const QString kVoidMark = QStringLiteral("فاقد اعتبار");
 constexpr int kLine = 330;
 
 // The values every permit prints after its owner (warehouse or factory), number, date and
@@ -55,6 +58,17 @@ std::unique_ptr<Report> permitPrintOut(const char *name, const QString &title, s
         permit.addField(QStringLiteral("txt") + column, column, {x + 1750, y, kSheetWidth / 2 - 1850, kLine});
         ++i;
     }
+    // The state in words, and a void permit marked as the permit print-outs mark one that is
+    // not in force: the sheet must never pass at the gate for a live permit.
+    Label *voidMark = permit.addLabel(QStringLiteral("lblBatel"), kVoidMark, {kSheetWidth - 3000, 0, 3000, 450});
+    voidMark->setFont(QStringLiteral("Tahoma"), 14, true);
+    voidMark->setVisible(false);
+    Field *state = permit.field(QStringLiteral("txtVaziyat"));
+    permit.onFormat([state, voidMark] {
+        const int value = dbvalue::toText(state->value()).trimmed().toInt();
+        voidMark->setVisible(value == kVoidState);
+        state->setText(value == 1 ? QStringLiteral("موقت") : value == 2 ? QStringLiteral("نهايي") : value == kVoidState ? kVoidMark : state->text());
+    });
     const int y = 600 + ((i + 1) / 2) * kLine + 150;
     addPrintColumns(r, permit, lines, y, kLine, QStringLiteral("txtLine"));
     permit.setHeight(y + kLine);

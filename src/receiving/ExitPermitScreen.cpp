@@ -6,6 +6,7 @@
 #include "core/ui/FormBuilders.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
+#include "platform/datalib/Connection.h"
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/MessageBox.h"
 #include "receiving/ClockTimeText.h"
@@ -29,6 +30,7 @@ const QString ExitPermitScreen::kBadExitTime = QStringLiteral("ساعت خروج
 const QString ExitPermitScreen::kDuplicateNumber = QStringLiteral("شماره سند تكراري است");
 const QString ExitPermitScreen::kDateAfterToday = QStringLiteral("تاريخ وارده بزرگتر از تاريخ روز است");
 const QString ExitPermitScreen::kFinalState = QStringLiteral("2");
+const QString ExitPermitScreen::kNotTemporary = QStringLiteral("اين مجوز خروج نهايي يا باطل شده است و قابل تغيير نيست");
 
 ExitPermitScreen::ExitPermitScreen(const char *objectName, const QString &caption, const QString &helpTopic)
     : ScreenBase(objectName, caption)
@@ -124,6 +126,27 @@ void ExitPermitScreen::addClosingFields(datalib::DataViewFields &fields, int des
     datalib::DvField &state = fields.Add(QStringLiteral("Vaziyat"), fraVaziyat);
     state.setOptionBase(1);
     state.setDefaultValue(1);
+}
+
+void ExitPermitScreen::holdToTemporaryPermits(dataview::CXDataView &header, dataview::CXDataView *rows)
+{
+    datalib::RowStateGuard temporaryOnly;
+    temporaryOnly.column = QStringLiteral("Vaziyat");
+    temporaryOnly.edit = datalib::StateSet::only({1});
+    temporaryOnly.remove = datalib::StateSet::only({1});
+    temporaryOnly.message = kNotTemporary;
+    header.setStateGuard(temporaryOnly);
+    if (!rows)
+        return;
+    rows->setStoreHook([](const datalib::StoreHookCall &call) {
+        QVariant permit = call.beforeValue(QStringLiteral("MojavezID"));
+        if (dbvalue::isNull(permit))
+            permit = call.writtenValue(QStringLiteral("MojavezID"));
+        const QVariant state = core::session().gConnection->scalar(
+            QStringLiteral("SELECT Vaziyat FROM aMojavezKhorooj WHERE MojavezSN = ?"), {permit});
+        if (dbvalue::toText(state).trimmed() != u"1")
+            throw DbError(kNotTemporary);
+    });
 }
 
 bool ExitPermitScreen::eventFilter(QObject *watched, QEvent *event)

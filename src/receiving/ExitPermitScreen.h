@@ -34,6 +34,7 @@ public:
     static const QString kDuplicateNumber;
     static const QString kDateAfterToday;
     static const QString kFinalState;  // the state field's value of a final permit
+    static const QString kNotTemporary;
 
     dataview::CXDataView *DV_MojavezKhorooj() const { return m_header; }
     dataview::CXDataView *DV_RadifeMojavez() const { return m_rows; }
@@ -82,6 +83,11 @@ protected:
     // the carrier's text; then the exit time, the description (with its option) and the state.
     void addTravelFields(datalib::DataViewFields &fields);
     void addClosingFields(datalib::DataViewFields &fields, int descriptionOption);
+
+    // Only a temporary permit changes, whoever made it final or void and when: the header's
+    // state guard, and for rows the clerk writes, the permit's stored state read inside each
+    // row write (insert, edit, delete).
+    void holdToTemporaryPermits(dataview::CXDataView &header, dataview::CXDataView *rows);
 
     // The typed date of the header box is later than the server's today; false for an
     // empty text or one that is no date (the view's own check speaks of those).

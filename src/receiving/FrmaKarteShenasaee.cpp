@@ -221,13 +221,12 @@ FrmaKarteShenasaee::FrmaKarteShenasaee() : ScreenBase("FrmaKarteShenasaee", QStr
         buttons->addWidget(w);
 
     picGrid2 = box("picGrid2");
-    picCommands2 = box("picCommands2");
     picNavigation2 = box("picNavigation2");
     auto *top = new QHBoxLayout;
     top->addWidget(fraSanadID, 1);
     top->addWidget(fraRadifeSanad, 2);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(picCommands2, 1);
+    bar->addStretch(1);
     bar->addWidget(picNavigation2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -323,9 +322,9 @@ void FrmaKarteShenasaee::BuildCardViews()
 
     dataview::CXDataView &cards = newView();
     m_cards = &cards;
-    // The command bar offers the card's Edit, Save, Abort and Delete, which the screen's own
-    // buttons do not.
-    cards.Init(picGrid2, nullptr, picCommands2, picNavigation2, 206);
+    // No command bar: a card's batch and expiry come from its notice row or its creation, and
+    // what a clerk may do to cards goes through the screen's own buttons and their right.
+    cards.Init(picGrid2, nullptr, nullptr, picNavigation2, 206);
     cards.setTableName(QStringLiteral("aKarteShenasaee1"));
     cards.setSQLOrderBy(QStringLiteral("aKarteShenasaee1.ShomarehKart"));
     datalib::DataViewFields &cf = cards.Fields();

@@ -80,7 +80,6 @@ public:
     QWidget *picGrid = nullptr;
     QWidget *picGrid1 = nullptr;
     QWidget *picGrid2 = nullptr;
-    QWidget *picCommands2 = nullptr;
     QWidget *picNavigation2 = nullptr;
     QLineEdit *txtNumKart = nullptr;
     QLineEdit *txtNumInKart = nullptr;

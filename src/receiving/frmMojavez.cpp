@@ -16,6 +16,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
+#include "receiving/ExitPermitWrites.h"
 #include "session/Rights.h"
 
 #include <QGroupBox>
@@ -213,6 +214,12 @@ void frmMojavez::BuildStockPermitViews()
                          "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
           dbcVoroodKhoroojId);
     addClosingFields(f, 0);
+    // The rows are the server's, written from the voucher: the header alone is guarded here.
+    holdToTemporaryPermits(dv, nullptr);
+    dv.setStoreHook([](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Insert || call.kind == datalib::StoreKind::Update)
+            numberStoredFinalPermit(*core::session().gConnection, call.key);
+    });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { DV_FillDetailsWithData(); }, Qt::DirectConnection);
@@ -307,35 +314,12 @@ void frmMojavez::DV_CommandClick(int aCommand, bool &aCancel)
         aCancel = true;
         deletePermit();
         return;
-    case CmdSave:
-        if (dbvalue::toText(m_header->Fields()(QStringLiteral("Vaziyat")).Value()).trimmed() == kFinalState && !GetFinalPermitNumber())
-            aCancel = true;
-        return;
     case CmdPrint:
         printPermit(QStringLiteral("MojavezKoroojAsVemak"), kPrintStatement);
         return;
     default:
         return;
     }
-}
-
-bool frmMojavez::GetFinalPermitNumber()
-{
-    core::SessionState &s = core::session();
-    QVariant number;
-    try {
-        core::Hourglass hourglass;
-        s.gConnection->CallSP(QStringLiteral("sp_GetAllShomarehSanad"),
-                              {datalib::SpArg::in(QStringLiteral("Mojavez"), DbType::Text),
-                               datalib::SpArg::in(m_header->Fields()(QStringLiteral("Date")).Value(), DbType::Text),
-                               datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal),
-                               datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant()), datalib::SpArg::out(number)});
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), os::MbCritical);
-        return false;
-    }
-    m_header->Fields()(QStringLiteral("Shomareh")).setValue(dbvalue::toText(number));
-    return true;
 }
 
 void frmMojavez::deletePermit()
@@ -347,8 +331,12 @@ void frmMojavez::deletePermit()
         return;
     core::Hourglass hourglass;
     try {
+        // Rows and header go together or not at all.
+        datalib::Connection &db = *core::session().gConnection;
+        datalib::TransactionGuard transaction(db);
         for (const char *procedure : {"sp_DelaRadifeMojavez", "aMojavezKhorooj_Delete"})
-            core::session().gConnection->CallSP(QString::fromLatin1(procedure), {datalib::SpArg::in(permit, DbType::Text)});
+            db.CallSP(QString::fromLatin1(procedure), {datalib::SpArg::in(permit, DbType::Text)});
+        transaction.commit();
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), os::MbCritical);
     }
@@ -429,6 +417,21 @@ void frmMojavez::DV_GetDataValidation(datalib::ErrorList &aErrMsgs)
     }
     if (!dbcBongaheBarbari->MatchedWithList())
         aErrMsgs.set(QStringLiteral("PeymankarID"), kCarrierMissing);
+    // The look-ups were narrowed when the clerk chose; another clerk's permit may have taken
+    // the voucher or the gate record since (the schema's unique indexes hold it in the write).
+    if (aErrMsgs.isEmpty()) {
+        datalib::Connection &db = *core::session().gConnection;
+        const QVariant permit = dv.Fields()(QStringLiteral("MojavezSN")).Value();
+        datalib::DvField *voucher = fieldOfControl(dv, dcbSanadID);
+        if (voucher) {
+            const QString taken = voucherTakenRefusal(db, permit, voucher->Value());
+            if (!taken.isEmpty())
+                aErrMsgs.set(voucher->Name(), taken);
+        }
+        const QString gateTaken = gateTakenRefusal(db, permit, dv.Fields()(kGateField).Value());
+        if (!gateTaken.isEmpty())
+            aErrMsgs.set(kGateField, gateTaken);
+    }
 }
 
 bool frmMojavez::gateRecordRequired()

@@ -6,14 +6,18 @@
 //
 // - The list holds the warehouse's permits from the from-date on (the date control above the
 //   list, kept per user under the caption; by default the first day of the server's year).
-// - A permit saved as final ("نهايي") takes its number from the server just before the view
-//   stores it; a temporary one has none. A final permit can be voided (the rights mask must
-//   hold update or delete); void and final permits are neither edited nor deleted.
+// - A permit saved as final ("نهايي") takes its number from the server inside the save that
+//   stores it, after the screen's checks; a temporary one has none. The same save refuses a
+//   voucher another live permit names and a gate record any other permit names
+//   (ExitPermitWrites.h). A final permit can be voided (the rights mask must hold update or
+//   delete); void and final permits are neither edited nor deleted, which the view's state
+//   guard holds inside the write against a screen that read the permit while temporary.
 // - While a permit is entered the gate-record list leaves out every record a permit names,
 //   void ones included, and the voucher list every voucher a permit other than a void one
 //   names, and the vouchers of other years than the working year; Save and Abort put both
 //   lists back.
-// - Delete always asks first and deletes the rows, then the header, through the server.
+// - Delete always asks first and deletes the rows, then the header, through the server, the
+//   two calls in one transaction.
 
 #include "receiving/ExitPermitScreen.h"
 
@@ -86,8 +90,6 @@ private:
     void DV_AfterCommandClick(int aCommand);
     void DV_GetDataValidation(datalib::ErrorList &aErrMsgs);
     void deletePermit();
-    // False (after the server's message) when the number could not be fetched.
-    bool GetFinalPermitNumber();
     bool gateRecordRequired();
     void restoreLookup(const QString &field, SavedCondition &saved);
 

@@ -27,6 +27,7 @@ using datalib::CmdPrint;
 
 const QString frmMojvzKal::kCaption = QStringLiteral("مجوز خروج كالاي غير وماکي");
 const QString frmMojvzKal::kFinalNeedsRows = QStringLiteral("سند بدون رديف نهايي نمي گردد");
+const QString frmMojvzKal::kNoFactory = QStringLiteral("كارخانه را انتخاب نماييد");
 const QString frmMojvzKal::kPrintStatement =
     QStringLiteral(" SELECT ProductPlanning.dbo.pFactory.Name AS FactoryDsc, dbo.aMojavezKhorooj.Shomareh, dbo.aMojavezKhorooj.[Date], ") +
     QStringLiteral("         dbo.aMojavezKhorooj.NameRanandeh, dbo.aMojavezKhorooj.ShomarehMashin, dbo.aMojavezKhorooj.ShomarehGovahinameh, ") +
@@ -150,6 +151,7 @@ void frmMojvzKal::BuildNonStockPermitViews()
         connect(view, &dataview::CXDataView::AfterCommandClick, this,
                 [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
 
+    holdToTemporaryPermits(dv, &rows);
     rows.setParent(&dv);
     dv.Refresh(false, false);
 }
@@ -181,6 +183,8 @@ void frmMojvzKal::DV_FillDetailsWithData()
 
 void frmMojvzKal::DV_GetDataValidation(datalib::ErrorList &aErrMsgs)
 {
+    if (dbvalue::isNull(m_header->Fields()(QStringLiteral("FactoryID")).Value()) || !dcbFactoryID->MatchedWithList())
+        aErrMsgs.set(QStringLiteral("FactoryID"), kNoFactory);
     if (dateAfterServerToday()) {
         aErrMsgs.set(QStringLiteral("Date"), kDateAfterToday);
         txtDate->setFocus(Qt::OtherFocusReason);

@@ -7,6 +7,8 @@
 //
 // - The list holds this site's permits that name a factory: the key's fraction is the
 //   site's, compared exactly.
+// - A permit names its factory: one without would never be listed again (the list is the
+//   permits that name one), so the save refuses it.
 // - A permit is final for good once saved as "نهايي", which needs at least one goods row;
 //   a final permit is printed, never edited or deleted, nor are its rows.
 // - Deleting a permit takes its rows with it (the database's cascade).
@@ -24,6 +26,7 @@ class frmMojvzKal : public ExitPermitScreen {
 public:
     static const QString kCaption;
     static const QString kFinalNeedsRows;
+    static const QString kNoFactory;
     // The print statement, the permit's key as its one "?".
     static const QString kPrintStatement;
 

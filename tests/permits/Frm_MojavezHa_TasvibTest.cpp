@@ -9,6 +9,7 @@
 #include "permits/Frm_MojavezHa_Tasvib.h"
 #include "permits/StockFigures.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QGroupBox>
@@ -417,6 +418,57 @@ TEST_F(PermitApproval, RowsAreEditableOnlyWhileThePermitWaitsForApproval)
         EXPECT_FALSE(rows().CommandEnabled(datalib::CmdEdit));
         EXPECT_EQ(rows().CommandEnabled(datalib::CmdDelete), state == 2);
         EXPECT_FALSE(w().cmdCloseMojavezHa->isEnabled());
+    }
+}
+
+// Two clerks: A has the approval screen on a permit waiting for approval and changes its rows;
+// B approves, voids or returns it from another session first, leaving the rows as they were
+// (so the row's own values do not stop A). A's row write is refused with the stage's message
+// inside the write, and B's state and the approved count stay: once a permit moved on, its
+// rows change only through the stage procedures.
+TEST_F(PermitApproval, RowsOfAPermitAnotherClerkMovedOnAreNotWrittenByAStaleScreen)
+{
+    enum Write { EditCount, DeleteRow };
+    const struct {
+        const char *what;
+        int movedTo;
+        Write write;
+    } cases[] = {
+        {"approved, A edits the approved count", 4, EditCount},
+        {"voided, A edits the approved count", 6, EditCount},
+        {"returned to preparation, A deletes the row", 0, DeleteRow},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        addPermit("900.101", 2);
+        addPermitRow("950.101", "900.101", "1.101", 7);
+        open();
+        showRowOf(header(), key("900.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        readChangeSave(
+            b,
+            [&] {
+                if (c.write == EditCount) {
+                    showRowOf(rows(), key("950.101"));
+                    press(rows(), datalib::CmdEdit);
+                    typeCell(rows(), QStringLiteral("TedadTasvib"), QStringLiteral("3"));
+                } else {
+                    showRowOf(rows(), key("950.101"));
+                }
+            },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = ?, TasvibKonandehID = 3 WHERE MojavezSN = 900.101"),
+                              {c.movedTo});
+            },
+            [&] { press(rows(), c.write == DeleteRow ? datalib::CmdDelete : datalib::CmdSave); });
+        EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(kTasvibStale.text))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(storedState("900.101"), c.movedTo);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezID = 900.101")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TedadTasvib FROM tMojavezHa WHERE MojavezHaSN = 950.101")).toDouble(), 7.0);
     }
 }
 

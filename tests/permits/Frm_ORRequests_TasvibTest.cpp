@@ -345,8 +345,18 @@ TEST_F(RequestApproval, HeaderSaveGuardsNumberingAndTheConfirmation)
     choose(w().dbcNoeVemak, "3.101");
     choose(w().DbcTarakonesh, "116");
     choose(w().dbcTarafeSanad, "8.101");
-    // The number is asked with the date's digits and the chain's keys.
+    // The number is asked with the date's digits and the chain's keys; none given, nothing is
+    // stored and the edit stays.
     RequestProcedureSpy numbering("sp_GetShomarehMojavez");
+    const int requests = count(QStringLiteral("tMojavez"));
+    numbering.emptyAnswer = true;
+    boxes.clear();
+    press(header(), datalib::CmdSave);
+    expectStageBoxes({{"شماره درخواست ايجاد نشد", 524304, "خطا"}});
+    EXPECT_EQ(header().State(), 1);
+    EXPECT_EQ(count(QStringLiteral("tMojavez")), requests);
+    numbering.emptyAnswer = false;
+    numbering.calls.clear();
     boxes.clear();
     press(header(), datalib::CmdSave);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();

@@ -5,6 +5,8 @@
 #include "RequestScreenFixture.h"
 #include "permits/StockFigures.h"
 
+#include <functional>
+
 using namespace vemak;
 using namespace vemak::test;
 using datalib::SpArg;
@@ -31,6 +33,8 @@ public:
             for (int i = 0; i < 5; ++i)
                 args << (c.isNull(i) ? QStringLiteral("NULL") : dbvalue::toText(c.arg(i)));
             calls << args;
+            if (!failWith.isEmpty())
+                throw DbError(failWith);
             const QList<QVariant> outs = answers.isEmpty() ? QList<QVariant>{} : answers.takeFirst();
             for (int i = 0; i < outs.size(); ++i)
                 c.setOut(5 + i, outs[i]);
@@ -48,6 +52,8 @@ public:
 
     QList<QList<QVariant>> answers;
     QList<QStringList> calls;
+    // Not empty: every call fails with this message, its outputs unset.
+    QString failWith;
 
 private:
     server::Procedure m_original;
@@ -148,6 +154,43 @@ TEST_F(StockFigures, TheBoxesShowTheFiguresAndTheStockLineByLine)
         EXPECT_EQ(figures.calls[0][0], QStringLiteral("5.101"));
         EXPECT_EQ(figures.calls[1], (QStringList{"1.101", "3.101", "030302", "215.101", "-1"}));
     }
+}
+
+// A call that fails leaves its outputs unset: that is no stock of 0, so the clerk reads the
+// server's message and no figures box.
+TEST_F(StockFigures, AFailedCallShowsTheServersMessageAndNoFigures)
+{
+    const QString failure = QStringLiteral("كالا پيدا نشد");
+    StockFiguresOverride figures;
+    figures.failWith = failure;
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        int calls;
+    } cases[] = {
+        {"one warehouse", [&] { permits::ShowKalaMojoodi(key("5.101"), key("3.101"), QStringLiteral("030302"), key("215.101")); }, 1},
+        {"a transfer",
+         [&] { permits::ShowKalaMojoodiTransfer(key("5.101"), key("1.101"), key("3.101"), QStringLiteral("030302"), key("215.101")); },
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        figures.calls.clear();
+        c.show();
+        EXPECT_EQ(boxes.texts(), QStringList{failure});
+        EXPECT_EQ(figures.calls.size(), c.calls) << "the receiving warehouse is not asked after the sending one failed";
+    }
+    QVariant inOpen, inFinal, outOpen, outFinal;
+    boxes.clear();
+    EXPECT_FALSE(permits::GetVaredehSadereh(inOpen, inFinal, outOpen, outFinal, key("5.101"), key("3.101"),
+                                            QStringLiteral("030302"), key("215.101")));
+    EXPECT_TRUE(inFinal.isNull());
+    figures.failWith.clear();
+    figures.answers = {{d("1"), d("2"), d("3"), d("4")}};
+    EXPECT_TRUE(permits::GetVaredehSadereh(inOpen, inFinal, outOpen, outFinal, key("5.101"), key("3.101"),
+                                           QStringLiteral("030302"), key("215.101")));
+    EXPECT_EQ(dbvalue::toText(inFinal), QStringLiteral("2"));
 }
 
 TEST_F(StockFigures, EmptyGoodsMakeNoCallAndShowNoBox)

@@ -1,7 +1,8 @@
 // The permits' print-outs as the screens' Print command makes them: the statement run with
 // the permit's key bound, the layout's header values once and a line per goods row, the
 // void state printed, a stock permit without rows printing nothing, a non-stock row without
-// a unit left out, and the sheet's text as pdftotext reads it.
+// a unit left out, the state in words with the void mark on a void permit, and the sheet's
+// text as pdftotext reads it.
 
 #include "ExitPermitFixture.h"
 
@@ -103,8 +104,12 @@ TEST_F(PermitPrintTest, AStockPermitPrintsItsValuesOnceAndALinePerRow)
     EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtShomareh")), QStringList{QStringLiteral("030001")});
     EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtLineKalaCode")),
               (QStringList{QStringLiteral("100001"), QStringLiteral("100002")}));
+    // Void: the state in words and the mark of a permit not in force, never a bare "4".
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("lblBatel")), QStringList{QStringLiteral("فاقد اعتبار")});
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtVaziyat")), QStringList{QStringLiteral("فاقد اعتبار")});
     const QString text = pdfText(r);
-    for (const QString &shown : {warehouseName, QStringLiteral("030001"), QStringLiteral("باربري سريع البرز"), QStringLiteral("100002")})
+    for (const QString &shown : {warehouseName, QStringLiteral("030001"), QStringLiteral("باربري سريع البرز"), QStringLiteral("100002"),
+                                 QStringLiteral("فاقد اعتبار")})
         EXPECT_TRUE(text.contains(folded(shown))) << shown.toStdString() << "\n" << text.toStdString();
 
     // A permit without rows prints nothing.
@@ -135,6 +140,9 @@ TEST_F(PermitPrintTest, ANonStockPermitPrintsItsFactoryAndItsRowsWithAUnit)
     EXPECT_EQ(column(r, "BongaheBarbari"), (QStringList{QStringLiteral("باربري پارس"), QStringLiteral("باربري پارس")}));
     EXPECT_EQ(column(r, "Vaziyat"), (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
     EXPECT_EQ(r.rows().columnCount(), 14);
+    // Final: its state in words and no void mark.
+    EXPECT_TRUE(reportman::test::textsNamed(r.pages(), QStringLiteral("lblBatel")).isEmpty());
+    EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("txtVaziyat")), QStringList{QStringLiteral("نهايي")});
     const QString text = pdfText(r);
     for (const QString &shown : {QStringLiteral("كارخانه قطعات فلزي"), QStringLiteral("ضايعات آهن"), QStringLiteral("1001")})
         EXPECT_TRUE(text.contains(folded(shown))) << shown.toStdString() << "\n" << text.toStdString();

@@ -95,7 +95,8 @@ TEST_F(PermitProcedures, TheNumberTestsCountThePermitsOfTheWarehouseOrFactory)
 TEST_F(PermitProcedures, OnlyAFinalStockPermitIsVoided)
 {
     const PermitRow permits[] = {
-        {"1.101", "1.101", nullptr, nullptr, "030110", "7.101", nullptr, 1},
+        // One live permit per voucher: the temporary one leaves on last year's voucher.
+        {"1.101", "1.101", nullptr, nullptr, "030110", "11.101", nullptr, 1},
         {"2.101", "1.101", nullptr, "030001", "030110", "7.101", nullptr, 2},
         {"3.101", "1.101", nullptr, "030002", "030110", "8.101", nullptr, 4},
         {"4.101", nullptr, "1.101", "1001", "030110", nullptr, nullptr, 2},
@@ -175,11 +176,13 @@ TEST_F(PermitProcedures, RowsAreTheIssueDocumentsRowsAndAreReplacedNotAppended)
 TEST_F(PermitProcedures, OnlyATemporaryPermitIsDeletedItsRowsFirst)
 {
     addPermit({"1.101", "1.101", nullptr, nullptr, "030110", "7.101", nullptr, 1});
-    addPermit({"2.101", "1.101", nullptr, "030001", "030110", "8.101", nullptr, 2});
-    addPermit({"3.101", "1.101", nullptr, "030002", "030110", "8.101", nullptr, 2});
-    for (const char *permit : {"1.101", "2.101", "3.101"})
+    // Void once it had its rows: a voucher leaves on one live permit only.
+    addPermit({"3.101", "1.101", nullptr, "030002", "030110", "8.101", nullptr, 1});
+    for (const char *permit : {"1.101", "3.101"})
         ASSERT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key(permit)), QString());
     warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 4 WHERE MojavezSN = 3.101"));
+    addPermit({"2.101", "1.101", nullptr, "030001", "030110", "8.101", nullptr, 2});
+    ASSERT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("2.101")), QString());
     const QString onlyTemporary = QStringLiteral("! فقط مجوز خروج موقت حذف مي گردد");
     const struct {
         const char *procedure;

@@ -238,19 +238,19 @@ TEST_F(CardScreenTest, TheInputsFollowTheRowShownAndTheCardCommands)
             // The bound boxes show the row's (empty) card list; what the inputs allow stays.
             {"without a notice row nothing changes", [&] { showRow(rows, key("902.101")); }, "D[2] D[5] D E D[] D[] D[]"},
             // The card view opens its bound boxes for the edit.
-            {"edit of a card", [&] { showRow(rows, key("901.101")); press(cards, datalib::CmdEdit); },
+            {"edit of a card", [&] { showRow(rows, key("901.101")); EXPECT_TRUE(cards.Edit()); },
              "D[] D[] D E E[CT-1404-118] E[04/12/15] E[2026/03/06]"},
             {"after its save",
              [&] {
-                 press(cards, datalib::CmdSave);
+                 EXPECT_TRUE(cards.Save());
                  EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 901.101 AND UUserId = 2")), 1)
                      << "the saved edit names its user";
              },
              "E[] E[] E E D[CT-1404-118] D[04/12/15] D[2026/03/06]"},
-            {"after an abort", [&] { press(cards, datalib::CmdEdit); press(cards, datalib::CmdAbort); },
+            {"after an abort", [&] { EXPECT_TRUE(cards.Edit()); EXPECT_TRUE(cards.DataView().engine().Abort()); },
              "E[] E[] E E D[CT-1404-118] D[04/12/15] D[2026/03/06]"},
             // The other card, made without dates, is shown.
-            {"after deleting a card", [&] { w.cmdKart->setEnabled(false); press(cards, datalib::CmdDelete); },
+            {"after deleting a card", [&] { w.cmdKart->setEnabled(false); EXPECT_TRUE(cards.Delete()); },
              "E[] E[] D E D[B1] D[] D[]"},
         };
         for (const auto &s : steps) {
@@ -264,8 +264,8 @@ TEST_F(CardScreenTest, TheInputsFollowTheRowShownAndTheCardCommands)
     withScreen("900.101", [&](Screen &w) {
         EXPECT_FALSE(w.cmdKart->isEnabled());
         showRow(*w.DV_aRadifeSanad(), key("901.101"));
-        press(*w.DV_aKarteShenasaee(), datalib::CmdEdit);
-        press(*w.DV_aKarteShenasaee(), datalib::CmdSave);
+        EXPECT_TRUE(w.DV_aKarteShenasaee()->Edit());
+        EXPECT_TRUE(w.DV_aKarteShenasaee()->Save());
         showRow(*w.DV_aRadifeSanad(), key("900.101"));
         EXPECT_FALSE(w.cmdKart->isEnabled());
         EXPECT_FALSE(w.CmdDelete->isEnabled());
@@ -325,8 +325,8 @@ TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
         withScreen("900.101", [&](Screen &w) {
             if (c.before) {
                 // A card saved or aborted gives the button back while the row has cards.
-                press(*w.DV_aKarteShenasaee(), datalib::CmdEdit);
-                press(*w.DV_aKarteShenasaee(), datalib::CmdAbort);
+                EXPECT_TRUE(w.DV_aKarteShenasaee()->Edit());
+                EXPECT_TRUE(w.DV_aKarteShenasaee()->DataView().engine().Abort());
             }
             if (c.shamsi) {
                 type(w.txtShExpireDate, QString::fromLatin1(c.shamsi));
@@ -527,6 +527,64 @@ TEST_F(CardScreenTest, DrawsStayWithinTheCardAndTheIssuedQuantity)
     warehouse().Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET Ebtal = 1 WHERE RadifeSanadID = 902.101"));
     EXPECT_EQ(open("ShExpireDate ASC ,KarteShenasaeeSN1").recordCount(), offered - 1);
     EXPECT_THROW(open("ShExpireDate; DROP TABLE aKala"), std::exception);
+}
+
+// The card view has no command bar: no user, with the card right or without, edits, deletes
+// or adds a card through it; cards change through the screen's own buttons only.
+TEST_F(CardScreenTest, TheCardViewOffersNoCommands)
+{
+    ASSERT_EQ(makeCards("901.101", "2", "5"), QString());
+    for (const int mask : {15, 0}) {
+        SCOPED_TRACE(mask);
+        setCardRight(mask);
+        withScreen("900.101", [&](Screen &w) {
+            showRow(*w.DV_aRadifeSanad(), key("901.101"));
+            ASSERT_EQ(w.DV_aKarteShenasaee()->DataRows(), 2);
+            for (const int command : {datalib::CmdNew, datalib::CmdEdit, datalib::CmdDelete, datalib::CmdSave, datalib::CmdAbort})
+                EXPECT_EQ(w.DV_aKarteShenasaee()->DataView().commandButton(command), nullptr) << command;
+            EXPECT_EQ(w.CmdDelete->isEnabled(), mask != 0) << "deleting cards is the card right's button";
+        });
+    }
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 901.101")), 2);
+}
+
+// A draw takes only stock the open-card list offers: a card of a final receipt of the issue's
+// own warehouse and warehouse type, whatever a caller passes.
+TEST_F(CardScreenTest, ADrawTakesOnlyCardsOfAFinalReceiptOfTheIssuesWarehouseAndType)
+{
+    addIssueRow("950.101", "20");
+    const struct {
+        const char *name;
+        const char *receipt;
+        const char *warehouse;
+        const char *type;
+        int state;
+        bool drawn;
+    } cases[] = {
+        {"a final receipt of the same warehouse and type", "960.101", "1.101", "1.101", 4, true},
+        {"a temporary receipt", "961.101", "1.101", "1.101", 1, false},
+        {"a final receipt of another warehouse", "962.101", "5.101", "1.101", 4, false},
+        {"a final receipt of another warehouse type", "963.101", "1.101", "3.101", 4, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
+                                           "IUserId) VALUES (?, 1, ?, ?, '030201', '030201', ?, 2)"),
+                            {key(c.receipt), key(c.warehouse), key(c.type), c.state});
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) "
+                                           "VALUES (?, ?, 3.101, 4, 2)"),
+                            {key(c.receipt), key(c.receipt)});
+        ASSERT_EQ(makeCards(c.receipt, "1", "4"), QString());
+        const QByteArray card = cardIds(c.receipt).toLatin1();
+        const QString refused = draw(card.constData(), "950.101", "1", "3.101");
+        if (c.drawn) {
+            EXPECT_EQ(refused, QString());
+        } else {
+            EXPECT_TRUE(refused.contains(QStringLiteral("از رسيد نهايي وماک و نوع وماک اين حواله نيست"))) << refused.toStdString();
+        }
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(?)"), {key(card.constData())})),
+                  QString::fromLatin1(c.drawn ? "1" : "0"));
+    }
 }
 
 TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)

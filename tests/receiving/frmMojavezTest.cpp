@@ -10,6 +10,7 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/KeyboardLayout.h"
 #include "receiving/frmMojavez.h"
+#include "support/db/SecondClerk.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -203,6 +204,23 @@ TEST_F(StockPermitTest, DeleteAsksThenDeletesTheRowsAndTheHeaderThroughTheServer
     EXPECT_EQ(dv().DataRows(), 0);
 }
 
+// The rows and the header go in one transaction: a header delete the server refuses leaves
+// the rows where they were, and says why.
+TEST_F(StockPermitTest, ARefusedHeaderDeleteKeepsThePermitsRows)
+{
+    addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+    ASSERT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
+    setClerkMask("mnuMojavezAsVemak", 15);
+    open();
+    FailingProcedure refused("aMojavezKhorooj_Delete", QStringLiteral("مجوز خروج حذف نشد"));
+    boxes.answer(os::MbResultYes);
+    press(dv(), CmdDelete);
+    EXPECT_EQ(boxes.texts(), (QStringList{frmMojavez::kDeleteQuestion, QStringLiteral("مجوز خروج حذف نشد")}));
+    EXPECT_EQ(permitState(key("1.101")), QStringLiteral("1|-"));
+    EXPECT_EQ(permitRows(key("1.101")).size(), 2);
+    EXPECT_EQ(rows().DataRows(), 2);
+}
+
 TEST_F(StockPermitTest, VoidingAFinalPermitAsksAndShowsTheServersMessage)
 {
     addPermit({"1.101", "1.101", nullptr, "030001", "030221", "7.101", "2.101", 2, "1.101"});
@@ -320,6 +338,180 @@ TEST_F(StockPermitTest, HelpKeyboardAndUnload)
     w().close();
     EXPECT_FALSE(datalib::componentBinding(w().dcbSanadID).has_value());
     EXPECT_EQ(w().DV_MojavezKhorooj(), nullptr);
+}
+
+// --- two clerks on one folder: B's session changes what A's screen read
+
+// A has a temporary permit in editing; B makes it final, or final and then void, from another
+// session. A's save writes nothing: B's state, number and values stay and A is told.
+TEST_F(StockPermitTest, APermitMadeFinalOrVoidByAnotherClerkKeepsItsStateAndValues)
+{
+    const struct {
+        const char *what;
+        bool thenVoid;
+        QString stored;
+    } cases[] = {
+        {"made final", false, QStringLiteral("2|030007")},
+        {"made final, then voided", true, QStringLiteral("4|030007")},
+    };
+    setClerkMask("mnuMojavezAsVemak", 15);
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
+        addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+        open();
+        boxes.clear();
+        readChangeSave(
+            b,
+            [&] {
+                press(dv(), CmdEdit);
+                typeInto(w().txtNameRanandeh, QStringLiteral("احمد كريمي"));
+                typeInto(w().txtMaghsad, QStringLiteral("انبار دو"));
+                leave(w().txtTozih);
+            },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("UPDATE aMojavezKhorooj SET NameRanandeh = N'رضا', Vaziyat = 2, Shomareh = '030007' "
+                                             "WHERE MojavezSN = 1.101"));
+                if (c.thenVoid) {
+                    qint16 state = 4;
+                    QVariant message;
+                    other.CallSP(QStringLiteral("sp_EbtalMojavez"), {datalib::SpArg::in(key("1.101"), DbType::Decimal),
+                                                                      datalib::SpArg::inOut(state), datalib::SpArg::out(message)});
+                    EXPECT_EQ(dbvalue::toText(message), QString());
+                }
+            },
+            [&] { press(dv(), CmdSave); });
+        EXPECT_EQ(boxes.texts(), QStringList{frmMojavez::kNotTemporary});
+        EXPECT_EQ(permitState(key("1.101")), c.stored);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NameRanandeh + '|' + ISNULL(Maghsad, '-') FROM aMojavezKhorooj WHERE MojavezSN = 1.101"))
+                      .toString(),
+                  QStringLiteral("رضا|-"));
+        press(dv(), CmdAbort);
+        // Read again, the permit offers no edit: the stored state says so.
+        dv().FetchCurRecord();
+        EXPECT_FALSE(offered(dv(), CmdEdit));
+    }
+}
+
+// Two clerks enter permits at once: A's look-ups showed the voucher and the gate record free,
+// B's permit takes one of them first. A's save is refused with the other permit named, and
+// nothing of A's is stored; a void permit of B frees its voucher but not its gate record.
+TEST_F(StockPermitTest, OneLivePermitPerVoucherAndOnePermitPerGateRecordWhenTwoClerksSaveAtOnce)
+{
+    const struct {
+        const char *what;
+        const char *voucher;
+        const char *gate;
+        int state;
+        const char *number;
+        QString message;  // empty: A's permit is stored
+    } cases[] = {
+        {"B's temporary permit on the voucher", "7.101", "3.101", 1, nullptr,
+         QStringLiteral("براي اين حواله مجوز خروج بدون شماره به تاريخ 03/02/21 صادر شده است")},
+        {"B's final permit on the voucher", "7.101", "3.101", 2, "030004",
+         QStringLiteral("براي اين حواله مجوز خروج شماره 030004 صادر شده است")},
+        {"B's void permit on the gate record", "8.101", "2.101", 4, "030005",
+         QStringLiteral("براي اين ورود ماشين مجوز خروج شماره 030005 صادر شده است")},
+        {"B's void permit on the voucher", "7.101", "3.101", 4, "030006", QString()},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
+        open();
+        boxes.clear();
+        readChangeSave(
+            b, [&] { fillNewPermit("7.101", "2.101"); },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("INSERT INTO aMojavezKhorooj (MojavezSN, VemakID, Shomareh, Date, SanadID, VoroodKhoroojId, "
+                                             "PeymankarID, Vaziyat) VALUES (5.101, 1.101, ?, '030221', ?, ?, 1.101, ?)"),
+                              {c.number ? QVariant(QString::fromLatin1(c.number)) : QVariant(), key(c.voucher), key(c.gate), c.state});
+            },
+            [&] { press(dv(), CmdSave); });
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("SanadID = 7.101 AND Vaziyat = 1")), 1);
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{c.message});
+            EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj")), 1) << "only B's permit";
+            EXPECT_EQ(dv().State(), 1) << "A's values stay for another voucher or gate record";
+            press(dv(), CmdAbort);
+        }
+    }
+    // A write after the screen's reading (or round the screen) meets the schema's two rules
+    // inside the write itself, and is told them in Persian.
+    warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
+    addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+    const auto refusal = [this](const PermitRow &p) {
+        try {
+            addPermit(p);
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal({"2.101", "1.101", nullptr, nullptr, "030221", "7.101", nullptr, 1, "1.101"}),
+              QStringLiteral("براي اين حواله مجوز خروج ديگري صادر شده است"));
+    EXPECT_EQ(refusal({"3.101", "1.101", nullptr, nullptr, "030221", "8.101", "2.101", 4, "1.101"}),
+              QStringLiteral("براي اين ورود ماشين مجوز خروج ديگري صادر شده است"));
+    EXPECT_EQ(refusal({"4.101", "1.101", nullptr, "030001", "030221", "7.101", nullptr, 4, "1.101"}), QString());
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj")), 2);
+}
+
+// The number is drawn inside the save that stores the permit final, after every check: a
+// final save the checks or the voucher rule refuse leaves no number behind, and a permit then
+// saved temporary has none.
+TEST_F(StockPermitTest, TheNumberIsDrawnOnlyBySaveThatStoresThePermitFinal)
+{
+    open();
+    press(dv(), CmdNew);
+    choose(w().dcbSanadID, voucherText("7.101"));
+    choose(w().dbcBongaheBarbari, QStringLiteral("باربري ناشناس"));
+    choose(w().dbcVoroodKhoroojId, gateText("2.101"));
+    typeInto(w().txtTimeKhorooj, QStringLiteral("11:30"));
+    leave(w().txtTozih);
+    clickBox(w().opnVaziyat4);
+    press(dv(), CmdSave);
+    EXPECT_EQ(boxes.texts(), QStringList{frmMojavez::kCarrierMissing});
+    EXPECT_EQ(w().txtShomareh->text(), QString()) << "no number before the checks pass";
+
+    boxes.clear();
+    choose(w().dbcBongaheBarbari, QStringLiteral("باربري سريع البرز"));
+    clickBox(w().opnVaziyat1);
+    press(dv(), CmdSave);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    const QVariant temporary = newestPermit();
+    EXPECT_EQ(permitState(temporary), QStringLiteral("1|-"));
+
+    // A permit saved final on a voucher another clerk's permit took meanwhile: refused, and
+    // no number was used.
+    SecondClerk b(folder.server());
+    warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj WHERE MojavezSN = ?"), {temporary});
+    boxes.clear();
+    readChangeSave(
+        b,
+        [&] {
+            fillNewPermit("7.101", "4.101");
+            clickBox(w().opnVaziyat4);
+        },
+        [&](datalib::Connection &other) {
+            other.Execute(QStringLiteral("INSERT INTO aMojavezKhorooj (MojavezSN, VemakID, Date, SanadID, VoroodKhoroojId, PeymankarID, "
+                                         "TimeKhorooj, Vaziyat) VALUES (5.101, 1.101, '030221', 7.101, 3.101, 1.101, '10:00', 1)"));
+        },
+        [&] { press(dv(), CmdSave); });
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("براي اين حواله مجوز خروج بدون شماره به تاريخ 03/02/21 صادر شده است")});
+    press(dv(), CmdAbort);
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("Shomareh IS NOT NULL")), 0);
+
+    dv().Refresh(false, false);
+    showRow(dv(), key("5.101"));
+    press(dv(), CmdEdit);
+    clickBox(w().opnVaziyat4);
+    boxes.clear();
+    press(dv(), CmdSave);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(permitState(key("5.101")), QStringLiteral("2|030001")) << "the first number of the year, none lost";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/os/KeyboardLayout.h"
 #include "receiving/frmMojvzKal.h"
+#include "support/db/SecondClerk.h"
 
 #include <QTabWidget>
 
@@ -141,6 +142,83 @@ TEST_F(NonStockPermitTest, ANumberTakenForTheFactoryIsWarnedAndRefusedAtSave)
     press(dv(), CmdSave);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("FactoryID = 3.101 AND Shomareh = '1001'")), 1);
+}
+
+// A permit without its factory would leave this list for good: no factory chosen, or a text
+// that is none of the list's, is refused with the rest kept; a chosen one saves.
+TEST_F(NonStockPermitTest, APermitIsSavedOnlyWithItsFactory)
+{
+    open();
+    const struct {
+        const char *what;
+        const char *factory;
+        QStringList messages;
+    } cases[] = {
+        {"none chosen", nullptr, {frmMojvzKal::kNoFactory}},
+        {"a text not in the list", "كارخانه ناشناس", {frmMojvzKal::kNoFactory}},
+        {"one of the list", "كارخانه بسته بندي", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        press(dv(), CmdNew);
+        if (c.factory)
+            choose(w().dcbFactoryID, QString::fromUtf8(c.factory));
+        typeInto(w().txtShomareh, QStringLiteral("4001"));
+        typeInto(w().txtTimeKhorooj, QStringLiteral("07:30"));
+        leave(w().txtTozih);
+        press(dv(), CmdSave);
+        EXPECT_EQ(boxes.texts(), c.messages);
+        EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("Shomareh = '4001'")), c.messages.isEmpty() ? 1 : 0);
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(dv().State(), 1) << "the entered values stay";
+            press(dv(), CmdAbort);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("aMojavezKhorooj"), QStringLiteral("FactoryID IS NULL AND VemakID IS NULL")), 0);
+}
+
+// Two clerks: A changes a temporary permit, its header or a goods row, while B makes it final
+// from another session. A's write is refused inside it and B's permit stays as B left it.
+TEST_F(NonStockPermitTest, APermitMadeFinalByAnotherClerkKeepsItsHeaderAndRows)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeMojavez (RadifeMojavezSN, MojavezID, KalaDsc, VahedeSanjeshID, Meghdar) "
+                                       "VALUES (2.101, 1.101, N'بشكه', 1.101, 5)"));
+    setClerkMask("mnuMojavezKhorooj", 15);
+    const struct {
+        const char *what;
+        bool row;
+    } cases[] = {{"the header", false}, {"a goods row", true}};
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 1 WHERE MojavezSN = 1.101"));
+        open();
+        showRow(dv(), key("1.101"));
+        boxes.clear();
+        readChangeSave(
+            b,
+            [&] {
+                if (c.row) {
+                    showRow(rows(), key("2.101"));
+                    press(rows(), CmdEdit);
+                    typeCell(rows(), QStringLiteral("Meghdar"), QStringLiteral("9"));
+                } else {
+                    press(dv(), CmdEdit);
+                    typeInto(w().txtNameRanandeh, QStringLiteral("احمد"));
+                    leave(w().txtTozih);
+                }
+            },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("UPDATE aMojavezKhorooj SET Vaziyat = 2 WHERE MojavezSN = 1.101"));
+            },
+            [&] { press(c.row ? rows() : dv(), CmdSave); });
+        EXPECT_EQ(boxes.texts(), QStringList{frmMojvzKal::kNotTemporary});
+        EXPECT_EQ(permitState(key("1.101")), QStringLiteral("2|1001"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Meghdar FROM aRadifeMojavez WHERE RadifeMojavezSN = 2.101")).toDouble(), 5.0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NameRanandeh FROM aMojavezKhorooj WHERE MojavezSN = 1.101")).toString(),
+                  QStringLiteral("راننده 1.101"));
+    }
 }
 
 TEST_F(NonStockPermitTest, DeletingAPermitTakesItsRows)

@@ -5,7 +5,8 @@
 // What holds:
 //  - A card's remainder is what it holds less what the allocation rows naming it drew
 //    (dbo.GetsumSadereh); a draw above the remainder, on a row that is no card, on a card of
-//    other goods, or beyond what its issue row issued is refused, so no card is ever
+//    other goods or of a receipt that is not final or not of the issue's warehouse and warehouse
+//    type, or beyond what its issue row issued is refused, so no card is ever
 //    over-drawn and no row over-covered. The inserts are writing procedures: they take the
 //    folder's write lock before their first read, so of two programs drawing the last of a
 //    card the second reads the first's draw, and two programs making cards never take one
@@ -41,6 +42,7 @@ const QString kCardDocRowMissing = QStringLiteral("رديف سند مورد نظ
 const QString kCardAmountBad = QStringLiteral("مقدار كارت نادرست است");
 const QString kCardNotACard = QStringLiteral("از رديف %1 نمي توان برداشت كرد: كارت باز نيست");
 const QString kCardOtherGoods = QStringLiteral("كارت %1 از كالاي اين رديف نيست");
+const QString kCardOtherStock = QStringLiteral("كارت %1 از رسيد نهايي وماک و نوع وماک اين حواله نيست");
 const QString kCardRowCovered =
     QStringLiteral("برداشت از كارتها بيش از مقدار صادره رديف مي شود . مقدار صادره = %1 ، برداشت شده = %2");
 const QString kCardCountBad = QStringLiteral("تعداد كارت بايد عددي صحيح و دست كم 1 باشد");
@@ -134,8 +136,9 @@ int openCards(ProcContext &c)
 
 // aKarteShenasaee1_Insert (the fifteen columns, four unused): one card or one draw. The key
 // is the next serial of the placeholder's site; an empty expiry is stored as none; a draw
-// names a card of its row's goods and takes no more than the card has left nor more than
-// its row issued less the row's other draws.
+// names a card of its row's goods on a final receipt of the issue's warehouse and warehouse
+// type and takes no more than the card has left nor more than its row issued less the row's
+// other draws.
 int insertCardRow(ProcContext &c)
 {
     const bool draw = c.isNull(6);
@@ -160,6 +163,17 @@ int insertCardRow(ProcContext &c)
         const Decimal left = cardRemainder(c, c.arg(1), &number, &goods);
         if (cardDecimal(goods) != cardDecimal(stored.value(0, 1)))
             throw DbError(kCardOtherGoods.arg(dbvalue::toText(number)));
+        // What the open-card list offers is the only stock a draw may take: a card of a final
+        // receipt of the issue's own warehouse and warehouse type.
+        const ResultSet places = c.query(
+            QStringLiteral("SELECT r.Vaziyat, r.VemakID, r.NoeVemakID, i.VemakID, i.NoeVemakID "
+                           "FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad r ON r.SanadSN = k.SanadID "
+                           "INNER JOIN Vemak..aSanad i ON i.SanadSN = ? WHERE k.KarteShenasaeeSN1 = ?"),
+            {sanad, c.arg(1)});
+        if (places.rowCount() == 0 || places.value(0, 0).toInt() != kCardFinalReceipt ||
+            cardDecimal(places.value(0, 1)) != cardDecimal(places.value(0, 3)) ||
+            cardDecimal(places.value(0, 2)) != cardDecimal(places.value(0, 4)))
+            throw DbError(kCardOtherStock.arg(dbvalue::toText(number)));
         if (amount > left)
             throw DbError(kCardOverDrawn.arg(dbvalue::toText(number), left.normalized().toString()));
         const Decimal issued = cardDecimal(stored.value(0, 2));

@@ -52,6 +52,7 @@ void registerServerObjects()
         registerOpenRequestProcedures();
         registerAlertProcedures();
         registerCardProcedures();
+        registerExitPermitLinkMessages();
         registerContractorMaterialProcedures();
         registerFormulationCostProcedures();
         registerPurchaseValuationReportProcedures();

@@ -55,6 +55,7 @@ void registerMonitoringProcedures();
 void registerOpenRequestProcedures();
 void registerAlertProcedures();
 void registerCardProcedures();
+void registerExitPermitLinkMessages();
 void registerContractorMaterialProcedures();
 void registerFormulationCostProcedures();
 void registerPurchaseValuationReportProcedures();

@@ -119,7 +119,14 @@ CREATE INDEX IX_aMojavezKhorooj_Vemak ON aMojavezKhorooj (VemakID, Date)
 GO
 CREATE INDEX IX_aMojavezKhorooj_Sanad ON aMojavezKhorooj (SanadID, Vaziyat)
 GO
-CREATE INDEX IX_aMojavezKhorooj_VoroodKhorooj ON aMojavezKhorooj (VoroodKhoroojId)
+-- An issue voucher leaves on one live permit (a void one frees it); a gate record lets its
+-- vehicle out once, void permits included. The stock screen's save checks both first and
+-- names the other permit; these hold where a write goes round it.
+CREATE UNIQUE INDEX UX_aMojavezKhorooj_LiveSanad ON aMojavezKhorooj (SanadID)
+    WHERE SanadID IS NOT NULL AND Vaziyat <> 4
+GO
+CREATE UNIQUE INDEX UX_aMojavezKhorooj_VoroodKhorooj ON aMojavezKhorooj (VoroodKhoroojId)
+    WHERE VoroodKhoroojId IS NOT NULL
 GO
 -- The goods lines of a permit; they go with their permit when it is deleted.
 CREATE TABLE aRadifeMojavez (
