@@ -325,14 +325,19 @@ void frmVemakGardani::CmdDeleteKala_Click()
         return;
     datalib::Connection &db = *core::session().gConnection;
     bool deleted = false;
+    QString refusal;
     {
         core::Hourglass hourglass;
-        deleted = deletePeriodLines(db, key);
+        try {
+            deleted = deletePeriodLines(db, key);
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
         m_periods->FetchCurRecord();
         m_lines->Refresh(false, false);
     }
     if (!deleted)
-        core::TemplateMsgBox(kDefinitionFinal, os::MbExclamation, kCaption);
+        core::TemplateMsgBox(refusal.isEmpty() ? kDefinitionFinal : refusal, os::MbExclamation, kCaption);
 }
 
 void frmVemakGardani::changeState(int code)

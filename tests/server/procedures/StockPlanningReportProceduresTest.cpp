@@ -189,6 +189,43 @@ TEST_F(StockPlanningReports, TheParametersInForceAreThoseOfTheWarehouseAsked)
     EXPECT_EQ(fixtureLines(all, {"KalaCode", "StockAmount", "SefareshPoint"}), (QStringList{"9900002:20:20"}));
 }
 
+// The demo's goods 100004 today in its two warehouses: the central warehouse has no row of its
+// own, so the goods' row without warehouse in force since 1403/04/01 holds there (650, point
+// 400, 220 to 1,100); the head office's own row of this year holds there, its level set by the
+// demo at five times the stock (20 percent) and no limits.
+TEST(StockPlanningReportsOnTheDemo, EachWarehouseGetsItsOwnParametersInForce)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto db = NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+    db->OpenConnection();
+    const auto report = [&db](const char *vemak) {
+        const Recordset rs = db->SPRecordset(
+            QStringLiteral("dbo.SP_SefareshParam_DarkhastKala"),
+            {SpArg::in(QVariant(), DbType::Text), SpArg::in(QVariant(0.0), DbType::Double), SpArg::in(QVariant(), DbType::Double),
+             SpArg::in(QVariant(), DbType::Double), SpArg::in(QVariant(100004.0), DbType::Double), SpArg::in(QVariant(100004.0), DbType::Double),
+             SpArg::in(decValue(vemak), DbType::Decimal)});
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (const char *c : {"KalaCode", "Mojoodi", "MojoodiMin", "SefareshPoint", "MojoodiMax", "Matlob"}) {
+                const QVariant &v = rs.rows().value(r, QString::fromLatin1(c));
+                cells << (dbvalue::isNull(v) ? QStringLiteral("-") : dbvalue::toText(v));
+            }
+            out << cells.join(u':');
+        }
+        return out;
+    };
+    const QStringList central = report("1.101");
+    ASSERT_EQ(central.size(), 1);
+    EXPECT_EQ(central[0].section(u':', 2), QStringLiteral("220:400:1100:650")) << central[0].toStdString();
+    const QStringList office = report("1.102");
+    ASSERT_EQ(office.size(), 1);
+    const QStringList cells = office[0].split(u':');
+    EXPECT_EQ(cells.mid(2, 3), (QStringList{"-", "-", "-"})) << office[0].toStdString();
+    EXPECT_GT(cells[1].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cells[5].toDouble(), cells[1].toDouble() * 5) << office[0].toStdString();
+}
+
 TEST_F(StockPlanningReports, TheSlowMovingRuleReadsEachWindowAndBasis)
 {
     struct Case {
