@@ -350,6 +350,20 @@ TEST_F(PeriodLines, TheStartWaitsForTheBookStock)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
 }
 
+// The demo's running count of the head office was started as the screen starts one: its
+// definition final, its lines with their book stock, so it can be ended or cancelled.
+TEST_F(Stocktaking, TheDemosRunningCountHasAWayOut)
+{
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniSN = 2.101 AND Vaziyat = 4 AND Vaziyat4 = 2")).toInt(),
+              1);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 2.101")).toInt(), 0);
+    qint16 code = 4;
+    QString message;
+    db->CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"), {SpArg::in(decValue("2.101")), SpArg::inOut(code), SpArg::out(message)});
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 2.101")).toInt(), 3);
+}
+
 TEST_F(Stocktaking, TheDuplicateCheckCountsPeriodsOfTheSameDefinitionButCancelledOnes)
 {
     period("900.101", "030320");
