@@ -9,6 +9,7 @@
 #include "documents/DispatchPrintOut.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
@@ -39,6 +40,7 @@ const QString kErsalCaption = QStringLiteral("ارسال اسناد");
 const QString kNumberQuestion = QStringLiteral("آيا براي اين ارسال شماره ثبت گردد ؟");
 const QString kTypesStatement = QStringLiteral("SELECT TarakoneshID, Dsc From aTarakonesh WHERE Disabled = 0 ORDER BY TarakoneshId ");
 const QString kLastNumber = QStringLiteral("999999999999");
+const QString kDispatchNumbered = QStringLiteral("براي اين ارسال شماره ثبت شده است و تغيير نمي كند");
 
 // The dispatches: New, Edit, Delete, Print, Filter, Refresh and Close; the rows: New, Edit,
 // Delete and Print.
@@ -188,6 +190,14 @@ void Frm_Ersal::InitDataViews()
     f.Add(QStringLiteral("ErsalTime"), QStringLiteral("TextBox <Disabled>")).setDefaultValue(stamp.time);
     f.Add(QStringLiteral("UserID_Name"), QStringLiteral("TextBox <Disabled>")).setDefaultValue(sender);
     ersal.setEditInGrid(true);
+    // A dispatch another clerk numbered meanwhile is sent: a window that still shows it open
+    // neither saves it back nor deletes it.
+    datalib::RowStateGuard numbered;
+    numbered.column = QStringLiteral("ShomarehErsal");
+    numbered.edit = datalib::StateSet::only({QVariant(), 0});
+    numbered.remove = datalib::StateSet::only({QVariant(), 0});
+    numbered.message = kDispatchNumbered;
+    ersal.setStateGuard(numbered);
     connect(&ersal, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const FieldValues &aClip, bool) { DV_aErsal_FillDetailsWithData(aClip); }, Qt::DirectConnection);
     connect(&ersal, &dataview::CXDataView::CommandClick, this,
@@ -221,6 +231,13 @@ void Frm_Ersal::InitDataViews()
     // A typed row copies its document's warehouse type and transaction type, as the bulk
     // insert's rows do; the document is the row's own (one dispatch per document).
     rows.setStoreHook([](const StoreHookCall &call) {
+        // The rows of a numbered dispatch are what was sent.
+        const QVariant dispatch = call.kind == StoreKind::Insert ? call.writtenValue(QStringLiteral("ErsalId"))
+                                                                  : call.beforeValue(QStringLiteral("ErsalId"));
+        if (!numericValue(session::warehouseConnection().scalar(
+                              QStringLiteral("SELECT ISNULL(ShomarehErsal, 0) FROM aErsal WHERE ErsalId = ?"), {dispatch}))
+                 .isZero())
+            throw DbError(kDispatchNumbered);
         if (call.kind != StoreKind::Insert && call.kind != StoreKind::Update)
             return;
         const QVariant document = call.writtenValue(QStringLiteral("SanadId"));

@@ -66,7 +66,7 @@ Frame::Member totalMember()
 {
     Frame::Member m = openRequestMember("Frm_OpenRequestTotal", QStringLiteral("گزارش سرجمع درخواستهاي باز"),
                                         Frame::Warehouses | Frame::Types | Frame::Branches);
-    m.initOptions = 80 | datalib::OptPrint;
+    m.initOptions = 64 | datalib::OptPrint;
     m.layout.numberKeys = {QStringLiteral("OpenRequest")};
     m.layout.mergeKeys = {QStringLiteral("Fvemak"), QStringLiteral("Branch"), QStringLiteral("Noevemak")};
     m.layout.frozenCols = 4;

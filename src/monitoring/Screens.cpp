@@ -1,6 +1,7 @@
 #include "monitoring/Screens.h"
 
 #include "core/ui/ScreenRegistry.h"
+#include "session/Rights.h"
 #include "monitoring/FrmRptMojavez.h"
 #include "monitoring/FrmSpeItems.h"
 #include "monitoring/Frm_Darkhast_Sefaresh_Baz.h"
@@ -33,9 +34,11 @@ void registerOlderMonitoringScreens()
 {
     // Stand-alone report screens that nothing in the program opens: no menu item, button or
     // one-window operation. The registry's load by class name does.
-    core::registerScreen<Frm_DisplayAlarm>(QStringLiteral("Frm_DisplayAlarm"));
+    // The two that check no right of their own open for holders of a right on their class name.
+    core::registerGatedScreen<Frm_DisplayAlarm>(QStringLiteral("Frm_DisplayAlarm"),
+                                                session::classRightGate(QStringLiteral("Frm_DisplayAlarm")));
     core::registerScreen<Frm_Darkhast_Sefaresh_Baz>(QStringLiteral("Frm_Darkhast_Sefaresh_Baz"));
-    core::registerScreen<FrmSpeItems>(QStringLiteral("FrmSpeItems"));
+    core::registerGatedScreen<FrmSpeItems>(QStringLiteral("FrmSpeItems"), session::classRightGate(QStringLiteral("FrmSpeItems")));
     core::registerScreen<frmUsersInThisApp>(QStringLiteral("frmUsersInThisApp"));
 }
 

@@ -22,6 +22,7 @@ public:
 
 protected:
     bool rowEditable(const datalib::FieldValues &row) override;
+    bool finalNoticeRowsLocked() const override { return true; }
 
 private:
     void setRowFilter();

@@ -7,6 +7,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
@@ -19,6 +20,8 @@
 namespace vemak::planning {
 
 namespace {
+
+const QString kNoticeSent = QStringLiteral("وضعيت اين اطلاعيه تغيير كرده است و ديگر موقت نيست؛ تغيير نمي كند");
 
 // The row columns the prepare right opens; the expiry date is open to everyone.
 const char *const kPreparedColumns[] = {"KalaName", "Mojodi", "DateVorood", "DateMasraf"};
@@ -94,6 +97,14 @@ void Frm_kalaRakedTanzim::Form_Load()
     status.setOptionBase(0);
     status.setDefaultValue(0);
     fraStatus->setEnabled(true);
+    // Only a notice still temporary as stored is prepared here: one another clerk has sent on
+    // meanwhile is neither saved back nor deleted, nor are its rows changed.
+    datalib::RowStateGuard prepared;
+    prepared.column = QStringLiteral("Status");
+    prepared.edit = datalib::StateSet::only({0});
+    prepared.remove = datalib::StateSet::only({0});
+    prepared.message = kNoticeSent;
+    notices.setStateGuard(prepared);
 
     dataview::CXDataView &rows = newView();
     DV_KalaRakedHA = &rows;
@@ -110,6 +121,15 @@ void Frm_kalaRakedTanzim::Form_Load()
     for (const char *date : {"DateVorood", "DateMasraf", "DateExp"})
         rf.Add(QString::fromLatin1(date), QStringLiteral("TextBox"), 2);
     rows.setParent(&notices);
+    rows.setStoreHook([](const datalib::StoreHookCall &call) {
+        const QVariant notice = call.kind == datalib::StoreKind::Insert ? call.writtenValue(QStringLiteral("KalaRakedID"))
+                                                                         : call.beforeValue(QStringLiteral("KalaRakedID"));
+        const QVariant status = core::session().gConnection->scalar(
+            QStringLiteral("SELECT ISNULL(Status, -1) FROM aKalaRaked WHERE akalaRakedSn = ?"), {notice});
+        // A notice gone with its rows (its delete) leaves nothing to hold.
+        if (status.isValid() && !dbvalue::isNull(status) && status.toInt() != 0)
+            throw DbError(kNoticeSent);
+    });
 
     connect(&notices, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &row, bool fetched) { noticeShown(row, fetched); }, Qt::DirectConnection);

@@ -320,6 +320,9 @@ void KalaRakedDecision::rowCommand(int command, bool &cancel)
 
 void KalaRakedDecision::rowStored(const datalib::StoreHookCall &call)
 {
+    // A notice another clerk finalised after the row was shown.
+    if (finalNoticeRowsLocked() && noticeIsFinal(call.key))
+        throw DbError(QStringLiteral("اين اطلاعيه نهايي شده است و رديفهاي آن تغيير نمي كند"));
     if (changed(call, QStringLiteral("CloseRecord")) && !Finisher)
         throw DbError(kRowMarkWithoutRole);
     if (changed(call, QStringLiteral("NotIsRaked")) && (!Raked || visibleOpinions(call.key) > 0))

@@ -99,6 +99,8 @@ protected:
     void buildOpinions();
     // Whether the goods row shown may be edited at all (the screen's own rule).
     virtual bool rowEditable(const datalib::FieldValues &row) = 0;
+    // Whether the rows of a final notice are refused at save as well as when shown.
+    virtual bool finalNoticeRowsLocked() const { return false; }
     bool noticeIsFinal(const QVariant &rowKey) const;
     void unloadMore() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "stocktaking/CountRules.h"
 
 #include "platform/base/DbTypes.h"
+#include "stocktaking/PeriodRules.h"
 
 namespace vemak::stocktaking {
 
@@ -82,17 +83,18 @@ QString goodsBoxFilter(const CountSpec &rule, bool ticked, const QString &curren
     return ticked ? QStringLiteral("1=1") : rule.goodsFilter;
 }
 
-CountOffer countOffer(const QVariant &countState, int periodMask, int lineMask)
+CountOffer countOffer(const QVariant &countState, const QVariant &periodState, int periodMask, int lineMask)
 {
     const bool open = dbvalue::toText(countState).trimmed() != u"4";
+    const bool issued = dbvalue::toText(periodState).trimmed().toInt() >= kPeriodDocumentsIssued;
     CountOffer o;
     o.periodNew = periodMask & 1;
     o.periodEdit = open && (periodMask & 2);
     o.periodDelete = open && (periodMask & 4);
-    o.lineEdit = open && (lineMask & 2);
+    o.lineEdit = open && !issued && (lineMask & 2);
     o.finaliseSet = lineMask & 2;
-    o.finalise = o.copy = o.finaliseSet && open;
-    o.makeTemp = !open;
+    o.finalise = o.copy = o.finaliseSet && open && !issued;
+    o.makeTemp = !open && !issued;
     return o;
 }
 

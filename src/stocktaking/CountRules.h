@@ -42,8 +42,9 @@ QString listOptionFilter(const CountSpec &rule, const QString &baseFilter, int o
 QString goodsBoxFilter(const CountSpec &rule, bool ticked, const QString &current);
 
 // The commands and buttons of a period shown. `countState` is the period's state column of
-// this count as the record holds it (open unless it reads "4"); the masks are the views'
-// rights (1 insert, 2 update, 4 delete).
+// this count as the record holds it (open unless it reads "4"), `periodState` its Vaziyat4
+// (from 5 on its documents are issued and no count changes); the masks are the views' rights
+// (1 insert, 2 update, 4 delete).
 struct CountOffer {
     bool periodNew = false, periodEdit = false, periodDelete = false;
     bool lineEdit = false;
@@ -52,7 +53,7 @@ struct CountOffer {
     bool makeTemp = false;
     bool operator==(const CountOffer &) const = default;
 };
-CountOffer countOffer(const QVariant &countState, int periodMask, int lineMask);
+CountOffer countOffer(const QVariant &countState, const QVariant &periodState, int periodMask, int lineMask);
 
 // The statement of the count sheets: all lines or only the uncounted ones (NULL or 0) of the
 // period whose key is its one parameter, in tag order.

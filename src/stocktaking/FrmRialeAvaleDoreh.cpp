@@ -93,7 +93,9 @@ void FrmRialeAvaleDoreh::Form_Activate()
     if (!g)
         return;
     g->SetFocus();
-    if (g->Rows() >= 2) {
+    // Coming back to the window keeps the row the user chose; only a grid without a chosen
+    // data row starts at the first.
+    if (g->Rows() >= 2 && g->Row() < 1) {
         g->setRow(1);
         g->setCol(std::min(2, g->Cols() - 1));
     }

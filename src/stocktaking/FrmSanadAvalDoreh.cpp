@@ -323,6 +323,12 @@ void FrmSanadAvalDoreh::cmdTaeed_Click()
                 core::CenterForm(this);
                 message = QStringLiteral("اسناد موقت سال قبل اين وماک و نوع وماک در فهرست «اسناد موقت» آمده است؛ "
                                          "تا نهايي يا حذف نشوند سند اول دوره صادر نمي شود");
+            } else if (dbvalue::toText(s.gConnection->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = ?"),
+                                                             {period}))
+                           .trimmed() == QStringLiteral("9999999999")) {
+                // The period moved on without a document: the user would otherwise look for one.
+                message = QStringLiteral("هيچ كالايي در پايان سال موجودي نداشت؛ سند موجودي اول دوره صادر نشد و "
+                                         "وماک گرداني در وضعيت «ثبت سند موجودي اول دوره» قرار گرفت");
             }
         } catch (const DbError &e) {
             message = e.message();

@@ -8,6 +8,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -126,6 +127,13 @@ void Frm_VemakOr::BuildLinkView()
     v.Init(Pic_Master, nullptr, PicMC, PicMN, m_profile.options);
     v.setEditInGrid(true);
     v.setTableName(QStringLiteral("VemakOR"));
+    // A row another clerk has sent meanwhile is final: it is neither saved back nor deleted.
+    datalib::RowStateGuard sent;
+    sent.column = QStringLiteral("Status");
+    sent.edit = datalib::StateSet::only({0});
+    sent.remove = datalib::StateSet::only({0});
+    sent.message = QStringLiteral("اين رديف به سيستم OR ارسال شده است و تغيير نمي كند");
+    v.setStateGuard(sent);
     if (!m_profile.productionSide) {
         v.setAccessRight(session::GetAccessRight(kLinkAccess));
         addBareFields();

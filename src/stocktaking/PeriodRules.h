@@ -7,6 +7,12 @@
 
 namespace vemak::stocktaking {
 
+// The period state from which its surplus and shortage documents stand issued (5, then 6 with
+// the opening document): its counts are what was issued and stay so.
+constexpr int kPeriodDocumentsIssued = 5;
+// A definition or count state that is final.
+constexpr int kStocktakingFinal = 4;
+
 // The number an answer starts with, as the platform's Val reads it (leading blanks, a sign,
 // digits; "12 تگ" is 12, "abc" and "" are 0), as a whole number of `bits` (32 or 16): an
 // answer beyond that range counts as 0.

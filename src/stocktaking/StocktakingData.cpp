@@ -10,16 +10,49 @@
 #include "platform/os/MessageBox.h"
 #include "stocktaking/PeriodRules.h"
 
+#include <algorithm>
+
 namespace vemak::stocktaking {
 
 bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey)
 {
+    datalib::TransactionGuard transaction(db);
     const datalib::Recordset period =
         db.Execute(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = ?"), {periodKey});
     if (period.isEmpty() || dbvalue::toText(period.value(0)).trimmed() == u"4")
         return false;
     db.Execute(QStringLiteral(" delete from ashomaresh where VemakGardaniID = ?"), {periodKey});
+    transaction.commit();
     return true;
+}
+
+QString countChangeRefusal(datalib::Connection &db, const QVariant &periodKey, int count)
+{
+    const datalib::Recordset period = db.Execute(
+        QStringLiteral("SELECT Vaziyat4, Vaziyat%1 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(std::clamp(count, 1, 3)),
+        {periodKey});
+    if (period.isEmpty())
+        return QStringLiteral("وماک گرداني مورد نظر پيدا نشد");
+    if (period.value(0).toInt() >= kPeriodDocumentsIssued)
+        return QStringLiteral("اسناد سرك و كسري اين وماک گرداني صادر شده است؛ شمارش ها تغيير نمي كند");
+    if (dbvalue::toText(period.value(1)).trimmed() == u"4")
+        return QStringLiteral("اين شمارش نهايي شده است و تغيير نمي كند");
+    return {};
+}
+
+QString changeCounts(datalib::Connection &db, const QVariant &periodKey, int count, const QString &statement)
+{
+    try {
+        datalib::TransactionGuard transaction(db);
+        const QString refusal = countChangeRefusal(db, periodKey, count);
+        if (!refusal.isEmpty())
+            return refusal;
+        db.Execute(statement, {periodKey});
+        transaction.commit();
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return {};
 }
 
 qint64 largestTag(dataview::CXDataView &lines)
@@ -59,8 +92,14 @@ QString changePeriodState(datalib::Connection &db, const QVariant &periodKey, in
     qint16 state = qint16(code);
     QString message;
     core::Hourglass hourglass;
-    db.CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"),
-              {datalib::SpArg::in(periodKey, DbType::Decimal), datalib::SpArg::inOut(state), datalib::SpArg::out(message)});
+    // A refusal the server raises instead of writing its message (a period whose date was
+    // cleared) is told the same way.
+    try {
+        db.CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"),
+                  {datalib::SpArg::in(periodKey, DbType::Decimal), datalib::SpArg::inOut(state), datalib::SpArg::out(message)});
+    } catch (const DbError &e) {
+        return e.message();
+    }
     return message;
 }
 

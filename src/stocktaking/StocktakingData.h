@@ -20,8 +20,18 @@ class CXDataView;
 namespace vemak::stocktaking {
 
 // Deletes every line of the period unless its definition is final now (a screen left open
-// may show it as it was); false, and nothing deleted, when it is final or gone.
+// may show it as it was), the check and the delete one transaction; false, and nothing
+// deleted, when it is final or gone.
 bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey);
+
+// Why the lines of a period may not take a change to count `count` (1-3) now, as stored: the
+// period gone, its surplus and shortage documents issued (what was issued stays what was
+// counted), or that count final; empty when they may. Called inside the write's transaction.
+QString countChangeRefusal(datalib::Connection &db, const QVariant &periodKey, int count);
+
+// Runs `statement` (one period key parameter) on the lines of the period in one transaction
+// with countChangeRefusal for `count`: the refusal, empty when it ran.
+QString changeCounts(datalib::Connection &db, const QVariant &periodKey, int count, const QString &statement);
 
 // The largest tag in the line grid's rows; a cell that is no number counts as 0.
 qint64 largestTag(dataview::CXDataView &lines);

@@ -9,6 +9,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
@@ -219,6 +220,7 @@ void frmShomaresh::BuildCountViews()
     f.Add(QStringLiteral("Vaziyat"), kStateFrame, 1);
     for (const CountSpec *other : {&countSpec(0), &countSpec(1), &countSpec(2)})
         f.Add(other->stateColumn, kStateFrame, other->shomareshNo == c.shomareshNo ? 0 : 1);
+    f.Add(QStringLiteral("Vaziyat4"), QString(), 1);
     connect(&periods, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &aClip, bool) { DV_aVemakGardani_FillDetailsWithData(aClip); },
             Qt::DirectConnection);
@@ -248,6 +250,13 @@ void frmShomaresh::BuildCountViews()
         g.Add(other->countColumn, txtShomaresh[other->shomareshNo], other->shomareshNo == c.shomareshNo ? 0 : 1);
     const int stockOption = bookStockOption(core::Preferences(*s.gConnection).vemakDbMojodi(), s.gSNOption);
     g.Add(QStringLiteral("Mojoodi"), QStringLiteral("TextBox<Disabled>"), stockOption);
+    // A window left open on a count another clerk finalised, or on a period whose documents
+    // were issued meanwhile, saves nothing: the stored period decides inside the write.
+    lines.setStoreHook([this](const datalib::StoreHookCall &call) {
+        const QString refusal = countChangeRefusal(*core::session().gConnection, call.beforeValue(QStringLiteral("VemakGardaniID")), rule().n);
+        if (!refusal.isEmpty())
+            throw DbError(refusal);
+    });
     connect(&lines, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &) { DV_aShomaresh_CommandClick(aCommand); }, Qt::DirectConnection);
     connect(&lines, &dataview::CXDataView::FillDetailsWithData, this,
@@ -298,7 +307,9 @@ void frmShomaresh::setLineFilter(const QString &filter)
 void frmShomaresh::DV_aVemakGardani_FillDetailsWithData(const datalib::FieldValues &aClip)
 {
     const QString state = rule().stateColumn;
-    const CountOffer o = countOffer(aClip.contains(state) ? aClip(state) : QVariant(), m_periods->AccessRight(),
+    const QString period = QStringLiteral("Vaziyat4");
+    const CountOffer o = countOffer(aClip.contains(state) ? aClip(state) : QVariant(),
+                                    aClip.contains(period) ? aClip(period) : QVariant(), m_periods->AccessRight(),
                                     m_lines ? m_lines->AccessRight() : 0);
     m_periods->setCommandEnabled(CmdNew, o.periodNew);
     m_periods->setCommandEnabled(CmdEdit, o.periodEdit);
@@ -339,16 +350,38 @@ void frmShomaresh::removeZeroLines()
         return;
     const QVariant key = periodKey();
     datalib::Connection &db = *core::session().gConnection;
-    const qint64 zeroLines = db.scalar(zeroLinesCountSql(), {key}).toLongLong();
+    qint64 zeroLines = 0;
+    try {
+        zeroLines = db.scalar(zeroLinesCountSql(), {key}).toLongLong();
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), os::MbExclamation, windowTitle());
+        return;
+    }
     if (zeroLines < 1)
         return;
     if (!yes(QStringLiteral(" براي ") + QString::number(zeroLines) +
              QStringLiteral(" رقم كالا مقدار صفر در موجودي و شمارش ها وارد شده است. آيا اين كالاها از وماکگرداني حذف شوند؟ ")))
         return;
+    QString refusal;
     {
         core::Hourglass hourglass;
-        db.Execute(zeroLinesDeleteSql(), {key});
+        // The final count may have been made temporary since the question: the deletion
+        // holds only while it is final, checked with the delete.
+        try {
+            datalib::TransactionGuard transaction(db);
+            if (dbvalue::toText(db.scalar(QStringLiteral("SELECT %1 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(state), {key}))
+                    .trimmed() == u"4") {
+                db.Execute(zeroLinesDeleteSql(), {key});
+                transaction.commit();
+            } else {
+                refusal = QStringLiteral("شمارش نهايي ديگر نهايي نيست؛ كالايي حذف نشد");
+            }
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
     }
+    if (!refusal.isEmpty())
+        core::TemplateMsgBox(refusal, os::MbExclamation, windowTitle());
     m_periods->FetchCurRecord();
 }
 
@@ -367,9 +400,13 @@ void frmShomaresh::CmdMakeTemp_Click()
     QString message;
     {
         core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
-            QStringLiteral("Sp_ChangeShomareshState"),
-            {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::in(count), datalib::SpArg::out(message)});
+        try {
+            core::session().gConnection->CallSP(
+                QStringLiteral("Sp_ChangeShomareshState"),
+                {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::in(count), datalib::SpArg::out(message)});
+        } catch (const DbError &e) {
+            message = e.message();
+        }
     }
     core::TemplateMsgBox(message, os::MbOkOnly, windowTitle());
     m_periods->FetchCurRecord();
@@ -380,7 +417,11 @@ void frmShomaresh::cmdDarj_Click()
     const CountSpec &c = rule();
     if (c.copyStatement.isEmpty() || !hasPeriod())
         return;
-    core::session().gConnection->Execute(c.copyStatement, {periodKey()});
+    const QString refusal = changeCounts(*core::session().gConnection, periodKey(), c.n, c.copyStatement);
+    if (!refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, os::MbExclamation, windowTitle());
+        m_periods->FetchCurRecord();
+    }
     m_lines->Refresh(false, false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
 #include "session/Rights.h"
@@ -42,6 +43,7 @@ const QString kNoTurnover = QStringLiteral("كالاي دراي گردشي بر�
 const QString kFirstTagQuestion = QStringLiteral("اولين شماره تگ را براي اين دوره - وماک - نوع وماک وارد نماييد");
 const QString kRowsPerTagQuestion = QStringLiteral("تعداد كالاهايي كه در تگ نياز داريد ؟");
 const QString kDefinitionFinal = QStringLiteral("تعريف وماک گرداني نهايي شده است؛ كالاها حذف نشدند");
+const QString kPeriodStarted = QStringLiteral("تعريف وماک گرداني نهايي شده است و تغيير نمي كند");
 
 // The fields the duplicate check reads; their stored values tell an edit that changed them.
 const QStringList kDefinitionFields{QStringLiteral("VemakID"), QStringLiteral("NoeVemakID"), QStringLiteral("Date")};
@@ -176,6 +178,14 @@ void frmVemakGardani::BuildPeriodViews()
     for (const char *count : {"Vaziyat1", "Vaziyat2", "Vaziyat3"})
         f.Add(QString::fromLatin1(count), QStringLiteral("TextBox"), 1).setDefaultValue(1);
     f.Add(QStringLiteral("Vaziyat4"), frmVaziyat4).setDefaultValue(1);
+    // A definition another clerk made final (the period started) is neither edited nor
+    // deleted with its lines from a window that still shows it temporary.
+    datalib::RowStateGuard started;
+    started.column = QStringLiteral("Vaziyat");
+    started.edit = datalib::StateSet::allBut({kStocktakingFinal});
+    started.remove = datalib::StateSet::allBut({kStocktakingFinal});
+    started.message = kPeriodStarted;
+    periods.setStateGuard(started);
 
     connect(&periods, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aVemakGardani_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
@@ -206,6 +216,18 @@ void frmVemakGardani::BuildPeriodViews()
     g.Add(QStringLiteral("Mojoodi"), QStringLiteral("TextBox"), 1);
     for (const char *count : {"shomaresh1", "shomaresh2", "shomaresh3"})
         g.Add(QString::fromLatin1(count), QString(), 1);
+    // Lines change only while their period's definition is temporary, as stored now.
+    lines.setStoreHook([](const datalib::StoreHookCall &call) {
+        const QVariant period = call.kind == datalib::StoreKind::Insert ? call.writtenValue(QStringLiteral("VemakGardaniID"))
+                                                                         : call.beforeValue(QStringLiteral("VemakGardaniID"));
+        datalib::Connection &db = *core::session().gConnection;
+        const datalib::Recordset stored =
+            db.Execute(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = ?"), {period});
+        if (stored.isEmpty())
+            throw DbError(QStringLiteral("وماک گرداني مورد نظر پيدا نشد"));
+        if (dbvalue::toText(stored.value(0)).trimmed() == QString::number(kStocktakingFinal))
+            throw DbError(kPeriodStarted);
+    });
     connect(&lines, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aShomaresh_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
     connect(&lines, &dataview::CXDataView::BindDBComponent, this,
@@ -241,18 +263,27 @@ void frmVemakGardani::cmdDarj_Click()
     }
     dataview::CXDataView &p = *m_periods;
     int inserted = 0;
+    QString refusal;
     {
         core::Hourglass hourglass;
         qint32 tag = qint32(firstTag);
         double count = 0;
-        inserted = core::session().gConnection->CallSP(
-            QStringLiteral("_sp_InsertShomareshKala"),
-            {datalib::SpArg::in(key, DbType::Decimal), datalib::SpArg::in(p(QStringLiteral("VemakID")), DbType::Decimal),
-             datalib::SpArg::in(p(QStringLiteral("NoeVemakID")), DbType::Decimal), datalib::SpArg::inOut(tag),
-             datalib::SpArg::in(p(QStringLiteral("Date")), DbType::Text), datalib::SpArg::out(count)});
+        try {
+            inserted = core::session().gConnection->CallSP(
+                QStringLiteral("_sp_InsertShomareshKala"),
+                {datalib::SpArg::in(key, DbType::Decimal), datalib::SpArg::in(p(QStringLiteral("VemakID")), DbType::Decimal),
+                 datalib::SpArg::in(p(QStringLiteral("NoeVemakID")), DbType::Decimal), datalib::SpArg::inOut(tag),
+                 datalib::SpArg::in(p(QStringLiteral("Date")), DbType::Text), datalib::SpArg::out(count)});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
     }
-    if (inserted <= 0)
+    if (!refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, os::MbExclamation, kCaption);
+        m_periods->FetchCurRecord();
+    } else if (inserted <= 0) {
         core::TemplateMsgBox(kNoTurnover, os::MbInformation, kCaption);
+    }
     m_lines->Refresh(false, false);
 }
 
@@ -261,14 +292,24 @@ void frmVemakGardani::cmdMojoodi_Click()
     if (!hasLines())
         return;
     dataview::CXDataView &p = *m_periods;
+    QString refusal;
     {
         core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
-            QStringLiteral("_sp_ClcMojoodiShomaresh"),
-            {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::in(p(QStringLiteral("VemakID")), DbType::Decimal),
-             datalib::SpArg::in(p(QStringLiteral("NoeVemakID")), DbType::Decimal),
-             datalib::SpArg::in(p(QStringLiteral("Date")), DbType::Text)});
+        try {
+            core::session().gConnection->CallSP(
+                QStringLiteral("_sp_ClcMojoodiShomaresh"),
+                {datalib::SpArg::in(periodKey(), DbType::Decimal), datalib::SpArg::in(p(QStringLiteral("VemakID")), DbType::Decimal),
+                 datalib::SpArg::in(p(QStringLiteral("NoeVemakID")), DbType::Decimal),
+                 datalib::SpArg::in(p(QStringLiteral("Date")), DbType::Text)});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
         m_lines->Refresh(false, false);
+    }
+    if (!refusal.isEmpty()) {
+        core::TemplateMsgBox(refusal, os::MbExclamation, kCaption);
+        m_periods->FetchCurRecord();
+        return;
     }
     core::TemplateMsgBox(QStringLiteral("موجودي ثبت شد."), os::MbExclamation, kCaption);
 }
@@ -284,14 +325,19 @@ void frmVemakGardani::CmdDeleteKala_Click()
         return;
     datalib::Connection &db = *core::session().gConnection;
     bool deleted = false;
+    QString refusal;
     {
         core::Hourglass hourglass;
-        deleted = deletePeriodLines(db, key);
+        try {
+            deleted = deletePeriodLines(db, key);
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
         m_periods->FetchCurRecord();
         m_lines->Refresh(false, false);
     }
     if (!deleted)
-        core::TemplateMsgBox(kDefinitionFinal, os::MbExclamation, kCaption);
+        core::TemplateMsgBox(refusal.isEmpty() ? kDefinitionFinal : refusal, os::MbExclamation, kCaption);
 }
 
 void frmVemakGardani::changeState(int code)

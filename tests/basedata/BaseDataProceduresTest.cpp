@@ -114,7 +114,7 @@ TEST_F(BaseDataProceduresTest, AGoodsItemIsInUseWhenARowCarriesItsKey)
     // 1.101: assigned to warehouses, bought by procurement, with importance factors, on the
     // demo's documents and identification cards, arrival notices, requests and permits.
     EXPECT_EQ(inUse(QStringLiteral("100001")),
-              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «apayMavadMasrafi»، "
+              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «aShomaresh»، «apayMavadMasrafi»، "
                              "«tDarkhastHa»، «tMojavezHa» استفاده شده است و قابل حذف نيست"));
     // A goods item no row names (its procurement link does not count), and a code of none.
     const QString unused = scalar(QStringLiteral(

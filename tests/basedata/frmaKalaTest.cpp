@@ -343,7 +343,7 @@ TEST_F(frmaKalaTest, DeletingAGoodsItemInUseShowsTheServersMessageAndChangesNoth
     press(dv(), CmdDelete);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text,
-              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «apayMavadMasrafi»، "
+              QStringLiteral("كالاي 100001 در «aKalaImportant»، «aKalaVemak»، «aKarteShenasaee1»، «aPayRadifekardex»، «aPayVemakKala»، «aRadifeBarnameh»، «aRadifeMojavez»، «aRadifeSanad»، «aShomaresh»، «apayMavadMasrafi»، "
                              "«tDarkhastHa»، «tMojavezHa» استفاده شده است و قابل حذف نيست"));
     EXPECT_EQ(boxes.shown().first().flags, int(os::MbCritical));
     EXPECT_EQ(spy.calls(), QStringList{QStringLiteral("_sp_CheckExisitKala_2|100001")});

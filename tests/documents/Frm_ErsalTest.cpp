@@ -17,6 +17,7 @@
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/RecordingReports.h"
+#include "support/db/SecondClerk.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 
@@ -265,6 +266,48 @@ TEST_F(Frm_ErsalTest, NumberingAsksThenNumbersAndLocksTheDispatch)
     EXPECT_FALSE(w.cmdDarj->isEnabled());
     EXPECT_FALSE(w.frmDarj->isEnabled());
     EXPECT_FALSE(w.cmdInsertShomareh->isEnabled());
+}
+
+// A shows the open dispatch, B numbers it (the number goes out with it), A saves the dispatch or
+// deletes one of its rows: refused, the number and the rows stay as B left them.
+TEST_F(Frm_ErsalTest, ADispatchNumberedMeanwhileIsNeitherSavedBackNorChanged)
+{
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "the dispatch saved" : "a row deleted");
+        warehouse().Execute(QStringLiteral("UPDATE aErsal SET ShomarehErsal = NULL WHERE ErsalId = 99002.101"));
+        SecondClerk b(folder.server());
+        Frm_Ersal &w = open();
+        dataview::CXDataView &dv = *w.DV_aErsal();
+        showRow(dv, key(kOpen));
+        const QStringList rows = carried(key(kOpen));
+        ASSERT_FALSE(rows.isEmpty());
+        boxes.clear();
+        readChangeSave(
+            b,
+            [&] {
+                if (header) {
+                    press(dv, datalib::CmdEdit);
+                    ASSERT_EQ(dv.State(), 2);
+                }
+            },
+            [&](datalib::Connection &db) {
+                db.Execute(QStringLiteral("UPDATE aErsal SET ShomarehErsal = 77 WHERE ErsalId = 99002.101"));
+            },
+            [&] {
+                if (header) {
+                    press(dv, datalib::CmdSave);
+                } else {
+                    boxes.answer(os::MbResultYes);
+                    press(*w.DV_aRadifeErsal(), datalib::CmdDelete);
+                }
+            });
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("شماره ثبت شده است"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ShomarehErsal FROM aErsal WHERE ErsalId = 99002.101")).toInt(), 77);
+        EXPECT_EQ(carried(key(kOpen)), rows);
+        if (header)
+            press(dv, datalib::CmdAbort);
+        screen.reset();
+    }
 }
 
 TEST_F(Frm_ErsalTest, TheServersRefusalsAreShown)

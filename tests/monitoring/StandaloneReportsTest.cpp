@@ -16,6 +16,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/os/UserSettings.h"
 #include "support/ProcedureSpy.h"
+#include "support/gui/ScreenDriver.h"
 #include "support/corpus/Corpus.h"
 
 #include <QDialog>
@@ -410,6 +411,27 @@ TEST_F(StandaloneReportsTest, ARightTakenFromOneListNameLeavesTheOtherThree)
 
 // ------------------------------------------------------------------ special items
 
+// The alarm and unused-numbers screens check no right of their own: a right on the class
+// name opens them; the demo clerk holds none.
+TEST_F(StandaloneReportsTest, TheTwoScreensWithoutRightsOfTheirOwnOpenForHoldersOfTheirClassName)
+{
+    for (const char *name : {"Frm_DisplayAlarm", "FrmSpeItems"}) {
+        SCOPED_TRACE(name);
+        loginAs(2, "1.101");
+        boxes.clear();
+        ASSERT_EQ(session::GetAccessRight(QString::fromLatin1(name)), 0);
+        EXPECT_EQ(openRegisteredScreen(name), nullptr);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("شما اجازه دسترسي به اين فرم را نداريد"));
+        EXPECT_EQ(core::findLoadedScreen(QString::fromLatin1(name)), nullptr);
+
+        loginAs(1, "1.101");
+        screen.reset(openRegisteredScreen(name));
+        ASSERT_NE(screen.get(), nullptr);
+        screen.reset();
+    }
+}
+
 class SpecialItemsTest : public StandaloneReportsTest {
 protected:
     // Receipts of 1401 in the central warehouse numbered 1, 2, 4 and 7 (type 1) and 1, 3 (type
@@ -488,6 +510,20 @@ TEST_F(SpecialItemsTest, TheUnusedNumbersAreTheGapsOfEachSeriesInTheRange)
     }
     EXPECT_THROW(speItems(QStringLiteral("AsnadUsed"), "010101", "011229", QVariant(), 1), DbError);
     EXPECT_THROW(speItems(QStringLiteral("AsnadNotUsed"), "010101", "011229", QVariant(), 5), DbError);
+
+    // A number typed out of its series (100 beside 111000001) would ask for 111 million rows:
+    // refused with the gap named, nothing listed.
+    addDocument("98110.101", 1, "1.101", "010109", 4, nullptr, 0, 100);
+    QString refusal;
+    try {
+        speItems(QStringLiteral("AsnadNotUsed"), "010101", "010120", QStringLiteral("1.101"), 1);
+    } catch (const DbError &e) {
+        refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("بين شماره 100 و 111000001"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("محدودتر"))) << refusal.toStdString();
+    // Outside the range of that document the report lists as before.
+    EXPECT_EQ(speItems(QStringLiteral("AsnadNotUsed"), "010110", "010115", QStringLiteral("1.101"), 1).size(), 2);
 }
 
 TEST_F(SpecialItemsTest, TheScreenChecksBothDatesOnceSendsTheKindAndGrowsAfterAReport)

@@ -12,6 +12,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
+#include "support/db/SecondClerk.h"
 #include "support/corpus/Corpus.h"
 
 #include <QCheckBox>
@@ -124,6 +125,7 @@ TEST_F(SlowMovingDecisionTest, TheThreeCheckingProceduresAndThePairsOpinionsName
     // The expert's pair out of force: the row forwarded to it waits.
     warehouse().Execute(QStringLiteral("UPDATE akalaRaked_Access SET IsActive = 0 WHERE akalaRaked_AccessSn = 3.101"));
     EXPECT_FALSE(answer("dbo.Sp_CanInsertNazariyatKalaRaked", {key("72003.101"), 3}));
+    EXPECT_FALSE(answer("dbo.Sp_CanChangeStatusKalaRaked", {key("72003.101"), 3}));
     warehouse().Execute(QStringLiteral("UPDATE akalaRaked_Access SET IsActive = 1 WHERE akalaRaked_AccessSn = 3.101"));
 
     const struct {
@@ -397,6 +399,26 @@ TEST_F(SlowMovingDecisionTest, TheSaveChecksRefuseForgedEdits)
     EXPECT_NE(s.Dv_D->State(), 0);
     EXPECT_TRUE(shown().contains(KalaRakedDecision::kRowMarkWithoutRole)) << shown().toStdString();
     EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedHaSn = 72003.101 AND NotIsRaked = 0")), 1);
+    press(*s.Dv_D, datalib::CmdAbort);
+
+    // The row shown while its notice was open; another clerk finalises the notice before the
+    // save: refused at save, the row as it was.
+    const QVariant notice = scalar(QStringLiteral("SELECT KalaRakedID FROM aKalaRakedHA WHERE KalaRakedHaSn = 72003.101"));
+    const QString expiry = dbvalue::toText(scalar(QStringLiteral("SELECT DateExp FROM aKalaRakedHA WHERE KalaRakedHaSn = 72003.101")));
+    SecondClerk b(folder.server());
+    boxes.clear();
+    readChangeSave(
+        b,
+        [&] {
+            press(*s.Dv_D, CmdEdit);
+            ASSERT_EQ(s.Dv_D->State(), 2);
+            s.Dv_D->Fields()(QStringLiteral("DateExp")).setValue(QStringLiteral("050101"));
+        },
+        [&](datalib::Connection &db) { db.Execute(QStringLiteral("UPDATE aKalaRaked SET Status2 = 4 WHERE akalaRakedSn = ?"), {notice}); },
+        [&] { saveRow(*s.Dv_D); });
+    EXPECT_NE(s.Dv_D->State(), 0);
+    EXPECT_TRUE(shown().contains(QStringLiteral("نهايي شده است"))) << shown().toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT DateExp FROM aKalaRakedHA WHERE KalaRakedHaSn = 72003.101"))), expiry);
 }
 
 TEST_F(SlowMovingDecisionTest, TheOpinionsScreenListsTheRowsThatConcernTheUser)

@@ -6,6 +6,7 @@
 #include "PlanningFixture.h"
 
 #include "planning/Frm_kalaRakedTanzim.h"
+#include "support/db/SecondClerk.h"
 #include "planning/Frm_kalaRaked_Access.h"
 
 #include <QRadioButton>
@@ -206,6 +207,56 @@ TEST_F(SlowMovingGoodsTest, ANoticeFromItsRefusalsToItsHandingOver)
     press(notices, CmdDelete);
     EXPECT_EQ(count(QStringLiteral("aKalaRaked"), QStringLiteral("akalaRakedSn = 2.101")), 0);
     EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedID = 2.101")), 0);
+}
+
+// A shows a temporary notice, B hands it over, A saves the notice, deletes it or adds a row:
+// refused, B's state and rows kept.
+TEST_F(SlowMovingGoodsTest, ANoticeHandedOverMeanwhileIsNotChangedFromAStaleWindow)
+{
+    for (const char *action : {"save", "delete", "row"}) {
+        SCOPED_TRACE(action);
+        warehouse().Execute(QStringLiteral("UPDATE aKalaRaked SET Status = 0 WHERE akalaRakedSn = 3.101"));
+        const qint64 rowsBefore = count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedID = 3.101"));
+        SecondClerk b(folder.server());
+        Frm_kalaRakedTanzim &s = openNotices();
+        dataview::CXDataView &notices = *s.DV_KalaRaked;
+        dataview::CXDataView &rows = *s.DV_KalaRakedHA;
+        showRow(notices, key("3.101"));
+        boxes.clear();
+        const QByteArray a(action);
+        readChangeSave(
+            b,
+            [&] {
+                if (a == "save") {
+                    press(notices, CmdEdit);
+                    typeCell(notices, QStringLiteral("Date"), QStringLiteral("1403/02/27"));
+                } else if (a == "row") {
+                    press(rows, CmdNew);
+                    typeCell(rows, QStringLiteral("KalaName"), QStringLiteral("اسيد سيتريك درجه دو"));
+                    typeRow(rows, {{"Mojodi", "50"}, {"DateVorood", "1403/01/10"}, {"DateMasraf", "1403/01/10"}});
+                }
+            },
+            [&](datalib::Connection &db) { db.Execute(QStringLiteral("UPDATE aKalaRaked SET Status = 1 WHERE akalaRakedSn = 3.101")); },
+            [&] {
+                if (a == "save") {
+                    saveRow(notices);
+                } else if (a == "row") {
+                    saveRow(rows);
+                } else {
+                    boxes.answer(os::MbResultYes);
+                    press(notices, CmdDelete);
+                }
+            });
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("ديگر موقت نيست"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(noticeValue("Status", key("3.101")), QStringLiteral("1"));
+        EXPECT_NE(noticeValue("Date", key("3.101")), QStringLiteral("030227"));
+        EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedID = 3.101")), rowsBefore);
+        if (notices.State() != 0)
+            press(notices, CmdAbort);
+        if (rows.State() != 0)
+            press(rows, CmdAbort);
+        s.close();
+    }
 }
 
 TEST_F(SlowMovingGoodsTest, TheClerkWithoutThePrepareRightSeesButLocks)

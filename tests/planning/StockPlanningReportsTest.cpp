@@ -433,9 +433,13 @@ TEST_F(SlowMovingReportsTest, TheGoodsFillEnterAndAResult)
     datalib::FlexGrid &g = *s.Viewer()->FlexGrid();
     QStringList rows;
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        rows << g.TextMatrix(r, g.ColIndex(QStringLiteral("KalaCode"))) + u'/' + g.TextMatrix(r, g.ColIndex(QStringLiteral("Mojodi")));
+        rows << g.TextMatrix(r, g.ColIndex(QStringLiteral("كد كالا"))) + u'/' + g.TextMatrix(r, g.ColIndex(QStringLiteral("موجودي")));
     EXPECT_TRUE(rows.contains(goods + QStringLiteral("/40"))) << rows.join(u' ').toStdString();
     EXPECT_EQ(g.Font().Name(), QStringLiteral("Tahoma"));
+    // Headed in Persian, so the warehouse column merges its runs.
+    ASSERT_GE(g.ColIndex(QStringLiteral("وماک")), 0);
+    EXPECT_TRUE(g.MergeCol(g.ColIndex(QStringLiteral("وماک"))));
+    EXPECT_FALSE(g.MergeCol(g.ColIndex(QStringLiteral("موجودي"))));
 
     // Print with one data row shows the grid print; export hands the grid over.
     ASSERT_EQ(s.Viewer()->DataRows(), 1);
@@ -448,7 +452,7 @@ TEST_F(SlowMovingReportsTest, TheGoodsFillEnterAndAResult)
 TEST_F(SlowMovingReportsTest, TheColumnChoiceIsKeptPerUserAndScreen)
 {
     officeDocument("902.101", 1, {{"5.101", 40, 0}});
-    const QString hidden = QStringLiteral("KalaName");
+    const QString hidden = QStringLiteral("نام كالا");
     SlowMovingGoodsReport &first = open(kSprQuantity);
     run(first.cmdOK);
     datalib::FlexGrid &g = *first.Viewer()->FlexGrid();
@@ -493,7 +497,7 @@ TEST_F(SlowMovingReportsTest, TheDemoShowsGoodsAtTheirPointAndUnusedForMonths)
     datalib::FlexGrid &g = *s.Viewer()->FlexGrid();
     QStringList unused;
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        unused << g.TextMatrix(r, g.ColIndex(QStringLiteral("KalaCode"))) + u':' + g.TextMatrix(r, g.ColIndex(QStringLiteral("Mojodi")));
+        unused << g.TextMatrix(r, g.ColIndex(QStringLiteral("كد كالا"))) + u':' + g.TextMatrix(r, g.ColIndex(QStringLiteral("موجودي")));
     EXPECT_TRUE(unused.contains(codeOf("194.101") + QStringLiteral(":250"))) << unused.join(u' ').toStdString();
     EXPECT_TRUE(unused.contains(codeOf("195.101") + QStringLiteral(":150"))) << unused.join(u' ').toStdString();
 }

@@ -101,6 +101,9 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
     conn->Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE VemakID = 5.101 AND NoeVemakID = 3.101"));
     const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 3.101")));
     const int oldYear = year.toInt(), newYear = (oldYear + 1) % 100;
+    // The year opens from one period: the year-end count's opening is taken back first.
+    conn->Execute(QStringLiteral("EXEC Sp_DeleteSanadAvalDoreh ?"),
+                  {conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101"))});
     conn->Execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 5.101, 3.101, 1, 3.101"), {oldYear, newYear});
     const QString number = dbvalue::toText(conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 3.101"))).trimmed();
     ASSERT_TRUE(stocktaking::correctionNumberSet(number)) << number.toStdString();
@@ -122,11 +125,9 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
             const datalib::Recordset rs = conn->Execute(
                 QStringLiteral("SELECT * FROM V_RialeMojoodiAvalDoreh WHERE V_RialeMojoodiAvalDoreh.hiddenVemakSn = ? AND  Left([تاريخ],2) = ?"),
                 {decValue("5.101"), QStringLiteral("%1").arg(newYear, 2, 10, QLatin1Char('0'))});
-            // The opening document just issued, not yet valued, and the one the demo's year-end
-            // count (6.101) issued and valued when the folder was made.
-            const QString demoNumber = dbvalue::toText(
-                conn->scalar(QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101"))).trimmed();
-            ASSERT_EQ(rs.recordCount(), 2);
+            // The opening document just issued, not yet valued: the one the demo's year-end count
+            // (6.101) issued was taken back for it.
+            ASSERT_EQ(rs.recordCount(), 1);
             QStringList listed;
             for (int i = 0; i < rs.recordCount(); ++i) {
                 const QString shown = dbvalue::toText(rs.rows().value(i, QStringLiteral("شماره سند"))).trimmed();
@@ -134,10 +135,7 @@ TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
                 EXPECT_GT(rs.rows().value(i, QStringLiteral("تعداد رديف")).toInt(), 0);
                 EXPECT_EQ(dbvalue::isNull(rs.rows().value(i, QStringLiteral("جمع ريال"))), shown == number) << shown.toStdString();
             }
-            listed.sort();
-            QStringList expected{number, demoNumber};
-            expected.sort();
-            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(listed, QStringList{number});
         } else if (text.contains(QStringLiteral("shomareh="))) {
             conn->Execute(QStringLiteral("SELECT * FROM v_avaldoreh WHERE") + text);
             const datalib::Recordset rs = conn->Execute(
@@ -185,7 +183,8 @@ QStringList documentRows(datalib::Connection &conn, int type, const QString &num
 // the procedures the screens call: 3 more of goods 215 and 4 fewer of 216 as its surplus and
 // shortage documents, then the opening document of the next year holding the year-end stocks
 // (the year's movements and the corrections), valued at the closing rates: 215 at
-// (1,200,000,000 - 1,000,000,000) / (1,000 - 800), 216 at (480,000,000 - 180,000,000) / (600 - 200).
+// (1,200,000,000 - 1,000,000,000) / (1,000 - 800), 216 at (480,000,000 - 180,000,000) / (600 - 200),
+// 224 at its one valued receipt's 630,000,000 / 600.
 TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOpeningDocument)
 {
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
@@ -203,9 +202,12 @@ TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOp
     EXPECT_EQ(documentRows(*conn, 14, surplus), QStringList{QStringLiteral("215.101:3:0:")});
     EXPECT_EQ(documentRows(*conn, 114, shortage), QStringList{QStringLiteral("216.101:0:4:")});
     const QStringList openingRows = documentRows(*conn, 80, opening);
-    ASSERT_EQ(openingRows.size(), 3);
+    ASSERT_EQ(openingRows.size(), 4) << openingRows.join(u' ').toStdString();
     EXPECT_TRUE(openingRows[0].startsWith(QStringLiteral("2.101:2:0:"))) << openingRows[0].toStdString();
-    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:223:0:223000000"), QStringLiteral("216.101:260:0:195000000")}));
+    // 215: 223 and the previous month's unvalued receipt of 1,200, at its rate of 1,000,000;
+    // 224: that receipt's 600, valued 630,000,000.
+    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:1423:0:1423000000"), QStringLiteral("216.101:260:0:195000000"),
+                                               QStringLiteral("224.101:600:0:630000000")}));
     // Dated the first day of the year after the period's.
     const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
     EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Date FROM aSanad WHERE TarakoneshID = 80 AND Shomareh = ? "

@@ -34,19 +34,21 @@ QString squeezedText(const QString &text)
     return text.simplified().remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// The demo's nine lines of the product warehouse: 3.101 (1000/1000/1000/1000, 600/596/598/598),
-// 4.101 (500/500/-/-, 400/395/-/-), 5.101 (500/-/-/-, 400/-/-/-), and 6.101 issued by the demo's
-// procedure step (each line's book stock, then its three counts: equal, 3 above and 4 below);
-// the lines each filter keeps.
+// The demo's nineteen lines: the product warehouse's 3.101 (1000/1000/1000/1000,
+// 600/596/598/598), 4.101 (500/500/-/-, 400/395/-/-), 5.101 (500/-/-/-, 400/-/-/-) and 6.101
+// issued by the demo's procedure step (each line's book stock, then its three counts: equal for
+// 2.101 and 224.101, 3 above and 4 below), and the head office's running 2.101, nine lines with
+// their book stock and nothing counted; the lines each filter keeps.
+constexpr int kDemoLines = 19;
 int linesKept(const QString &filter)
 {
     static const QMap<QString, int> kept{
         {QStringLiteral("Shomaresh1<>Mojoodi"), 4},
         {QStringLiteral("Shomaresh2<>Mojoodi"), 3},
-        {QStringLiteral("1=1"), 9},
-        {QStringLiteral("shomaresh2isnotnull"), 5},
+        {QStringLiteral("1=1"), kDemoLines},
+        {QStringLiteral("shomaresh2isnotnull"), 6},
         {QStringLiteral("Shomaresh1<>Mojoodiandshomaresh2isnotnull"), 3},
-        {QStringLiteral("shomaresh2isnull"), 4},
+        {QStringLiteral("shomaresh2isnull"), 13},
         {QStringLiteral("Shomaresh1<>Mojoodiandshomaresh2isnull"), 1},
     };
     return kept.value(squeezedText(filter), 0);
@@ -120,7 +122,7 @@ TEST(CountEntryCorpus, TheCountWindowsTextsRunOnTheDemoFolder)
             else
                 view.setSQLWhere(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            EXPECT_EQ(view.DataRows(), entry.kind == u"where" ? linesKept(text) : 9);
+            EXPECT_EQ(view.DataRows(), entry.kind == u"where" ? linesKept(text) : kDemoLines);
         }
     }
     EXPECT_EQ(ran, 30);

@@ -191,6 +191,21 @@ TEST_F(FrmSanadAvalDorehTest, IssueListAndDeleteAsAUser)
     EXPECT_TRUE(services.calls.contains(QStringLiteral("ShowHtmlHelp:Html\\Vemakgardani Sabt Mojoodi Meghdari Aval Dore.htm")));
 }
 
+TEST_F(FrmSanadAvalDorehTest, AYearWithoutStockIsToldNotPassedOverInSilence)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 0 WHERE SanadVemakID = 946.101"));
+    FrmSanadAvalDoreh &w = open();
+    select(w, kOpeningPeriod);
+    w.txtTDate->setText(QStringLiteral("03"));
+    boxes.clear();
+    answerAndClick(w.cmdTaeed, os::MbResultYes);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("سند موجودي اول دوره صادر نشد"))) << boxes.texts().last().toStdString();
+    EXPECT_EQ(stored("Vaziyat4").toInt(), 6);
+    EXPECT_EQ(stored("St1").toString().trimmed(), QStringLiteral("9999999999"));
+    EXPECT_EQ(openingDocuments(), 0);
+}
+
 TEST_F(FrmSanadAvalDorehTest, TheBoxIsTestedBeforeTheQuestionAndTheServerRefusesAnotherYear)
 {
     FrmSanadAvalDoreh &w = open();
@@ -307,9 +322,11 @@ TEST_F(FrmSanadAvalDorehTest, TheYearAfter99IsWrittenAs00)
     QApplication::processEvents();
     select(w, kOpeningPeriod);
     EXPECT_EQ(w.txtTDate->text(), QStringLiteral("00"));
-    // The server takes 99 and 00 for this period: with no stock in 1399 it writes no document.
+    // The server takes 99 and 00 for this period: with no stock in 1399 it writes no document,
+    // and the user is told so.
     answerAndClick(w.cmdTaeed, os::MbResultYes);
-    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("سند موجودي اول دوره صادر نشد")));
     EXPECT_EQ(stored("Vaziyat4").toInt(), 6);
     EXPECT_EQ(stored("St1").toString().trimmed(), stocktaking::kNoCorrectionDocument);
 }
@@ -396,6 +413,18 @@ TEST_F(FrmRialeAvaleDorehTest, TheListIsTheWarehouseAndTheWorkingYear)
         }
         w.close();
     }
+}
+
+TEST_F(FrmRialeAvaleDorehTest, ComingBackToTheWindowKeepsTheChosenRow)
+{
+    addDocument("963.101", 80, "030101", "946.101", "946.101", 4);
+    stocktaking::FrmRialeAvaleDoreh &w = openRials(1403);
+    ASSERT_EQ(listed(w).size(), 2);
+    datalib::FlexGrid *g = w.Vi_Asnad_80()->FlexGrid();
+    g->setRow(2);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(g->Row(), 2);
 }
 
 TEST_F(FrmRialeAvaleDorehTest, ValuingAsAUser)

@@ -7,6 +7,7 @@
 #include "core/ui/ShamsiD.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/Frm_VemakOr.h"
+#include "support/db/SecondClerk.h"
 
 #include <QLineEdit>
 
@@ -294,6 +295,52 @@ TEST_F(Frm_VemakOrTest, SendingAsksThenFinalisesThePermitsRecords)
     EXPECT_TRUE(boxes.shown().last().text.contains(QStringLiteral("شماره سند"))) << boxes.shown().last().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT Status FROM VemakOR WHERE AO_SN = 902.101")), 0);
     EXPECT_TRUE(w.Cmd_SendToOr->isEnabled());
+}
+
+// A reads a temporary record, B sends the permit's records on, A saves or deletes: the sent
+// record stays as sent and goes out once.
+TEST_F(Frm_VemakOrTest, ARecordSentMeanwhileIsNeitherSavedBackNorDeleted)
+{
+    addRequest("900.101", 9001);
+    addVoucher("900.101", "900.101", 116001);
+    for (const char *command : {"save", "delete"}) {
+        SCOPED_TRACE(command);
+        warehouse().Execute(QStringLiteral("DELETE FROM VemakOR_Sent"));
+        warehouse().Execute(QStringLiteral("DELETE FROM VemakOR"));
+        addLink("900.101", "900.101", "900.101", "030301");
+        SecondClerk b(folder.server());
+        Frm_VemakOr &w = openLinks();
+        dataview::CXDataView &dv = *w.DV_VemakOR();
+        showRowOf(dv, test::key("900.101"));
+        boxes.clear();
+        const bool save = QByteArray(command) == "save";
+        readChangeSave(
+            b,
+            [&] {
+                if (save) {
+                    press(dv, datalib::CmdEdit);
+                    ASSERT_EQ(dv.State(), 2);
+                    typeLinkCell(dv, "AO_Description", QStringLiteral("تغيير پس از ارسال"));
+                }
+            },
+            [&](datalib::Connection &db) { db.Execute(QStringLiteral("EXEC SP_SendToOR 900.101")); },
+            [&] {
+                if (save) {
+                    press(dv, datalib::CmdSave);
+                } else {
+                    boxes.answer(os::MbResultYes);
+                    press(dv, datalib::CmdDelete);
+                }
+            });
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("ارسال شده است"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VemakOR WHERE AO_SN = 900.101 AND Status = 1 AND AO_Description IS NULL")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VemakOR_Sent WHERE AO_SN = 900.101")), 1);
+        if (save)
+            press(dv, datalib::CmdAbort);
+        w.close();
+    }
+    // The outbox takes a record once.
+    EXPECT_THROW(warehouse().Execute(QStringLiteral("INSERT INTO VemakOR_Sent (AO_SN, SentTime) VALUES (900.101, GETDATE())")), DbError);
 }
 
 TEST_F(Frm_VemakOrTest, ARecordIsListedOnceAndOneWithoutVoucherGetsItByEditing)

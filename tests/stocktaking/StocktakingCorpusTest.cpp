@@ -68,8 +68,9 @@ TEST(StocktakingCorpus, ThePeriodScreensTextsRunOnTheDemoFolder)
             else
                 view.setSQLOrderBy(text);
             ASSERT_TRUE(view.Refresh()) << errors.join(u'|').toStdString();
-            // The demo's lines: two each of periods 3.101 to 5.101, three of 6.101.
-            EXPECT_EQ(view.DataRows(), 9);
+            // The demo's lines: two each of periods 3.101 to 5.101, four of 6.101 and nine of the
+            // head office's running 2.101.
+            EXPECT_EQ(view.DataRows(), 19);
         } else if (text.contains(QStringLiteral("aVemakGardani.VemakID"))) {
             view.setTableName(QStringLiteral("aVemakGardani"));
             view.setSQLWhere(text);

@@ -12,6 +12,7 @@
 #include "stocktaking/CountRules.h"
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmShomaresh.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QCheckBox>
@@ -69,24 +70,30 @@ TEST(CountRules, TheEnableRules)
     };
     const struct {
         QVariant state;
+        QVariant period;
         int lineMask;
         CountOffer expected;
     } cases[] = {
-        {1, 15, offer(true, true, true, false)},
-        {QVariant(), 15, offer(true, true, true, false)},
-        {4, 15, offer(false, true, false, true)},
-        {QStringLiteral("4"), 2, offer(false, true, false, true)},
+        {1, 2, 15, offer(true, true, true, false)},
+        {QVariant(), 2, 15, offer(true, true, true, false)},
+        {4, 2, 15, offer(false, true, false, true)},
+        {QStringLiteral("4"), 2, 2, offer(false, true, false, true)},
         // without the update bit only the make-temporary button follows the state
-        {1, 8, offer(false, false, false, false)},
-        {4, 8, offer(false, false, false, true)},
-        {4, 0, offer(false, false, false, true)},
+        {1, 2, 8, offer(false, false, false, false)},
+        {4, 2, 8, offer(false, false, false, true)},
+        {4, 2, 0, offer(false, false, false, true)},
+        // once the surplus and shortage documents are issued no count changes
+        {1, 5, 15, offer(false, true, false, false)},
+        {4, QStringLiteral("6"), 15, offer(false, true, false, false)},
+        {1, 4, 15, offer(true, true, true, false)},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QString(dbvalue::toText(c.state) + u'/' + QString::number(c.lineMask)).toStdString());
-        EXPECT_TRUE(stocktaking::countOffer(c.state, 8, c.lineMask) == c.expected);
+        SCOPED_TRACE(QString(dbvalue::toText(c.state) + u'/' + dbvalue::toText(c.period) + u'/' + QString::number(c.lineMask))
+                         .toStdString());
+        EXPECT_TRUE(stocktaking::countOffer(c.state, c.period, 8, c.lineMask) == c.expected);
     }
     // The period view's mask 8 offers none of its commands.
-    const CountOffer viewOnly = stocktaking::countOffer(1, 8, 15);
+    const CountOffer viewOnly = stocktaking::countOffer(1, 2, 8, 15);
     EXPECT_FALSE(viewOnly.periodNew || viewOnly.periodEdit || viewOnly.periodDelete);
 }
 
@@ -480,6 +487,82 @@ TEST_F(frmShomareshTest, ARefusedFinaliseShowsWhyAndRemovesNothing)
     EXPECT_EQ(periodState("Vaziyat3", "905.101"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 905.101")).toInt(), 1);
     EXPECT_TRUE(w.CmdVaziyat->isEnabled());
+}
+
+TEST_F(frmShomareshTest, CountsStayAsIssuedOnceThePeriodsDocumentsAre)
+{
+    // The final count still temporary, but the surplus and shortage documents issued.
+    addPeriod("904.101", 4, 4, 4, 1, 5);
+    addLine("910.101", "904.101", 1, "1.101", "10", "8", "9", "");
+    frmShomaresh &w = openCount(2);
+    showRowOf(*w.DV_aVemakGardani(), test::key("904.101"));
+    EXPECT_FALSE(offered(*w.DV_aShomaresh(), datalib::CmdEdit));
+    EXPECT_FALSE(w.CmdVaziyat->isEnabled());
+    EXPECT_FALSE(w.CmdDarj->isEnabled());
+    // Nor does the procedure make an issued count temporary.
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat3 = 4 WHERE VemakGardaniSN = 904.101"));
+    QString message;
+    qint16 count = 3;
+    warehouse().CallSP(QStringLiteral("Sp_ChangeShomareshState"),
+                       {datalib::SpArg::in(test::key("904.101"), DbType::Decimal), datalib::SpArg::in(count), datalib::SpArg::out(message)});
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(periodState("Vaziyat3", "904.101"), 4);
+}
+
+// A window shows a running period; another clerk changes the period or the line before the
+// save, the copy or the zero-line removal: nothing of A's is written and B's data stays.
+TEST_F(frmShomareshTest, AStaleWindowChangesNoCountAnotherClerkMovedOn)
+{
+    const struct {
+        const char *name;
+        const char *change;  // B's statement
+        const char *refusal; // part of the message A sees
+    } cases[] = {
+        {"documents issued", "UPDATE aVemakGardani SET Vaziyat4 = 5 WHERE VemakGardaniSN = 903.101", "اسناد سرك و كسري"},
+        {"count finalised", "UPDATE aVemakGardani SET Vaziyat3 = 4 WHERE VemakGardaniSN = 903.101", "نهايي شده است"},
+        {"line counted", "UPDATE aShomaresh SET Shomaresh3 = 7 WHERE ShomareshSN = 910.101", "توسط كاربر ديگري تغيير كرده است"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 903.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 903.101"));
+        addPeriod("903.101", 4, 4, 4, 1, 2);
+        addLine("910.101", "903.101", 1, "1.101", "10", "8", "9", "");
+        SecondClerk b(folder.server());
+        frmShomaresh &w = openCount(2);
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(*w.DV_aVemakGardani(), test::key("903.101"));
+        ASSERT_EQ(rowKeys(lines), QStringList{"910.101"});
+        boxes.clear();
+        readChangeSave(
+            b,
+            [&] {
+                press(lines, datalib::CmdEdit);
+                ASSERT_EQ(lines.State(), 2);
+                typeCell(lines, QStringLiteral("Shomaresh3"), QStringLiteral("11"));
+            },
+            [&](datalib::Connection &db) { db.Execute(QString::fromUtf8(c.change)); },
+            [&] { press(lines, datalib::CmdSave); });
+        EXPECT_NE(lines.State(), 0);
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QString::fromUtf8(c.refusal))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored("Shomaresh3", "910.101"), QString::fromLatin1(QByteArray(c.name) == "line counted" ? "7" : ""));
+        press(lines, datalib::CmdAbort);
+        w.close();
+    }
+
+    // The copy of the previous count meets documents issued after the window read the period.
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat3 = 1, Vaziyat4 = 2 WHERE VemakGardaniSN = 903.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh3 = NULL WHERE ShomareshSN = 910.101"));
+    SecondClerk b(folder.server());
+    frmShomaresh &w = openCount(2);
+    showRowOf(*w.DV_aVemakGardani(), test::key("903.101"));
+    ASSERT_TRUE(w.CmdDarj->isEnabled());
+    b.execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5 WHERE VemakGardaniSN = 903.101"));
+    boxes.clear();
+    click(w.CmdDarj);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("اسناد سرك و كسري"))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("Shomaresh3", "910.101"), QString());
+    EXPECT_FALSE(w.CmdDarj->isEnabled());
 }
 
 TEST_F(frmShomareshTest, TheBookStockColumnFollowsThePreference)

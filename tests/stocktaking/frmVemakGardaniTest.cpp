@@ -9,6 +9,7 @@
 #include "stocktaking/PeriodRules.h"
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmVemakGardani.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QCheckBox>
@@ -292,7 +293,8 @@ TEST_F(frmVemakGardaniTest, BookStockIsTheDocumentFigureAndLinesAreDeletedOnYes)
                                    .value_or(Decimal(-1));
         EXPECT_EQ(stored, f[1] - (f[2] + f[3])) << kala;
     }
-    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE KalaID = 1.101"))), dec("33"));
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE VemakGardaniID = 900.101 AND KalaID = 1.101"))),
+              dec("33"));
 
     const int lines = int(lineTexts(w).size());
     boxes.answer(os::MbResultNo);
@@ -315,8 +317,28 @@ TEST_F(frmVemakGardaniTest, StartEndAndCancelFollowTheProcedure)
     inputs.answer(QStringLiteral("1"));
     QTest::mouseClick(w.cmdDarj, Qt::LeftButton);
     ASSERT_EQ(lineTexts(w).size(), 3);
+    // Without its book stock the period would issue its whole count as surplus: refused, naming
+    // the book-stock step, and nothing changes.
+    boxes.clear();
     boxes.answer(os::MbResultYes);
     QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().last().text.contains(QStringLiteral("«ثبت موجودي»"))) << boxes.shown().last().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+    // A later receipt of the period's days makes the book stock taken before it stale.
+    QTest::mouseClick(w.cmdMojoodi, Qt::LeftButton);
+    addDocument("953.101", 1, "030301", "1.101", "1.101", 4);
+    addRow("953.101", "953.101", "1.101", "5");
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+    QTest::mouseClick(w.cmdMojoodi, Qt::LeftButton);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(w.CmdVaziyat, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
     // Started: the definition is locked, end and cancel offered.
     EXPECT_FALSE(w.cmdDarj->isEnabled());
@@ -424,6 +446,79 @@ TEST_F(frmVemakGardaniTest, LinesOfAPeriodStartedSinceItWasShownStay)
     // The period was read again: its buttons follow the started state.
     EXPECT_FALSE(w.CmdDeleteKala->isEnabled());
     EXPECT_TRUE(w.CmdEndOfVemakGardani->isEnabled());
+}
+
+// A shows the temporary period, B starts it; A's save, A's delete of the period and A's delete
+// of a line are refused, B's start and the lines kept.
+TEST_F(frmVemakGardaniTest, APeriodStartedMeanwhileIsNeitherSavedBackNorDeleted)
+{
+    for (const char *action : {"save", "delete", "line"}) {
+        SCOPED_TRACE(action);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 900.101"));
+        addPeriod("900.101", "1.101", "030302");
+        addLine("900.101", "900.101", 1, "1.101");
+        SecondClerk b(folder.server());
+        frmVemakGardani &w = openScreen();
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("900.101"));
+        boxes.clear();
+        const QByteArray a(action);
+        readChangeSave(
+            b,
+            [&] {
+                if (a == "save") {
+                    press(dv, datalib::CmdEdit);
+                    ASSERT_EQ(dv.State(), 2);
+                    typeCell(dv, "Dsc", QStringLiteral("نام تازه"));
+                }
+            },
+            [&](datalib::Connection &db) {
+                db.Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat = 4, Vaziyat4 = 2 WHERE VemakGardaniSN = 900.101"));
+            },
+            [&] {
+                if (a == "save") {
+                    press(dv, datalib::CmdSave);
+                } else if (a == "line") {
+                    boxes.answer(os::MbResultYes);
+                    press(lines, datalib::CmdDelete);
+                } else {
+                    boxes.answer(os::MbResultYes);
+                    press(dv, datalib::CmdDelete);
+                }
+            });
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("نهايي شده است"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Dsc FROM aVemakGardani WHERE VemakGardaniSN = 900.101"))),
+                  QStringLiteral("دوره آزمون"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), 1);
+        if (dv.State() != 0)
+            press(dv, datalib::CmdAbort);
+        if (lines.State() != 0)
+            press(lines, datalib::CmdAbort);
+        w.close();
+    }
+}
+
+// The server's refusals reach the user as messages: a period whose date was cleared takes
+// neither goods nor book stock.
+TEST_F(frmVemakGardaniTest, APeriodWithoutItsDateIsRefusedWithTheServersWords)
+{
+    addPeriod("900.101", "1.101", "030302");
+    addLine("900.101", "900.101", 1, "1.101");
+    warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Date = NULL WHERE VemakGardaniSN = 900.101"));
+    frmVemakGardani &w = openScreen();
+    showRowOf(*w.DV_aVemakGardani(), test::key("900.101"));
+    for (QPushButton *button : {w.cmdDarj, w.cmdMojoodi}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        boxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(boxes.shown().first().text.isEmpty());
+        EXPECT_NE(boxes.shown().first().text, QStringLiteral("موجودي ثبت شد."));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), 1);
 }
 
 TEST_F(frmVemakGardaniTest, DeletingLinesWithNoPeriodSaysNoDocument)

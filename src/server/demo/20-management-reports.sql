@@ -39,6 +39,42 @@ INSERT INTO aCostTypes (Costtypesn, Dsc) VALUES (87001.151, N'هزينه هاي 
 GO
 INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (87001.151, 3), (87002.151, 4)
 GO
+-- The previous month's product receipt (stored date yymmdd of its 10th day), made with the
+-- demo rows so that the product warehouse's year-end count (demo/procedures) counts it and the
+-- next year opens with it. Numbered in its series: the year since 1380, the warehouse code,
+-- then the next number of the warehouse's receipts of the year.
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, IUserId)
+SELECT 87002.101, 10, v.VemakSN, 3.101,
+       ((d.Y - 1380) * 100 + v.VemakCode) * 1000000 + 1 + (SELECT COUNT(*) FROM aSanad o WHERE o.VemakID = v.VemakSN
+           AND o.TarakoneshID = 10 AND LEFT(o.Date, 2) = LEFT(d.P, 2)),
+       d.P + '10', d.P + '10', 1.101, N'رسيد محصول شوينده از توليد', 4, 1
+FROM aVemak v
+CROSS JOIN (SELECT x.Y, RIGHT(CONVERT(varchar(4), x.Y), 2) + RIGHT('0' + CONVERT(varchar(2), x.M), 2) AS P
+            FROM (SELECT CASE WHEN CONVERT(int, SUBSTRING(t.T, 5, 2)) = 1 THEN CONVERT(int, LEFT(t.T, 4)) - 1
+                              ELSE CONVERT(int, LEFT(t.T, 4)) END AS Y,
+                         CASE WHEN CONVERT(int, SUBSTRING(t.T, 5, 2)) = 1 THEN 12
+                              ELSE CONVERT(int, SUBSTRING(t.T, 5, 2)) - 1 END AS M
+                  FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG') AS T) t) x) d
+WHERE v.VemakSN = 5.101
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.K, 87002.101, r.KalaID, k.GorooheKalaID, r.Q, 1
+FROM (SELECT 87007.101 AS K, 215.101 AS KalaID, 1200 AS Q UNION ALL SELECT 87008.101, 224.101, 600) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
+-- The pricing run has valued the dishwashing liquid's row (the year's only receipt of it, so the
+-- next year's opening document takes its rate from it); the powder's waits for the next run.
+INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, IUserId)
+VALUES (87008.101, 87002.101, 87008.101, 630000000, 0, 1)
+GO
+-- A valued production receipt is sent to accounting like any receipt: the stock on the debit
+-- side, the production cost centre on the credit side.
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+SELECT x.ShablonSN, 10, x.Moin, x.BedBes, x.NeedNoeKala, x.Tafsili1, x.Tafsili2, NULL, NULL, NULL, NULL
+FROM (SELECT 87001.101 AS ShablonSN, '11051' AS Moin, 1 AS BedBes, 1 AS NeedNoeKala, 'VemakCode' AS Tafsili1, 'KalaCode' AS Tafsili2
+      UNION ALL SELECT 87002.101, '81011', 0, 0, 'CostCenter', NULL) x
+WHERE NOT EXISTS (SELECT 1 FROM aShablonAsnad t WHERE t.TarakoneshID = 10 AND t.BedBes = x.BedBes)
+GO
 USE Dededizer
 GO
 INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (87001.111, 215.101, N'فرمول شوينده 500 گرمي'),

@@ -1,10 +1,10 @@
 -- The demo's approved permits for the approved-permits report, dated back from the day the
 -- demo folder is made (a day of the year before is the first day of the folder's year, so the
 -- report's default dates hold them): a spare-parts consumption permit of the central warehouse
--- that a final issue drew on in part and a temporary one, which does not count, drew on again,
--- and a sales permit of the product warehouse that a final sale drew on in part (a temporary
--- document there would stop the product warehouse's year-end count of the stocktaking demo). With the
--- permits of the permit demo they span two warehouses, three types and three transactions.
+-- and a sales permit of the product warehouse, neither drawn on by any document yet (a
+-- temporary document in the product warehouse would stop its year-end count of the stocktaking
+-- demo). With the permits of the permit demo they span two warehouses, three types and three
+-- transactions.
 USE Vemak
 GO
 INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, TarafeSanadID,
@@ -152,7 +152,9 @@ INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd
 GO
 -- The stand-alone report screens: the open requests viewer's four lists (the administrators
 -- look at them; the menu tree's grant is narrowed to viewing at its end) and the users' rights
--- list's export button (the administrators'). The factory's clerks hold none of them.
+-- list's export button (the administrators'), and the class names of the alarm and unused
+-- numbers screens, which check no right of their own (the administrators'). The factory's
+-- clerks hold none of them.
 USE Common
 GO
 INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEnable)
@@ -162,7 +164,9 @@ INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEna
           UNION ALL SELECT 2081.101, 2081, 'V_Darkhast_Baz', N'رديفهاي درخواستهاي داخلي باز', 'Tbl'
           UNION ALL SELECT 2082.101, 2082, 'V_Darkhast_Baz_Khareji_Shomareh', N'درخواستهاي خارجي باز', 'Tbl'
           UNION ALL SELECT 2083.101, 2083, 'V_RadifeDarkhast_Khareji_Baz', N'رديفهاي درخواستهاي خارجي باز', 'Tbl'
-          UNION ALL SELECT 2084.101, 2084, 'cmdReportToExcel', N'ارسال فهرست دسترسيها به اکسل', 'Cmd') a
+          UNION ALL SELECT 2084.101, 2084, 'cmdReportToExcel', N'ارسال فهرست دسترسيها به اکسل', 'Cmd'
+          UNION ALL SELECT 2096.101, 2096, 'Frm_DisplayAlarm', N'هشدار كالاها نسبت به سطح مطلوب', 'Frm'
+          UNION ALL SELECT 2097.101, 2097, 'FrmSpeItems', N'شماره هاي استفاده نشده اسناد', 'Frm') a
     WHERE NOT EXISTS (SELECT 1 FROM uAccess x WHERE x.SystemID = 1.101 AND x.Name = a.Name)
 GO
 -- The stand-alone alarm report's levels of the head office's four goods (documents demo): set

@@ -10,11 +10,16 @@
 #include "server/engine/Procedures.h"
 #include "server/procedures/ProcedureHelpers.h"
 
+#include <algorithm>
+
 namespace vemak::server {
 
 namespace {
 
 const QString kUnusedNumbers = QStringLiteral("AsnadNotUsed");
+// The most unused numbers one report lists: a number typed out of its series (100 beside
+// 2511000001) would otherwise ask for billions of rows.
+constexpr qint64 kMostUnused = 100000;
 
 // sp_SpeItems ("AsnadNotUsed", from, to, warehouse or NULL, kind 1 receipts or 100 issues):
 // for each series with documents dated in the range (every warehouse for NULL), every number
@@ -55,6 +60,27 @@ int specialItems(ProcContext &c)
                 return false;
         return true;
     };
+    // Counted first, so a report too long is refused before anything is listed; the widest
+    // gap is named, being the likely typing slip.
+    qint64 unused = 0, widest = -1;
+    int widestRow = 0;
+    for (int r = 1; r < used.rowCount(); ++r) {
+        if (!sameSeries(r - 1, r))
+            continue;
+        const qint64 gap = used.value(r, 5).toLongLong() - used.value(r - 1, 5).toLongLong() - 1;
+        unused += std::max<qint64>(gap, 0);
+        if (gap > widest) {
+            widest = gap;
+            widestRow = r;
+        }
+    }
+    if (unused > kMostUnused)
+        throw DbError(QStringLiteral("تعداد شماره هاي استفاده نشده (%1) بيش از %2 است؛ بيشترين فاصله در %3، %4 بين شماره %5 و %6 است. "
+                                     "بازه تاريخ يا وماک را محدودتر كنيد")
+                          .arg(unused)
+                          .arg(kMostUnused)
+                          .arg(dbvalue::toText(used.value(widestRow, 1)), dbvalue::toText(used.value(widestRow, 3)),
+                               dbvalue::toText(used.value(widestRow - 1, 5)), dbvalue::toText(used.value(widestRow, 5))));
     for (int r = 1; r < used.rowCount(); ++r) {
         if (!sameSeries(r - 1, r))
             continue;

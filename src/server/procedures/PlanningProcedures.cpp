@@ -96,16 +96,15 @@ int canInsertNazariyat(ProcContext &c)
 }
 
 // Sp_CanChangeStatusKalaRaked (row, user; out boolean): the latest final opinion ends the chain, made
-// without a recipient or forwarded to a pair of the user.
+// without a recipient or forwarded to a pair of the user that is in force (a pair made inactive
+// closes nothing, as it gives no opinion either).
 int canChangeStatusKalaRaked(ProcContext &c)
 {
     const ResultSet latest = c.query(QString::fromLatin1(kLatestFinal), {c.arg(0)});
     bool ends = false;
     if (!latest.rows.isEmpty()) {
         const QVariant recipient = latest.rows.first().value(0);
-        ends = dbvalue::isNull(recipient) ||
-               c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..akalaRaked_Access WHERE akalaRaked_AccessSn = ? AND UserID = ?"), {recipient, c.arg(1)})
-                       .toLongLong() > 0;
+        ends = dbvalue::isNull(recipient) || isUsersActivePair(c, recipient, c.arg(1));
     }
     c.setOut(2, ends);
     return 0;

@@ -32,14 +32,24 @@ shamsi::Date shiftedDay(const shamsi::Date &day, qint64 days)
     return shamsi::fromGregorian(shamsi::toGregorian(day).addDays(days));
 }
 
-// The ordering-parameter row in force at `day` for the goods item k.KalaSN, as a condition on p.
-shamsi::StoredCondition paramInForce(const shamsi::Date &day)
+// The ordering-parameter row in force at `day` for the goods item k.KalaSN, as a condition on p,
+// by the rule of V_aSefareshParam_ForMatlob and _Kol: in a warehouse its own latest row before
+// the goods' latest row without warehouse; over every warehouse (no warehouse given) the goods'
+// row without warehouse only. Another warehouse's row never counts.
+shamsi::StoredCondition paramInForce(const shamsi::Date &day, const QVariant &vemak)
 {
     const shamsi::StoredCondition upTo = shamsi::storedRangeCondition(QStringLiteral("q.SefareshDate"), std::nullopt, day);
+    const bool oneWarehouse = !isOpenRangeEnd(vemak);
+    QVariantList params;
+    if (oneWarehouse)
+        params << vemak;
+    params << upTo.params;
     return {QStringLiteral("p.SefareshParamSN = (SELECT TOP 1 q.SefareshParamSN FROM Vemak..aSefareshParam q "
-                           "WHERE q.KalaID = k.KalaSN AND %1 ORDER BY %2, q.SefareshParamSN DESC)")
-                .arg(upTo.sql, shamsi::storedDateOrder(QStringLiteral("q.SefareshDate"), true)),
-            upTo.params};
+                           "WHERE q.KalaID = k.KalaSN AND %1 AND %2 ORDER BY %3%4, q.SefareshParamSN DESC)")
+                .arg(oneWarehouse ? QStringLiteral("(q.VemakID = ? OR q.VemakID IS NULL)") : QStringLiteral("q.VemakID IS NULL"),
+                     upTo.sql, oneWarehouse ? QStringLiteral("CASE WHEN q.VemakID IS NULL THEN 1 ELSE 0 END, ") : QString(),
+                     shamsi::storedDateOrder(QStringLiteral("q.SefareshDate"), true)),
+            params};
 }
 
 // The available stock of k.KalaSN at `day`, over the warehouse when one is given.
@@ -61,9 +71,10 @@ int sefareshTimeProducts(ProcContext &c)
     const shamsi::Date today = shamsi::fromGregorian(os::clock().now().date());
     QVariantList params;
     const QString stock = stockAt(today, QVariant(), params);
-    const shamsi::StoredCondition inForce = paramInForce(today);
+    const shamsi::StoredCondition inForce = paramInForce(today, QVariant());
     params << inForce.params;
-    c.addResult(c.query(QStringLiteral("SELECT KalaCode, KalaDsc, StockAmount, SefareshPoint, MojoodiMin, MojoodiMax, Matlob FROM "
+    c.addResult(c.query(QStringLiteral("SELECT KalaCode, KalaDsc, StockAmount, SefareshPoint, MojoodiMin AS 'حداقل موجودي', "
+                                       "MojoodiMax AS 'حداكثر موجودي', Matlob AS 'سطح مطلوب' FROM "
                                        "(SELECT k.KalaCode, k.Dsc AS KalaDsc, %1 AS StockAmount, p.SefareshPoint, p.MojoodiMin, "
                                        "p.MojoodiMax, p.Matlob FROM Vemak..aKala k INNER JOIN Vemak..aSefareshParam p ON p.KalaID = k.KalaSN "
                                        "WHERE %2) x WHERE SefareshPoint IS NOT NULL AND StockAmount <= SefareshPoint "
@@ -81,7 +92,7 @@ int sefareshParamDarkhastKala(ProcContext &c)
     const shamsi::Date day = planningReportDay(c.arg(0));
     QVariantList params;
     const QString stock = stockAt(day, c.arg(6), params);
-    const shamsi::StoredCondition inForce = paramInForce(day);
+    const shamsi::StoredCondition inForce = paramInForce(day, c.arg(6));
     ReportWhere w;
     w.add(inForce.sql, inForce.params);
     if (!isOpenRangeEnd(c.arg(1)))
@@ -208,16 +219,17 @@ int slowMovingGoods(ProcContext &c, bool rial)
     params << having.params;
 
     const QString rialColumns =
-        rial ? QStringLiteral(", CASE WHEN x.ValuedIn > 0 THEN x.ValuedRial / x.ValuedIn ELSE 0 END AS NerkhMiangin, "
-                              "CASE WHEN x.ValuedIn > 0 THEN x.Mojodi * x.ValuedRial / x.ValuedIn ELSE 0 END AS RialMojodi")
+        rial ? QStringLiteral(", CASE WHEN x.ValuedIn > 0 THEN x.ValuedRial / x.ValuedIn ELSE 0 END AS 'نرخ ميانگين', "
+                              "CASE WHEN x.ValuedIn > 0 THEN x.Mojodi * x.ValuedRial / x.ValuedIn ELSE 0 END AS 'ريال موجودي'")
              : QString();
     const QString rialJoin = rial ? QStringLiteral("LEFT JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS Rial "
                                                    "FROM Vemak..aRialeSanad GROUP BY RadifeSanadID) rs ON rs.RadifeSanadID = r.RadifeSanadSN ")
                                   : QString();
     c.addResult(c.query(
-        QStringLiteral("SELECT v.Dsc AS VemakName, nv.Dsc AS NoeVemak, k.KalaCode, k.Dsc AS KalaName, vs.Dsc AS VahedSanjesh, "
-                       "x.Mojodi, x.Masraf, x.TedadGardesh, dbo.FormatDate(SUBSTRING(x.LastVorood, 3, 6)) AS LastVoroodDate, "
-                       "dbo.FormatDate(SUBSTRING(x.LastMasraf, 3, 6)) AS LastMasrafDate%1 "
+        QStringLiteral("SELECT v.Dsc AS 'وماک', nv.Dsc AS 'نوع وماک', k.KalaCode AS 'كد كالا', k.Dsc AS 'نام كالا', "
+                       "vs.Dsc AS 'واحد', x.Mojodi AS 'موجودي', x.Masraf AS 'مصرف', x.TedadGardesh AS 'تعداد گردش', "
+                       "dbo.FormatDate(SUBSTRING(x.LastVorood, 3, 6)) AS 'تاريخ آخرين رسيد', "
+                       "dbo.FormatDate(SUBSTRING(x.LastMasraf, 3, 6)) AS 'تاريخ آخرين مصرف'%1 "
                        "FROM (SELECT r.SanadVemakID, r.SanadNoeVemakID, r.KalaID, %2 FROM Vemak..aRadifeSanad r "
                        "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID %3"
                        "WHERE %4 GROUP BY r.SanadVemakID, r.SanadNoeVemakID, r.KalaID) x "

@@ -265,6 +265,22 @@ int insertAsnadAvalDoreh(ProcContext &c)
                           .arg(twoDigitYear(newYear), 2, 10, QLatin1Char('0')));
 
     const shamsi::Date lastDay{oldYear, 12, shamsi::monthLength(oldYear, 12)};
+    // A start-of-year and a year-end count of one year would each carry the stock into the
+    // next year: the new year opens from one period only, whichever issued first.
+    const shamsi::StoredCondition periodsOfYear =
+        shamsi::storedRangeCondition(QStringLiteral("Date"), shamsi::Date{oldYear, 1, 1}, lastDay);
+    const ResultSet first = c.query(QStringLiteral("SELECT TOP 1 VemakGardaniCode, ISNULL(St1, '') FROM Vemak..aVemakGardani "
+                                                   "WHERE VemakID = ? AND NoeVemakID = ? AND VemakGardaniSN <> ? AND Vaziyat4 = ? AND ")
+                                        + periodsOfYear.sql + QStringLiteral(" ORDER BY VemakGardaniSN"),
+                                    QVariantList{vemak, noeVemak, key, kOpeningIssuedState} + periodsOfYear.params);
+    if (first.rowCount() > 0) {
+        const QString firstNumber = dbvalue::toText(first.value(0, 1)).trimmed();
+        throw DbError(QStringLiteral("موجودي اول دوره سال %1 اين وماک و نوع وماک قبلا از وماک گرداني %2 ثبت شده است (%3)")
+                          .arg(newYear)
+                          .arg(dbvalue::toText(first.value(0, 0)).trimmed(),
+                               firstNumber == kNoDocument ? QStringLiteral("بدون سند، كالايي موجودي نداشت")
+                                                          : QStringLiteral("سند شماره %1").arg(firstNumber)));
+    }
     const shamsi::StoredCondition oldYearDays =
         shamsi::storedRangeCondition(QStringLiteral("s.Date"), shamsi::Date{oldYear, 1, 1}, lastDay);
     const ResultSet temporary = c.query(

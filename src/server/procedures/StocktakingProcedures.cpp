@@ -172,19 +172,50 @@ int insertShomareshKala(ProcContext &c)
 // _sp_ClcMojoodiShomaresh (period, warehouse, type, date): every line's book stock is the
 // goods item's available stock in the period's warehouse and type at the period's date,
 // written for all lines by one statement.
+// The book stock of a line of period `p` (a line of Vemak..aShomaresh named `line`) as an
+// expression, with its values; a period's lines are written from it and checked against it.
+struct BookStock {
+    QString sql;
+    QVariantList params;
+};
+
+BookStock bookStockOf(const PeriodRow &p, const QString &line)
+{
+    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), periodDay(p));
+    BookStock b;
+    b.sql = QStringLiteral("ISNULL((SELECT %1 FROM Vemak..aRadifeSanad r WHERE r.KalaID = %2.KalaID AND r.SanadVemakID = ? "
+                           "AND r.SanadNoeVemakID = ? AND %3), 0)")
+                .arg(kAvailableSum, line, year.sql);
+    b.params << p.vemak << p.noeVemak << year.params;
+    return b;
+}
+
 int clcMojoodiShomaresh(ProcContext &c)
 {
     const PeriodRow p =
         writablePeriod(c, c.arg(0), QStringLiteral("تعريف وماک گرداني نهايي شده است؛ موجودي آن ثبت نمي شود"));
-    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), periodDay(p));
-    QVariantList params{p.vemak, p.noeVemak};
-    params << year.params << p.key;
-    c.exec(QStringLiteral("UPDATE Vemak..aShomaresh SET Mojoodi = ISNULL((SELECT %1 FROM Vemak..aRadifeSanad r "
-                          "WHERE r.KalaID = aShomaresh.KalaID AND r.SanadVemakID = ? AND r.SanadNoeVemakID = ? AND %2), 0) "
-                          "WHERE VemakGardaniID = ?")
-               .arg(kAvailableSum, year.sql),
-           params);
+    const BookStock stock = bookStockOf(p, QStringLiteral("aShomaresh"));
+    c.exec(QStringLiteral("UPDATE Vemak..aShomaresh SET Mojoodi = %1 WHERE VemakGardaniID = ?").arg(stock.sql),
+           stock.params + QVariantList{p.key});
     return 0;
+}
+
+// A period counted against a book stock never taken would issue its whole count as surplus:
+// the first line whose stored book stock is not the documents' figure at the period's date
+// (never taken, or taken before later documents of those days) holds the start back.
+QString bookStockRefusal(ProcContext &c, const PeriodRow &p)
+{
+    const BookStock stock = bookStockOf(p, QStringLiteral("s"));
+    const ResultSet stale = c.query(
+        QStringLiteral("SELECT TOP 1 ISNULL(k.KalaCode, ''), s.ShomarehBarg FROM Vemak..aShomaresh s LEFT OUTER JOIN Vemak..aKala k "
+                       "ON k.KalaSN = s.KalaID WHERE s.VemakGardaniID = ? AND ABS(ISNULL(s.Mojoodi, 0) - %1) > 0.0005 "
+                       "ORDER BY s.ShomarehBarg")
+            .arg(stock.sql),
+        QVariantList{p.key} + stock.params);
+    if (stale.rowCount() == 0)
+        return {};
+    return QStringLiteral("موجودي دفتري كالاي «%1» در تگ %2 ثبت نشده است؛ ابتدا «ثبت موجودي» را بزنيد. وماک گرداني شروع نمي شود")
+        .arg(dbvalue::toText(stale.value(0, 0)).trimmed(), dbvalue::toText(stale.value(0, 1)));
 }
 
 QString countName(int count)
@@ -234,6 +265,9 @@ Step periodStep(ProcContext &c, const PeriodRow &p, int code)
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aShomaresh WHERE VemakGardaniID = ?"), {p.key}).toLongLong();
         if (lines == 0)
             return {QStringLiteral("كالايي براي شمارش در اين وماک گرداني درج نشده است؛ وماک گرداني شروع نمي شود")};
+        const QString noBookStock = bookStockRefusal(c, p);
+        if (!noBookStock.isEmpty())
+            return {noBookStock};
         return {{}, QStringLiteral("Vaziyat"), kStocktakingFinal};
     }
     case 1:

@@ -138,6 +138,9 @@ CREATE TABLE VemakOR_Sent (
     SentTime datetime NOT NULL
 )
 GO
+-- A link row goes out once: a second copy would reach the distribution company twice.
+CREATE UNIQUE INDEX UX_VemakOR_Sent_Row ON VemakOR_Sent (AO_SN)
+GO
 -- The rows of opening-quantity documents (transaction 80) with their goods, for the opening
 -- document screen; its header's warehouse and type let a period's list name its own document
 -- when another warehouse's opening document has the same number.

@@ -2,6 +2,7 @@
 // whose surplus and shortage documents are issued (its rows are the year-end stocks of the
 // period's warehouse and type), the temporary documents that hold it back, and the refusals.
 
+#include "platform/base/ShamsiArithmetic.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
 #include "support/ChildProcess.h"
@@ -227,6 +228,99 @@ TEST(OpeningDocument, IssuingIsRefusedOutsideAnIssuedPeriodOrForOtherYears)
             EXPECT_EQ(openingState(*s), (OpeningState{c.state, QString::fromLatin1(c.st1)}));
         }
     }
+}
+
+TEST(OpeningDocument, ANewYearOpensFromOnePeriodOfTheWarehouseTypeAndYearOnly)
+{
+    // A second period (941.101) beside 940.101, issued up to state 5; the first issues its
+    // opening, then the second tries.
+    const struct {
+        const char *name;
+        const char *noe, *date;
+        bool firstHasStock;
+        bool secondIssues;
+    } cases[] = {
+        {"same year, year-end count", "1.101", "031220", true, false},
+        {"same year, the first without stock", "1.101", "031220", false, false},
+        {"the next year", "1.101", "040320", true, true},
+        {"another type", "2.101", "031220", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDataFolder folder{TestDataFolder::WithDemo};
+        auto s = folder.open();
+        setUpOpeningYear(*s);
+        if (!c.firstHasStock)
+            s->execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 0 WHERE SanadVemakID = 46.101 AND SanadNoeVemakID = 1.101"));
+        s->execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
+                                  "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4, SarakShomareh, KasriShomareh, St1) "
+                                  "VALUES (941.101, 'P941', N'آزمون دوم', 46.101, ?, ?, 4, 4, 4, 4, 5, ?, ?, '')"),
+                   {decValue(c.noe), QString::fromLatin1(c.date), kNoOpening, kNoOpening});
+        EXPECT_TRUE(issueOpening(*s, 3, 4).isEmpty());
+        const QString first = openingState(*s).st1;
+        const int oldYear = QString::fromLatin1(c.date).left(2).toInt();
+        const QString refusal = test::refusalOf([&] { issueOpening(*s, oldYear, oldYear + 1, "941.101"); });
+        const int secondState =
+            test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 941.101")).toInt();
+        if (c.secondIssues) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_EQ(secondState, 6);
+            continue;
+        }
+        // The refusal names the period that opened the year and what it issued.
+        EXPECT_TRUE(refusal.contains(QStringLiteral("P940"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(c.firstHasStock ? first : QStringLiteral("بدون سند"))) << refusal.toStdString();
+        EXPECT_EQ(secondState, 5);
+        EXPECT_EQ(test::scalarOf(*s, QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE TarakoneshID = 80 AND VemakID = 46.101")).toInt(),
+                  c.firstHasStock ? 1 : 0);
+    }
+}
+
+// The demo's product warehouse: its year-end count opened the next year, every goods item at
+// the old year's closing stock, and its start-of-year count of that year cannot open it again.
+TEST(OpeningDocument, TheDemosOpeningStockIsTheOldYearsClosingStockAndIsIssuedOnce)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto s = folder.open();
+    const QString periodDate = dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT Date FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
+    const int oldYear = periodDate.left(2).toInt();
+    const QString lastDay = QStringLiteral("%1%2").arg(oldYear, 2, 10, QLatin1Char('0')).arg(shamsi::monthLength(1400 + oldYear, 12) + 1200);
+    const QString number = dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
+    ASSERT_FALSE(number.isEmpty());
+    // Every goods item with a row in the warehouse and type: its opening quantity against the
+    // documents' own stock figure at the old year's last day.
+    const BatchResult goods = s->execute(QStringLiteral(
+        "SELECT DISTINCT r.KalaID FROM aRadifeSanad r WHERE r.SanadVemakID = 5.101 AND r.SanadNoeVemakID = 3.101 ORDER BY r.KalaID"));
+    int checked = 0;
+    for (const auto &row : goods.resultSets.last().rows) {
+        const QString kala = dbvalue::toText(row[0]);
+        SCOPED_TRACE(kala.toStdString());
+        const Decimal closing = dbvalue::toDecimal(test::scalarOf(
+            *s, QStringLiteral("DECLARE @a decimal(18,3), @b decimal(18,3), @c decimal(18,3), @d decimal(18,3); "
+                               "EXEC sp_GetVaredehSadereh 5.101, 3.101, ?, ?, NULL, @a OUTPUT, @b OUTPUT, @c OUTPUT, @d OUTPUT; "
+                               "SELECT @b - @c - @d"),
+            {lastDay, row[0]})).value_or(Decimal(-1));
+        const Decimal opening = dbvalue::toDecimal(test::scalarOf(
+            *s, QStringLiteral("SELECT ISNULL(SUM(r.MeghdareVaredeh), 0) FROM aSanad h INNER JOIN aRadifeSanad r ON r.SanadID = h.SanadSN "
+                               "WHERE h.TarakoneshID = 80 AND h.VemakID = 5.101 AND h.NoeVemakID = 3.101 AND h.Shomareh = ? AND r.KalaID = ?"),
+            {number, row[0]})).value_or(Decimal(-1));
+        EXPECT_EQ(opening, closing > Decimal() ? closing : Decimal());
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+
+    // The start-of-year count 3.101 of the same year gets its corrections, then is refused
+    // the opening, naming the year-end count.
+    const QString openings = QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE TarakoneshID = 80 AND VemakID = 5.101");
+    const int before = test::scalarOf(*s, openings).toInt();
+    s->execute(QStringLiteral("DECLARE @m nvarchar(400); EXEC _sp_InsertAsnadVemakGardani_1 0.101, 3.101, 1, @m OUTPUT"));
+    ASSERT_EQ(test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 3.101")).toInt(), 5);
+    const QString refusal = test::refusalOf([&] {
+        s->execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 5.101, 3.101, 1, 3.101"), {oldYear, (oldYear + 1) % 100});
+    });
+    EXPECT_TRUE(refusal.contains(number)) << refusal.toStdString();
+    EXPECT_EQ(test::scalarOf(*s, openings).toInt(), before);
+    EXPECT_EQ(test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 3.101")).toInt(), 5);
 }
 
 TEST(OpeningDocument, TheYearAfter99Is00)

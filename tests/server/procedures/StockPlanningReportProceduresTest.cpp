@@ -78,7 +78,12 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
-            if (!dbvalue::toText(rs.rows().value(r, QStringLiteral("KalaCode"))).startsWith(u"99000"))
+            // The slow-moving reports head the code in Persian.
+            bool latin = false;
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                latin = latin || rs.fieldName(f) == u"KalaCode";
+            const QVariant code = rs.rows().value(r, latin ? QStringLiteral("KalaCode") : QStringLiteral("كد كالا"));
+            if (!dbvalue::toText(code).startsWith(u"99000"))
                 continue;
             QStringList cells;
             for (const QString &c : columns) {
@@ -111,7 +116,10 @@ TEST_F(StockPlanningReports, TheReorderPointListTakesTheRowInForceAndStockOverEv
     QStringList names;
     for (int i = 0; i < 7; ++i)
         names << rs.fieldName(i);
-    EXPECT_EQ(names, (QStringList{"KalaCode", "KalaDsc", "StockAmount", "SefareshPoint", "MojoodiMin", "MojoodiMax", "Matlob"}));
+    // The screen heads the first four by their keys; the other three come with the captions of
+    // their columns.
+    EXPECT_EQ(names, (QStringList{"KalaCode", "KalaDsc", "StockAmount", "SefareshPoint", QStringLiteral("حداقل موجودي"),
+                                  QStringLiteral("حداكثر موجودي"), QStringLiteral("سطح مطلوب")}));
     // 900: 15 left over its point 10 (the 030101 row's 50 and the future row's 1000 not in force);
     // 901: 20 at its point, the temporary and last year's receipts left out; 902: 3 + 4 over 5.
     EXPECT_EQ(fixtureLines(rs, {"KalaCode", "StockAmount", "SefareshPoint"}), (QStringList{"9900002:20:20"}));
@@ -149,6 +157,75 @@ TEST_F(StockPlanningReports, TheOrderingParameterReportReadsItsSevenArguments)
     }
 }
 
+// Rows of one warehouse count in that warehouse only, before the goods' row without warehouse;
+// the reorder list, over every warehouse, takes the goods' row without warehouse only.
+TEST_F(StockPlanningReports, TheParametersInForceAreThoseOfTheWarehouseAsked)
+{
+    const auto warehouseParam = [this](const char *key, const char *vemak, const char *kala, const char *date, int point) {
+        db->Execute(QStringLiteral("INSERT INTO aSefareshParam (SefareshParamSN, VemakID, KalaID, SefareshDate, MojoodiMin, SefareshPoint, "
+                                   "MojoodiMax, SefareshOpt, Matlob) VALUES (?, ?, ?, ?, 1, ?, 99, 7, 8)"),
+                    {decValue(key), decValue(vemak), decValue(kala), QString::fromLatin1(date), point});
+    };
+    warehouseParam("910.101", "34.101", "902.101", "030201", 2);   // newer than 902's own 5, warehouse 34's
+    warehouseParam("911.101", "33.101", "904.101", "030301", 12);  // warehouse 33's, over 904's own 5
+    warehouseParam("912.101", "34.101", "903.101", "030101", 20);  // 903 has no row of its own
+    const struct {
+        const char *vemak;
+        QStringList rows;
+    } cases[] = {
+        // 900: 30 - 15; 901: 20; 902: 3 received in 33, 4 in 34; 904: 10 received five days ago.
+        {"33.101", {"9900001:15:10", "9900002:20:20", "9900003:3:5", "9900005:10:12"}},
+        {"34.101", {"9900001:0:10", "9900002:0:20", "9900003:4:2", "9900004:0:20", "9900005:0:5"}},
+    };
+    for (const auto &c : cases) {
+        const Recordset rs = db->SPRecordset(QStringLiteral("dbo.SP_SefareshParam_DarkhastKala"),
+                                             {text("030615"), SpArg::in(QVariant(0.0), DbType::Double), number(0), number(0), number(0),
+                                              number(0), SpArg::in(decValue(c.vemak), DbType::Decimal)});
+        EXPECT_EQ(fixtureLines(rs, {"KalaCode", "Mojoodi", "SefareshPoint"}), c.rows) << c.vemak;
+    }
+    // Over every warehouse: 904 at 10 over its own point 5 (warehouse 33's 12 does not count),
+    // 903 without a row of its own is not listed.
+    const Recordset all = db->SPRecordset(QStringLiteral("SP_SefareshTime_Products"));
+    EXPECT_EQ(fixtureLines(all, {"KalaCode", "StockAmount", "SefareshPoint"}), (QStringList{"9900002:20:20"}));
+}
+
+// The demo's goods 100004 today in its two warehouses: the central warehouse has no row of its
+// own, so the goods' row without warehouse in force since 1403/04/01 holds there (650, point
+// 400, 220 to 1,100); the head office's own row of this year holds there, its level set by the
+// demo at five times the stock (20 percent) and no limits.
+TEST(StockPlanningReportsOnTheDemo, EachWarehouseGetsItsOwnParametersInForce)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto db = NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+    db->OpenConnection();
+    const auto report = [&db](const char *vemak) {
+        const Recordset rs = db->SPRecordset(
+            QStringLiteral("dbo.SP_SefareshParam_DarkhastKala"),
+            {SpArg::in(QVariant(), DbType::Text), SpArg::in(QVariant(0.0), DbType::Double), SpArg::in(QVariant(), DbType::Double),
+             SpArg::in(QVariant(), DbType::Double), SpArg::in(QVariant(100004.0), DbType::Double), SpArg::in(QVariant(100004.0), DbType::Double),
+             SpArg::in(decValue(vemak), DbType::Decimal)});
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (const char *c : {"KalaCode", "Mojoodi", "MojoodiMin", "SefareshPoint", "MojoodiMax", "Matlob"}) {
+                const QVariant &v = rs.rows().value(r, QString::fromLatin1(c));
+                cells << (dbvalue::isNull(v) ? QStringLiteral("-") : dbvalue::toText(v));
+            }
+            out << cells.join(u':');
+        }
+        return out;
+    };
+    const QStringList central = report("1.101");
+    ASSERT_EQ(central.size(), 1);
+    EXPECT_EQ(central[0].section(u':', 2), QStringLiteral("220:400:1100:650")) << central[0].toStdString();
+    const QStringList office = report("1.102");
+    ASSERT_EQ(office.size(), 1);
+    const QStringList cells = office[0].split(u':');
+    EXPECT_EQ(cells.mid(2, 3), (QStringList{"-", "-", "-"})) << office[0].toStdString();
+    EXPECT_GT(cells[1].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cells[5].toDouble(), cells[1].toDouble() * 5) << office[0].toStdString();
+}
+
 TEST_F(StockPlanningReports, TheSlowMovingRuleReadsEachWindowAndBasis)
 {
     struct Case {
@@ -180,14 +257,14 @@ TEST_F(StockPlanningReports, TheSlowMovingRuleReadsEachWindowAndBasis)
             {text(""), text(""), text("030101"), text(c.to), number(c.fromKala), number(c.toKala), number(-1), number(-1),
              SpArg::in(QVariant(qint16(4)), DbType::Int16), text(c.basis), number(c.most), number(c.mostCount), number(c.before),
              number(c.after), number(c.without), text(c.types)});
-        EXPECT_EQ(fixtureLines(rs, {"KalaCode", "Mojodi", "Masraf", "TedadGardesh"}), c.rows) << c.name;
+        EXPECT_EQ(fixtureLines(rs, {"كد كالا", "موجودي", "مصرف", "تعداد گردش"}), c.rows) << c.name;
     }
     const Recordset rs = db->SPRecordset(
         QStringLiteral("spr_KalaRaked_4"), {text(""), text(""), text("030101"), text("030615"), number(9900001), number(9900001),
                                             number(-1), number(-1), SpArg::in(QVariant(qint16(4)), DbType::Int16), text("MASRAF"),
                                             number(-1), number(-1), number(-1), number(-1), number(-1), text(" 1")});
-    EXPECT_EQ(fixtureLines(rs, {"VemakName", "KalaCode", "VahedSanjesh", "LastVoroodDate", "LastMasrafDate"}).size(), 1);
-    EXPECT_EQ(fixtureLines(rs, {"LastVoroodDate", "LastMasrafDate"}), (QStringList{"03/02/10:03/06/01"}));
+    EXPECT_EQ(fixtureLines(rs, {"وماک", "كد كالا", "واحد", "تاريخ آخرين رسيد", "تاريخ آخرين مصرف"}).size(), 1);
+    EXPECT_EQ(fixtureLines(rs, {"تاريخ آخرين رسيد", "تاريخ آخرين مصرف"}), (QStringList{"03/02/10:03/06/01"}));
 }
 
 TEST_F(StockPlanningReports, TheMoneyReportValuesTheStockAtTheAverageRateOfValuedReceipts)
@@ -197,8 +274,14 @@ TEST_F(StockPlanningReports, TheMoneyReportValuesTheStockAtTheAverageRateOfValue
         {text("33.101"), text("1.101"), text("030101"), text("030615"), number(-1), number(-1), number(-1), number(-1),
          SpArg::in(QVariant(qint16(4)), DbType::Int16), text("MASRAF"), number(-1), number(-1), number(20), number(-1), number(30),
          text(" 1 , 2")});
+    // The headings the report grid shows and merges on ("وماک").
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    EXPECT_EQ(names, (QStringList{"وماک", "نوع وماک", "كد كالا", "نام كالا", "واحد", "موجودي", "مصرف", "تعداد گردش",
+                                  "تاريخ آخرين رسيد", "تاريخ آخرين مصرف", "نرخ ميانگين", "ريال موجودي"}));
     // 901: 2000 over 20 received; 902 received without a value; 905: 1000 over 50.
-    EXPECT_EQ(fixtureLines(rs, {"KalaCode", "Mojodi", "NerkhMiangin", "RialMojodi"}),
+    EXPECT_EQ(fixtureLines(rs, {"كد كالا", "موجودي", "نرخ ميانگين", "ريال موجودي"}),
               (QStringList{"9900002:20:100:2000", "9900003:3:0:0", "9900006:50:20:1000"}));
 }
 

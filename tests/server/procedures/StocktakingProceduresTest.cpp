@@ -333,6 +333,37 @@ TEST_F(PeriodLines, AFinalDefinitionRefusesLinesAndBookStock)
     EXPECT_EQ(bookStockOf("2.101"), Decimal());
 }
 
+// A period counted against a book stock never taken would issue its whole count as surplus: the
+// start waits for the book stock, and for it again after a later document of the period's days.
+TEST_F(PeriodLines, TheStartWaitsForTheBookStock)
+{
+    insertLines(1);
+    const QString refusal = changeVaziat(0);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("«ثبت موجودي»"))) << refusal.toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+    bookStock();
+    document("908.101", 1, "030315", 4);
+    goodsRow("912.101", "908.101", "2.101", 6);
+    EXPECT_TRUE(changeVaziat(0).contains(QStringLiteral("100002"))) << "the line of the goods received later";
+    bookStock();
+    EXPECT_EQ(changeVaziat(0), QString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 2);
+}
+
+// The demo's running count of the head office was started as the screen starts one: its
+// definition final, its lines with their book stock, so it can be ended or cancelled.
+TEST_F(Stocktaking, TheDemosRunningCountHasAWayOut)
+{
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniSN = 2.101 AND Vaziyat = 4 AND Vaziyat4 = 2")).toInt(),
+              1);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 2.101")).toInt(), 0);
+    qint16 code = 4;
+    QString message;
+    db->CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"), {SpArg::in(decValue("2.101")), SpArg::inOut(code), SpArg::out(message)});
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 2.101")).toInt(), 3);
+}
+
 TEST_F(Stocktaking, TheDuplicateCheckCountsPeriodsOfTheSameDefinitionButCancelledOnes)
 {
     period("900.101", "030320");

@@ -1,3 +1,14 @@
+-- The head office's running count (period 2.101 of the demo script): its lines and book stock
+-- as the period screen makes them, then started.
+DECLARE @Date varchar(10), @Tag int, @Count float, @Code smallint, @Message nvarchar(400)
+SELECT @Date = Date FROM aVemakGardani WHERE VemakGardaniSN = 2.101
+SET @Tag = 1
+EXEC _sp_InsertShomareshKala 2.101, 1.102, 1.101, @Tag OUTPUT, @Date, @Count OUTPUT
+EXEC _sp_ClcMojoodiShomaresh 2.101, 1.102, 1.101, @Date
+SET @Code = 0
+EXEC _sp_ChangeSHomareshVaziat 2.101, @Code OUTPUT, @Message OUTPUT
+SELECT @Message WHERE ISNULL(@Message, '') <> ''
+GO
 -- The product warehouse's year-end count (period 6.101 of the demo script): lines and book
 -- stock as the period screen makes them; the final count finds 3 more of the first goods item
 -- and 4 fewer of the second; then the period ends and its surplus and shortage documents, its
