@@ -5,6 +5,7 @@
 #include "dataview/CXDataView.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
 
@@ -53,6 +54,18 @@ void FrmSendAsnadMali::Form_Load()
     f.Add(QStringLiteral("factorsn->factorno as شماره فاكتور "));
     f.Add(QStringLiteral("atarafesanad.tarafesanadsn"), QString(), 1);
     f.Add(QStringLiteral("atarafesanad.dsc"));
+    // A document whose last link goes is no longer handed to accounting: it returns to the
+    // finance state a preview takes (1), in the delete's own transaction.
+    dv.setStoreHook([](const datalib::StoreHookCall &call) {
+        if (call.kind != datalib::StoreKind::Delete)
+            return;
+        const QVariant sanad = call.beforeValue(QStringLiteral("sanadid"));
+        if (dbvalue::isNull(sanad))
+            return;
+        session::warehouseConnection().Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = ? AND VaziyateMali = 4 "
+                                                              "AND NOT EXISTS (SELECT 1 FROM atblasnadmali WHERE sanadid = ?)"),
+                                               {sanad, sanad});
+    });
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int aCommand, bool &aCancel) { DV_CommandClick(aCommand, aCancel); },
             Qt::DirectConnection);
     dv.Refresh(false, false);

@@ -2,6 +2,7 @@
 
 #include "core/ShamsiCalendar.h"
 #include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
 
 namespace vemak::accounting {
 
@@ -99,6 +100,28 @@ bool transferPaintsClosingRow(const QString &type)
                                      QStringLiteral("4"),   QStringLiteral("9"),   QStringLiteral("6"),   QStringLiteral("116"),
                                      QStringLiteral("1"),   QStringLiteral("101")};
     return painted.contains(type.trimmed());
+}
+
+QString transferImbalance(datalib::Connection &warehouse, const datalib::Recordset &preview)
+{
+    const ResultSet &rs = preview.rows();
+    if (rs.rowCount() == 0)
+        return {};
+    const int last = rs.rowCount() - 1;
+    const Decimal debit = dbvalue::toDecimal(rs.value(last, u"بدهكار")).value_or(Decimal());
+    const Decimal credit = dbvalue::toDecimal(rs.value(last, u"بستانكار")).value_or(Decimal());
+    if (debit == credit)
+        return {};
+    QString text = QStringLiteral("اسناد پيش نمايش تراز نيستند: جمع بدهكار %1 و جمع بستانكار %2").arg(debit.toString(), credit.toString());
+    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliUnbalanced')"))))
+        return text;
+    const datalib::Recordset missing =
+        warehouse.Execute(QStringLiteral("SELECT Shomareh, NoeKala, BedBes FROM #TmpAsnadMaliUnbalanced ORDER BY Shomareh, BedBes DESC, NoeKala"));
+    for (const auto &row : missing.rows().rows)
+        text += QStringLiteral("\r\nسند %1، نوع كالا «%2»: رديف %3 ندارد")
+                    .arg(dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1)),
+                         row.value(2).toInt() == 1 ? QStringLiteral("بدهكار") : QStringLiteral("بستانكار"));
+    return text;
 }
 
 }  // namespace vemak::accounting

@@ -11,6 +11,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace vemak::datalib {
+class Connection;
+}
+
 namespace vemak::accounting {
 
 // The choice as the screen's controls hold it (keys as texts, blank when none).
@@ -47,6 +51,11 @@ bool transferBeforePeriod(const std::optional<QString> &periodStart, const QStri
 QString transferKindCodes(const QStringList &codes);
 // The types whose closing row is painted.
 bool transferPaintsClosingRow(const QString &type);
+
+// The warning of a line preview whose closing row does not balance: the totals and each
+// document and goods kind that no template puts on a side (read from the session's
+// #TmpAsnadMaliUnbalanced, which the comprehensive builders fill); empty when it balances.
+QString transferImbalance(datalib::Connection &warehouse, const datalib::Recordset &preview);
 
 struct TransferPreviewState {
     datalib::Recordset rows;

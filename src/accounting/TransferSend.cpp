@@ -3,7 +3,9 @@
 #include "platform/base/DbTypes.h"
 #include "core/ShamsiCalendar.h"
 #include "platform/datalib/Connection.h"
+#include "session/Connections.h"
 
+#include <QHash>
 #include <QUuid>
 
 namespace vemak::accounting {
@@ -54,14 +56,52 @@ TransferJournal::TransferJournal(datalib::Connection &warehouse, AccountingOpene
 {
 }
 
+namespace {
+
+// key -> connection key of the sends this program booked and could not complete.
+QHash<QString, QString> &pendingOfProgram()
+{
+    static QHash<QString, QString> pending;
+    return pending;
+}
+
+}  // namespace
+
+AccountingOpener recoveryConnections()
+{
+    auto opened = std::make_shared<QHash<QString, std::shared_ptr<datalib::Connection>>>();
+    return [opened](const QString &key) -> std::shared_ptr<datalib::Connection> {
+        std::shared_ptr<datalib::Connection> &connection = (*opened)[key];
+        bool made = false;
+        if (!session::OpenLocationConnection(connection, key, made))
+            return nullptr;
+        return connection;
+    };
+}
+
+void TransferJournal::keepPending(const QString &sendKey, const QString &connectionKey)
+{
+    pendingOfProgram().insert(sendKey, connectionKey);
+}
+
+QStringList TransferJournal::pendingSends()
+{
+    return pendingOfProgram().keys();
+}
+
 QStringList TransferJournal::recover()
 {
     QStringList unsettled;
+    QList<std::pair<QString, QString>> sends;
+    for (auto it = pendingOfProgram().cbegin(); it != pendingOfProgram().cend(); ++it)
+        sends.append({it.key(), it.value()});
     const datalib::Recordset stale = m_warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Stale"));
-    for (const auto &row : stale.rows().rows) {
-        const QString key = dbvalue::toText(row.value(0));
+    for (const auto &row : stale.rows().rows)
+        sends.append({dbvalue::toText(row.value(0)), dbvalue::toText(row.value(1))});
+    for (const auto &[key, connectionKey] : sends) {
         try {
-            settle(key, dbvalue::toText(row.value(1)));
+            settle(key, connectionKey);
+            pendingOfProgram().remove(key);
         } catch (const DbError &e) {
             unsettled << key + QStringLiteral(": ") + e.message();
         }
@@ -69,13 +109,15 @@ QStringList TransferJournal::recover()
     return unsettled;
 }
 
-bool TransferJournal::claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host)
+TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host,
+                                              const QString &sanadKeys)
 {
     qint32 conflict = 0;
     m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Claim"),
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
-                        datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict)});
-    return conflict == 0;
+                        datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict),
+                        datalib::SpArg::in(sanadKeys, DbType::Text)});
+    return conflict == 0 ? Claim::Made : conflict == 2 ? Claim::Replaced : Claim::Taken;
 }
 
 void TransferJournal::complete(const QString &sendKey, qint32 document)
@@ -101,13 +143,33 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
                                     const QString &host, const accimport::ImportProgress &progress)
 {
     journal.recover();
+    const QString sanadKeys = sentDocumentKeys(rows);
+    const auto taken = [&] {
+        TransferSendResult result{TransferSendResult::Taken, 0, {}, {}, false};
+        const datalib::Recordset found =
+            warehouse.SPRecordset(QStringLiteral("sp_ErsalAsnadMali_Taken"), {datalib::SpArg::in(sanadKeys, DbType::Text)});
+        for (const auto &row : found.rows().rows)
+            result.taken << dbvalue::toText(row.value(0));
+        return result;
+    };
+    // The screens' check first; its answer is about the session's kept rows, so it refuses
+    // only where the lines' own documents are taken (else the claim tells what is wrong).
     QString flag;
     warehouse.CallSP(QStringLiteral("sp_CheckErsalAsnad"), {datalib::SpArg::out(flag)});
-    if (flag.trimmed().toInt() != 0)
-        return {TransferSendResult::Taken, 0};
+    if (flag.trimmed().toInt() != 0) {
+        const TransferSendResult refused = taken();
+        if (!refused.taken.isEmpty())
+            return refused;
+    }
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!journal.claim(key, connectionKey, user, host))
-        return {TransferSendResult::Taken, 0};
+    switch (journal.claim(key, connectionKey, user, host, sanadKeys)) {
+    case TransferJournal::Claim::Made:
+        break;
+    case TransferJournal::Claim::Replaced:
+        return {TransferSendResult::Replaced, 0, {}, {}, false};
+    case TransferJournal::Claim::Taken:
+        return taken();
+    }
     if (journal.onStep)
         journal.onStep("claimed");
     importer.SendKey = key;
@@ -136,8 +198,57 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
     if (journal.onStep)
         journal.onStep("imported");
     const qint32 document = importer.LastDocNo();
-    journal.complete(key, document);
-    return {document > 1 ? TransferSendResult::Sent : TransferSendResult::Refused, document};
+    try {
+        journal.complete(key, document);
+    } catch (const DbError &e) {
+        if (document <= 1)
+            throw;
+        // The accounting document is committed: the send is made whatever the marking does.
+        // The key settles it to this document, now or at this program's next recovery.
+        TransferSendResult booked{TransferSendResult::Booked, document, {}, e.message(), false};
+        TransferJournal::keepPending(key, connectionKey);
+        try {
+            journal.settle(key, connectionKey);
+            pendingOfProgram().remove(key);
+            booked.settled = true;
+        } catch (const DbError &) {  // NOLINT(bugprone-empty-catch): kept pending; the first error is the one shown
+        }
+        return booked;
+    }
+    return {document > 1 ? TransferSendResult::Sent : TransferSendResult::Refused, document, {}, {}, false};
+}
+
+QString sentDocumentKeys(const datalib::Recordset &rows)
+{
+    QStringList keys;
+    const ResultSet &rs = rows.rows();
+    const int column = rs.columnIndex(QStringLiteral("HiddenSanadSN"));
+    for (int r = 0; column >= 0 && r < rs.rowCount(); ++r) {
+        const QString key = dbvalue::toText(rs.value(r, column)).trimmed();
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    return keys.join(u',');
+}
+
+QString sendOutcomeMessage(const TransferSendResult &result)
+{
+    switch (result.status) {
+    case TransferSendResult::Taken:
+        return result.taken.isEmpty() ? kSendTaken
+                                      : kSendTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: ") + result.taken.join(QStringLiteral("، "));
+    case TransferSendResult::Replaced:
+        return QStringLiteral("پيش نمايش ديگري پس از پيش نمايش اين صفحه ساخته شده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    case TransferSendResult::Booked:
+        return QStringLiteral("سند %1 در مالي ثبت شد. ").arg(result.document)
+               + (result.settled ? QStringLiteral("علامت گذاري اسناد انبار با تاخير انجام شد:\r\n")
+                                 : QStringLiteral("علامت گذاري اسناد انبار انجام نشد و در ارسال يا بازكردن بعدي صفحه انجام مي شود:\r\n"))
+               + result.problem;
+    case TransferSendResult::Sent:
+    case TransferSendResult::Refused:
+        break;
+    }
+    return {};
 }
 
 void prepareImporter(accimport::DocImporter &importer, const std::shared_ptr<datalib::Connection> &accounting,

@@ -47,6 +47,10 @@ QString transferDescription(const TransferDescriptionTexts &t);
 // returns nullptr after the caller's own message, when it cannot be had.
 using AccountingOpener = std::function<std::shared_ptr<datalib::Connection>(const QString &connectionKey)>;
 
+// The accounting connections a journal's recovery works through: its own, one per key, never
+// the object an importer holds (opening a key again may close and replace that one).
+AccountingOpener recoveryConnections();
+
 class TransferJournal {
 public:
     TransferJournal(datalib::Connection &warehouse, AccountingOpener openAccounting);
@@ -54,8 +58,10 @@ public:
     // Settles every claimed send whose session is gone; the texts of the sends that could
     // not be settled now (they stay claimed for a later recovery).
     QStringList recover();
-    // Step 1 for the session's #TmpAsnadMali; false when a document is taken.
-    bool claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host);
+    // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
+    // with the rows the session's #TmpAsnadMali keeps for them.
+    enum class Claim { Made, Taken, Replaced };
+    Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys);
     // Step 3: a document above 1 marks and links, else releases.
     void complete(const QString &sendKey, qint32 document);
     // A claimed send settled on its accounting database, then completed or released; the
@@ -65,16 +71,31 @@ public:
     // Told between the steps ("claimed", "imported"): a test stops a child there.
     std::function<void(const char *step)> onStep;
 
+    // A send of this program whose import was committed but whose completion failed: its
+    // session is alive, so no other client settles it; every recovery of this program does.
+    static void keepPending(const QString &sendKey, const QString &connectionKey);
+    static QStringList pendingSends();
+
 private:
     datalib::Connection &m_warehouse;
     AccountingOpener m_open;
 };
 
 struct TransferSendResult {
-    enum Status { Sent, Refused, Taken };
+    // Booked: the accounting document was made but marking the warehouse documents failed;
+    // `problem` says why and the journal completes it (at once or at the next recovery).
+    // Replaced: the session's kept rows are another preview's, nothing was claimed.
+    enum Status { Sent, Refused, Taken, Replaced, Booked };
     Status status = Refused;
     qint32 document = 0;
+    QStringList taken;  // Taken: the numbers of the documents already handed over or claimed
+    QString problem;
+    bool settled = false;  // Booked: the journal completed it before the send returned
 };
+// What the screen says of a send's outcome beside the error report: empty for Sent and Refused.
+QString sendOutcomeMessage(const TransferSendResult &result);
+// The document keys of accounting lines (their HiddenSanadSN), joined for the claim.
+QString sentDocumentKeys(const datalib::Recordset &rows);
 
 // Steps 1-3 for a prepared importer (its connection, settings and the send key are set
 // here from `connectionKey` and a new key): recovery first, then the check, the claim, the
@@ -96,6 +117,8 @@ QString sendRefusal(const QString &documentDate, const QString &receiver, bool r
 // The importer a send makes: the comprehensive one for the comprehensive target or a
 // SabtSanad value of 1, the current one otherwise.
 std::unique_ptr<accimport::DocImporter> importerFor(bool comprehensive, const QVariant &sabtSanad);
+// The refusal of a send whose documents are handed over, linked or claimed.
+inline const QString kSendTaken = QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند");
 // Said when the preference SabtSanad has no row: no importer can be chosen.
 inline const QString kNoSabtSanad = QStringLiteral("نحوه ثبت سند در مالي (SabtSanad) تعريف نشده است؛ سندي ارسال نشد");
 

@@ -49,17 +49,10 @@ constexpr int kSmDocumentEntries = 49;
 constexpr int kSmInvoiceEntries = 299;
 constexpr quint32 kSmYellow = 65535;
 constexpr qint32 kSmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
-const QString kSmTaken = QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند");
 
 }  // namespace
 
 const QString frmSanadMasraf::kCaption = QStringLiteral("ارسال سند");
-
-QString &frmSanadMasraf::khazanehServer()
-{
-    static QString server;
-    return server;
-}
 
 frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
 {
@@ -281,7 +274,8 @@ void frmSanadMasraf::Form_Load()
     core::CenterForm(this);
     setTahomaFonts();
     tuneFrames();
-    CmdKhazaneh->setVisible(!khazanehServer().isEmpty() && connection.SQLServerName() == khazanehServer());
+    const QString treasurySite = core::Preferences(connection).khazanehServer();
+    CmdKhazaneh->setVisible(!treasurySite.isEmpty() && connection.SQLServerName() == session::resolvedSiteServer(treasurySite, connection));
     CmdKhazaneh->setEnabled(false);
     recoverSends();
 }
@@ -450,6 +444,11 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     layout()->activate();
     resize(width(), kSmPreviewHeight + kEmptyHeight + 33);
     core::CenterForm(this);
+    // Said before a send the importer would refuse, with what makes it so.
+    if (!check) {
+        if (const QString imbalance = transferImbalance(session::warehouseConnection(), m_state.rows); !imbalance.isEmpty())
+            core::TemplateMsgBox(imbalance, kSmStopFlags, windowTitle());
+    }
 }
 
 void frmSanadMasraf::clearList(datalib::FlexGrid *grid)
@@ -574,7 +573,7 @@ std::shared_ptr<datalib::Connection> frmSanadMasraf::openAccounting(const QStrin
 
 void frmSanadMasraf::recoverSends()
 {
-    TransferJournal journal(session::warehouseConnection(), [this](const QString &key) { return openAccounting(key); });
+    TransferJournal journal(session::warehouseConnection(), recoveryConnections());
     const QString problems = recoveryProblems(journal);
     if (!problems.isEmpty())
         core::TemplateMsgBox(problems, kSmStopFlags, windowTitle());
@@ -622,7 +621,7 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
         const QString host = session::GetHostNameFromServer();
         prepareImporter(importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
 
-        TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
+        TransferJournal journal(warehouse, recoveryConnections());
         Pbar->setValue(0);
         Pbar->setVisible(true);
         const TransferSendResult result =
@@ -632,11 +631,13 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
                                  Pbar->setValue(done);
                              });
         Pbar->setVisible(false);
-        if (result.status == TransferSendResult::Taken) {
-            os::messageBox(kSmTaken, os::MbCritical, windowTitle());
+        if (result.status == TransferSendResult::Taken || result.status == TransferSendResult::Replaced) {
+            os::messageBox(sendOutcomeMessage(result), os::MbCritical, windowTitle());
             return;
         }
-        if (comprehensive && result.status == TransferSendResult::Sent) {
+        if (result.status == TransferSendResult::Booked)
+            core::TemplateMsgBox(sendOutcomeMessage(result), kSmStopFlags, windowTitle());
+        if (comprehensive && (result.status == TransferSendResult::Sent || result.status == TransferSendResult::Booked)) {
             m_lastSentDocNo = result.document;
             m_keptOrderNo = TxtOrderNO->text().trimmed().toInt();
             CmdKhazaneh->setEnabled(true);

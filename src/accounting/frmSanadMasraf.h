@@ -75,9 +75,6 @@ public:
     const TransferCall &lastCall() const { return m_lastCall; }
     // The cost-type choice; the dialog by default, replaceable by a test.
     std::function<Decimal()> chooseCostType;
-    // The program setting the warehouse connection's data source is compared with to show
-    // the payment-order step; empty shows it nowhere.
-    static QString &khazanehServer();
 
     // The send's state: the importer of the last send (nullptr before one), the accounting
     // document of the last comprehensive send that made one and the order number kept with it.

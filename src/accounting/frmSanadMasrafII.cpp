@@ -158,7 +158,7 @@ void frmSanadMasrafII::Form_Load()
     core::CenterForm(this);
     setTahomaFonts();
     tuneFrames();
-    TransferJournal journal(connection, [this](const QString &key) { return openAccounting(key); });
+    TransferJournal journal(connection, recoveryConnections());
     const QString problems = recoveryProblems(journal);
     if (!problems.isEmpty())
         core::TemplateMsgBox(problems, kMmStopFlags, windowTitle());
@@ -322,7 +322,7 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
         }
         const QString host = session::GetHostNameFromServer();
         prepareImporter(*m_importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
-        TransferJournal journal(warehouse, [this](const QString &k) { return openAccounting(k); });
+        TransferJournal journal(warehouse, recoveryConnections());
         Pbar->setValue(0);
         Pbar->setVisible(true);
         const TransferSendResult result =
@@ -332,10 +332,13 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
                                  Pbar->setValue(done);
                              });
         Pbar->setVisible(false);
-        if (result.status == TransferSendResult::Taken)
-            os::messageBox(QStringLiteral("سند يا اسناد مورد نظر، در سيستم مالي ثبت شده اند"), os::MbCritical, windowTitle());
-        else
+        if (result.status == TransferSendResult::Taken || result.status == TransferSendResult::Replaced) {
+            os::messageBox(sendOutcomeMessage(result), os::MbCritical, windowTitle());
+        } else {
+            if (result.status == TransferSendResult::Booked)
+                core::TemplateMsgBox(sendOutcomeMessage(result), kMmStopFlags, windowTitle());
             importerror::showErrors(m_importer->ErrorRecordset());
+        }
     } catch (const DbError &e) {
         Pbar->setVisible(false);
         core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), kMmStopFlags, windowTitle());

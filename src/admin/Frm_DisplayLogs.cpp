@@ -6,6 +6,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "session/Connections.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,24 +24,6 @@ namespace {
 
 const QString kSiteQuery = QStringLiteral("select * from V_Logs ") + QStringLiteral(" where 1=1 ");
 const QString kNotConfigured = QStringLiteral("سرور «%1» تعريف نشده است");
-const QString kEmbedded = QStringLiteral("embedded:");
-
-// A site's embedded server as a folder of its own: "embedded:" alone is the warehouse
-// connection's folder, a relative folder lies in it. Other servers go as given.
-QString resolvedServer(const QString &server, const datalib::Connection &warehouse)
-{
-    const QString s = server.trimmed();
-    const QString own = warehouse.SQLServerName().trimmed();
-    if (!s.startsWith(kEmbedded, Qt::CaseInsensitive) || !own.startsWith(kEmbedded, Qt::CaseInsensitive))
-        return s;
-    const QString path = s.mid(kEmbedded.size()).trimmed();
-    const QString ownFolder = own.mid(kEmbedded.size()).trimmed();
-    if (path.isEmpty())
-        return kEmbedded + ownFolder;
-    if (QDir::isAbsolutePath(path))
-        return kEmbedded + QDir::cleanPath(path);
-    return kEmbedded + QDir::cleanPath(QDir(ownFolder).filePath(path));
-}
 
 }  // namespace
 
@@ -173,7 +156,7 @@ void Frm_DisplayLogs::cmdSearch_Click()
     try {
         const datalib::Connection &warehouse = session::warehouseConnection();
         std::unique_ptr<datalib::Connection> site = datalib::NewConnection(
-            resolvedServer(server, warehouse), warehouse.SQLDatabaseName(), warehouse.SQLUserId(), warehouse.SQLPassword());
+            session::resolvedSiteServer(server, warehouse), warehouse.SQLDatabaseName(), warehouse.SQLUserId(), warehouse.SQLPassword());
         site->OpenConnection();
         m_site = std::move(site);
         const datalib::Recordset rows = m_site->Execute(kSiteQuery);

@@ -309,8 +309,18 @@ void Frm_PayKardexNew::BuildKardexRowViews()
             [this](const datalib::FieldValues &row, bool fetched) { rowShown(row, fetched); }, Qt::DirectConnection);
     connect(&rows, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowCommand(command, cancel); },
             Qt::DirectConnection);
-    connect(&rows, &dataview::CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_deleteDone = true; },
-            Qt::DirectConnection);
+    // A removed document row is remembered for its kardex in the delete's own transaction, so
+    // the import never brings back a row whose removal was written, nor forgets one that stays.
+    rows.setStoreHook([this](const datalib::StoreHookCall &call) {
+        if (call.kind != datalib::StoreKind::Delete || !m_removalMemory)
+            return;
+        const QVariant radif = call.beforeValue(QStringLiteral("RadifeSanadID"));
+        const QVariant kardex = call.beforeValue(QStringLiteral("PaykardexID"));
+        if (dbvalue::isNull(radif) || dbvalue::isNull(kardex))
+            return;
+        session::warehouseConnection().Execute(QStringLiteral(" insert into aTblDelRadifSanadKardex (radifesanadid,paykardexid) values (?,?)"),
+                                               {radif, kardex});
+    });
     connect(&rows, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowCommandDone(command); },
             Qt::DirectConnection);
 }
@@ -511,11 +521,8 @@ void Frm_PayKardexNew::rowCommand(int command, bool &cancel)
     if (command == CmdDelete && m_removalMemory) {
         const std::optional<Decimal> radif = dbvalue::toDecimal(m_rows->Fields()(QStringLiteral("RadifeSanadID")).Value());
         // While removals are remembered, only document rows may go.
-        if (!radif) {
+        if (!radif)
             cancel = true;
-            return;
-        }
-        m_rememberedKey = *radif;
     }
 }
 
@@ -538,18 +545,11 @@ void Frm_PayKardexNew::rowCommandDone(int command)
             const QVariant left = conn.scalar(QStringLiteral("Select Count(*) From aPayRadifekardex Where KalaID = ?"), {kala});
             if (left.toLongLong() == 0)
                 m_items->Refresh(false, false);
-            const std::optional<Decimal> kardex = currentKardex();
-            if (m_deleteDone && m_removalMemory && kardex) {
-                conn.Execute(QStringLiteral(" insert into aTblDelRadifSanadKardex (radifesanadid,paykardexid) values (?,?)"),
-                             {dbvalue::fromDecimal(m_rememberedKey), dbvalue::fromDecimal(*kardex)});
-                m_rememberedKey = Decimal();
-            }
         }
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign, windowTitle());
     }
     ShowKardexTotals();
-    m_deleteDone = false;
     if (m_profile.frameFixAfterRowCommand)
         dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }

@@ -153,8 +153,6 @@ private:
     // The three values of the delete rules: the preference read at load, the flag of a
     // store done within the current row command, and the document row being deleted.
     bool m_removalMemory = false;
-    bool m_deleteDone = false;
-    Decimal m_rememberedKey;
     // The header's user, set when a row is entered or edited, is stored with the row.
     bool m_headerUserPending = false;
     // The rows of a newly shown item arrive after its event: their totals follow them.

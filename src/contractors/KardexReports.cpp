@@ -204,13 +204,13 @@ QString kardexText(const Decimal &value)
     return value.normalized().toString();
 }
 
-void addKardexFrame(Report &report, int tableWidth, bool withStatus)
+void addKardexFrame(Report &report, int tableWidth, bool withStatus, const QString &titleText)
 {
     // The page header: title in the middle, date and time at the right, the page at the left,
     // the document status under them; the reporter in the page footer.
     Section &head = report.pageHeader();
     head.setHeight(1400);
-    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), kKardexReportTitle, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true);
+    Label *title = styled(head.addLabel(QStringLiteral("lblReportDate"), titleText, {tableWidth / 2 - 2500, 0, 5000, 860}), 10, true);
     title->setWordWrap(true);
     styled(head.addLabel(QStringLiteral("lblDateTimeCaption"), QStringLiteral("تاريخ و ساعت گزارش"), {0, 100, 1800, 280}));
     styled(head.addLabel(QStringLiteral("lblDateTime"), QString(), {0, 380, 1800, 280}));
@@ -224,10 +224,10 @@ void addKardexFrame(Report &report, int tableWidth, bool withStatus)
     styled(report.pageFooter().addLabel(QStringLiteral("lblReporter"), QString(), {tableWidth - 4000, 60, 2500, 280}));
 }
 
-void startKardexFrame(Report &report)
+void startKardexFrame(Report &report, const QString &title)
 {
     const core::SessionState &s = core::session();
-    report.label(QStringLiteral("lblReportDate"))->setCaption(kKardexReportTitle + QStringLiteral("\r\n شركت ") + s.gCompanyName);
+    report.label(QStringLiteral("lblReportDate"))->setCaption(title + QStringLiteral("\r\n شركت ") + s.gCompanyName);
     report.label(QStringLiteral("lblDateTime"))->setCaption(dataview::ReportDateTimeLine());
     report.label(QStringLiteral("lblReporter"))->setCaption(s.gUserName);
     bool flag = true;

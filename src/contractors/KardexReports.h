@@ -47,9 +47,9 @@ private:
 
 // The frame every member of the family prints (title, date and time, page, the status line
 // when asked for, the reporter), for a table `tableWidth` wide; and its start of a run: the
-// title with the company, the present, the reporter, the viewer set up and maximised.
-void addKardexFrame(reportman::Report &report, int tableWidth, bool withStatus);
-void startKardexFrame(reportman::Report &report);
+// member's title with the company, the present, the reporter, the viewer set up and maximised.
+void addKardexFrame(reportman::Report &report, int tableWidth, bool withStatus, const QString &title = kKardexReportTitle);
+void startKardexFrame(reportman::Report &report, const QString &title = kKardexReportTitle);
 
 // The one object of a member; released when the application is about to quit.
 KardexLineReport &kardexReport(KardexMember member);

@@ -180,6 +180,27 @@ QString kardexRate(const QVariant &mandehRial, const QVariant &mandeh)
     return kardexText(roundHalfEven(Decimal::divide(rials, quantity, 12), 0));
 }
 
+namespace {
+
+// The design caption of a member's title: the contractor summaries and the savings reports
+// have their own, the rest the family's.
+QString summaryTitle(SummaryMember member)
+{
+    switch (member) {
+    case SummaryMember::OnlySarjam:
+        return QStringLiteral("گزارش سرجمع پيمانكاران");
+    case SummaryMember::WithTarakonesh:
+        return QStringLiteral("گزارش سرجمع و تفصيلي پيمانكاران");
+    case SummaryMember::MPPay:
+    case SummaryMember::MPPayDetail:
+        return QStringLiteral("گزارش صرفه جويي / مازاد پيمانكاران");
+    default:
+        return kKardexReportTitle;
+    }
+}
+
+}  // namespace
+
 KardexSummaryReport &summaryReport(SummaryMember member)
 {
     KardexSummaryReport *&slot = summarySlot(member);
@@ -211,7 +232,7 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     for (const SummaryColumn &c : layout.columns)
         tableWidth += c.width;
 
-    addKardexFrame(*this, tableWidth, true);
+    addKardexFrame(*this, tableWidth, true, summaryTitle(member));
 
     Section &group = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString::fromLatin1(layout.groupBy));
     group.setRepeatOnEachPage(true);
@@ -334,7 +355,7 @@ void KardexSummaryReport::frameStart()
     m_rowCounter = 0;
     // Each member keeps its own zoom: the wide rial summary fits the page, the rest are read whole.
     viewer()->setZoom(m_member == SummaryMember::SarjamKalaRial || m_member == SummaryMember::KardexpayRial ? -1 : 100);
-    startKardexFrame(*this);
+    startKardexFrame(*this, summaryTitle(m_member));
 }
 
 void KardexSummaryReport::groupHeaderFormat()

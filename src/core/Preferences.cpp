@@ -193,6 +193,13 @@ QString Preferences::khazanehDB() const
     return v ? text(v) : QStringLiteral("nodb");
 }
 
+QString Preferences::khazanehServer() const
+{
+    const std::optional<QVariant> v =
+        first(QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"), {QStringLiteral("KhazanehServer")});
+    return v ? text(v).trimmed() : QString();
+}
+
 bool Preferences::defaultRialikala() const
 {
     const std::optional<QVariant> v = first(kVarChar + QStringLiteral(" AND PrefState = 1"), {QStringLiteral("DefaultRialikala")});

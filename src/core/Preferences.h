@@ -75,6 +75,9 @@ public:
     // "khazanehDB": the treasury database's name in lower case; "nodb" when the row has no
     // text and when there is no row.
     QString khazanehDB() const;
+    // "KhazanehServer": the server address of the site where the transfer screen offers the
+    // treasury's payment-order step; empty without a row or text.
+    QString khazanehServer() const;
     // "DefaultRialikala" (rows with state 1): true when the text value is the number 1.
     bool defaultRialikala() const;
 

@@ -8,6 +8,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/datalib/Backend.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
@@ -15,6 +16,7 @@
 #include "session/Rights.h"
 #include "session/Startup.h"
 
+#include <QDir>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <cerrno>
@@ -301,6 +303,22 @@ void OpenSecurityConnection()
 }
 
 // --- the connections of a location
+
+QString resolvedSiteServer(const QString &server, const Connection &warehouse)
+{
+    const QString embedded = datalib::kEmbeddedPrefix.toString();
+    const QString s = server.trimmed();
+    const QString own = warehouse.SQLServerName().trimmed();
+    if (!s.startsWith(embedded, Qt::CaseInsensitive) || !own.startsWith(embedded, Qt::CaseInsensitive))
+        return s;
+    const QString path = s.mid(embedded.size()).trimmed();
+    const QString ownFolder = own.mid(embedded.size()).trimmed();
+    if (path.isEmpty())
+        return embedded + ownFolder;
+    if (QDir::isAbsolutePath(path))
+        return embedded + QDir::cleanPath(path);
+    return embedded + QDir::cleanPath(QDir(ownFolder).filePath(path));
+}
 
 bool OpenLocationConnection(std::shared_ptr<Connection> &connection, const QString &key, bool &made)
 {

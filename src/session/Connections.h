@@ -127,6 +127,11 @@ void OpenSecurityConnection();
 // false after asking the program to end when the version is refused.
 bool OpenLocationConnection(std::shared_ptr<datalib::Connection> &connection, const QString &key, bool &made);
 
+// A server address a site setting names, as the warehouse connection would name it: for the
+// embedded back end "embedded:" alone is the warehouse connection's own folder and a
+// relative folder lies in it; other addresses go as given.
+QString resolvedSiteServer(const QString &server, const datalib::Connection &warehouse);
+
 // The workstation's name as the warehouse server sees it; empty (after a message) when
 // the server gives none.
 QString GetHostNameFromServer();

@@ -111,8 +111,11 @@ bool beforeActivePeriod(const QVariant &moaserDate, const std::optional<QString>
     if (!periodStart)
         return false;
     const std::optional<shamsi::Date> start = shamsi::parseText(periodStart->trimmed());
+    if (!start)
+        return false;
+    // A document without a readable effective date cannot be shown to lie in the period.
     const std::optional<shamsi::Date> date = shamsi::parseText(dbvalue::toText(moaserDate).trimmed());
-    return start && date && shamsi::dayNumber(*date) < shamsi::dayNumber(*start);
+    return !date || shamsi::dayNumber(*date) < shamsi::dayNumber(*start);
 }
 
 QString stockMessage(const QString &goodsName, const QVariant &q1, const QVariant &q2, const QVariant &q3,

@@ -27,7 +27,8 @@ std::optional<QString> amountFor(const QString &rateText, const QVariant &quanti
 
 // Whether a document's effective date lies before the start of the active period (yymmdd);
 // compared as days, so a period starting in 1399 does not sort after a date of 1405. No
-// start, or a date that reads as none, never refuses.
+// start never refuses; with a start, an empty or unreadable date is refused (it cannot be shown
+// to lie in the period).
 bool beforeActivePeriod(const QVariant &moaserDate, const std::optional<QString> &periodStart);
 
 // The stock message of a goods item: its name, the four quantities (q1 in not confirmed, q2

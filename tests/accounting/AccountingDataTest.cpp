@@ -8,6 +8,8 @@
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace vemak;
@@ -66,6 +68,56 @@ TEST_F(AccountingDataTest, EveryValuedDocumentRowOfTheDemoCanBeSent)
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM aShablonAsnad WHERE NeedNoeKala = 1 AND ShablonSN IN (SELECT shablonID FROM aNoeKalaMoin)")), 0);
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM aShablonAsnad WHERE NeedNoeKala = 0")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aShablonAsnad WHERE NeedNoeKala IS NULL")), 1);
+}
+
+// A comprehensive preview of every templated type over the demo: each line's detail is made of
+// codes the accounting database has (never the names the templates give the levels), and the
+// documents below get the codes of their own warehouse, counterparty and goods.
+TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCodes)
+{
+    QSet<QString> known;
+    const datalib::Recordset codes = conn->Execute(QStringLiteral("SELECT ACC_DET_CODE FROM MasterData..MDAccDetails"));
+    for (const auto &row : codes.rows().rows)
+        known.insert(dbvalue::toText(row.at(0)));
+    QMap<QString, QString> details;  // "type|number|ledger" -> detail
+    int lines = 0;
+    const datalib::Recordset types = conn->Execute(QStringLiteral("SELECT DISTINCT TarakoneshID FROM aShablonAsnad ORDER BY TarakoneshID"));
+    for (const auto &type : types.rows().rows) {
+        for (const auto &[from, to] : {std::pair{"500101", "991229"}, std::pair{"000101", "491229"}}) {
+            conn->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali"));
+            QList<datalib::SpArg> args;
+            for (const QVariant &v : QVariantList{QString(), QString::fromLatin1(from), QString::fromLatin1(to), dbvalue::toText(type.at(0)),
+                                                  QString(), QString(), QString(), QString()})
+                args << datalib::SpArg::in(v, DbType::Text);
+            args << datalib::SpArg::in(QVariant(), DbType::Decimal) << datalib::SpArg::in(QString(), DbType::Text)
+                 << datalib::SpArg::in(QString(), DbType::Text) << datalib::SpArg::in(QVariant(), DbType::Decimal)
+                 << datalib::SpArg::in(QVariant(), DbType::Decimal);
+            const ResultSet rs = conn->SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), args).rows();
+            for (int r = 0; r + 1 < rs.rowCount(); ++r) {
+                const QString detail = dbvalue::toText(rs.value(r, u"تفصيلي"));
+                const QString where = dbvalue::toText(type.at(0)) + u'|' + dbvalue::toText(rs.value(r, u"HiddenSanadSN")) + u'|' +
+                                      dbvalue::toText(rs.value(r, u"كد معين"));
+                ++lines;
+                details[where] = detail;
+                ASSERT_FALSE(detail.isEmpty()) << where.toStdString();
+                for (const QString &code : detail.split(u'-'))
+                    EXPECT_TRUE(known.contains(code)) << where.toStdString() << " " << detail.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(lines, 10);
+    // type|document|ledger: warehouse 1.101 is 210011 and 5.101 210015; the goods level is the
+    // item's own code where it has one (6110003), else its group's; the counterparty's and the
+    // consuming unit's codes come from the document's counterparty.
+    const std::pair<const char *, const char *> expected[] = {
+        {"1|55000.101|11051", "210011-310010"},  {"1|55000.101|21011", "520002"},
+        {"1|58001.101|11051", "210015-310010"},  {"1|58001.101|21011", "520001"},
+        {"1|59001.101|11051", "210011-6110003"}, {"104|7.101|11051", "210011-310010"},
+        {"104|7.101|81011", "510001-310010"},    {"116|17.101|11051", "210015-310060"},
+        {"116|17.101|61011", "530001-310060"},
+    };
+    for (const auto &[where, detail] : expected)
+        EXPECT_EQ(details.value(QString::fromLatin1(where)), QString::fromLatin1(detail)) << where;
 }
 
 TEST_F(AccountingDataTest, AKeyListThatIsNotAllKeysWritesNothing)

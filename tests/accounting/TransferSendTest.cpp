@@ -17,11 +17,14 @@
 #include "platform/reportman/ReportTestSupport.h"
 #include "platform/reportman/ReportViewer.h"
 #include "server/procedures/ServerObjects.h"
+#include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -109,10 +112,14 @@ int accountingSenderRole()
     importer.AccountingConnection = tsOpen(server, QStringLiteral("Mali"));
     importer.AccountingConnection->setCommandTimeout(60);
     importer.SourceConnection = warehouse.get();
-    const accounting::TransferSendResult result = accounting::sendToAccounting(
-        journal, *warehouse, importer, QStringLiteral("Mali"), false, QStringLiteral("030230"), QStringLiteral("ارسال آزمايشي"), 12, rows, 1,
-        QStringLiteral("TEST-PC"));
-    test::tellParent("sent " + std::to_string(int(result.status)) + " " + std::to_string(result.document));
+    try {
+        const accounting::TransferSendResult result = accounting::sendToAccounting(
+            journal, *warehouse, importer, QStringLiteral("Mali"), false, QStringLiteral("030230"), QStringLiteral("ارسال آزمايشي"), 12, rows,
+            1, QStringLiteral("TEST-PC"));
+        test::tellParent("sent " + std::to_string(int(result.status)) + " " + std::to_string(result.document));
+    } catch (const DbError &e) {
+        test::tellParent("refused " + e.message().toStdString());
+    }
     return 0;
 }
 const test::ChildRoleRegistration kTsSender(kTsSenderRole, accountingSenderRole);
@@ -380,9 +387,14 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     // 12's kind 95 has a credit line alone; the reasons also reach #ImportError.
     exec(QStringLiteral("UPDATE aShablonAsnad SET NeedNoeKala = 1 WHERE ShablonSN = 961.101"));
     exec(QStringLiteral("INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID) VALUES (961.101, 961.101, 952.101)"));
+    boxes.clear();
     preview(f, true, {QStringLiteral("12")});
+    // Said at the preview, naming the document and the kind without a debit line.
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("اسناد پيش نمايش تراز نيستند: جمع بدهكار 0 و جمع بستانكار 100\r\n"
+                                                        "سند 12، نوع كالا «نوع 95»: رديف بدهكار ندارد")});
     send(f);
-    EXPECT_EQ(reportMessages(), QStringList{QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")});
+    EXPECT_EQ(reportMessages(), (QStringList{QStringLiteral("سند 12: جمع بدهكار (0) با جمع بستانكار (100) برابر نيست"),
+                                             QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")}));
     EXPECT_EQ(text(QStringLiteral("SELECT Message FROM #ImportError")), reportMessages().value(0));
     EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
     EXPECT_EQ(inAccounting("MasterData"), kDemoDocumentsSecondSystem);
@@ -421,7 +433,7 @@ TEST_F(TransferSend, DocumentsHandedOverMeanwhileRefuseTheWholeSend)
         preview(f, false, {QStringLiteral("9953"), QStringLiteral("9954")});
         warehouse().executeBatch(c.meanwhile, c.meanwhile.contains(u'?') ? QVariantList{live} : QVariantList{});
         send(f);
-        EXPECT_EQ(boxes.texts().value(1), kTsTaken);
+        EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: 9954"));
         EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
         EXPECT_TRUE(f.cmdInsertAsnadMali->isEnabled());
@@ -587,6 +599,137 @@ TEST_F(TransferSend, TwoClientsSendingOverlappingPreviewsShareNoDocument)
     EXPECT_EQ(state(sentA.section(u' ', 1, 1) == u"0" ? "951.101" : "953.101"), QStringLiteral("1|0|"));
 }
 
+// A negative money value (a negative rate) is refused naming the document and the side, not
+// as a value that is no number; nothing is marked.
+TEST_F(TransferSend, ANegativeValueIsRefusedNamingItsDocument)
+{
+    addFixture();
+    setSabtSanad(0);
+    exec(QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = -50 WHERE RadifeSanadID = 953.101"));
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("9953")});
+    send(f);
+    EXPECT_EQ(f.importer()->LastDocNo(), 0);
+    EXPECT_EQ(reportMessages(), (QStringList{QStringLiteral("سند 9953، رديف 1: مبلغ بدهكار منفي است (-50)"),
+                                             QStringLiteral("سند 9953، رديف 2: مبلغ بستانكار منفي است (-50)")}));
+    EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(inAccounting("Mali"), kDemoDocuments);
+}
+
+// The accounting document is committed, then marking the warehouse documents fails: the
+// screen says the send was made, the journal completes it (at once, or at the next recovery
+// of this program), and the documents can never be sent a second time.
+TEST_F(TransferSend, ABookedSendWhoseCompletionFailsIsReportedBookedAndSettled)
+{
+    addFixture();
+    setSabtSanad(0);
+    const server::Procedure original = *server::findProcedure(QStringLiteral("sp_ErsalAsnadMali_Complete"));
+    struct Restore {
+        server::Procedure procedure;
+        ~Restore() { server::registerProcedure(procedure); }
+    } restore{original};
+    int failures = 0;
+    server::Procedure failing = original;
+    failing.body = [&failures, body = original.body](server::ProcContext &c) {
+        if (failures > 0) {
+            --failures;
+            throw DbError(QStringLiteral("قفل جدول اسناد آزاد نشد"));
+        }
+        return body(c);
+    };
+    server::registerProcedure(failing);
+    const struct {
+        const char *name;
+        int failures;
+        const char *number;
+        const char *sanad;
+        bool settledAtOnce;
+    } cases[] = {{"the retry completes it", 1, "9953", "953.101", true}, {"the next recovery completes it", 2, "9954", "954.101", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &f = openTransfer();
+        preview(f, false, {QString::fromLatin1(c.number)});
+        const int before = inAccounting("Mali");
+        failures = c.failures;
+        send(f);
+        const qint32 doc = f.importer()->LastDocNo();
+        ASSERT_GT(doc, 1);
+        EXPECT_EQ(inAccounting("Mali"), before + 1);
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.texts().value(1).startsWith(QStringLiteral("سند %1 در مالي ثبت شد. ").arg(doc))) << boxes.texts().value(1).toStdString();
+        EXPECT_TRUE(boxes.texts().value(1).endsWith(QStringLiteral("قفل جدول اسناد آزاد نشد")));
+        EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+        EXPECT_EQ(state(c.sanad), c.settledAtOnce ? QStringLiteral("4|1|%1").arg(doc) : QStringLiteral("1|0|"));
+        EXPECT_EQ(accounting::TransferJournal::pendingSends().size(), c.settledAtOnce ? 0 : 1);
+        // A second send of the same document: the recovery first completes the booked one, then
+        // the document is refused as sent.
+        preview(f, false, {QString::fromLatin1(c.number)});
+        if (f.cmdInsertAsnadMali->isEnabled()) {
+            send(f);
+            EXPECT_EQ(boxes.texts().value(1), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: ") + QString::fromLatin1(c.number));
+        }
+        EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(doc));
+        EXPECT_EQ(inAccounting("Mali"), before + 1);
+        EXPECT_TRUE(accounting::TransferJournal::pendingSends().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 1")), 0);
+    }
+}
+
+// A claim whose session the register of open sessions does not know may be a live send:
+// no recovery voids it. A program whose register cannot be written sends nothing and says so,
+// and it voids no other client's live send.
+TEST_F(TransferSend, AnUnwritableRegisterVoidsNoOtherClientsSend)
+{
+    addFixture();
+    setSabtSanad(0);
+    exec(QStringLiteral("INSERT INTO aErsalAsnadMali (SendKey, ConnectionKey, UserID, SessionSpid, ClaimedAt, State) "
+                        "VALUES ('unknown', 'Mali', 2, 0, 'now', 1)"));
+    exec(QStringLiteral("INSERT INTO aErsalAsnadMaliSanad (SanadID, SendKey) VALUES (955.101, 'unknown')"));
+    boxes.clear();
+    openTransfer();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = 'unknown'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccSendKey WHERE SendKey = 'unknown'")), 0);
+
+    // This client claims 9953 (its send is live); then the register is replaced by a folder and
+    // another program, which cannot register, tries to send 9954.
+    std::shared_ptr<datalib::Connection> live = tsOpen(folder.server(), QStringLiteral("Vemak"));
+    datalib::Recordset rows = tsPreview(*live, QStringLiteral("9953"));
+    accounting::TransferJournal journal(*live, [&](const QString &key) { return tsOpen(folder.server(), key); });
+    ASSERT_EQ(journal.claim(QStringLiteral("live"), QStringLiteral("Mali"), 1, QStringLiteral("TEST-PC"), accounting::sentDocumentKeys(rows)),
+              accounting::TransferJournal::Claim::Made);
+    const QString registerFile = QDir(folder.path()).filePath(QStringLiteral("Activity.register"));
+    ASSERT_TRUE(QFile::rename(registerFile, registerFile + QStringLiteral(".away")));
+    ASSERT_TRUE(QDir().mkdir(registerFile));
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kTsFolderVariable), folder.server());
+    env.insert(QString::fromLatin1(kTsNumbersVariable), QStringLiteral("9954"));
+    QString said;
+    {
+        vemak::test::LineChild other(QString::fromLatin1(kTsSenderRole), env);
+        ASSERT_FALSE(other.waitFor(QStringLiteral("ready")).isEmpty()) << other.output();
+        other.send(QStringLiteral("go"));
+        said = other.waitFor(QStringLiteral("refused"), 60000);
+        EXPECT_TRUE(other.finish()) << other.output();
+    }
+    EXPECT_TRUE(said.startsWith(QStringLiteral("refused ")) && said.contains(server::kRegisterUnwritable)) << said.toStdString();
+    QDir(registerFile).removeRecursively();
+    ASSERT_TRUE(QFile::rename(registerFile + QStringLiteral(".away"), registerFile));
+    EXPECT_EQ(text(QStringLiteral("SELECT State FROM aErsalAsnadMali WHERE SendKey = 'live'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mali..VemakAccSendKey WHERE SendKey = 'live'")), 0) << "not voided";
+    EXPECT_EQ(state("954.101"), QStringLiteral("1|0|"));
+    // The live send goes on to its document.
+    accimport::CurrentAccountingDocImporter importer;
+    importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
+    importer.SourceConnection = live.get();
+    importer.SendKey = QStringLiteral("live");
+    QString extra;
+    importer.ImportDocuments(QStringLiteral("030230"), QStringLiteral("ارسال زنده"), 6, rows, {}, extra);
+    ASSERT_GT(importer.LastDocNo(), 1);
+    journal.complete(QStringLiteral("live"), importer.LastDocNo());
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(importer.LastDocNo()));
+}
+
 TEST_F(TransferSend, ErrorReportNumbersAcrossPagesAndRendersItsTitle)
 {
     QList<QVariantList> rows;
@@ -653,10 +796,27 @@ TEST_F(TransferSend, PaymentOrderStepAfterAComprehensiveSend)
 {
     addFixture();
     setSabtSanad(0);
+    // The site setting names the server that offers the step: the demo's "embedded:" is this
+    // folder, wherever it lies.
     const QString server = warehouse().SQLServerName();
-    frmSanadMasraf::khazanehServer() = server;
-    auto &f = openTransfer();
-    frmSanadMasraf::khazanehServer().clear();
+    const struct {
+        const char *name;
+        QVariant setting;  // invalid: no row
+        bool offered;
+    } sites[] = {{"another folder", QStringLiteral("embedded:sites/fact1"), false},
+                 {"this folder by its address", server, true},
+                 {"no setting", QVariant(), false},
+                 {"the demo's", QStringLiteral("embedded:"), true}};
+    for (const auto &site : sites) {
+        SCOPED_TRACE(site.name);
+        exec(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'KhazanehServer'"));
+        if (site.setting.isValid())
+            exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES ('KhazanehServer', ?, 1)"),
+                 {site.setting});
+        auto &shownOn = openTransfer();
+        EXPECT_EQ(shownOn.CmdKhazaneh->isVisibleTo(&shownOn), site.offered);
+    }
+    auto &f = *static_cast<frmSanadMasraf *>(screen.get());
     const QString changed = QStringLiteral("شماره درخواست چک تغيير يافته است يا هنوز ارسال سند انجام نشده است\r\n");
     ASSERT_TRUE(f.CmdKhazaneh->isVisibleTo(&f));
     EXPECT_FALSE(f.CmdKhazaneh->isEnabled());
@@ -892,10 +1052,57 @@ TEST_F(MonthlySend, DocumentsTheMainScreenSentMeanwhileAreRefusedAtTheClaim)
               accounting::TransferSendResult::Sent);
     const int before = inAccounting("Mali");
     sendMonthly(f);
-    EXPECT_EQ(boxes.texts().last(), kTsTaken);
+    EXPECT_EQ(boxes.texts().last(), kTsTaken + QStringLiteral("\r\nاسناد ثبت شده يا در حال ارسال: 9953"));
     EXPECT_EQ(inAccounting("Mali"), before);
     EXPECT_EQ(state("954.101"), QStringLiteral("1|0|"));
     EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+}
+
+// Both sending screens open on one session: each preview rewrites the session's kept rows, so
+// a send from the screen whose preview is older marks nothing; the send from the screen that
+// previewed last marks exactly the documents it imported.
+TEST_F(MonthlySend, WithBothScreensOpenTheDocumentsMarkedAreTheDocumentsImported)
+{
+    addFixture();
+    setSabtSanad(0);
+    auto &transfer = openTransfer();
+    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
+    monthly.documentDate()->setValue(QStringLiteral("030231"));
+    const int before = inAccounting("Mali");
+    // The main screen previews 9953, the monthly screen the month after it; the main screen sends.
+    preview(transfer, false, {QStringLiteral("9953")});
+    choose(monthly, 2);
+    previewMonthly(monthly);
+    ASSERT_TRUE(monthly.previewed());
+    send(transfer);
+    EXPECT_EQ(boxes.texts().value(1),
+              QStringLiteral("پيش نمايش ديگري پس از پيش نمايش اين صفحه ساخته شده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد"));
+    EXPECT_EQ(inAccounting("Mali"), before);
+    for (const char *sanad : {"951.101", "953.101", "954.101", "957.101"})
+        EXPECT_EQ(state(sanad), QStringLiteral("1|0|")) << sanad;
+    EXPECT_TRUE(transfer.cmdInsertAsnadMali->isEnabled()) << "the preview stays for a new look";
+    // The monthly screen previewed last: its send marks and links what it imported, and only that.
+    sendMonthly(monthly);
+    ASSERT_EQ(inAccounting("Mali"), before + 1);
+    const QString doc = text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc"));
+    const QString imported = QStringLiteral("SELECT DISTINCT SanadSN FROM Mali..VemakAccDocLine WHERE uniqueid = %1").arg(doc);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM (%1) i").arg(imported)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VaziyateMali = 4 AND SanadSN IN (%1)").arg(imported)),
+              count(QStringLiteral("SELECT COUNT(*) FROM (%1) i").arg(imported)));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT sanadid) FROM atblasnadmali WHERE accountid = %1").arg(doc)),
+              count(QStringLiteral("SELECT COUNT(*) FROM (%1) i").arg(imported)));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = %1 AND sanadid NOT IN (%2)").arg(doc, imported)), 0);
+    // The other way round: the monthly screen's older preview is not sent over the main screen's.
+    choose(monthly, 2, {QStringLiteral("96 - نوع 96")});
+    previewMonthly(monthly);
+    ASSERT_TRUE(monthly.previewed());
+    // 12 of this warehouse is sent: the main screen's preview keeps no row at all now.
+    preview(transfer, false, {QStringLiteral("12")});
+    ASSERT_FALSE(transfer.preview().previewed);
+    sendMonthly(monthly);
+    EXPECT_TRUE(boxes.texts().last().startsWith(QStringLiteral("پيش نمايش ديگري"))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(inAccounting("Mali"), before + 1);
 }
 
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)

@@ -265,6 +265,19 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
     // The sent row's link, the grouped reports' voucher not invoiced and the rial discrepancy
     // demo's two stay.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), 4);
+    // Its document keeps another link: still handed to accounting.
+    EXPECT_EQ(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = 4.101")), QStringLiteral("4"));
+    // Once accounting removed its document, the last link goes and the document returns to the
+    // finance state a preview takes, so it can be sent again.
+    warehouse().Execute(QStringLiteral("DELETE FROM Mali..VemakAccDocLine WHERE uniqueid = 2"));
+    warehouse().Execute(QStringLiteral("DELETE FROM Mali..VemakAccDoc WHERE uniqueid = 2"));
+    showRow(dv, vemak::test::key("64001.101"));
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = 4.101")), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = 4.101")), QStringLiteral("1"));
 }
 
 TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)

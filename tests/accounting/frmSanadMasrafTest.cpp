@@ -281,7 +281,7 @@ TEST_F(AccountingTransfer, OpensWithItsDefaultsAndEnablesByType)
         EXPECT_EQ(boxes.texts(), period ? QStringList()
                                         : QStringList{QStringLiteral("اطلاعات مربوط به شرکت، وارد نشده است. لطفا با واحد فن آوري اطلاعات، مکاتبه نماييد")});
         EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
-        EXPECT_FALSE(f.CmdKhazaneh->isVisibleTo(&f));
+        EXPECT_TRUE(f.CmdKhazaneh->isVisibleTo(&f)) << "the demo folder is the treasury step's site";
         EXPECT_GT(f.lstNoeKala->count(), 0);
         EXPECT_TRUE(f.lstNoeKala->item(0)->text().contains(QStringLiteral(" - ")));
     }
@@ -367,7 +367,11 @@ TEST_F(AccountingTransfer, PreviewsPerTargetPaintsTheClosingRowAndShrinksWhenEmp
         clickOption(c.current ? f.OptCAcc : f.OptMasterData);
         pickType(f, c.type);
         preview(f);
-        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        // The fixture's comprehensive templates take kinds 92 and 93 on the credit side only.
+        const QStringList imbalance{QStringLiteral("اسناد پيش نمايش تراز نيستند: جمع بدهكار 170 و جمع بستانكار 270\r\n"
+                                                   "سند 9901، نوع كالا «نوع 92»: رديف بدهكار ندارد\r\n"
+                                                   "سند 9902، نوع كالا «نوع 93»: رديف بدهكار ندارد")};
+        EXPECT_EQ(boxes.texts(), c.current ? QStringList() : imbalance) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(f.preview().rows.rows().rowCount(), c.rows);
         EXPECT_EQ(f.preview().previewed, c.rows > 0);
         EXPECT_EQ(f.cmdInsertAsnadMali->isEnabled(), c.rows > 0);

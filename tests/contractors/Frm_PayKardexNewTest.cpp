@@ -403,6 +403,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, KardexRemovalTest,
                                          RemovalCase{"ForgettingAnImportedRow", false, "100001", true, 0}),
                          [](const testing::TestParamInfo<RemovalCase> &info) { return std::string(info.param.name); });
 
+// Removing an imported row and remembering it are one write: a removal that cannot be
+// remembered (the pair is there already) removes nothing and says why.
+TEST_F(KardexTest, ARemovalThatCannotBeRememberedRemovesNothing)
+{
+    setRemovalMemory(true);
+    warehouse().Execute(QStringLiteral("INSERT INTO aTblDelRadifSanadKardex (radifesanadid, paykardexid) VALUES (65001.101, 1.101)"));
+    Kardex &k = openKardex();
+    walkTo(k, "4001", "100001");
+    const QVariant row = k.Dv_PayRadife()->Fields()(QStringLiteral("PayRadifekardexSn")).Value();
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(*k.Dv_PayRadife(), CmdDelete);
+    EXPECT_EQ(count(QStringLiteral("aPayRadifekardex"), QStringLiteral("PayRadifekardexSn = ?"), {row}), 1);
+    EXPECT_EQ(count(QStringLiteral("aTblDelRadifSanadKardex")), 1);
+    EXPECT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(KardexTest, ANewRowOffersOnlyTypableTypesAndTakesTheItem)
 {
     Kardex &k = openKardex();

@@ -6,6 +6,7 @@
 #include "ContractorsFixture.h"
 
 #include "contractors/KardexReportScreens.h"
+#include "core/SessionState.h"
 #include "contractors/KardexReports.h"
 #include "contractors/KardexSummaryReports.h"
 #include "core/ui/ShamsiD.h"
@@ -224,6 +225,47 @@ TEST_F(KardexFamilyTest, TheSummariesCountAsTheDocumentLines)
     EXPECT_EQ(columnOf(dated, "Date"), (QStringList{"030201", "030210", "030215"}));
 }
 
+// The detailed savings report keeps the materials of one receipt apart (3.8 of 100001 and 1.9
+// of 100004, not one row of 5.7); no contractor named is every contractor, never the kardex of
+// a counterparty that is none.
+TEST_F(KardexFamilyTest, TheDetailedSavingsAreOneRowPerReceiptAndMaterialOfContractorsOnly)
+{
+    const QString mine = QStringLiteral("65001.101");
+    warehouse().Execute(QStringLiteral("UPDATE apayMavadMasrafi SET meghdareAll_m = 3.8, meghdare_m = 1.9 WHERE payMavadMasrafiSn = 901.101"));
+    warehouse().Execute(QStringLiteral("INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare, meghdareAll_m, "
+                                       "meghdare_m, meghdare_P, Rial) VALUES (902.101, 904.101, 4.101, 3, 1.9, 0.95, 0, 100)"));
+    // The production unit (no contractor) has a kardex of its own.
+    warehouse().Execute(QStringLiteral("INSERT INTO aPaykardex (PaykardexSn, TarafeSanadID, sal, DateStart, With_MohasebehMazad, UserID) "
+                                       "VALUES (910.101, 1.101, 1403, '020101', 1, 1)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, PayTarakoneshID, Date, "
+                                       "ShomarehSanad, MeghdareSadereh, Status) VALUES (911.101, 910.101, 1.101, 4.101, '030301', 47, 6, 1)"));
+    const QString unit = dbvalue::toText(scalar(QStringLiteral("SELECT Dsc FROM aTarafeSanad WHERE TarafeSanadSN = 1.101")));
+    const struct {
+        const char *name;
+        QString contractors;
+        qint32 mode;
+        const char *column;
+        QStringList expected;
+    } cases[] = {
+        {"a row per material", mine, 5, "KalaCode", {"100001", "100004"}},
+        {"of one receipt", mine, 5, "ShomarehSanad", {"44", "44"}},
+        {"each its own savings", mine, 5, "MeghdareAll_m", {"3.8", "1.9"}},
+        {"each its own share", mine, 5, "Meghdare_m", {"1.9", "0.95"}},
+        {"the summary adds per material", mine, 4, "MeghdareAll_m", {"3.8", "1.9"}},
+        {"a named counterparty is taken", QStringLiteral("1.101"), 1, "TarafeSanad", {unit}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(columnOf(summary("GetPaymankaInfo", c.contractors, filters("", "", "", "", 4), c.mode), c.column), c.expected);
+    }
+    for (const char *nobody : {"", "-1", " , -1"}) {
+        SCOPED_TRACE(nobody);
+        const QStringList every = columnOf(summary("GetPaymankaInfo", QString::fromLatin1(nobody), filters("", "", "", "", 4), 1), "TarafeSanad");
+        EXPECT_FALSE(every.contains(unit));
+        EXPECT_TRUE(every.contains(dbvalue::toText(scalar(QStringLiteral("SELECT Dsc FROM aTarafeSanad WHERE TarafeSanadSN = 65001.101")))));
+    }
+}
+
 TEST_F(KardexFamilyTest, TheFilterBlockListsAndTicksTheContractors)
 {
     FrmKardexPay &quantity = openFromMenu<FrmKardexPay>(0);
@@ -363,6 +405,22 @@ TEST_F(KardexFamilyTest, TheRunsSendTheirArgumentsAndShowTheirDesigners)
         EXPECT_TRUE(textsNamed(report.pages(), QString::fromLatin1(codeField)).contains(QString::fromLatin1(r.firstCode)));
         EXPECT_EQ(report.storedFromDate(), QStringLiteral("14030101"));
         EXPECT_EQ(report.storedStatus(), r.member == SummaryMember::SarjamKala ? 1 : 4);
+        // The printed title is the member's own, with the company under it.
+        const QString title = r.member == SummaryMember::MPPay ? QStringLiteral("گزارش صرفه جويي / مازاد پيمانكاران")
+                                                               : QStringLiteral("گزارش كاردكس پيمانكاران");
+        EXPECT_EQ(report.label(QStringLiteral("lblReportDate"))->caption(), title + QStringLiteral("\r\n شركت ") + core::session().gCompanyName);
+    }
+    // Each of the four summaries of the contractor summary and savings screens carries its own title.
+    const std::pair<SummaryMember, QString> titles[] = {
+        {SummaryMember::OnlySarjam, QStringLiteral("گزارش سرجمع پيمانكاران")},
+        {SummaryMember::WithTarakonesh, QStringLiteral("گزارش سرجمع و تفصيلي پيمانكاران")},
+        {SummaryMember::MPPay, QStringLiteral("گزارش صرفه جويي / مازاد پيمانكاران")},
+        {SummaryMember::MPPayDetail, QStringLiteral("گزارش صرفه جويي / مازاد پيمانكاران")},
+        {SummaryMember::Kardexpay, QStringLiteral("گزارش كاردكس پيمانكاران")}};
+    for (const auto &[member, title] : titles) {
+        SCOPED_TRACE(int(member));
+        summaryReport(member).Run();
+        EXPECT_TRUE(summaryReport(member).label(QStringLiteral("lblReportDate"))->caption().startsWith(title + QStringLiteral("\r\n")));
     }
     EXPECT_EQ(summaryReport(SummaryMember::SarjamKala).storedContractors(), QStringLiteral("65001.101"));
 

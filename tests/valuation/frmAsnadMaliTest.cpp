@@ -695,6 +695,11 @@ TEST(RialValues, RatesRoundHalfToEvenAndNeedAQuantity)
     EXPECT_TRUE(valuation::beforeActivePeriod(QStringLiteral("941229"), QStringLiteral("990101")));
     EXPECT_FALSE(valuation::beforeActivePeriod(QStringLiteral("050101"), QStringLiteral("990101")));
     EXPECT_FALSE(valuation::beforeActivePeriod(QStringLiteral("941229"), std::nullopt));
+    // An empty or unreadable effective date does not pass a period's check; without a period nothing is checked.
+    for (const QVariant &none : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  ")), QVariant(QStringLiteral("xx"))}) {
+        EXPECT_TRUE(valuation::beforeActivePeriod(none, QStringLiteral("990101"))) << none.toString().toStdString();
+        EXPECT_FALSE(valuation::beforeActivePeriod(none, std::nullopt));
+    }
     EXPECT_EQ(valuation::procurementPriceText(QStringLiteral("0")), QString());
     EXPECT_EQ(valuation::procurementPriceText(QStringLiteral("1250.5000")), QStringLiteral("1250.5"));
 }

@@ -38,6 +38,13 @@ const QString kRdOutside = QStringLiteral("تاريخ مورد نظر خارج �
 
 class ProcurementValues : public PriceScreenTest {
 protected:
+    void SetUp() override
+    {
+        PriceScreenTest::SetUp();
+        // The demo's invoiced receipt 4.101 is linked to an accounting document and so handed
+        // over (VaziyateMali 4); these cases value it as a receipt still with finance.
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 4.101"));
+    }
     frmGetRialeDededizer &open()
     {
         auto &f = openScreen<frmGetRialeDededizer>("frmGetRialeDededizer");
@@ -461,6 +468,23 @@ TEST_F(ProcurementValues, WritesThePreviewedValuesWithTheirCostKindsOnlyWhenAske
     EXPECT_EQ(after.count(QStringLiteral("902.101")), 0u);
     for (const auto &[radif, difference] : after)
         EXPECT_EQ(difference, QStringLiteral("0")) << radif.toStdString();
+}
+
+// A fixed money row (isfix 1) is the finance user's: the write replaces the rows it made beside it.
+TEST_F(ProcurementValues, TheWriteKeepsTheFixedMoneyRows)
+{
+    addFixture();
+    auto &f = open();
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix) "
+                        "SELECT 990.101, SanadID, RadifeSanadSN, 777, 1 FROM aRadifeSanad WHERE RadifeSanadSN = 10.101"));
+    preview(f);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    QTest::mouseClick(f.cmdInsRialDededizer, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("ريال تداركات در وماک ثبت شد"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND isfix = 1 AND GheymateVaredeh = 777")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 10.101 AND ISNULL(isfix, 0) = 0")), 2)
+        << "the procurement rows of the row are written beside it";
 }
 
 // ------------------------------------------------------------------ killed halfway

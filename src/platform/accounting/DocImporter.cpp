@@ -4,6 +4,8 @@
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
 
+#include <QHash>
+
 namespace vemak::accimport {
 
 namespace {
@@ -16,14 +18,13 @@ const QString kImpDebit = QStringLiteral("بدهكار");
 const QString kImpCredit = QStringLiteral("بستانكار");
 const QString kImpDate = QStringLiteral("تاريخ");
 
+// A line's amount; nullopt for a value that is no number (a negative one is a number and
+// refused on its own).
 std::optional<Decimal> impAmount(const QVariant &value)
 {
     if (dbvalue::isNull(value))
         return std::nullopt;
-    const std::optional<Decimal> d = dbvalue::toDecimal(value);
-    if (!d || *d < Decimal())
-        return std::nullopt;
-    return d;
+    return dbvalue::toDecimal(value);
 }
 
 QString impLineName(const datalib::Recordset &rows, int r)
@@ -60,6 +61,10 @@ QStringList DocImporter::check(const datalib::Recordset &rows) const
             return {QStringLiteral("ستون «%1» در فايل سند نيست").arg(column)};
     }
     Decimal debits, credits;
+    // Per document, in the order the lines name them: a refusal of an unbalanced send names
+    // the documents that do not balance, not only the grand totals.
+    QStringList documents;
+    QHash<QString, std::pair<Decimal, Decimal>> perDocument;
     for (int r = 0; r < rs.rowCount(); ++r) {
         if (dbvalue::toText(rs.value(r, kImpLedger)).trimmed().isEmpty())
             reasons << QStringLiteral("%1: كد معين ندارد").arg(impLineName(rows, r));
@@ -69,11 +74,32 @@ QStringList DocImporter::check(const datalib::Recordset &rows) const
             reasons << QStringLiteral("%1: مبلغ بدهكار يا بستانكار عدد نيست").arg(impLineName(rows, r));
             continue;
         }
+        bool negative = false;
+        for (const auto &[amount, side] : {std::pair{*debit, QStringLiteral("بدهكار")}, std::pair{*credit, QStringLiteral("بستانكار")}}) {
+            if (amount < Decimal()) {
+                reasons << QStringLiteral("%1: مبلغ %2 منفي است (%3)").arg(impLineName(rows, r), side, amount.toString());
+                negative = true;
+            }
+        }
+        if (negative)
+            continue;
         debits += *debit;
         credits += *credit;
+        const QString document = dbvalue::toText(rs.value(r, u"HiddenShomareh"));
+        if (!perDocument.contains(document))
+            documents << document;
+        auto &sums = perDocument[document];
+        sums.first += *debit;
+        sums.second += *credit;
     }
-    if (reasons.isEmpty() && debits != credits)
+    if (reasons.isEmpty() && debits != credits) {
+        for (const QString &document : documents) {
+            const auto &[debit, credit] = perDocument.value(document);
+            if (debit != credit)
+                reasons << QStringLiteral("سند %1: جمع بدهكار (%2) با جمع بستانكار (%3) برابر نيست").arg(document, debit.toString(), credit.toString());
+        }
         reasons << QStringLiteral("جمع بدهكار (%1) با جمع بستانكار (%2) برابر نيست").arg(debits.toString(), credits.toString());
+    }
     return reasons;
 }
 

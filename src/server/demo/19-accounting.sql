@@ -259,6 +259,10 @@ USE Vemak
 GO
 UPDATE Preferences SET PrefVarCharValue = 'Khazaneh' WHERE PreferenceKey = 'khazanehDB'
 GO
+-- The payment-order step is offered on the site whose server this is: "embedded:" alone names
+-- the data folder the program works on, so the demo folder offers it wherever it lies.
+INSERT INTO Preferences (PreferenceKey, PrefInt1Value, PrefVarCharValue, PrefState) VALUES ('KhazanehServer', NULL, 'embedded:', 1)
+GO
 USE Khazaneh
 GO
 INSERT INTO PayOrderStep (StepID, StepName, LocationName, NextStepID) VALUES (1, N'ثبت درخواست', N'واحد تداركات', 2)
@@ -326,4 +330,9 @@ USE Vemak
 GO
 INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid, factorsn)
 VALUES (83000.101, 3, 83000.101, NULL, NULL), (83001.101, 1000000002, 83001.101, NULL, NULL)
+GO
+-- A linked document is handed to accounting: no preview offers it again. Marked as made so,
+-- not as a later edit (no update stamp).
+UPDATE aSanad SET VaziyateMali = 4, UDate = 0x00 WHERE SanadSN IN (SELECT sanadid FROM atblasnadmali)
+UPDATE aSanad SET UDate = NULL WHERE SanadSN IN (SELECT sanadid FROM atblasnadmali)
 GO

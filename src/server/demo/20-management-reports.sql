@@ -186,6 +186,9 @@ VALUES (79002.101, 79002.101, 79002.101, 8000000, 0, 1)
 GO
 INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid, radifesanadid) VALUES (79002.101, 4, 79002.101, 79002.101)
 GO
+UPDATE aSanad SET VaziyateMali = 4, UDate = 0x00 WHERE SanadSN = 79002.101
+UPDATE aSanad SET UDate = NULL WHERE SanadSN = 79002.101
+GO
 USE Mali
 GO
 INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, ReceiverUserID, Mode)

@@ -9,6 +9,7 @@
 #include "server/procedures/SessionRegister.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace vemak::server {
 
@@ -17,6 +18,20 @@ namespace {
 constexpr int kSendClaimed = 1;
 constexpr int kSendCompleted = 4;
 constexpr int kSendReleased = 9;
+
+// The documents of a key list ("4.101,5.101"), in their canonical text; a part that is no
+// key refuses the call.
+QSet<QString> sendKeysOf(const QString &list)
+{
+    QSet<QString> keys;
+    for (const QString &part : list.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<Decimal> key = Decimal::parse(part.trimmed());
+        if (!key)
+            throw DbError(QStringLiteral("فهرست كليدهاي اسناد صحيح نيست: %1").arg(part.trimmed()));
+        keys.insert(key->normalized().toString());
+    }
+    return keys;
+}
 
 // True when a document of the session's preview is handed to accounting, linked to an
 // accounting document, or claimed by a send still in progress.
@@ -75,14 +90,48 @@ int insertAsnadMali(ProcContext &c)
     return 0;
 }
 
+// The numbers of the listed documents already handed to accounting, linked or claimed by a
+// send in progress: what a refused send names.
+int takenDocuments(ProcContext &c)
+{
+    ResultSet out;
+    out.columns = {resultColumn(QStringLiteral("Shomareh"), DbType::Int64)};
+    const QSet<QString> keys = sendKeysOf(c.text(0));
+    const ResultSet taken = c.query(QStringLiteral(
+        "SELECT s.SanadSN, s.Shomareh FROM Vemak..aSanad s WHERE s.VaziyateMali = 4 "
+        "OR EXISTS (SELECT 1 FROM Vemak..atblasnadmali l WHERE l.sanadid = s.SanadSN) "
+        "OR EXISTS (SELECT 1 FROM Vemak..aErsalAsnadMaliSanad k WHERE k.SanadID = s.SanadSN) ORDER BY s.Shomareh, s.SanadSN"));
+    for (const auto &row : taken.rows) {
+        const std::optional<Decimal> key = dbvalue::toDecimal(row.at(0));
+        if (key && keys.contains(key->normalized().toString()))
+            out.rows.append({row.at(1)});
+    }
+    c.addResult(std::move(out));
+    return 0;
+}
+
 // Claims the documents of the session's preview for one send, or nothing when any of them
-// is taken (@Conflict 1). The call holds the folder's write lock, so of two overlapping
-// claims the second sees the first's rows.
+// is taken (@Conflict 1) or when the preview kept in the session is not the one whose lines
+// are sent (@Conflict 2: another screen of the session previewed since, so its rows would be
+// marked and linked in place of the documents imported). The call holds the folder's write
+// lock, so of two overlapping claims the second sees the first's rows. A session the
+// register of open sessions does not know could never be told from a dead one, so it claims
+// nothing.
 int claimSend(ProcContext &c)
 {
     const QString key = c.text(0).trimmed();
     if (key.isEmpty())
         throw DbError(QStringLiteral("كليد ارسال مشخص نشده است"));
+    if (registeredSpid(c.session()) <= 0)
+        throw DbError(kRegisterUnwritable);
+    QSet<QString> kept;
+    for (const auto &row : c.query(QStringLiteral("SELECT DISTINCT sanadid FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
+        if (const std::optional<Decimal> d = dbvalue::toDecimal(row.at(0)))
+            kept.insert(d->normalized().toString());
+    if (!c.isNull(5) && sendKeysOf(c.text(5)) != kept) {
+        c.setOut(4, 2);
+        return 0;
+    }
     if (previewTaken(c)) {
         c.setOut(4, 1);
         return 0;
@@ -127,7 +176,9 @@ int completeSend(ProcContext &c)
     return 0;
 }
 
-// The claimed sends whose claiming session is no longer open: a client that died in them.
+// The claimed sends whose claiming session is known to be closed: a client that died in
+// them. A claim of a session the register does not know, or read when the register cannot
+// be read, may be a live send and is left alone.
 int staleSends(ProcContext &c)
 {
     const ResultSet sends = c.query(QStringLiteral("SELECT SendKey, ConnectionKey, SessionSpid FROM Vemak..aErsalAsnadMali "
@@ -136,7 +187,7 @@ int staleSends(ProcContext &c)
     ResultSet out;
     out.columns = {resultColumn(QStringLiteral("SendKey"), DbType::Text), resultColumn(QStringLiteral("ConnectionKey"), DbType::Text)};
     for (const auto &row : sends.rows) {
-        if (!registeredSessionOpen(c.session().folder(), row.at(2).toLongLong()))
+        if (registeredSessionClosed(c.session().folder(), row.at(2).toLongLong()))
             out.rows.append({row.at(0), row.at(1)});
     }
     c.addResult(std::move(out));
@@ -194,8 +245,10 @@ void registerAccountingSendProcedures()
                        {in("@AccDocID", DbType::Int32), in("@SendKey", "varchar(40)")}, insertAsnadMali});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Claim"), kWarehouse,
                        {in("@SendKey", "varchar(40)"), in("@ConnectionKey", "varchar(50)"), in("@UserID", DbType::Int32),
-                        in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32)},
+                        in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)")},
                        claimSend});
+    registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Taken"), kWarehouse, {in("@SanadKeys", "varchar(8000)")}, takenDocuments,
+                       ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Complete"), kWarehouse,
                        {in("@SendKey", "varchar(40)"), in("@AccDocID", DbType::Int32)}, completeSend});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Stale"), kWarehouse, {}, staleSends, ProcAccess::ReadsOnly});

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 
 namespace vemak::server {
 
@@ -111,6 +112,7 @@ struct DocRow {
     QVariant kind;
     QVariant factor;
     std::optional<Decimal> amount;
+    QString goodsDetail;  // the item's detail account, else its group's
 };
 
 struct TransferDoc {
@@ -119,6 +121,9 @@ struct TransferDoc {
     QString date;
     QString vemak;
     QList<DocRow> rows;
+    QString vemakDetail;       // the warehouse's detail account
+    QString partyDetail;       // the counterparty's
+    QString costCentreDetail;  // the counterparty's own detail as a cost centre (a unit of the company)
 };
 
 // The documents of a choice with their rows of the chosen kinds, in number order. `amountColumn`
@@ -166,9 +171,13 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
         QStringLiteral("SELECT s.SanadSN, s.Shomareh, r.SanadMoaserDate, r.RadifeSanadSN, n.NoeKalaSN, "
                        "(SELECT SUM(q.%1) FROM aRialeSanad q WHERE q.RadifeSanadID = r.RadifeSanadSN), "
                        "(SELECT MIN(h.FactorID) FROM Dededizer..tfactorhaxsanad x INNER JOIN Dededizer..tFactorHa h "
-                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID "
+                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID, "
+                       "ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), v.InvAccDetails, "
+                       "t.PartyAccDetails, t.ACC_DET_CODE "
                        "FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
                        "INNER JOIN aKala k ON k.KalaSN = r.KalaID INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID "
+                       "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID LEFT JOIN aVemak v ON v.VemakSN = s.VemakID "
+                       "LEFT JOIN aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID "
                        "WHERE %2 ORDER BY s.Shomareh, s.SanadSN, n.NoeKalaCode, r.RadifeSanadSN")
             .arg(amountColumn, where.join(QStringLiteral(" AND "))),
         params);
@@ -177,8 +186,10 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
         if (noFactorOnly && !dbvalue::isNull(row.at(6)))
             continue;
         if (docs.isEmpty() || docs.last().sanad != row.at(0))
-            docs.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {}});
-        docs.last().rows.append(DocRow{row.at(3), row.at(4), row.at(6), dbvalue::toDecimal(row.at(5))});
+            docs.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {},
+                                    dbvalue::toText(row.at(9)).trimmed(), dbvalue::toText(row.at(10)).trimmed(),
+                                    dbvalue::toText(row.at(11)).trimmed()});
+        docs.last().rows.append(DocRow{row.at(3), row.at(4), row.at(6), dbvalue::toDecimal(row.at(5)), dbvalue::toText(row.at(8)).trimmed()});
     }
     return docs;
 }
@@ -306,6 +317,77 @@ QList<std::pair<QVariant, Decimal>> kindAmounts(const TransferDoc &d)
     return sums;
 }
 
+// The goods kinds of a document in row order.
+QList<QVariant> kindsOf(const TransferDoc &d)
+{
+    QList<QVariant> kinds;
+    for (const DocRow &r : d.rows)
+        if (kinds.isEmpty() || kinds.last() != r.kind)
+            kinds.append(r.kind);
+    return kinds;
+}
+
+// The amount of a document's rows of one kind (a null kind: every row), per goods detail
+// account in row order when `byGoods`, else as one sum under an empty detail.
+QList<std::pair<QString, Decimal>> goodsAmounts(const TransferDoc &d, const QVariant &kind, bool byGoods)
+{
+    QList<std::pair<QString, Decimal>> sums;
+    for (const DocRow &r : d.rows) {
+        if (!dbvalue::isNull(kind) && r.kind != kind)
+            continue;
+        const QString goods = byGoods ? r.goodsDetail : QString();
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto &s) { return s.first == goods; });
+        if (it == sums.end())
+            sums.append({goods, *r.amount});
+        else
+            it->second = it->second + *r.amount;
+    }
+    return sums;
+}
+
+// A template's detail levels filled from the document: each level names where its code
+// comes from ("VemakCode" the warehouse's detail account, "TarafeSanadCode" the
+// counterparty's, "CostCenter" the counterparty unit's own detail, "KalaCode" the goods
+// item's, else its group's); any other text is a detail code as it stands. The codes are
+// joined by "-"; a level without a code adds nothing.
+QString templateDetail(const QStringList &levels, const TransferDoc &d, const QString &goodsDetail)
+{
+    QStringList parts;
+    for (const QString &level : levels) {
+        const auto is = [&](const char *name) { return level.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        const QString code = is("VemakCode")         ? d.vemakDetail
+                             : is("TarafeSanadCode") ? d.partyDetail
+                             : is("CostCenter")      ? d.costCentreDetail
+                             : is("KalaCode")        ? goodsDetail
+                                                     : level;
+        if (!code.isEmpty())
+            parts << code;
+    }
+    return parts.join(u'-');
+}
+
+// The goods kinds of the previewed documents that no template of a side takes, so the
+// document has no line on that side and the preview cannot balance: kept in the session's
+// #TmpAsnadMaliUnbalanced for the screen to name (made anew by every comprehensive preview).
+class UnbalancedKinds {
+public:
+    explicit UnbalancedKinds(ProcContext &c) : m_c(c)
+    {
+        if (!dbvalue::isNull(m_c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliUnbalanced')"))))
+            m_c.exec(QStringLiteral("DROP TABLE #TmpAsnadMaliUnbalanced"));
+        m_c.exec(QStringLiteral("CREATE TABLE #TmpAsnadMaliUnbalanced (Shomareh bigint, NoeKala nvarchar(100), BedBes int)"));
+    }
+    // `debit`: the side the kind has no line on.
+    void add(const TransferDoc &d, const QString &kind, bool debit)
+    {
+        m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliUnbalanced (Shomareh, NoeKala, BedBes) VALUES (?, ?, ?)"),
+                 {d.shomareh, kind, debit ? 1 : 0});
+    }
+
+private:
+    ProcContext &m_c;
+};
+
 // The current system's lines of one transaction type: each document's kinds on the debit and
 // credit codes of aCodingAsnad.
 void addCurrentLines(ProcContext &c, const TransferChoice &t, LineSheet &sheet, KeptRows &kept)
@@ -372,6 +454,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
 {
     const TransferChoice t = transferChoice(c);
     ensureTmpAsnadMali(c);
+    UnbalancedKinds unbalanced(c);
     if (rule == LineRule::Current) {
         LineSheet sheet;
         KeptRows kept(c);
@@ -396,8 +479,9 @@ int buildTransferLines(ProcContext &c, LineRule rule)
         QString moin;
         bool debit;
         bool split;
-        QString detail;
+        QStringList levels;  // the six levels as the template names them
         QSet<QString> kinds;
+        bool namesGoods = false;
     };
     QList<Template> templates;
     for (const auto &row : c.query(QStringLiteral("SELECT ShablonSN, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, "
@@ -405,15 +489,13 @@ int buildTransferLines(ProcContext &c, LineRule rule)
                                    {t.type})
                                .rows) {
         Template tp{dbvalue::toText(row.at(1)).trimmed(), row.at(2).toInt() == 1, row.at(3).toInt() == 1, {}, {}};
-        QStringList details;
         for (int i = 4; i < 10; ++i) {
-            QString part = dbvalue::toText(row.at(i)).trimmed();
+            QString level = dbvalue::toText(row.at(i)).trimmed();
             if (i == 6 && rule == LineRule::CostType)
-                part = t.costType;
-            if (!part.isEmpty())
-                details << part;
+                level = t.costType;
+            tp.namesGoods = tp.namesGoods || level.compare(QLatin1String("KalaCode"), Qt::CaseInsensitive) == 0;
+            tp.levels << level;
         }
-        tp.detail = details.join(u'-');
         if (tp.split)
             for (const auto &k : c.query(QStringLiteral("SELECT NoekalaID FROM aNoeKalaMoin WHERE shablonID = ?"), {row.at(0)}).rows)
                 tp.kinds.insert(dbvalue::toText(k.at(0)));
@@ -425,26 +507,34 @@ int buildTransferLines(ProcContext &c, LineRule rule)
                 return tp.moin;
         return QString();
     };
+    const auto covers = [](const Template &tp, const QVariant &kind) { return !tp.split || tp.kinds.contains(dbvalue::toText(kind)); };
     for (const TransferDoc &d : docs) {
         if (!transferValued(d))
             continue;
-        const QList<std::pair<QVariant, Decimal>> sums = kindAmounts(d);
-        Decimal whole;
-        for (const auto &s : sums)
-            whole = whole + s.second;
         QSet<QString> used;
         for (const Template &tp : templates) {
-            if (!tp.split) {
-                sheet.add(d, {}, tp.moin, tp.detail, text(d, {}), tp.debit, whole);
-                for (const auto &s : sums)
-                    used.insert(dbvalue::toText(s.first));
-                continue;
-            }
-            for (const auto &[kind, amount] : sums) {
-                if (!tp.kinds.contains(dbvalue::toText(kind)))
+            // A template not split by kind takes the document whole; one that names the goods
+            // level takes a line per goods detail account within that.
+            const QList<QVariant> kinds = tp.split ? kindsOf(d) : QList<QVariant>{QVariant()};
+            for (const QVariant &kind : kinds) {
+                if (tp.split && !tp.kinds.contains(dbvalue::toText(kind)))
                     continue;
-                sheet.add(d, kind, tp.moin, tp.detail, text(d, kind), tp.debit, amount);
-                used.insert(dbvalue::toText(kind));
+                for (const auto &[goods, amount] : goodsAmounts(d, kind, tp.namesGoods))
+                    sheet.add(d, kind, tp.moin, templateDetail(tp.levels, d, goods), text(d, kind), tp.debit, amount);
+                if (tp.split)
+                    used.insert(dbvalue::toText(kind));
+            }
+            if (!tp.split)
+                for (const DocRow &r : d.rows)
+                    used.insert(dbvalue::toText(r.kind));
+        }
+        for (const QVariant &kind : kindsOf(d)) {
+            for (const bool debit : {true, false}) {
+                bool covered = false;
+                for (const Template &tp : templates)
+                    covered = covered || (tp.debit == debit && covers(tp, kind));
+                if (!covered)
+                    unbalanced.add(d, names.value(dbvalue::toText(kind)), debit);
             }
         }
         for (const DocRow &r : d.rows)

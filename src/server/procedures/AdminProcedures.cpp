@@ -225,11 +225,14 @@ public:
         releaseIfUnused(session.folder());
     }
 
-    // The open sessions of the folder, stale rows dropped first.
-    QList<ActivityEntry> entries(const QString &folder)
+    // The open sessions of the folder, stale rows dropped first; `read` tells whether the
+    // register could be read at all.
+    QList<ActivityEntry> entries(const QString &folder, bool *read = nullptr)
     {
         std::lock_guard guard(m_lock);
         QList<ActivityEntry> list;
+        if (read)
+            *read = false;
         sqlite3 *db = folderDb(folder);
         if (!db)
             return list;
@@ -240,7 +243,8 @@ public:
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT Spid, Pid, ProcessStart, DbName, LoginName, HostName FROM Activity ORDER BY Spid",
                                -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
                 const qint64 spid = sqlite3_column_int64(stmt, 0);
                 const qint64 pid = sqlite3_column_int64(stmt, 1);
                 const QString start = columnText(stmt, 2);
@@ -251,6 +255,8 @@ public:
                 }
                 list.append(ActivityEntry{spid, columnText(stmt, 3), columnText(stmt, 4), columnText(stmt, 5)});
             }
+            if (read)
+                *read = step == SQLITE_DONE;
         }
         sqlite3_finalize(stmt);
         for (const qint64 spid : stale) {
@@ -410,15 +416,16 @@ qint64 registeredSpid(Session &session)
     return ActivityRegister::instance().spidOf(session);
 }
 
-bool registeredSessionOpen(const QString &folder, qint64 spid)
+bool registeredSessionClosed(const QString &folder, qint64 spid)
 {
     if (spid <= 0)
         return false;
-    for (const ActivityEntry &e : ActivityRegister::instance().entries(folder)) {
+    bool read = false;
+    for (const ActivityEntry &e : ActivityRegister::instance().entries(folder, &read)) {
         if (e.spid == spid)
-            return true;
+            return false;
     }
-    return false;
+    return read;
 }
 
 void registerAdminProcedures()

@@ -5,7 +5,7 @@
 // balance of a summary row equals the last running balance of its document lines.
 //
 // Arguments, by position: reserved, contractor keys ("12.101,15.101,-1"; no key and -1 mean
-// every contractor), from/to item code, from/to item group code (empty: open), from/to date
+// every contractor, a counterparty with IsTabadol 1), from/to item code, from/to item group code (empty: open), from/to date
 // (six or eight digits, the stored-date rule), state (1 rows of Status 1, else every row),
 // contractor-type keys, document number, reference number, receiving warehouse (0 or Null:
 // any), mode. The mode chooses the grouping and the columns (see kSummaryModes).
@@ -98,8 +98,9 @@ QString summaryKey(int mode, const QVector<QVariant> &l)
     case 4:
         return t(LContractorName) + u'\x1f' + t(LContractor) + u'\x1f' + t(LItemCode);
     default:
+        // Per receipt document and material: two materials of one receipt are two rows.
         return t(LContractorName) + u'\x1f' + t(LContractor) + u'\x1f' + t(LNumber).rightJustified(12, u'0') + u'\x1f' +
-               t(LWarehouse);
+               t(LWarehouse) + u'\x1f' + t(LItemCode);
     }
 }
 
@@ -188,7 +189,12 @@ int paymankaInfo(ProcContext &c, bool rial)
         throw DbError(QStringLiteral("نوع گزارش كاردكس پيمانكاران صحيح نيست: %1").arg(mode));
     QString where;
     QVariantList params;
-    appendKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), keyListArgument(c.text(1)));
+    // A list naming nobody is every contractor the screens list (IsTabadol 1), never the
+    // kardexes of other counterparties.
+    const QList<Decimal> contractors = keyListArgument(c.text(1));
+    if (contractors.isEmpty())
+        where += QStringLiteral(" AND s.IsTabadol = 1");
+    appendKeysIn(where, params, QStringLiteral("h.TarafeSanadID"), contractors);
     summaryRange(where, params, QStringLiteral("k.KalaCode"), c.text(2), c.text(3));
     summaryRange(where, params, QStringLiteral("g.GorooheKalaCode"), c.text(4), c.text(5));
     if (c.integer(8, 4) == 1)

@@ -228,7 +228,7 @@ int prvViewRialeDededizer(ProcContext &c)
 
 // spm_SabtRialeVemakFromDededizer_Divided: each row of #RialSanadFromDededizer gets one money
 // row per part that is not 0, with the cost kind of the part's Ref_Code and the part's unit
-// price; its earlier money rows go. Rows of documents handed to accounting since the preview
+// price; its earlier money rows go, except the fixed ones (isfix 1). Rows of documents handed to accounting since the preview
 // keep theirs. One transaction: the call's own.
 int prvSabtRialeVemak(ProcContext &c)
 {
@@ -249,7 +249,8 @@ int prvSabtRialeVemak(ProcContext &c)
         const QVariant sanad = row.value(0);
         const QVariant radif = row.value(1);
         const Decimal quantity = prvDecimal(row.value(6));
-        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ?"), {radif});
+        // The fixed money rows (isfix 1) are the finance user's, never this procedure's to replace.
+        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID = ? AND ISNULL(isfix, 0) = 0"), {radif});
         const Decimal sanadKey = prvDecimal(sanad);
         const Decimal site = sanadKey - sanadKey.floor();
         auto keys = keysBySite.find(site);

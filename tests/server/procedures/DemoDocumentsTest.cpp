@@ -68,7 +68,8 @@ TEST_F(DemoDocuments, EveryFamilyTemporaryAndFinalWithWhatTheyRestOn)
          "TarakoneshID = 6 AND Vaziyat = 4 AND EXISTS (SELECT 1 FROM aSanad p WHERE p.TarakoneshID = 106 AND p.Vaziyat = 4 "
          "AND p.VemakID = aSanad.VemakID AND p.NoeVemakID = aSanad.NoeVemakID AND p.Date <= aSanad.Date)"},
         {"receipt correction of a receipt with finance, with its replacement",
-         "TarakoneshID = 181 AND MarjaSanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID < 80 AND VaziyateMali = 1) "
+         // with finance: sent to finance, or handed on to accounting since (the demo's linked receipt)
+         "TarakoneshID = 181 AND MarjaSanadID IN (SELECT SanadSN FROM aSanad WHERE TarakoneshID < 80 AND VaziyateMali BETWEEN 1 AND 4) "
          "AND ESSanadID IN (SELECT SanadSN FROM aSanad WHERE SanadJaygozin = 1 AND TarakoneshID < 80)"},
     };
     for (const auto &c : cases) {
