@@ -120,6 +120,45 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
                      72);
 }
 
+// P's opening document of 1398 (1000 bottles on 98/01/01, the year before carried in it) and a
+// production receipt of 1397 (7, which that opening document already holds): the year to
+// 98/05 opens with 1000, the month 98/05 with 1000 + 50 produced in month 2; both close at
+// 1000 + 150 - 80 + 5 = 1075, the month view's closing at the same month end.
+TEST_F(CostComputationTest, BothViewsOpenWithTheYearsOpeningDocumentAndCloseAlike)
+{
+    const struct {
+        const char *key;
+        int type;
+        const char *date;
+        int quantity;
+    } docs[] = {{"950.101", 80, "980101", 1000}, {"951.101", 10, "970601", 7}};
+    for (const auto &d : docs) {
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
+                                           "MoaserDate, TarafeSanadID, Vaziyat, IUserId) VALUES (?, ?, 5.101, 3.101, ?, ?, ?, 1.101, 4, 1)"),
+                            {key(d.key), d.type, QString::fromLatin1(d.key).left(3).toInt(), QString::fromLatin1(d.date),
+                             QString::fromLatin1(d.date)});
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
+                                           "VALUES (?, ?, 910.101, ?)"),
+                            {key(d.key), key(d.key), d.quantity});
+    }
+    const int id = compute("98", "5", 0);
+    const auto made = [&](int sarjam, const char *column) {
+        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
+                         .arg(QLatin1String(column)),
+                     {id, sarjam});
+    };
+    const struct {
+        int sarjam;
+        double opening, produced, closing;
+    } views[] = {{0, 1050, 100, 1075}, {1, 1000, 150, 1075}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.sarjam);
+        EXPECT_DOUBLE_EQ(made(v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
+        EXPECT_DOUBLE_EQ(made(v.sarjam, "Tolid_Tedadbotry"), v.produced);
+        EXPECT_DOUBLE_EQ(made(v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+    }
+}
+
 TEST_F(CostComputationTest, TheStatementsTotalsEqualTheirParts)
 {
     warehouse().Execute(QStringLiteral("INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) SELECT 8.151, 1 "
