@@ -90,11 +90,7 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
         EXPECT_EQ(m.rows().value(0, 6).toString().size(), 6);
     }
     const int may = scalar(QStringLiteral("SELECT ID FROM Tsp_BT_Master WHERE Sal = 1398 AND Mah = 5 AND Version = 3")).toInt();
-    const auto made = [&](int sarjam, const char *column) {
-        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
-                         .arg(QLatin1String(column)),
-                     {may, sarjam});
-    };
+    const auto made = [&](int sarjam, const char *column) { return madeOfP(may, sarjam, column); };
     // The month: 50 bottles before it at the unit cost of 1398/04 (no version: 0); the year: none before.
     EXPECT_DOUBLE_EQ(made(0, "MojodiAvaldore_Tedadbotry"), 50);
     EXPECT_DOUBLE_EQ(made(0, "Tolid_Tedadbotry"), 100);
@@ -126,36 +122,18 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
 // 1000 + 150 - 80 + 5 = 1075, the month view's closing at the same month end.
 TEST_F(CostComputationTest, BothViewsOpenWithTheYearsOpeningDocumentAndCloseAlike)
 {
-    const struct {
-        const char *key;
-        int type;
-        const char *date;
-        int quantity;
-    } docs[] = {{"950.101", 80, "980101", 1000}, {"951.101", 10, "970601", 7}};
-    for (const auto &d : docs) {
-        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
-                                           "MoaserDate, TarafeSanadID, Vaziyat, IUserId) VALUES (?, ?, 5.101, 3.101, ?, ?, ?, 1.101, 4, 1)"),
-                            {key(d.key), d.type, QString::fromLatin1(d.key).left(3).toInt(), QString::fromLatin1(d.date),
-                             QString::fromLatin1(d.date)});
-        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
-                                           "VALUES (?, ?, 910.101, ?)"),
-                            {key(d.key), key(d.key), d.quantity});
-    }
+    receipt(950, 80, 4, "980101", "910.101", 1000);
+    receipt(951, 10, 4, "970601", "910.101", 7);
     const int id = compute("98", "5", 0);
-    const auto made = [&](int sarjam, const char *column) {
-        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
-                         .arg(QLatin1String(column)),
-                     {id, sarjam});
-    };
     const struct {
         int sarjam;
         double opening, produced, closing;
     } views[] = {{0, 1050, 100, 1075}, {1, 1000, 150, 1075}};
     for (const auto &v : views) {
         SCOPED_TRACE(v.sarjam);
-        EXPECT_DOUBLE_EQ(made(v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
-        EXPECT_DOUBLE_EQ(made(v.sarjam, "Tolid_Tedadbotry"), v.produced);
-        EXPECT_DOUBLE_EQ(made(v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "Tolid_Tedadbotry"), v.produced);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
     }
 }
 
