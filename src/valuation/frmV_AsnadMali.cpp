@@ -240,12 +240,14 @@ QString frmV_AsnadMali::rateCondition(QVariantList &params) const
 {
     const Decimal rate = asnadmali::filterRate(dbvalue::toDecimal(m_nerkh).value_or(Decimal()));
     params << dbvalue::fromDecimal(rate) << QString::number(qint64(m_kalaCode));
-    // The quantity test sits inside the expression: the server need not test it first.
+    // A row's money value is the sum of its money rows (a price and its carriage are one
+    // value), as the rate-type report rates it. The quantity test sits inside the expression:
+    // the server need not test it first.
     return QStringLiteral(" FROM aSanad INNER JOIN aRadifeSanad ON aSanad.SanadSN = aRadifeSanad.SanadID "
-                          "INNER JOIN aRialeSanad ON aRadifeSanad.RadifeSanadSN = aRialeSanad.RadifeSanadID "
                           "INNER JOIN aKala ON aRadifeSanad.KalaID = aKala.KalaSN "
                           "WHERE ROUND(CASE WHEN ISNULL(aRadifeSanad.MeghdareVaredeh, 0) <> 0 "
-                          "THEN aRialeSanad.GheymateVaredeh / aRadifeSanad.MeghdareVaredeh END, 3) = ? "
+                          "THEN (SELECT SUM(aRialeSanad.GheymateVaredeh) FROM aRialeSanad "
+                          "WHERE aRialeSanad.RadifeSanadID = aRadifeSanad.RadifeSanadSN) / aRadifeSanad.MeghdareVaredeh END, 3) = ? "
                           "AND aKala.KalaCode = ? AND ISNULL(aRadifeSanad.MeghdareVaredeh, 0) <> 0)");
 }
 

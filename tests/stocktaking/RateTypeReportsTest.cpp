@@ -209,6 +209,29 @@ TEST_F(RateTypeReports, TheDrillDownsOpenTheReceiptsAtTheRowsRate)
     EXPECT_EQ(views().size(), opened);
 }
 
+// The 10 of 02/15 get a carriage money row of 2000: one row worth 14345, rate 1434.5, the
+// highest; the average (14345 + 1000 + 1000) ÷ 28 = 583.75 counts its quantity once; the
+// highest-rate drill-down finds the receipt at that one rate.
+TEST_F(RateTypeReports, AReceiptPricedInTwoMoneyRowsIsOneRateAndTheDrillDownFindsIt)
+{
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                        "VALUES (911.101, 901.101, 901.101, 2000)"));
+    auto &s = openScreen<reports::frmTypeOfNerkh>("frmTypeOfNerkh");
+    click(s.cmdOK);
+    datalib::FlexGrid &g = grid(s);
+    const int row = rowOfGoods(g, QStringLiteral("100001"));
+    ASSERT_GE(row, g.FixedRows());
+    EXPECT_EQ(g.TextMatrix(row, 4), QStringLiteral("1434.5"));
+    EXPECT_EQ(g.TextMatrix(row, 5), QStringLiteral("66.667"));
+    EXPECT_EQ(g.TextMatrix(row, 6), QStringLiteral("583.75"));
+    g.setRow(row);
+    click(s.cmdResid);
+    ASSERT_EQ(views().size(), 1);
+    EXPECT_EQ(vemak::test::rowKeys(*views().last()->documents()), QStringList{"901.101"});
+    vemak::test::showRowOf(*views().last()->documents(), decValue("901.101"));
+    EXPECT_EQ(vemak::test::rowKeys(*views().last()->rows()), QStringList{"901.101"});
+}
+
 TEST_F(RateTypeReports, TheConsumptionReportSendsItsListsAndDayWindows)
 {
     auto &s = openScreen<reports::frmDarsadMasraf>("frmDarsadMasraf");

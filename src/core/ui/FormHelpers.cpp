@@ -1,5 +1,7 @@
 #include "core/ui/FormHelpers.h"
 
+#include "core/ui/EnterPassesOn.h"
+
 #include "platform/reportman/ReportTypes.h"
 #include "core/SessionState.h"
 #include "platform/base/DbTypes.h"
@@ -147,7 +149,7 @@ protected:
 
 class EnterMovesFocusFilter final : public QObject {
 public:
-    explicit EnterMovesFocusFilter(QWidget *form) : QObject(form), m_form(form) { watch(form); }
+    EnterMovesFocusFilter(QWidget *form, bool passesOn) : QObject(form), m_form(form), m_passesOn(passesOn) { watch(form); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -158,7 +160,7 @@ protected:
                 watch(static_cast<QWidget *>(child));
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || m_passing)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
@@ -169,6 +171,17 @@ protected:
         QWidget *w = QApplication::focusWidget();
         if (!w || (w != m_form && !m_form->isAncestorOf(w)) || keepsOwnEnter(w))
             return false;
+        if (m_passesOn) {
+            // The field (and, unhandled, its parents) gets the Enter first; this filter lets
+            // that one through, and the Tab goes where the focus then is.
+            QKeyEvent enter(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+            m_passing = true;
+            QCoreApplication::sendEvent(w, &enter);
+            m_passing = false;
+            w = QApplication::focusWidget();
+            if (!w || (w != m_form && !m_form->isAncestorOf(w)))
+                return true;
+        }
         // What the session dialogs' off-screen default button does: a Tab keystroke.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &tab);
@@ -197,6 +210,8 @@ private:
     }
 
     QWidget *m_form;
+    bool m_passesOn;
+    bool m_passing = false;
 };
 
 }  // namespace
@@ -412,13 +427,27 @@ void installDigitsOnlyKeys(QWidget *box)
     box->installEventFilter(new DigitsOnlyKeyFilter(box));
 }
 
-void installEnterMovesFocus(QWidget *form)
+namespace {
+
+void installEnterFilter(QWidget *form, bool passesOn)
 {
     static const char *const installed = "vemakEnterMovesFocus";
     if (form->property(installed).toBool())
         return;
     form->setProperty(installed, true);
-    new EnterMovesFocusFilter(form);
+    new EnterMovesFocusFilter(form, passesOn);
+}
+
+}  // namespace
+
+void installEnterMovesFocus(QWidget *form)
+{
+    installEnterFilter(form, false);
+}
+
+void installEnterPassesOnAndMovesFocus(QWidget *form)
+{
+    installEnterFilter(form, true);
 }
 
 // --- grid export

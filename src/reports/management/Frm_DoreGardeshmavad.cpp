@@ -3,9 +3,11 @@
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormBuilders.h"
+#include "core/ui/EnterPassesOn.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
+#include "dataview/ReportCall.h"
 #include "dataview/ReportFilterText.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -90,7 +92,7 @@ Frm_DoreGardeshmavad::~Frm_DoreGardeshmavad()
 
 void Frm_DoreGardeshmavad::Form_Load()
 {
-    core::installEnterMovesFocus(this);
+    core::installEnterPassesOnAndMovesFocus(this);
     hide();
     core::CenterForm(this);
     LblMohasebe->setVisible(false);
@@ -152,7 +154,11 @@ bool Frm_DoreGardeshmavad::RunTurnoverComputation()
     m_shownDuringRun = LblMohasebe->isVisible();
     datalib::Connection &connection = session::warehouseConnection();
     connection.Execute(kMakeTable);
-    connection.Execute(QStringLiteral("Exec dbo._Sp_DoreGardeshMavad ") + from + QStringLiteral(" , ") + to);
+    // The dates bound: a date of the 1400s keeps its leading zero.
+    dataview::ReportCall call(QStringLiteral("dbo._Sp_DoreGardeshMavad"), QStringLiteral("Exec"));
+    call << dataview::ReportArg::text(from, false) << dataview::ReportArg::text(to, false);
+    m_lastStatement = call.literal(QStringLiteral(" , "));
+    call.execute(connection);
     m_dv->setSQLSelect(QStringLiteral("select * from #T_DoreGardeshMavad"));
     m_dv->Refresh(false, false);
     return true;

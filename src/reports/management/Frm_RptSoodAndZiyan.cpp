@@ -8,6 +8,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
 #include "reports/management/rptsodrozaneh.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,22 @@
 #include <QVBoxLayout>
 
 namespace vemak::reports {
+
+namespace {
+
+// A failing call as the data library reports it: the system object's box of the error the
+// connection told it of (shown once, then forgotten), else the server's own message in the
+// same box. The screen keeps what it showed and goes on.
+void showFailedCall(const DbError &e)
+{
+    datalib::SystemObject *library = core::session().gTemplate.get();
+    if (library && library->lastError() == datalib::SystemObject::masked(e.message()))
+        library->ShowError(0);
+    else
+        datalib::SystemObject::showErrorBox(e.message());
+}
+
+}  // namespace
 
 const QString Frm_RptSoodAndZiyan::kCaptions = QStringLiteral(
     " |كد كالا|كد فروش | نام كالا |مبلغ فروش|مبلغ مرجوعي| هزينه تبليغات | ريال كل مواد|ريال مواد اوليه|ريال رنگ و اسانس|ريال كارتن|"
@@ -106,13 +123,18 @@ void Frm_RptSoodAndZiyan::CmdOk_Click()
     if (!m_viewer)
         return;
     readDates();
-    {
+    datalib::Recordset rows;
+    try {
         core::Hourglass hourglass;
-        m_rows = core::session().gConnection->SPRecordset(
+        rows = core::session().gConnection->SPRecordset(
             QStringLiteral("sp_RptSoodAndZiyan"),
             {datalib::SpArg::in(QString(), DbType::Text), datalib::SpArg::in(m_from, DbType::Text), datalib::SpArg::in(m_to, DbType::Text), datalib::SpArg::in(0, DbType::Int32)});
-        m_viewer->setDataSource(&m_rows);
+    } catch (const DbError &e) {
+        showFailedCall(e);
+        return;
     }
+    m_rows = std::move(rows);
+    m_viewer->setDataSource(&m_rows);
     FormatDailyProfitGrid();
 }
 
@@ -162,8 +184,16 @@ double Frm_RptSoodAndZiyan::gridAmount(const datalib::FlexGrid &g, int row, int 
 void Frm_RptSoodAndZiyan::CmdSarJAm_Click()
 {
     readDates();
-    core::Hourglass hourglass;
-    rptsodrozaneh::instance().Fill(m_from, m_to);
+    const bool wasOpen = rptsodrozaneh::existing() != nullptr;
+    try {
+        core::Hourglass hourglass;
+        rptsodrozaneh::instance().Fill(m_from, m_to);
+    } catch (const DbError &e) {
+        // A print-out made for this run and never shown goes with it.
+        if (!wasOpen)
+            delete rptsodrozaneh::existing();
+        showFailedCall(e);
+    }
 }
 
 void Frm_RptSoodAndZiyan::cmdExcel_Click()

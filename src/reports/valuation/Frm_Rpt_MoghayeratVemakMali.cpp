@@ -8,6 +8,7 @@
 #include "dataview/CXDataView.h"
 #include "dataview/ReportFilterText.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportCall.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
 #include "platform/datalib/Connection.h"
@@ -201,19 +202,22 @@ void Frm_Rpt_MoghayeratVemakMali::Cmd_Ok_Click()
         return;
     }
     std::optional<core::Hourglass> hourglass(std::in_place);
+    using dataview::ReportArg;
     const auto code = [](datalib::DataCombo *c) {
-        return QString(u'\'' + (dbvalue::isNull(c->BoundText()) ? QString() : dbvalue::toText(c->BoundText())) + u'\'');
+        return ReportArg::text(dbvalue::isNull(c->BoundText()) ? QString() : dbvalue::toText(c->BoundText()));
     };
     const bool older = usesOlderProcedure(from);
     try {
         datalib::Connection &connection = session::warehouseConnection();
         connection.Execute(kMakeTable);
-        // Codes are chosen from the list, so the quotes are the only text pasted around them.
-        QString call = older ? QStringLiteral("Exec _Sp_GetMoghayerat_VemakMali1 ") : QStringLiteral("Exec _Sp_GetMoghayerat_NoeVemak_Sulm ");
-        call += QStringList{from, to, code(dbcFKala), code(dbcTKala)}.join(u',');
+        // Every value bound: a date keeps its leading zero and a code cannot change the statement.
+        dataview::ReportCall call(older ? QStringLiteral("_Sp_GetMoghayerat_VemakMali1") : QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm"),
+                                  QStringLiteral("Exec"));
+        call << ReportArg::text(from, false) << ReportArg::text(to, false) << code(dbcFKala) << code(dbcTKala);
         if (!older)
-            call += QStringLiteral(",'") + typeKeysText() + u'\'';
-        connection.Execute(call);
+            call << ReportArg::text(typeKeysText());
+        m_lastStatement = call.literal();
+        call.execute(connection);
         m_dv->setSQLSelect(kRialSelect.arg(older ? QStringLiteral("ACC_DET_CODE") : QStringLiteral("kalaaccDetails AS ACC_DET_CODE")) +
                            (ChkOnlyMoghayerat->isChecked() ? QStringLiteral(" Where Mandeh <> 0 ") : QStringLiteral(" Where 1=1 ")));
         m_dv->Refresh(false, false);

@@ -47,6 +47,8 @@ public:
     dataview::CXDataView *dataView() const { return m_dv; }
     datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
     datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    // The last run's call written out as the screen composed it; the call itself is bound.
+    const QString &lastStatement() const { return m_lastStatement; }
 
     dataview::KeyList *lstVemakType = nullptr;
     QPushButton *cmdExcel = nullptr;
@@ -71,6 +73,7 @@ private:
     dataview::CXDataView *m_dv = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
+    QString m_lastStatement;
 };
 
 }  // namespace vemak::reports

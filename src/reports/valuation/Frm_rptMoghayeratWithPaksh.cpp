@@ -7,6 +7,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXDataView.h"
 #include "dataview/KeyList.h"
+#include "dataview/ReportCall.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
@@ -43,9 +44,9 @@ void pakhshCaption(datalib::FlexGrid &g, const char *key, const QString &caption
 }
 
 // The product code of a combo as a number written back as text: no choice gives 0.
-QString pakhshProduct(datalib::DataCombo *combo)
+dataview::ReportArg pakhshProduct(datalib::DataCombo *combo)
 {
-    return QString::number(dbvalue::toText(combo->BoundText()).trimmed().toLongLong());
+    return dataview::ReportArg::number(double(dbvalue::toText(combo->BoundText()).trimmed().toLongLong()));
 }
 
 }  // namespace
@@ -211,13 +212,15 @@ void Frm_rptMoghayeratWithPaksh::Cmd_OK_Click()
     try {
         datalib::Connection &connection = session::warehouseConnection();
         connection.Execute(kMakeTable);
-        const QString sources = LstVemak->joinedKeys(dataview::KeyListForm::Spaced);
-        const QString destinations = lstEDVemak->joinedKeys(dataview::KeyListForm::Spaced);
-        connection.Execute(QStringLiteral("Exec Sp_rpt_MoghayeratWithPaksh2 ") +
-                           QStringList{from, to, u'\'' + sources + u'\'', u'\'' + destinations + u'\'',
-                                       linked ? QStringLiteral("1") : QStringLiteral("0"), pakhshProduct(dbcFKala),
-                                       pakhshProduct(dbcTKala)}
-                               .join(u','));
+        using dataview::ReportArg;
+        // Every value bound: the dates keep their leading zero, the lists cannot change the statement.
+        dataview::ReportCall call(QStringLiteral("Sp_rpt_MoghayeratWithPaksh2"), QStringLiteral("Exec"));
+        call << ReportArg::text(from, false) << ReportArg::text(to, false)
+             << ReportArg::text(LstVemak->joinedKeys(dataview::KeyListForm::Spaced))
+             << ReportArg::text(lstEDVemak->joinedKeys(dataview::KeyListForm::Spaced)) << ReportArg::int16(linked ? 1 : 0)
+             << pakhshProduct(dbcFKala) << pakhshProduct(dbcTKala);
+        m_lastStatement = call.literal();
+        call.execute(connection);
         dataview::CXDataView &view = linked ? *m_dv : *m_dvD;
         view.setSQLSelect(linked ? QStringLiteral("Select * from #T_MoghayeratWithPaksh")
                                  : QStringLiteral("Select Shomareh , Moaserdate , TarafeSanad from #T_MoghayeratWithPaksh"));

@@ -43,6 +43,8 @@ public:
     dataview::CXDataView *unlinkedView() const { return m_dvD; }
     datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
     datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    // The last run's call written out as the screen composed it; the call itself is bound.
+    const QString &lastStatement() const { return m_lastStatement; }
 
     QRadioButton *Opt_Atf = nullptr;
     QRadioButton *Opt_AtfNashode = nullptr;
@@ -73,6 +75,7 @@ private:
     QWidget *PicND = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
+    QString m_lastStatement;
 };
 
 }  // namespace vemak::reports

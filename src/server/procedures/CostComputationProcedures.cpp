@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kCostProductionReceipt = costrules::kProductionReceipt;
 constexpr int kCostFinalState = costrules::kFinalState;
+constexpr int kCostOpeningType = 80;  // سند افتتاحيه: the year's opening stock
 constexpr int kElements = costrules::kElements;
 constexpr int kOtherElement = costrules::kOtherElement;
 
@@ -408,18 +409,27 @@ private:
         double soldCost = 0;
     };
 
-    // Each goods item's stock in final documents before a period: one grouped pass.
+    // Each goods item's stock in final documents at the start of a period: one grouped pass
+    // over the rows of the period's year before it, with the year's opening documents, which
+    // carry the years before (so a period from the year's first day opens with them, not
+    // with 0, and no older year's row counts twice).
     QHash<QString, double> openingStocks(int s)
     {
         const std::optional<shamsi::Date> from = shamsi::parseText(m_periods[s].from);
+        const shamsi::Date yearStart{from->year, 1, 1};
         const shamsi::StoredCondition before = shamsi::storedRangeCondition(
-            QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+            QStringLiteral("r.SanadMoaserDate"), yearStart, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const shamsi::StoredCondition opening =
+            shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), yearStart, *from);
         const ResultSet rows = m_c.query(QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0)) "
                                                         "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                                                        "WHERE %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
+                                                        "WHERE (%1 OR (s.TarakoneshID = %3 AND %4)) AND s.Vaziyat >= %2 "
+                                                        "AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
                                              .arg(before.sql)
-                                             .arg(kCostFinalState),
-                                         before.params);
+                                             .arg(kCostFinalState)
+                                             .arg(kCostOpeningType)
+                                             .arg(opening.sql),
+                                         before.params + opening.params);
         QHash<QString, double> stocks;
         for (int i = 0; i < rows.rowCount(); ++i)
             stocks.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));

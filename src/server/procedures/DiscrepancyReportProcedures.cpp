@@ -177,8 +177,10 @@ int discDistribution(ProcContext &c)
 
 // Per raw material (a goods kind of nature 1) with stock or movement: the stock at both ends
 // of the range as the year's rows give it (the opening document carries the year before),
-// the issues to the firm's own units and to contractors per month of the range, the last
-// receipt rate up to the end, and the months the average stock lasts at that consumption.
+// the issues to the firm's own units and to contractors per month of the range, the rate of
+// the last valued receipt up to the end (a row with a money row, its value the sum of them: a
+// newer receipt not yet valued does not make the price 0), and the months the average stock
+// lasts at that consumption.
 int discTurnover(ProcContext &c)
 {
     discEnsureTable(c, QStringLiteral("#T_DoreGardeshMavad"),
@@ -226,7 +228,9 @@ int discTurnover(ProcContext &c)
                "ISNULL((SELECT TOP 1 (SELECT SUM(ISNULL(m.GheymateVaredeh, 0)) FROM Vemak..aRialeSanad m "
                "WHERE m.RadifeSanadID = r3.RadifeSanadSN) / r3.MeghdareVaredeh "
                "FROM Vemak..aRadifeSanad r3 WHERE r3.KalaID = k.KalaSN AND r3.SanadVaredeh = 1 AND r3.SanadNahaee = 1 "
-               "AND r3.MeghdareVaredeh > 0 AND %1 ORDER BY %2, r3.RadifeSanadSN DESC), 0) AS Nerkh "
+               "AND r3.MeghdareVaredeh > 0 AND %1 "
+               "AND EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r3.RadifeSanadSN) "
+               "ORDER BY %2, r3.RadifeSanadSN DESC), 0) AS Nerkh "
                "FROM (SELECT r.KalaID, %3 AS Aval, "
                "SUM(CASE WHEN %4 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS Final, "
                "SUM(CASE WHEN %5 AND ts.IsVahedeSherkat = 1 THEN ISNULL(r.MeghdareSadereh, 0) ELSE 0 END) AS QozAll, "

@@ -129,9 +129,12 @@ int sarjamEnteReport(ProcContext &c)
     return 0;
 }
 
-// Rate of a receipt row: its money value ÷ its quantity rounded to 3 decimals, one rate per
-// money row, the rule the rial document view finds rows by. Highest, lowest, Σ value ÷ Σ
-// quantity, and the spread as a rate and as a percentage of that average.
+// Rate of a receipt row: its money value (the sum of its money rows: the price and, say, the
+// carriage of one receipt row are one value) ÷ its quantity rounded to 3 decimals, one rate
+// per document row, the rule the rial document view finds rows by. Highest, lowest, the
+// average Σ value ÷ Σ quantity (each row's quantity once, so weighted by quantity), and the
+// spread as a rate and as a percentage of that average. Money rows are reached through the
+// document rows of the period, never aggregated over the whole money table.
 int typeOfNerkhReport(ProcContext &c)
 {
     ReportWhere w;
@@ -140,23 +143,24 @@ int typeOfNerkhReport(ProcContext &c)
     w.keyList(QStringLiteral("s.TarakoneshID"), c.arg(2));
     w.dates(QStringLiteral("s.Date"), c.arg(3), c.arg(4));
     w.range(QStringLiteral("k.KalaCode"), c.arg(5), c.arg(6));
-    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1 AND s.VaziyateMali IS NOT NULL "
-                         "AND m.GheymateVaredeh > 0 AND r.MeghdareVaredeh > 0")
+    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1 AND s.VaziyateMali IS NOT NULL AND r.MeghdareVaredeh > 0")
               .arg(kReportFinalState));
-    const QString rate = QStringLiteral("ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)");
-    const QString average = QStringLiteral("(1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh))");
+    const QString rate = QStringLiteral("ROUND(1.0 * x.Val / x.Qty, 3)");
+    const QString average = QStringLiteral("(1.0 * SUM(x.Val) / SUM(x.Qty))");
     c.addResult(c.query(
-        QStringLiteral("SELECT k.KalaCode AS KalaCode, k.Dsc AS [شرح كالا], u.Dsc AS [واحد سنجش], "
+        QStringLiteral("SELECT x.KalaCode AS KalaCode, x.KalaDsc AS [شرح كالا], x.Vahed AS [واحد سنجش], "
                        "MAX(%1) AS [بالاترين نرخ], MIN(%1) AS [پايين ترين نرخ], %2 AS [نرخ ميانگين], "
                        "MAX(%1) - MIN(%1) AS [انحراف - نرخ], 100.0 * (MAX(%1) - MIN(%1)) / %2 AS [انحراف - درصد] "
+                       "FROM (SELECT k.KalaCode, k.Dsc AS KalaDsc, u.Dsc AS Vahed, r.MeghdareVaredeh AS Qty, "
+                       "(SELECT SUM(m.GheymateVaredeh) FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN) AS Val "
                        "FROM Vemak..aRadifeSanad r "
                        "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "INNER JOIN Vemak..aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
                        "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
                        "LEFT JOIN Vemak..aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "WHERE %3 "
-                       "GROUP BY k.KalaCode, k.Dsc, u.Dsc "
-                       "ORDER BY CONVERT(bigint, k.KalaCode)")
+                       "WHERE %3) x "
+                       "WHERE x.Val > 0 "
+                       "GROUP BY x.KalaCode, x.KalaDsc, x.Vahed "
+                       "ORDER BY CONVERT(bigint, x.KalaCode)")
             .arg(rate, average, w.text()),
         w.params));
     return 0;

@@ -61,7 +61,11 @@ int showPricingDoc(ProcContext &c)
 
 // One row per document of the lists dated (its effective date) in the range that has a link to
 // an accounting document: its money values, the linked documents' numbers, the amount of their
-// lines that name it (debit side) and the difference.
+// lines that name it (debit side) and the difference. What was sent is valued as the rial
+// discrepancy report values it: the whole document when a link names it whole, else the rows
+// the links name. A link names a document of either accounting system (Mali or MasterData), so
+// both are read: the lines of both are summed, the numbers those of Mali's document when it
+// has one, else MasterData's.
 int totalInventoryDocsAccounting(ProcContext &c)
 {
     ReportWhere w;
@@ -71,25 +75,35 @@ int totalInventoryDocsAccounting(ProcContext &c)
     w.keyList(QStringLiteral("s.NoeVemakID"), c.arg(4));
     w.add(QStringLiteral("EXISTS (SELECT 1 FROM Vemak..atblasnadmali l WHERE l.sanadid = s.SanadSN)"));
     const QString links = QStringLiteral("(SELECT l.accountid FROM Vemak..atblasnadmali l WHERE l.sanadid = x.SanadSN)");
+    const QString ownLinks = QStringLiteral("(SELECT l.accountid FROM Vemak..atblasnadmali l WHERE l.sanadid = s.SanadSN)");
+    const auto number = [&links](const char *column) {
+        return QStringLiteral("ISNULL((SELECT MIN(d.%1) FROM Mali..VemakAccDoc d WHERE d.uniqueid IN %2), "
+                              "(SELECT MIN(d.%1) FROM MasterData..VemakAccDoc d WHERE d.uniqueid IN %2))")
+            .arg(QLatin1String(column), links);
+    };
+    const auto debit = [&ownLinks](const char *database) {
+        return QStringLiteral("ISNULL((SELECT SUM(a.Bedehkar) FROM %1..VemakAccDocLine a WHERE a.SanadSN = s.SanadSN "
+                              "AND a.uniqueid IN %2), 0)")
+            .arg(QLatin1String(database), ownLinks);
+    };
     c.addResult(c.query(
         QStringLiteral(
             "SELECT x.vemakname, x.noevemak, x.moaserdate, x.shomareh, x.dsc, x.RialVemak, "
-            "(SELECT MIN(d.Acc_Doc_Temp_no) FROM Mali..VemakAccDoc d WHERE d.uniqueid IN %2) AS acc_doc_temp_no, "
-            "(SELECT MIN(d.acc_doc_no) FROM Mali..VemakAccDoc d WHERE d.uniqueid IN %2) AS acc_doc_no, "
+            "%2 AS acc_doc_temp_no, %3 AS acc_doc_no, "
             "x.RialMali, x.RialVemak - x.RialMali AS Moghayerat "
             "FROM (SELECT s.SanadSN, v.VemakCode, s.Date, v.Dsc AS vemakname, nv.Dsc AS noevemak, "
             "dbo.FDate(ISNULL(s.MoaserDate, s.Date)) AS moaserdate, s.Shomareh AS shomareh, t.Dsc AS dsc, "
             "ISNULL((SELECT SUM(ISNULL(m.GheymateVaredeh, 0) + ISNULL(m.GheymateSadereh, 0)) FROM Vemak..aRialeSanad m "
-            "WHERE m.SanadID = s.SanadSN), 0) AS RialVemak, "
-            "ISNULL((SELECT SUM(a.Bedehkar) FROM Mali..VemakAccDocLine a WHERE a.SanadSN = s.SanadSN AND a.uniqueid IN "
-            "(SELECT l.accountid FROM Vemak..atblasnadmali l WHERE l.sanadid = s.SanadSN)), 0) AS RialMali "
+            "WHERE m.SanadID = s.SanadSN AND EXISTS (SELECT 1 FROM Vemak..atblasnadmali l WHERE l.sanadid = s.SanadSN "
+            "AND (l.radifesanadid IS NULL OR l.radifesanadid = m.RadifeSanadID))), 0) AS RialVemak, "
+            "%4 + %5 AS RialMali "
             "FROM Vemak..aSanad s "
             "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
             "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
             "LEFT JOIN Vemak..aNoeVemak nv ON nv.NoeVemakSN = s.NoeVemakID "
             "WHERE %1) x "
             "ORDER BY x.VemakCode, x.noevemak, x.moaserdate, x.shomareh")
-            .arg(w.text(), links),
+            .arg(w.text(), number("Acc_Doc_Temp_no"), number("acc_doc_no"), debit("Mali"), debit("MasterData")),
         w.params));
     return 0;
 }

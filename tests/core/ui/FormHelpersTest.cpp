@@ -4,6 +4,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/EnterPassesOn.h"
 #include "platform/os/Clock.h"
 #include "support/TempDir.h"
 
@@ -651,6 +652,34 @@ TEST(FormHelpers, EnterMovesToTheNextField)
     added->setFocus();
     QTest::keyClick(added, Qt::Key_Return);
     EXPECT_EQ(Screen::focusName(), QStringLiteral("last"));
+}
+
+// A screen whose Enter passes on: the field's own Enter runs (returnPressed), then the focus
+// moves on from where that left it; one that swallows it runs the move only. A field whose
+// Enter moves the focus itself has the Tab go on from there.
+TEST(FormHelpers, EnterThatPassesOnReachesTheFieldAndThenMovesOn)
+{
+    for (const bool passes : {false, true}) {
+        SCOPED_TRACE(passes ? "passes on" : "swallowed");
+        Screen s;
+        auto *first = s.add("first", new QLineEdit);
+        auto *second = s.add("second", new QLineEdit);
+        auto *third = s.add("third", new QLineEdit);
+        auto *fourth = s.add("fourth", new QLineEdit);
+        passes ? installEnterPassesOnAndMovesFocus(&s.window) : installEnterMovesFocus(&s.window);
+        ASSERT_TRUE(s.activate());
+        int firstEnters = 0;
+        QObject::connect(first, &QLineEdit::returnPressed, [&firstEnters] { ++firstEnters; });
+        QObject::connect(second, &QLineEdit::returnPressed, [third] { third->setFocus(); });
+
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_EQ(Screen::focusName(), QStringLiteral("second"));
+        EXPECT_EQ(firstEnters, passes ? 1 : 0);
+        QTest::keyClick(second, Qt::Key_Return);
+        EXPECT_EQ(Screen::focusName(), passes ? QStringLiteral("fourth") : QStringLiteral("third"));
+        (void)fourth;
+    }
 }
 
 // --- grid export -----------------------------------------------------------------------

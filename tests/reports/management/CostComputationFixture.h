@@ -67,11 +67,7 @@ protected:
         int n = 900;
         for (const Receipt &r : receipts) {
             const QVariant sanad = key(QByteArray::number(n).append(".101").constData());
-            warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
-                                               "MoaserDate, TarafeSanadID, Vaziyat, IUserId) VALUES (?, ?, 5.101, 3.101, ?, ?, ?, 1.101, ?, 1)"),
-                                {sanad, r.type, n, QString::fromLatin1(r.date), QString::fromLatin1(r.date), r.state});
-            warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, ?)"),
-                                {sanad, sanad, key(r.goods), r.quantity});
+            receipt(n, r.type, r.state, r.date, r.goods, r.quantity);
             if (r.rial)
                 warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
                                                    "VALUES (?, ?, ?, ?)"),
@@ -89,6 +85,16 @@ protected:
                                            "(900.101, 8.151, 1398, 5, NULL, NULL, 70), (901.101, 9.151, NULL, NULL, '980501', '980531', 30)"));
     }
 
+    // Document n.101 of the product warehouse with one incoming row n.101 of the goods.
+    void receipt(int n, int type, int state, const char *date, const char *goods, int quantity)
+    {
+        const QVariant sanad = key(QByteArray::number(n).append(".101").constData());
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, "
+                                           "MoaserDate, TarafeSanadID, Vaziyat, IUserId) VALUES (?, ?, 5.101, 3.101, ?, ?, ?, 1.101, ?, 1)"),
+                            {sanad, type, n, QString::fromLatin1(date), QString::fromLatin1(date), state});
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (?, ?, ?, ?)"),
+                            {sanad, sanad, key(goods), quantity});
+    }
     static void click(QAbstractButton *button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -124,6 +130,13 @@ protected:
     {
         return value(QStringLiteral("SELECT %1 FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = ? AND MahsolID = ?").arg(QLatin1String(column)),
                      {version, key(product)});
+    }
+    // A column of a version's row of product P (910.101) in the made-goods view `sarjam`.
+    double madeOfP(int version, int sarjam, const char *column)
+    {
+        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
+                         .arg(QLatin1String(column)),
+                     {version, sarjam});
     }
     qint64 resultRows(int version)
     {

@@ -90,11 +90,7 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
         EXPECT_EQ(m.rows().value(0, 6).toString().size(), 6);
     }
     const int may = scalar(QStringLiteral("SELECT ID FROM Tsp_BT_Master WHERE Sal = 1398 AND Mah = 5 AND Version = 3")).toInt();
-    const auto made = [&](int sarjam, const char *column) {
-        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 910.101")
-                         .arg(QLatin1String(column)),
-                     {may, sarjam});
-    };
+    const auto made = [&](int sarjam, const char *column) { return madeOfP(may, sarjam, column); };
     // The month: 50 bottles before it at the unit cost of 1398/04 (no version: 0); the year: none before.
     EXPECT_DOUBLE_EQ(made(0, "MojodiAvaldore_Tedadbotry"), 50);
     EXPECT_DOUBLE_EQ(made(0, "Tolid_Tedadbotry"), 100);
@@ -118,6 +114,27 @@ TEST_F(CostComputationTest, VersionsCountPerYearAndMonthAndTheYearsRowsCoverTheM
                                           "AND Sarjam = 0 AND MahsolID = 910.101"),
                            {march}),
                      72);
+}
+
+// P's opening document of 1398 (1000 bottles on 98/01/01, the year before carried in it) and a
+// production receipt of 1397 (7, which that opening document already holds): the year to
+// 98/05 opens with 1000, the month 98/05 with 1000 + 50 produced in month 2; both close at
+// 1000 + 150 - 80 + 5 = 1075, the month view's closing at the same month end.
+TEST_F(CostComputationTest, BothViewsOpenWithTheYearsOpeningDocumentAndCloseAlike)
+{
+    receipt(950, 80, 4, "980101", "910.101", 1000);
+    receipt(951, 10, 4, "970601", "910.101", 7);
+    const int id = compute("98", "5", 0);
+    const struct {
+        int sarjam;
+        double opening, produced, closing;
+    } views[] = {{0, 1050, 100, 1075}, {1, 1000, 150, 1075}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.sarjam);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "Tolid_Tedadbotry"), v.produced);
+        EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+    }
 }
 
 TEST_F(CostComputationTest, TheStatementsTotalsEqualTheirParts)

@@ -29,6 +29,7 @@
 #include "support/corpus/Corpus.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -264,6 +265,47 @@ TEST_F(DiscrepancyReports, TheTurnoverProcedureGivesStockConsumptionAndPeriodPer
             << c.call;
 }
 
+// The last price is the rate of the newest final receipt that has money rows, all of them
+// summed; a newer receipt still unvalued leaves it as it was. Receipts of 940 are added one
+// after another to the fixture, whose newest valued receipt is D4 (2 worth 260, rate 130).
+TEST_F(DiscrepancyReports, TheTurnoverLastPriceIsTheLastValuedReceipt)
+{
+    const struct {
+        const char *added;  // a final receipt document of 940 added before the run, or nullptr
+        const char *date;
+        int quantity;
+        QList<int> values;  // its money rows
+        const char *to;
+        const char *expected;  // last stock | last price | closing value
+    } cases[] = {
+        {"931.101", "800212", 1, {}, "800230", "13.00|130.00|1690.00"},
+        {"932.101", "800213", 2, {200, 100}, "800230", "15.00|150.00|2250.00"},
+        {nullptr, nullptr, 0, {}, "800211", "21.00|130.00|2730.00"},
+        {"933.101", "800214", 5, {}, "800230", "20.00|150.00|3000.00"},
+    };
+    int money = 930;
+    for (const auto &c : cases) {
+        if (c.added) {
+            warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, "
+                                               "TarafeSanadID, Shomareh, Vaziyat, IUserId) VALUES (?, 1, 1.101, 1.101, ?, ?, 5.101, ?, 4, 1)"),
+                                {test::key(c.added), QString::fromLatin1(c.date), QString::fromLatin1(c.date),
+                                 QString::fromLatin1(c.date).toLongLong()});
+            warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) "
+                                               "VALUES (?, ?, 940.101, ?, 1)"),
+                                {test::key(c.added), test::key(c.added), c.quantity});
+            for (int v : c.values)
+                warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, "
+                                                   "IUserId) VALUES (?, ?, ?, ?, 1)"),
+                                    {test::key(QByteArray::number(++money).append(".101").constData()), test::key(c.added),
+                                     test::key(c.added), v});
+        }
+        const QStringList rows = run(QStringLiteral("#T_DoreGardeshMavad"), kTurnoverColumns,
+                                     QStringLiteral("Exec dbo._Sp_DoreGardeshMavad 800201 , ") + QString::fromLatin1(c.to),
+                                     {"kalaCode", "FinalDore", "LastNerkh", "FinalDore_Rial"});
+        EXPECT_EQ(rows.value(0), QStringLiteral("9400001|") + QString::fromLatin1(c.expected)) << c.to << " after " << c.added;
+    }
+}
+
 TEST_F(DiscrepancyReports, TheTurnoverScreenRunsTwiceOnItsSessionTableAndLaysTheGridOut)
 {
     // A goods key beyond eight digits of the old declaration, received in the range.
@@ -339,6 +381,62 @@ TEST_F(DiscrepancyReports, TheTurnoverScreenRunsTwiceOnItsSessionTableAndLaysThe
     EXPECT_EQ(spy.calls().size(), 2);
 }
 
+// The three screens bind every value of their calls: a date of the 1400s reaches the server
+// with its leading zero, and a goods code holding an apostrophe reaches it whole, as a value
+// (the rial procedure refuses it by name) rather than ending the statement's text.
+TEST_F(DiscrepancyReports, TheThreeScreensBindTheirCalls)
+{
+    const auto run = [](datalib::DateCtrl *from, datalib::DateCtrl *to, QPushButton *ok) {
+        from->setValue(QStringLiteral("030101"));
+        to->setValue(QStringLiteral("030302"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    test::ProcedureSpy spy({QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm"), QStringLiteral("Sp_rpt_MoghayeratWithPaksh2"),
+                            QStringLiteral("_Sp_DoreGardeshMavad")});
+
+    auto &rial = openScreen<reports::Frm_Rpt_MoghayeratVemakMali>("Frm_Rpt_MoghayeratVemakMali");
+    const QString types = rial.lstVemakType->joinedKeys(dataview::KeyListForm::Spaced);
+    run(rial.fromDate(), rial.toDate(), rial.Cmd_Ok);
+    EXPECT_EQ(spy.calls().last(), QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|030101|030302|||") + types);
+    EXPECT_EQ(rial.lastStatement(), QStringLiteral("Exec _Sp_GetMoghayerat_NoeVemak_Sulm 030101,030302,'','','%1'").arg(types));
+    boxes.clear();
+    rial.dbcFKala->setBoundText(QStringLiteral("9400001'"));
+    run(rial.fromDate(), rial.toDate(), rial.Cmd_Ok);
+    EXPECT_EQ(spy.calls().last(), QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|030101|030302|9400001'||") + types);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("كد كالا صحيح نيست: 9400001'"));
+
+    auto &paksh = openScreen<reports::Frm_rptMoghayeratWithPaksh>("Frm_rptMoghayeratWithPaksh");
+    clickBox(paksh.Opt_Atf);
+    const QString sources = paksh.LstVemak->joinedKeys(dataview::KeyListForm::Spaced);
+    const QString destinations = paksh.lstEDVemak->joinedKeys(dataview::KeyListForm::Spaced);
+    run(paksh.fromDate(), paksh.toDate(), paksh.Cmd_OK);
+    EXPECT_EQ(spy.calls().last(), QStringLiteral("Sp_rpt_MoghayeratWithPaksh2|030101|030302|%1|%2|1|0|0").arg(sources, destinations));
+    EXPECT_EQ(paksh.lastStatement(),
+              QStringLiteral("Exec Sp_rpt_MoghayeratWithPaksh2 030101,030302,'%1','%2',1,0,0").arg(sources, destinations));
+
+    auto &turnover = openScreen<reports::Frm_DoreGardeshmavad>("Frm_DoreGardeshmavad");
+    run(turnover.fromDate(), turnover.toDate(), turnover.cmdOk);
+    EXPECT_EQ(spy.calls().last(), QStringLiteral("_Sp_DoreGardeshMavad|030101|030302"));
+    EXPECT_EQ(turnover.lastStatement(), QStringLiteral("Exec dbo._Sp_DoreGardeshMavad 030101 , 030302"));
+}
+
+// Enter in the turnover screen's date box reaches the box (its own Enter runs) and moves on.
+TEST_F(DiscrepancyReports, TheTurnoverScreensEnterPassesOn)
+{
+    auto &s = openScreen<reports::Frm_DoreGardeshmavad>("Frm_DoreGardeshmavad");
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    int enters = 0;
+    QObject::connect(s.Txtfdate, &QLineEdit::returnPressed, [&enters] { ++enters; });
+    s.Txtfdate->setFocus();
+    QTest::keyClick(s.Txtfdate, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(QApplication::focusWidget(), s.TxtTdate);
+}
+
 TEST_F(DiscrepancyReports, TheRialScreenChoosesItsProcedureByDateAndColoursCountsAndTotalsTheRows)
 {
     using Screen = reports::Frm_Rpt_MoghayeratVemakMali;
@@ -352,8 +450,8 @@ TEST_F(DiscrepancyReports, TheRialScreenChoosesItsProcedureByDateAndColoursCount
     test::ProcedureSpy spy({QStringLiteral("_Sp_GetMoghayerat_VemakMali1"), QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm")});
     auto &s = openScreen<Screen>("Frm_Rpt_MoghayeratVemakMali");
     ASSERT_EQ(spy.calls().size(), 1) << "the run at load";
-    // Bare digits, as the statement writes them: the server puts the lost zero back.
-    EXPECT_TRUE(spy.calls()[0].startsWith(QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|30101|30302|||")));
+    // The dates bound as the boxes hold them, leading zero and all.
+    EXPECT_TRUE(spy.calls()[0].startsWith(QStringLiteral("_Sp_GetMoghayerat_NoeVemak_Sulm|030101|030302|||")));
     datalib::FlexGrid &g = *s.dataView()->FlexGrid();
     const auto run = [&s](const char *from, const char *to) {
         s.fromDate()->setValue(QString::fromLatin1(from));

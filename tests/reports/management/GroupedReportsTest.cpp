@@ -578,6 +578,15 @@ TEST_F(GroupedReportsTest, ThePricingAndAccountingProceduresReadTheirLinks)
          "(9902, 72, NULL, '1402/05/15')");
     exec("INSERT INTO Mali..VemakAccDocLine (uniqueid, LineNo, SanadSN, CodMoein, Bedehkar, Bestankar) VALUES "
          "(9901, 1, 902.101, '1', 45000, 0), (9901, 2, 902.101, '2', 0, 45000), (9902, 1, 905.101, '1', 9000, 0)");
+    // The transfer 903.101 (600) sent to MasterData's document 9903 (debit 500) and in part to
+    // Mali's 9902 (debit 50): both systems' lines count, Mali's numbers first where it has them.
+    exec("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh) VALUES (903.101, 903.101, 904.101, 600)");
+    exec("INSERT INTO atblasnadmali (AsnadErsalSN, accountid, sanadid) VALUES (903.101, 9903, 903.101), (904.101, 9902, 903.101)");
+    exec("INSERT INTO MasterData..VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate) VALUES (9903, 73, 1073, '1402/05/20')");
+    exec("INSERT INTO MasterData..VemakAccDocLine (uniqueid, LineNo, SanadSN, CodMoein, Bedehkar, Bestankar) VALUES "
+         "(9903, 1, 903.101, '1', 500, 0), (9903, 2, 903.101, '2', 0, 500)");
+    exec("INSERT INTO Mali..VemakAccDocLine (uniqueid, LineNo, SanadSN, CodMoein, Bedehkar, Bestankar) VALUES "
+         "(9902, 2, 903.101, '1', 50, 0)");
     const QStringList sent = {"shomareh", "RialVemak", "acc_doc_temp_no", "acc_doc_no", "RialMali", "Moghayerat"};
     const struct {
         const char *name;
@@ -586,12 +595,68 @@ TEST_F(GroupedReportsTest, ThePricingAndAccountingProceduresReadTheirLinks)
     } sentCases[] = {
         {"both sent documents", {"020501", "020531", " 116", " 1.101", " 1.101"},
          {"9902|48000|71|1071|45000|3000", "9905|9000|72||9000|0"}},
+        {"sent to both systems", {"020501", "020531", " 105", " 1.101", " 1.101"}, {"9903|600|72|1073|550|50"}},
         {"another transaction", {"020501", "020531", " 10", " 1.101", " 1.101"}, {}},
         {"an empty list", {"020501", "020531", " 116", "", " 1.101"}, {}},
     };
     for (const auto &c : sentCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(call(QStringLiteral("exec Sp_RptTotalInventoryDocs_Accounting ?, ?, ?, ?, ?"), c.params, sent), c.rows);
+    }
+}
+
+// The documents-sent report and the rial discrepancy report read the same links in both
+// accounting systems and count the same rows as sent (the whole document, or the rows a link
+// names): per receipt on the demo (whatever its dates), the warehouse value, the accounting
+// amount, the difference and the temporary number agree. The demo's two purchases are booked
+// in Mali 500,000 under and in MasterData 600,000 over their values.
+TEST_F(GroupedReportsTest, TheTwoAccountingReportsAgreeOnTheDemo)
+{
+    const auto keys = [this](const char *sql) {
+        QStringList out;
+        const datalib::Recordset rs = warehouse().Execute(QString::fromLatin1(sql));
+        for (const auto &row : rs.rows().rows)
+            out << dbvalue::toText(row.at(0));
+        return QVariant(QStringLiteral(" ") + out.join(QStringLiteral(" , ")));
+    };
+    const QString from = QStringLiteral("900101");
+    const QString to = QStringLiteral("091229");
+    const datalib::Recordset sent =
+        warehouse().Execute(QStringLiteral("exec Sp_RptTotalInventoryDocs_Accounting ?, ?, ?, ?, ?"),
+                            QVariantList{from, to, keys("SELECT TarakoneshID FROM aTarakonesh"), keys("SELECT VemakSN FROM aVemak"),
+                                         keys("SELECT NoeVemakSN FROM aNoeVemak")});
+    QHash<QString, QVariantList> sentRows;
+    const ResultSet &sr = sent.rows();
+    for (int i = 0; i < sr.rowCount(); ++i)
+        sentRows.insert(dbvalue::toText(sr.value(i, QStringLiteral("vemakname"))) + u'|' +
+                            dbvalue::toText(sr.value(i, QStringLiteral("shomareh"))),
+                        {sr.value(i, QStringLiteral("RialVemak")), sr.value(i, QStringLiteral("RialMali")),
+                         sr.value(i, QStringLiteral("Moghayerat")), sr.value(i, QStringLiteral("acc_doc_temp_no"))});
+    warehouse().Execute(QStringLiteral("Exec _Sp_GetMoghayerat_VemakMali1 %1,%2,'',''").arg(from, to));
+    const datalib::Recordset rialRows =
+        warehouse().Execute(QStringLiteral("SELECT VemakName, Shomareh, MIN(ACC_DOC_TEMP_NO), SUM(SumGheymateVaredeh), "
+                                           "SUM(Debit_Amount), SUM(Mandeh) FROM #TVemakMali_S GROUP BY VemakName, Shomareh"));
+    QStringList compared;
+    for (const auto &row : rialRows.rows().rows) {
+        const QString doc = dbvalue::toText(row.at(0)) + u'|' + dbvalue::toText(row.at(1)).trimmed();
+        SCOPED_TRACE(doc.toStdString());
+        ASSERT_TRUE(sentRows.contains(doc));
+        const QVariantList &other = sentRows[doc];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(dbvalue::toText(other.at(i)).toDouble(), dbvalue::toText(row.at(3 + i)).toDouble(), 0.01) << i;
+        EXPECT_EQ(dbvalue::toText(other.at(3)), dbvalue::toText(row.at(2)).trimmed());
+        compared << doc;
+    }
+    const auto documentOf = [this](const char *key) -> QString {
+        return scalar(QStringLiteral("SELECT v.Dsc FROM aSanad s INNER JOIN aVemak v ON v.VemakSN = s.VemakID WHERE s.SanadSN = ?"),
+                      {test::key(key)})
+                   .toString() +
+               u'|' + dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {test::key(key)}));
+    };
+    for (const auto &[key, difference] : {std::pair{"83000.101", 500000.0}, std::pair{"83001.101", -600000.0}}) {
+        const QString doc = documentOf(key);
+        EXPECT_TRUE(compared.contains(doc)) << key;
+        EXPECT_DOUBLE_EQ(dbvalue::toText(sentRows.value(doc).value(2)).toDouble(), difference) << key;
     }
 }
 

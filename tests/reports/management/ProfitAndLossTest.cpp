@@ -449,6 +449,47 @@ TEST_F(ProfitAndLossScreens, SummaryPrintsSharesLegendAndBars)
     EXPECT_EQ(reports::rptsodrozaneh::BlueFromRGB(0x00336699), 0x33);
 }
 
+// A sales database the server cannot read (SaleDB naming none, or not a plain name): the grid
+// and the summary show the server's message in the library's error box, nothing is printed,
+// and both run again once the setting is mended.
+TEST_F(ProfitAndLossScreens, AFailingSalesDatabaseShowsTheServersMessageAndTheScreenGoesOn)
+{
+    auto &f = runDaily("980501", "980531");
+    datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
+    const int rows = g.Rows();
+    ASSERT_GT(rows, g.FixedRows());
+    const struct {
+        const char *saleDb;
+        const char *message;  // a part of the server's message
+    } cases[] = {{"NoSuchSales", "NoSuchSales"}, {"Sales;x", "نام پايگاه داده فروش (SaleDB) نادرست است"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saleDb);
+        warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'SaleDB'"));
+        warehouse().Execute(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES ('SaleDB', ?, 1)"),
+                            {QString::fromUtf8(c.saleDb)});
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(f.CmdOk), static_cast<QAbstractButton *>(f.CmdSarJAm)}) {
+            SCOPED_TRACE(button->text().toStdString());
+            boxes.clear();
+            click(button);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_TRUE(boxes.shown()[0].text.contains(QString::fromUtf8(c.message))) << boxes.shown()[0].text.toStdString();
+            EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("خطا"));
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(f.isVisible());
+        }
+        EXPECT_EQ(reports::rptsodrozaneh::existing(), nullptr) << "nothing printed";
+    }
+    warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'SaleDB'"));
+    boxes.clear();
+    click(f.CmdOk);
+    click(f.CmdSarJAm);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(g.Rows(), rows);
+    ASSERT_NE(reports::rptsodrozaneh::existing(), nullptr);
+    EXPECT_TRUE(reports::rptsodrozaneh::existing()->viewer()->isVisible());
+}
+
 TEST_F(ProfitAndLossScreens, SummaryButtonRunsTheRangeIntoTheOneInstance)
 {
     auto &f = runDaily("980501", "980531");

@@ -295,6 +295,34 @@ TEST_F(FilterReportProcedures, TheRateTypesTakeValuedFinalReceipts)
     }
 }
 
+// A receipt row priced in several money rows (the price, the carriage, a zero row) is one rate
+// of its summed value, and its quantity counts once in the average. Receipts of goods 1 in
+// 1391 sent to finance: 4 valued 1,000,000 + 200,000 (rate 300,000), 10 valued 3,000,000 +
+// 200,000 (320,000), 3 valued 1,000,000 + 0 (333,333.333) and 5 not valued. Average
+// 5,400,000 ÷ 17 = 317,647.059; spread 33,333.333, 10.494% of it.
+TEST_F(FilterReportProcedures, ARateTypeRowValuedInSeveralMoneyRowsIsOneRate)
+{
+    const struct {
+        const char *row;
+        int quantity;
+        QList<int> values;
+    } receipts[] = {
+        {"921.101", 4, {1000000, 200000}}, {"922.101", 10, {3000000, 200000}}, {"923.101", 3, {1000000, 0}}, {"924.101", 5, {}}};
+    doc("921.101", 1, "1.101", "1.101", "910301", 4, nullptr);
+    db->Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 1 WHERE SanadSN = 921.101"));
+    int money = 920;
+    for (const auto &r : receipts) {
+        row(r.row, "921.101", "1.101", r.quantity, 0);
+        for (int v : r.values)
+            rial(QByteArray::number(++money).append(".101").constData(), "921.101", r.row, 0, v);
+    }
+    const Recordset rs = db->SPRecordset(QStringLiteral("spr_TypeOfNerkh4"),
+                                         {t(" 1.101"), t(" 1.101"), t(" 1"), t("910101"), t("911229"), g(-1), g(-1)});
+    EXPECT_EQ(rateLines(rs, {QStringLiteral("KalaCode"), u8("بالاترين نرخ"), u8("پايين ترين نرخ"), u8("نرخ ميانگين"),
+                             u8("انحراف - نرخ"), u8("انحراف - درصد")}),
+              QStringList{"100001 333333.333 300000 317647.059 33333.333 10.494"});
+}
+
 // Warehouse 1.101 type 1.101, final documents: goods 1 received 10 on 1390/01/05 and 7 on
 // 01/10, issued 40 on 02/01 (4100 rials), returned 15 on 02/15 (1500 rials); goods 2 received
 // 5 on 01/05 and issued 8 on 02/01. Warehouse 1.102 issued 6 of goods 1 (600 rials) with no
