@@ -40,6 +40,8 @@ const QString frmAzmayeshShenasaee::kBadPurity = QStringLiteral("درجه خلو
 const QString frmAzmayeshShenasaee::kNoWeight = QStringLiteral("وزن تقريبي را وارد نماييد");
 const QString frmAzmayeshShenasaee::kNoPurity = QStringLiteral("درجه خلوص را وارد نماييد");
 const QString frmAzmayeshShenasaee::kLockedField = QStringLiteral("شما اجازه ثبت يا تغيير «%1» را نداريد");
+const QString frmAzmayeshShenasaee::kNoticeFinalised =
+    QStringLiteral("اطلاعيه ورود اين نمونه نهايي شده است و آزمايش آن قابل تغيير نيست");
 
 namespace {
 
@@ -467,7 +469,19 @@ void frmAzmayeshShenasaee::LockResultsByRight()
     // enter, a changed row changes no field locked against change. (A new row's sample
     // fields are the screen's to propose, as the notice's date is.)
     m_lab->setStoreCheck([this](const datalib::StoreHookCall &call) {
-        if (call.kind == datalib::StoreKind::Delete || !m_lab)
+        if (!m_lab)
+            return;
+        // The notice's state as stored now: another clerk may have made it final since this
+        // screen showed it open.
+        const bool removal = call.kind == datalib::StoreKind::Delete;
+        const QVariant goodsRow = call.writtenValue(QStringLiteral("RadifeBarnamehID"));
+        const QVariant state = core::session().gConnection->scalar(
+            QStringLiteral("SELECT b.Vaziyat FROM aRadifeBarnameh g INNER JOIN aBarnameh b ON b.BarnamehSN = g.BarnamehID "
+                           "WHERE g.RadifeBarnamehSN = ?"),
+            {removal ? call.beforeValue(QStringLiteral("RadifeBarnamehID")) : goodsRow});
+        if (!dbvalue::isNull(state) && dbvalue::toText(state).trimmed() == QString::number(kNoticeFinal))
+            throw DbError(kNoticeFinalised);
+        if (removal)
             return;
         const bool insert = call.kind == datalib::StoreKind::Insert;
         for (const LabResultLock &step : kLabResultLocks) {

@@ -64,6 +64,8 @@ public:
     static const QString kNoPurity;
     // A locked field that reached the write all the same ("%1" the field's caption).
     static const QString kLockedField;
+    // A row of a notice made final after this screen showed it.
+    static const QString kNoticeFinalised;
 
     frmAzmayeshShenasaee();
     ~frmAzmayeshShenasaee() override;

@@ -397,6 +397,36 @@ TEST_F(LabScreenTest, TheResultLocksHoldInTheWrite)
     }
 }
 
+// Another clerk makes the notice final while the laboratory still shows it open: the
+// laboratory's save or delete of a sample of it is refused inside the write and the sample
+// stays as stored.
+TEST_F(LabScreenTest, ANoticeMadeFinalMeanwhileTakesNoLaboratoryChange)
+{
+    setRule("1.101", 0);
+    for (const int command : {CmdSave, CmdDelete}) {
+        SCOPED_TRACE(command == CmdSave ? "a result saved" : "a sample deleted");
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 1 WHERE BarnamehSN = 902.101"));
+        closeLabWindows();
+        setRights("mnuAzmayesh", 15);
+        frmAzmayeshShenasaee &w = show(0);
+        dataview::CXDataView &lab = *w.DV_aAzmOraKart();
+        showRow(*w.DV_aBarnameh(), key("902.101"));
+        showRow(*w.DV_aRadifeBarnameh(), key("900.101"));
+        showRow(lab, key("900.101"));
+        const QString before = stored("SELECT Natijeh, MeghdareErsal FROM aAzmayesh WHERE AzmayeshSN = 900.101");
+        if (command == CmdSave)
+            press(lab, CmdEdit);
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 4 WHERE BarnamehSN = 902.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(lab, command);
+        EXPECT_TRUE(boxes.texts().contains(frmAzmayeshShenasaee::kNoticeFinalised)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored("SELECT Natijeh, MeghdareErsal FROM aAzmayesh WHERE AzmayeshSN = 900.101"), before);
+        if (lab.State() != 0)
+            press(lab, CmdAbort);
+    }
+}
+
 TEST_F(LabScreenTest, TheSendingModeShowsTheHandedOverNoticeAndLeavesResultsAlone)
 {
     setRights("mnuAzmayesh", 15);
