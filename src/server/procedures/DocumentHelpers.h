@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace vemak::server {
@@ -116,6 +117,30 @@ inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, cons
         }
     }
     return m;
+}
+
+// The least the available stock of a goods item comes to on `day` and on each later day of
+// that year on which the item moves: what a new issue on `day` may take without leaving any
+// later balance below zero.
+inline Decimal lowestAvailableFrom(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
+                                   const QVariant &kala)
+{
+    Decimal balance = goodsMovements(c, vemak, noeVemak, day, kala).available();
+    const shamsi::Date next = shamsi::fromDayNumber(shamsi::dayNumber(day) + 1);
+    if (next.year != day.year)
+        return balance;
+    const shamsi::StoredCondition later = goodsRowsCondition(
+        vemak, noeVemak, next, shamsi::Date{day.year, 12, shamsi::monthLength(day.year, 12)}, kala);
+    const ResultSet days = c.query(QStringLiteral("SELECT SanadMoaserDate, ") + kAvailableSum +
+                                       QStringLiteral(" FROM Vemak..aRadifeSanad WHERE ") + later.sql +
+                                       QStringLiteral(" GROUP BY SanadMoaserDate ORDER BY SanadMoaserDate"),
+                                   later.params);
+    Decimal lowest = balance;
+    for (int i = 0; i < days.rowCount(); ++i) {
+        balance += dbvalue::toDecimal(days.value(i, 1)).value_or(Decimal());
+        lowest = std::min(lowest, balance);
+    }
+    return lowest;
 }
 
 // ------------------------------------------------------------------ rows taken once
