@@ -4,6 +4,7 @@
 
 #include "DocumentScreenFixture.h"
 
+#include "documents/RowStock.h"
 #include "core/ReportManager.h"
 #include "dataview/CReportMan.h"
 #include "platform/reportman/Exports.h"
@@ -399,6 +400,45 @@ TEST_F(frmAsnad_NewRows, AReDatedIssueIsRefusedWhereItWouldTakeTheStockBelowZero
         EXPECT_EQ(stored, QStringLiteral("030125"));
         EXPECT_EQ(rowDay, QStringLiteral("030125"));
         press(*w.DV_aSanad(), datalib::CmdAbort);
+    }
+}
+
+// The row's store is the last guard, whatever a screen's checks let through: a quantity
+// below zero on the document's side would raise the stock for everyone (a -1000 issue row
+// took 9 to 1,009) and is refused inside the write, with the row check's message. The check
+// is called directly with what a store would hand it (no screen check lets -1000 through).
+TEST_F(frmAsnad_NewRows, TheRowsStoreRefusesAQuantityBelowZero)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "9", "0");
+    addDocument("902.101", 101, "030220");
+    addDocument("903.101", 1, "030220");
+    const QVariant kala = test::key(goods.toLatin1().constData());
+    const struct {
+        const char *sanad;
+        const char *column;
+        const char *quantity;
+        QString message;  // empty: passes
+    } cases[] = {
+        {"902.101", "MeghdareSadereh", "-1000", QStringLiteral("مقدار صادره نادرست است")},
+        {"903.101", "MeghdareVaredeh", "-5", QStringLiteral("مقدار وارده نادرست است")},
+        {"902.101", "MeghdareSadereh", "9", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.sanad) + " " + c.quantity);
+        datalib::StoreHookCall call;
+        call.kind = datalib::StoreKind::Insert;
+        call.key = test::key("990.101");
+        call.written = {{QStringLiteral("SanadID"), test::key(c.sanad)},
+                        {QStringLiteral("KalaID"), kala},
+                        {QLatin1String(c.column), test::key(c.quantity)}};
+        QString refusal;
+        try {
+            documents::checkRowAtStore(call, QStringLiteral("final"));
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.message);
     }
 }
 

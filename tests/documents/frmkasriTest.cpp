@@ -479,6 +479,45 @@ TEST_F(Corrections, ASurplusRowDrawsNoMoreThanTheStockItsOwnQuantityLeftOut)
     EXPECT_EQ(spy.calls().first(), QStringLiteral("sp_GetVaredehSadereh|1.101||030220|") + QLatin1String(goods) + u'|');
 }
 
+// A temporary surplus correction moved to an earlier day draws its goods there, in the
+// header's own write: received 100 on 03/02/12 and 20 on 03/02/22, issued 100 on 03/02/20;
+// the correction's 20 on 03/02/25 leaves 0, on 03/02/15 it would leave -20 on 03/02/20.
+TEST_F(Corrections, AReDatedSurplusCorrectionIsRefusedWhereItWouldTakeTheStockBelowZero)
+{
+    addDocument("990.101", 1, "030212", "1.101", "1.101", 4);
+    putRow("990.101", "990.101", goods, "100", "0");
+    addDocument("991.101", 1, "030222", "1.101", "1.101", 4);
+    putRow("991.101", "991.101", goods, "20", "0");
+    addDocument("992.101", 101, "030220", "1.101", "1.101", 4);
+    putRow("992.101", "992.101", goods, "0", "100");
+    addDocument("901.101", 114, "030225");
+    putRow("901.101", "901.101", goods, "0", "20");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MoaserDate = Date"));
+    frmkasri &w = openOnDocument("frmSarak", "901.101");
+    for (const char *day : {"030215", "030226"}) {
+        SCOPED_TRACE(day);
+        const bool refused = QLatin1String(day) == QLatin1String("030215");
+        boxes.clear();
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aSanad()->State(), 2) << joined().toStdString();
+        for (const char *field : {"Date", "MoaserDate"})
+            w.DV_aSanad()->Fields()(QLatin1String(field)).setValue(QString::fromLatin1(day));
+        press(*w.DV_aSanad(), datalib::CmdSave);
+        const QString stored = column(key("901.101"), "MoaserDate");
+        const QString rowDay = dbvalue::toText(scalar(QStringLiteral("SELECT SanadMoaserDate FROM aRadifeSanad WHERE RadifeSanadSN = 901.101")));
+        if (refused) {
+            EXPECT_TRUE(joined().contains(kCorrStockIs + QStringLiteral("0"))) << joined().toStdString();
+            EXPECT_EQ(stored, QStringLiteral("030225"));
+            EXPECT_EQ(rowDay, QStringLiteral("030225"));
+            press(*w.DV_aSanad(), datalib::CmdAbort);
+        } else {
+            EXPECT_EQ(w.DV_aSanad()->State(), 0) << joined().toStdString();
+            EXPECT_EQ(stored, QString::fromLatin1(day));
+            EXPECT_EQ(rowDay, QString::fromLatin1(day));
+        }
+    }
+}
+
 TEST_F(Corrections, ARepeatedGoodsCodeAsksOncePerOtherLine)
 {
     addDocument("901.101", 14, "030220");

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace vemak::server {
@@ -118,73 +119,75 @@ inline GoodsMovements goodsMovements(ProcContext &c, const QVariant &vemak, cons
     return m;
 }
 
+// The least the available stock of a goods item comes to on `day` and on each later day of
+// that year on which the item moves: what a new issue on `day` may take without leaving any
+// later balance below zero.
+inline Decimal lowestAvailableFrom(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const shamsi::Date &day,
+                                   const QVariant &kala)
+{
+    Decimal balance = goodsMovements(c, vemak, noeVemak, day, kala).available();
+    const shamsi::Date next = shamsi::fromDayNumber(shamsi::dayNumber(day) + 1);
+    if (next.year != day.year)
+        return balance;
+    const shamsi::StoredCondition later = goodsRowsCondition(
+        vemak, noeVemak, next, shamsi::Date{day.year, 12, shamsi::monthLength(day.year, 12)}, kala);
+    const ResultSet days = c.query(QStringLiteral("SELECT SanadMoaserDate, ") + kAvailableSum +
+                                       QStringLiteral(" FROM Vemak..aRadifeSanad WHERE ") + later.sql +
+                                       QStringLiteral(" GROUP BY SanadMoaserDate ORDER BY SanadMoaserDate"),
+                                   later.params);
+    Decimal lowest = balance;
+    for (int i = 0; i < days.rowCount(); ++i) {
+        balance += dbvalue::toDecimal(days.value(i, 1)).value_or(Decimal());
+        lowest = std::min(lowest, balance);
+    }
+    return lowest;
+}
+
 // ------------------------------------------------------------------ rows taken once
 //
 // A reference row, an arrival-notice row and a permit row are each taken once: what the rows
 // naming one take together never exceeds it. Every document counts, temporary ones too (a
 // temporary document holds what it took until it is deleted or corrected), so two clerks'
 // documents cannot each take the whole. An arrival notice's receipt row that a receipt
-// correction is correcting (ESVaziyat set) no longer holds what it took. `leftOut` is a row
-// that does not count (the row being checked).
+// correction is correcting (ESVaziyat set) no longer holds what it took.
 
-inline QString leftOutCondition(const QString &alias, const std::optional<Decimal> &leftOut, QVariantList &params)
+// The open quantity `tsql` gives for `row`; 0 for a row that is not there.
+inline Decimal openQuantity(ProcContext &c, const QString &tsql, const QVariant &row)
 {
-    if (!leftOut)
-        return {};
-    params << decimalValue(*leftOut);
-    return QStringLiteral(" AND %1.RadifeSanadSN <> ?").arg(alias);
+    return dbvalue::toDecimal(c.scalar(tsql, {row})).value_or(Decimal());
 }
 
 // What is still open on a reference row on the asking side (`inSide`: the quantities in): the
-// row's own quantity less what the rows naming it took on that side; 0 for a row not there.
-inline Decimal referenceRowOpen(ProcContext &c, const QVariant &row, bool inSide, const std::optional<Decimal> &leftOut = {})
+// row's own quantity less what the rows naming it took on that side.
+inline Decimal referenceRowOpen(ProcContext &c, const QVariant &row, bool inSide)
 {
-    QVariantList params;
-    const QString others = leftOutCondition(QStringLiteral("n"), leftOut, params);
-    params << row;
-    const QVariant open = c.scalar(
-        QStringLiteral("SELECT CASE WHEN s.TarakoneshID < 101 THEN ISNULL(r.MeghdareVaredeh, 0) "
-                       "ELSE ISNULL(r.MeghdareSadereh, 0) END - ISNULL((SELECT SUM(%1) FROM Vemak..aRadifeSanad n "
-                       "WHERE n.MarjaRadifeSanadID = r.RadifeSanadSN%2), 0) "
-                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE r.RadifeSanadSN = ?")
-            .arg(inSide ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh"), others),
-        params);
-    return dbvalue::toDecimal(open).value_or(Decimal());
+    return openQuantity(c,
+                        QStringLiteral("SELECT CASE WHEN s.TarakoneshID < 101 THEN ISNULL(r.MeghdareVaredeh, 0) "
+                                       "ELSE ISNULL(r.MeghdareSadereh, 0) END - ISNULL((SELECT SUM(%1) FROM Vemak..aRadifeSanad n "
+                                       "WHERE n.MarjaRadifeSanadID = r.RadifeSanadSN), 0) "
+                                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                                       "WHERE r.RadifeSanadSN = ?")
+                            .arg(inSide ? QStringLiteral("n.MeghdareVaredeh") : QStringLiteral("n.MeghdareSadereh")),
+                        row);
 }
 
 // What is still open on an arrival-notice row: its quantity less what the receipt rows naming
-// it took; 0 for a row not there.
-inline Decimal noticeRowOpen(ProcContext &c, const QVariant &row, const std::optional<Decimal> &leftOut = {})
+// it took.
+inline Decimal noticeRowOpen(ProcContext &c, const QVariant &row)
 {
-    QVariantList params;
-    const QString others = leftOutCondition(QStringLiteral("r"), leftOut, params);
-    params << row;
-    const QVariant open = c.scalar(
-        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
-                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 AND r.ESVaziyat IS NULL%1), 0) "
-                       "FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?")
-            .arg(others),
-        params);
-    return dbvalue::toDecimal(open).value_or(Decimal());
+    return openQuantity(c,
+                        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
+                                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 "
+                                       "AND r.ESVaziyat IS NULL), 0) FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"),
+                        row);
 }
 
 // What is still open on a permit row: its approved count (the requested one while none was
-// approved) less what the rows naming it issued, as v_MojavezHaMandeh counts; 0 for a row
-// not there.
-inline Decimal permitRowOpen(ProcContext &c, const QVariant &row, const std::optional<Decimal> &leftOut = {})
+// approved) less what the rows naming it issued (v_MojavezHaMandeh).
+inline Decimal permitRowOpen(ProcContext &c, const QVariant &row)
 {
-    QVariantList params;
-    const QString others = leftOutCondition(QStringLiteral("r"), leftOut, params);
-    params << row;
-    const QVariant open = c.scalar(
-        QStringLiteral("SELECT ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0)) - ISNULL((SELECT SUM(r.MeghdareSadereh) "
-                       "FROM Vemak..aRadifeSanad r WHERE r.MojavezHaID = h.MojavezHaSN%1), 0) "
-                       "FROM Vemak..tMojavezHa h WHERE h.MojavezHaSN = ?")
-            .arg(others),
-        params);
-    return dbvalue::toDecimal(open).value_or(Decimal());
+    return openQuantity(c, QStringLiteral("SELECT Mandeh FROM Vemak..v_MojavezHaMandeh WHERE MojavezHaSN = ?"), row);
 }
 
 inline const QString kBadInQuantity = QStringLiteral("مقدار وارده نادرست است");

@@ -212,7 +212,7 @@ QList<OpenRow> requestedRows(ProcContext &c, const QString &view, const QString 
 }
 
 // A correction that takes goods out is refused whole when a goods item's stock on the
-// header's effective day is short of what it would take.
+// header's effective day, or on a later day of the year, is short of what it would take.
 void checkStockForCorrection(ProcContext &c, const StoredSanad &s, const QList<OpenRow> &rows)
 {
     std::optional<shamsi::Date> day = shamsi::parseText(s.effectiveDate);
@@ -232,7 +232,7 @@ void checkStockForCorrection(ProcContext &c, const StoredSanad &s, const QList<O
         }
     }
     for (int i = 0; i < goods.size(); ++i) {
-        const Decimal available = goodsMovements(c, s.vemak, s.noeVemak, *day, goods[i]).available();
+        const Decimal available = lowestAvailableFrom(c, s.vemak, s.noeVemak, *day, goods[i]);
         if (available >= wanted[i])
             continue;
         const ResultSet kala = c.query(QStringLiteral("SELECT Dsc, KalaCode FROM Vemak..aKala WHERE KalaSN = ?"), {goods[i]});

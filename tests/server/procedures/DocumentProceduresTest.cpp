@@ -429,14 +429,15 @@ struct ShortageCase {
 
 // A receipt correction takes goods out: it is refused whole when a goods item's stock
 // (final receipts less every issue, final or not, of the warehouse and type in the year up
-// to the correction's day) is short of what it would take.
+// to the correction's day, or up to a later day of the year) is short of what it would take.
 TEST_F(DocumentProcedures, AReceiptCorrectionShortOfStockIsRefusedWhole)
 {
     const QString goods = test::scalarOf(*vemak, QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 1.101")).toString();
     const ShortageCase cases[] = {
         {"a final issue this year", "050201", 4, "1.101", true},
         {"a temporary issue this year", "050201", 1, "1.101", true},
-        {"an issue after the correction's day", "050401", 4, "1.101", false},
+        {"an issue after the correction's day, which the correction would leave short", "050401", 4, "1.101", true},
+        {"an issue of the year after", "060101", 4, "1.101", false},
         {"an issue of the year before", "041201", 4, "1.101", false},
         {"an issue of another warehouse type", "050201", 4, "2.101", false},
     };
