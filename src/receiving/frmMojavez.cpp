@@ -220,6 +220,19 @@ void frmMojavez::BuildStockPermitViews()
         if (call.kind == datalib::StoreKind::Insert || call.kind == datalib::StoreKind::Update)
             numberStoredFinalPermit(*core::session().gConnection, call.key);
     });
+    // The look-ups were narrowed when the clerk chose; another clerk's permit may have taken
+    // the voucher or the gate record since. Asked inside the write, before the schema's unique
+    // indexes would refuse it in the server's own words, so the other permit is named.
+    dv.setStoreCheck([](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Delete)
+            return;
+        datalib::Connection &db = *core::session().gConnection;
+        QString taken = voucherTakenRefusal(db, call.key, call.writtenValue(QStringLiteral("SanadID")));
+        if (taken.isEmpty())
+            taken = gateTakenRefusal(db, call.key, call.writtenValue(kGateField));
+        if (!taken.isEmpty())
+            throw DbError(taken);
+    });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { DV_FillDetailsWithData(); }, Qt::DirectConnection);
@@ -417,21 +430,6 @@ void frmMojavez::DV_GetDataValidation(datalib::ErrorList &aErrMsgs)
     }
     if (!dbcBongaheBarbari->MatchedWithList())
         aErrMsgs.set(QStringLiteral("PeymankarID"), kCarrierMissing);
-    // The look-ups were narrowed when the clerk chose; another clerk's permit may have taken
-    // the voucher or the gate record since (the schema's unique indexes hold it in the write).
-    if (aErrMsgs.isEmpty()) {
-        datalib::Connection &db = *core::session().gConnection;
-        const QVariant permit = dv.Fields()(QStringLiteral("MojavezSN")).Value();
-        datalib::DvField *voucher = fieldOfControl(dv, dcbSanadID);
-        if (voucher) {
-            const QString taken = voucherTakenRefusal(db, permit, voucher->Value());
-            if (!taken.isEmpty())
-                aErrMsgs.set(voucher->Name(), taken);
-        }
-        const QString gateTaken = gateTakenRefusal(db, permit, dv.Fields()(kGateField).Value());
-        if (!gateTaken.isEmpty())
-            aErrMsgs.set(kGateField, gateTaken);
-    }
 }
 
 bool frmMojavez::gateRecordRequired()

@@ -80,6 +80,11 @@ INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, T
 VALUES (19.101, 116, '61011', 1, 0, 'TarafeSanadCode', 'KalaCode', NULL, NULL, NULL, NULL)
 INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
 VALUES (20.101, 116, '11051', 0, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+-- A production receipt: the stock on the debit side, the production cost centre on the credit side.
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (21.101, 10, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NULL)
+INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
+VALUES (22.101, 10, '81011', 0, 0, 'CostCenter', NULL, NULL, NULL, NULL, NULL)
 GO
 -- The stock account of a split template is posted per goods kind: materials, spare parts,
 -- products and consumables (assets are booked elsewhere).

@@ -67,14 +67,6 @@ GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, IUserId)
 VALUES (87008.101, 87002.101, 87008.101, 630000000, 0, 1)
 GO
--- A valued production receipt is sent to accounting like any receipt: the stock on the debit
--- side, the production cost centre on the credit side.
-INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
-SELECT x.ShablonSN, 10, x.Moin, x.BedBes, x.NeedNoeKala, x.Tafsili1, x.Tafsili2, NULL, NULL, NULL, NULL
-FROM (SELECT 87001.101 AS ShablonSN, '11051' AS Moin, 1 AS BedBes, 1 AS NeedNoeKala, 'VemakCode' AS Tafsili1, 'KalaCode' AS Tafsili2
-      UNION ALL SELECT 87002.101, '81011', 0, 0, 'CostCenter', NULL) x
-WHERE NOT EXISTS (SELECT 1 FROM aShablonAsnad t WHERE t.TarakoneshID = 10 AND t.BedBes = x.BedBes)
-GO
 USE Dededizer
 GO
 INSERT INTO tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (87001.111, 215.101, N'فرمول شوينده 500 گرمي'),
