@@ -191,24 +191,21 @@ GO
 CREATE INDEX IX_TSP_std_SodZian_Master ON TSP_std_SodZian (Bt_MasterID, Sarjam)
 GO
 -- The valued receipt rows of a version's period (final receipts with a money value), the rates
--- its average and last-rate methods read. The period's rows are one range of
--- IX_aRadifeSanad_VemakNoe per warehouse (the row's copy of its header's warehouse), and a
--- row's money rows are reached through the row: the cost of a view follows its period.
+-- its average and last-rate methods read.
 CREATE VIEW V_Std_RialResid AS
 SELECT m.ID AS Bt_MasterID, v.Dsc AS VemakName, nv.Dsc AS NoeVemakName, s.Shomareh, r.SanadMoaserDate AS Moaserdate,
-       k.KalaCode, k.Dsc AS KalaName, r.MeghdareVaredeh AS Tedad,
-       (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN) AS Rial,
-       ROUND((SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN)
-             / r.MeghdareVaredeh, 3) AS Nerkh, t.Dsc AS NoeSabt
+       k.KalaCode, k.Dsc AS KalaName, r.MeghdareVaredeh AS Tedad, rs.Rial,
+       ROUND(rs.Rial / r.MeghdareVaredeh, 3) AS Nerkh, t.Dsc AS NoeSabt
 FROM Tsp_BT_Master m
-CROSS JOIN aVemak v
-INNER JOIN aRadifeSanad r ON r.SanadVemakID = v.VemakSN AND r.SanadMoaserDate >= m.FromDate AND r.SanadMoaserDate <= m.ToDate
+INNER JOIN aRadifeSanad r ON r.SanadMoaserDate >= m.FromDate AND r.SanadMoaserDate <= m.ToDate
 INNER JOIN aSanad s ON s.SanadSN = r.SanadID
+INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS Rial FROM aRialeSanad GROUP BY RadifeSanadID) rs
+    ON rs.RadifeSanadID = r.RadifeSanadSN
 INNER JOIN aKala k ON k.KalaSN = r.KalaID
+INNER JOIN aVemak v ON v.VemakSN = s.VemakID
 LEFT JOIN aNoeVemak nv ON nv.NoeVemakSN = s.NoeVemakID
 INNER JOIN aTarakonesh t ON t.TarakoneshID = s.TarakoneshID
-WHERE s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND r.MeghdareVaredeh > 0
-    AND (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN) > 0
+WHERE s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND r.MeghdareVaredeh > 0 AND rs.Rial > 0
 GO
 -- The warehouses that appear in computed results.
 CREATE VIEW VW_UsedVemakInTsp_Std_Baha AS
