@@ -181,7 +181,9 @@ private:
 
 // Fills #pricing_rows with the scope's rows, their class and their values: an input's own
 // money rows, a cross receipt's paired issue value, a return's value at its reference rate; a
-// kept row (fixed, or handed to accounting) keeps its own.
+// kept row (fixed, or handed to accounting) keeps its own. An input is never written from its
+// rate, so only its document's hand-over marks it kept: its money rows' fixed mark, a visit to
+// the money table for each, is read for the rows the run may write.
 void pricingFillRows(ProcContext &c, const PricingScope &scope)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
@@ -189,7 +191,7 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope)
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, KalaID, Cls, Receipt, Qty, Keep, Marja, HasValue, Value) "
                           "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, CASE WHEN s.TarakoneshID < 100 THEN 1 ELSE 0 END, "
                           "CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END, "
-                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 OR EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
+                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %1 = 1 THEN 0 WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
                           "WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0) THEN 1 ELSE 0 END, "
                           "r.MarjaRadifeSanadID, CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
                           "WHERE f.RadifeSanadID = r.RadifeSanadSN) THEN 1 ELSE 0 END, %2 "
