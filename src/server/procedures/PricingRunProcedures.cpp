@@ -326,6 +326,7 @@ int pricingCheck(ProcContext &c)
     ResultSet all;
     for (const PricingScope &scope : scopes) {
         const shamsi::StoredCondition w = scope.where();
+        // The class is worked out once a row: the simple CASE reads it once.
         const QString cls = QString(kPricingClassSql);
         ResultSet rows = c.query(
             QStringLiteral(
@@ -333,11 +334,11 @@ int pricingCheck(ProcContext &c)
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt FROM Vemak..aRadifeSanad r "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID %6"
-                "WHERE %1 AND CASE WHEN %2 = 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
+                "WHERE %1 AND CASE %2 WHEN 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
                 "WHERE m.RadifeSanadID = r.RadifeSanadSN) THEN 0 ELSE 1 END "
-                "WHEN %2 = 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
+                "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
                 "THEN 0 ELSE 1 END "
-                "WHEN %2 = 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
+                "WHEN 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
