@@ -83,6 +83,8 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{25'000, 50'000, 100'000};
     double firstPerRow = 0, lastPerRow = 0;
+    // The raw side's statement, so a reader can judge what the ratios compare against.
+    std::printf("raw lines:\n  %s\n", kRawLines);
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("accounting-bench"), rows), rows, fill);

@@ -80,6 +80,8 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{100'000, 1'000'000};
     std::vector<qint64> added;
+    // The raw side's statement, so a reader can judge what the ratios compare against.
+    std::printf("raw permits:\n  %s\n", kRawPermits);
     for (const int rows : sizes) {
         const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);

@@ -112,6 +112,11 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{250'000, 500'000, 1'000'000};
     double firstPerRow = 0, lastPerRow = 0;
+    // The raw side's statements, so a reader can judge what the ratios compare against.
+    std::printf("raw run:\n");
+    for (const char *sql : kRawRun)
+        std::printf("  %s\n", sql);
+    std::printf("raw check:\n  %s\n", kRawCheck);
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench"), rows), rows, fill);

@@ -27,6 +27,8 @@
 //   vemak_bench_reports --turnover-with-saves     the same beside another clerk's saves (TurnoverBench.cpp)
 //   vemak_bench_reports --catalogue   the catalogue's stock summary and kardex (CatalogueReportBench.cpp)
 //   vemak_bench_reports --money   the turnover of a user's warehouses (MoneyReportBench.cpp)
+//   vemak_bench_reports --consumption   net consumption and consumption percentage, a month
+//                                       against the raw statements and a year (ConsumptionBench.cpp)
 
 #include "BenchSupport.h"
 #include "TafkikBahaBench.h"
@@ -212,6 +214,8 @@ int main(int argc, char **argv)
     bench::BenchProgram program(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--catalogue") == 0)
         return benchCatalogueReports(program);
+    if (argc > 1 && qstrcmp(argv[1], "--consumption") == 0)
+        return reportbench::benchConsumption(program);
     if (argc > 1 && QByteArray(argv[1]) == "--stock")
         return benchStockProductionDispatch(program);
     if (argc > 1 && qstrcmp(argv[1], "--tafkik") == 0)

@@ -41,6 +41,9 @@ int benchTurnover(int argc, char **argv);
 int benchTurnoverWithSaves(int argc, char **argv);
 // "--money": the turnover of a user's warehouses (MoneyReportBench.cpp).
 int benchMoneyReports(int argc, char **argv);
+// "--consumption": the net consumption and the consumption percentage of a month against the
+// raw statements and against a year (ConsumptionBench.cpp).
+int benchConsumption(bench::BenchProgram &program);
 
 // The files of 100,000 and 1,000,000 document rows, made when missing and extended once by
 // `prepare`; `measure` runs a report on each and gives the resident memory its runs added

@@ -211,30 +211,28 @@ private:
         return costrules::averageRates(m_c, materials, shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), from, to));
     }
 
-    // The rate of each material's last valued receipt up to the month's end, of any year.
-    QHash<QString, double> lastRates(const ResultSet &materials)
+    // The rate of each material's last valued receipt up to the month's end, of any year: one
+    // statement for every material, each finding its own last receipt.
+    QHash<QString, double> lastRates(const QString &materials)
     {
-        QHash<QString, double> rates;
         const shamsi::StoredCondition upTo =
-            shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), std::nullopt, shamsi::parseText(m_periods[0].to));
-        for (int i = 0; i < materials.rowCount(); ++i) {
-            QVariantList params{materials.value(i, 0)};
-            params << upTo.params;
-            const ResultSet last = m_c.query(
-                QStringLiteral("SELECT TOP 1 r.MeghdareVaredeh, (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x "
-                               "WHERE x.RadifeSanadID = r.RadifeSanadSN) AS Rial "
-                               "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                               "WHERE r.KalaID = ? AND %1 AND s.TarakoneshID < 100 AND s.Vaziyat >= %2 AND r.MeghdareVaredeh > 0 "
-                               "AND (SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x "
-                               "WHERE x.RadifeSanadID = r.RadifeSanadSN) > 0 "
-                               "ORDER BY %3, r.RadifeSanadSN DESC")
-                    .arg(upTo.sql)
-                    .arg(kCostFinalState)
-                    .arg(shamsi::storedDateOrder(QStringLiteral("r.SanadMoaserDate"), true)),
-                params);
-            if (!last.isEmpty())
-                rates.insert(costrules::key(materials.value(i, 0)), costrules::rate(costrules::number(last.value(0, 1)), costrules::number(last.value(0, 0))));
-        }
+            shamsi::storedRangeCondition(QStringLiteral("l.SanadMoaserDate"), std::nullopt, shamsi::parseText(m_periods[0].to));
+        const QString money = QStringLiteral("(SELECT SUM(ISNULL(x.GheymateVaredeh, 0)) FROM aRialeSanad x WHERE x.RadifeSanadID = %1.RadifeSanadSN)");
+        const ResultSet last = m_c.query(
+            QStringLiteral("SELECT k.KalaSN, r.MeghdareVaredeh, %4 AS Rial FROM aKala k "
+                           "INNER JOIN aRadifeSanad r ON r.RadifeSanadSN = "
+                           "(SELECT TOP 1 l.RadifeSanadSN FROM aRadifeSanad l INNER JOIN aSanad s ON s.SanadSN = l.SanadID "
+                           "WHERE l.KalaID = k.KalaSN AND %2 AND s.TarakoneshID < 100 AND s.Vaziyat >= %3 AND l.MeghdareVaredeh > 0 "
+                           "AND %5 > 0 ORDER BY %6, l.RadifeSanadSN DESC) "
+                           "WHERE k.KalaSN IN (%1)")
+                .arg(materials, upTo.sql)
+                .arg(kCostFinalState)
+                .arg(money.arg(QStringLiteral("r")), money.arg(QStringLiteral("l")),
+                     shamsi::storedDateOrder(QStringLiteral("l.SanadMoaserDate"), true)),
+            upTo.params);
+        QHash<QString, double> rates;
+        for (int i = 0; i < last.rowCount(); ++i)
+            rates.insert(costrules::key(last.value(i, 0)), costrules::rate(costrules::number(last.value(i, 2)), costrules::number(last.value(i, 1))));
         return rates;
     }
 
@@ -267,7 +265,7 @@ private:
                 else if (m_method == 3)
                     rates = fixedPriceOf(materials);
                 else
-                    rates = lastRates(m_c.query(QStringLiteral("SELECT KalaSN FROM aKala WHERE KalaSN IN (%1)").arg(materials)));
+                    rates = lastRates(materials);
             }
             for (int i = 0; i < lines.rowCount(); ++i)
                 m_lines[costrules::key(lines.value(i, 0))].append({lines.value(i, 1), costrules::number(lines.value(i, 2)),

@@ -20,6 +20,7 @@ namespace {
 constexpr int kReportProductionIssue = 106;   // حواله توليد
 constexpr int kReportProductionReturn = 6;    // برگشت از توليد
 constexpr int kReportFinalState = 4;
+constexpr int kReportOpeningDocument = 80;  // موجودي اول دوره
 
 // Which date of a document the control's range is on (@Kind, the screen's "مغايرت بر اساس:").
 constexpr int kControlByFinalDate = 2;
@@ -80,22 +81,20 @@ int khalesMasrafReport(ProcContext &c)
             "SUM(ISNULL(r.MeghdareSadereh, 0)) AS [مقدار حواله توليد], "
             "SUM(ISNULL(r.MeghdareVaredeh, 0)) AS [مقدار برگشت از توليد], "
             "SUM(ISNULL(r.MeghdareSadereh, 0)) - SUM(ISNULL(r.MeghdareVaredeh, 0)) AS [خالص مصرف], "
-            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(m.Rial, 0) ELSE 0 END) AS [ريال حواله توليد], "
-            "SUM(CASE WHEN s.TarakoneshID = %2 THEN ISNULL(m.Rial, 0) ELSE 0 END) AS [ريال برگشت از توليد], "
-            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(m.Rial, 0) ELSE -ISNULL(m.Rial, 0) END) "
+            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE 0 END) AS [ريال حواله توليد], "
+            "SUM(CASE WHEN s.TarakoneshID = %2 THEN ISNULL(%4, 0) ELSE 0 END) AS [ريال برگشت از توليد], "
+            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE -ISNULL(%4, 0) END) "
             "AS [خالص مصرف ريالي] "
             "FROM Vemak..aRadifeSanad r "
             "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
             "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
             "INNER JOIN Vemak..aVemak v ON v.VemakSN = r.SanadVemakID "
-            "LEFT JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateSadereh, 0) + ISNULL(GheymateVaredeh, 0)) AS Rial "
-            "FROM Vemak..aRialeSanad GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
             "WHERE %3 "
             "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc "
             "ORDER BY v.VemakCode, CONVERT(bigint, k.KalaCode)")
             .arg(kReportProductionIssue)
             .arg(kReportProductionReturn)
-            .arg(w.text()),
+            .arg(w.text(), rowMoney(QStringLiteral("ISNULL(mr.GheymateSadereh, 0) + ISNULL(mr.GheymateVaredeh, 0)"), QStringLiteral("r"))),
         w.params));
     return 0;
 }
@@ -178,14 +177,18 @@ std::optional<shamsi::Date> darsadWindowEnd(std::optional<shamsi::Date> to, cons
     return shamsi::fromDayNumber(shamsi::dayNumber(*to) - whole);
 }
 
-// Per warehouse and goods: stock before the from date, received through the receipt list
-// and issued through the issue list within the range, each without the rows of its day
-// window before the to date; consumption % = 100 × issued ÷ (opening + received), empty on a
-// zero base; the same in rials from the rows' money values.
+// Per warehouse and goods: the year's opening stock (the from date's year: its opening
+// documents and its rows before the from date), received through the receipt list and
+// issued through the issue list within the range, each without the rows of its day window
+// before the to date; consumption % = 100 × issued ÷ (opening + received), empty on a zero
+// base; the same in rials from the rows' money values. The year's opening documents are
+// opening stock only, never received.
 int darsadMasrafReport(ProcContext &c)
 {
     const std::optional<shamsi::Date> from = dateOfArgument(reportDateArgument(c.arg(2)));
     const std::optional<shamsi::Date> to = dateOfArgument(reportDateArgument(c.arg(3)));
+    const std::optional<shamsi::Date> yearStart =
+        from ? std::optional<shamsi::Date>(shamsi::Date{from->year, 1, 1}) : std::nullopt;
     const QString date = QStringLiteral("r.SanadMoaserDate");
     QVariantList params;
     const auto within = [&](std::optional<shamsi::Date> a, std::optional<shamsi::Date> b) {
@@ -197,12 +200,19 @@ int darsadMasrafReport(ProcContext &c)
         params << (dbvalue::isNull(list) ? QVariant(QString()) : list);
         return QStringLiteral("s.TarakoneshID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))");
     };
-    // Before the from date: every movement; an open from date has no opening stock.
-    const QString opening = from ? within(std::nullopt, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1))
-                                 : QStringLiteral("1 = 0");
+    const QString openingDocument = QStringLiteral("s.TarakoneshID = %1").arg(kReportOpeningDocument);
+    // An open from date has no opening stock.
+    QString opening = QStringLiteral("1 = 0");
+    if (from) {
+        const QString before = *from == *yearStart
+                                   ? QStringLiteral("1 = 0")
+                                   : within(yearStart, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const QString openingDays = within(yearStart, from);
+        opening = QStringLiteral("(%1 OR (%2 AND %3))").arg(before, openingDocument, openingDays);
+    }
     const QString receivedWhen = within(from, darsadWindowEnd(to, c.arg(13)));
     const QString receivedList = listed(c.arg(15));
-    const QString receivedCase = QStringLiteral("%1 AND %2").arg(receivedWhen, receivedList);
+    const QString receivedCase = QStringLiteral("%1 AND %2 AND NOT %3").arg(receivedWhen, receivedList, openingDocument);
     const QString issuedWhen = within(from, darsadWindowEnd(to, c.arg(12)));
     const QString issuedList = listed(c.arg(16));
     const QString issuedCase = QStringLiteral("%1 AND %2").arg(issuedWhen, issuedList);
@@ -213,7 +223,8 @@ int darsadMasrafReport(ProcContext &c)
     ReportWhere w;
     w.keyList(QStringLiteral("r.SanadVemakID"), c.arg(0));
     w.keyList(QStringLiteral("r.SanadNoeVemakID"), c.arg(1));
-    w.dates(date, QVariant(), c.arg(3));
+    // The rows of the from date's year up to the to date: nothing earlier counts.
+    w.dates(date, yearStart ? QVariant(shamsi::storedText(*yearStart)) : QVariant(), c.arg(3));
     w.range(QStringLiteral("k.KalaCode"), c.arg(4), c.arg(5));
     w.groupRange(QStringLiteral("k.GorooheKalaID"), c.arg(6), c.arg(7));
     w.lowestState(QStringLiteral("s.Vaziyat"), c.arg(8));
@@ -224,8 +235,8 @@ int darsadMasrafReport(ProcContext &c)
                        "SUM(CASE WHEN %3 THEN ISNULL(%5, 0) ELSE 0 END) AS %6Out");
     const QString quantities = sums.arg(opening, receivedCase, issuedCase, QStringLiteral("r.MeghdareVaredeh"),
                                         QStringLiteral("r.MeghdareSadereh"), QStringLiteral("q"));
-    const QString rials = sums.arg(opening, receivedCase, issuedCase, QStringLiteral("m.RialIn"),
-                                   QStringLiteral("m.RialOut"), QStringLiteral("m"));
+    const QString rials = sums.arg(opening, receivedCase, issuedCase, rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0)"), QStringLiteral("r")),
+                                   rowMoney(QStringLiteral("ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")), QStringLiteral("m"));
     c.addResult(c.query(
         QStringLiteral(
             "SELECT x.Vemak AS [وماک], x.KalaCode AS [كد كالا], x.Kala AS [نام كالا], "
@@ -238,9 +249,6 @@ int darsadMasrafReport(ProcContext &c)
             "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
             "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
             "INNER JOIN Vemak..aVemak v ON v.VemakSN = r.SanadVemakID "
-            "LEFT JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS RialIn, "
-            "SUM(ISNULL(GheymateSadereh, 0)) AS RialOut FROM Vemak..aRialeSanad GROUP BY RadifeSanadID) m "
-            "ON m.RadifeSanadID = r.RadifeSanadSN "
             "WHERE %3 "
             "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc) x "
             "ORDER BY x.VemakCode, CONVERT(bigint, x.KalaCode)")

@@ -19,7 +19,7 @@ int formulationCostReport(ProcContext &c)
     ReportWhere receipts;
     receipts.key(QStringLiteral("r.SanadVemakID"), c.arg(2));
     receipts.dates(QStringLiteral("r.SanadMoaserDate"), c.arg(0), c.arg(1));
-    receipts.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND r.MeghdareVaredeh > 0 AND m.Rial > 0"));
+    receipts.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND r.MeghdareVaredeh > 0"));
     ReportWhere products;
     if (!isOpenRangeEnd(c.arg(3)))
         products.add(QStringLiteral("p.KalaSN >= ?"), {c.arg(3)});
@@ -34,16 +34,16 @@ int formulationCostReport(ProcContext &c)
             "INNER JOIN Dededizer..tSakhtarRadif l "
             "ON l.SakhtarID = (SELECT MIN(t.SakhtarSN) FROM Dededizer..tSakhtar t WHERE t.KalaID = p.KalaSN) "
             "INNER JOIN Vemak..aKala mk ON mk.KalaSN = l.KalaID "
-            "LEFT JOIN (SELECT r.KalaID, ROUND(1.0 * SUM(m.Rial) / SUM(r.MeghdareVaredeh), 3) AS Rate "
+            "LEFT JOIN (SELECT m.KalaID, ROUND(1.0 * SUM(m.Rial) / SUM(m.MeghdareVaredeh), 3) AS Rate "
+            "FROM (SELECT r.KalaID, r.MeghdareVaredeh, %3 AS Rial "
             "FROM Vemak..aRadifeSanad r "
             "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-            "INNER JOIN (SELECT RadifeSanadID, SUM(GheymateVaredeh) AS Rial FROM Vemak..aRialeSanad "
-            "GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
-            "WHERE r.KalaID IN (SELECT KalaID FROM Dededizer..tSakhtarRadif) AND %1 "
-            "GROUP BY r.KalaID) a ON a.KalaID = l.KalaID "
+            "WHERE r.KalaID IN (SELECT KalaID FROM Dededizer..tSakhtarRadif) AND %1) m "
+            "WHERE m.Rial > 0 "
+            "GROUP BY m.KalaID) a ON a.KalaID = l.KalaID "
             "WHERE %2 "
             "ORDER BY CONVERT(bigint, pk.KalaCode), p.KalaSN, CONVERT(bigint, mk.KalaCode), l.SakhtarRadifSN")
-            .arg(receipts.text(), products.text()),
+            .arg(receipts.text(), products.text(), rowMoney(QStringLiteral("mr.GheymateVaredeh"), QStringLiteral("r"))),
         receipts.params + products.params));
     return 0;
 }

@@ -33,6 +33,7 @@
 #include "server/engine/Procedures.h"
 #include "server/procedures/DocumentHelpers.h"
 #include "server/procedures/ProcedureHelpers.h"
+#include "server/procedures/ReportFilters.h"
 #include "server/procedures/ValuationHelpers.h"
 
 #include <QHash>
@@ -72,12 +73,21 @@ struct PricingScope {
     shamsi::Date day;
     std::optional<qint64> fromCode, toCode;
 
-    // The scope's rows of aRadifeSanad r (aSanad s and aKala k joined) as a condition.
+    // The goods join the code range needs; without a range a row's goods item (a key the
+    // database holds to aKala) is all the join would ask, and a year of rows is read without it.
+    QString goodsJoin() const
+    {
+        return fromCode || toCode ? QStringLiteral("INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID ") : QString();
+    }
+
+    // The scope's rows of aRadifeSanad r (aSanad s, and aKala k by goodsJoin) as a condition.
     shamsi::StoredCondition where() const
     {
         shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
         w.sql = QStringLiteral("r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
         w.params.prepend(noeVemak);
+        if (goodsJoin().isEmpty())
+            w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
         if (fromCode) {
             w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
             w.params << *fromCode;
@@ -171,7 +181,9 @@ private:
 
 // Fills #pricing_rows with the scope's rows, their class and their values: an input's own
 // money rows, a cross receipt's paired issue value, a return's value at its reference rate; a
-// kept row (fixed, or handed to accounting) keeps its own.
+// kept row (fixed, or handed to accounting) keeps its own. An input is never written from its
+// rate, so only its document's hand-over marks it kept: its money rows' fixed mark, a visit to
+// the money table for each, is read for the rows the run may write.
 void pricingFillRows(ProcContext &c, const PricingScope &scope)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
@@ -179,15 +191,15 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope)
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, KalaID, Cls, Receipt, Qty, Keep, Marja, HasValue, Value) "
                           "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, CASE WHEN s.TarakoneshID < 100 THEN 1 ELSE 0 END, "
                           "CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END, "
-                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 OR ISNULL(m.Fixed, 0) <> 0 THEN 1 ELSE 0 END, "
-                          "r.MarjaRadifeSanadID, CASE WHEN m.RadifeSanadID IS NULL THEN 0 ELSE 1 END, m.Value "
-                          "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                          "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                          "LEFT OUTER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0)) AS Value, "
-                          "MAX(CONVERT(int, ISNULL(isfix, 0))) AS Fixed FROM Vemak..aRialeSanad WHERE RadifeSanadID IS NOT NULL "
-                          "GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
+                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %1 = 1 THEN 0 WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
+                          "WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0) THEN 1 ELSE 0 END, "
+                          "r.MarjaRadifeSanadID, CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
+                          "WHERE f.RadifeSanadID = r.RadifeSanadSN) THEN 1 ELSE 0 END, %2 "
+                          "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID %3"
                           "WHERE ")
-               .arg(kPricingClassSql)
+               .arg(kPricingClassSql, rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
+                                               QStringLiteral("r")),
+                    scope.goodsJoin())
                + w.sql,
            w.params);
 
@@ -234,29 +246,28 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope)
 void pricingFillRates(ProcContext &c, const PricingScope &scope)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
-    const ResultSet sums = c.query(QStringLiteral(
-        "SELECT KalaID, SUM(CASE WHEN Cls = 3 THEN -Qty ELSE Qty END), SUM(CASE WHEN Cls = 3 THEN -Value ELSE Value END) "
-        "FROM #pricing_rows WHERE Cls IN (1, 2, 3) AND HasValue = 1 GROUP BY KalaID"));
-    QHash<QString, Decimal> rates;
-    for (int i = 0; i < sums.rowCount(); ++i) {
-        const Decimal quantity = pricingDecimal(sums.value(i, 1));
-        if (quantity > Decimal())
-            rates.insert(dbvalue::toText(sums.value(i, 0)),
-                         Decimal::divide(pricingDecimal(sums.value(i, 2)), quantity, kClosingRateScale));
-    }
-    const ResultSet goods = c.query(QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_rows"));
+    // Every goods item of the rows once, with the sums of its valued inputs, crosses and
+    // returns (NULL without any): one pass over the rows.
+    const ResultSet goods = c.query(QStringLiteral(
+        "SELECT KalaID, SUM(CASE WHEN Cls IN (1, 2, 3) AND HasValue = 1 THEN CASE WHEN Cls = 3 THEN -Qty ELSE Qty END END), "
+        "SUM(CASE WHEN Cls IN (1, 2, 3) AND HasValue = 1 THEN CASE WHEN Cls = 3 THEN -Value ELSE Value END END) "
+        "FROM #pricing_rows GROUP BY KalaID"));
     std::optional<QHash<QString, Decimal>> lastYear;
     for (int i = 0; i < goods.rowCount(); ++i) {
         const QString kala = dbvalue::toText(goods.value(i, 0));
-        auto rate = rates.constFind(kala);
-        if (rate == rates.cend()) {
+        const Decimal quantity = pricingDecimal(goods.value(i, 1));
+        std::optional<Decimal> rate;
+        if (quantity > Decimal()) {
+            rate = Decimal::divide(pricingDecimal(goods.value(i, 2)), quantity, kClosingRateScale);
+        } else {
             if (!lastYear) {
                 const int year = scope.day.year - 1;
                 lastYear = closingRates(c, scope.noeVemak, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
             }
-            rate = lastYear->constFind(kala);
-            if (rate == lastYear->cend())
+            const auto last = lastYear->constFind(kala);
+            if (last == lastYear->cend())
                 continue;
+            rate = *last;
         }
         c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"), {goods.value(i, 0), decimalValue(*rate)});
     }
@@ -315,25 +326,26 @@ int pricingCheck(ProcContext &c)
     ResultSet all;
     for (const PricingScope &scope : scopes) {
         const shamsi::StoredCondition w = scope.where();
+        // The class is worked out once a row: the simple CASE reads it once.
         const QString cls = QString(kPricingClassSql);
         ResultSet rows = c.query(
             QStringLiteral(
                 "SELECT t.Dsc AS [نوع سند], s.Shomareh AS [شماره سند], dbo.FDate(s.Date) AS [تاريخ سند], v.Dsc AS [وماک], "
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt FROM Vemak..aRadifeSanad r "
-                "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-                "WHERE %1 AND CASE WHEN %2 = 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
+                "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID %6"
+                "WHERE %1 AND CASE %2 WHEN 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
                 "WHERE m.RadifeSanadID = r.RadifeSanadSN) THEN 0 ELSE 1 END "
-                "WHEN %2 = 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
+                "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
                 "THEN 0 ELSE 1 END "
-                "WHEN %2 = 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
+                "WHEN 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
                 "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
-                .arg(w.sql, cls, kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere),
+                .arg(w.sql, cls, kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere, scope.goodsJoin()),
             w.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;

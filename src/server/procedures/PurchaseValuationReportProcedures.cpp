@@ -97,20 +97,22 @@ int diffDaySanadRial(ProcContext &c)
               goods.params);
     w.add(QStringLiteral("s.TarakoneshID IN (1, 2) AND s.Vaziyat >= %1").arg(kPurchaseFinalState));
     const QString shamsiOf = QStringLiteral("dbo.FDate(dbo.JToday(CONVERT(char(10), %1, 20), 'SHORT'))");
+    // The first stamp of the document's money rows, reached through the document
+    // (IX_aRialeSanad_Sanad): the receipts of the range only, never the whole money table.
+    const QString valued = QStringLiteral("(SELECT MIN(mr.IDate) FROM Vemak..aRialeSanad mr "
+                                          "WHERE mr.SanadID = s.SanadSN AND mr.RadifeSanadID IS NOT NULL)");
     c.addResult(c.query(
         QStringLiteral("SELECT v.Dsc AS [وماک], s.Shomareh AS [شماره سند], dbo.FDate(s.Date) AS [تاريخ سند], "
                        "t.Dsc AS [طرف حساب], %1 AS [تاريخ ثبت], "
-                       "CASE WHEN m.Valued IS NULL THEN NULL ELSE %2 END AS [تاريخ ريالي], "
-                       "DATEDIFF(day, s.IDate, m.Valued) AS [فاصله (روز)] "
+                       "CASE WHEN %5 IS NULL THEN NULL ELSE %2 END AS [تاريخ ريالي], "
+                       "DATEDIFF(day, s.IDate, %5) AS [فاصله (روز)] "
                        "FROM Vemak..aSanad s "
                        "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                        "LEFT JOIN Vemak..aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID "
-                       "LEFT JOIN (SELECT SanadID, MIN(IDate) AS Valued FROM Vemak..aRialeSanad "
-                       "WHERE RadifeSanadID IS NOT NULL GROUP BY SanadID) m ON m.SanadID = s.SanadSN "
                        "WHERE %3 "
                        "ORDER BY %4, s.Shomareh, s.SanadSN")
-            .arg(shamsiOf.arg(QStringLiteral("s.IDate")), shamsiOf.arg(QStringLiteral("m.Valued")), w.text(),
-                 shamsi::storedDateOrder(QStringLiteral("s.Date"), false)),
+            .arg(shamsiOf.arg(QStringLiteral("s.IDate")), shamsiOf.arg(valued), w.text(),
+                 shamsi::storedDateOrder(QStringLiteral("s.Date"), false), valued),
         w.params));
     return 0;
 }

@@ -100,4 +100,13 @@ struct ReportWhere {
     QString text() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
 };
 
+// The sum of `sides` (an expression on the money row "mr") over the money rows of the
+// document row aliased `row`, reached through the row (IX_aRialeSanad_Radif): a report reads
+// the money rows of its period's rows only, never the whole money table. NULL without money
+// rows.
+inline QString rowMoney(const QString &sides, const QString &row)
+{
+    return QStringLiteral("(SELECT SUM(%1) FROM Vemak..aRialeSanad mr WHERE mr.RadifeSanadID = %2.RadifeSanadSN)").arg(sides, row);
+}
+
 }  // namespace vemak::server

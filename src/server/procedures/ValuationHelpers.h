@@ -58,11 +58,13 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
                                             const QVariant &kala = {})
 {
     const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
+    // A valued row's money: its money rows reached through the row (IX_aRialeSanad_Radif), so
+    // a year costs its own rows, never the whole money table.
+    const QString rowValue = QStringLiteral("(SELECT SUM(ISNULL(mr.GheymateVaredeh, 0)) - SUM(ISNULL(mr.GheymateSadereh, 0)) "
+                                         "FROM Vemak..aRialeSanad mr WHERE mr.RadifeSanadID = r.RadifeSanadSN)");
     QString rows = QStringLiteral("FROM Vemak..aRadifeSanad r "
-                                  "INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) - SUM(ISNULL(GheymateSadereh, 0)) "
-                                  "AS Value FROM Vemak..aRialeSanad WHERE RadifeSanadID IS NOT NULL GROUP BY RadifeSanadID) m "
-                                  "ON m.RadifeSanadID = r.RadifeSanadSN "
-                                  "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ")
+                                  "WHERE EXISTS (SELECT 1 FROM Vemak..aRialeSanad mx WHERE mx.RadifeSanadID = r.RadifeSanadSN) "
+                                  "AND r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ")
                    + year.sql;
     QVariantList params = QVariantList{noeVemak} + year.params;
     if (!dbvalue::isNull(kala)) {
@@ -72,9 +74,10 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
     // Sums rounded to the columns' own scales (money 4, quantities 3): the server adds in
     // binary, and a quantity that nets to 0 must read as 0, not as a trace above it.
     const ResultSet sums = c.query(
-        QStringLiteral("SELECT r.KalaID, ROUND(SUM(m.Value), 4), "
+        QStringLiteral("SELECT r.KalaID, ROUND(SUM(%1), 4), "
                        "ROUND(SUM(ISNULL(r.MeghdareVaredeh, 0)) - SUM(ISNULL(r.MeghdareSadereh, 0)), 3), "
                        "MAX(CASE WHEN r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 THEN r.SanadMoaserDate END) ")
+                .arg(rowValue)
             + rows + QStringLiteral(" GROUP BY r.KalaID"),
         params);
     QHash<QString, Decimal> rates;
@@ -89,7 +92,7 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
             continue;
         // One year lies within one century, so its stored days sort as text: the latest day's
         // receipt rows, the largest key first.
-        const ResultSet last = c.query(QStringLiteral("SELECT TOP 1 m.Value, r.MeghdareVaredeh ") + rows
+        const ResultSet last = c.query(QStringLiteral("SELECT TOP 1 %1, r.MeghdareVaredeh ").arg(rowValue) + rows
                                            + QStringLiteral(" AND r.KalaID = ? AND r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 "
                                                             "AND r.SanadMoaserDate = ? ORDER BY r.RadifeSanadSN DESC"),
                                        params + QVariantList{sums.value(i, 0), sums.value(i, 3)});

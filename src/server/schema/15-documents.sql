@@ -128,7 +128,9 @@ CREATE TABLE aRialeSanad (
 GO
 CREATE INDEX IX_aRialeSanad_Sanad ON aRialeSanad (SanadID)
 GO
-CREATE INDEX IX_aRialeSanad_Radif ON aRialeSanad (RadifeSanadID)
+-- A document row's money values from the index alone: a report reaches the money rows of its
+-- period's rows through them, one search a row and no visit to the table.
+CREATE INDEX IX_aRialeSanad_Radif ON aRialeSanad (RadifeSanadID, GheymateVaredeh, GheymateSadereh)
 GO
 CREATE TABLE aSanadeMali (
     SanadeMaliSN decimal(18,3) NOT NULL PRIMARY KEY,

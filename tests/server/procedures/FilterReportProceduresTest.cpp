@@ -361,4 +361,52 @@ TEST_F(FilterReportProcedures, TheConsumptionPercentageLeavesOutItsDayWindows)
     }
 }
 
+// The year after the fixture, warehouse 1.101 type 1.101: the opening document of 1391 (type 80,
+// 1391/01/01) brings goods 1 500 at 5,000,000 rials and goods 2 50 without money; goods 1 is
+// received 100 on 02/10 (1,100,000) and issued to production 150 on 03/05 (1,600,000) and 60
+// on 04/01 (no money). The movements of 1390 (goods 1 -8, goods 2 -3 in all) are the previous
+// year's and count nowhere: the opening document carries them.
+// From the year's first day: opening 500, received 100, issued 210: 100 x 210 / 600 = 35%;
+// rials 100 x 1,600,000 / 6,100,000 = 26.230%. From 03/01 the receipt of 02/10 is opening
+// stock too: 600, 0, 210, the same percentages.
+TEST_F(FilterReportProcedures, TheConsumptionPercentageOpensWithTheYearsOpeningStock)
+{
+    doc("921.101", 80, "1.101", "1.101", "910101", 4, nullptr);
+    doc("922.101", 1, "1.101", "1.101", "910210", 4, nullptr);
+    doc("923.101", 106, "1.101", "1.101", "910305", 4, nullptr);
+    doc("924.101", 106, "1.101", "1.101", "910401", 4, nullptr);
+    row("921.101", "921.101", "1.101", 500, 0);
+    row("922.101", "921.101", "2.101", 50, 0);
+    row("923.101", "922.101", "1.101", 100, 0);
+    row("924.101", "923.101", "1.101", 0, 150);
+    row("925.101", "924.101", "1.101", 0, 60);
+    rial("921.101", "921.101", "921.101", 0, 5000000);
+    rial("922.101", "922.101", "923.101", 0, 1100000);
+    rial("923.101", "923.101", "924.101", 1600000, 0);
+
+    const QStringList columns = {u8("كد كالا"), u8("موجودي اول دوره"), u8("مقدار رسيد"), u8("مقدار مصرف"),
+                                 u8("درصد مصرف مقداري"), u8("ريال اول دوره"), u8("ريال رسيد"), u8("ريال مصرف"),
+                                 u8("درصد مصرف ريالي")};
+    struct Case {
+        const char *name, *from, *to, *receipts;
+        QStringList rows;
+    } cases[] = {
+        {"from the year's first day", "910101", "911229", " 1 , 6",
+         {"100001 500 100 210 35 5000000 1100000 1600000 26.230", "100002 50 0 0 0 0 0 0 -"}},
+        {"the year's rows before the from date join the opening", "910301", "911229", " 1 , 6",
+         {"100001 600 0 210 35 6100000 0 1600000 26.230", "100002 50 0 0 0 0 0 0 -"}},
+        {"an opening document is never received", "910101", "911229", " 1 , 6 , 80",
+         {"100001 500 100 210 35 5000000 1100000 1600000 26.230", "100002 50 0 0 0 0 0 0 -"}},
+        {"a period of the earlier year knows nothing of the later", "900301", "901229", " 1 , 6",
+         {"100001 -8 0 0 0 -2600 0 0 0", "100002 -3 0 0 0 0 0 0 -"}},
+    };
+    for (const Case &c : cases) {
+        const Recordset rs = db->SPRecordset(
+            QStringLiteral("spr_DarsadMasraf_2"),
+            {t(" 1.101"), t(" 1.101"), t(c.from), t(c.to), g(-1), g(-1), nul(), nul(), s16(4), t(""), nul(), nul(),
+             nul(), nul(), nul(), t(c.receipts), t(" 106")});
+        EXPECT_EQ(rateLines(rs, columns), c.rows) << c.name;
+    }
+}
+
 }  // namespace
