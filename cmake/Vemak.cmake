@@ -150,6 +150,10 @@ function(vemak_test target)
   target_link_libraries(${target} PRIVATE ${main} vemak_test_support ${ARG_DEPENDS} ${VEMAK_TEST_QT} GTest::gtest)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   vemak_compile_settings(${target})
+  # Test units compile at -O0, where a unit's fixed cost (the precompiled header, GoogleTest's
+  # registrations) is a larger share: twice the sources per unit.
+  math(EXPR batch "${VEMAK_UNITY_BATCH} * 2")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${batch})
   vemak_use_pch(${target} tests)
   vemak_test_code(${target})
   if(NOT ARG_SHARDS)
