@@ -147,12 +147,10 @@ void frmAsnad_New::connectHeaderCommands()
     connectFinalising();
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
     // A final document is neither changed nor deleted, whoever made it final and when.
-    datalib::RowStateGuard finalGuard;
-    finalGuard.column = QStringLiteral("Vaziyat");
-    finalGuard.edit = datalib::StateSet::allBut({kFinal});
-    finalGuard.remove = datalib::StateSet::allBut({kFinal});
-    finalGuard.message = kFinalRefusal;
-    m_header->setStateGuard(finalGuard);
+    m_header->setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
+            datalib::StateSet::allBut({kFinal}),
+            kFinalRefusal));
 
     lblErrMsg = new QLabel(picDetails);
     lblErrMsg->setObjectName(QStringLiteral("lblErrMsg"));

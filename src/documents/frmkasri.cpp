@@ -262,12 +262,10 @@ void frmkasri::buildHeaderView()
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
     // A correction another clerk made final meanwhile is neither changed nor deleted: the
     // store reads the state inside the write.
-    datalib::RowStateGuard finalGuard;
-    finalGuard.column = QStringLiteral("Vaziyat");
-    finalGuard.edit = datalib::StateSet::allBut({kCorrectionFinalState});
-    finalGuard.remove = datalib::StateSet::allBut({kCorrectionFinalState});
-    finalGuard.message = kCorrectionFinal;
-    dv.setStateGuard(finalGuard);
+    dv.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
+            datalib::StateSet::allBut({kCorrectionFinalState}),
+            kCorrectionFinal));
 }
 
 void frmkasri::buildRowsView()

@@ -406,12 +406,10 @@ void MojavezStageScreen::InitMojavezView()
 
     // An approved or void record is changed only by the stage procedures; with the guard the
     // state read also holds the save, so a record another clerk moved on meanwhile is refused.
-    datalib::RowStateGuard moved;
-    moved.column = QStringLiteral("Vaziat");
-    moved.edit = datalib::StateSet::allBut({4, 6});
-    moved.remove = datalib::StateSet::allBut({4, 6});
-    moved.message = kMovedOn.arg(recordWord());
-    dv.setStateGuard(moved);
+    dv.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziat"),
+            datalib::StateSet::allBut({4, 6}),
+            kMovedOn.arg(recordWord())));
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },

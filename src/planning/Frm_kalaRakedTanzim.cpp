@@ -99,12 +99,8 @@ void Frm_kalaRakedTanzim::Form_Load()
     fraStatus->setEnabled(true);
     // Only a notice still temporary as stored is prepared here: one another clerk has sent on
     // meanwhile is neither saved back nor deleted, nor are its rows changed.
-    datalib::RowStateGuard prepared;
-    prepared.column = QStringLiteral("Status");
-    prepared.edit = datalib::StateSet::only({0});
-    prepared.remove = datalib::StateSet::only({0});
-    prepared.message = kNoticeSent;
-    notices.setStateGuard(prepared);
+    notices.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Status"), datalib::StateSet::only({0}), kNoticeSent));
 
     dataview::CXDataView &rows = newView();
     DV_KalaRakedHA = &rows;

@@ -130,12 +130,10 @@ void ExitPermitScreen::addClosingFields(datalib::DataViewFields &fields, int des
 
 void ExitPermitScreen::holdToTemporaryPermits(dataview::CXDataView &header, dataview::CXDataView *rows)
 {
-    datalib::RowStateGuard temporaryOnly;
-    temporaryOnly.column = QStringLiteral("Vaziyat");
-    temporaryOnly.edit = datalib::StateSet::only({1});
-    temporaryOnly.remove = datalib::StateSet::only({1});
-    temporaryOnly.message = kNotTemporary;
-    header.setStateGuard(temporaryOnly);
+    header.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
+            datalib::StateSet::only({1}),
+            kNotTemporary));
     if (!rows)
         return;
     rows->setStoreHook([](const datalib::StoreHookCall &call) {

@@ -117,12 +117,10 @@ void Frm_aVoroodKhorooj::BuildRegisterView()
             Qt::DirectConnection);
     // A row that has left is changed by nobody, also when its exit was announced after this
     // screen's check before Save or Delete: the store reads the exit inside the write.
-    datalib::RowStateGuard open;
-    open.column = QStringLiteral("DateKorooj");
-    open.edit = datalib::StateSet::only({QVariant(), QString()});
-    open.remove = open.edit;
-    open.message = kExitRecorded;
-    dv.setStateGuard(open);
+    dv.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("DateKorooj"),
+            datalib::StateSet::only({QVariant(), QString()}),
+            kExitRecorded));
     dv.setEditInGrid(true);
     dv.Refresh(false, false);
 }

@@ -541,12 +541,10 @@ void frmBarnameh_New::buildNoticeView(bool locked)
 
     // A final or cancelled notice is changed by no screen, also when another clerk closed it
     // after this screen read it.
-    datalib::RowStateGuard closed;
-    closed.column = QStringLiteral("Vaziyat");
-    closed.edit = datalib::StateSet::allBut({kCancelledNotice, kFinalNotice});
-    closed.remove = closed.edit;
-    closed.message = kNoticeClosed;
-    dv.setStateGuard(closed);
+    dv.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
+            datalib::StateSet::allBut({kCancelledNotice, kFinalNotice}),
+            kNoticeClosed));
     dv.setStoreCheck([](const datalib::StoreHookCall &call) { refuseTakenGateRecord(call); });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,

@@ -128,12 +128,10 @@ void Frm_VemakOr::BuildLinkView()
     v.setEditInGrid(true);
     v.setTableName(QStringLiteral("VemakOR"));
     // A row another clerk has sent meanwhile is final: it is neither saved back nor deleted.
-    datalib::RowStateGuard sent;
-    sent.column = QStringLiteral("Status");
-    sent.edit = datalib::StateSet::only({0});
-    sent.remove = datalib::StateSet::only({0});
-    sent.message = QStringLiteral("اين رديف به سيستم OR ارسال شده است و تغيير نمي كند");
-    v.setStateGuard(sent);
+    v.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Status"),
+            datalib::StateSet::only({0}),
+            QStringLiteral("اين رديف به سيستم OR ارسال شده است و تغيير نمي كند")));
     if (!m_profile.productionSide) {
         v.setAccessRight(session::GetAccessRight(kLinkAccess));
         addBareFields();

@@ -180,12 +180,10 @@ void frmVemakGardani::BuildPeriodViews()
     f.Add(QStringLiteral("Vaziyat4"), frmVaziyat4).setDefaultValue(1);
     // A definition another clerk made final (the period started) is neither edited nor
     // deleted with its lines from a window that still shows it temporary.
-    datalib::RowStateGuard started;
-    started.column = QStringLiteral("Vaziyat");
-    started.edit = datalib::StateSet::allBut({kStocktakingFinal});
-    started.remove = datalib::StateSet::allBut({kStocktakingFinal});
-    started.message = kPeriodStarted;
-    periods.setStateGuard(started);
+    periods.setStateGuard(
+        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
+            datalib::StateSet::allBut({kStocktakingFinal}),
+            kPeriodStarted));
 
     connect(&periods, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aVemakGardani_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);

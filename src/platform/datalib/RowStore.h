@@ -131,6 +131,12 @@ struct RowStateGuard {
     QList<LaterEdit> laterEdits;
     QString message;
 
+    // The usual guard: the same states allow an edit and a delete, no column later.
+    static RowStateGuard editAndDeleteIn(const QString &column, StateSet states, const QString &message)
+    {
+        return RowStateGuard{column, states, states, {}, message};
+    }
+
     bool active() const { return !column.isEmpty(); }
     // Whether a row stored in `state` may take changes to `columns` (every column when empty).
     bool allowsEdit(const QVariant &state, const QStringList &columns = {}) const;
