@@ -311,16 +311,7 @@ void Frm_PayKardexNew::BuildKardexRowViews()
             Qt::DirectConnection);
     // A removed document row is remembered for its kardex in the delete's own transaction, so
     // the import never brings back a row whose removal was written, nor forgets one that stays.
-    rows.setStoreHook([this](const datalib::StoreHookCall &call) {
-        if (call.kind != datalib::StoreKind::Delete || !m_removalMemory)
-            return;
-        const QVariant radif = call.beforeValue(QStringLiteral("RadifeSanadID"));
-        const QVariant kardex = call.beforeValue(QStringLiteral("PaykardexID"));
-        if (dbvalue::isNull(radif) || dbvalue::isNull(kardex))
-            return;
-        session::warehouseConnection().Execute(QStringLiteral(" insert into aTblDelRadifSanadKardex (radifesanadid,paykardexid) values (?,?)"),
-                                               {radif, kardex});
-    });
+    rows.setStoreHook([this](const datalib::StoreHookCall &call) { rowStored(call); });
     connect(&rows, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowCommandDone(command); },
             Qt::DirectConnection);
 }
@@ -366,8 +357,34 @@ void Frm_PayKardexNew::BuildKardexRowsUnderHeader()
             [this](const datalib::FieldValues &row, bool fetched) { rowShown(row, fetched); }, Qt::DirectConnection);
     connect(&rows, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowCommand(command, cancel); },
             Qt::DirectConnection);
+    rows.setStoreHook([this](const datalib::StoreHookCall &call) { rowStored(call); });
     connect(&rows, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowCommandDone(command); },
             Qt::DirectConnection);
+}
+
+void Frm_PayKardexNew::rowStored(const datalib::StoreHookCall &call)
+{
+    // A row added or changed makes its kardex the user's in the row's own transaction: the
+    // stamp is written with the row or not at all.
+    if (m_headerUserPending && (call.kind == datalib::StoreKind::Insert || call.kind == datalib::StoreKind::Update)) {
+        QVariant kardex = call.writtenValue(QStringLiteral("PaykardexID"));
+        if (dbvalue::isNull(kardex))
+            kardex = call.beforeValue(QStringLiteral("PaykardexID"));
+        if (dbvalue::isNull(kardex))
+            if (const std::optional<Decimal> shown = currentKardex())
+                kardex = dbvalue::fromDecimal(*shown);
+        if (!dbvalue::isNull(kardex))
+            session::warehouseConnection().Execute(QStringLiteral("UPDATE aPaykardex SET UserID = ? WHERE PaykardexSn = ?"),
+                                                   {core::session().gUserID, kardex});
+    }
+    if (call.kind != datalib::StoreKind::Delete || !m_removalMemory)
+        return;
+    const QVariant radif = call.beforeValue(QStringLiteral("RadifeSanadID"));
+    const QVariant kardex = call.beforeValue(QStringLiteral("PaykardexID"));
+    if (dbvalue::isNull(radif) || dbvalue::isNull(kardex))
+        return;
+    session::warehouseConnection().Execute(QStringLiteral(" insert into aTblDelRadifSanadKardex (radifesanadid,paykardexid) values (?,?)"),
+                                           {radif, kardex});
 }
 
 void Frm_PayKardexNew::BuildConsumedMaterialView()
@@ -532,13 +549,8 @@ void Frm_PayKardexNew::rowCommandDone(int command)
     try {
         if (command == CmdNew && m_items)
             m_rows->Fields()(QStringLiteral("KalaID")).setValue(m_items->Fields()(QStringLiteral("KalaID")).Value());
-        if (command == CmdSave && m_headerUserPending) {
-            m_headerUserPending = false;
-            if (const std::optional<Decimal> kardex = currentKardex())
-                conn.Execute(QStringLiteral("UPDATE aPaykardex SET UserID = ? WHERE PaykardexSn = ?"),
-                             {core::session().gUserID, dbvalue::fromDecimal(*kardex)});
-        }
-        if (command == datalib::CmdAbort)
+        // The row's store wrote the stamp.
+        if (command == CmdSave || command == datalib::CmdAbort)
             m_headerUserPending = false;
         if (command == CmdDelete && m_items) {
             const QVariant kala = m_items->Fields()(QStringLiteral("KalaID")).Value();

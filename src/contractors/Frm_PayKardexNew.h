@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
+struct StoreHookCall;
 }
 
 namespace vemak::contractors {
@@ -130,6 +131,8 @@ private:
     void rowShown(const datalib::FieldValues &row, bool fetched);
     void rowCommand(int command, bool &cancel);
     void rowCommandDone(int command);
+    // Inside a row's store: the kardex's user stamp, and a removed document row remembered.
+    void rowStored(const datalib::StoreHookCall &call);
     bool confirmed() const;
     // Runs an import and shows the rows again; a refusal of the server is shown.
     void runImport(const QString &procedure, const QList<QVariant> &args);

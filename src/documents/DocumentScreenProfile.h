@@ -76,14 +76,20 @@ struct DocumentScreenProfile {
     // the project counterparties of the warehouse (117: those of aTarafeSanad117), the final
     // notices no document names, the request type of 106 and 109, the permits of 104 and 105;
     // the warehouse type neither empties the counterparty nor lays the screen out again, and a
-    // new counterparty keeps the permit.
+    // new counterparty or receiving warehouse keeps the permit.
     bool olderLookups;
     // The rows: Edit narrows the goods to the row's group with a request or permit in any type;
-    // the requested quantity caps the issued one in 104 and 105 only; the print passes the
-    // document and type alone.
+    // the requested quantity caps the issued one in 104 and 105 only; a later refusal of a row
+    // field replaces the earlier one (one message per field); the print passes the document and
+    // type alone.
     bool olderRows;
     // The card button hands the document, row and type to the single card window and opens it.
     bool cardWindowButton;
+    // The form's own panel: its captions ("شماره", "نوع سند", "شماره درخواست", ...), the document
+    // key hidden, the reference document's number (with its kind and key hidden) beside its
+    // box, and a row's goods key, expiry date and laboratory result, all read from what they
+    // refer to and never written.
+    bool olderPanel;
 
     // --- steps of the live screen only
     bool siteSwitches;           // the site switches at Save

@@ -305,6 +305,14 @@ void frmAsnad_New::DV_aRadifeSanad_AfterCommandClick(int aCommand)
 void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
 {
     const auto value = [&aValues](const char *name) { return aValues(QLatin1String(name)); };
+    // The older screen keeps one message per field, the last rule's; the live one shows them all.
+    const bool lastWins = m_profile->olderRows;
+    const auto refuse = [&aErrMsgs, lastWins](const QString &field, const QString &message) {
+        if (lastWins)
+            aErrMsgs.set(field, message);
+        else
+            aErrMsgs.add(field, message);
+    };
     const bool referenceChosen = !dcbMojavez->Text().trimmed().isEmpty() || !dcbDarkhast->Text().trimmed().isEmpty();
     const Decimal varedeh = leadingQuantity(value("MeghdareVaredeh"));
     const Decimal sadereh = leadingQuantity(value("MeghdareSadereh"));
@@ -314,7 +322,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
     // 1.
     if (!issueSide()) {
         if (varedeh <= Decimal())
-            aErrMsgs.add(in, kBadIn);
+            refuse(in, kBadIn);
     } else {
         // A figure the server refuses to give refuses the row with the server's words, as a
         // refusal of the row's own store would.
@@ -328,12 +336,12 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         if (sadereh <= Decimal()) {
             if (sadereh.isZero() && referenceChosen)
                 return;
-            aErrMsgs.add(out, kBadOut);
+            refuse(out, kBadOut);
         }
         if (!available)
-            aErrMsgs.add(out, figureRefusal);
+            refuse(out, figureRefusal);
         else if (sadereh > *available)
-            aErrMsgs.add(out, kStockIs + plainStockNumber(*available));
+            refuse(out, kStockIs + plainStockNumber(*available));
     }
     // The open quantities count every stored row, this one too while it is edited: what it
     // holds is open to it again.
@@ -349,9 +357,9 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         const Decimal left = leadingQuantity(open) + storedTake(self, QStringLiteral("MarjaRadifeSanadID"), marja,
                                                                 issueSide() ? out : in);
         if (!issueSide() && varedeh > left)
-            aErrMsgs.add(in, kBadIn);
+            refuse(in, kBadIn);
         if (issueSide() && sadereh > left)
-            aErrMsgs.add(out, kBadOut);
+            refuse(out, kBadOut);
     }
     // 3.
     const QVariant noticeRow = value("RadifeBarnamehID");
@@ -360,22 +368,22 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         rowsConnection().CallSP(QStringLiteral("sp_GetMeghdareBarnameh"),
                                 {datalib::SpArg::in(noticeRow, DbType::Decimal), datalib::SpArg::out(open)});
         if (varedeh > leadingQuantity(open) + storedTake(self, QStringLiteral("RadifeBarnamehID"), noticeRow, in))
-            aErrMsgs.add(in, kBadIn);
+            refuse(in, kBadIn);
     }
     // 4.
     if (referenceChosen && m_profile->olderRows && (m_tarakoneshID == 104 || m_tarakoneshID == 105) && darkhasti < sadereh)
-        aErrMsgs.add(out, kPermitOut);
+        refuse(out, kPermitOut);
     if (referenceChosen && m_profile->requestQuantityChecks) {
         switch (m_tarakoneshID) {
         case 1:
             if (darkhasti < varedeh)
-                aErrMsgs.add(in, kRequestIn);
+                refuse(in, kRequestIn);
             break;
         case 104:
         case 105:
         case 109:
             if (darkhasti < sadereh)
-                aErrMsgs.add(out, kPermitOut);
+                refuse(out, kPermitOut);
             break;
         case 106:
             if (!blankValue(value("DarkhastHaID"))) {
@@ -386,7 +394,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
                      datalib::SpArg::in(value("DarkhastHaID"), DbType::Decimal),
                      datalib::SpArg::in(QVariant::fromValue(sadereh), DbType::Decimal), datalib::SpArg::out(open)});
                 if (above >= 1)
-                    aErrMsgs.add(out, kAboveRequest);
+                    refuse(out, kAboveRequest);
             }
             break;
         default:
@@ -395,7 +403,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
     }
     // 5.
     if (!CheckSaveRadif())
-        aErrMsgs.add(QStringLiteral("KalaID"), kNoRowPermission);
+        refuse(QStringLiteral("KalaID"), kNoRowPermission);
 }
 
 // ---------------------------------------------------------------- stock figures

@@ -290,6 +290,7 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     // Only the older screen's purity and goods box are its own; the layout shows them.
     showWithLabel(txtKholoos, false);
     showWithLabel(dcbKalaID, false);
+    buildOlderPanel();
 
     // The finance part and the money rows, with the price caption: only the older screen's
     // finance-side user sees them.
@@ -454,6 +455,7 @@ void frmAsnad_New::Form_Load()
     m_header->Refresh(false, false);
     placeMadeEditors();
     connectRowLookups();
+    connectOlderPanel();
     txtShomareh->setEnabled(false);
     tuneFrames();
     if (m_profile->liveSideButtons)
@@ -830,9 +832,9 @@ void frmAsnad_New::applyOlderRowSteps(qint32 rowMask)
     }
     // The finance-side user prices rows and changes nothing else of them.
     if (m_financeUser) {
-        for (QWidget *input : std::initializer_list<QWidget *>{txtSanadID1, txtRadifeSanadSN, dcbKalaID, dcbKalaID2,
+        for (QWidget *input : std::initializer_list<QWidget *>{txtSanadID1, txtRadifeSanadSN, txtKalaID, dcbKalaID, dcbKalaID2,
                                                                dcbVahedeSanjeshID, txtMeghdareVaredeh, txtMeghdareDarkhasti,
-                                                               txtMeghdareSadereh, dcbNoeZayeat})
+                                                               txtMeghdareSadereh, dcbNoeZayeat, txtEnghezaDate, fraNatijeh})
             input->setEnabled(false);
     }
     dcbMarkazeArzeshID->setEnabled(m_financeUser);
@@ -1391,7 +1393,8 @@ void frmAsnad_New::dcbMojavez_LostFocus()
 void frmAsnad_New::dcbEDVemakID_Change()
 {
     keepChoice(QStringLiteral("EDVemakID"), dcbEDVemakID);
-    if (dcbMojavez->Visible())
+    // The older screen has no rule here: a permit chosen first stays.
+    if (!m_profile->olderLookups && dcbMojavez->Visible())
         setHeaderValue(QStringLiteral("Mojavez"), dcbMojavez, QVariant());
 }
 void frmAsnad_New::unloadMore()

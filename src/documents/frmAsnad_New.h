@@ -270,6 +270,11 @@ public:
     QLabel *lblShomareh2 = nullptr;
     // Beside the number box: the duplicate hint.
     QLabel *lblErrMsg = nullptr;
+    // The older form's reference boxes: the reference document's number beside its box, and
+    // its key and kind (transaction type) kept hidden. Shown from the reference, never stored.
+    QLineEdit *txtMarja = nullptr;
+    QLineEdit *txtMarjaSanadID = nullptr;
+    QLineEdit *txtNoeMarja = nullptr;
 
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
@@ -293,6 +298,11 @@ public:
     QLineEdit *TxtShomarehAmval = nullptr;
     // The goods box the rows view makes for "KalaID".
     datalib::DataCombo *KalaGridCombo = nullptr;
+    // The older form's row boxes: the row's goods key, and the expiry date and laboratory
+    // result ("نتيجه": none, قبول, مشروط, رد) of the notice row it was received against.
+    QLineEdit *txtKalaID = nullptr;
+    QLineEdit *txtEnghezaDate = nullptr;
+    QGroupBox *fraNatijeh = nullptr;
 
     QPushButton *cmdMojoodi = nullptr;
     QPushButton *Cmd_DisplayMojavez = nullptr;
@@ -330,6 +340,12 @@ private:
     void buildFinanceViews();
     // The older layout's steps for the finance-side user and the grading warehouses.
     void applyOlderRowSteps(qint32 rowMask);
+    // The older form's panel (OlderPanel.cpp): its captions and boxes at construction, the
+    // boxes kept in step with the shown document and row once the views exist.
+    void buildOlderPanel();
+    void connectOlderPanel();
+    void showReference(const QVariant &marjaSanad);
+    void showRowOrigin(const QVariant &kala, const QVariant &noticeRow);
     void placeMadeEditors();
     void fetchRequirements();
     void applyHeaderMask(const TypeLayout &layout);

@@ -42,6 +42,14 @@ struct NoticeScreenProfile {
     // The goods grid and the sample grid beside each other under "مشاهده"; otherwise the
     // sample grid under the goods grid.
     bool gridsSideBySide;
+    // The captions of the state buttons and of the licence box, as each form has them.
+    const char16_t *finaliseCaption;
+    const char16_t *cancelCaption;
+    const char16_t *licenceCaption;
+    // The carrier typed as text (txtBongaheBarbari) shown and open beside the carrier list.
+    bool carrierTextShown;
+    // F1 opens the notice's help topic.
+    bool helpKey;
 };
 
 inline constexpr NoticeScreenProfile kLiveNoticeScreen{
@@ -59,6 +67,11 @@ inline constexpr NoticeScreenProfile kLiveNoticeScreen{
     .persianTextBoxes = false,
     .microbiologyShown = false,
     .gridsSideBySide = false,
+    .finaliseCaption = u"نهايي ",
+    .cancelCaption = u"باطل",
+    .licenceCaption = u"شماره بارنامه",
+    .carrierTextShown = false,
+    .helpKey = true,
 };
 inline constexpr NoticeScreenProfile kOlderNoticeScreen{
     .className = "frmBarnameh",
@@ -75,6 +88,11 @@ inline constexpr NoticeScreenProfile kOlderNoticeScreen{
     .persianTextBoxes = true,
     .microbiologyShown = true,
     .gridsSideBySide = true,
+    .finaliseCaption = u"نهايي كردن",
+    .cancelCaption = u"ابطال",
+    .licenceCaption = u"شماره گواهينامه",
+    .carrierTextShown = true,
+    .helpKey = false,
 };
 
 }  // namespace vemak::receiving

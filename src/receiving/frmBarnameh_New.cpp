@@ -228,7 +228,6 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     dcbMojavez = named<DataCombo>(picDetails, "dcbMojavez");
     txtNameRanandeh = named<QLineEdit>(picDetails, "txtNameRanandeh");
     txtBongaheBarbari = named<QLineEdit>(picDetails, "txtBongaheBarbari");
-    txtBongaheBarbari->setEnabled(false);
     dbcBongaheBarbari = named<DataCombo>(picDetails, "dbcBongaheBarbari");
     txtShomarehGovahinameh = named<QLineEdit>(picDetails, "txtShomarehGovahinameh");
     txtShomarehMashin = named<QLineEdit>(picDetails, "txtShomarehMashin");
@@ -254,7 +253,7 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
                               {noticeLabel(picDetails, "Label4", QStringLiteral("مجوز")), dcbMojavez},
                               {noticeLabel(picDetails, "lblMarja", QStringLiteral("نام راننده")), txtNameRanandeh},
                               {noticeLabel(picDetails, "lblShomareh2", QStringLiteral("بنگاه باربري")), dbcBongaheBarbari},
-                              {noticeLabel(picDetails, "lblShomareh1", QStringLiteral("شماره بارنامه")), txtShomarehGovahinameh},
+                              {noticeLabel(picDetails, "lblShomareh1", QString::fromUtf16(profile.licenceCaption)), txtShomarehGovahinameh},
                               {noticeLabel(picDetails, "Label1", QStringLiteral("شماره ماشين")), txtShomarehMashin},
                               {noticeLabel(picDetails, "Label3", QStringLiteral("ساعت ورود")), txtTimeVorood},
                               {noticeLabel(picDetails, "lblVoroodKhorooj", QStringLiteral("ورود خروج")), dbcVoroodKhoroojId},
@@ -269,7 +268,9 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     lblNoevemak->hide();
     DcNoevemak->hide();
     txtBarnamehSN->hide();
-    txtBongaheBarbari->hide();
+    // The live form keeps the carrier's text hidden and closed; the older one types it.
+    txtBongaheBarbari->setVisible(m_profile.carrierTextShown);
+    txtBongaheBarbari->setEnabled(m_profile.carrierTextShown);
 
     // Notice list and its filter strip (tab 1 of sstParent).
     picGrid = box("picGrid");
@@ -358,8 +359,8 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     picNavigation1 = box("picNavigation1");
     picCommands2 = box("picCommands2");
     picNavigation2 = box("picNavigation2");
-    cmdChangeVaziat = named<QPushButton>(this, "cmdChangeVaziat", QStringLiteral("نهايي "));
-    cmdEbtal = named<QPushButton>(this, "cmdEbtal", QStringLiteral("باطل"));
+    cmdChangeVaziat = named<QPushButton>(this, "cmdChangeVaziat", QString::fromUtf16(profile.finaliseCaption));
+    cmdEbtal = named<QPushButton>(this, "cmdEbtal", QString::fromUtf16(profile.cancelCaption));
     cmdMakeTempDocument = named<QPushButton>(this, "cmdMakeTempDocument", QStringLiteral("ايجاد سند در بارانداز"));
 
     const auto bar = [](QWidget *commands, QWidget *navigation) {
@@ -381,7 +382,8 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     layout->addLayout(bar(picCommands2, picNavigation2));
     resize(1000, 720);
 
-    setHelpTopic(kHelpTopic);
+    if (m_profile.helpKey)
+        setHelpTopic(kHelpTopic);
     connect(cmdChangeVaziat, &QPushButton::clicked, this, [this] { cmdChangeVaziat_Click(); });
     connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
     connect(cmdMakeTempDocument, &QPushButton::clicked, this, [this] { cmdMakeTempDocument_Click(); });

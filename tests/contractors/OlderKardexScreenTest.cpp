@@ -13,7 +13,9 @@
 #include "support/TempDir.h"
 #include "support/corpus/Corpus.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace vemak::test {
 namespace {
@@ -299,6 +301,64 @@ TEST_F(OlderKardexTest, ARowAddedAfterMidnightCarriesTheDayTheScreenOpened)
     EXPECT_EQ(dbvalue::toText(saved.rows().value(0, QStringLiteral("Date"))), QStringLiteral("030302"));
     EXPECT_EQ(saved.rows().value(0, QStringLiteral("Status")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM aPaykardex WHERE PaykardexSn = 96001.101")).toInt(), 2);
+}
+
+// The kardex's user stamp belongs to the row's store: a stamp the database refuses refuses the
+// row with it, and an aborted row leaves the kardex as it was.
+TEST_F(OlderKardexTest, TheKardexStampIsWrittenWithTheRowOrNotAtAll)
+{
+    const auto stamp = [this] { return scalar(QStringLiteral("SELECT UserID FROM aPaykardex WHERE PaykardexSn = 96001.101")).toInt(); };
+    const auto typedType = [this] {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT PayTarakoneshID FROM aPayRadifekardex WHERE PayRadifekardexSn = 96002.101")));
+    };
+    ASSERT_EQ(stamp(), 1);
+    const QString typeBefore = typedType();
+    ASSERT_FALSE(typeBefore.isEmpty());
+    ASSERT_NE(typeBefore, QStringLiteral("5"));
+    // Abort: nothing written.
+    {
+        Kardex &k = openAt(kTypedRow);
+        dataview::CXDataView &rows = *k.Dv_PayRadife();
+        core::session().gUserID = 2;
+        press(rows, CmdEdit);
+        press(rows, CmdAbort);
+        EXPECT_EQ(stamp(), 1);
+    }
+    // The database refuses the stamp: the row's change goes with it.
+    // A rule of the database's own, written into the warehouse file beside the program.
+    const auto onTheFile = [this](const char *sql) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    onTheFile("CREATE TRIGGER tr_test_kardex_locked BEFORE UPDATE OF UserID ON aPaykardex "
+              "BEGIN SELECT RAISE(ABORT, 'kardex locked'); END");
+    {
+        Kardex &k = openAt(kTypedRow);
+        dataview::CXDataView &rows = *k.Dv_PayRadife();
+        core::session().gUserID = 2;
+        boxes.clear();
+        press(rows, CmdEdit);
+        typeCell(rows, QStringLiteral("PayTarakoneshID"), QStringLiteral("افت مواد در پروژه"));
+        press(rows, CmdSave);
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("kardex locked"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_NE(rows.State(), 0);
+        EXPECT_EQ(typedType(), typeBefore);
+        EXPECT_EQ(stamp(), 1);
+        press(rows, CmdAbort);
+    }
+    // Allowed again: row and stamp together.
+    onTheFile("DROP TRIGGER tr_test_kardex_locked");
+    Kardex &k = openAt(kTypedRow);
+    dataview::CXDataView &rows = *k.Dv_PayRadife();
+    core::session().gUserID = 2;
+    press(rows, CmdEdit);
+    typeCell(rows, QStringLiteral("PayTarakoneshID"), QStringLiteral("افت مواد در پروژه"));
+    press(rows, CmdSave);
+    EXPECT_EQ(rows.State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(typedType(), QStringLiteral("5"));
+    EXPECT_EQ(stamp(), 2);
 }
 
 struct FillingCase {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <cstring>
 
@@ -412,6 +413,9 @@ TEST_F(frmAsnadOlder, TheFinanceUserLooksAtFinanceDocumentsAndPricesRows)
     EXPECT_FALSE(w.dcbMarkazeArzeshID->isVisible());
     EXPECT_FALSE(w.cmdErsal->isVisible());
     EXPECT_FALSE(w.cmdChangeVaziat->isVisible());
+    // The form's own row boxes are closed to the finance user too.
+    for (QWidget *box : std::initializer_list<QWidget *>{w.txtKalaID, w.txtEnghezaDate, w.fraNatijeh})
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
 
     // The filter lists by date, type and warehouse type, final documents only.
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 901.101"));
@@ -422,6 +426,125 @@ TEST_F(frmAsnadOlder, TheFinanceUserLooksAtFinanceDocumentsAndPricesRows)
     EXPECT_FALSE(filtered.contains(QStringLiteral("901.101")));
     EXPECT_FALSE(filtered.contains(QStringLiteral("925.101")));
     EXPECT_EQ(w.DV_aSanad()->AccessRight(), 8);
+}
+
+// The older form's panel: its own captions, the key out of sight, and the boxes that show the
+// reference document (number; key and kind hidden), a row's goods key and the expiry date and
+// laboratory result of the notice row it came from, read afresh at each showing.
+TEST_F(frmAsnadOlder, ThePanelHasTheFormsCaptionsAndShowsWhatADocumentAndARowReferTo)
+{
+    const auto captionOf = [](QWidget &panel, QWidget *box) {
+        for (QLabel *label : panel.findChildren<QLabel *>())
+            if (label->buddy() == box)
+                return label->text();
+        return QStringLiteral("(none)");
+    };
+    frmAsnad_New &live = openFamily(1);
+    frmAsnad_New &w = openOlder(1);
+    const struct {
+        const char *box;
+        QString older, live;
+    } captions[] = {
+        {"txtShomareh", QStringLiteral("شماره"), QStringLiteral("شماره سند")},
+        {"dcbTarakoneshID", QStringLiteral("نوع سند"), QStringLiteral("نوع تراكنش")},
+        {"dcbMarjaSanadID", QStringLiteral("سندمرجع"), QStringLiteral("سند مرجع")},
+        {"dcbBarnamehID", QStringLiteral("شماره اطلاعيه ورود"), QStringLiteral("اطلاعيه ورود")},
+        {"dcbDarkhast", QStringLiteral("شماره درخواست"), QStringLiteral("درخواست")},
+        {"dcbMojavez", QStringLiteral("شماره مجوز"), QStringLiteral("مجوز")},
+        {"txtMarja", QStringLiteral("شماره سندمرجع"), QStringLiteral("(none)")},
+    };
+    for (const auto &c : captions) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(captionOf(*w.picDetails, w.picDetails->findChild<QWidget *>(QLatin1String(c.box))), c.older);
+        EXPECT_EQ(captionOf(*live.picDetails, live.picDetails->findChild<QWidget *>(QLatin1String(c.box))), c.live);
+    }
+    EXPECT_TRUE(w.txtSanadSN->isHidden());
+    EXPECT_FALSE(labelShown(w, "lblSanadSN"));
+    EXPECT_FALSE(live.txtSanadSN->isHidden());
+    for (QWidget *box : std::initializer_list<QWidget *>{w.txtMarja, w.txtKalaID, w.txtEnghezaDate, w.fraNatijeh})
+        EXPECT_TRUE(box->isVisible()) << box->objectName().toStdString();
+    for (QWidget *box : std::initializer_list<QWidget *>{w.txtMarjaSanadID, w.txtNoeMarja})
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
+    for (QWidget *box : std::initializer_list<QWidget *>{live.txtMarja, live.txtMarjaSanadID, live.txtNoeMarja, live.txtKalaID,
+                                                         live.txtEnghezaDate, live.fraNatijeh})
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
+    EXPECT_EQ(w.fraNatijeh->title(), QStringLiteral("نتيجه"));
+    QStringList options;
+    for (QRadioButton *option : w.fraNatijeh->findChildren<QRadioButton *>()) {
+        options << option->objectName() + u'=' + option->text();
+        EXPECT_FALSE(option->isEnabled());
+    }
+    EXPECT_EQ(options, (QStringList{"opnNatijeh0=", "opnNatijeh1=قبول", "opnNatijeh2=مشروط", "opnNatijeh3=رد"}));
+
+    // The reference of a receipt correction: number, kind and key of 902.101 (a receipt).
+    const auto number = [this](const char *sanad) {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {key(sanad)}));
+    };
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 902.101 WHERE SanadSN = 910.101"));
+    screens.clear();
+    {
+        frmAsnad_New &c = openOlder(181);
+        showRow(*c.DV_aSanad(), key("910.101"));
+        ASSERT_FALSE(number("902.101").isEmpty());
+        EXPECT_EQ(c.txtMarja->text(), number("902.101"));
+        EXPECT_EQ(c.txtNoeMarja->text(), QStringLiteral("1"));
+        EXPECT_EQ(c.txtMarjaSanadID->text(), QStringLiteral("902.101"));
+        // Another clerk renumbers the reference: the next showing reads it again.
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 7777 WHERE SanadSN = 902.101"));
+        c.DV_aSanad()->Refresh(false, false);
+        showRow(*c.DV_aSanad(), key("910.101"));
+        EXPECT_EQ(c.txtMarja->text(), QStringLiteral("7777"));
+        // Nothing of these boxes is stored: the correction's own row is as it was.
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MarjaSanadID FROM aSanad WHERE SanadSN = 910.101"))),
+                  QStringLiteral("902.101"));
+    }
+    screens.clear();
+
+    // A receipt's rows: the goods key, and from the notice row the expiry date and the result
+    // of its latest sample that has one (an emergency release has no option here).
+    warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Shomareh, Date, VemakID, TarafeSanadID, Vaziyat) "
+                                       "VALUES (950.101, 9950, '030201', 1.101, 3.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, "
+                                       "EnghezaDate) VALUES (950.101, 950.101, 1.101, 10, '040612')"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, Natijeh) VALUES "
+                                       "(950.101, 950.101, 3), (951.101, 950.101, 2), (952.101, 950.101, NULL)"));
+    addRow("930.101", "902.101", "1.101", "4");
+    addRow("931.101", "902.101", "1.101", "5");
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET RadifeBarnamehID = 950.101 WHERE RadifeSanadSN = 930.101"));
+    frmAsnad_New &r = openOlder(1);
+    showRow(*r.DV_aSanad(), key("902.101"));
+    const auto checked = [&r] {
+        for (QRadioButton *option : r.fraNatijeh->findChildren<QRadioButton *>())
+            if (option->isChecked())
+                return option->objectName();
+        return QString();
+    };
+    const struct {
+        const char *name;
+        const char *row;
+        const char *change;  // a statement run before the row is shown
+        QString expiry, result;
+    } rows[] = {
+        {"from a notice, the latest result conditional", "930.101", nullptr, QStringLiteral("04/06/12"), QStringLiteral("opnNatijeh2")},
+        {"no notice", "931.101", nullptr, QString(), QStringLiteral("opnNatijeh0")},
+        {"the laboratory rejects", "930.101", "UPDATE aAzmayesh SET Natijeh = 3 WHERE AzmayeshSN = 952.101", QStringLiteral("04/06/12"),
+         QStringLiteral("opnNatijeh3")},
+        {"an emergency release", "930.101", "UPDATE aAzmayesh SET Natijeh = 4 WHERE AzmayeshSN = 952.101", QStringLiteral("04/06/12"),
+         QStringLiteral("opnNatijeh0")},
+        {"no expiry date", "930.101", "UPDATE aRadifeBarnameh SET EnghezaDate = NULL WHERE RadifeBarnamehSN = 950.101", QString(),
+         QStringLiteral("opnNatijeh0")},
+    };
+    for (const auto &c : rows) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            warehouse().Execute(QString::fromLatin1(c.change));
+        // Away and back: each showing reads again.
+        showRow(*r.DV_aRadifeSanad(), key(std::strcmp(c.row, "930.101") == 0 ? "931.101" : "930.101"));
+        showRow(*r.DV_aRadifeSanad(), key(c.row));
+        EXPECT_EQ(r.txtKalaID->text(), QStringLiteral("1.101"));
+        EXPECT_EQ(r.txtEnghezaDate->text(), c.expiry);
+        EXPECT_EQ(checked(), c.result);
+    }
 }
 
 // The same type in both screens: what differs is what the profile names.

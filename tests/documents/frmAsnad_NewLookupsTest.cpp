@@ -837,6 +837,27 @@ TEST_F(frmAsnadLookups, TheNoticeListOffersFinalNoticesNoDocumentNamesAndAChange
     EXPECT_FALSE(dbvalue::isNull(dv(QStringLiteral("MojavezID")).Value()));
 }
 
+// The older screen has no rule on the receiving warehouse: a transfer issue's permit chosen
+// first stays when the warehouse is picked after it (the live screen empties a shown permit).
+TEST_F(frmAsnadLookups, AReceivingWarehousePickedAfterThePermitKeepsIt)
+{
+    for (const bool permitShown : {true, false}) {
+        SCOPED_TRACE(permitShown);
+        frmAsnad_New &w = open(101);
+        header(w, "1.101", nullptr, 105);
+        datalib::DataViewFields &dv = w.DV_aSanad()->Fields();
+        dv(QStringLiteral("MojavezID")).setValue(key("1.101"));
+        w.dcbMojavez->setVisible(permitShown);
+        usable({w.dcbEDVemakID});
+        ASSERT_GE(w.dcbEDVemakID->list().size(), 1);
+        focus(w.dcbEDVemakID);
+        choose(w.dcbEDVemakID, w.dcbEDVemakID->list().last().text);
+        EXPECT_TRUE(datalib::DataCombo::keysEqual(dv(QStringLiteral("EDVemakID")).Value(), w.dcbEDVemakID->list().last().key));
+        EXPECT_EQ(dbvalue::toText(dv(QStringLiteral("MojavezID")).Value()), QStringLiteral("1.101"));
+        screens.clear();
+    }
+}
+
 TEST_F(frmAsnadLookups, TheRequestTypeJoinsTheConditionOnceAndThePermitListFollowsTheWarehouse)
 {
     addCounterparty("900.101", "9001", true, false, {"1.101"});

@@ -893,6 +893,53 @@ TEST_F(frmAsnadRows, EachRowCheckRefusesWithItsMessageAndStoresWhatPasses)
     }
 }
 
+// Two rules refusing the same field: the older screen shows the later rule's message alone,
+// the live one both.
+TEST_F(frmAsnadRows, ALaterRuleOnAFieldReplacesTheEarlierMessage)
+{
+    stockOf70();
+    addDocument("920.101", 101, "030220");
+    addDocument("923.101", 104, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 92001.101 WHERE SanadSN = 923.101"));
+    putRow("933.101", "923.101", goods, "0", "0");
+    const QString kala = goods;
+    const QVariant k = test::key(kala.toLatin1().constData());
+    const QString badOut = QStringLiteral("مقدار صادره نادرست است");
+    const QString stock = kRowsStockIs + QStringLiteral("70");
+    const QString permit = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
+    const struct {
+        const char *name;
+        const char *screen;
+        const char *sanad;
+        qint32 type;
+        const char *storedRow;
+        Values values;
+        QStringList shown, notShown;
+    } cases[] = {
+        {"older: 71 of 70, above the reference row's 20", "frmAsnad", "920.101", 101, nullptr,
+         {{"KalaID", k}, {"MeghdareSadereh", 71}, {"MarjaRadifeSanadID", test::key("913.101")}}, {badOut}, {stock}},
+        {"older: 104, 75 of 70, above the permit's 3", "frmAsnad", "923.101", 104, "933.101",
+         {{"MeghdareDarkhasti", 3}, {"MeghdareSadereh", 75}}, {permit}, {stock}},
+        {"live: 71 of 70, above the reference row's 20", "frmAsnad_New", "920.101", 101, nullptr,
+         {{"KalaID", k}, {"MeghdareSadereh", 71}, {"MarjaRadifeSanadID", test::key("913.101")}}, {stock, badOut}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        documentScreen = c.screen;
+        frmAsnad_New &w = openDocument(101, c.type, c.sanad);
+        const qint64 before = rowsOf(c.sanad);
+        boxes.clear();
+        typeRow(w, c.storedRow, c.values);
+        for (const QString &text : c.shown)
+            EXPECT_TRUE(joined().contains(text)) << joined().toStdString();
+        for (const QString &text : c.notShown)
+            EXPECT_FALSE(joined().contains(text)) << joined().toStdString();
+        EXPECT_NE(w.DV_aRadifeSanad()->State(), 0);
+        EXPECT_EQ(rowsOf(c.sanad), before);
+        screens.clear();
+    }
+}
+
 TEST_F(frmAsnadRows, EditNarrowsTheGoodsToTheRowsGroupUnderARequestOrPermitOfAnyType)
 {
     warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, TarafeSanadID, "

@@ -106,6 +106,57 @@ TEST_F(OlderNoticeTest, ItOpensThroughTheRegistryWithItsOwnViewsAndRights)
     EXPECT_EQ(session::GetAccessRight(QStringLiteral("aBarnameh")), 11);
 }
 
+// What each form names differently: the state buttons, the licence box, the carrier typed as
+// text (with its Persian keyboard) and F1, which only the live screen answers.
+TEST_F(OlderNoticeTest, EachFormHasItsOwnButtonsLicenceCaptionCarrierBoxAndHelpKey)
+{
+    const struct {
+        const char *screenName;
+        QString finalise, cancel, licence;
+        bool carrierShown;
+        QStringList help;
+    } cases[] = {
+        {"frmBarnameh", QStringLiteral("نهايي كردن"), QStringLiteral("ابطال"), QStringLiteral("شماره گواهينامه"), true, {}},
+        {"frmBarnameh_New", QStringLiteral("نهايي "), QStringLiteral("باطل"), QStringLiteral("شماره بارنامه"), false,
+         {QStringLiteral("ShowHtmlHelp:Html\\Etlaie Arrival.htm")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screenName);
+        screen.reset();
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(c.screenName);
+        EXPECT_EQ(s.cmdChangeVaziat->text(), c.finalise);
+        EXPECT_EQ(s.cmdEbtal->text(), c.cancel);
+        const auto *licence = s.picDetails->findChild<QLabel *>(QStringLiteral("lblShomareh1"));
+        ASSERT_NE(licence, nullptr);
+        EXPECT_EQ(licence->text(), c.licence);
+        EXPECT_EQ(licence->buddy(), s.txtShomarehGovahinameh);
+        EXPECT_EQ(!s.txtBongaheBarbari->isHidden(), c.carrierShown);
+        services.calls.clear();
+        QTest::keyClick(notices().FlexGrid(), Qt::Key_F1);
+        EXPECT_EQ(services.calls, c.help);
+    }
+    // The older form's carrier text is typed in a notice being changed, on the Persian keyboard,
+    // and stored with it (the notice otherwise complete).
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Date = '030302', TarafeSanadID = 5.101, PeymankarID = 1.101, "
+                                       "VoroodKhoroojId = 2.101 WHERE BarnamehSN = 902.101"));
+    screen.reset();
+    frmBarnameh_New &s = openOlder();
+    showRow(notices(), key("902.101"));
+    press(notices(), CmdEdit);
+    ASSERT_TRUE(s.txtBongaheBarbari->isEnabled());
+    os::clearKeyboardLayoutRequest();
+    s.sstParent->setCurrentIndex(0);
+    QApplication::processEvents();
+    s.txtBongaheBarbari->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(os::lastRequestedKeyboardLayout(), kPersianLayout);
+    retype(s.txtBongaheBarbari, QStringLiteral("باربري شمال"));
+    press(notices(), CmdSave);
+    EXPECT_EQ(notices().State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT BongaheBarbari FROM aBarnameh WHERE BarnamehSN = 902.101"))),
+              QStringLiteral("باربري شمال"));
+}
+
 // The from-date is the live screen's: one setting for both; a text that is no date is refused
 // by the date box and changes neither the setting nor the list.
 TEST_F(OlderNoticeTest, TheListStartsOnTheSharedFromDate)

@@ -1,7 +1,8 @@
 // The screen tour behind scripts/screenshots: the program's main window on a fresh copy of
 // the demo folder, logged in as the demo administrator from the launcher's words, opens every
-// registered base-data, administration and gate screen as its menu item does (one that no item
-// opens as the registry shows any screen), saves a picture of the display for each,
+// registered base-data, administration and gate screen and the older document screen as its menu
+// item does (one that no item opens as the registry shows any screen, after the values its
+// caller would hand over), saves a picture of the display for each,
 // and lists every child window that does not lie wholly inside the visible MDI area (and every
 // window of its own that does not lie on the display).
 //
@@ -14,6 +15,7 @@
 
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
+#include "documents/Screens.h"
 #include "receiving/Screens.h"
 #include "core/SessionState.h"
 #include "core/WorkingDate.h"
@@ -120,6 +122,12 @@ QString menuItemOf(const QString &screen)
     return {};
 }
 
+// The transaction family handed to a screen that one needs (0: none).
+int handedFamily(const QString &screen)
+{
+    return screen == QLatin1String("frmAsnad") ? 1 : 0;
+}
+
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -166,7 +174,7 @@ int main(int argc, char **argv)
 
         mainwindow::registerMainWindowScreens();
         screens = screensOf(basedata::registerBaseDataScreens) + screensOf(admin::registerAdminScreens) +
-                  screensOf(receiving::registerReceivingScreens);
+                  screensOf(receiving::registerReceivingScreens) + screensOf(documents::registerOlderDocumentScreens);
         if (argc > 2) {
             const QStringList asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
             screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });
@@ -231,10 +239,17 @@ int main(int argc, char **argv)
         });
         modalWatch.start(1500);
         try {
-            if (!item.isEmpty())
+            if (!item.isEmpty()) {
                 mainwindow::runMenuCommand(window, item);
-            else
+            } else {
+                // A screen that no item opens reads what its caller hands over at its load:
+                // the older document screen opens on the receipts.
+                if (const int family = handedFamily(name)) {
+                    core::session().gTarakoneshID = family;
+                    core::session().gNoeTarakoneshID = family;
+                }
                 core::showScreen(core::createScreen(name));
+            }
         } catch (const DbError &e) {
             say(QStringLiteral("  failed: ") + e.message());
         } catch (const std::exception &e) {
