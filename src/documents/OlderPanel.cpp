@@ -15,6 +15,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataCombo.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +89,11 @@ void frmAsnad_New::buildOlderPanel()
     for (const auto &[name, text] : kResultOptions) {
         // The laboratory gives the result; here it is only shown.
         core::addOption(fraNatijeh, name, QString::fromUtf8(text))->setEnabled(false);
+    }
+    // The options side by side, as the state frame has them: one line of the rows' panel.
+    if (auto *line = qobject_cast<QBoxLayout *>(fraNatijeh->layout())) {
+        line->setDirection(QBoxLayout::LeftToRight);
+        line->setContentsMargins(6, 2, 6, 2);
     }
     if (!m_profile->olderPanel) {
         for (QWidget *box : std::initializer_list<QWidget *>{txtMarja, txtMarjaSanadID, txtNoeMarja, txtKalaID,

@@ -545,6 +545,30 @@ TEST_F(frmAsnadOlder, ThePanelHasTheFormsCaptionsAndShowsWhatADocumentAndARowRef
         EXPECT_EQ(r.txtEnghezaDate->text(), c.expiry);
         EXPECT_EQ(checked(), c.result);
     }
+    screens.clear();
+
+    // A reference chosen while a receipt of type 4 is edited shows at once; Abort shows the
+    // stored document again, which has none.
+    addDocument("912.101", 4, "030221");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Shomareh = 880905 WHERE SanadSN = 905.101"));
+    frmAsnad_New &e = openOlder(1);
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    showRow(*e.DV_aSanad(), key("912.101"));
+    EXPECT_TRUE(e.txtMarja->text().isEmpty());
+    press(*e.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(e.DV_aSanad()->State(), 2);
+    ASSERT_TRUE(e.dcbMarjaSanadID->isVisible());
+    e.dcbMarjaSanadID->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    chooseByTyping(e.dcbMarjaSanadID, QStringLiteral("880905"));
+    ASSERT_TRUE(datalib::DataCombo::keysEqual(e.dcbMarjaSanadID->BoundText(), key("905.101")));
+    EXPECT_EQ(e.txtMarja->text(), QStringLiteral("880905"));
+    EXPECT_EQ(e.txtNoeMarja->text(), QStringLiteral("104"));
+    EXPECT_EQ(e.txtMarjaSanadID->text(), QStringLiteral("905.101"));
+    press(*e.DV_aSanad(), datalib::CmdAbort);
+    EXPECT_TRUE(e.txtMarja->text().isEmpty());
+    EXPECT_TRUE(e.txtMarjaSanadID->text().isEmpty());
 }
 
 // The same type in both screens: what differs is what the profile names.
