@@ -502,16 +502,19 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     press(rows(), datalib::CmdSave);
     ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {permit}), 1) << boxes.texts().join(u'|').toStdString();
 
-    // Sent, with a yes to every question (the row may have no price).
+    // A stage button pressed with a yes to every question it asks (a row may have no price);
+    // the permit's stored state after it.
+    const auto pressStage = [&](QPushButton *button) {
+        boxes.clear();
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(6);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return storedText("Vaziat", QStringLiteral("MojavezSN = ") + added.first());
+    };
     showRowOf(header(), permit);
     ASSERT_TRUE(w().CmdTanzim->isEnabled());
-    boxes.clear();
-    for (int i = 0; i < 3; ++i)
-        boxes.answer(6);
-    QTest::mouseClick(w().CmdTanzim, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(storedText("Vaziat", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("1"))
-        << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(pressStage(w().CmdTanzim), QStringLiteral("1")) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(shownState(w().fraVaziat), QStringLiteral("ارسال شده براي تاييد"));
     boxes.clear();
 
@@ -524,12 +527,7 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     ASSERT_TRUE(confirm.cmdTaeed->isEnabled());
     EXPECT_TRUE(confirm.cmdEbtal->isEnabled());
     EXPECT_EQ(shownState(confirm.fraVaziat), QStringLiteral("تاييد نشده"));
-    for (int i = 0; i < 3; ++i)
-        boxes.answer(6);
-    QTest::mouseClick(confirm.cmdTaeed, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(storedText("Vaziat", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("2"))
-        << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(pressStage(confirm.cmdTaeed), QStringLiteral("2")) << boxes.texts().join(u'|').toStdString();
     boxes.clear();
 
     // The approver.
