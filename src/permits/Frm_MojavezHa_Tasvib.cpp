@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace vemak::permits {
@@ -87,6 +89,8 @@ Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib(StageSettings settings) : MojavezStag
 
     // The stock-check frame lies over the tab control, hidden until a check fails.
     Fra_CheckMojoodiOK = named<QGroupBox>(this, "Fra_CheckMojoodiOK");
+    // Drawn whole over what it covers, never through it.
+    Fra_CheckMojoodiOK->setAutoFillBackground(true);
     PicGMojoodi = box("PicGMojoodi", Fra_CheckMojoodiOK);
     PicNMojoodi = box("PicNMojoodi", Fra_CheckMojoodiOK);
     Cmd_Exit = named<QPushButton>(Fra_CheckMojoodiOK, "Cmd_Exit", QStringLiteral("خروج"));
@@ -173,10 +177,27 @@ bool Frm_MojavezHa_Tasvib::stockFits()
     if (m_stockRows.isEmpty())
         return true;
     Fra_CheckMojoodiOK->setTitle(kStockCaption);
-    Fra_CheckMojoodiOK->setGeometry(sstParent->geometry());
+    placeStockFrame();
     Fra_CheckMojoodiOK->show();
     Fra_CheckMojoodiOK->raise();
     return false;
+}
+
+void Frm_MojavezHa_Tasvib::placeStockFrame()
+{
+    // Over the header's panel only: the tab headers stay within reach to go back to the list,
+    // and the stage buttons under the panel stay clear to press once the counts are mended.
+    QWidget *page = cmdTasvib->parentWidget();
+    const int bottom = cmdTasvib->geometry().top() - 2;
+    const QRect inPage(0, 0, page->width(), std::max(bottom, 0));
+    Fra_CheckMojoodiOK->setGeometry(QRect(page->mapTo(this, inPage.topLeft()), inPage.size()));
+}
+
+void Frm_MojavezHa_Tasvib::resizeEvent(QResizeEvent *event)
+{
+    MojavezStageScreen::resizeEvent(event);
+    if (Fra_CheckMojoodiOK && Fra_CheckMojoodiOK->isVisible())
+        placeStockFrame();
 }
 
 QString Frm_MojavezHa_Tasvib::word() const

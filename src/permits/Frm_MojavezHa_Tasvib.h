@@ -50,6 +50,8 @@ protected:
     // A screen of the same stage on other records (the distribution requests).
     explicit Frm_MojavezHa_Tasvib(StageSettings settings);
 
+    void resizeEvent(QResizeEvent *event) override;
+
     void stageShown(bool prepare, bool confirm, bool approve, qint64 state) override;
     void rowsCommandsShown(bool fetched) override;
     void afterViewsBuilt() override;
@@ -58,6 +60,8 @@ protected:
 private:
     void rowShown(bool fetched);
     bool stockFits();
+    // Puts the stock-check frame over the header's panel, above the stage buttons.
+    void placeStockFrame();
     void approve();
     void approveRequest();
     // The record's word in the questions: "مجوز" or "درخواست".

@@ -140,10 +140,12 @@ Frm_ORRequests_Tanzim::Frm_ORRequests_Tanzim() : ScreenBase("Frm_ORRequests_Tanz
     txtTozih = named<QLineEdit>(picDM, "txtTozih");
     Chk_OR = named<QCheckBox>(picDM, "Chk_OR", QStringLiteral("مجوز مربوط به OR است"));
     fraVaziat = core::optionFrame(picDM, "fraVaziat", QStringLiteral("وضعيت"));
+    // A state is its option's place from 0: the request being prepared (0) shows as well.
     const std::pair<const char *, const char *> states[] = {
-        {"opnVaziyat1", "ارسال شده براي تاييد"}, {"opnVaziyat2", "تاييد شده"}, {"opnVaziyat3", "رزرو3"},
-        {"opnVaziyat4", "تصويب شده"},          {"opnVaziyat5", "رزرو2"},     {"opnVaziyat6", "باطل شده"}};
-    const char *const tags[] = {"1", "2", "0", "4", "0", "0"};
+        {"opnVaziyat0", "تنظيم"},    {"opnVaziyat1", "ارسال شده براي تاييد"}, {"opnVaziyat2", "تاييد شده"},
+        {"opnVaziyat3", "رزرو3"},     {"opnVaziyat4", "تصويب شده"},          {"opnVaziyat5", "رزرو2"},
+        {"opnVaziyat6", "باطل شده"}};
+    const char *const tags[] = {"0", "1", "2", "0", "4", "0", "0"};
     int t = 0;
     for (const auto &[name, text] : states)
         core::addOption(fraVaziat, name, QString::fromUtf8(text))->setProperty("Tag", QString::fromLatin1(tags[t++]));
@@ -321,7 +323,7 @@ void Frm_ORRequests_Tanzim::BuildHeaderView()
     f.Add(QStringLiteral("TasvibKonandehID"), dbcTasvibKonandeh, 1).setCaption(QStringLiteral(" تصويب كننده"));
     f.Add(QStringLiteral("DalilEbtal"), txtDalilEbtal, 1);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
-    f.Add(QStringLiteral("Vaziat"), fraVaziat).setOptionBase(1);
+    f.Add(QStringLiteral("Vaziat"), fraVaziat).setOptionBase(0);
     f.Add(QStringLiteral("OR_MOjavez"), Chk_OR).setCaption(QStringLiteral("مجوز OR"));
     for (QWidget *w : std::initializer_list<QWidget *>{dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh, txtDarkhastNO})
         w->setEnabled(false);
@@ -645,11 +647,12 @@ void Frm_ORRequests_Tanzim::showFailure(const QString &message)
 
 void Frm_ORRequests_Tanzim::headerShown(bool fetched)
 {
+    // A new request not yet saved has no stage to pass: the buttons of the request shown
+    // before it would act on that one.
+    for (QPushButton *b : {CmdTanzim, cmdTaeed, cmdTasvib, cmdEbtal})
+        b->setEnabled(false);
     if (!fetched)
         return;
-    cmdTaeed->setEnabled(false);
-    cmdTasvib->setEnabled(false);
-    cmdEbtal->setEnabled(false);
     core::SessionState &s = core::session();
     const QVariant stateValue = headerValue("Vaziat");
     const qint64 state = preparation::isBlank(stateValue) ? 0 : preparation::codeOf(stateValue);

@@ -148,10 +148,12 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     txtTozih = named<QLineEdit>(picDM, "txtTozih");
     fraVaziat = core::optionFrame(picDM, "fraVaziat", QStringLiteral("وضعيت"));
     const std::pair<const char *, QString> states[] = {
+        {"opnVaziyat0", QStringLiteral("تنظيم")},
         {"opnVaziyat1", m_settings.stateOneCaption}, {"opnVaziyat2", QStringLiteral("تاييد شده")},
         {"opnVaziyat3", QStringLiteral("رزرو3")},     {"opnVaziyat4", QStringLiteral("تصويب شده")},
         {"opnVaziyat5", QStringLiteral("رزرو2")},     {"opnVaziyat6", QStringLiteral("باطل شده")}};
-    // A state is its option's place in the frame, from 1.
+    // A state is its option's place in the frame, from 0: a record being prepared (0), as one
+    // sent back to preparation from a later stage, shows its state too.
     for (const auto &[name, text] : states)
         core::addOption(fraVaziat, name, text);
 
@@ -393,13 +395,15 @@ void MojavezStageScreen::InitMojavezView()
     f.Add(QStringLiteral("DalilEbtal"), txtDalilEbtal, 1);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
     if (preparation) {
-        f.Add(QStringLiteral("Vaziat"), fraVaziat).setOptionBase(1);
+        f.Add(QStringLiteral("Vaziat"), fraVaziat).setOptionBase(0);
         f.Add(QStringLiteral("OR_MOjavez"), Chk_OR).setCaption(QStringLiteral("مجوز OR"));
         // A new permit's key placeholder from the site, as the rows have theirs.
         f(QStringLiteral("MojavezSN")).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
         f(QStringLiteral("TarafeSanadID")).setComboWhereCondition(QStringLiteral("IsProjeh = 1"));
     } else {
-        f.Add(QStringLiteral("Vaziat"), fraVaziat).setDefaultValue(1);
+        datalib::DvField &state = f.Add(QStringLiteral("Vaziat"), fraVaziat);
+        state.setOptionBase(0);
+        state.setDefaultValue(1);
         f.Add(QStringLiteral("Fdate"), TxtFdate, 2);
         f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
     }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,12 +105,14 @@ frmAzmayeshShenasaee::frmAzmayeshShenasaee() : ScreenBase("frmAzmayeshShenasaee"
     dcbTarafeSanadID = named<DataCombo>(picDetails, "dcbTarafeSanadID");
     dcbVemakID = named<DataCombo>(picDetails, "dcbVemakID");
     txtDate = named<QLineEdit>(picDetails, "txtDate");
+    // The notice's state counts its options from 0 in their order, as on the notice screen:
+    // "ابطال" is 0, "موقت" 1 and "نهايي" 4.
     fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
+    core::addOption(fraVaziyat, "Option1", QStringLiteral("ابطال"));
     core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("موقت"));
     core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("رزرو2"));
     core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("رزرو3"));
     core::addOption(fraVaziyat, "opnVaziyat4", QStringLiteral("نهايي"));
-    core::addOption(fraVaziyat, "Option1", QStringLiteral("ابطال"));
     auto *noticeLine = new QHBoxLayout(picDetails);
     for (QWidget *w : std::initializer_list<QWidget *>{txtShomareh, dcbTarafeSanadID, dcbVemakID, txtDate, fraVaziyat})
         noticeLine->addWidget(w);
@@ -178,15 +181,14 @@ frmAzmayeshShenasaee::frmAzmayeshShenasaee() : ScreenBase("frmAzmayeshShenasaee"
     txtMeghdar = line("txtMeghdar");
     chkIsHavaleh = named<QCheckBox>(picDetails2, "chkIsHavaleh");
     chkIsHavaleh->hide();
-    auto *labGrid = new QGridLayout(picDetails2);
-    int i = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{txtRadifeSanadID2, txtErsalDate, txtMeghdareErsal, txtNatijehDate,
-                                                       txtNatijehDate_Mic, txtEnghezaDate, txtVazneTaghribi,
-                                                       txtMoshakhaseGhaleb, txtDarajeh, txtTozih2, fraNatijeh, Frm_NMic,
-                                                       txtShomarehKart, txtMeghdar, chkIsHavaleh}) {
-        labGrid->addWidget(w, i / 4, i % 4);
-        ++i;
-    }
+    // Each box with its caption, so that a message naming a field names one the user can find;
+    // the captions are the columns' own (labelDetailBoxes), given when the views are built.
+    QList<std::pair<QString, QWidget *>> pairs;
+    for (const LabBox &b : labBoxes())
+        pairs.append({QStringLiteral(" "), b.box});
+    for (QWidget *w : std::initializer_list<QWidget *>{fraNatijeh, Frm_NMic, txtRadifeSanadID2, chkIsHavaleh})
+        pairs.append({QString(), w});
+    core::captionedPairs(picDetails2, pairs);
 
     auto *view = new QWidget;
     picGrid2 = box("picGrid2", view);
@@ -208,9 +210,14 @@ frmAzmayeshShenasaee::frmAzmayeshShenasaee() : ScreenBase("frmAzmayeshShenasaee"
     sstChild->addTab(picDetails2, QStringLiteral("تغيير"));
     sstChild->addTab(view, QStringLiteral("مشاهده"));
 
+    // Under both tabs of the rows, since results are typed in the grid as well as in the boxes.
+    lblLockedResults = named<QLabel>(this, "lblLockedResults");
+    lblLockedResults->setWordWrap(true);
+    lblLockedResults->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sstParent, 1);
     layout->addWidget(sstChild, 1);
+    layout->addWidget(lblLockedResults);
     resize(900, 680);
 
     connect(cmdShenasaee, &QPushButton::clicked, this, [this] { cmdShenasaee_Click(); });
@@ -267,18 +274,65 @@ void frmAzmayeshShenasaee::ArrangeLabScreen()
     picViewKart->setVisible(IsIssueCard);
 }
 
+QList<frmAzmayeshShenasaee::LabBox> frmAzmayeshShenasaee::labBoxes() const
+{
+    return {{txtErsalDate, "aAzmayesh", "ErsalDate"},
+            {txtMeghdareErsal, "aAzmayesh", "MeghdareErsal"},
+            {txtNatijehDate, "aAzmayesh", "NatijehDate"},
+            {txtNatijehDate_Mic, "aAzmayesh", "NatijehDate_Mic"},
+            {txtEnghezaDate, "aAzmayesh", "EnghezaDate"},
+            {txtVazneTaghribi, "aAzmayesh", "VazneTaghribi"},
+            {txtMoshakhaseGhaleb, "aAzmayesh", "MoshakhaseGhaleb"},
+            {txtDarajeh, "aAzmayesh", "Darajeh"},
+            {txtTozih2, "aAzmayesh", "Tozih"},
+            {txtShomarehKart, "aKarteShenasaee", "ShomarehKart"},
+            {txtMeghdar, "aKarteShenasaee", "Meghdar"}};
+}
+
+void frmAzmayeshShenasaee::labelDetailBoxes()
+{
+    const datalib::Connection &connection = *core::session().gConnection;
+    for (const LabBox &b : labBoxes()) {
+        for (QLabel *label : picDetails2->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() != b.box)
+                continue;
+            const QString caption = connection.fieldCaption(QString::fromLatin1(b.table), QString::fromLatin1(b.column));
+            label->setText(caption.isEmpty() ? QString::fromLatin1(b.column) : caption);
+            label->setVisible(!b.box->isHidden());
+        }
+    }
+}
+
+QString frmAzmayeshShenasaee::boxCaption(const QString &field) const
+{
+    if (field.compare(QLatin1String("Natijeh"), Qt::CaseInsensitive) == 0)
+        return fraNatijeh->title();
+    if (field.compare(QLatin1String("Natijeh_Mic"), Qt::CaseInsensitive) == 0)
+        return Frm_NMic->title();
+    for (const LabBox &b : labBoxes()) {
+        if (field.compare(QLatin1String(b.column), Qt::CaseInsensitive) != 0)
+            continue;
+        for (QLabel *label : picDetails2->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == b.box)
+                return label->text();
+    }
+    return field;
+}
+
 void frmAzmayeshShenasaee::BuildLabViews()
 {
     if (labMode()) {
         buildNoticeView();
         buildNoticeRowView();
         buildLabView();
-        LockResultsByRight();
     } else {
         buildDocumentView();
         buildDocumentRowView();
         buildCardView();
     }
+    labelDetailBoxes();
+    if (labMode())
+        LockResultsByRight();
 }
 
 void frmAzmayeshShenasaee::buildNoticeView()
@@ -414,7 +468,7 @@ void frmAzmayeshShenasaee::buildLabView()
         .setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
     for (QWidget *cardBox : std::initializer_list<QWidget *>{txtShomarehKart, txtMeghdar})
-        cardBox->hide();
+        core::showWithLabel(cardBox, false);
 
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { labCommand(command, cancel); },
             Qt::DirectConnection);
@@ -442,7 +496,7 @@ void frmAzmayeshShenasaee::buildCardView()
     for (QWidget *labBox : std::initializer_list<QWidget *>{txtErsalDate, txtMeghdareErsal, txtNatijehDate, txtNatijehDate_Mic,
                                                            txtEnghezaDate, txtVazneTaghribi, txtMoshakhaseGhaleb, txtDarajeh,
                                                            txtTozih2, fraNatijeh, Frm_NMic})
-        labBox->hide();
+        core::showWithLabel(labBox, false);
     if (IsIssueCard) {
         dv.setAccessRight(session::RightUpdate | session::RightDelete);
         dv.setCommandEnabled(CmdNew, false);
@@ -465,6 +519,24 @@ void frmAzmayeshShenasaee::LockResultsByRight()
                 field.setLockUpdate(locked);
         }
     }
+    // The boxes and cells stay closed without a word otherwise: each box says why, and so does
+    // a line under the rows, naming the boxes as their labels do.
+    QStringList lockedCaptions;
+    for (const LabResultLock &step : kLabResultLocks) {
+        for (int i = 0; i < step.fieldCount; ++i) {
+            const QString name = QString::fromLatin1(step.fields[i]);
+            const datalib::DvField &field = m_lab->Fields()(name);
+            if (!field.LockInsert() && !field.LockUpdate())
+                continue;
+            const QString caption = boxCaption(name);
+            if (!lockedCaptions.contains(caption))
+                lockedCaptions << caption;
+            if (auto *box = qobject_cast<QWidget *>(field.Component()))
+                box->setToolTip(kLockedField.arg(caption));
+        }
+    }
+    lblLockedResults->setText(kLockedField.arg(lockedCaptions.join(QStringLiteral("، "))));
+    lblLockedResults->setVisible(!lockedCaptions.isEmpty());
     // The locks hold in the write as well: a new row brings no result the user may not
     // enter, a changed row changes no field locked against change. (A new row's sample
     // fields are the screen's to propose, as the notice's date is.)

@@ -37,6 +37,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -130,6 +131,8 @@ public:
     QLineEdit *txtMeghdar = nullptr;
     QCheckBox *chkIsHavaleh = nullptr;
     QPushButton *cmdShenasaee = nullptr;
+    // Says which boxes the user's result rights keep closed; hidden when none is.
+    QLabel *lblLockedResults = nullptr;
 
 protected:
     void unloadMore() override;
@@ -145,6 +148,18 @@ private:
     void buildLabView();
     void buildCardView();
     void LockResultsByRight();
+    // The detail boxes that carry a caption, with the column each shows.
+    struct LabBox {
+        QLineEdit *box;
+        const char *table;
+        const char *column;
+    };
+    QList<LabBox> labBoxes() const;
+    // Gives each such box's label the caption its column declares, and hides the labels of
+    // the boxes the mode hides.
+    void labelDetailBoxes();
+    // The caption the user sees for a field's box: its label, or its frame's title.
+    QString boxCaption(const QString &field) const;
     bool ValidateLabSample();
     void ProposeCardNumber();
     void RefreshCardViewer();

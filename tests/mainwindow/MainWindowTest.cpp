@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "core/ReportManager.h"
+#include "dataview/ReportViewerSetup.h"
 #include "dataview/CXDataView.h"
 #include "dataview/CXViewer.h"
 #include "mainwindow/Frm_DisplayAlerts.h"
@@ -15,6 +16,8 @@
 #include "platform/datalib/ui/DataView.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/KeyboardLayout.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
 #include "session/AuditLog.h"
 #include "session/Main.h"
 #include "session/frmSelectVemak.h"
@@ -488,7 +491,9 @@ TEST_F(MainWindowTest, TheClerksYearPanelOpensTheChooser)
 }
 
 // F4 and the login item, the alerts window open: they open; another screen open: they are
-// refused with the message, and open once it is closed.
+// refused with the message, and open once it is closed. A report's preview counts while the
+// user sees it; left by its «بازگشت», it is closed (it stays made, for the next run) and no
+// longer holds them up.
 TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNotBesideAScreen)
 {
     registerPlainScreen("frmListA");
@@ -502,16 +507,42 @@ TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNot
     ASSERT_NE(f4, nullptr);
     ASSERT_NE(login, nullptr);
 
+    // A report as the program's reports are: the shared viewer set-up and toolbar dispatch.
+    reportman::Report report;
+    report.setCaption(QStringLiteral("گزارش كاردكس پيمانكاران"));
+    report.onReportStart([&report] {
+        bool flag = true;
+        dataview::SetupReportViewer(report, flag);
+    });
+    report.onToolbarClick([&report](reportman::ToolbarTool &tool) { dataview::HandleReportToolbar(report, tool); });
+
+    enum class Open { Nothing, Screen, Report, ReportLeft };
     const struct {
-        bool screenOpen;
+        const char *name;
+        Open open;
         bool opens;
-    } cases[] = {{false, true}, {true, false}};
+    } cases[] = {{"only the alerts window open", Open::Nothing, true},
+                 {"a screen open", Open::Screen, false},
+                 {"a report shown", Open::Report, false},
+                 {"a report left by its back tool", Open::ReportLeft, true},
+                 {"the same report shown again", Open::Report, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.screenOpen ? "a screen open" : "only the alerts window open");
+        SCOPED_TRACE(c.name);
         QWidget *screen = nullptr;
-        if (c.screenOpen) {
+        if (c.open == Open::Screen) {
             screen = core::createScreen(QStringLiteral("frmListA"));
             core::showScreen(screen);
+        }
+        if (c.open == Open::Report || c.open == Open::ReportLeft) {
+            report.Show();
+            ASSERT_TRUE(report.viewer()->isVisible());
+        }
+        if (c.open == Open::ReportLeft) {
+            reportman::ToolbarTool *back = report.viewer()->toolByCaption(QStringLiteral("بازگشت"));
+            ASSERT_NE(back, nullptr);
+            back->action()->trigger();
+            QApplication::processEvents();
+            ASSERT_FALSE(report.viewer()->isVisible());
         }
         boxes.clear();
         f4->trigger();
@@ -532,6 +563,7 @@ TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNot
         }
         if (screen)
             qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close();
+        report.Close();
         processDeletes();
     }
     core::clearScreenRegistry();

@@ -9,9 +9,11 @@
 #include "PermitMenuFixture.h"
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "permits/Frm_MojavezHa_Tanzim.h"
+#include "permits/Frm_MojavezHa_Tasvib.h"
 #include "support/corpus/Corpus.h"
 #include "support/gui/DataViewDriver.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include <array>
@@ -446,6 +448,97 @@ TEST_F(PermitPreparation, SendingAsksChecksPricesAndReachesTheConfirmer)
             EXPECT_TRUE(rowKeys(*confirm.Dv_m()).contains(QStringLiteral("900.101")));
         }
     }
+}
+
+// The demo's road of a permit, as its three users walk it: the clerk prepares a consumption
+// issue of the factory's raw materials on this screen, gives it a goods row and sends it; the
+// administrator, whose confirmer role supervises the clerk's, finds it on the confirmation
+// screen with its buttons open and confirms it; user 3, whose approver role supervises the
+// administrator's, finds it on the approval screen, ready to approve.
+TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndApprover)
+{
+    // What the «وضعيت» box of a screen shows: the caption of its one chosen option.
+    const auto shownState = [](QGroupBox *frame) {
+        QStringList checked;
+        for (QRadioButton *option : frame->findChildren<QRadioButton *>())
+            if (option->isChecked())
+                checked << option->text();
+        return checked.join(u'|');
+    };
+    const QStringList before = keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez"));
+    open();
+    newPermit("1.101", "1.101", "1.101", "104");
+    ASSERT_FALSE(w().dbcTarafeSanad->isHidden());
+    ASSERT_FALSE(w().dbcTarafeSanad->list().isEmpty());
+    chooseByTyping(w().dbcTarafeSanad, w().dbcTarafeSanad->list().value(0).text);
+    boxes.clear();
+    save();
+    ASSERT_EQ(header().State(), 0) << boxes.texts().join(u'|').toStdString();
+    QStringList added = keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez"));
+    for (const QString &k : before)
+        added.removeOne(k);
+    ASSERT_EQ(added.size(), 1);
+    const QVariant permit = key(added.first().toLatin1().constData());
+    EXPECT_EQ(storedText("TarakoneshID", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("104"));
+    EXPECT_EQ(shownState(w().fraVaziat), QStringLiteral("تنظيم"));
+
+    // One goods row: its count, its group, its goods.
+    datalib::FlexGrid &g = *rows().FlexGrid();
+    ASSERT_TRUE(typeInGridCell(g, entryRowOf(rows()), QStringLiteral("Tedad"), QStringLiteral("5")));
+    QApplication::setActiveWindow(g.window());
+    auto *group = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("GorooheKalaID"))));
+    ASSERT_NE(group, nullptr);
+    typeKeys(group, group->list().value(0).text);
+    g.commitCellEdit();
+    QApplication::processEvents();
+    auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
+    ASSERT_NE(goods, nullptr);
+    QApplication::processEvents();
+    ASSERT_FALSE(goods->list().isEmpty());
+    typeKeys(goods, goods->list().value(0).text);
+    g.commitCellEdit();
+    QApplication::processEvents();
+    boxes.clear();
+    press(rows(), datalib::CmdSave);
+    ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {permit}), 1) << boxes.texts().join(u'|').toStdString();
+
+    // A stage button pressed with a yes to every question it asks (a row may have no price);
+    // the permit's stored state after it.
+    const auto pressStage = [&](QPushButton *button) {
+        boxes.clear();
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(6);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return storedText("Vaziat", QStringLiteral("MojavezSN = ") + added.first());
+    };
+    showRowOf(header(), permit);
+    ASSERT_TRUE(w().CmdTanzim->isEnabled());
+    ASSERT_EQ(pressStage(w().CmdTanzim), QStringLiteral("1")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(shownState(w().fraVaziat), QStringLiteral("ارسال شده براي تاييد"));
+    boxes.clear();
+
+    // The confirmer.
+    screen.reset();
+    loginAs(1);
+    auto &confirm = openStage<permits::Frm_MojavezHa_Taeeid>("Frm_MojavezHa_Taeeid");
+    ASSERT_TRUE(rowKeys(*confirm.Dv_m()).contains(added.first()));
+    showRowOf(*confirm.Dv_m(), permit);
+    ASSERT_TRUE(confirm.cmdTaeed->isEnabled());
+    EXPECT_TRUE(confirm.cmdEbtal->isEnabled());
+    EXPECT_EQ(shownState(confirm.fraVaziat), QStringLiteral("تاييد نشده"));
+    ASSERT_EQ(pressStage(confirm.cmdTaeed), QStringLiteral("2")) << boxes.texts().join(u'|').toStdString();
+    boxes.clear();
+
+    // The approver.
+    screen.reset();
+    loginAs(3);
+    auto &approval = openStage<permits::Frm_MojavezHa_Tasvib>("Frm_MojavezHa_Tasvib");
+    ASSERT_TRUE(rowKeys(*approval.Dv_m()).contains(added.first()));
+    showRowOf(*approval.Dv_m(), permit);
+    EXPECT_TRUE(approval.cmdTasvib->isEnabled());
+    EXPECT_TRUE(approval.cmdEbtal->isEnabled());
+    EXPECT_EQ(shownState(approval.fraVaziat), QStringLiteral("تاييد شده"));
 }
 
 // Confirming, approving and voiding here: the workflow's procedure with the shown state; the

@@ -13,6 +13,7 @@
 #include "support/gui/DataViewDriver.h"
 
 #include <QGroupBox>
+#include <QTabBar>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -246,6 +247,8 @@ TEST_F(PermitApproval, TheStockCheckShowsTheGoodsAboveStockUntilExit)
     addPermitRow("950.101", "900.101", "1.101", stock + 100);
     open();
     showRowOf(header(), key("900.101"));
+    // The stage buttons lie on the details tab, where the approver presses them.
+    w().sstParent->setCurrentIndex(0);
     boxes.clear();
     click(w().cmdTasvib);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -254,6 +257,17 @@ TEST_F(PermitApproval, TheStockCheckShowsTheGoodsAboveStockUntilExit)
     EXPECT_EQ(w().stockList()->DataRows(), 1);
     EXPECT_EQ(storedState("900.101"), 2);
     EXPECT_TRUE(dbvalue::isNull(storedNumber("900.101")));
+    // The frame leaves the tab headers and the stage buttons where a click reaches them, and
+    // draws over what it covers.
+    for (QWidget *clear : std::initializer_list<QWidget *>{w().cmdTasvib, w().cmdEbtal}) {
+        ASSERT_TRUE(clear->isVisible()) << clear->objectName().toStdString();
+        EXPECT_EQ(w().childAt(clear->mapTo(&w(), clear->rect().center())), clear) << clear->objectName().toStdString();
+    }
+    QTabBar *tabs = w().sstParent->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_EQ(w().childAt(tabs->mapTo(&w(), tabs->tabRect(tab).center())), tabs) << tab;
+    EXPECT_TRUE(w().Fra_CheckMojoodiOK->autoFillBackground());
+    EXPECT_GT(w().Fra_CheckMojoodiOK->height(), w().Fra_CheckMojoodiOK->minimumSizeHint().height() / 2);
 
     showRowOf(rows(), key("950.101"));
     press(rows(), datalib::CmdEdit);

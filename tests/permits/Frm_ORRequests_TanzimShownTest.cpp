@@ -82,6 +82,25 @@ TEST_F(RequestShown, StageButtonsAndViewCommandsFollowStatePreparerRolesAndRight
     }
 }
 
+// A new request not yet saved has no stage: the buttons the request shown before it enabled
+// go off with New (sending or approving now would act on that request), and come back when the
+// new one is given up.
+TEST_F(RequestShown, ANewRequestNotYetSavedOffersNoStage)
+{
+    addRequest({"900.101", "34001.101", "030301", 1, 1, 1});
+    setFlags("111");
+    open();
+    showRow(header(), key("900.101"));
+    ASSERT_EQ(stages(), QStringLiteral("0111"));
+    press(header(), CmdNew);
+    ASSERT_EQ(header().State(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stages(), QStringLiteral("0000"));
+    press(header(), datalib::CmdAbort);
+    ASSERT_EQ(header().State(), 0);
+    showRow(header(), key("900.101"));
+    EXPECT_EQ(stages(), QStringLiteral("0111"));
+}
+
 TEST_F(RequestShown, ARequestWithoutASourceWarehouseLeavesNothingToSend)
 {
     addRequest({"900.101", "34001.101", "030301", 0, 1, 2});

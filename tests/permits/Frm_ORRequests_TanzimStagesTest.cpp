@@ -158,7 +158,7 @@ TEST_F(RequestStages, EachButtonChecksRowsAsksCallsTheWorkflowAndShowsWhatIsStor
         // What the database holds, and the screen shows it after the re-read.
         EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = 900.101")).toInt(), c.stateAfter);
         EXPECT_EQ(header()(QStringLiteral("Vaziat")).toInt(), c.stateAfter);
-        EXPECT_EQ(checkedState(), c.stateAfter == 0 ? QString() : QStringLiteral("opnVaziyat%1").arg(c.stateAfter));
+        EXPECT_EQ(checkedState(), QStringLiteral("opnVaziyat%1").arg(c.stateAfter));
         const QVariant reason = scalar(QStringLiteral("SELECT DalilEbtal FROM tMojavez WHERE MojavezSN = 900.101"));
         EXPECT_EQ(dbvalue::isNull(reason), dbvalue::isNull(c.reasonAfter));
         if (!dbvalue::isNull(c.reasonAfter)) {

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,14 +152,20 @@ TEST_F(LabScreenTest, TheLaboratoryListsThisYearsNoticesWithSamplesAndOnlyTheirS
     EXPECT_EQ(labWindows(), 1);
 
     // The clerk adds and changes laboratory rows, never deletes them; a final notice closes
-    // its rows, a cancelled one does not.
+    // its rows, a cancelled one does not. The state box shows each notice's own state.
     const struct {
         const char *notice;
         bool open;
-    } notices[] = {{"902.101", true}, {"904.101", false}, {"905.101", true}};
+        const char *state;
+    } notices[] = {{"902.101", true, "موقت"}, {"904.101", false, "نهايي"}, {"905.101", true, "ابطال"}};
     for (const auto &n : notices) {
         SCOPED_TRACE(n.notice);
         showRow(*w.DV_aBarnameh(), key(n.notice));
+        QStringList checked;
+        for (QRadioButton *option : w.fraVaziyat->findChildren<QRadioButton *>())
+            if (option->isChecked())
+                checked << option->text();
+        EXPECT_EQ(checked, QStringList{QString::fromUtf8(n.state)});
         dataview::CXDataView &lab = *w.DV_aAzmOraKart();
         EXPECT_EQ(offered(lab, CmdNew), n.open);
         EXPECT_EQ(offered(lab, CmdEdit), n.open);
@@ -173,6 +181,40 @@ TEST_F(LabScreenTest, TheLaboratoryListsThisYearsNoticesWithSamplesAndOnlyTheirS
     showRow(*all.DV_aBarnameh(), key("905.101"));
     for (int command : {CmdNew, CmdEdit, CmdDelete})
         EXPECT_TRUE(offered(*all.DV_aAzmOraKart(), command)) << command;
+}
+
+// The nine boxes of a laboratory row carry the captions of their columns, so that a message
+// naming a field ("وزن تقريبي را وارد نماييد") names a box the user can find; the card boxes,
+// hidden in this mode, keep their labels hidden too.
+TEST_F(LabScreenTest, TheLaboratoryBoxesCarryTheirColumnsCaptions)
+{
+    frmAzmayeshShenasaee &w = show(0);
+    const struct {
+        QLineEdit *box;
+        const char *caption;
+    } boxes9[] = {{w.txtErsalDate, "تاريخ ارسال"},         {w.txtMeghdareErsal, "مقدار ارسالي"},
+                  {w.txtNatijehDate, "تاريخ نتيجه"},       {w.txtNatijehDate_Mic, "تاريخ نتيجه ميكروبيولوژي"},
+                  {w.txtEnghezaDate, "تاريخ انقضاء"},      {w.txtVazneTaghribi, "وزن تقريبي به گرم"},
+                  {w.txtMoshakhaseGhaleb, "مشخصه قالب"}, {w.txtDarajeh, "درجه خلوص"},
+                  {w.txtTozih2, "توضيحات"}};
+    w.sstChild->setCurrentIndex(0);
+    QApplication::processEvents();
+    for (const auto &b : boxes9) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        QLabel *label = nullptr;
+        for (QLabel *l : w.picDetails2->findChildren<QLabel *>())
+            if (l->buddy() == b.box)
+                label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(b.caption));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(b.box->isVisible());
+    }
+    EXPECT_EQ(w.picDetails2->findChild<QLabel *>(QStringLiteral("lblTozih2"))->buddy(), w.txtTozih2);
+    for (QWidget *card : std::initializer_list<QWidget *>{w.txtShomarehKart, w.txtMeghdar})
+        for (QLabel *l : w.picDetails2->findChildren<QLabel *>())
+            if (l->buddy() == card)
+                EXPECT_FALSE(l->isVisible()) << card->objectName().toStdString();
 }
 
 TEST_F(LabScreenTest, ANewRowTakesTheNoticesDateAndConditionalResultsAnEditProposesAccepted)
@@ -292,6 +334,21 @@ TEST_F(LabScreenTest, ResultFieldsOpenOnlyToExactlyTheViewRight)
             const bool open = mask == 8;
             frmAzmayeshShenasaee &w = show(0);
             dataview::CXDataView &lab = *w.DV_aAzmOraKart();
+            // The user is told why the boxes stay closed, under them and on each box.
+            EXPECT_EQ(w.lblLockedResults->isVisibleTo(&w), !open);
+            const QString why = w.lblLockedResults->text();
+            if (!open) {
+                EXPECT_TRUE(why.startsWith(QStringLiteral("شما اجازه ثبت يا تغيير «"))) << why.toStdString();
+                EXPECT_TRUE(why.contains(std::string(n.access) == "Az_Mic" ? QStringLiteral("نتيجه  ميكروبيولوژي")
+                                                                           : QStringLiteral("وزن تقريبي به گرم")))
+                    << why.toStdString();
+                EXPECT_FALSE(why.contains(std::string(n.access) == "Az_Mic" ? QStringLiteral("وزن تقريبي") : QStringLiteral("ميكروبيولوژي")))
+                    << why.toStdString();
+            }
+            for (QWidget *box : std::initializer_list<QWidget *>{w.txtVazneTaghribi, w.txtNatijehDate_Mic}) {
+                const bool locked = (box == w.txtVazneTaghribi) == (std::string(n.access) == "Az_Shimi") && !open;
+                EXPECT_EQ(box->toolTip().isEmpty(), !locked) << box->objectName().toStdString();
+            }
             showRow(*w.DV_aBarnameh(), key("902.101"));
             showRow(*w.DV_aRadifeBarnameh(), key("900.101"));
             press(lab, CmdNew);

@@ -352,4 +352,64 @@ TEST_F(GheymatScreen, TheNonBindingAndWithoutInvoiceRuns)
     }
 }
 
+// The demo's own year on the main road, as the administrator runs it at the year's end: its raw
+// materials' receipts carry their money values, so a run over the valued goods prices every
+// final issue of them; a run over the packaging, whose purchase waits for its invoice, is
+// refused with that purchase listed and prices nothing.
+TEST_F(GheymatScreen, TheDemosYearPricesItsValuedGoodsAndRefusesTheRangesWithoutValues)
+{
+    const QString year = dbvalue::toText(scalar(QStringLiteral(
+        "SELECT MAX(LEFT(s.Date, 2)) FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN WHERE r.KalaID = 194.101")));
+    ASSERT_EQ(year.size(), 2);
+    const QString yearRows = QStringLiteral(
+        "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID INNER JOIN aKala k ON k.KalaSN = r.KalaID "
+        "WHERE s.Vaziyat = 4 AND s.NoeVemakID = 1.101 AND LEFT(s.Date, 2) = ? AND CONVERT(bigint, k.KalaCode) BETWEEN ? AND ? ");
+    const QString issuesWithoutValue = QStringLiteral("SELECT COUNT(*) ") + yearRows +
+                                       QStringLiteral("AND s.TarakoneshID > 100 AND r.MeghdareSadereh > 0 AND NOT EXISTS "
+                                                      "(SELECT 1 FROM aRialeSanad x WHERE x.RadifeSanadID = r.RadifeSanadSN)");
+    const QString packagingPurchases = QStringLiteral(
+        "SELECT DISTINCT CONVERT(varchar(20), s.Shomareh) FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
+        "WHERE r.KalaID IN (194.101, 195.101) AND s.TarakoneshID = 1 AND s.Vaziyat = 4 AND LEFT(s.Date, 2) = ?");
+    const struct {
+        const char *name;
+        int from, to;
+        bool priced;
+        int listed;
+    } cases[] = {
+        {"the packaging, waiting for its invoice", 400024, 500020, false, 1},
+        {"the valued goods", 100008, 100016, true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariantList range{year, c.from, c.to};
+        const int unpricedBefore = count(issuesWithoutValue, range);
+        auto &s = open();
+        fill(s, year + QStringLiteral("1229"));
+        s.dcbKalaID1->setBoundText(QString::number(c.from));
+        s.dcbKalaID2->setBoundText(QString::number(c.to));
+        boxes.clear();
+        click(s.cmdGheymatGozari);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(s.lbl_2->text(), c.priced ? QStringLiteral("قيمت گذاري تمام شد") : QStringLiteral("ريال اسناد وارد نشده است"));
+        EXPECT_EQ(s.listShown(), !c.priced);
+        if (c.priced) {
+            EXPECT_GT(unpricedBefore, 0) << "the year has issues to price";
+            EXPECT_EQ(count(issuesWithoutValue, range), 0);
+        } else {
+            EXPECT_EQ(s.lblCount->text(), QString::number(c.listed) + QStringLiteral("  عدد"));
+            EXPECT_EQ(count(issuesWithoutValue, range), unpricedBefore) << "nothing priced";
+        }
+        if (c.from == 400024) {
+            QStringList expected;
+            for (datalib::Recordset rs = warehouse().Execute(packagingPurchases, {year}); !rs.eof(); rs.moveNext())
+                expected << dbvalue::toText(rs.value(0));
+            QStringList shown = listedNumbers(s);
+            expected.sort();
+            shown.sort();
+            EXPECT_EQ(shown, expected);
+        }
+        screen.reset();
+    }
+}
+
 }  // namespace

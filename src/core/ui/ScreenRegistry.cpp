@@ -109,6 +109,14 @@ bool isClosed(const QWidget *w)
            (w->testAttribute(Qt::WA_DeleteOnClose) && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
+// A window the registry did not make (a report's preview, a list of errors) is told of no close:
+// hidden again after it was shown, it is out of the user's reach, and nothing of the program
+// waits on it, so it counts as closed. One loaded and never shown still counts.
+bool hiddenAfterShown(const QWidget *w)
+{
+    return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide) && !w->property(kTrackedProperty).toBool();
+}
+
 QMdiSubWindow *subWindowOf(const QWidget *window)
 {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
@@ -452,7 +460,7 @@ QList<QWidget *> loadedWindows()
                 add(sub->widget());
     }
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (isProgramWindow(w))
+        if (isProgramWindow(w) && !hiddenAfterShown(w))
             add(w);
     return windows;
 }
