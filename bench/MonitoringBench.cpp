@@ -48,8 +48,8 @@ bool withPermits(bench::BenchDatabase &db, const QString &folder)
 }
 
 const QString kPrint = QStringLiteral(
-    " select  * from vw_RptMojavez  where   fVemakid IN  ( ?, ? )  AND  NoeVemakid IN  ( ? )  AND (moaserdate >= ? AND "
-    "moaserdate <= ?) order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
+    " select  * from vw_RptMojavez  where   fVemakid IN  ( ? , ? )  AND  NoeVemakid IN  ( ? )  AND moaserdate >= ? AND "
+    "moaserdate <= ? order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
 
 const char *const kRawPermits =
     "SELECT m.FVemakID, v.Dsc, m.NoeVemakID, n.Dsc, m.TarakoneshID, t.Dsc, m.MojavezNo, h.KalaID, k.KalaCode, k.Dsc, m.Date, "
