@@ -366,6 +366,41 @@ TEST_F(RptMojavez, ThePrintAndTheExportSendTheirStatementsWithEveryValueBound)
     }
 }
 
+// The date boxes as the filter binds them: a range within a century as the two plain
+// comparisons, an open end stopped at the edge of the stored years (a 1400s start must not
+// take the 1300s texts, which sort after it), a range across 1399/1400 as two text ranges.
+TEST_F(RptMojavez, DateRangesBindTheStoredTextsOfTheirDays)
+{
+    const struct {
+        const char *name;
+        QString from;
+        QString to;
+        QString clause;
+        QVariantList dates;
+    } cases[] = {
+        {"within a year", QStringLiteral("03/01/01"), QStringLiteral("03/02/12"),
+         QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"), {QStringLiteral("030101"), QStringLiteral("030212")}},
+        {"from only", QStringLiteral("03/01/01"), QString(), QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"),
+         {QStringLiteral("030101"), QStringLiteral("491230")}},
+        {"to only, in the 1300s", QString(), QStringLiteral("99/06/31"),
+         QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"), {QStringLiteral("500101"), QStringLiteral("990631")}},
+        {"across 1399/1400", QStringLiteral("99/12/01"), QStringLiteral("00/01/31"),
+         QStringLiteral(" AND ((moaserdate >= ? AND moaserdate <= ?) OR (moaserdate >= ? AND moaserdate <= ?))"),
+         {QStringLiteral("991201"), QStringLiteral("991231"), QStringLiteral("000101"), QStringLiteral("000131")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmRptMojavez &f = open();
+        retype(f.txtFDate, c.from);
+        retype(f.txtTDate, c.to);
+        const FrmRptMojavez::Filter filter = f.buildFilter();
+        EXPECT_TRUE(filter.where.endsWith(c.clause)) << filter.where.toStdString();
+        // The warehouses' three keys and the types' two come first.
+        EXPECT_EQ(filter.params.mid(5), c.dates);
+        f.close();
+    }
+}
+
 TEST_F(RptMojavez, ACancelledDialogWritesNothingAndSaysNothing)
 {
     FrmRptMojavez &f = open();
