@@ -5,7 +5,8 @@
 //
 // Totals are SQL aggregates over the document rows' own copies of their header's warehouse,
 // type, date and state (IX_aRadifeSanad_VemakNoe), so a year of a large table is one index
-// range per warehouse and no row is held in memory.
+// range per warehouse; no row reaches the client, but a GROUP BY sorts the period's rows
+// (in memory up to the session's page cache size, in a temporary file beyond).
 
 #include "server/procedures/ServerObjects.h"
 
@@ -67,9 +68,9 @@ int controlAsnadReport(ProcContext &c)
 // and in rials (the rows' money values, every cost kind). SQLite sums a group only after
 // sorting every row of the period by it, in memory up to the page cache's size; the rows are
 // therefore grouped by the two keys alone and the names joined to the sums, so a sorted row
-// is a few numbers instead of carrying the warehouse's and the goods' names (a third of the
-// memory a month of a million rows took). Reading the rows goods item by goods item, already
-// grouped, needs no sort but jumps about the table: three times slower.
+// is a few numbers instead of carrying the warehouse's and the goods' codes and names.
+// Reading the rows goods item by goods item, already grouped, needs no sort but jumps about
+// the table: three times slower at a million rows.
 int khalesMasrafReport(ProcContext &c)
 {
     ReportWhere w;
