@@ -6,7 +6,8 @@
 // side with the raw SQLite statement of the same figures, the one a DBA would write on the
 // schema's indexes (printed below its line); the year's call beside it. Printed per size: the
 // ratio to the raw statement (target within 2x), the month's time against the year's (target
-// under a fifth at 1,000,000 rows) and the resident memory the runs added (target: flat).
+// under a fifth at 1,000,000 rows) and the resident memory the runs added after a first month
+// and year (target: flat), with what those first runs added.
 //
 //   vemak_bench_reports --consumption
 
@@ -113,6 +114,11 @@ std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *na
     int lines = 0;
     int yearLines = 0;
     int rawLines = 0;
+    // The first month and year fill the session's page cache (16 MB at most) and the heap the
+    // process keeps for reuse; what the measured runs add after them is what a run grows by.
+    const qint64 cold = bench::residentKiB();
+    month.run(c);
+    year.run(c);
     const qint64 before = bench::residentKiB();
     const auto [monthMs, rawMs] = bench::alternateMedians(
         [&] { return bench::elapsedMs([&] { lines = month.run(c).recordCount(); }); },
@@ -124,9 +130,10 @@ std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *na
         [&] { return bench::elapsedMs([&] { yearLines = year.run(c).recordCount(); }); }, 3);
     const qint64 after = bench::residentKiB();
     std::printf("%9d rows: %s, one month %8.1f ms vs raw %8.1f ms (ratio %.2f), %d lines (raw %d); "
-                "one month %8.1f ms vs one year %8.1f ms (%.3f of the year, %d lines); %lld KiB added by the runs\n",
+                "one month %8.1f ms vs one year %8.1f ms (%.3f of the year, %d lines); %lld KiB added by the runs "
+                "(%lld KiB by the first month and year)\n",
                 rows, name, monthMs, rawMs, monthMs / rawMs, lines, rawLines, monthAgainMs, yearMs, monthAgainMs / yearMs,
-                yearLines, after - before);
+                yearLines, after - before, before - cold);
     std::printf("  month: %s\n  year:  %s\n", qPrintable(month.literal()), qPrintable(year.literal()));
     std::fflush(stdout);
     return after - before;

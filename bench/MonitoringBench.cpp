@@ -11,8 +11,9 @@
 //
 // The statement is the screen's with nothing ticked (every warehouse and type bound as keys)
 // and the year's dates, run through the connection with its values bound as the screen runs
-// it. Printed: the ratio at each size (target within 2x) and the resident memory the runs
-// added at each size (flat: the report's rows are as many at 1M as at 100k).
+// it, in turn with the raw statement. Printed: the ratio at each size (target within 2x) and
+// the resident memory the runs added at each size (flat: the report's rows are as many at 1M
+// as at 100k).
 
 #include "BenchSupport.h"
 
@@ -48,15 +49,18 @@ bool withPermits(bench::BenchDatabase &db, const QString &folder)
 }
 
 const QString kPrint = QStringLiteral(
-    " select  * from vw_RptMojavez  where   fVemakid IN  ( ?, ? )  AND  NoeVemakid IN  ( ? )  AND (moaserdate >= ? AND "
-    "moaserdate <= ?) order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
+    " select  * from vw_RptMojavez  where   fVemakid IN  ( ? , ? )  AND  NoeVemakid IN  ( ? )  AND moaserdate >= ? AND "
+    "moaserdate <= ? order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
 
+// The same figures the print shows, the counterparty (the receiving warehouse, else the
+// permit's party) among them.
 const char *const kRawPermits =
     "SELECT m.FVemakID, v.Dsc, m.NoeVemakID, n.Dsc, m.TarakoneshID, t.Dsc, m.MojavezNo, h.KalaID, k.KalaCode, k.Dsc, m.Date, "
-    "m.Date, NULL, u1.UserName, u2.UserName, u3.UserName, h.TedadTasvib, IFNULL(c.q, 0) "
+    "m.Date, IFNULL(tv.Dsc, ts.Dsc), u1.UserName, u2.UserName, u3.UserName, h.TedadTasvib, IFNULL(c.q, 0) "
     "FROM tMojavezHa h JOIN tMojavez m ON m.MojavezSN = h.MojavezID "
     "LEFT JOIN aVemak v ON v.VemakSN = m.FVemakID LEFT JOIN aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID "
     "LEFT JOIN aTarakonesh t ON t.TarakoneshID = m.TarakoneshID LEFT JOIN aKala k ON k.KalaSN = h.KalaID "
+    "LEFT JOIN aVemak tv ON tv.VemakSN = m.TVemakID LEFT JOIN aTarafeSanad ts ON ts.TarafeSanadSN = m.TarafeSanadID "
     "LEFT JOIN TorveloSecurity.Users u1 ON u1.UserId = m.TanzimKonandehID "
     "LEFT JOIN TorveloSecurity.Users u2 ON u2.UserId = m.TaeedKonandehID "
     "LEFT JOIN TorveloSecurity.Users u3 ON u3.UserId = m.TasvibKonandehID "
@@ -94,10 +98,11 @@ int main(int argc, char **argv)
                                   QStringLiteral("031230")};
         const qint64 before = bench::residentKiB();
         int lines = 0;
-        const double screen = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = c.Execute(kPrint, params).recordCount(); }); });
-        const qint64 after = bench::residentKiB();
         int rawLines = 0;
-        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawPermits, {}, &rawLines); });
+        const auto [screen, raw] = bench::alternateMedians(
+            [&] { return bench::elapsedMs([&] { lines = c.Execute(kPrint, params).recordCount(); }); },
+            [&] { return bench::rawStatementMs(db->handle(), kRawPermits, {}, &rawLines); });
+        const qint64 after = bench::residentKiB();
         added.push_back(after - before);
         std::printf("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",

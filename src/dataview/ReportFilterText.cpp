@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/GoodsRange.h"
+#include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -20,24 +21,28 @@ namespace {
 
 const QString kRangeGroups =
     QStringLiteral("SELECT GorooheKalaSN,GorooheKalaCode, Dsc From aGorooheKala ORDER BY aGorooheKala.GorooheKalaCode");
-const QString kRangeGoods = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From "
-                                           "aKala ORDER BY Convert(bigint,KalaCode)");
+const QString kRangeGoods =
+    QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar(10),KalaCode) + ' - ' + Dsc AS Dsc From aKala ORDER BY Convert(bigint,KalaCode)");
 
-// The to-goods combo's statement writes "convert" in lower case; the same list.
+// The to-goods combo's statement writes "convert" in lower case; the same list. The group
+// code is bound, as the number both group boxes hold.
 void bindGoodsOfOneGroup(datalib::Connection &connection, datalib::DataCombo *combo, const datalib::DataCombo *fromGroup,
                          const datalib::DataCombo *toGroup, bool lowerConvert)
 {
     const QVariant from = goodsCode(fromGroup, 0);
     const QVariant to = goodsCode(toGroup, 0);
     const bool oneGroup = from.toLongLong() == to.toLongLong() && from.toLongLong() != 0;
-    QString sql = QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, ") +
-                  (lowerConvert ? QStringLiteral("convert") : QStringLiteral("Convert")) +
-                  QStringLiteral("(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
-    if (oneGroup)
+    QString sql = lowerConvert
+                      ? QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, convert(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ")
+                      : QStringLiteral(" SELECT akala.KalaSN, akala.KalaCode, Convert(varchar(10),  aKala.KalaCode) + ' - ' + akala.Dsc AS Dsc From aKala ");
+    QVariantList params;
+    if (oneGroup) {
         sql += QStringLiteral("  inner join agoroohekala on akala.goroohekalaid =  agoroohekala.goroohekalasn ") +
-               QStringLiteral(" where GorooheKalacode =  ") + QString::number(from.toLongLong());
+               QStringLiteral(" where GorooheKalacode =  ") + QStringLiteral("?");
+        params << from.toLongLong();
+    }
     sql += QStringLiteral(" ORDER BY Convert(bigint,  aKala.KalaCode)");
-    datalib::BindComponent(connection, combo, sql, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), 3, 3);
+    datalib::BindComponent(connection, combo, sql, params, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), {}, 3, 3);
 }
 
 }  // namespace
@@ -45,17 +50,17 @@ void bindGoodsOfOneGroup(datalib::Connection &connection, datalib::DataCombo *co
 bool fillUserWarehouseLists(datalib::Connection &connection, KeyList *warehouses, KeyList *types)
 {
     const core::SessionState &s = core::session();
-    const QString user = QString::number(s.gUserID);
-    warehouses->fill(connection,
-                     QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
-                         QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") + user +
-                         QStringLiteral(" And Enabled = 1 )"),
+    const QVariant user = qint64(s.gUserID);
+    warehouses->fill(connection.Execute(QStringLiteral("SELECT vemaksn,Dsc AS وماک From aVemak") +
+                                            QStringLiteral(" WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ") +
+                                            QStringLiteral("?") + QStringLiteral(" And Enabled = 1 )"),
+                                        {user}),
                      QStringLiteral("VemakSn"), QStringLiteral("وماک"));
-    types->fill(connection,
-                QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
-                    QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") + QStringLiteral(" WHERE UserID = ") +
-                    user + QStringLiteral(" AND VemakID = ") + s.gVemakSN.normalized().toString() +
-                    QStringLiteral(" And Enabled = 1 ) "),
+    types->fill(connection.Execute(QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") +
+                                       QStringLiteral(" WHERE NoeVemakSN IN(SELECT NoeVemakID FROM aUserVemak ") +
+                                       QStringLiteral(" WHERE UserID = ") + QStringLiteral("?") + QStringLiteral(" AND VemakID = ") +
+                                       QStringLiteral("?") + QStringLiteral(" And Enabled = 1 ) "),
+                                   {user, dbvalue::fromDecimal(s.gVemakSN)}),
                 QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"));
     return warehouses->count() > 0;
 }

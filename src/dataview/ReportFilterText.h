@@ -26,8 +26,9 @@ class DateCtrl;
 namespace vemak::dataview {
 
 // " ( ?, ?, ... ) " for the keys the list's choice rule gives, each bound as the decimal it is
-// (appended to `params`); the empty text for a list without entries, which matches nothing.
-inline QString boundKeyMarks(const KeyList *list, QVariantList &params)
+// (appended to `params`), the marks joined by `separator` as the screen's statement writes
+// its keys; the empty text for a list without entries, which matches nothing.
+inline QString boundKeyMarks(const KeyList *list, QVariantList &params, const QString &separator = QStringLiteral(", "))
 {
     const QString joined = JoinSelectedKeys(list->keys(), list->selection(), KeyListForm::Compact);
     QStringList marks;
@@ -38,7 +39,7 @@ inline QString boundKeyMarks(const KeyList *list, QVariantList &params)
         marks << QStringLiteral("?");
         params << dbvalue::fromDecimal(*key);
     }
-    return marks.isEmpty() ? QString() : QStringLiteral(" ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+    return marks.isEmpty() ? QString() : QStringLiteral(" ( ") + marks.join(separator) + QStringLiteral(" ) ");
 }
 
 // "5.0.230" gives "5/0230": the major version, "/", the minor and the revision side by side.

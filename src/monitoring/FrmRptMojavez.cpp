@@ -40,6 +40,9 @@ namespace {
 constexpr qint32 kExcelMessageFlags = os::MbInformation | os::MbRtlReading;
 const QString kExcelTitle = QStringLiteral("EXCEL");
 
+// Between the keys and codes of a list, as the statements have always written them.
+const QString kKeySeparator = QStringLiteral(" , ");
+
 const QString kSortOrder = QStringLiteral(" order by fvemakid,noevemakid,tarakoneshid,mojavezno,kalaid");
 
 // The number a permit-number box holds as the filter takes it; nothing for 0 or no number.
@@ -132,16 +135,24 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
 {
     Filter f;
     QString clauses;
-    const QString warehouses = dataview::boundKeyMarks(lstVemak, f.params);
-    clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  fVemakid IN ") + warehouses;
-    const QString types = dataview::boundKeyMarks(lstVemakType, f.params);
-    clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND  NoeVemakid IN ") + types;
+    const QString warehouses = dataview::boundKeyMarks(lstVemak, f.params, kKeySeparator);
+    clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" fVemakid IN ") + warehouses;
+    const QString types = dataview::boundKeyMarks(lstVemakType, f.params, kKeySeparator);
+    clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" NoeVemakid IN ") + types;
     const QString from = m_fromDate->Value().trimmed();
     const QString to = m_toDate->Value().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
-        const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("moaserdate"), from, to);
-        clauses += QStringLiteral(" AND ") + dates.sql;
-        f.params += dates.params;
+        // Within one century the two comparisons are the plain ones; an open end stops at the
+        // edge of the stored years, or a 1400s start would take every 1300s text too.
+        const QList<shamsi::StoredSpan> spans = shamsi::storedSpans(shamsi::rangeEnd(from), shamsi::rangeEnd(to));
+        if (spans.size() == 1) {
+            clauses += QStringLiteral(" AND moaserdate >= ?") + QStringLiteral(" AND moaserdate <= ?");
+            f.params << spans.first().from << spans.first().to;
+        } else {
+            const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("moaserdate"), from, to);
+            clauses += QStringLiteral(" AND ") + dates.sql;
+            f.params += dates.params;
+        }
     }
     const auto numberClause = [&](const QVariant &value, const QString &clause) {
         if (!value.isValid())
@@ -149,12 +160,13 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
         clauses += clause;
         f.params << value;
     };
+    // The group code is text in the table: compared as the number it is, "100" comes after "20".
     numberClause(dataview::goodsCode(dcmbFGKala, {}),
-                 QStringLiteral(" and kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from "
-                                "agoroohekala where Convert(bigint, GorooheKalaCode) >= ?))"));
+                 QStringLiteral(" and kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from agoroohekala where Convert(bigint, GorooheKalaCode) >= ") +
+                     QStringLiteral("?))"));
     numberClause(dataview::goodsCode(dcmbTGKala, {}),
-                 QStringLiteral(" AND kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from "
-                                "agoroohekala where Convert(bigint, GorooheKalaCode) <= ?))"));
+                 QStringLiteral(" AND kalaid in (select kalasn from akala where goroohekalaid in (select GorooheKalasn from agoroohekala where Convert(bigint, GorooheKalaCode) <= ") +
+                     QStringLiteral("?))"));
     numberClause(dataview::goodsCode(dcmbFKala, {}), QStringLiteral(" AND Convert(bigint,  KalaCode) >= ?"));
     numberClause(dataview::goodsCode(dcmbTKala, {}), QStringLiteral(" AND Convert(bigint,  KalaCode) <= ?"));
     const QVector<bool> ticked = lstTarakonesh1->selection();
@@ -166,7 +178,8 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
             marks << QStringLiteral("?");
             f.params << qint64(lstTarakonesh1->key(i).truncated());
         }
-        clauses += QStringLiteral(" and TarakoneshID IN  ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
+        clauses += QStringLiteral(" and TarakoneshID IN ") + QStringLiteral(" ( ") + marks.join(kKeySeparator) +
+                   QStringLiteral(" ) ");
     }
     numberClause(permitNumber(txtFSanad), QStringLiteral(" AND mojavezno >= ?"));
     numberClause(permitNumber(txtTSanad), QStringLiteral(" AND mojavezno <= ?"));
@@ -184,12 +197,10 @@ QString FrmRptMojavez::printStatement(const Filter &filter) const
 
 QString FrmRptMojavez::exportStatement(const Filter &filter) const
 {
-    return QStringLiteral(" select  ") +
-           QStringLiteral("vemakname [نام وماک], noevemak  [نوع وماک] , tarafehesab [طرف حساب], tarakonesh [نوع مجوز],date "
-                          "[تاريخ مجوز],mojavezno [شماره مجوز],username [تنظيم كننده],    ") +
-           QStringLiteral(" taeed_user [تائيد كننده] ,tasvib_user [تصويب كننده],kalacode [كد كالا], kalaname [نام كالا],"
-                          "tedadtasvib [تعداد مجوز], m_masrafi [تعداد مصرفي]") +
-           QStringLiteral(" from vw_RptMojavez ") + filter.where + kSortOrder;
+    return QStringLiteral(" select distinct  ") +
+           QStringLiteral("vemakname [نام وماک], noevemak  [نوع وماک] , tarafehesab [طرف حساب], tarakonesh [نوع مجوز],date [تاريخ مجوز],mojavezno [شماره مجوز],username [تنظيم كننده],    ") +
+           QStringLiteral(" taeed_user [تائيد كننده] ,tasvib_user [تصويب كننده],kalacode [كد كالا], kalaname [نام كالا],tedadtasvib [تعداد مجوز], m_masrafi [تعداد مصرفي]") +
+           QStringLiteral(" from vw_RptMojavez ") + filter.where;
 }
 
 bool FrmRptMojavez::refuseWithoutWarehouse()

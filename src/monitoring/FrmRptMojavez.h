@@ -3,12 +3,12 @@
 // transaction, dates, goods group, goods and permit number, printed as ARpt_Mojavez grouped by
 // warehouse, type and transaction, or shown in the grid and saved as tab-separated text.
 //
-// The filter is built before each print and export, its clauses in a fixed order, every value
-// bound: the warehouse and type keys (none ticked: every listed one), the date range through
-// the stored-date helper (a range across 1399/1400 works), group and goods codes and permit
-// numbers compared as numbers (the older quoted texts put "100" before "20"), the
-// transactions only when one is ticked. Mended: the export lists the same rows as the print
-// (its "distinct" merged equal permit rows, so its quantities fell short); a user without a
+// The filter is built before each print and export, its clauses in the order and words the
+// screen has always sent, every value bound: the warehouse and type keys (none ticked: every
+// listed one; a list without entries matches nothing), the date range on the stored column (a
+// range across 1399/1400 as two text ranges), group and goods codes and permit numbers
+// compared as numbers, the transactions only when one is ticked. The export lists distinct
+// rows: two equal permit rows are one line there and two in the print. A user without a
 // warehouse is refused the export too, with the load's message.
 
 #include "dataview/CXViewer.h"

@@ -2,7 +2,8 @@
 // dates, a group range, a goods range narrowed by group, permit numbers compared as numbers,
 // boxes that add nothing) each checked against the view's rows for the same condition; the
 // print-out as pdftotext reads it (company and title, the outer groups, row numbers restarting,
-// the group sums); the spreadsheet export with two equal permit rows, its cancel and no-rows
+// the group sums); the statements against the texts the screen has always sent; the spreadsheet
+// export with two equal permit rows (one line there, two in the print), its cancel and no-rows
 // paths; the user without a warehouse; the view's own rules.
 
 #include "MonitoringFixture.h"
@@ -15,8 +16,10 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "session/Startup.h"
+#include "support/corpus/Corpus.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QVersionNumber>
 #include <functional>
@@ -246,7 +249,7 @@ TEST_F(RptMojavez, AFilterWithoutRowsSaysSoAndShowsNoPreview)
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(FrmRptMojavez::kNoRows)});
 }
 
-TEST_F(RptMojavez, TheExportWritesThePrintsRowsEqualOnesTwice)
+TEST_F(RptMojavez, TheExportWritesEqualRowsOnceThePrintTwice)
 {
     FrmRptMojavez &f = open();
     retype(f.txtFSanad, QStringLiteral("30"));
@@ -270,7 +273,7 @@ TEST_F(RptMojavez, TheExportWritesThePrintsRowsEqualOnesTwice)
     QStringList rows = content.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const datalib::FlexGrid &g = *f.Viewer()->FlexGrid();
     ASSERT_EQ(rows.size(), g.Rows());
-    ASSERT_EQ(g.Rows(), 3) << "the header and both equal rows";
+    ASSERT_EQ(g.Rows(), 2) << "the header and the two equal permit rows as one";
     for (int r = 0; r < g.Rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < g.Cols(); ++c) {
@@ -279,9 +282,123 @@ TEST_F(RptMojavez, TheExportWritesThePrintsRowsEqualOnesTwice)
         }
         EXPECT_EQ(rows[r].split(u'\t'), cells) << r;
     }
-    EXPECT_TRUE(rows[0].contains(QStringLiteral("شماره مجوز")));
-    EXPECT_TRUE(rows[0].contains(QStringLiteral("تعداد مصرفي")));
-    EXPECT_EQ(rows[1], rows[2]);
+    // The grid's fixed first column, then the captions.
+    EXPECT_EQ(rows[0].split(u'\t'),
+              QStringList({QString(), QStringLiteral("نام وماک"), QStringLiteral("نوع وماک"), QStringLiteral("طرف حساب"),
+                           QStringLiteral("نوع مجوز"), QStringLiteral("تاريخ مجوز"), QStringLiteral("شماره مجوز"),
+                           QStringLiteral("تنظيم كننده"), QStringLiteral("تائيد كننده"), QStringLiteral("تصويب كننده"),
+                           QStringLiteral("كد كالا"), QStringLiteral("نام كالا"), QStringLiteral("تعداد مجوز"),
+                           QStringLiteral("تعداد مصرفي")}));
+    EXPECT_TRUE(rows[1].split(u'\t').contains(QStringLiteral("30")));
+
+    // The print of the same filter shows both rows.
+    QTest::mouseClick(f.cmdTaeed, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(f.report(), nullptr);
+    const QStringList printed = printedRows(*f.report());
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0], printed[1]);
+}
+
+// The print and the export send the statements the screen has always sent, the values that
+// were written into them now bound: each corpus text with its placeholders as marks, with and
+// without every filter. One change: group codes are text in the table and compared as numbers.
+TEST_F(RptMojavez, ThePrintAndTheExportSendTheirStatementsWithEveryValueBound)
+{
+    std::vector<QString> corpus;
+    for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("FrmRptMojavez")})) {
+        if (entry.text.contains(QStringLiteral("vw_RptMojavez")))
+            corpus.push_back(entry.text);
+    }
+    ASSERT_EQ(corpus.size(), 4u) << "print and export, each bare and with every filter";
+    const auto marks = [](int n) {
+        QStringList m;
+        for (int i = 0; i < n; ++i)
+            m << QStringLiteral("?");
+        return m.join(QStringLiteral(" , "));
+    };
+    const auto expected = [&](QString text) {
+        text.replace(QStringLiteral("{warehouse keys}"), marks(3)).replace(QStringLiteral("{warehouse type keys}"), marks(2));
+        text.replace(QStringLiteral("{transaction codes}"), marks(2));
+        text.replace(QStringLiteral("GorooheKalaCode >= {"), QStringLiteral("Convert(bigint, GorooheKalaCode) >= {"));
+        text.replace(QStringLiteral("GorooheKalaCode <= {"), QStringLiteral("Convert(bigint, GorooheKalaCode) <= {"));
+        text.replace(QRegularExpression(QStringLiteral("'?\\{[^}]*\\}'?")), QStringLiteral("?"));
+        return text;
+    };
+    const struct {
+        const char *name;
+        std::function<void(FrmRptMojavez &)> set;
+        QString print;
+        QString exported;
+        qsizetype values;
+    } cases[] = {
+        {"no dates and nothing else: the warehouses and types",
+         [this](FrmRptMojavez &f) {
+             retype(f.txtFDate, QString());
+             retype(f.txtTDate, QString());
+         },
+         corpus[0], corpus[2], 5},
+        {"every filter",
+         [this](FrmRptMojavez &f) {
+             chooseByTyping(f.dcmbFGKala, QStringLiteral("قطعات يدكي مكانيكي"));
+             chooseByTyping(f.dcmbTGKala, QStringLiteral("قطعات برقي"));
+             chooseByTyping(f.dcmbFKala, QStringLiteral("200001 - بلبرينگ 6204"));
+             chooseByTyping(f.dcmbTKala, QStringLiteral("200001 - بلبرينگ 6204"));
+             tick(f.lstTarakonesh1, scalar(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 104")).toString());
+             tick(f.lstTarakonesh1, scalar(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = 105")).toString());
+             retype(f.txtFSanad, QStringLiteral("20"));
+             retype(f.txtTSanad, QStringLiteral("100"));
+         },
+         corpus[1], corpus[3], 15},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmRptMojavez &f = open();
+        c.set(f);
+        const FrmRptMojavez::Filter filter = f.buildFilter();
+        EXPECT_EQ(f.printStatement(filter), expected(c.print));
+        EXPECT_EQ(f.exportStatement(filter), expected(c.exported));
+        EXPECT_EQ(filter.params.size(), c.values);
+        EXPECT_EQ(filter.params.size(), f.exportStatement(filter).count(u'?'));
+        for (const QVariant &v : filter.params)
+            EXPECT_FALSE(f.exportStatement(filter).contains(dbvalue::toText(v))) << dbvalue::toText(v).toStdString();
+        f.close();
+    }
+}
+
+// The date boxes as the filter binds them: a range within a century as the two plain
+// comparisons, an open end stopped at the edge of the stored years (a 1400s start must not
+// take the 1300s texts, which sort after it), a range across 1399/1400 as two text ranges.
+TEST_F(RptMojavez, DateRangesBindTheStoredTextsOfTheirDays)
+{
+    const struct {
+        const char *name;
+        QString from;
+        QString to;
+        QString clause;
+        QVariantList dates;
+    } cases[] = {
+        {"within a year", QStringLiteral("03/01/01"), QStringLiteral("03/02/12"),
+         QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"), {QStringLiteral("030101"), QStringLiteral("030212")}},
+        {"from only", QStringLiteral("03/01/01"), QString(), QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"),
+         {QStringLiteral("030101"), QStringLiteral("491230")}},
+        {"to only, in the 1300s", QString(), QStringLiteral("99/06/31"),
+         QStringLiteral(" AND moaserdate >= ? AND moaserdate <= ?"), {QStringLiteral("500101"), QStringLiteral("990631")}},
+        {"across 1399/1400", QStringLiteral("99/12/01"), QStringLiteral("00/01/31"),
+         QStringLiteral(" AND ((moaserdate >= ? AND moaserdate <= ?) OR (moaserdate >= ? AND moaserdate <= ?))"),
+         {QStringLiteral("991201"), QStringLiteral("991231"), QStringLiteral("000101"), QStringLiteral("000131")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmRptMojavez &f = open();
+        retype(f.txtFDate, c.from);
+        retype(f.txtTDate, c.to);
+        const FrmRptMojavez::Filter filter = f.buildFilter();
+        EXPECT_TRUE(filter.where.endsWith(c.clause)) << filter.where.toStdString();
+        // The warehouses' three keys and the types' two come first.
+        EXPECT_EQ(filter.params.mid(5), c.dates);
+        f.close();
+    }
 }
 
 TEST_F(RptMojavez, ACancelledDialogWritesNothingAndSaysNothing)

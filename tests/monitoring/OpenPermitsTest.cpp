@@ -291,7 +291,7 @@ TEST_F(OpenPermits, TheViewsListWhatIsStillOpenIssuedAndNotTransported)
     // A record's issued quantities are searched through the document rows' permit-row index.
     const std::unique_ptr<server::Session> session = folder.open();
     const QStringList plan = queryPlan(*session, QStringLiteral("SELECT TedadSanad FROM v_MojavezHa WHERE MojavezID = 900.101"));
-    EXPECT_FALSE(plan.filter(QStringLiteral("USING INDEX IX_aRadifeSanad_Mojavez")).isEmpty()) << plan.join(u'\n').toStdString();
+    EXPECT_FALSE(plan.filter(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX IX_aRadifeSanad_Mojavez\\b"))).isEmpty()) << plan.join(u'\n').toStdString();
     EXPECT_TRUE(plan.filter(QRegularExpression(QStringLiteral("^SCAN (aRadifeSanad|r)\\b"))).isEmpty()) << plan.join(u'\n').toStdString();
 }
 

@@ -17,6 +17,9 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -556,6 +559,22 @@ void notifySessionObservers(Session &session, bool opened)
     }
 }
 
+// A report of many lines holds tens of megabytes of values until it is shown and then frees
+// them at once; glibc gives such a top of the heap back to the system straight away (and
+// serves blocks above 128 KB, such as a result's row list, from maps it unmaps on free), so
+// the next report touched every page anew: a page fault per 4 KB, on a virtual machine most of
+// the time of reading a 60,000-line result. The freed heap is kept for reuse instead, up to
+// 64 MB above what is in use; the resident size then stays near the largest result read, not
+// growing with the tables.
+void keepFreedHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
 }  // namespace
 
 void addSessionObserver(SessionObserver observer)
@@ -580,7 +599,10 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
         throw missingDatabase(folder, database);
     upgradeIfOlder(folder, file);
     static std::once_flag serverFunctions;
-    std::call_once(serverFunctions, registerServerFunctions);
+    std::call_once(serverFunctions, [] {
+        registerServerFunctions();
+        keepFreedHeap();
+    });
 
     std::unique_ptr<Session> s(new Session());
     s->d->folder = folder;
@@ -715,6 +737,7 @@ private:
         // The columns are read after the first step: a cached statement whose tables were
         // dropped and made again is prepared anew only by that step, and its columns with it.
         int columns = -1;
+        std::vector<bool> decimals;
         RowReader reader;
         for (;;) {
             const int rc = sqlite3_step(stmt);
@@ -732,18 +755,21 @@ private:
                         const char *decl = sqlite3_column_decltype(stmt, c);
                         info.declaredType = decl ? QString::fromUtf8(decl) : QString();
                         info.type = declaredDbType(decl);
+                        decimals.push_back(info.type == DbType::Decimal);
                     }
                 }
             }
             if (rc == SQLITE_DONE)
                 break;
             if (rows) {
-                QVector<QVariant> row(columns);
+                QVector<QVariant> row;
+                row.reserve(columns);
                 for (int c = 0; c < columns; ++c) {
-                    row[c] = reader.column(stmt, c);
                     // A whole DECIMAL comes back from SQLite as an integer: keep it a Decimal.
-                    if (rows->columns[c].type == DbType::Decimal && row[c].metaType().id() == QMetaType::LongLong)
-                        row[c] = dbvalue::fromDecimal(Decimal(row[c].toLongLong()));
+                    if (decimals[c] && sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
+                        row.append(dbvalue::fromDecimal(Decimal(sqlite3_column_int64(stmt, c))));
+                    else
+                        row.append(reader.column(stmt, c));
                 }
                 rows->rows.append(std::move(row));
                 reader.rowDone();

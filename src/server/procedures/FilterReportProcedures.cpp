@@ -5,7 +5,8 @@
 //
 // Totals are SQL aggregates over the document rows' own copies of their header's warehouse,
 // type, date and state (IX_aRadifeSanad_VemakNoe), so a year of a large table is one index
-// range per warehouse and no row is held in memory.
+// range per warehouse; no row reaches the client, but a GROUP BY sorts the period's rows
+// (in memory up to the session's page cache size, in a temporary file beyond).
 
 #include "server/procedures/ServerObjects.h"
 
@@ -64,7 +65,12 @@ int controlAsnadReport(ProcContext &c)
 }
 
 // Per warehouse and goods: issued to production, returned from it and the net, in quantity
-// and in rials (the rows' money values, every cost kind).
+// and in rials (the rows' money values, every cost kind). SQLite sums a group only after
+// sorting every row of the period by it, in memory up to the page cache's size; the rows are
+// therefore grouped by the two keys alone and the names joined to the sums, so a sorted row
+// is a few numbers instead of carrying the warehouse's and the goods' codes and names.
+// Reading the rows goods item by goods item, already grouped, needs no sort but jumps about
+// the table: three times slower at a million rows.
 int khalesMasrafReport(ProcContext &c)
 {
     ReportWhere w;
@@ -77,21 +83,24 @@ int khalesMasrafReport(ProcContext &c)
     w.add(QStringLiteral("s.TarakoneshID IN (%1, %2)").arg(kReportProductionIssue).arg(kReportProductionReturn));
     c.addResult(c.query(
         QStringLiteral(
-            "SELECT v.Dsc AS [وماک], k.KalaCode AS [كد كالا], k.Dsc AS [نام كالا], "
-            "SUM(ISNULL(r.MeghdareSadereh, 0)) AS [مقدار حواله توليد], "
-            "SUM(ISNULL(r.MeghdareVaredeh, 0)) AS [مقدار برگشت از توليد], "
-            "SUM(ISNULL(r.MeghdareSadereh, 0)) - SUM(ISNULL(r.MeghdareVaredeh, 0)) AS [خالص مصرف], "
-            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE 0 END) AS [ريال حواله توليد], "
-            "SUM(CASE WHEN s.TarakoneshID = %2 THEN ISNULL(%4, 0) ELSE 0 END) AS [ريال برگشت از توليد], "
-            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE -ISNULL(%4, 0) END) "
-            "AS [خالص مصرف ريالي] "
+            "SELECT v.Dsc AS [وماک], g.KalaCode AS [كد كالا], g.Dsc AS [نام كالا], x.Sadereh AS [مقدار حواله توليد], "
+            "x.Varedeh AS [مقدار برگشت از توليد], x.Khales AS [خالص مصرف], x.RialSadereh AS [ريال حواله توليد], "
+            "x.RialVaredeh AS [ريال برگشت از توليد], x.RialKhales AS [خالص مصرف ريالي] "
+            "FROM (SELECT r.KalaID, r.SanadVemakID AS VemakID, "
+            "SUM(ISNULL(r.MeghdareSadereh, 0)) AS Sadereh, "
+            "SUM(ISNULL(r.MeghdareVaredeh, 0)) AS Varedeh, "
+            "SUM(ISNULL(r.MeghdareSadereh, 0)) - SUM(ISNULL(r.MeghdareVaredeh, 0)) AS Khales, "
+            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE 0 END) AS RialSadereh, "
+            "SUM(CASE WHEN s.TarakoneshID = %2 THEN ISNULL(%4, 0) ELSE 0 END) AS RialVaredeh, "
+            "SUM(CASE WHEN s.TarakoneshID = %1 THEN ISNULL(%4, 0) ELSE -ISNULL(%4, 0) END) AS RialKhales "
             "FROM Vemak..aRadifeSanad r "
             "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
             "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
-            "INNER JOIN Vemak..aVemak v ON v.VemakSN = r.SanadVemakID "
             "WHERE %3 "
-            "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc "
-            "ORDER BY v.VemakCode, CONVERT(bigint, k.KalaCode)")
+            "GROUP BY r.SanadVemakID, r.KalaID) x "
+            "INNER JOIN Vemak..aKala g ON g.KalaSN = x.KalaID "
+            "INNER JOIN Vemak..aVemak v ON v.VemakSN = x.VemakID "
+            "ORDER BY v.VemakCode, CONVERT(bigint, g.KalaCode)")
             .arg(kReportProductionIssue)
             .arg(kReportProductionReturn)
             .arg(w.text(), rowMoney(QStringLiteral("ISNULL(mr.GheymateSadereh, 0) + ISNULL(mr.GheymateVaredeh, 0)"), QStringLiteral("r"))),

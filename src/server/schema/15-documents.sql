@@ -101,7 +101,8 @@ CREATE INDEX IX_aRadifeSanad_Marja ON aRadifeSanad (MarjaRadifeSanadID)
 GO
 CREATE INDEX IX_aRadifeSanad_Barnameh ON aRadifeSanad (RadifeBarnamehID)
 GO
-CREATE INDEX IX_aRadifeSanad_Mojavez ON aRadifeSanad (MojavezHaID)
+-- What was issued against a permit row, final or not, is summed from this index alone.
+CREATE INDEX IX_aRadifeSanad_Mojavez ON aRadifeSanad (MojavezHaID, SanadNahaee, MeghdareSadereh)
 GO
 CREATE INDEX IX_aRadifeSanad_Darkhast ON aRadifeSanad (DarkhastHaID)
 GO

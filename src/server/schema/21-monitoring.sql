@@ -13,29 +13,33 @@ CREATE INDEX IX_aSanad_VemakIDate ON aSanad (VemakID, IDate)
 GO
 -- One row per goods row of an approved movement permit (state 4, no distribution request);
 -- m_masrafi is what final document rows issued against the row; grpMojavez is the warehouse,
--- type and transaction keys as fixed-width digits, so it sorts as the print sorts.
+-- type and transaction keys as whole numbers right-aligned in fixed widths, so it sorts as the
+-- print sorts. What a permit's rows share (names, users, counterparty, group key) is made once
+-- per permit in the inner select, which the report's conditions on warehouse, type, date and
+-- number reach before it is made (DISTINCT keeps it a select of its own): a print of 60,000
+-- lines spent half its time making them again for every row.
 CREATE VIEW vw_RptMojavez AS
-SELECT m.FVemakID AS fVemakid, v.Dsc AS vemakname, m.NoeVemakID AS NoeVemakid, n.Dsc AS noevemak,
-       m.TarakoneshID, k.Dsc AS tarakonesh, m.MojavezNo AS mojavezno, h.KalaID AS kalaid, g.KalaCode AS kalacode,
-       g.Dsc AS kalaname, m.Date AS date, m.Date AS moaserdate, ISNULL(tv.Dsc, t.Dsc) AS tarafehesab,
-       u1.UserName AS username, u2.UserName AS taeed_user, u3.UserName AS tasvib_user, h.TedadTasvib AS tedadtasvib,
+SELECT m.fVemakid, m.vemakname, m.NoeVemakid, m.noevemak, m.TarakoneshID, m.tarakonesh, m.mojavezno, h.KalaID AS kalaid, g.KalaCode AS kalacode,
+       g.Dsc AS kalaname, m.date, m.moaserdate, m.tarafehesab, m.username, m.taeed_user, m.tasvib_user, h.TedadTasvib AS tedadtasvib,
        ISNULL((SELECT SUM(r.MeghdareSadereh) FROM Vemak..aRadifeSanad r
                WHERE r.MojavezHaID = h.MojavezHaSN AND r.SanadNahaee = 1), 0) AS m_masrafi,
-       RIGHT('000000000000000' + CONVERT(varchar(20), CONVERT(bigint, ROUND(m.FVemakID * 1000, 0))), 15)
-           + RIGHT('000000000000000' + CONVERT(varchar(20), CONVERT(bigint, ROUND(m.NoeVemakID * 1000, 0))), 15)
-           + RIGHT('0000000000' + CONVERT(varchar(20), m.TarakoneshID), 10) AS grpMojavez
-FROM Vemak..tMojavezHa h
-INNER JOIN Vemak..tMojavez m ON m.MojavezSN = h.MojavezID
-LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = m.FVemakID
-LEFT OUTER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = m.NoeVemakID
-LEFT OUTER JOIN Vemak..aTarakonesh k ON k.TarakoneshID = m.TarakoneshID
+       m.grpMojavez
+FROM (SELECT DISTINCT p.MojavezSN, p.FVemakID AS fVemakid, v.Dsc AS vemakname, p.NoeVemakID AS NoeVemakid, n.Dsc AS noevemak,
+             p.TarakoneshID, k.Dsc AS tarakonesh, p.MojavezNo AS mojavezno, p.Date AS date, p.Date AS moaserdate,
+             ISNULL(tv.Dsc, t.Dsc) AS tarafehesab, u1.UserName AS username, u2.UserName AS taeed_user, u3.UserName AS tasvib_user,
+             STR(p.FVemakID * 1000, 15, 0) + STR(p.NoeVemakID * 1000, 15, 0) + STR(p.TarakoneshID, 10, 0) AS grpMojavez
+      FROM Vemak..tMojavez p
+      LEFT OUTER JOIN Vemak..aVemak v ON v.VemakSN = p.FVemakID
+      LEFT OUTER JOIN Vemak..aNoeVemak n ON n.NoeVemakSN = p.NoeVemakID
+      LEFT OUTER JOIN Vemak..aTarakonesh k ON k.TarakoneshID = p.TarakoneshID
+      LEFT OUTER JOIN Vemak..aVemak tv ON tv.VemakSN = p.TVemakID
+      LEFT OUTER JOIN Vemak..aTarafeSanad t ON t.TarafeSanadSN = p.TarafeSanadID
+      LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = p.TanzimKonandehID
+      LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = p.TaeedKonandehID
+      LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = p.TasvibKonandehID
+      WHERE p.Vaziat = 4 AND p.OR_Mojavez IS NULL) m
+INNER JOIN Vemak..tMojavezHa h ON h.MojavezID = m.MojavezSN
 LEFT OUTER JOIN Vemak..aKala g ON g.KalaSN = h.KalaID
-LEFT OUTER JOIN Vemak..aVemak tv ON tv.VemakSN = m.TVemakID
-LEFT OUTER JOIN Vemak..aTarafeSanad t ON t.TarafeSanadSN = m.TarafeSanadID
-LEFT OUTER JOIN TorveloSecurity..Users u1 ON u1.UserId = m.TanzimKonandehID
-LEFT OUTER JOIN TorveloSecurity..Users u2 ON u2.UserId = m.TaeedKonandehID
-LEFT OUTER JOIN TorveloSecurity..Users u3 ON u3.UserId = m.TasvibKonandehID
-WHERE m.Vaziat = 4 AND m.OR_Mojavez IS NULL
 GO
 -- Per warehouse of the group's own sites (a site identifier), the document registered last
 -- there (the latest IDate, the larger key between equal moments) with who registered it.
