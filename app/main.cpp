@@ -68,6 +68,7 @@ int main(int argc, char **argv)
     // An error that escapes an event handler is shown and logged; the program goes on.
     datalib::GuardedApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
+    datalib::installQtTranslations();
     datalib::installQtMessageBoxes();
     datalib::installQtFileDialogs();
     if (!session::RunStart())

@@ -61,7 +61,7 @@ void frmCodingAsnadMaster::Form_Load()
     datalib::DataViewFields &f = shablon.Fields();
     f.Add(QStringLiteral("ShablonSN"));
     f.Add(QStringLiteral("TarakoneshID->atarakonesh.dsc"), QStringLiteral("Text<Disabled>")).setCaption(QStringLiteral("تراکنش"));
-    f.Add(QStringLiteral("Moin"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("Moin"), QStringLiteral("TextBox")).setCaption(QStringLiteral("معين"));
     f.Add(QStringLiteral("Moin->VW_AgentsMaster.ACC_AGENT_DESC AS MoinDsc"), QStringLiteral("<Disabled>"))
         .setCaption(QStringLiteral("شرح معين"));
     datalib::DvField &side = f.Add(QStringLiteral("BedBes"), QStringLiteral("Frame(بستانکار,بدهکار)<Disabled>"));

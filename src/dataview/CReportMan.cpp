@@ -209,7 +209,10 @@ std::unique_ptr<Report> layoutReport(const QString &name, const QString &title, 
         }
         formatNumbersOnPrint(section, plain);
     };
-    for (int g = int(groups.size()) - 1; g >= 0; --g)
+    // A group's total row only where a column adds up: a caption over empty cells reads as a
+    // total that failed.
+    const bool anyTotal = std::any_of(columns.begin(), columns.end(), [](const ColumnDef &c) { return c.total; });
+    for (int g = int(groups.size()) - 1; g >= 0 && anyTotal; --g)
         addTotals(report->groupFooter(g), QStringLiteral("txtGroupSum%1_").arg(g + 1), SummaryType::SubTotal,
                   groupNames.at(g), QStringLiteral("جمع ") + groups.at(g).caption);
 
@@ -231,7 +234,7 @@ std::unique_ptr<Report> layoutReport(const QString &name, const QString &title, 
             field->setSummary(SummaryType::GrandTotal, SummaryFunc::Sum, SummaryRunning::All);
     });
     formatNumbersOnPrint(detail, plainDetail);
-    if (std::any_of(columns.begin(), columns.end(), [](const ColumnDef &c) { return c.total; }))
+    if (anyTotal)
         addTotals(report->reportFooter(), QStringLiteral("txtTotal"), SummaryType::GrandTotal, QString(),
                   QStringLiteral("جمع كل"));
 

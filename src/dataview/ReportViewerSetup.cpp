@@ -17,6 +17,7 @@
 #include "platform/reportman/ReportViewer.h"
 
 #include <QColor>
+#include <QDir>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -356,6 +357,11 @@ bool ExportReport(int kind, reportman::Report &report)
         showWriteFailure(saveFailed(), e.message());
         return false;
     }
+    // The clerk is told where the file went, as the grid's export tells it: an export that
+    // says nothing looks like a tool that did nothing.
+    static const char *const kTitles[] = {"Text", "Excel", "PDF", "RTF"};
+    os::messageBox(QStringLiteral("فايل ذخيره شد") + QLatin1Char('\n') + QDir::toNativeSeparators(file),
+                   os::MbInformation | os::MbRightAlign | os::MbRtlReading, QString::fromLatin1(kTitles[k->kind]));
     return true;
 }
 

@@ -404,8 +404,8 @@ void MojavezStageScreen::InitMojavezView()
         datalib::DvField &state = f.Add(QStringLiteral("Vaziat"), fraVaziat);
         state.setOptionBase(0);
         state.setDefaultValue(1);
-        f.Add(QStringLiteral("Fdate"), TxtFdate, 2);
-        f.Add(QStringLiteral("Tdate"), TxtTdate, 2);
+        f.Add(QStringLiteral("Fdate"), TxtFdate, 2).setCaption(QStringLiteral("از تاريخ"));
+        f.Add(QStringLiteral("Tdate"), TxtTdate, 2).setCaption(QStringLiteral("تا تاريخ"));
     }
 
     // An approved or void record is changed only by the stage procedures; with the guard the

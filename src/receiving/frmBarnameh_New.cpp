@@ -70,6 +70,8 @@ const QString frmBarnameh_New::kFinalQuestion = QStringLiteral("آيا سند ن
 const QString frmBarnameh_New::kCancelQuestion = QStringLiteral("آيا اطلاعيه ورود ابطال گردد ؟");
 const QString frmBarnameh_New::kNoticeClosed = QStringLiteral("اين اطلاعيه ورود نهايي يا باطل شده است و قابل تغيير نيست");
 const QString frmBarnameh_New::kGateTaken = QStringLiteral("اين ورود و خروج در اطلاعيه ورود شماره %1 ثبت شده است");
+const QString frmBarnameh_New::kDockDocumentMade = QStringLiteral("سند موقت بارانداز براي اطلاعيه ورود شماره %1 ايجاد شد");
+const QString frmBarnameh_New::kDockDocumentOff = QStringLiteral("ايجاد سند در بارانداز در تنظيمات سيستم فعال نيست");
 const char *const frmBarnameh_New::kNoticeRuleType = "1.101";
 
 namespace {
@@ -349,9 +351,10 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
         gridsLayout->addWidget(Label2);
         gridsLayout->addWidget(picGridaAzmayesh, 2);
     }
-    sstChild->addTab(picDetails1, QStringLiteral("aRadifeBarnameh"));
+    // The tabs bear the tables' Persian names (their access items'), not the tables' own.
+    sstChild->addTab(picDetails1, QStringLiteral("رديف اطلاعيه ورود"));
     sstChild->addTab(picGrid1, QStringLiteral("مشاهده"));
-    sstChild->addTab(picDetails2, QStringLiteral("aAzmayesh"));
+    sstChild->addTab(picDetails2, QStringLiteral("نمونه آزمايشگاه اطلاعيه ورود"));
 
     picCommands = box("picCommands");
     picNavigation = box("picNavigation");
@@ -920,11 +923,16 @@ void frmBarnameh_New::cmdMakeTempDocument_Click()
         return;
     core::SessionState &s = core::session();
     try {
-        if (!core::Preferences(*s.gConnection).makeTempDocument())
+        // A button that changes nothing on screen says what it did, or why it did nothing; a
+        // refusal is shown, as every failed call is.
+        if (!core::Preferences(*s.gConnection).makeTempDocument()) {
+            os::messageBox(kDockDocumentOff, os::MbInformation | os::MbRightAlign | os::MbRtlReading, windowTitle());
             return;
-        // Nothing is said on success; a refusal is shown, as every failed call is.
+        }
         s.gConnection->CallSP(QStringLiteral("sp_MakeTempDocument"),
                               {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(s.gUserID)});
+        os::messageBox(kDockDocumentMade.arg(dbvalue::toText((*m_notices)(QStringLiteral("Shomareh"))).trimmed()),
+                       os::MbInformation | os::MbRightAlign | os::MbRtlReading, windowTitle());
     } catch (const DbError &e) {
         showFailure(e.message());
     }

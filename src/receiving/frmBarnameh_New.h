@@ -74,6 +74,10 @@ public:
     // ("%1" the other notice's number).
     static const QString kNoticeClosed;
     static const QString kGateTaken;
+    // What "ايجاد سند در بارانداز" did: the dock document made ("%1" the notice's number), or
+    // nothing because the system's settings do not make one.
+    static const QString kDockDocumentMade;
+    static const QString kDockDocumentOff;
     // The warehouse type the requirement flags of a notice are read for.
     static const char *const kNoticeRuleType;
 

@@ -1,10 +1,12 @@
 #include "receiving/frmKarteShenasaeeHavaleh.h"
 
 #include "core/SessionState.h"
+#include "core/ShamsiCalendar.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "dataview/CReportMan.h"
 #include "platform/base/DbTypes.h"
+#include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
@@ -26,6 +28,7 @@ const QString frmKarteShenasaeeHavaleh::kNoQuantity = QStringLiteral("مقادي
 const QString frmKarteShenasaeeHavaleh::kNotAllAllocated =
     QStringLiteral("مقدار صادره برابر با مقدار كارتهاي تخصيص داده شده نيست.");
 const QString frmKarteShenasaeeHavaleh::kAboveIssued = QStringLiteral("شما مجاز به تخصيص کارت بيش از مقدار صادره نمي باشيد");
+const QString frmKarteShenasaeeHavaleh::kExpiredCard = QStringLiteral("تاريخ انقضاي کارت %1 (%2) گذشته است");
 const QString frmKarteShenasaeeHavaleh::kNotice = QStringLiteral("توجه");
 
 namespace {
@@ -435,15 +438,21 @@ void frmKarteShenasaeeHavaleh::allocateByExpiry(const Decimal &allocated)
     try {
         datalib::TransactionGuard run(allocationConnection());
         Decimal drawn;
+        QStringList expired;
         const int lines = m_openCards.recordCount();
         for (int line = 0; line < lines && drawn < needed; ++line) {
             const Decimal remainder = cardRemainderOf(m_openCards, line);
             const Decimal gives = drawn + remainder <= needed ? remainder : needed - drawn;
             drawn += gives;
-            if (gives > Decimal())
+            if (gives > Decimal()) {
                 drawFrom(line, gives, m_openCards.rows().value(line, ocBatch - 1));
+                if (const QString e = expiredCardLine(line); !e.isEmpty())
+                    expired << e;
+            }
         }
         run.commit();
+        if (!expired.isEmpty())
+            notice(expired.join(u'\n'));
     } catch (const std::exception &e) {
         notice(QString::fromStdString(e.what()));
     }
@@ -475,6 +484,8 @@ void frmKarteShenasaeeHavaleh::allocateFromChosenCard(const Decimal &allocated)
     }
     try {
         drawFrom(line, draw, m_openCards.rows().value(line, ocBatch - 1));
+        if (const QString e = expiredCardLine(line); !e.isEmpty())
+            notice(e);
     } catch (const std::exception &e) {
         notice(QString::fromStdString(e.what()));
     }
@@ -506,6 +517,17 @@ void frmKarteShenasaeeHavaleh::drawFrom(int line, const Decimal &amount, const Q
     for (int i = 0; i < 8; ++i)
         args << SpArg::in(QVariant());
     allocationConnection().CallSP(QStringLiteral("aKarteShenasaee1_Insert"), args);
+}
+
+QString frmKarteShenasaeeHavaleh::expiredCardLine(int line) const
+{
+    const ResultSet &cards = m_openCards.rows();
+    const std::optional<shamsi::Date> expiry = shamsi::parseText(dbvalue::toText(cards.value(line, ocShamsi - 1)));
+    const std::optional<shamsi::Date> today = shamsi::parseText(core::TodayShamsi(QStringLiteral("LONG")));
+    if (!expiry || !today || shamsi::dayNumber(*expiry) >= shamsi::dayNumber(*today))
+        return {};
+    return kExpiredCard.arg(dbvalue::toText(cards.value(line, ocNumber - 1)).trimmed(),
+                            QString::asprintf("%04d/%02d/%02d", expiry->year, expiry->month, expiry->day));
 }
 
 // ---- removing, options, return ---------------------------------------------------------------

@@ -15,6 +15,8 @@
 //    the database's.
 //  - A row without a quantity counts 0 and lists no card, so no earlier row's cards can be
 //    drawn for it.
+//  - Expiry order puts expired cards first, and a user may pick one: a draw that took from a
+//    card past its expiry says so, naming the cards (the draw stands; "حذف رکورد" undoes it).
 
 #include "core/CardForms.h"
 #include "platform/base/Decimal.h"
@@ -47,6 +49,9 @@ public:
     static const QString kNotAllAllocated;
     static const QString kAboveIssued;
     static const QString kNotice;
+    // Said after a draw from a card whose Shamsi expiry lies before today: the card number and
+    // its expiry yyyy/mm/dd, one line per card.
+    static const QString kExpiredCard;
     static constexpr quint32 kWhite = 16777215;
     static constexpr quint32 kRed = 255;
 
@@ -105,6 +110,9 @@ private:
     void allocateFromChosenCard(const Decimal &allocated);
     // One draw of `amount` from the open card of `line` (0-based) for the current row.
     void drawFrom(int line, const Decimal &amount, const QVariant &batch);
+    // The expired-card line of the open card `line`; empty when the card has not expired (or
+    // has no expiry that reads as a date).
+    QString expiredCardLine(int line) const;
     int notice(const QString &text);
 
     dataview::CXDataView *m_rows = nullptr;

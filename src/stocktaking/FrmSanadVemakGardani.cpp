@@ -23,6 +23,9 @@
 namespace vemak::stocktaking {
 
 const QString FrmSanadVemakGardani::kCaption = QStringLiteral("سند وماک گرداني");
+const QString FrmSanadVemakGardani::kSurplusIssued = QStringLiteral("سند سرك شماره %1 صادر شد");
+const QString FrmSanadVemakGardani::kShortageIssued = QStringLiteral("سند كسري شماره %1 صادر شد");
+const QString FrmSanadVemakGardani::kNothingIssued = QStringLiteral("اين دوره مغايرتي نداشت و سند سرك و كسري صادر نشد");
 
 namespace {
 
@@ -257,9 +260,21 @@ void FrmSanadVemakGardani::cmdTaeed_Click()
             message = e.message();
         }
     }
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         core::TemplateMsgBox(message, os::MbExclamation);
+        refreshKeepingPeriod();
+        return;
+    }
     refreshKeepingPeriod();
+    // The numbers as the period now holds them: what was stored, not what was asked for.
+    if (selectedPeriod() != period)
+        return;
+    QStringList made;
+    if (const QString surplus = cell(QStringLiteral("hiddenSarakShomareh")); correctionNumberSet(surplus))
+        made << kSurplusIssued.arg(surplus.trimmed());
+    if (const QString shortage = cell(QStringLiteral("hiddenKasriShomareh")); correctionNumberSet(shortage))
+        made << kShortageIssued.arg(shortage.trimmed());
+    core::TemplateMsgBox(made.isEmpty() ? kNothingIssued : made.join(u'\n'), os::MbInformation | os::MbRtlReading, windowTitle());
 }
 
 void FrmSanadVemakGardani::CmdDelete_Click()

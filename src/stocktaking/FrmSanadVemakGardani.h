@@ -12,7 +12,8 @@
 //  - the registration date is read for the period's warehouse, type and transactions 14 and
 //    114 only, the numbers bound, earliest stamp first;
 //  - a message of the issue, or an error of either procedure, is shown and the period is
-//    evaluated again from the database; nothing after an error is reported as done;
+//    evaluated again from the database; nothing after an error is reported as done; an issue
+//    without a message says which documents it made, read back from the period;
 //  - Delete tests the period's state, numbers, window and the right again when pressed and,
 //    when they fail, only evaluates again;
 //  - activation selects the first period only when none is selected, so a delete after
@@ -38,6 +39,11 @@ class FrmSanadVemakGardani : public session::ScreenBase {
     Q_OBJECT
 public:
     static const QString kCaption;
+    // What an issue made, once the period is read again: a line per document ("%1" its
+    // number), or that the period had no difference to correct.
+    static const QString kSurplusIssued;
+    static const QString kShortageIssued;
+    static const QString kNothingIssued;
 
     FrmSanadVemakGardani();
     ~FrmSanadVemakGardani() override;

@@ -28,7 +28,10 @@ void Frm_GhaymatStandard::declareMaster(dataview::CXDataView &master)
     master.AddJoin(QStringLiteral("akala"), 3, QStringLiteral("aNoekala"), QStringLiteral("Noekalaid"), QStringLiteral("NoekalaSn"));
     master.setSQLOrderBy(groups + QStringLiteral(".GorooheKalaCode , Kalacode asc"));
     datalib::DataViewFields &f = master.Fields();
-    f.Add(QStringLiteral("kalasn")).setKeyShown(true);
+    // Shown keys and names no caption list titles get their Persian titles here.
+    datalib::DvField &goodsKey = f.Add(QStringLiteral("kalasn"));
+    goodsKey.setKeyShown(true);
+    goodsKey.setCaption(QStringLiteral("سريال كالا"));
     f.Add(QStringLiteral("dsc as KalaName"));
     f.Add(QStringLiteral("kalacode"));
     f.Add(groups + QStringLiteral(".GorooheKalaCode"));

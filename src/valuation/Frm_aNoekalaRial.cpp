@@ -28,7 +28,10 @@ Frm_aNoekalaRial::Frm_aNoekalaRial() : PriceScreen(kKindPrices) {}
 void Frm_aNoekalaRial::declareMaster(dataview::CXDataView &master)
 {
     datalib::DataViewFields &f = master.Fields();
-    f.Add(QStringLiteral("NoekalaSn")).setKeyShown(true);
+    // Shown keys no caption list titles get their Persian titles here.
+    datalib::DvField &kindKey = f.Add(QStringLiteral("NoekalaSn"));
+    kindKey.setKeyShown(true);
+    kindKey.setCaption(QStringLiteral("سريال نوع كالا"));
     f.Add(QStringLiteral("NoeKalaCode"));
     f.Add(QStringLiteral("Dsc"));
 }
@@ -38,8 +41,11 @@ void Frm_aNoekalaRial::declareDetail(dataview::CXDataView &detail)
     datalib::DataViewFields &f = detail.Fields();
     datalib::DvField &key = f.Add(QStringLiteral("NoekalaRialSn"));
     key.setKeyShown(true);
+    key.setCaption(QStringLiteral("سريال"));
     key.setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
-    f.Add(QStringLiteral("NoekalaID")).setKeyShown(true);
+    datalib::DvField &kind = f.Add(QStringLiteral("NoekalaID"));
+    kind.setKeyShown(true);
+    kind.setCaption(QStringLiteral("سريال نوع كالا"));
     datalib::DvField &unit =
         f.Add(QStringLiteral("VahedeSanjeshID -> {convert(varchar(10),VahedeSanjeshCode  ) + ' - ' +  aVahedeSanjesh.Dsc } as VahedeSanjeshDsc "),
               QStringLiteral("DataCombo"));

@@ -36,7 +36,7 @@ void Frm_akarmozd::declareDetail(dataview::CXDataView &detail)
     f.Add(QStringLiteral("karmozdid"), QString(), keyOption).setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
     f.Add(QStringLiteral("tarafesanadid"), QString(), keyOption);
     f.Add(QStringLiteral("kalaid->kalacode"), QStringLiteral("DataCombo")).setComboWhereCondition(QStringLiteral(" forooshcode is not null "));
-    f.Add(QStringLiteral("kalaid->{dsc} as kalaname"), QStringLiteral("DataCombo<disabled>"));
+    f.Add(QStringLiteral("kalaid->{dsc} as kalaname"), QStringLiteral("DataCombo<disabled>")).setCaption(QStringLiteral("نام كالا"));
     f.Add(QStringLiteral("fdate"), QStringLiteral("TextBox"), 2);
     f.Add(QStringLiteral("tdate"), QStringLiteral("TextBox"), 2);
     f.Add(QStringLiteral("Cost"), QStringLiteral("TextBox"));

@@ -7,6 +7,8 @@
 
 #include "accounting/frmCodingAsnadMaster.h"
 
+#include <QRegularExpression>
+
 using namespace vemak;
 using namespace vemak::test;
 using accounting::frmCodingAsnadMaster;
@@ -67,6 +69,20 @@ TEST_F(frmCodingAsnadMasterTest, OnlyMoinIsChangedAndItShowsItsAccount)
                                   "+ '|' + Tafsili1 + '|' + Tafsili2 FROM aShablonAsnad WHERE ShablonSN = 9.101")),
               QStringLiteral("104|1|0|CostCenter|KalaCode"));
     EXPECT_EQ(templates().Fields()(QStringLiteral("MoinDsc")).Text(), QStringLiteral("كسري و اضافات وماک"));
+}
+
+// Every column the two grids show has a Persian title.
+TEST_F(frmCodingAsnadMasterTest, EveryShownColumnHasAPersianTitle)
+{
+    open();
+    static const QRegularExpression persian(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    for (dataview::CXDataView *dv : {&templates(), &kinds()}) {
+        datalib::FlexGrid &g = *dv->FlexGrid();
+        for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+            if (!g.ColHidden(c))
+                EXPECT_TRUE(g.TextMatrix(0, c).contains(persian)) << g.ColKey(c).toStdString() << ": " << g.TextMatrix(0, c).toStdString();
+        }
+    }
 }
 
 TEST_F(frmCodingAsnadMasterTest, TheClerkSeesTheTemplatesAndChangesNothing)

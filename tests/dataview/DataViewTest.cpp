@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -944,12 +945,13 @@ TEST_F(DataViewTest, TheFindCommandFindsTheNextRowHoldingAValueAndSaysWhenNoneDo
         const char *column;
         const char *value;
         const char *found;  // the code shown afterwards
+        bool wrapped;       // the window says the search went on from the first row
     } steps[] = {
-        {"ItemCode", "a", "A2"},             // from the row after the current one, letter case free
-        {"ItemCode", "a", "A3"},             // asked again: the next
-        {"ItemCode", "a", "A1"},             // past the last: from the first
-        {"tUiGroup_GroupID", "قطع", "A2"},  // a look-up by its shown text
-        {"ItemCode", "3", "A3"},             // anywhere in the cell
+        {"ItemCode", "a", "A2", false},             // from the row after the current one, letter case free
+        {"ItemCode", "a", "A3", false},             // asked again: the next
+        {"ItemCode", "a", "A1", true},              // past the last: from the first
+        {"tUiGroup_GroupID", "قطع", "A2", false},  // a look-up by its shown text
+        {"ItemCode", "3", "A3", false},             // anywhere in the cell
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(std::string(step.column) + " " + step.value);
@@ -958,6 +960,8 @@ TEST_F(DataViewTest, TheFindCommandFindsTheNextRowHoldingAValueAndSaysWhenNoneDo
         EXPECT_EQ(s.txtCode->text(), QString::fromLatin1(step.found));
         EXPECT_EQ(g.TextMatrix(g.Row(), g.ColIndex(QStringLiteral("ItemCode"))), QString::fromLatin1(step.found));
         EXPECT_EQ(g.Col(), g.ColIndex(QString::fromLatin1(step.column)));
+        EXPECT_EQ(find->statusLabel()->text(),
+                  step.wrapped ? QStringLiteral("به انتهاي فهرست رسيد؛ جستجو از ابتداي فهرست ادامه يافت") : QString());
     }
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
@@ -968,6 +972,7 @@ TEST_F(DataViewTest, TheFindCommandFindsTheNextRowHoldingAValueAndSaysWhenNoneDo
     EXPECT_EQ(boxes.shown().first().text, QStringLiteral("«Z9» در ستون «%1» يافت نشد")
                                               .arg(g.TextMatrix(0, g.ColIndex(QStringLiteral("ItemCode")))));
     EXPECT_EQ(s.txtCode->text(), QStringLiteral("A3"));
+    EXPECT_TRUE(find->statusLabel()->text().isEmpty());
 
     // While a row is being edited the current row cannot move: the search does nothing.
     boxes.clear();

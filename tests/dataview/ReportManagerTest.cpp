@@ -6,6 +6,7 @@
 #include "core/ReportManager.h"
 #include "core/SessionState.h"
 #include "dataview/CReportMan.h"
+#include "dataview/ReportParams.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/os/MessageBox.h"
@@ -15,6 +16,7 @@
 #include "support/db/TestDataFolder.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,7 @@ TEST_F(ReportManager, TheRateTypesCatalogueReportShowsTheDemoRates)
         EXPECT_EQ(printed(report, QStringLiteral("txtCol5")).value(citric), c.lowest.value(0));
         EXPECT_EQ(printed(report, QStringLiteral("txtCol6")).value(citric), c.average.value(0));
         EXPECT_FALSE(printed(report, QStringLiteral("txtGroup1")).isEmpty()) << "grouped by goods group";
+        EXPECT_TRUE(printed(report, QStringLiteral("txtGroupSum")).isEmpty()) << "rates add up to nothing: no total row";
         manager.Done();
         manager.DefineConnection(db);
     }
@@ -208,6 +211,50 @@ TEST_F(ReportManager, TheRateTypesCatalogueReportShowsTheDemoRates)
     manager.GetReport(0, QStringLiteral("TypeOfNerkh"), QString());
     ASSERT_EQ(manager.openReports().size(), 1);
     EXPECT_TRUE(printed(*manager.openReports().first(), QStringLiteral("txtCol1")).isEmpty()) << "another year";
+}
+
+// The demo's stock summary: each goods group closes with «جمع گروه كالا» and the sums of its
+// rows, the report with the sum of all; every figure reads as a number (no bare point).
+TEST_F(ReportManager, TheStockSummarysGroupTotalsHoldTheSumsOfTheirRows)
+{
+    const QList<dataview::ReportParamValue> chosen{
+        {QStringLiteral("ToDate"), QStringLiteral("تا تاريخ"), QStringLiteral("051229"), QStringLiteral("05/12/29")},
+        {QStringLiteral("NoeVemak"), QStringLiteral("نوع وماک"), QVariant(), QString()},
+        {QStringLiteral("GorooheKala"), QStringLiteral("گروه كالا"), QVariant(), QString()}};
+    std::unique_ptr<Report> report = manager.catalogueReport(0, QStringLiteral("ViewSarjam"), QString(), chosen);
+    ASSERT_TRUE(report);
+    report->Run();
+    static const QRegularExpression figure(QStringLiteral("^-?(0|[1-9]\\d{0,2}(,\\d{3})*)(\\.\\d+)?$"));
+    const auto value = [](const QString &text) { return dec(QString(text).remove(u',').toLatin1().constData()); };
+    // Column 8 is the stock; its rows, group by group, then the group's total.
+    Decimal groupSum, all;
+    int groups = 0;
+    QStringList captions;
+    for (const reportman::Page &page : report->pages().pages()) {
+        for (const reportman::DrawItem &item : page.items) {
+            if (item.name == QLatin1String("txtGroupSum2_Caption"))
+                captions << item.text;
+            static const QRegularExpression quantity(QStringLiteral("^(txtCol|txtGroupSum\\d_|txtTotal)[4-9]$"));
+            if (quantity.match(item.name).hasMatch())
+                EXPECT_TRUE(figure.match(item.text).hasMatch()) << item.name.toStdString() << " «" << item.text.toStdString() << "»";
+            if (item.name == QLatin1String("txtCol8")) {
+                const Decimal v = item.text.isEmpty() ? Decimal() : value(item.text);
+                groupSum += v;
+                all += v;
+            } else if (item.name == QLatin1String("txtGroupSum2_8")) {
+                ASSERT_FALSE(item.text.isEmpty()) << "a group total row with its figure";
+                EXPECT_EQ(value(item.text), groupSum);
+                groupSum = Decimal();
+                ++groups;
+            } else if (item.name == QLatin1String("txtTotal8")) {
+                EXPECT_EQ(value(item.text), all);
+            }
+        }
+    }
+    EXPECT_GT(groups, 1);
+    EXPECT_EQ(captions.size(), groups);
+    EXPECT_EQ(captions.value(0), QStringLiteral("جمع گروه كالا"));
+    EXPECT_EQ(printed(*report, QStringLiteral("txtTotal8")).size(), 1);
 }
 
 TEST_F(ReportManager, PrintOutsByNameTakeTheirSourceAndThePrintFlagLeavesOnlyViewing)

@@ -162,8 +162,14 @@ TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tool);
         dialogs.clear();
+        boxes.clear();
         dialogs.answer(dir.file(QLatin1String(c.file)));
         press(report, QLatin1String(c.tool));
+        // The clerk is told that the file was written, and where.
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, u8("فايل ذخيره شد") + u'\n' + QDir::toNativeSeparators(dir.file(QLatin1String(c.file))));
+        EXPECT_EQ(boxes.shown()[0].title, QLatin1String(c.tool));
+        EXPECT_TRUE(boxes.shown()[0].flags & os::MbInformation);
         ASSERT_EQ(dialogs.asked().size(), 1);
         EXPECT_EQ(dialogs.asked()[0].mode, os::FileDialogRequest::Save);
         EXPECT_EQ(dialogs.asked()[0].filter, QLatin1String(c.filter));
@@ -178,7 +184,6 @@ TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
     QFile text(dir.file(QStringLiteral("out.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(u8("قطعات يدكي")));
-    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(ReportToolbarTest, ExcelCancelledWritesNothingAndShowsNothing)

@@ -198,8 +198,9 @@ TEST_F(frmAsnad_NewLoad, OpeningAWindowSendsAFixedNumberOfStatements)
     openFamily(1);
     EXPECT_EQ(statements() - again, fewDocuments);
     // Among them the requirement values the layout asks for when the rows grid is formatted,
-    // and whether the type's goods link to the sales master data.
-    EXPECT_EQ(fewDocuments, 31);
+    // whether the type's goods link to the sales master data, and the catalogue read that
+    // looks the rows' unit up by its name.
+    EXPECT_EQ(fewDocuments, 32);
 }
 
 }  // namespace

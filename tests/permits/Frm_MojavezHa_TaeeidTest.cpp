@@ -157,6 +157,18 @@ TEST_F(PermitConfirmation, ListsThePermitsOfSupervisedPreparersByStateDateAndKin
     EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "905.101", "906.101", "908.101"}));
 }
 
+// The validity dates of a permit have Persian titles in the list, as on the preparation screen.
+TEST_F(PermitConfirmation, TheValidityDatesHavePersianTitles)
+{
+    open();
+    datalib::FlexGrid &g = *header().FlexGrid();
+    for (const char *key : {"Fdate_Text", "Tdate_Text"}) {
+        const int col = g.ColIndex(QString::fromLatin1(key));
+        ASSERT_GE(col, 0) << key;
+        EXPECT_EQ(g.TextMatrix(0, col), QString::fromUtf8(std::string(key) == "Fdate_Text" ? "از تاريخ" : "تا تاريخ")) << key;
+    }
+}
+
 TEST_F(PermitConfirmation, AnAlertOpensOnItsPermitFromTheFirstDayOfTheYear)
 {
     add({"900.101", 2, 104, "030110", 1});

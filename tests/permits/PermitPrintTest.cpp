@@ -9,6 +9,7 @@
 
 #include "platform/reportman/Format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -388,6 +389,10 @@ TEST_F(PermitPrint, TheToolbarExportsAndKeepsAndReloadsThePages)
     dialogs.answer(pdf);
     click(QStringLiteral("PDF"));
     ASSERT_TRUE(QFile::exists(pdf));
+    // The export says where the file went; nothing else is said.
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QDir::toNativeSeparators(pdf))) << boxes.texts().join(u'|').toStdString();
+    boxes.clear();
     EXPECT_TRUE(reportman::test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("30215901")));
 
     const QString pages = config.path() + QStringLiteral("/permit.rdf");

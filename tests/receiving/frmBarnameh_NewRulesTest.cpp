@@ -601,25 +601,30 @@ TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
 {
     frmBarnameh_New &s = open();
     showRow(notices(), key("902.101"));
+    const QString made = frmBarnameh_New::kDockDocumentMade.arg(
+        dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aBarnameh WHERE BarnamehSN = 902.101"))).trimmed());
+    ASSERT_FALSE(made.contains(QStringLiteral("%1")));
     const struct {
         const char *name;
         std::function<void()> setUp;
         qint64 documents;
         bool message;
+        QString said;  // the message's text where the screen words it; a refusal is the server's
     } cases[] = {
-        {"the preference off: nothing, silently",
+        {"the preference off: nothing made, and said why",
          [this] { warehouse().Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 0 WHERE PreferenceKey = 'MakeTempDocument'")); },
-         0, false},
+         0, true, frmBarnameh_New::kDockDocumentOff},
         {"no receipt type allowed in the warehouse type: refused",
          [this] {
              warehouse().Execute(QStringLiteral("UPDATE Preferences SET PrefInt1Value = 1 WHERE PreferenceKey = 'MakeTempDocument'"));
              warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = 0 WHERE VemakID = 1.101 AND NoeVemakID = 1.101 "
                                                 "AND TarakoneshId < 80"));
          },
-         0, true},
-        {"made, without a word",
-         [this] { warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = 1 WHERE VemakID = 1.101")); }, 1, false},
-        {"a second time: refused", [] {}, 1, true},
+         0, true, QString()},
+        {"made, and said so",
+         [this] { warehouse().Execute(QStringLiteral("UPDATE aVemakTarakonesh SET Status = 1 WHERE VemakID = 1.101")); }, 1, true,
+         made},
+        {"a second time: refused", [] {}, 1, true, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,6 +633,12 @@ TEST_F(NoticeRulesTest, TheDockDocumentIsMadeOnceWithTheNoticesRows)
         s.cmdMakeTempDocument->click();
         EXPECT_EQ(dockDocuments("902.101"), c.documents);
         EXPECT_EQ(boxes.shown().size(), c.message ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+        if (!c.said.isEmpty() && !boxes.shown().isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].text, c.said);
+            EXPECT_EQ(boxes.shown()[0].flags & os::MbCritical, 0) << "told, not refused";
+        } else if (!boxes.shown().isEmpty()) {
+            EXPECT_NE(boxes.shown()[0].text, made) << "a refusal never reads as done";
+        }
     }
     const datalib::Recordset doc = warehouse().Execute(QStringLiteral(
         "SELECT s.TarakoneshID, s.Vaziyat, s.VemakID, s.NoeVemakID, s.Date, s.TarafeSanadID, s.Shomareh, "
@@ -669,6 +680,9 @@ TEST_F(NoticeRulesTest, ThePrintOutHasALinePerGoodsRowAndDocument)
         EXPECT_GE(r->rows().columnIndex(QString::fromLatin1(column)), 0) << column;
     EXPECT_EQ(r->rows().rowCount(), 3) << "two samples of one row repeat nothing";
     s.cmdMakeTempDocument->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(frmBarnameh_New::kDockDocumentMade.section(u'%', 0, 0)));
+    boxes.clear();
     warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, BarnamehID) "
                                        "VALUES (951.101, 1, 1.101, 1.101, 990002, '030302', 902.101)"));
     r = printed();

@@ -9,6 +9,7 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/os/UserSettings.h"
 
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace vemak;
@@ -18,6 +19,47 @@ using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
 using receiving::frmBarnameh_New;
+
+// Where a user looks, Persian: every tab and every shown column title of the screen's grids
+// has Persian letters (a table's or column's own name has none), and the goods rows show the
+// unit of measure by its name, not by its key.
+TEST_F(NoticeTest, TabsColumnTitlesAndUnitsArePersian)
+{
+    frmBarnameh_New &s = open();
+    static const QRegularExpression persian(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    for (QTabWidget *tabs : s.findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_TRUE(tabs->tabText(i).contains(persian)) << tabs->objectName().toStdString() << " " << tabs->tabText(i).toStdString();
+    }
+    const QList<datalib::FlexGrid *> grids = s.findChildren<datalib::FlexGrid *>();
+    ASSERT_GE(grids.size(), 3);
+    for (datalib::FlexGrid *g : grids) {
+        for (const int col : shownGridColumns(*g))
+            EXPECT_TRUE(g->TextMatrix(0, col).contains(persian)) << g->ColKey(col).toStdString() << ": " << g->TextMatrix(0, col).toStdString();
+    }
+
+    datalib::FlexGrid &goods = *s.DV_aRadifeBarnameh()->FlexGrid();
+    const int code = goods.ColIndex(QStringLiteral("aKala_KalaID1"));
+    const int unit = goods.ColIndex(QStringLiteral("aVahedeSanjesh_aKala_VahedeSanjeshID"));
+    ASSERT_GE(code, 0);
+    ASSERT_GE(unit, 0) << "the unit is looked up through the combo's table";
+    EXPECT_FALSE(goods.ColHidden(unit));
+    const int key = goods.ColIndex(QStringLiteral("aKala_VahedeSanjeshID"));
+    EXPECT_TRUE(key < 0 || goods.ColHidden(key)) << "the unit's key is not shown";
+    int checked = 0;
+    for (int r = goods.FixedRows(); r < goods.Rows(); ++r) {
+        if (goods.TextMatrix(r, code).isEmpty())
+            continue;  // the entry row of a grid edited in place
+        ++checked;
+        SCOPED_TRACE(goods.TextMatrix(r, code).toStdString());
+        const QString name = dbvalue::toText(scalar(QStringLiteral("SELECT v.Dsc FROM aKala k INNER JOIN aVahedeSanjesh v ON "
+                                                                  "v.VahedeSanjeshSN = k.VahedeSanjeshID WHERE k.KalaCode = ?"),
+                                                    {goods.TextMatrix(r, code)}));
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(goods.TextMatrix(r, unit), name);
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST_F(NoticeTest, TheListStartsOnTheFirstDayOfTheServersYearAndTheFilterButtonKeepsAValidDate)
 {

@@ -296,6 +296,45 @@ TEST_F(AllocationScreenTest, TheUsersCardGivesTheLesserOfRemainderAndNeed)
     }
 }
 
+// Expiry order offers expired cards first and a user may pick one: a draw that took from a
+// card whose expiry lies before today (the clock's 1403/03/02) says which, and stands.
+TEST_F(AllocationScreenTest, ADrawFromAnExpiredCardSaysSo)
+{
+    const struct {
+        const char *name;
+        bool byExpiry;
+        int chosenLine;
+        const char *issued;
+        QStringList draws;
+        QStringList said;
+    } cases[] = {
+        {"expiry order through two expired cards", true, -1, "100", {"901:40", "902:40", "903:20"},
+         {"تاريخ انقضاي کارت 901 (1403/02/01) گذشته است\nتاريخ انقضاي کارت 903 (1399/12/30) گذشته است"}},
+        {"expiry order ending on the first card", true, -1, "30", {"901:30"}, {"تاريخ انقضاي کارت 901 (1403/02/01) گذشته است"}},
+        {"the user's expired card", false, 0, "30", {"901:30"}, {"تاريخ انقضاي کارت 901 (1403/02/01) گذشته است"}},
+        {"the user's card expiring today", false, 1, "30", {"902:30"}, {}},
+        {"the user's card of 1399", false, 2, "30", {"903:30"}, {"تاريخ انقضاي کارت 903 (1399/12/30) گذشته است"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Read as text "991230" sorts last; the 1399 card is the oldest all the same.
+        putCards({{"901.101", "40", "030201"}, {"902.101", "40", "030302"}, {"903.101", "40", "991230"}});
+        warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareSadereh = ? WHERE RadifeSanadSN = 950.101"), {key(c.issued)});
+        boxes.clear();
+        Allocation &w = open();
+        pick(w, "950.101");
+        if (!c.byExpiry) {
+            w.optUserSelect->click();
+            chooseLine(w, c.chosenLine);
+        }
+        QTest::mouseClick(w.cmdKartHavaleh, Qt::LeftButton);
+        EXPECT_EQ(drawsOf("950.101"), c.draws);
+        EXPECT_EQ(boxes.texts(), c.said);
+        w.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(AllocationScreenTest, ASecondSessionsDrawRefusesTheWholeRun)
 {
     putCards({{"901.101", "40", "040101"}, {"902.101", "40", "040102"}, {"903.101", "40", "040103"}});

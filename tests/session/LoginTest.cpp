@@ -360,7 +360,7 @@ TEST_F(LoginWithDeliveredHashes, TheCommandLinesTwoWordsLogTheAdministratorIn)
     EXPECT_EQ(s.gLocationSN, dec("1.101"));
     EXPECT_EQ(s.gLocationName, QStringLiteral("وماک كارخانه"));
     EXPECT_EQ(s.gCompanyID, QStringLiteral("12"));
-    EXPECT_EQ(s.gCompanyName, QStringLiteral("شركت نمونه صنعتي"));
+    EXPECT_EQ(s.gCompanyName, QStringLiteral("نمونه صنعتي"));
     EXPECT_EQ(s.gIdentifier, dec("0.101"));
     EXPECT_EQ(s.gVemakSN, dec("1.101"));
     EXPECT_EQ(s.gVemakName, QStringLiteral("وماک مركزي كارخانه"));
@@ -471,7 +471,7 @@ TEST_F(Login, AReportManagerIsSetUpOnEachNewWarehouseConnectionOnly)
         EXPECT_EQ(made.first()->connection, s.gConnection);
         EXPECT_EQ(made.first()->calls,
                   (QStringList{QStringLiteral("Template"),
-                               QStringLiteral("SetUserID %1 %2 12 شركت نمونه صنعتي %3")
+                               QStringLiteral("SetUserID %1 %2 12 نمونه صنعتي %3")
                                    .arg(QString::fromLatin1(c.code), QString::fromLatin1(c.flag), GetDefaultServerIP()),
                                QStringLiteral("DefineConnection")}));
     }
@@ -575,7 +575,7 @@ TEST_F(Login, TheLocationsDataShapesTheSession)
     } cases[] = {
         {"a site identifier of 0 makes the warehouse connection view-only",
          "UPDATE uSystemLocation SET Identifier = NULL WHERE SystemLocationSN = 1.101",
-         "UPDATE uSystemLocation SET Identifier = 0.101 WHERE SystemLocationSN = 1.101", true, "شركت نمونه صنعتي"},
+         "UPDATE uSystemLocation SET Identifier = 0.101 WHERE SystemLocationSN = 1.101", true, "نمونه صنعتي"},
         {"company 23 takes the group's name", "UPDATE uCompany SET CompanyNO = 23",
          "UPDATE uCompany SET CompanyNO = 12", false, "گروه صنعتي تورلو"},
     };

@@ -232,12 +232,16 @@ TEST_F(FrmSanadVemakGardaniTest, ListDifferencesIssueAndDeleteAsAUser)
 
     boxes.clear();
     answerAndClick(w.cmdTaeed, os::MbResultYes);
-    EXPECT_EQ(boxes.shown().size(), 1);  // the question only
     EXPECT_EQ(state(kScreenPeriod), 5);
     EXPECT_EQ(corrections(), 2);
     EXPECT_EQ(cellOf(w, "HiddenVemakGardaniSN"), QString::fromLatin1(kScreenPeriod));
     EXPECT_TRUE(stocktaking::correctionNumberSet(cellOf(w, "hiddenSarakShomareh")));
     EXPECT_TRUE(stocktaking::correctionNumberSet(cellOf(w, "hiddenKasriShomareh")));
+    // The question, then what was made: both documents by the numbers the period now holds.
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, FrmSanadVemakGardani::kSurplusIssued.arg(cellOf(w, "hiddenSarakShomareh")) + u'\n' +
+                                         FrmSanadVemakGardani::kShortageIssued.arg(cellOf(w, "hiddenKasriShomareh")));
+    EXPECT_TRUE(boxes.shown()[1].flags & os::MbInformation);
     EXPECT_FALSE(w.cmdTaeed->isEnabled());
     EXPECT_TRUE(w.CmdDelete->isEnabled());
 
@@ -257,6 +261,8 @@ TEST_F(FrmSanadVemakGardaniTest, ListDifferencesIssueAndDeleteAsAUser)
     answerAndClick(w.cmdTaeed, os::MbResultYes);
     EXPECT_EQ(cellOf(w, "hiddenSarakShomareh"), stocktaking::kNoCorrectionDocument);
     EXPECT_EQ(cellOf(w, "hiddenKasriShomareh"), stocktaking::kNoCorrectionDocument);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, FrmSanadVemakGardani::kNothingIssued);
     EXPECT_FALSE(w.cmdTaeed->isEnabled());
     EXPECT_FALSE(w.CmdDelete->isEnabled());
 

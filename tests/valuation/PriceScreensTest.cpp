@@ -10,6 +10,8 @@
 #include "valuation/Frm_aNoekalaRial.h"
 #include "valuation/Frm_akarmozd.h"
 
+#include <QRegularExpression>
+
 using namespace vemak;
 using namespace vemak::test;
 using datalib::CmdAbort;
@@ -95,6 +97,22 @@ TEST_F(PriceScreensTest, TheStandardPricesListTheListedKindsGoodsByGroupThenCode
 
     showRow(master(), key("219.101"));
     EXPECT_EQ(keys(detail()), (QStringList{QStringLiteral("54001.101"), QStringLiteral("54002.101")}));
+}
+
+// Every column the three screens show has a Persian title, the keys they show among them.
+TEST_F(PriceScreensTest, EveryShownColumnHasAPersianTitle)
+{
+    static const QRegularExpression persian(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    for (const char *name : {"Frm_GhaymatStandard", "Frm_aNoekalaRial", "Frm_akarmozd"}) {
+        SCOPED_TRACE(name);
+        open(name);
+        for (dataview::CXDataView *dv : {&master(), &detail()}) {
+            datalib::FlexGrid &g = *dv->FlexGrid();
+            for (const int col : shownGridColumns(g))
+                EXPECT_TRUE(g.TextMatrix(0, col).contains(persian)) << g.ColKey(col).toStdString() << ": " << g.TextMatrix(0, col).toStdString();
+        }
+        screen.reset();
+    }
 }
 
 TEST_F(PriceScreensTest, TheOtherMastersListOnlyTheirOwners)

@@ -250,7 +250,7 @@ private:
         QString key;                  // the referred table's column the look-up key matches
     };
     Referred referredBy(const FieldSpec &parsed, const Source &from, const QString &keyColumn, const LookupStep &step);
-    void addLookupField(int index, const FieldDefinition &field, std::vector<QString> &items,
+    void addLookupField(int index, const FieldDefinition &field, const FieldSpec *lookup, std::vector<QString> &items,
                         std::vector<std::vector<ComposedColumn>> &columns);
     [[noreturn]] void fieldError(const FieldSpec &parsed, const QString &what) const;
     QString joinKeyOf(const QString &name) const
@@ -262,6 +262,7 @@ private:
         return {};
     }
     FieldSpec comboLookup(const FieldDefinition &field);
+    std::optional<FieldSpec> joinedComboLookup(const FieldDefinition &field);
     QString qualifyOwnColumns(const QString &text);
     bool isComboKey(const FieldDefinition &field) const;
 
@@ -394,12 +395,22 @@ Composer::Referred Composer::referredBy(const FieldSpec &parsed, const Source &f
     return joined(target->table, target->key, {});
 }
 
-void Composer::addLookupField(int index, const FieldDefinition &field, std::vector<QString> &items,
+void Composer::addLookupField(int index, const FieldDefinition &field, const FieldSpec *lookup, std::vector<QString> &items,
                               std::vector<std::vector<ComposedColumn>> &columns)
 {
-    const FieldSpec combo = field.parsed.kind == FieldSpec::Kind::Column ? comboLookup(field) : FieldSpec();
-    const FieldSpec &parsed = field.parsed.kind == FieldSpec::Kind::Column ? combo : field.parsed;
+    const FieldSpec combo = !lookup && field.parsed.kind == FieldSpec::Kind::Column ? comboLookup(field) : FieldSpec();
+    const FieldSpec &parsed = lookup ? *lookup : field.parsed.kind == FieldSpec::Kind::Column ? combo : field.parsed;
     const Source *start = parsed.source.table.isEmpty() ? &m_sources.front() : findSource(parsed.source.table);
+    // A combo over a key of a look-up's table starts from that look-up's join.
+    std::optional<Source> lookupSource;
+    if (!start && lookup) {
+        for (const LookupJoin &l : m_lookups) {
+            if (sameName(l.name, parsed.source.table))
+                lookupSource = Source{l.name, l.table};
+        }
+        if (lookupSource)
+            start = &*lookupSource;
+    }
     if (!start)
         fieldError(parsed, QStringLiteral("the key's table %1 is neither the view's table nor a join").arg(parsed.source.table));
     Source from = *start;
@@ -574,6 +585,44 @@ FieldSpec Composer::comboLookup(const FieldDefinition &field)
     return combo;
 }
 
+// A combo over a key column of a joined table ("aKala.VahedeSanjeshID") shows the referred
+// row's description as well, so the grid shows the unit's name, not its key; the key stays a
+// hidden column under the join's name. Where the key refers to nothing the column is shown as
+// it is, as before.
+std::optional<FieldSpec> Composer::joinedComboLookup(const FieldDefinition &field)
+{
+    if (field.control != ControlKind::DataCombo || field.parsed.kind != FieldSpec::Kind::Column ||
+        !m_view.viewName.isEmpty() || field.parsed.source.table.isEmpty() || sameName(field.parsed.source.table, m_main))
+        return std::nullopt;
+    QString table;
+    if (const Source *joined = findSource(field.parsed.source.table)) {
+        table = joined->table;
+    } else {
+        // The table a look-up brought in ("aKala" of "KalaID->...").
+        for (const LookupJoin &l : m_lookups) {
+            if (sameName(l.name, field.parsed.source.table))
+                table = l.table;
+        }
+    }
+    if (table.isEmpty() || sameName(table, m_main))
+        return std::nullopt;
+    std::optional<LookupTarget> target;
+    try {
+        target = m_resolver.tryResolve(table, field.parsed.source.column);
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+    if (!target)
+        return std::nullopt;
+    const QString shown = m_resolver.displayColumnOf(target->table, target->key);
+    if (shown.isEmpty())
+        return std::nullopt;
+    FieldSpec combo = field.parsed;
+    combo.kind = FieldSpec::Kind::Lookup;
+    combo.steps = {LookupStep{target->table, shown, {}}};
+    return combo;
+}
+
 ComposedQuery Composer::compose()
 {
     if (!m_view.sqlSelect.trimmed().isEmpty())
@@ -592,17 +641,23 @@ ComposedQuery Composer::compose()
     std::vector<std::vector<ComposedColumn>> columns(fieldCount);
 
     // Look-ups first: they name the tables that qualified fields and conditions reach.
+    std::vector<bool> lookedUp(fieldCount, false);
     for (size_t i = 0; i < fieldCount; ++i) {
         const FieldDefinition &field = m_view.fields[i];
         if (!field.parsed.isValid())
             throw ConfigurationError(QStringLiteral("field \"%1\": %2").arg(field.parsed.text, field.parsed.error.message));
-        if (field.parsed.kind == FieldSpec::Kind::Lookup || isComboKey(field))
-            addLookupField(int(i), field, items, columns);
+        if (field.parsed.kind == FieldSpec::Kind::Lookup || isComboKey(field)) {
+            addLookupField(int(i), field, nullptr, items, columns);
+            lookedUp[i] = true;
+        } else if (const std::optional<FieldSpec> joined = joinedComboLookup(field)) {
+            addLookupField(int(i), field, &*joined, items, columns);
+            lookedUp[i] = true;
+        }
     }
     for (size_t i = 0; i < fieldCount; ++i) {
         const FieldDefinition &field = m_view.fields[i];
         const FieldSpec &parsed = field.parsed;
-        if (parsed.kind == FieldSpec::Kind::Lookup || isComboKey(field))
+        if (lookedUp[i])
             continue;
         ComposedColumn value;
         value.key = parsed.alias;

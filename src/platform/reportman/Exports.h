@@ -8,7 +8,8 @@
 //    their positions), right-to-left paragraphs on right-to-left pages, a page break
 //    between pages; text as \uN? escapes.
 //  - TextExport: UTF-8, one line per line of the page, its texts in reading order (from
-//    the right on right-to-left pages) separated by a tab; a form feed between pages.
+//    the right on right-to-left pages) separated by a tab, an empty box of the line an
+//    empty cell, so a column stays a column; a form feed between pages.
 //  - ExcelExport: a workbook (.xlsx, written with libxlsxwriter): one sheet, the texts of
 //    all pages as cells, rows by their vertical position and columns by their horizontal
 //    position (the first column at the right on right-to-left pages, the sheet then reads
@@ -66,7 +67,8 @@ private:
 };
 
 // The texts of a page grouped into lines, each line's items in reading order (from the
-// right on a right-to-left page), lines from the top. Indexes into page.items.
-QList<QList<int>> pageLines(const Page &page);
+// right on a right-to-left page), lines from the top. Indexes into page.items. With
+// withEmptyTexts, a text box with nothing in it joins the line it stands on (it starts none).
+QList<QList<int>> pageLines(const Page &page, bool withEmptyTexts = false);
 
 }  // namespace vemak::reportman

@@ -1,5 +1,5 @@
 // The platform's Format for report fields: digit placeholders "#" and "0", thousands
-// separators, a decimal point that always prints when the format has one, literals in
+// separators, a decimal point that prints before the fraction digits there are, literals in
 // place, and "positive;negative;zero" sections.
 
 #include "platform/reportman/Format.h"
@@ -183,7 +183,11 @@ QString formatNumber(Decimal value, const FormatSection &s, bool withSign)
     } else if (!innerLiteral) {
         for (int i = 0; i < firstPlaceholder; ++i)
             out += s.integer[i].ch;
-        out += s.thousands ? grouped(intDigits) : intDigits;
+        QString integerText = s.thousands ? grouped(intDigits) : intDigits;
+        // A figure with a point never starts with it: ".25" and "." read as no number at all.
+        if (integerText.isEmpty() && s.hasPoint)
+            integerText = QStringLiteral("0");
+        out += integerText;
         for (int i = lastPlaceholder + 1; i < s.integer.size(); ++i)
             out += s.integer[i].ch;
     } else {
@@ -207,15 +211,20 @@ QString formatNumber(Decimal value, const FormatSection &s, bool withSign)
         out = built;
     }
     if (s.hasPoint) {
-        out += u'.';
+        // The point prints only before a digit: a fraction rounded away leaves "1,169", not
+        // "1,169.", which a reader takes for a typing slip and a workbook for a text.
+        QString fraction;
         int f = 0;
         for (const Token &t : s.fraction) {
             if (!t.placeholder) {
-                out += t.ch;
+                fraction += t.ch;
             } else if (f < fracDigits.size()) {
-                out += fracDigits[f++];
+                fraction += fracDigits[f++];
             }
         }
+        if (f > 0)
+            out += u'.';
+        out += fraction;
     }
     if (withSign && value.isNegative() && !roundedZero)
         out.prepend(u'-');

@@ -4,13 +4,18 @@
 
 namespace vemak::reportman {
 
-QList<QList<int>> pageLines(const Page &page)
+QList<QList<int>> pageLines(const Page &page, bool withEmptyTexts)
 {
     QList<int> texts;
+    QList<int> empties;
     for (int i = 0; i < page.items.size(); ++i) {
         const DrawItem &item = page.items[i];
-        if (item.kind == DrawItem::Kind::Text && !item.text.trimmed().isEmpty())
+        if (item.kind != DrawItem::Kind::Text)
+            continue;
+        if (!item.text.trimmed().isEmpty())
             texts.append(i);
+        else if (withEmptyTexts)
+            empties.append(i);
     }
     std::stable_sort(texts.begin(), texts.end(), [&](int a, int b) {
         return page.items[a].rect.top() < page.items[b].rect.top();
@@ -34,6 +39,18 @@ QList<QList<int>> pageLines(const Page &page)
         }
         if (!placed)
             lines.append(Line{r, {index}});
+    }
+    // An empty cell keeps its place among the texts of its line, but a line of nothing but
+    // empty boxes is no line.
+    for (int index : empties) {
+        const QRect r = page.items[index].rect;
+        for (Line &line : lines) {
+            const int overlap = qMin(line.first.bottom(), r.bottom()) - qMax(line.first.top(), r.top());
+            if (overlap * 2 > qMin(line.first.height(), r.height())) {
+                line.items.append(index);
+                break;
+            }
+        }
     }
     QList<QList<int>> out;
     for (Line &line : lines) {

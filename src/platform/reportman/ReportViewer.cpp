@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -215,6 +216,9 @@ ReportViewer::ReportViewer(Report *report, QWidget *parent) : QWidget(parent), m
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_page = new PageWidget(this);
     m_scroll->setWidget(m_page);
+    // The fitted zooms follow the room the page has, which changes also when the contents
+    // list opens or the splitter moves, not only with the window.
+    m_scroll->installEventFilter(this);
     m_splitter->setStretchFactor(1, 1);
     layout->addWidget(m_splitter, 1);
 
@@ -350,10 +354,19 @@ double ReportViewer::zoomPercent() const
         return m_zoom;
     const Page *p = m_page ? m_page->page() : nullptr;
     const QSize sheet = p ? p->size : QSize(11906, 16838);
-    const QSize room = m_scroll->viewport()->size() - QSize(2 * kPaperMargin + 4, 2 * kPaperMargin + 4);
-    const double widthPercent = 100.0 * qMax(50, room.width()) * kTwipsPerPixel / sheet.width();
-    if (m_zoom == -1)
+    // The room without scroll bars, so that the fit does not depend on the bars the last fit
+    // brought: a page fitted to the width of a viewport with no bar, then given a vertical one,
+    // was a bar wider than its room and scrolled sideways.
+    const QSize room = m_scroll->maximumViewportSize() - QSize(2 * kPaperMargin + 4, 2 * kPaperMargin + 4);
+    double widthPercent = 100.0 * qMax(50, room.width()) * kTwipsPerPixel / sheet.width();
+    if (m_zoom == -1) {
+        // A page taller than the room at that width scrolls, and its vertical bar takes room.
+        if (sheet.height() * widthPercent / 100.0 / kTwipsPerPixel + 2 * kPaperMargin > room.height() + 2 * kPaperMargin + 4) {
+            const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+            widthPercent = 100.0 * qMax(50, room.width() - bar) * kTwipsPerPixel / sheet.width();
+        }
         return qBound(10.0, widthPercent, 800.0);
+    }
     const double heightPercent = 100.0 * qMax(50, room.height()) * kTwipsPerPixel / sheet.height();
     return qBound(10.0, qMin(widthPercent, heightPercent), 800.0);
 }
@@ -460,6 +473,13 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_zoom < 0)
         updatePageWidget();
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_zoom < 0)
+        updatePageWidget();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::keyPressEvent(QKeyEvent *event)

@@ -22,7 +22,7 @@ QString TextExport::toText(const Pages &pages)
         const Page &page = pages.page(p);
         if (p > 0)
             out += u'\f';
-        for (const QList<int> &line : pageLines(page)) {
+        for (const QList<int> &line : pageLines(page, true)) {
             QStringList cells;
             for (int index : line)
                 cells << cellText(page.items[index].text);

@@ -7,7 +7,7 @@ GO
 INSERT INTO uSystem (SystemSN, SystemNO, Sharh) VALUES (1.101, 28, N'سيستم وماک')
 INSERT INTO uSystem (SystemSN, SystemNO, Sharh) VALUES (2.101, 12, N'سيستم مالي')
 GO
-INSERT INTO uCompany (CompanySN, CompanyNO, Sharh) VALUES (1.101, 12, N'شركت نمونه صنعتي')
+INSERT INTO uCompany (CompanySN, CompanyNO, Sharh) VALUES (1.101, 12, N'نمونه صنعتي')
 GO
 INSERT INTO uSystemLocation (SystemLocationSN, SystemID, SystemLocationNo, Sharh, CompanyID, Identifier, ServerIP, ServerName)
     VALUES (1.101, 1.101, 1, N'وماک كارخانه', 1.101, 0.101, '127.0.0.1', 'embedded')

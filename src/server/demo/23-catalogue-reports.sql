@@ -14,12 +14,12 @@ INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Capti
 VALUES (90001.101, 1.101, 1, 'KalaCode', N'كد كالا', 1300, NULL, 'R', 0),
        (90002.101, 1.101, 2, 'KalaDsc', N'نام كالا', 3200, NULL, 'R', 0),
        (90003.101, 1.101, 3, 'Vahed', N'واحد', 1000, NULL, 'R', 0),
-       (90004.101, 1.101, 4, 'VaredehNahaee', N'وارده نهايي', 1500, N'#,#.###', 'L', 0),
-       (90005.101, 1.101, 5, 'VaredehMovaghat', N'وارده موقت', 1500, N'#,#.###', 'L', 0),
-       (90006.101, 1.101, 6, 'SaderehNahaee', N'صادره نهايي', 1500, N'#,#.###', 'L', 0),
-       (90007.101, 1.101, 7, 'SaderehMovaghat', N'صادره موقت', 1500, N'#,#.###', 'L', 0),
-       (90008.101, 1.101, 8, 'Mojoodi', N'موجودي', 1500, N'#,#.###', 'L', 0),
-       (90009.101, 1.101, 9, 'MojoodiGhabeleBardasht', N'موجودي قابل برداشت', 1900, N'#,#.###', 'L', 0)
+       (90004.101, 1.101, 4, 'VaredehNahaee', N'وارده نهايي', 1500, N'#,#.###', 'L', 1),
+       (90005.101, 1.101, 5, 'VaredehMovaghat', N'وارده موقت', 1500, N'#,#.###', 'L', 1),
+       (90006.101, 1.101, 6, 'SaderehNahaee', N'صادره نهايي', 1500, N'#,#.###', 'L', 1),
+       (90007.101, 1.101, 7, 'SaderehMovaghat', N'صادره موقت', 1500, N'#,#.###', 'L', 1),
+       (90008.101, 1.101, 8, 'Mojoodi', N'موجودي', 1500, N'#,#.###', 'L', 1),
+       (90009.101, 1.101, 9, 'MojoodiGhabeleBardasht', N'موجودي قابل برداشت', 1900, N'#,#.###', 'L', 1)
 INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
 VALUES (90301.101, 1.101, 1, 'NoeVemak', N'نوع وماک', 0),
        (90302.101, 1.101, 2, 'GorooheKala', N'گروه كالا', 0)
@@ -114,10 +114,10 @@ INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Capti
 VALUES (90039.101, 5.101, 1, 'KalaCode', N'كد كالا', 1200, NULL, 'R', 0),
        (90040.101, 5.101, 2, 'KalaDsc', N'نام كالا', 2800, NULL, 'R', 0),
        (90041.101, 5.101, 3, 'Vahed', N'واحد', 900, NULL, 'R', 0),
-       (90042.101, 5.101, 4, 'Aval', N'موجودي اول دوره', 1500, N'#,#.###', 'L', 0),
-       (90043.101, 5.101, 5, 'Vorodi', N'ورودي', 1400, N'#,#.###', 'L', 0),
-       (90044.101, 5.101, 6, 'Khoroji', N'خروجي', 1400, N'#,#.###', 'L', 0),
-       (90045.101, 5.101, 7, 'Payan', N'موجودي پايان دوره', 1500, N'#,#.###', 'L', 0)
+       (90042.101, 5.101, 4, 'Aval', N'موجودي اول دوره', 1500, N'#,#.###', 'L', 1),
+       (90043.101, 5.101, 5, 'Vorodi', N'ورودي', 1400, N'#,#.###', 'L', 1),
+       (90044.101, 5.101, 6, 'Khoroji', N'خروجي', 1400, N'#,#.###', 'L', 1),
+       (90045.101, 5.101, 7, 'Payan', N'موجودي پايان دوره', 1500, N'#,#.###', 'L', 1)
 INSERT INTO aReportGroups (ReportGroupSN, ReportID, GroupLevel, FieldName, Caption, NewPage)
 VALUES (90307.101, 5.101, 1, 'NoeVemak', N'نوع وماک', 0),
        (90308.101, 5.101, 2, 'GorooheKala', N'گروه كالا', 0)

@@ -9,6 +9,8 @@
 #include "support/TempDir.h"
 
 #include <QProcess>
+
+#include <optional>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,75 @@ TEST(ReportExportPdf, TheTextLayerGivesTheLettersAsTyped)
     lines.removeAll(QStringLiteral("\f"));
     for (const QString &t : texts)
         EXPECT_TRUE(lines.contains(t)) << t.toStdString() << " in " << lines.join(u'|').toStdString();
+}
+
+// A figure as a report prints it and as its exports carry it, over the formats the
+// catalogue's reports use: no bare point after a fraction rounded away, a zero that prints as
+// 0, not as ".", a figure below one with its 0; in the text export an empty figure keeps its
+// cell, so the next text stays in its column; in the workbook a figure is a number, not a text.
+TEST(ReportFigures, PrintedAndExportedAsNumbers)
+{
+    const struct {
+        const char *value;
+        const char *format;
+        const char *printed;
+        std::optional<double> number;  // the workbook's number; none: no number in the row
+    } cases[] = {
+        {"1169", "#,#.###", "1,169", 1169},
+        {"1169.0001", "#,#.###", "1,169", 1169},
+        {"1169.5", "#,#.###", "1,169.5", 1169.5},
+        {"1234567.125", "#,#.###", "1,234,567.125", 1234567.125},
+        {"0", "#,#.###", "0", 0},
+        {"0.0004", "#,#.###", "0", 0},
+        {"0.25", "#,#.###", "0.25", 0.25},
+        {"-12.5", "#,#.###", "-12.5", -12.5},
+        {"-1169.0004", "#,#.###", "-1,169", -1169},
+        {"-0.0004", "#,#.###", "0", 0},
+        {"2500000", "#,###", "2,500,000", 2500000},   // money
+        {"-2500000", "#,###", "-2,500,000", -2500000},
+        {"0", "#,###", "", std::nullopt},               // a zero sum of money prints nothing
+        {"7", "0.00", "7.00", 7},
+    };
+    vemak::test::TempDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " / " + c.format);
+        Report r;
+        r.setRightToLeft(true);
+        r.detail().setHeight(400);
+        r.detail().addField(QStringLiteral("F_Name"), QStringLiteral("Name"), {0, 0, 1200, 400});
+        r.detail().addField(QStringLiteral("F_Value"), QStringLiteral("Value"), {1400, 0, 1500, 400})
+            ->setOutputFormat(QString::fromLatin1(c.format));
+        r.detail().addField(QStringLiteral("F_Note"), QStringLiteral("Note"), {3000, 0, 1200, 400});
+        r.dataControl().setRows(rowsOf({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Note")},
+                                       {{QStringLiteral("پيچ"), decValue(c.value), QStringLiteral("x")}}));
+        r.Run();
+        EXPECT_EQ(textsNamed(r.pages(), QStringLiteral("F_Value")), QStringList{QString::fromLatin1(c.printed)});
+
+        EXPECT_EQ(TextExport::toText(r.pages()), QStringLiteral("پيچ\t%1\tx\n").arg(QString::fromLatin1(c.printed)));
+
+        ExcelExport xls;
+        xls.setFileName(dir.file(QStringLiteral("figure.xlsx")));
+        xls.Export(r.pages());
+        const QString sheet =
+            runProgram(QStringLiteral("unzip"), {QStringLiteral("-p"), xls.FileName(), QStringLiteral("xl/worksheets/sheet1.xml")});
+        // Cells without a type attribute are numbers; "s" and "str" ones are texts.
+        static const QRegularExpression cell(QStringLiteral("<c r=\"[A-Z]+1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
+        QList<double> numbers;
+        int texts = 0;
+        for (auto it = cell.globalMatch(sheet); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1).contains(QStringLiteral(" t=")))
+                ++texts;
+            else
+                numbers << m.captured(2).toDouble();
+        }
+        if (c.number) {
+            EXPECT_EQ(numbers, QList<double>{*c.number}) << sheet.toStdString();
+            EXPECT_EQ(texts, 2);
+        } else {
+            EXPECT_TRUE(numbers.isEmpty()) << sheet.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -20,20 +20,23 @@ TEST(ReportFormat, NumbersMasksAndTexts)
     };
     const Case cases[] = {
         // The number rule of report fields: thousands for whole numbers, up to three
-        // decimals, and the platform's quirks at zero and at a lost fraction.
+        // decimals; a point only before a fraction digit and never first.
         {decValue("1234"), "#,#", "1,234"},
         {decValue("1234.5"), "#,#.###", "1,234.5"},
         {decValue("0.25"), "0.###", "0.25"},
         {decValue("-1234.5"), "0.###", "-1234.5"},
         {decValue("0"), "#,#", ""},
-        {decValue("1234.0001"), "#,#.###", "1,234."},
-        {decValue("0.0004"), "0.###", "0."},
-        {decValue("0.25"), "#,#.###", ".25"},
+        {decValue("1234.0001"), "#,#.###", "1,234"},
+        {decValue("0.0004"), "0.###", "0"},
+        {decValue("0.25"), "#,#.###", "0.25"},
+        {decValue("0"), "#,#.###", "0"},
+        {decValue("-0.0004"), "#,#.###", "0"},
+        {decValue("5"), "#.## kg", "5 kg"},
         {decValue("-1234567"), "#,#", "-1,234,567"},
         {decValue("1234567.8915"), "#,#.###", "1,234,567.892"},
         {decValue("2.5"), "#,#", "3"},     // half away from zero
         {decValue("-2.5"), "#,#", "-3"},
-        {decValue("999.9996"), "#,#.###", "1,000."},
+        {decValue("999.9996"), "#,#.###", "1,000"},
         {decValue("12"), "#,###", "12"},
         {decValue("1500"), "#,###", "1,500"},
         {decValue("7"), "0.00", "7.00"},

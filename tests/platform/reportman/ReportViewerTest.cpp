@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -168,6 +170,20 @@ TEST(ReportViewer, PagesZoomAndTexts)
     QWidget *viewport = v->pageWidget()->parentWidget();
     EXPECT_LE(v->pageWidget()->width(), viewport->width());
     EXPECT_GT(v->pageWidget()->width(), viewport->width() - 40);
+    // The width fit fills the room the window gives, with the vertical bar the tall page
+    // needs and no sideways scrolling; again after the window grows and when the contents
+    // list takes part of the room.
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(viewport->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize size : {QSize(800, 600), QSize(1200, 760), QSize(500, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        v->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_LE(v->pageWidget()->width(), viewport->width());
+        EXPECT_GT(v->pageWidget()->width(), viewport->width() - 8);
+    }
     v->setZoom(-2);
     EXPECT_LE(v->pageWidget()->height(), viewport->height());
     EXPECT_LE(v->pageWidget()->width(), viewport->width());

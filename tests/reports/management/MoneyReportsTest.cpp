@@ -290,23 +290,23 @@ TEST_F(MoneyReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
     const MenuCase cases[] = {
         {"ViewSarjamRiali", "", "1 - سرجمع موجودي كالا  مقداري/ريالي", "15.101", [](dataview::ReportParamsDialog &) {},
          QStringLiteral("تا تاريخ : 1403/03/12"),
-         {"txtGroup1=مواد اوليه", "txtCol1=930960", "txtCol4=15.", "txtCol5=16,500", "txtCol6=1,100.", "txtGroup1=قطعات يدكي",
-          "txtCol1=930960", "txtCol4=3.", "txtCol7=1"}},
+         {"txtGroup1=مواد اوليه", "txtCol1=930960", "txtCol4=15", "txtCol5=16,500", "txtCol6=1,100", "txtGroup1=قطعات يدكي",
+          "txtCol1=930960", "txtCol4=3", "txtCol7=1"}},
         {"ViewSarjamRiali", "", "1 - سرجمع موجودي كالا  مقداري/ريالي", "15.101",
          [&](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("NoeVemak"))->setCurrentText(QStringLiteral("قطعات يدكي")); },
-         QStringLiteral("تا تاريخ : 1403/03/12   نوع وماک : قطعات يدكي"), {"txtCol1=930930", "txtCol7=1", "txtCol1=930960", "txtCol4=3.", "txtCol7=1"}},
+         QStringLiteral("تا تاريخ : 1403/03/12   نوع وماک : قطعات يدكي"), {"txtCol1=930930", "txtCol7=1", "txtCol1=930960", "txtCol4=3", "txtCol7=1"}},
         {"KardexRialiKala", "", "2 -  كاردكس مقداري/ ريالي كالا", "16.101",
          [&](dataview::ReportParamsDialog &d) {
              chooseGoods(d);
              setDate(d, "FromDate", "03/02/03");
          },
          QStringLiteral("كالا : 930960 - ") + kG + QStringLiteral("   از تاريخ : 1403/02/03   تا تاريخ : 1403/03/12"),
-         {"txtCol3=مانده از قبل", "txtCol10=10.", "txtCol11=10,000", "txtCol12=1,000.", "txtCol10=20.", "txtCol11=22,000",
-          "txtCol12=1,100.", "txtCol10=15.", "txtCol11=16,500", "txtCol12=1,100.", "txtCol3=مانده از قبل", "txtCol10=3."}},
+         {"txtCol3=مانده از قبل", "txtCol10=10", "txtCol11=10,000", "txtCol12=1,000", "txtCol10=20", "txtCol11=22,000",
+          "txtCol12=1,100", "txtCol10=15", "txtCol11=16,500", "txtCol12=1,100", "txtCol3=مانده از قبل", "txtCol10=3"}},
         {"ViewAllAsnadRiali", "", "3 - مرور تفصيلي اسناد   مقداري/ ريالي  ", "17.101",
          [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/01"); },
          QStringLiteral("از تاريخ : 1403/02/01   تا تاريخ : 1403/03/12"),
-         {"txtCol3=930960", "txtCol7=10,000", "txtCol8=1,000.", "txtCol7=12,000", "txtCol8=1,200."}},
+         {"txtCol3=930960", "txtCol7=10,000", "txtCol8=1,000", "txtCol7=12,000", "txtCol8=1,200"}},
         {"GardeshAghlam_SarJam", "", "5 - گردش اقلام وماکها(سرجمع)  ", "18.101",
          [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
          QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"),
@@ -320,7 +320,7 @@ TEST_F(MoneyReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
          {"txtCol1=رسيد خريد داخلي", "txtCol2=3", "txtCol4=22,000", "txtCol6=5,500"}},
         {"Spr_Sarjam_Last_Nerkh", "", "7 - سرجمع آخرين مقدار و آخرين نرخ", "20.101", [](dataview::ReportParamsDialog &) {},
          QStringLiteral("تا تاريخ : 1403/03/12"),
-         {"txtCol1=930960", "txtCol4=15.", "txtCol5=1403/02/05", "txtCol6=9602", "txtCol7=1,200.", "txtCol8=18,000"}},
+         {"txtCol1=930960", "txtCol4=15", "txtCol5=1403/02/05", "txtCol6=9602", "txtCol7=1,200", "txtCol8=18,000"}},
         {"spr_AmalkardRiali", "", "9 - عملكرد مقداري / ريالي", "22.101",
          [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
          QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"),
@@ -337,7 +337,7 @@ TEST_F(MoneyReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
          {"txtCol1=9601", "txtCol8=ف-9601", "txtCol1=9602", "txtCol8=ف-9602، ف-9603", "txtCol1=9604", "txtCol8=بدون فاكتور"}},
         {"RptKartShenasaee", "", "گزارش کارت شناسايي", "13.101", chooseGoods,
          QStringLiteral("كالا : 930960 - ") + kG + QStringLiteral("   فقط كارتهاي داراي مانده : بلي"),
-         {"txtCol1=9601", "txtCol7=10.", "txtCol8=3.", "txtCol9=7."}},
+         {"txtCol1=9601", "txtCol7=10", "txtCol8=3", "txtCol9=7"}},
     };
     expectMenuReports(cases);
     // The withdrawn card is not printed.

@@ -203,7 +203,7 @@ TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
     };
     const MenuCase cases[] = {
         {"ViewSarjam", "", "1 -سرجمع موجودي كالا", "1.101", [](dataview::ReportParamsDialog &) {},
-         QStringLiteral("تا تاريخ : 1403/03/12"), {"txtCol8=80.", "txtCol9=70."}, 0},
+         QStringLiteral("تا تاريخ : 1403/03/12"), {"txtCol8=80", "txtCol9=70"}, 0},
         {"ViewKardexKalaNew", "", "2 -گزارش كاردكس كالا", "2.101",
          [&](dataview::ReportParamsDialog &d) {
              chooseGoods(d);
@@ -211,24 +211,24 @@ TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
              d.list(QStringLiteral("Vaziyat"))->setCurrentText(QStringLiteral("موقت و نهايي"));
          },
          QStringLiteral("كالا : 930930 - كالاي گزارش آزمون   از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12   وضعيت : موقت و نهايي"),
-         {"txtCol8=100.", "txtCol8=130.", "txtCol8=110.", "txtCol8=100.", "txtCol6=30.", "txtCol7=20."}, 0},
+         {"txtCol8=100", "txtCol8=130", "txtCol8=110", "txtCol8=100", "txtCol6=30", "txtCol7=20"}, 0},
         {"ViewAllAsnad", "", "3 -مرور تفصيلي اسناد ", "3.101",
          [&](dataview::ReportParamsDialog &d) {
              setDate(d, "FromDate", "03/02/01");
              d.list(QStringLiteral("Tarakonesh"))->setCurrentText(QStringLiteral("حواله مصرف"));
          },
-         QStringLiteral("از تاريخ : 1403/02/01   تا تاريخ : 1403/03/12   نوع سند : حواله مصرف   وضعيت : همه"), {"txtCol8=20.", "txtCol8=10."}, 0},
+         QStringLiteral("از تاريخ : 1403/02/01   تا تاريخ : 1403/03/12   نوع سند : حواله مصرف   وضعيت : همه"), {"txtCol8=20", "txtCol8=10"}, 0},
         {"spr_ParameterSefaresh", "", "4 -پارامترهاي سفارش دهي", "4.101", [](dataview::ReportParamsDialog &) {},
-         QStringLiteral("تاريخ : 1403/03/12   فقط رسيده به نقطه سفارش : خير"), {"txtCol12=77.", "txtCol13=بالاي حداكثر"}, 0},
+         QStringLiteral("تاريخ : 1403/03/12   فقط رسيده به نقطه سفارش : خير"), {"txtCol12=77", "txtCol13=بالاي حداكثر"}, 0},
         {"MojoodiAVBSN", "", "5 -وضعيت عملكرد(ورودي-خروجي-موجودي)", "5.101",
          [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
-         QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"), {"txtCol4=100.", "txtCol6=20.", "txtCol7=80."}, 0},
+         QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"), {"txtCol4=100", "txtCol6=20", "txtCol7=80"}, 0},
         {"MoghaEnteVemaks", "", "6 -انتقال بين وماکها", "6.101", [](dataview::ReportParamsDialog &) {},
-         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol2=9401", "txtCol2=9402", "txtCol4=9404", "txtCol10=3.", "txtCol10=4."}, 0},
+         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol2=9401", "txtCol2=9402", "txtCol4=9404", "txtCol10=3", "txtCol10=4"}, 0},
         {"ListKala", "", "7 -ليست كالا و پارامترهاي سفارش دهي", "7.101", [](dataview::ReportParamsDialog &) {},
-         QStringLiteral("فقط كالاهاي فعال : بلي"), {"txtCol1=930930", "txtCol7=10.", "txtCol8=60."}, 0},
+         QStringLiteral("فقط كالاهاي فعال : بلي"), {"txtCol1=930930", "txtCol7=10", "txtCol8=60"}, 0},
         {"TahvilBeVemak", "", "8 -انتقال وماک به وماک", "8.101", [](dataview::ReportParamsDialog &) {},
-         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol3=3", "txtCol4=25.", "txtCol5=18.", "txtCol6=7."}, 0},
+         QStringLiteral("از تاريخ : 1403/01/01   تا تاريخ : 1403/03/12"), {"txtCol3=3", "txtCol4=25", "txtCol5=18", "txtCol6=7"}, 0},
         {"ViewCountSanad", "", "9 -تعداد سند در روز", "9.101",
          [&](dataview::ReportParamsDialog &d) { setDate(d, "FromDate", "03/02/05"); },
          QStringLiteral("از تاريخ : 1403/02/05   تا تاريخ : 1403/03/12"), {"txtGroup1=1403/02/05", "txtGroup1=1403/02/06", "txtGroup1=1403/02/10", "txtGroup1=1403/02/11", "txtCol3=1"}, 0},
@@ -238,7 +238,7 @@ TEST_F(QuantityReportsTest, EachReportRunsFromItsMenuItemAndTheReportList)
              d.numberBox(QStringLiteral("FromNo"))->setText(QStringLiteral("9303"));
              d.numberBox(QStringLiteral("ToNo"))->setText(QStringLiteral("9307"));
          },
-         QStringLiteral("نوع سند : حواله مصرف   از شماره : 9303   تا شماره : 9307"), {"txtGroup1=9303 - 1403/02/10 - نهايي", "txtCol4=20.", "txtCol4=10.", "txtCol4=5."}, 3},
+         QStringLiteral("نوع سند : حواله مصرف   از شماره : 9303   تا شماره : 9307"), {"txtGroup1=9303 - 1403/02/10 - نهايي", "txtCol4=20", "txtCol4=10", "txtCol4=5"}, 3},
         {"ListKala_Grp", "", "19-گزارش مشخصات كالا", "11.101",
          [](dataview::ReportParamsDialog &d) { d.list(QStringLiteral("GorooheKala"))->setCurrentText(QStringLiteral("مواد اوليه شيميايي")); },
          QStringLiteral("گروه كالا : مواد اوليه شيميايي"), {"txtCol1=930930", "txtCol5=2.5", "txtCol7=F930", "txtCol10=1403/01/10"}, 0},

@@ -164,9 +164,9 @@ TEST_F(SessionProcedures, CompanyAndSiteIdentifierOfALocation)
     common->Execute(QStringLiteral("INSERT INTO uSystemLocation (SystemLocationSN, SystemID, SystemLocationNo, Sharh, "
                                    "CompanyID, Identifier) VALUES (4.101, 1.101, 4, N'بي شناسه', 1.101, NULL)"));
     const SiteCase cases[] = {
-        {"factory", decArg("1.101"), "شركت نمونه صنعتي", 12, "0.101"},
-        {"head office", decArg("2.101"), "شركت نمونه صنعتي", 12, "0.102"},
-        {"location without a site", decArg("4.101"), "شركت نمونه صنعتي", 12, "0"},
+        {"factory", decArg("1.101"), "نمونه صنعتي", 12, "0.101"},
+        {"head office", decArg("2.101"), "نمونه صنعتي", 12, "0.102"},
+        {"location without a site", decArg("4.101"), "نمونه صنعتي", 12, "0"},
         {"unknown location", decArg("8.101"), "", 0, "0"},
         {"no location chosen", decArg("0"), "", 0, "0"},
     };

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@ namespace {
 
 const QString kFindTitle = QStringLiteral("جستجو");
 const QString kNotFound = QStringLiteral("«%1» در ستون «%2» يافت نشد");
+const QString kWrapped = QStringLiteral("به انتهاي فهرست رسيد؛ جستجو از ابتداي فهرست ادامه يافت");
 
 // The grid's header row holds the columns' captions; a column without one is known by its key.
 QString columnCaption(const FlexGrid &grid, int col)
@@ -47,8 +49,10 @@ GridFind::GridFind(FlexGrid *grid, QWidget *parent) : QDialog(parent), m_grid(gr
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("ستون :"), m_columns);
     fields->addRow(QStringLiteral("مقدار :"), m_value);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(m_status, 1);
     buttons->addWidget(m_next);
     buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
@@ -103,8 +107,12 @@ bool GridFind::findNext()
     const int first = grid->FixedRows();
     const int after = std::max(grid->Row() + 1, first);
     int row = grid->FindRow(value, after, col, false, false);
-    if (row < 0 && after > first)
+    bool wrapped = false;
+    if (row < 0 && after > first) {
         row = grid->FindRow(value, first, col, false, false);
+        wrapped = row >= 0;
+    }
+    m_status->setText(wrapped ? kWrapped : QString());
     if (row < 0) {
         os::messageBox(kNotFound.arg(value, columnCaption(*grid, col)),
                        os::MbInformation | os::MbRightAlign | os::MbRtlReading, kFindTitle);

@@ -4,8 +4,10 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/ProgramLog.h"
 
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QThread>
+#include <QTranslator>
 #include <exception>
 
 #if defined(__GLIBCXX__)
@@ -13,6 +15,24 @@
 #endif
 
 namespace vemak::datalib {
+
+QList<QTranslator *> installQtTranslations(const QString &folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    QList<QTranslator *> installed;
+    // Qt 6 keeps the print support's texts in qtbase's catalogue.
+    for (const char *catalogue : {"qtbase_fa"}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QString::fromLatin1(catalogue), from) && QCoreApplication::installTranslator(translator))
+            installed << translator;
+        else
+            delete translator;
+    }
+    // Qt turns the direction by the catalogue only while nobody set one; the program did.
+    if (!installed.isEmpty())
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    return installed;
+}
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 

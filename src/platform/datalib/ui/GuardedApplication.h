@@ -30,7 +30,17 @@
 #include <QEvent>
 #include <QStringList>
 
+class QTranslator;
+
 namespace vemak::datalib {
+
+// Qt's own texts (the standard buttons of dialogs, the file and print dialogs, the print
+// preview's tools and page set-up) in Persian, from the catalogues Debian ships with Qt in
+// its translations folder (qt6-translations-l10n), or from `folder` when one is given, and
+// the application right to left with them. The program's own texts are
+// Persian literals and need no catalogue. The translators installed, owned by the
+// application; none when the catalogue is not on the machine (Qt's texts stay English).
+QList<QTranslator *> installQtTranslations(const QString &folder = QString());
 
 class GuardedApplication : public QApplication {
 public:

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -332,4 +335,56 @@ TEST_F(GuardedApplicationTest, AnErrorCaughtInsideTheHandlerNeverReachesTheGuard
     EXPECT_EQ(boxes.shown().first().title, QStringLiteral("screen"));
     EXPECT_EQ(boxes.shown().first().flags, int(os::MbExclamation));
     EXPECT_TRUE(log.lines().isEmpty());
+}
+
+namespace {
+
+bool hasArabicLetters(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Qt's own dialogs speak Persian: the catalogue Debian ships is found where Qt keeps its
+// translations, turns the program right to left, and gives the standard buttons, the print
+// preview's tools and the file dialog their Persian texts. Without a catalogue nothing is
+// installed and Qt's texts stay as they are.
+TEST(QtTranslations, QtsOwnDialogsSpeakPersianRightToLeft)
+{
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(datalib::installQtTranslations(QStringLiteral("/nonexistent/translations")).isEmpty());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+    const QList<QTranslator *> installed = datalib::installQtTranslations();
+    ASSERT_EQ(installed.size(), 1) << "qtbase_fa.qm is not in Qt's translations folder (qt6-translations-l10n)";
+    QCoreApplication::processEvents();  // the language change
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    const struct {
+        const char *context;
+        const char *source;
+    } texts[] = {
+        {"QPlatformTheme", "Cancel"},        {"QPlatformTheme", "OK"},
+        {"QPrintPreviewDialog", "Print"},    {"QPrintPreviewDialog", "Page setup"},
+        {"QPrintPreviewDialog", "Fit width"}, {"QPrintPreviewDialog", "Next page"},
+        {"QPrintDialog", "Print"},           {"QFileDialog", "Look in:"},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(std::string(t.context) + " / " + t.source);
+        EXPECT_TRUE(hasArabicLetters(QCoreApplication::translate(t.context, t.source)))
+            << QCoreApplication::translate(t.context, t.source).toStdString();
+    }
+    // A button box of the platform's standard buttons, as a dialog shows it.
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(hasArabicLetters(box.button(QDialogButtonBox::Cancel)->text()));
+
+    for (QTranslator *t : installed) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    QGuiApplication::setLayoutDirection(before);
 }
