@@ -11,8 +11,8 @@
 //
 //   vemak_bench_pricing     250k, 500k and 1M rows
 //
-// The two sides of the run are timed in turn (bench::alternateMedians), so that what a shared
-// machine's other work costs falls on both alike.
+// The two sides of the run, and of the check, are timed in turn (bench::alternateMedians), so
+// that what a shared machine's other work costs falls on both alike.
 //
 // Printed: each size's rows written by each side and the memory the first run added, its
 // ratios (target within 2x) and the run's time per row at 1M against 250k (linear: within
@@ -185,18 +185,18 @@ int main(int argc, char **argv)
                         qPrintable(program.keptFolder(QStringLiteral("pricing-bench"), rows)));
             return 1;
         }
-        int listed = 0;
-        const double check = bench::warmMedian([&] {
-            return ms([&] {
-                const datalib::Recordset rs =
-                    c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
-                                  {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
-                                   datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
-                listed = rs.recordCount();
-            });
-        });
-        int rawListed = 0;
-        const double rawCheck = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
+        int listed = 0, rawListed = 0;
+        const auto [check, rawCheck] = bench::alternateMedians(
+            [&] {
+                return ms([&] {
+                    const datalib::Recordset rs =
+                        c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
+                                      {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
+                                       datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
+                    listed = rs.recordCount();
+                });
+            },
+            [&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
         std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
                     "%d documents listed (raw %d)\n",
                     rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
