@@ -5,18 +5,25 @@
 // value) against the grouped count of those rows. The files hold N document rows of one
 // warehouse type over 1403, in documents of 50 rows over 3,000 goods: one in fifty an opening
 // document, two in five purchases, the rest issues; every input has its money row but the purchases
-// of one document in ten. They are kept under the build folder and made once.
+// of one document in ten. Every goods item meets every kind of document, so that each issue row
+// has a rate and both sides write its money row: the lines say how many each side wrote, and a
+// run that writes none is no measure. They are kept under the build folder and made once.
 //
 //   vemak_bench_pricing     250k, 500k and 1M rows
 //
-// Printed: each size's ratios (target within 2x) and the run's time per row at 1M against 250k
-// (linear: within 1.25x).
+// The two sides of the run, and of the check, are timed in turn (bench::alternateMedians), so
+// that what a shared machine's other work costs falls on both alike.
+//
+// Printed: each size's rows written by each side and the memory the first run added, its
+// ratios (target within 2x) and the run's time per row at 1M against 250k (linear: within
+// 1.25x), beside the raw side's.
 
 #include "BenchSupport.h"
 
 #include "platform/datalib/Connection.h"
 
 #include <cstdio>
+#include <utility>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -54,7 +61,10 @@ bool fill(bench::BenchDatabase &db, int rows)
                              const bool in = documentType(document) != 104;
                              sqlite3_bind_double(s, 1, i + 0.001);
                              sqlite3_bind_double(s, 2, document + 0.001);
-                             sqlite3_bind_double(s, 3, double((qint64(i) * 7919) % kGoods + 1) + 0.001);
+                             // Shifted by the document: a goods key cycling with the rows alone
+                             // would fall into one kind of document only (3,000 rows are twelve
+                             // cycles of the five-document pattern).
+                             sqlite3_bind_double(s, 3, double((qint64(i) * 7919 + document - 1) % kGoods + 1) + 0.001);
                              if (in)
                                  sqlite3_bind_int(s, 4, i % 13 + 20);
                              else
@@ -99,6 +109,23 @@ const char *const kRawRun[] = {
     "COMMIT",
 };
 
+// The issue rows of the year with a money row, and their values' total: what a side wrote.
+const char *const kWritten =
+    "SELECT COUNT(*), SUM(m.GheymateSadereh) FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID "
+    "JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN WHERE s.TarakoneshID = 104";
+
+std::pair<qint64, double> written(sqlite3 *h)
+{
+    sqlite3_stmt *stmt = nullptr;
+    std::pair<qint64, double> out{-1, 0};
+    if (!bench::sqliteOk(sqlite3_prepare_v2(h, kWritten, -1, &stmt, nullptr), h))
+        return out;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        out = {sqlite3_column_int64(stmt, 0), sqlite3_column_double(stmt, 1)};
+    sqlite3_finalize(stmt);
+    return out;
+}
+
 const char *const kRawCheck =
     "SELECT r.SanadID, COUNT(*) FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID "
     "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
@@ -111,7 +138,7 @@ int main(int argc, char **argv)
 {
     bench::BenchProgram program(argc, argv);
     const std::vector<int> sizes{250'000, 500'000, 1'000'000};
-    double firstPerRow = 0, lastPerRow = 0;
+    double firstPerRow = 0, lastPerRow = 0, firstRawPerRow = 0, lastRawPerRow = 0;
     // The raw side's statements, so a reader can judge what the ratios compare against.
     std::printf("raw run:\n");
     for (const char *sql : kRawRun)
@@ -124,40 +151,65 @@ int main(int argc, char **argv)
             return 1;
         datalib::Connection &c = db->connection();
         sqlite3 *h = db->handle();
-        const double run = bench::warmMedian([&] {
-            return ms([&] {
-                c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(QStringLiteral("031230")),
-                                                         datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
-            });
-        });
-        const double raw = bench::warmMedian([&] {
-            return ms([&] {
-                for (const char *sql : kRawRun)
-                    bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h);
-            });
-        });
-        int listed = 0;
-        const double check = bench::warmMedian([&] {
-            return ms([&] {
-                const datalib::Recordset rs =
-                    c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
-                                  {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
-                                   datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
-                listed = rs.recordCount();
-            });
-        });
-        int rawListed = 0;
-        const double rawCheck = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
+        // The two sides in turn, so that the machine's other work falls on both alike; after
+        // each, what it wrote.
+        std::pair<qint64, double> runWrote, rawWrote;
+        // What the first run adds to the process, before the raw side has run on this file.
+        const qint64 before = bench::residentKiB();
+        qint64 added = -1;
+        const auto [run, raw] = bench::alternateMedians(
+            [&] {
+                const double t = ms([&] {
+                    c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(QStringLiteral("031230")),
+                                                             datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+                });
+                if (added < 0)
+                    added = bench::residentKiB() - before;
+                runWrote = written(h);
+                return t;
+            },
+            [&] {
+                const double t = ms([&] {
+                    for (const char *sql : kRawRun)
+                        bench::sqliteOk(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h);
+                });
+                rawWrote = written(h);
+                return t;
+            },
+            5);
+        std::printf("%9d rows: issue rows valued by the run %lld (total %.0f), by the raw side %lld (total %.0f); "
+                    "%lld KiB added by the first run\n",
+                    rows, runWrote.first, runWrote.second, rawWrote.first, rawWrote.second, added);
+        if (runWrote.first <= 0 || runWrote.first != rawWrote.first) {
+            std::printf("the sides wrote different rows, or none: kept files of an older fill? delete %s\n",
+                        qPrintable(program.keptFolder(QStringLiteral("pricing-bench"), rows)));
+            return 1;
+        }
+        int listed = 0, rawListed = 0;
+        const auto [check, rawCheck] = bench::alternateMedians(
+            [&] {
+                return ms([&] {
+                    const datalib::Recordset rs =
+                        c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
+                                      {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
+                                       datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
+                    listed = rs.recordCount();
+                });
+            },
+            [&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
         std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
                     "%d documents listed (raw %d)\n",
                     rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
         std::fflush(stdout);
-        const double perRow = run / rows;
-        if (n == 0)
-            firstPerRow = perRow;
-        lastPerRow = perRow;
+        if (n == 0) {
+            firstPerRow = run / rows;
+            firstRawPerRow = raw / rows;
+        }
+        lastPerRow = run / rows;
+        lastRawPerRow = raw / rows;
     }
-    std::printf("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
-                lastPerRow / firstPerRow);
+    // The raw side's own growth beside it: a write into a larger table costs more a row.
+    std::printf("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
+                sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
     return 0;
 }

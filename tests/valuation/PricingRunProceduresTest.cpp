@@ -201,6 +201,17 @@ TEST_F(PricingRun, ValuesTheYearByTheWeightedAverageAndASecondRunGivesTheSameRow
     EXPECT_EQ(pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")).toInt(), rows);
 }
 
+// An issue of a goods item with neither a valued input this year nor a closing rate last
+// year has no rate: its money row stays as it was, and every other row is priced as usual.
+TEST_F(PricingRun, AnOutputWithoutAnyRateKeepsItsMoneyRow)
+{
+    pricingAddDoc(*s, {918, 104, "1.101", "1.101", 18, "030405", "5.101", "2"});
+    pricingAddMoney(*s, 918, "70");
+    price();
+    EXPECT_EQ(pricingMoney(*s, "RadifeSanadID = 918.101"), QStringList{"918  70"});
+    EXPECT_EQ(pricingMoney(*s, "RadifeSanadID <> 918.101"), kPricedYear);
+}
+
 TEST_F(PricingRun, AGoodsRangeAndAnEmptyTypeLimitWhatIsWritten)
 {
     price(QStringLiteral("100004"), QString());

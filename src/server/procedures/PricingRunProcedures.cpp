@@ -21,9 +21,11 @@
 // so a second run gives the same rows; a procedure call is one transaction, so a failure or a
 // kill leaves no money row changed.
 //
-// The writes are set-based through session temporary tables: the rows of the scope with their
-// class and value (#pricing_rows), the goods' rates (#pricing_rate) and the rows to write
-// (#pricing_out), so a year of a million rows costs about what its raw statements cost.
+// The writes are set-based through session temporary tables: the goods' rates (#pricing_rate),
+// the rows to write (#pricing_out) and the rows whose values are worked out one by one
+// (#pricing_rows: every row for the runs by method, the crosses and returns only for the main
+// run, which sums the inputs and reads the outputs from their documents' rows), so a year of a
+// million rows costs about what the plain statements of the same figures cost (bench/PricingBench.cpp).
 
 #include "server/procedures/ServerObjects.h"
 
@@ -37,6 +39,7 @@
 #include "server/procedures/ValuationHelpers.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -52,11 +55,26 @@ enum PricingMethod { MethodMainRule = 1, MethodLatestPurchase = 2, MethodStandar
 // Purchase receipts: the rows a purchase rate is read from.
 const QString kPricingPurchaseTypes = QStringLiteral("1, 2, 12");
 
-const QString kPricingClassSql = QStringLiteral(
-    "CASE WHEN s.TarakoneshID IN (101, 102, 103, 181) THEN 3 "
-    "WHEN s.TarakoneshID = 5 AND ISNULL(s.EDNoeVemakID, 0) <> r.SanadNoeVemakID THEN 2 "
-    "WHEN s.TarakoneshID = 80 OR (s.TarakoneshID < 100 AND s.TarakoneshID NOT IN (5, 14, 81)) THEN 1 "
-    "ELSE 4 END");
+// Each class as a condition on a row r of its document s; the four do not overlap and cover
+// every row. A statement about some classes names them, so that their documents are reached by
+// transaction (IX_aSanad_Accounting) and only their rows read.
+const QString kPricingReturnRows = QStringLiteral("s.TarakoneshID IN (101, 102, 103, 181)");
+const QString kPricingCrossRows = QStringLiteral("(s.TarakoneshID = 5 AND ISNULL(s.EDNoeVemakID, 0) <> r.SanadNoeVemakID)");
+const QString kPricingInputRows = QStringLiteral("(s.TarakoneshID < 100 AND s.TarakoneshID NOT IN (5, 14, 81))");
+const QString kPricingOutputRows = QStringLiteral(
+    "((s.TarakoneshID >= 100 AND s.TarakoneshID NOT IN (101, 102, 103, 181)) OR s.TarakoneshID IN (14, 81) "
+    "OR (s.TarakoneshID = 5 AND ISNULL(s.EDNoeVemakID, 0) = r.SanadNoeVemakID))");
+const QString kPricingClassSql =
+    QStringLiteral("CASE WHEN %1 THEN 3 WHEN %2 THEN 2 WHEN %3 THEN 1 ELSE 4 END").arg(kPricingReturnRows, kPricingCrossRows, kPricingInputRows);
+
+// A row's side and quantity: receipts carry the quantity in, the rest the quantity out.
+const QString kPricingReceiptSql = QStringLiteral("CASE WHEN s.TarakoneshID < 100 THEN 1 ELSE 0 END");
+const QString kPricingQuantitySql =
+    QStringLiteral("CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END");
+// A row with a fixed money row keeps its values.
+const QString kPricingFixedSql =
+    QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0)");
+const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN)");
 
 // The final 105 issue rows of the goods item paired with the receipt 5 of `s` (row `r`): the
 // issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
@@ -80,11 +98,21 @@ struct PricingScope {
         return fromCode || toCode ? QStringLiteral("INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID ") : QString();
     }
 
-    // The scope's rows of aRadifeSanad r (aSanad s, and aKala k by goodsJoin) as a condition.
+    // The scope's rows r with their documents s (and aKala k by goodsJoin), for where(). The
+    // documents lead: the embedded server keeps the left side of a CROSS JOIN as the outer
+    // loop, so a statement about some classes reads their documents' rows as a plain join
+    // through the documents' index would; left to itself, a grouping by goods walked the stock
+    // index in goods order (every row of every year) to spare its sort.
+    QString from() const
+    {
+        return QStringLiteral("FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r ") + goodsJoin();
+    }
+
+    // The scope's rows of from() as a condition.
     shamsi::StoredCondition where() const
     {
         shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
-        w.sql = QStringLiteral("r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
+        w.sql = QStringLiteral("r.SanadID = s.SanadSN AND r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
         w.params.prepend(noeVemak);
         if (goodsJoin().isEmpty())
             w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
@@ -161,7 +189,7 @@ public:
                               "Marja decimal(18,3), HasValue int, Value money)"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_rate (KalaID decimal(18,3) PRIMARY KEY, Rate decimal(18,6))"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_out (N int IDENTITY(1,1) PRIMARY KEY, RadifeSanadSN decimal(18,3), "
-                              "SanadID decimal(18,3), Receipt int, Qty decimal(18,3), Value money)"));
+                              "SanadID decimal(18,3), KalaID decimal(18,3), Receipt int, Qty decimal(18,3), Value money)"));
     }
     ~PricingTables()
     {
@@ -179,28 +207,29 @@ private:
     ProcContext &m_c;
 };
 
+// Which rows of the scope #pricing_rows holds: every row (the runs that value each row by a
+// method, or write the inputs too), or only the crosses and returns, whose values the run
+// works out itself (the main run, which reads the inputs and outputs from the rows).
+enum class PricingRowSet { Every, Valuing };
+
 // Fills #pricing_rows with the scope's rows, their class and their values: an input's own
 // money rows, a cross receipt's paired issue value, a return's value at its reference rate; a
 // kept row (fixed, or handed to accounting) keeps its own. An input is never written from its
 // rate, so only its document's hand-over marks it kept: its money rows' fixed mark, a visit to
 // the money table for each, is read for the rows the run may write.
-void pricingFillRows(ProcContext &c, const PricingScope &scope)
+void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet set)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
-    const shamsi::StoredCondition w = scope.where();
+    shamsi::StoredCondition w = scope.where();
+    if (set == PricingRowSet::Valuing)
+        w.sql += QStringLiteral(" AND (%1 OR %2)").arg(kPricingReturnRows, kPricingCrossRows);
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, KalaID, Cls, Receipt, Qty, Keep, Marja, HasValue, Value) "
-                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, CASE WHEN s.TarakoneshID < 100 THEN 1 ELSE 0 END, "
-                          "CASE WHEN s.TarakoneshID < 100 THEN ISNULL(r.MeghdareVaredeh, 0) ELSE ISNULL(r.MeghdareSadereh, 0) END, "
-                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %1 = 1 THEN 0 WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
-                          "WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0) THEN 1 ELSE 0 END, "
-                          "r.MarjaRadifeSanadID, CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad f "
-                          "WHERE f.RadifeSanadID = r.RadifeSanadSN) THEN 1 ELSE 0 END, %2 "
-                          "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID %3"
-                          "WHERE ")
-               .arg(kPricingClassSql, rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
-                                               QStringLiteral("r")),
-                    scope.goodsJoin())
-               + w.sql,
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, %2, %3, "
+                          "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %4 THEN 0 WHEN %5 THEN 1 ELSE 0 END, "
+                          "r.MarjaRadifeSanadID, CASE WHEN %6 THEN 1 ELSE 0 END, %7 ")
+               .arg(kPricingClassSql, kPricingReceiptSql, kPricingQuantitySql, kPricingInputRows, kPricingFixedSql, kPricingValuedSql,
+                    rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
+               + scope.from() + QStringLiteral("WHERE ") + w.sql,
            w.params);
 
     // Cross receipts: the paired issue rows' quantity and value, prorated.
@@ -242,50 +271,96 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope)
     }
 }
 
-// The goods' rates of the scope into #pricing_rate, from the rows #pricing_rows holds.
-void pricingFillRates(ProcContext &c, const PricingScope &scope)
+// The goods' rates of the scope into #pricing_rate: the valued inputs' quantities and values,
+// read from the scope's input rows (an input's value is its money rows, which no run writes),
+// with the crosses and returns of #pricing_rows. A goods item that `goods` (a query of KalaID)
+// lists and that has no positive quantity takes last year's closing rate, or none. False when
+// some goods item of `goods` is left without a rate.
+bool pricingFillRates(ProcContext &c, const PricingScope &scope, const QString &goods)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
-    // Every goods item of the rows once, with the sums of its valued inputs, crosses and
-    // returns (NULL without any): one pass over the rows.
-    const ResultSet goods = c.query(QStringLiteral(
-        "SELECT KalaID, SUM(CASE WHEN Cls IN (1, 2, 3) AND HasValue = 1 THEN CASE WHEN Cls = 3 THEN -Qty ELSE Qty END END), "
-        "SUM(CASE WHEN Cls IN (1, 2, 3) AND HasValue = 1 THEN CASE WHEN Cls = 3 THEN -Value ELSE Value END END) "
-        "FROM #pricing_rows GROUP BY KalaID"));
-    std::optional<QHash<QString, Decimal>> lastYear;
-    for (int i = 0; i < goods.rowCount(); ++i) {
-        const QString kala = dbvalue::toText(goods.value(i, 0));
-        const Decimal quantity = pricingDecimal(goods.value(i, 1));
-        std::optional<Decimal> rate;
-        if (quantity > Decimal()) {
-            rate = Decimal::divide(pricingDecimal(goods.value(i, 2)), quantity, kClosingRateScale);
-        } else {
-            if (!lastYear) {
-                const int year = scope.day.year - 1;
-                lastYear = closingRates(c, scope.noeVemak, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
-            }
-            const auto last = lastYear->constFind(kala);
-            if (last == lastYear->cend())
-                continue;
-            rate = *last;
+    const shamsi::StoredCondition w = scope.where();
+    const ResultSet inputs = c.query(
+        QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ")
+                .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
+            + scope.from() + QStringLiteral("WHERE ") + w.sql
+            + QStringLiteral(" AND %1 AND %2 GROUP BY r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+        w.params);
+    const ResultSet valuing = c.query(QStringLiteral(
+        "SELECT KalaID, SUM(CASE WHEN Cls = 3 THEN -Qty ELSE Qty END), SUM(CASE WHEN Cls = 3 THEN -Value ELSE Value END) "
+        "FROM #pricing_rows WHERE Cls IN (2, 3) AND HasValue = 1 GROUP BY KalaID"));
+    struct Sums {
+        QVariant kala;
+        Decimal quantity, value;
+    };
+    QHash<QString, Sums> sums;
+    for (const ResultSet *rows : {&inputs, &valuing})
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            Sums &s = sums[dbvalue::toText(rows->value(i, 0))];
+            s.kala = rows->value(i, 0);
+            s.quantity += pricingDecimal(rows->value(i, 1));
+            s.value += pricingDecimal(rows->value(i, 2));
         }
-        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"), {goods.value(i, 0), decimalValue(*rate)});
+    QSet<QString> rated;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        if (it->quantity <= Decimal())
+            continue;
+        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"),
+               {it->kala, decimalValue(Decimal::divide(it->value, it->quantity, kClosingRateScale))});
+        rated.insert(it.key());
     }
+    const ResultSet written = c.query(goods);
+    std::optional<QHash<QString, Decimal>> lastYear;
+    bool every = true;
+    for (int i = 0; i < written.rowCount(); ++i) {
+        const QString kala = dbvalue::toText(written.value(i, 0));
+        if (rated.contains(kala))
+            continue;
+        if (!lastYear) {
+            const int year = scope.day.year - 1;
+            lastYear = closingRates(c, scope.noeVemak, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
+        }
+        const auto last = lastYear->constFind(kala);
+        if (last == lastYear->cend()) {
+            every = false;
+            continue;
+        }
+        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"), {written.value(i, 0), decimalValue(*last)});
+        rated.insert(kala);
+    }
+    return every;
 }
 
-// The rows the main rule values into #pricing_out: outputs at their goods' rate, crosses and
-// returns at the value found for them; with `inputs`, the inputs at their own values too.
-void pricingFillOut(ProcContext &c, bool inputs)
+// The rows the non-binding main rule values into #pricing_out, from every row #pricing_rows
+// holds: outputs at their goods' rate (a kept one at its own value), crosses and returns at the
+// value found for them, inputs at their own values.
+void pricingFillOut(ProcContext &c)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
-    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, Receipt, Qty, Value) "
-                          "SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, "
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value) "
+                          "SELECT p.RadifeSanadSN, p.SanadID, p.KalaID, p.Receipt, p.Qty, "
                           "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.Rate) ELSE p.Value END "
                           "FROM #pricing_rows p LEFT OUTER JOIN #pricing_rate t ON t.KalaID = p.KalaID "
-                          "WHERE (p.Keep = 0 OR ? = 1) AND ((p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) "
-                          "OR (p.Cls IN (2, 3) AND p.HasValue = 1) OR (p.Cls = 1 AND ? = 1 AND p.HasValue = 1)) "
-                          "ORDER BY p.RadifeSanadSN"),
-           {inputs ? 1 : 0, inputs ? 1 : 0});
+                          "WHERE (p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) OR (p.Cls IN (1, 2, 3) AND p.HasValue = 1) "
+                          "ORDER BY p.RadifeSanadSN"));
+}
+
+// The rows the main run writes into #pricing_out: the outputs that are not kept, read from
+// their documents' rows and valued at their goods' rate when written (Value NULL), then the
+// crosses and returns of #pricing_rows that are not kept and found a value.
+void pricingFillRunOut(ProcContext &c, const PricingScope &scope)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_out"));
+    const shamsi::StoredCondition w = scope.where();
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty) "
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, %2 ")
+                   .arg(kPricingReceiptSql, kPricingQuantitySql)
+               + scope.from() + QStringLiteral("WHERE ") + w.sql
+               + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
+           w.params);
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value) "
+                          "SELECT RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value FROM #pricing_rows "
+                          "WHERE Cls IN (2, 3) AND Keep = 0 AND HasValue = 1 ORDER BY RadifeSanadSN"));
 }
 
 // The site fraction of a key (0.101 of 38.101).
@@ -302,15 +377,19 @@ int pricingMainRun(ProcContext &c)
     const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
-        pricingFillRows(c, scope);
-        pricingFillRates(c, scope);
-        pricingFillOut(c, false);
+        pricingFillRows(c, scope, PricingRowSet::Valuing);
+        pricingFillRunOut(c, scope);
+        // An output whose goods item has no rate is not written: its money rows stay.
+        if (!pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_out WHERE Value IS NULL")))
+            c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE Value IS NULL AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate)"));
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
         const Decimal site = pricingFraction(scope.noeVemak);
         const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
         c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
-                              "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, CASE WHEN o.Receipt = 1 THEN o.Value END, "
-                              "CASE WHEN o.Receipt = 0 THEN o.Value END, 0, NULL FROM #pricing_out o"),
+                              "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
+                              "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
+                              "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
+                              "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.KalaID = o.KalaID"),
                {decimalValue(base)});
     }
     return 0;
@@ -326,26 +405,24 @@ int pricingCheck(ProcContext &c)
     ResultSet all;
     for (const PricingScope &scope : scopes) {
         const shamsi::StoredCondition w = scope.where();
-        // The class is worked out once a row: the simple CASE reads it once.
-        const QString cls = QString(kPricingClassSql);
+        // Each class with its own test, so that only the documents of the classes checked are
+        // read (the outputs, most of the rows, are not).
         ResultSet rows = c.query(
             QStringLiteral(
                 "SELECT t.Dsc AS [نوع سند], s.Shomareh AS [شماره سند], dbo.FDate(s.Date) AS [تاريخ سند], v.Dsc AS [وماک], "
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
-                "FROM (SELECT r.SanadID, COUNT(*) AS Cnt FROM Vemak..aRadifeSanad r "
-                "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID %6"
-                "WHERE %1 AND CASE %2 WHEN 1 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
-                "WHERE m.RadifeSanadID = r.RadifeSanadSN) THEN 0 ELSE 1 END "
-                "WHEN 3 THEN CASE WHEN EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
-                "THEN 0 ELSE 1 END "
-                "WHEN 2 THEN CASE WHEN EXISTS (SELECT 1 %3%4%5) THEN 0 ELSE 1 END ELSE 0 END = 1 "
+                "FROM (SELECT r.SanadID, COUNT(*) AS Cnt %1"
+                "WHERE %2 AND ((%3 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)) "
+                "OR (%4 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID)) "
+                "OR (%5 AND NOT EXISTS (SELECT 1 %6%7%8))) "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
                 "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
-                .arg(w.sql, cls, kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere, scope.goodsJoin()),
+                .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, kPricingCrossRows, kPricingPairFrom, kPricingIssueMoney,
+                     kPricingPairWhere),
             w.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;
@@ -398,13 +475,13 @@ public:
     PricingPrices(ProcContext &c, const PricingScope &scope)
     {
         const ResultSet buys = c.query(
-            QStringLiteral("SELECT r.KalaID, r.SanadMoaserDate, r.RadifeSanadSN, r.MeghdareVaredeh, m.Value FROM Vemak..aRadifeSanad r "
+            // A purchase's value through its own money rows, not a grouping of the whole money table.
+            QStringLiteral("SELECT r.KalaID, r.SanadMoaserDate, r.RadifeSanadSN, r.MeghdareVaredeh, %2 FROM Vemak..aRadifeSanad r "
                            "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                           "INNER JOIN (SELECT RadifeSanadID, SUM(ISNULL(GheymateVaredeh, 0)) AS Value FROM Vemak..aRialeSanad "
-                           "GROUP BY RadifeSanadID) m ON m.RadifeSanadID = r.RadifeSanadSN "
                            "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND s.TarakoneshID IN (%1) AND r.MeghdareVaredeh > 0 "
-                           "AND r.KalaID IN (SELECT KalaID FROM #pricing_rows)")
-                .arg(kPricingPurchaseTypes),
+                           "AND %3 AND r.KalaID IN (SELECT KalaID FROM #pricing_rows)")
+                .arg(kPricingPurchaseTypes, rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0)"), QStringLiteral("r")),
+                     kPricingValuedSql),
             {scope.noeVemak});
         for (int i = 0; i < buys.rowCount(); ++i) {
             const std::optional<shamsi::Date> day = dateOfArgument(buys.value(i, 1));
@@ -490,7 +567,7 @@ int pricingNonBinding(ProcContext &c)
     const QString login = pricingLogin();
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
-        pricingFillRows(c, scope);
+        pricingFillRows(c, scope, PricingRowSet::Every);
         c.exec(QStringLiteral("DELETE FROM Vemak..aVPricingDoc WHERE PricingTypeID = ? AND RadifeSanadID IN "
                               "(SELECT RadifeSanadSN FROM #pricing_rows)"),
                {method});
@@ -504,8 +581,8 @@ int pricingNonBinding(ProcContext &c)
                             receipt ? QVariant() : decimalValue(value), login});
         };
         if (method == MethodMainRule) {
-            pricingFillRates(c, scope);
-            pricingFillOut(c, true);
+            pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_rows WHERE Cls = 4"));
+            pricingFillOut(c);
             const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
             for (const auto &r : out.rows)
                 write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
@@ -536,7 +613,7 @@ int pricingWithoutInvoice(ProcContext &c)
     const Decimal site = pricingFraction(c.arg(5));
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
-        pricingFillRows(c, scope);
+        pricingFillRows(c, scope, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         const ResultSet rows = c.query(QStringLiteral(
             "SELECT p.RadifeSanadSN, p.SanadID, p.Qty, p.KalaID, r.SanadMoaserDate FROM #pricing_rows p "
