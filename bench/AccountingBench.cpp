@@ -8,14 +8,16 @@
 //
 //   vemak_bench_accounting     25k, 50k and 100k rows
 //
-// Printed: each size's ratio of both builders (target within 2x) and the main builder's time per row at 100k against
-// 25k (doubling the rows at most doubles the time: within 1.25x per row).
+// Printed: the raw statement, each size's ratio of both builders (target within 2x; the three
+// sides run in turn, each figure the median of seven runs) and the main builder's time per row
+// at 100k against 25k (doubling the rows at most doubles the time: within 1.25x per row).
 
 #include "BenchSupport.h"
 
 #include "platform/datalib/Connection.h"
 
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace vemak;
@@ -92,27 +94,36 @@ int main(int argc, char **argv)
             return 1;
         datalib::Connection &c = db->connection();
         sqlite3 *h = db->handle();
+        // One run of a builder: the session's #TmpAsnadMali made anew, the lines read.
         const auto build = [&c](const char *procedure, const QString &types, int &lines) {
-            return bench::warmMedian([&] {
-                return bench::elapsedMs([&] {
-                    c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
-                                                  " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
-                                                  "factorsn Decimal(18,3), accountId Decimal(18,3))"));
-                    QList<datalib::SpArg> args;
-                    for (const QVariant &a : QVariantList{QString(), QStringLiteral("030201"), QStringLiteral("030230"), types,
-                                                          QStringLiteral("1.001"), QStringLiteral("1.001"), QString(), QString(), 0, QString(),
-                                                          QString(), 0, 0})
-                        args << datalib::SpArg::in(a);
-                    lines = c.SPRecordset(QString::fromLatin1(procedure), args).recordCount();
-                });
+            return bench::elapsedMs([&] {
+                c.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                              " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                              "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+                QList<datalib::SpArg> args;
+                for (const QVariant &a : QVariantList{QString(), QStringLiteral("030201"), QStringLiteral("030230"), types,
+                                                      QStringLiteral("1.001"), QStringLiteral("1.001"), QString(), QString(), 0, QString(),
+                                                      QString(), 0, 0})
+                    args << datalib::SpArg::in(a);
+                lines = c.SPRecordset(QString::fromLatin1(procedure), args).recordCount();
             });
         };
-        int monthLines = 0;
-        const double month = build("sp_AsnadMasrafT", QStringLiteral("1,2"), monthLines);
-        int lines = 0;
-        const double built = build("sp_ShowAsnadMasraf_17", QStringLiteral("1"), lines);
-        int groups = 0;
-        const double raw = bench::warmMedian([&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); });
+        // The three sides take turns, each warmed once, so a busy moment of the shared machine
+        // falls on all of them alike; each figure is the median of seven runs.
+        int monthLines = 0, lines = 0, groups = 0;
+        const std::function<double()> sides[] = {
+            [&] { return build("sp_AsnadMasrafT", QStringLiteral("1,2"), monthLines); },
+            [&] { return build("sp_ShowAsnadMasraf_17", QStringLiteral("1"), lines); },
+            [&] { return bench::rawStatementMs(h, kRawLines, {}, &groups); },
+        };
+        std::vector<double> runs[3];
+        for (int run = 0; run < 8; ++run)
+            for (int side = 0; side < 3; ++side) {
+                const double ms = sides[side]();
+                if (run > 0)
+                    runs[side].push_back(ms);
+            }
+        const double month = bench::median(runs[0]), built = bench::median(runs[1]), raw = bench::median(runs[2]);
         const qint64 kept = c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali")).toLongLong();
         std::printf("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
                     rows, built, raw, built / raw, lines, groups, kept);

@@ -25,8 +25,9 @@
 //       full run: "_sp_InsertAsnadAvalDoreh_1" against the raw year-end stock aggregate and
 //       "sp_InserRialeAvaleDoreh1" against the raw closing-rate aggregate. A file gets a money
 //       row for each document row the first time (marked by .money); its temporary documents
-//       are made final for the run and temporary again after it. Printed: each size's ratios
-//       (within 2x) and the time per row at the largest size against the smallest (within 1.25x).
+//       are made final for the run and temporary again after it. Printed: the raw statements,
+//       each size's ratios (within 2x) and the time per row at the largest size against the
+//       smallest (within 1.25x).
 
 #include "BenchSupport.h"
 
@@ -321,6 +322,9 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
             "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? "
             "GROUP BY r.KalaID"));
         const QVariantList rateParams{1.001, QStringLiteral("030101"), QStringLiteral("031230")};
+        // The raw side's statements, so a reader can judge what the ratios compare against.
+        if (rows == sizes.front())
+            std::printf("raw year-end stock:\n  %s\nraw closing rates:\n  %s\n", stockSql.c_str(), rateSql.c_str());
         const auto issue = [&] {
             return ms([&] {
                 c.CallSP(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"),

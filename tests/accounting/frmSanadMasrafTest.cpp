@@ -222,6 +222,54 @@ TEST_F(AccountingTransfer, BuildersTurnTheFixtureIntoLinesAndKeepTheirRows)
     EXPECT_EQ(dbvalue::toText(check.value(0, 4)), QStringLiteral("1"));
 }
 
+TEST_F(AccountingTransfer, LinesFollowNumberAndKindCodeWhateverTheKeysAndSumEveryMoneyRow)
+{
+    addFixture();
+    // 9801 has the larger key but the smaller number; its rows come kind 92 before kind 91, and
+    // its kind-91 row has three money rows (5, 6 and an empty one: 11). A goods item of no
+    // kind is in no line and kept for no send.
+    exec(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, NoeKalaID, GorooheKalaID, IsActive) "
+                        "SELECT 909.101, '990009', N'no kind', VahedeSanjeshID, NULL, GorooheKalaID, 1 FROM aKala WHERE KalaSN = 1.101"));
+    document("921.101", 1, 9802);
+    row("931.101", "921.101", "901.101", 5);
+    document("922.101", 1, 9801);
+    row("932.101", "922.101", "902.101", 7);
+    row("933.101", "922.101", "901.101", 5);
+    row("934.101", "922.101", "909.101", 100);
+    for (const auto &[sn, value] : {std::pair{"935.101", QVariant(6)}, std::pair{"936.101", QVariant()}})
+        exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, 922.101, 933.101, ?)"),
+             {vemak::test::key(sn), value});
+    const struct {
+        const char *name;
+        const char *procedure;
+        QString kinds;
+        QStringList lines;
+        QStringList kept;
+    } cases[] = {
+        {"current, the listed kinds", "sp_ShowAsnadMasraf_17", kSmKinds,
+         {"9801|91|1191||11|0|1", "9801|91|2191||0|11|2", "9801|92|1192||7|0|3", "9801|92|2192||0|7|4", "9802|91|1191||5|0|1",
+          "9802|91|2191||0|5|2", "جمع|23|23"},
+         {"931.101||1191", "932.101||1192", "933.101||1191"}},
+        {"current, every kind", "sp_ShowAsnadMasraf_17", QString(),
+         {"9801|91|1191||11|0|1", "9801|91|2191||0|11|2", "9801|92|1192||7|0|3", "9801|92|2192||0|7|4", "9802|91|1191||5|0|1",
+          "9802|91|2191||0|5|2", "جمع|23|23"},
+         {"931.101||1191", "932.101||1192", "933.101||1191"}},
+        {"monthly: no closing row", "sp_AsnadMasrafT", kSmKinds,
+         {"9801|91|1191||11|0|1", "9801|91|2191||0|11|2", "9801|92|1192||7|0|3", "9801|92|2192||0|7|4", "9802|91|1191||5|0|1",
+          "9802|91|2191||0|5|2"},
+         {"931.101||1191", "932.101||1192", "933.101||1191"}},
+        {"comprehensive: kind 91 split on the debit, the document whole on the credit", "sp_ShowMasterDataDoc", kSmKinds,
+         {"9801|91|11051|A-X|11|0|1", "9801||21011|B|0|18|2", "9802|91|11051|A-X|5|0|1", "9802||21011|B|0|5|2", "جمع|16|23"},
+         {"931.101||11051", "932.101||", "933.101||11051"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DELETE FROM #TmpAsnadMali"));
+        EXPECT_EQ(lines(QString::fromLatin1(c.procedure), args(c.kinds, QStringLiteral("9801,9802"))), c.lines);
+        EXPECT_EQ(kept(), c.kept);
+    }
+}
+
 TEST_F(AccountingTransfer, ChoosesTheBuilderAndItsArgumentsByTargetTypeAndNoFactor)
 {
     const struct {

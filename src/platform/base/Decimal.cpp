@@ -187,7 +187,13 @@ double Decimal::toDouble() const
 {
     if (m_scale == 0)
         return double(m_mantissa);
-    // Through text so the result is the double nearest to the decimal value.
+    // A mantissa within 2^53 and a power of ten within 10^22 are both exact doubles, and one
+    // division of exact doubles is rounded once: the nearest double, as the text gives, at a
+    // fraction of its cost (every key bound to a statement comes this way).
+    constexpr std::int64_t kExactMantissa = std::int64_t(1) << 53;
+    if (m_mantissa > -kExactMantissa && m_mantissa < kExactMantissa)
+        return double(m_mantissa) / double(kPow10[m_scale]);
+    // Otherwise through text so the result is the double nearest to the decimal value.
     const std::string s = toStdString();
     double v = 0;
     std::from_chars(s.data(), s.data() + s.size(), v);

@@ -113,6 +113,8 @@ struct DocRow {
     QVariant factor;
     std::optional<Decimal> amount;
     QString goodsDetail;  // the item's detail account, else its group's
+    std::optional<qint64> kindCode;
+    Decimal radifKey;
 };
 
 struct TransferDoc {
@@ -126,12 +128,40 @@ struct TransferDoc {
     QString costCentreDetail;  // the counterparty's own detail as a cost centre (a unit of the company)
 };
 
-// The documents of a choice with their rows of the chosen kinds, in number order. `amountColumn`
-// names the money row's column that values a row; `noFactorOnly` keeps the rows without an
-// invoice; `untilTo` ignores the start of the range (the check).
-QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, const QString &amountColumn, bool noFactorOnly,
-                                     bool untilTo)
+// The server's ascending order: an empty value before every other.
+template <class T>
+int nullsFirst(const std::optional<T> &a, const std::optional<T> &b)
 {
+    if (!a || !b)
+        return a ? 1 : b ? -1 : 0;
+    return *a < *b ? -1 : *b < *a ? 1 : 0;
+}
+
+std::optional<qint64> wholeOrNull(const QVariant &v)
+{
+    const std::optional<Decimal> d = dbvalue::toDecimal(v);
+    return d ? std::optional<qint64>(d->truncated()) : std::nullopt;
+}
+
+// What a builder reads of the documents besides their rows and money.
+struct DocumentReading {
+    QString amountColumn;       // the money row's column that values a row
+    bool noFactorOnly = false;  // only the rows without an invoice
+    bool untilTo = false;       // the range's start ignored (the check)
+    bool details = false;       // the detail accounts of the goods, warehouse and counterparty (templates)
+};
+
+// The documents of a choice with their rows of the chosen kinds, in number order and within a
+// document by kind code and row.
+//
+// The rows come unsorted and are put in order here: sorting a period's rows with all their
+// columns in the statement cost as much as reading them. Their money rows are joined rather
+// than summed in a subquery a row (the money rows of one document row come one after
+// another), and the goods kinds are told from aNoeKala read once rather than joined to every row.
+QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, const DocumentReading &reading)
+{
+    const QString &amountColumn = reading.amountColumn;
+    const bool noFactorOnly = reading.noFactorOnly, untilTo = reading.untilTo;
     QStringList where{QStringLiteral("s.TarakoneshID = ?"), QStringLiteral("s.Vaziyat >= 4"),
                       QStringLiteral("ISNULL(s.VaziyateMali, 0) BETWEEN 1 AND 3")};
     QVariantList params{t.type};
@@ -149,11 +179,6 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
     equal("s.EDVemakID", t.edVemak);
     equal("s.EDNoeVemakID", t.edNoeVemak);
     equal("s.TarafeSanadID", t.counterparty);
-    if (!t.kindCodes.isEmpty()) {
-        where << QStringLiteral("n.NoeKalaCode IN (%1)").arg(transferMarks(t.kindCodes.size()));
-        for (int code : t.kindCodes)
-            params << code;
-    }
     if (!t.numbers.isEmpty()) {
         where << QStringLiteral("s.Shomareh IN (%1)").arg(transferMarks(t.numbers.size()));
         for (qint64 n : t.numbers)
@@ -167,30 +192,110 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
         for (const QString &i : t.invoices)
             params << i;
     }
-    const ResultSet rows = c.query(
-        QStringLiteral("SELECT s.SanadSN, s.Shomareh, r.SanadMoaserDate, r.RadifeSanadSN, n.NoeKalaSN, "
-                       "(SELECT SUM(q.%1) FROM aRialeSanad q WHERE q.RadifeSanadID = r.RadifeSanadSN), "
+    // The kinds a row may have (a goods item of no kind, or of another, has no line), with their codes.
+    QHash<QString, std::optional<qint64>> kindCode;
+    for (const auto &row : c.query(QStringLiteral("SELECT NoeKalaSN, NoeKalaCode FROM aNoeKala")).rows) {
+        const std::optional<qint64> code = wholeOrNull(row.at(1));
+        if (t.kindCodes.isEmpty() || (code && std::any_of(t.kindCodes.cbegin(), t.kindCodes.cend(), [&](int k) { return k == *code; })))
+            kindCode.insert(dbvalue::toText(row.at(0)), code);
+    }
+    const QString details = reading.details
+                                ? QStringLiteral("ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), "
+                                                 "v.InvAccDetails, t.PartyAccDetails, t.ACC_DET_CODE")
+                                : QStringLiteral("NULL, NULL, NULL, NULL");
+    const QString detailJoins = reading.details
+                                    ? QStringLiteral("LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID "
+                                                     "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID "
+                                                     "LEFT JOIN aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID ")
+                                    : QString();
+    ResultSet rows = c.query(
+        QStringLiteral("SELECT s.SanadSN, s.Shomareh, r.SanadMoaserDate, r.RadifeSanadSN, k.NoeKalaID, q.%1, "
                        "(SELECT MIN(h.FactorID) FROM Dededizer..tfactorhaxsanad x INNER JOIN Dededizer..tFactorHa h "
-                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID, "
-                       "ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), v.InvAccDetails, "
-                       "t.PartyAccDetails, t.ACC_DET_CODE "
+                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID, %3 "
                        "FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
-                       "INNER JOIN aKala k ON k.KalaSN = r.KalaID INNER JOIN aNoeKala n ON n.NoeKalaSN = k.NoeKalaID "
-                       "LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID LEFT JOIN aVemak v ON v.VemakSN = s.VemakID "
-                       "LEFT JOIN aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID "
-                       "WHERE %2 ORDER BY s.Shomareh, s.SanadSN, n.NoeKalaCode, r.RadifeSanadSN")
-            .arg(amountColumn, where.join(QStringLiteral(" AND "))),
+                       "INNER JOIN aKala k ON k.KalaSN = r.KalaID %4"
+                       "LEFT JOIN aRialeSanad q ON q.RadifeSanadID = r.RadifeSanadSN "
+                       "WHERE %2")
+            .arg(amountColumn, where.join(QStringLiteral(" AND ")), details, detailJoins),
         params);
-    QList<TransferDoc> docs;
-    for (const auto &row : rows.rows) {
+
+    // A document's rows come together as a rule: they gather in `pending`, are put in order and
+    // moved into their document in one piece when the next document starts.
+    QList<TransferDoc> found;
+    std::vector<std::pair<std::optional<qint64>, Decimal>> order;  // a document's number and key
+    QHash<QString, qsizetype> docOf;  // a document's place, when its rows come apart
+    std::vector<DocRow> pending;
+    qsizetype pendingDoc = -1;
+    const auto byKindAndRow = [](const DocRow &a, const DocRow &b) {
+        const int byKind = nullsFirst(a.kindCode, b.kindCode);
+        return byKind != 0 ? byKind < 0 : a.radifKey < b.radifKey;
+    };
+    const auto settle = [&] {
+        if (pendingDoc < 0)
+            return;
+        std::sort(pending.begin(), pending.end(), byKindAndRow);
+        QList<DocRow> &into = found[pendingDoc].rows;
+        const bool merged = !into.isEmpty();
+        into.reserve(into.size() + qsizetype(pending.size()));
+        for (DocRow &r : pending)
+            into.append(std::move(r));
+        pending.clear();
+        if (merged)
+            std::sort(into.begin(), into.end(), byKindAndRow);
+    };
+    QVariant lastKind;
+    auto lastKindCode = kindCode.cend();
+    for (auto &row : rows.rows) {
         if (noFactorOnly && !dbvalue::isNull(row.at(6)))
             continue;
-        if (docs.isEmpty() || docs.last().sanad != row.at(0))
-            docs.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {},
-                                    dbvalue::toText(row.at(9)).trimmed(), dbvalue::toText(row.at(10)).trimmed(),
-                                    dbvalue::toText(row.at(11)).trimmed()});
-        docs.last().rows.append(DocRow{row.at(3), row.at(4), row.at(6), dbvalue::toDecimal(row.at(5)), dbvalue::toText(row.at(8)).trimmed()});
+        if (row.at(4) != lastKind || lastKindCode == kindCode.cend()) {
+            lastKind = row.at(4);
+            lastKindCode = dbvalue::isNull(lastKind) ? kindCode.cend() : kindCode.constFind(dbvalue::toText(lastKind));
+            if (lastKindCode == kindCode.cend())
+                continue;
+        }
+        const std::optional<Decimal> money = dbvalue::toDecimal(row.at(5));
+        if (!pending.empty() && pending.back().radif == row.at(3)) {
+            // Another money row of the same document row.
+            std::optional<Decimal> &sum = pending.back().amount;
+            if (money)
+                sum = sum ? *sum + *money : *money;
+            continue;
+        }
+        if (pendingDoc < 0 || found.at(pendingDoc).sanad != row.at(0)) {
+            settle();
+            const QString key = dbvalue::toText(row.at(0));
+            const auto known = docOf.constFind(key);
+            if (known != docOf.cend()) {
+                pendingDoc = *known;
+            } else {
+                pendingDoc = found.size();
+                docOf.insert(key, pendingDoc);
+                found.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {},
+                                         dbvalue::toText(row.at(9)).trimmed(), dbvalue::toText(row.at(10)).trimmed(),
+                                         dbvalue::toText(row.at(11)).trimmed()});
+                order.emplace_back(wholeOrNull(row.at(1)), dbvalue::toDecimal(row.at(0)).value_or(Decimal()));
+            }
+        }
+        const Decimal radif = dbvalue::toDecimal(row.at(3)).value_or(Decimal());
+        pending.push_back(DocRow{std::move(row[3]), std::move(row[4]), std::move(row[6]), money, dbvalue::toText(row.at(8)).trimmed(),
+                                 *lastKindCode, radif});
     }
+    settle();
+    rows = ResultSet();
+
+    std::vector<qsizetype> places(order.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = qsizetype(i);
+    std::sort(places.begin(), places.end(), [&](qsizetype a, qsizetype b) {
+        const auto &x = order[std::size_t(a)], &y = order[std::size_t(b)];
+        const int byNumber = nullsFirst(x.first, y.first);
+        return byNumber != 0 ? byNumber < 0 : x.second < y.second;
+    });
+    QList<TransferDoc> docs;
+    docs.reserve(found.size());
+    for (const qsizetype d : places)
+        docs.append(std::move(found[d]));
     return docs;
 }
 
@@ -283,7 +388,13 @@ public:
     ~KeptRows() = default;
     void add(const TransferDoc &d, const DocRow &r, const QString &debitCode)
     {
-        m_params << d.sanad << r.radif << r.factor << accountKey(debitCode);
+        if (debitCode != m_code || m_params.isEmpty()) {
+            m_code = debitCode;
+            m_account = accountKey(debitCode);
+        }
+        if (m_params.isEmpty())
+            m_params.reserve(kBatch * 4);
+        m_params << d.sanad << r.radif << r.factor << m_account;
         if (m_params.size() == kBatch * 4)
             flush();
     }
@@ -292,10 +403,11 @@ public:
         const qsizetype rows = m_params.size() / 4;
         if (rows == 0)
             return;
-        QStringList values;
+        QString insert = QStringLiteral("INSERT INTO #TmpAsnadMali (sanadid, radifesanadid, factorsn, accountId) VALUES ");
+        insert.reserve(insert.size() + rows * 14);
         for (qsizetype i = 0; i < rows; ++i)
-            values << QStringLiteral("(?, ?, ?, ?)");
-        m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMali (sanadid, radifesanadid, factorsn, accountId) VALUES ") + values.join(u','), m_params);
+            insert += i == 0 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+        m_c.exec(insert, m_params);
         m_params.clear();
     }
 
@@ -303,6 +415,8 @@ private:
     static constexpr int kBatch = 200;
     ProcContext &m_c;
     QVariantList m_params;
+    QString m_code;
+    QVariant m_account;
 };
 
 // Per document: the summed amount of each kind in row order, and the whole.
@@ -393,7 +507,7 @@ private:
 void addCurrentLines(ProcContext &c, const TransferChoice &t, LineSheet &sheet, KeptRows &kept)
 {
     const QList<TransferDoc> docs =
-        transferDocuments(c, t, t.type < 101 ? QStringLiteral("GheymateVaredeh") : QStringLiteral("GheymateSadereh"), false, false);
+        transferDocuments(c, t, {t.type < 101 ? QStringLiteral("GheymateVaredeh") : QStringLiteral("GheymateSadereh")});
     const QString typeName = dbvalue::toText(c.scalar(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = ?"), {t.type}));
     const QHash<QString, QString> names = kindNames(c);
     QHash<QString, QString> codes;  // vemak|kind|side -> code
@@ -413,8 +527,16 @@ void addCurrentLines(ProcContext &c, const TransferChoice &t, LineSheet &sheet, 
             sheet.add(d, kind, code(kind, 1), {}, text, true, amount);
             sheet.add(d, kind, code(kind, 0), {}, text, false, amount);
         }
-        for (const DocRow &r : d.rows)
-            kept.add(d, r, code(r.kind, 1));
+        // A document's rows come by kind: one look-up per kind, not per row.
+        const QVariant *kindOfCode = nullptr;
+        QString debit;
+        for (const DocRow &r : d.rows) {
+            if (!kindOfCode || *kindOfCode != r.kind) {
+                kindOfCode = &r.kind;
+                debit = code(r.kind, 1);
+            }
+            kept.add(d, r, debit);
+        }
     }
 }
 
@@ -466,7 +588,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     const QString amountColumn = rule == LineRule::NoFactor ? QStringLiteral("GheymateDededizer")
                                  : t.type < 101             ? QStringLiteral("GheymateVaredeh")
                                                             : QStringLiteral("GheymateSadereh");
-    const QList<TransferDoc> docs = transferDocuments(c, t, amountColumn, rule == LineRule::NoFactor, false);
+    const QList<TransferDoc> docs = transferDocuments(c, t, {amountColumn, rule == LineRule::NoFactor, false, true});
     const QString typeName = dbvalue::toText(c.scalar(QStringLiteral("SELECT Dsc FROM aTarakonesh WHERE TarakoneshID = ?"), {t.type}));
     const QHash<QString, QString> names = kindNames(c);
     const auto text = [&](const TransferDoc &d, const QVariant &kind) -> QString {
@@ -561,8 +683,8 @@ int checkAsnadMasraf(ProcContext &c)
     const ResultSet types = c.query(QStringLiteral("SELECT TarakoneshID, Dsc FROM aTarakonesh ORDER BY TarakoneshID"));
     for (const auto &type : types.rows) {
         t.type = type.at(0).toInt();
-        const QList<TransferDoc> docs = transferDocuments(c, t, t.type < 101 ? QStringLiteral("GheymateVaredeh") : QStringLiteral("GheymateSadereh"),
-                                                          false, true);
+        const QList<TransferDoc> docs =
+            transferDocuments(c, t, {t.type < 101 ? QStringLiteral("GheymateVaredeh") : QStringLiteral("GheymateSadereh"), false, true});
         for (const TransferDoc &d : docs) {
             int missing = 0;
             for (const DocRow &r : d.rows)

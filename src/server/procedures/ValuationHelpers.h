@@ -73,13 +73,24 @@ inline QHash<QString, Decimal> closingRates(ProcContext &c, const QVariant &noeV
     }
     // Sums rounded to the columns' own scales (money 4, quantities 3): the server adds in
     // binary, and a quantity that nets to 0 must read as 0, not as a trace above it.
-    const ResultSet sums = c.query(
-        QStringLiteral("SELECT r.KalaID, ROUND(SUM(%1), 4), "
-                       "ROUND(SUM(ISNULL(r.MeghdareVaredeh, 0)) - SUM(ISNULL(r.MeghdareSadereh, 0)), 3), "
-                       "MAX(CASE WHEN r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 THEN r.SanadMoaserDate END) ")
-                .arg(rowValue)
-            + rows + QStringLiteral(" GROUP BY r.KalaID"),
-        params);
+    // A valued row first (its money rows joined, its quantities once), then the goods: grouped
+    // by goods at once, the server read the rows in goods order through IX_aRadifeSanad_Mojoodi
+    // and reached each row and its money rows by look-ups across the whole file (15 s for
+    // 1,000,000 rows where this form takes 2.4 s); by row it reads them in key order.
+    QString valuedRows = QStringLiteral("SELECT r.RadifeSanadSN, r.KalaID, "
+                                        "SUM(ISNULL(mr.GheymateVaredeh, 0)) - SUM(ISNULL(mr.GheymateSadereh, 0)) AS Value, "
+                                        "MAX(ISNULL(r.MeghdareVaredeh, 0)) AS QuantityIn, MAX(ISNULL(r.MeghdareSadereh, 0)) AS QuantityOut, "
+                                        "MAX(CASE WHEN r.SanadVaredeh = 1 AND r.MeghdareVaredeh > 0 THEN r.SanadMoaserDate END) AS LastIn "
+                                        "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aRialeSanad mr ON mr.RadifeSanadID = r.RadifeSanadSN "
+                                        "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ")
+                         + year.sql;
+    if (!dbvalue::isNull(kala))
+        valuedRows += QStringLiteral(" AND r.KalaID = ?");
+    valuedRows += QStringLiteral(" GROUP BY r.RadifeSanadSN, r.KalaID");
+    const ResultSet sums = c.query(QStringLiteral("SELECT t.KalaID, ROUND(SUM(t.Value), 4), ROUND(SUM(t.QuantityIn) - SUM(t.QuantityOut), 3), "
+                                                  "MAX(t.LastIn) FROM (")
+                                       + valuedRows + QStringLiteral(") t GROUP BY t.KalaID"),
+                                   params);
     QHash<QString, Decimal> rates;
     for (int i = 0; i < sums.rowCount(); ++i) {
         const Decimal value = dbvalue::toDecimal(sums.value(i, 1)).value_or(Decimal());

@@ -3,6 +3,7 @@
 #include "support/Values.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 using vemak::Decimal;
 
@@ -48,6 +49,17 @@ TEST(Decimal, KeysKeepTheirSiteFractionThroughDoubles)
         EXPECT_EQ(Decimal::fromDouble(d.toDouble()).toStdString(), std::string(text));
     }
     EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2).toStdString(), "0.30000000000000004");
+}
+
+TEST(Decimal, ToDoubleIsTheNearestDoubleOfItsText)
+{
+    // Short and long mantissas, every scale, both signs, and the edges of the exact range.
+    for (const char *text : {"38.101", "-38.101", "0.001", "0.1", "0.3", "1.005", "2.675", "123456789.123", "9007199254740.991",
+                             "9007199254740.993", "-9007199254740.993", "900719925474099.1", "0.000000000000000001",
+                             "4503599627370495.5", "123.456789012345678", "999999999999999.999", "0.30000000000000004"}) {
+        const Decimal d = dec(text);
+        EXPECT_EQ(d.toDouble(), std::strtod(text, nullptr)) << text;
+    }
 }
 
 TEST(Decimal, ArithmeticIsExact)

@@ -392,13 +392,15 @@ TEST(OpeningDocument, DeletingTheNoneNumberOnlyReopensThePeriod)
 // ------------------------------------------------------------------ money values
 
 // A valued row of 1403 in warehouse 46.101 (type 1.101): its document, goods, quantity and
-// money value (nullptr for a row without money rows), and whether the document is final.
+// money value (nullptr for a row without money rows), whether the document is final, and a
+// second money row's value.
 struct ValuedRow {
     int key, type;
     const char *date, *kala;
     int quantity;
     const char *value;
     bool final = true;
+    const char *secondValue = nullptr;
 };
 
 // Writes the rows and an opening document of 1404 holding `quantity` of each goods; its key.
@@ -419,6 +421,10 @@ QVariant setUpValuedYear(Session &s, const QList<ValuedRow> &rows, const QList<s
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {decValue(key.constData()), decValue(key.constData()), decValue(key.constData()),
                        in ? decValue(r.value) : QVariant(), in ? QVariant() : decValue(r.value)});
+        if (r.secondValue)
+            s.execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
+                      {decValue(test::siteKey(r.key + 40).constData()), decValue(key.constData()), decValue(key.constData()),
+                       decValue(r.secondValue)});
     }
     s.execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, IUserId) "
                              "VALUES (990.101, 80, 46.101, 1.101, '040101', 4, 1)"));
@@ -471,6 +477,8 @@ TEST(OpeningValues, EachRowIsItsQuantityTimesTheClosingRateInWholeRials)
           {902, 1, "030202", "1.101", 10, "90000", false}},
          "2", "2000"},
         {"the year before does not count", {{900, 1, "021205", "1.101", 10, "10000"}}, "2", nullptr},
+        {"a row's money rows are summed, its quantity counted once",
+         {{900, 1, "030105", "1.101", 10, "4000", true, "6000"}, {901, 1, "030201", "1.101", 10, "30000"}}, "2", "4000"},
         {"a half goes to the even neighbour (down)", {{900, 1, "030105", "1.101", 2, "5"}}, "1", "2"},
         {"a half goes to the even neighbour (up)", {{900, 1, "030105", "1.101", 2, "5"}}, "3", "8"},
         {"a third", {{900, 1, "030105", "1.101", 3, "1000"}}, "1", "333"},
