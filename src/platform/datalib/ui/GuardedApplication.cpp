@@ -5,6 +5,7 @@
 #include "platform/os/ProgramLog.h"
 
 #include <QMetaEnum>
+#include <QProxyStyle>
 #include <QThread>
 #include <exception>
 
@@ -14,7 +15,27 @@
 
 namespace vemak::datalib {
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+
+// Labels and buttons keep their "&" shortcuts (Alt with the letter still moves there), but the
+// letter is not underlined: under a Persian letter the line read as a stray underscore, where
+// the program's first platform showed it only while Alt was held.
+class ProgramStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(new ProgramStyle);
+}
 
 GuardedApplication::~GuardedApplication() = default;
 
