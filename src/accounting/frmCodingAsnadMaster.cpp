@@ -72,10 +72,13 @@ void frmCodingAsnadMaster::Form_Load()
     split.setOptionBase(0);
     split.setDefaultValue(0);
     split.setCaption(QStringLiteral("تفکيک نوع کالا"));
-    for (int level = 1; level <= 6; ++level) {
-        f.Add(QStringLiteral("Tafsili%1").arg(level), QStringLiteral("Text<Disabled>"))
-            .setCaption(QStringLiteral("سطح تفصيلي %1").arg(level));
-    }
+    const struct {
+        const char *field;
+        const char16_t *caption;
+    } levels[] = {{"Tafsili1", u"سطح تفصيلي 1"}, {"Tafsili2", u"سطح تفصيلي 2"}, {"Tafsili3", u"سطح تفصيلي 3"},
+                  {"Tafsili4", u"سطح تفصيلي 4"}, {"Tafsili5", u"سطح تفصيلي 5"}, {"Tafsili6", u"سطح تفصيلي 6"}};
+    for (const auto &level : levels)
+        f.Add(QString::fromLatin1(level.field), QStringLiteral("Text<Disabled>")).setCaption(QString::fromUtf16(level.caption));
     connect(&shablon, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &clip, bool) { DV_aShablon_FillDetailsWithData(clip); }, Qt::DirectConnection);
     shablon.Refresh(false, false);

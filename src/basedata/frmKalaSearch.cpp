@@ -93,7 +93,9 @@ void frmKalaSearch::Form_Load()
         f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"))
             .setCaption(QStringLiteral(" ارتباط مواد/ملزومات با مسترديتا "));
         f.Add(QStringLiteral("GorooheKalaID"), QStringLiteral("DataCombo"));
-        f.Add(QStringLiteral("NoeKalaID"), QStringLiteral("DataCombo"));
+        // The next field shows the kind's code under the dictionary's "كد نوع كالا"; this one
+        // shows the kind's name, and two columns of one title left the user guessing.
+        f.Add(QStringLiteral("NoeKalaID"), QStringLiteral("DataCombo")).setCaption(QStringLiteral("نوع كالا"));
         f.Add(QStringLiteral("NoekalaID->NoekalaCode AS NoekalaCode"), QStringLiteral("DataCombo"));
         f.Add(QStringLiteral("DateEjad"), QStringLiteral("TextBox"), 2);
         f.Add(QStringLiteral("NoeMahsoolID"), QStringLiteral("DataCombo"));

@@ -73,7 +73,12 @@ frmMaliaKala::frmMaliaKala()
     grid->addWidget(dcbCost_CODE, 3, 3);
     grid->addWidget(txtKalaSN, 4, 0);
     grid->addWidget(txtForooshCode, 4, 1);
-    grid->addWidget(DcbKalaCostAccDetails, 4, 2);
+    // The cost-type combo and its heading stay on the form, hidden and bound to nothing.
+    QLabel *costHeading = label(QStringLiteral("کد تفصيلي/مرکز ارزش نوع هزينه"));
+    costHeading->setObjectName(QStringLiteral("lblKalaCostAccDetails"));
+    costHeading->hide();
+    grid->addWidget(costHeading, 4, 2);
+    grid->addWidget(DcbKalaCostAccDetails, 4, 3);
 
     auto *bars = new QHBoxLayout;
     bars->addWidget(picCommands, 1);

@@ -246,7 +246,7 @@ void frmaKala::buildDataView()
     frameField("ManbaeTahiyeh", FraManbaeTahiyeh, 1, 1);
     frameField("IsActive", fraVaziyat, 1, 1);
     frameField("st3", frmSt3, 0, 0);
-    frameField("Azmayesh", frmAzmayesh, 0, 0);
+    frameField("Azmayesh", frmAzmayesh, 0, 0).setCaption(QStringLiteral("نتيجه آزمايشگاه"));
     datalib::DvField &st1 = frameField("st1", frmAmval, 0, 0);
     st1.setLockInsert(true);
     st1.setLockUpdate(true);

@@ -48,7 +48,8 @@ const QString kSavings = QStringLiteral("صرفه جويي");
 
 QList<KardexColumn> columnsOf(KardexMember member)
 {
-    const QStringList number{QStringLiteral("شماره سند"), QStringLiteral("مرجع")};
+    // The number cell's heading is two lines, written as the design joins them.
+    const QStringList number = QStringLiteral("شماره سند / مرجع").split(QStringLiteral(" / "));
     const QStringList date{QStringLiteral("تاريخ")};
     switch (member) {
     case KardexMember::KardexPay:

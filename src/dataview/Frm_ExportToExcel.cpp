@@ -12,8 +12,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -27,6 +29,13 @@ using datalib::FlexGrid;
 namespace {
 
 const char *const kFormatNames[4] = {"فرمت I", "فرمت II", "فرمت III", "فرمت IV"};
+// What each format writes, beside its option: the four names alone told a user nothing.
+const char *const kFormatDescriptions[4] = {
+    "متن جدول، ستونها جدا شده با Tab، در فايل xls",
+    "جدول HTML در فايل xls؛ پس از ذخيره باز مي شود",
+    "همان جدول HTML در فايل xls، باز شده با برنامه پيش فرض",
+    "كاربرگ اكسل (xlsx) با اعداد قابل محاسبه و عنوانهاي پررنگ",
+};
 
 QString askExcelFileName()
 {
@@ -52,11 +61,16 @@ Frm_ExportToExcel::Frm_ExportToExcel(QWidget *parent) : QDialog(parent)
 
     m_fraExport = new QGroupBox(this);
     m_fraExport->setObjectName(QStringLiteral("fraExport"));
-    auto *options = new QVBoxLayout(m_fraExport);
+    auto *options = new QGridLayout(m_fraExport);
     for (int i = 0; i < 4; ++i) {
         auto *option = new QRadioButton(QString::fromUtf8(kFormatNames[i]), m_fraExport);
         option->setObjectName(QStringLiteral("Opt_export_%1").arg(i));
-        options->addWidget(option);
+        auto *description = new QLabel(QString::fromUtf8(kFormatDescriptions[i]), m_fraExport);
+        description->setObjectName(QStringLiteral("lblExport_%1").arg(i));
+        description->setBuddy(option);
+        option->setToolTip(description->text());
+        options->addWidget(option, i, 0);
+        options->addWidget(description, i, 1);
         m_optExport[i] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] { m_format = qint16(i); });
     }

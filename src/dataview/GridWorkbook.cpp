@@ -124,11 +124,20 @@ bool buildWorkbook(const FlexGrid &grid, const QString &file, int rows, int cols
     const int lastRow = std::min(rows, grid.Rows()) - 1;
     const int lastCol = std::min(cols, grid.Cols()) - 1;
     // The sheet holds the columns the user sees, side by side: a hidden column (a key, a
-    // value shown through its text) is left out.
+    // value shown through its text) is left out, and so is a fixed column with nothing in it
+    // (the data view's row marker), which made the sheet start with an empty column.
+    const auto emptyFixed = [&](int col) {
+        if (col >= grid.FixedCols())
+            return false;
+        for (int row = titleRow; row <= lastRow; ++row)
+            if (!grid.TextMatrix(row, col).isEmpty())
+                return false;
+        return true;
+    };
     QList<int> shown;
     for (int col = 0; col <= lastCol; ++col) {
         const int pixels = grid.ColWidth(col) / 15;
-        if (grid.ColHidden(col) || pixels == 0)
+        if (grid.ColHidden(col) || pixels == 0 || emptyFixed(col))
             continue;
         worksheet_set_column(sheet, lxw_col_t(shown.size()), lxw_col_t(shown.size()), sheetWidth(pixels), nullptr);
         shown.append(col);

@@ -14,13 +14,6 @@ namespace {
 
 const QString kPermitTable = QStringLiteral("AutomaticDemandsEdits");
 
-// The three dates of a permit as yy/mm/dd.
-QString shownDate(const char *column)
-{
-    const QString c = QStringLiteral("DemandEdit.") + QLatin1String(column);
-    return QStringLiteral(" left(%1,2)+'/' + substring(%1,3,2)+'/' + substring(%1,5,2)").arg(c);
-}
-
 bool beforePeriod(const QVariant &documentDate, const QString &periodStart)
 {
     // Compared as yyyymmdd: as six-digit text a 1399 document would pass a period from 1403.
@@ -72,15 +65,17 @@ QVariant warehouseCodeOf(qint64 number, int length)
 
 QString permitListStatement(const QString &prefix)
 {
-    return QStringLiteral("SELECT DemandEdit.tableid as  Hiddentableid,   aVemak.Dsc AS [ نام وماک ], DemandEdit.StoreDocNo AS "
-                          "[شماره سند], atarakonesh.dsc as [نوع تراكنش], ") +
-           shownDate("StoreDocDate") + QStringLiteral("  AS [تاريخ سند], ") + shownDate("EditDemandDate") +
-           QStringLiteral(" AS [تاريخ درخواست]   ") + QStringLiteral(" , DemandEdit.DemandUserid AS [درخواست كننده], ") +
-           shownDate("EditDate") + QStringLiteral(" AS [تاريخ اصلاح]   ") +
+    // The three dates show as yy/mm/dd of their stored yymmdd; the prefix names the sales
+    // database, checked as a plain name by permitTablePrefix.
+    return QStringLiteral("SELECT DemandEdit.tableid as  Hiddentableid,   aVemak.Dsc AS [ نام وماک ], DemandEdit.StoreDocNo AS [شماره سند], atarakonesh.dsc as [نوع تراكنش], ") +
+           QStringLiteral(" left(DemandEdit.StoreDocDate,2)+'/' + substring(DemandEdit.StoreDocDate,3,2)+'/' + substring(DemandEdit.StoreDocDate,5,2)  AS [تاريخ سند], ") +
+           QStringLiteral(" left(DemandEdit.EditDemandDate,2)+'/' + substring(DemandEdit.EditDemandDate,3,2)+'/' + substring(DemandEdit.EditDemandDate,5,2) AS [تاريخ درخواست]   ") +
+           QStringLiteral(" , DemandEdit.DemandUserid AS [درخواست كننده], ") +
+           QStringLiteral(" left(DemandEdit.EditDate,2)+'/' + substring(DemandEdit.EditDate,3,2)+'/' + substring(DemandEdit.EditDate,5,2) AS [تاريخ اصلاح]   ") +
            QStringLiteral(" , DemandEdit.EditUserid AS [اصلاح كننده], ") +
            QStringLiteral(" DemandEdit.StoreDoc2 AS [سند اصلاحيه], DemandEdit.StoreDoc3 AS [سند جايگزين] ") +
-           QStringLiteral(" FROM   ") + prefix + kPermitTable +
-           QStringLiteral(" DemandEdit INNER JOIN  aVemak ON DemandEdit.Storeid = aVemak.VemakCode") +
+           QStringLiteral(" FROM   ") + prefix +
+           QStringLiteral("AutomaticDemandsEdits DemandEdit INNER JOIN  aVemak ON DemandEdit.Storeid = aVemak.VemakCode") +
            QStringLiteral(" inner join asanad on  demandedit.StoreDocNo=asanad.shomareh ") +
            QStringLiteral(" inner join atarakonesh on asanad.tarakoneshid=atarakonesh.tarakoneshid  ");
 }

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 
 namespace vemak::mainwindow {
 
@@ -405,6 +406,27 @@ void refreshMenuAvailability(mdiMain &window, const QString &menu)
         if (!item || e.kind == MenuKind::Menu || e.kind == MenuKind::Separator || e.kind == MenuKind::WindowList)
             continue;
         item->setEnabled(isCommandAvailable(e));
+    }
+    if (!menu.isEmpty())
+        return;
+    // A menu none of whose items has a command is disabled as they are ("رسيد" and "حواله"
+    // list the document types without one): opened, it offered only grey lines. An item whose
+    // screen or report may still come (a report defined later) keeps its menu open. Children
+    // follow their parents in the table, so walking it backwards settles each menu after its
+    // items.
+    QSet<QString> live;
+    for (auto e = std::rbegin(kMenuTable); e != std::rend(kMenuTable); ++e) {
+        if (e->kind == MenuKind::Separator)
+            continue;
+        bool runs = e->kind == MenuKind::WindowList ||
+                    (e->hasCommand() && (e->kind != MenuKind::Special || hasSpecialCommand(*e)));
+        if (e->kind == MenuKind::Menu) {
+            runs = live.contains(e->nameText());
+            if (QAction *item = items->items.value(e->nameText()))
+                item->setEnabled(runs);
+        }
+        if (runs && e->parent)
+            live.insert(QString::fromLatin1(e->parent));
     }
 }
 

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -199,8 +200,13 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent)
     QFont uiFont = font();
     uiFont.setFamily(core::uiFontFamily(QStringLiteral("Tahoma")));
     setFont(uiFont);
-    // The size a restored window takes; the window opens maximised.
-    resize(1024, 720);
+    // The window opens maximised. Where no window manager runs, nothing acts on that state, so
+    // the window also takes the screen's free area itself (a 1366x768 screen showed the
+    // program in a corner); a window manager maximises it to the same place.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    else
+        resize(1024, 720);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     m_mdiArea = new QMdiArea(this);

@@ -80,9 +80,12 @@ Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib(StageSettings settings) : MojavezStag
     using core::named;
     cmdTasvib = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
     cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
-    Cmd_Ret_Tanzim = addStageButton("Cmd_Ret_Tanzim", QStringLiteral("برگشت مجوز به حالت تنظيم"));
+    const bool request = this->settings().request;
+    Cmd_Ret_Tanzim = addStageButton("Cmd_Ret_Tanzim", request ? QStringLiteral("برگشت درخواست به حالت تنظيم")
+                                                              : QStringLiteral("برگشت مجوز به حالت تنظيم"));
     // The row button follows the rows, not the header's stage buttons.
-    cmdCloseMojavezHa = named<QPushButton>(this, "cmdCloseMojavezHa", QStringLiteral("بستن رديف مجوز"));
+    cmdCloseMojavezHa = named<QPushButton>(this, "cmdCloseMojavezHa",
+                                           request ? QStringLiteral("بستن رديف درخواست") : QStringLiteral("بستن رديف مجوز"));
     cmdCloseMojavezHa->setEnabled(false);
     if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
         column->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);

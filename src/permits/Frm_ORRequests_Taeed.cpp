@@ -30,6 +30,7 @@ StageSettings Frm_ORRequests_Taeed::requestSettings()
     s.depCaption = QStringLiteral("واحد صدور درخواست");
     s.copyCountOnSave = true;
     s.request = true;
+    s.checkCaption = QStringLiteral("فقط درخواستهاي تاييد نشده");
     s.checkCondition = QStringLiteral(" and or_mojavez=1");
     return s;
 }
@@ -38,7 +39,7 @@ Frm_ORRequests_Taeed::Frm_ORRequests_Taeed() : MojavezStageScreen(requestSetting
 {
     cmdTaeed = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
     cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
-    Cmd_Ret_Tanzim_2 = addStageButton("Cmd_Ret_Tanzim_2", QStringLiteral("برگشت مجوز به حالت تنظيم"));
+    Cmd_Ret_Tanzim_2 = addStageButton("Cmd_Ret_Tanzim_2", QStringLiteral("برگشت درخواست به حالت تنظيم"));
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
     connect(Cmd_Ret_Tanzim_2, &QPushButton::clicked, this, [this] { Cmd_Ret_Tanzim_2_Click(); });

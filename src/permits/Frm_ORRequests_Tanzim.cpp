@@ -153,12 +153,12 @@ Frm_ORRequests_Tanzim::Frm_ORRequests_Tanzim() : ScreenBase("Frm_ORRequests_Tanz
     auto *grid = new QGridLayout(picDM);
     grid->setContentsMargins(2, 2, 2, 2);
     const QList<std::pair<QLabel *, QWidget *>> pairs = {
-        {caption(picDM, "Label1", QStringLiteral("شماره مجوز")), txtDarkhastNO},
+        {caption(picDM, "Label1", QStringLiteral("شماره درخواست")), txtDarkhastNO},
         {caption(picDM, "Label5", QStringLiteral("تاريخ")), txtDate},
         {caption(picDM, "Label3", QStringLiteral("واحد صدور درخواست")), dbcDepID},
         {caption(picDM, "Label9", QStringLiteral("وماک مبدا")), dbcFVemak},
         {caption(picDM, "lblNoeVemak", QStringLiteral("نوع وماک مبدا")), dbcNoeVemak},
-        {caption(picDM, "Label12", QStringLiteral("نوع مجوز")), DbcTarakonesh},
+        {caption(picDM, "Label12", QStringLiteral("نوع درخواست")), DbcTarakonesh},
         {LblTVemak, dbcTVemak},
         {lblTarafeSanad, dbcTarafeSanad},
         {Lbldarkhast, dbcDarkhast},
@@ -218,8 +218,8 @@ Frm_ORRequests_Tanzim::Frm_ORRequests_Tanzim() : ScreenBase("Frm_ORRequests_Tanz
     auto *listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(picFilter);
     listLayout->addWidget(PicGM, 1);
-    sstParent->addTab(detailsPage, QStringLiteral("جزئيات مجوز "));
-    sstParent->addTab(listPage, QStringLiteral("مجوز "));
+    sstParent->addTab(detailsPage, QStringLiteral("جزئيات درخواست "));
+    sstParent->addTab(listPage, QStringLiteral("درخواست "));
 
     lblSarjam = caption(this, "lblSarjam", QString());
     auto *rowsBar = new QHBoxLayout;

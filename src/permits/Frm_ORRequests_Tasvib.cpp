@@ -22,6 +22,7 @@ StageSettings Frm_ORRequests_Tasvib::requestApprovalSettings()
     s.depJoin = 3;
     s.depCaption = QStringLiteral("واحد صدور درخواست");
     s.request = true;
+    s.checkCaption = QStringLiteral("فقط درخواستهاي تصويب نشده");
     s.checkCondition = QStringLiteral(" and OR_Mojavez=1");
     s.typeMissing = QStringLiteral("نوع درخواست انتخاب نشده است");
     return s;

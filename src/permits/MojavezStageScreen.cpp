@@ -199,10 +199,12 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     for (QWidget *w : std::initializer_list<QWidget *>{txtDarkhastNO, dbcDarkhastKonandeh, dbcTaeedKonandeh, dbcTasvibKonandeh})
         w->setEnabled(false);
     if (m_settings.request) {
-        // A request leaves an issuing unit's warehouse for a branch.
+        // A request leaves an issuing unit's warehouse for a branch; it is a request, not a
+        // permit, wherever the screen names it.
         const std::pair<const char *, const char *> captions[] = {
             {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
             {"Label10", "وماک مقصد"},        {"Label6", "دليل  ابطال/ برگشت به مرحله تنظيم"},
+            {"Label1", "شماره درخواست"},     {"Label12", "نوع درخواست"},
         };
         for (const auto &[name, text] : captions)
             if (auto *label = picDM->findChild<QLabel *>(QString::fromLatin1(name)))
@@ -232,8 +234,8 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     auto *listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(picFilter);
     listLayout->addWidget(PicGM, 1);
-    sstParent->addTab(detailsPage, QStringLiteral("جزئيات مجوز "));
-    sstParent->addTab(listPage, QStringLiteral("مجوز "));
+    sstParent->addTab(detailsPage, m_settings.request ? QStringLiteral("جزئيات درخواست ") : QStringLiteral("جزئيات مجوز "));
+    sstParent->addTab(listPage, m_settings.request ? QStringLiteral("درخواست ") : QStringLiteral("مجوز "));
 
     auto *layout = new QVBoxLayout(this);
     if (m_settings.checkState > 0) {

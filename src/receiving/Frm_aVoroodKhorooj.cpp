@@ -186,7 +186,10 @@ void Frm_aVoroodKhorooj::cmdElamKhorooj_Click()
     if (!dv.CommandEnabled(CmdEdit) || !dv.DataView().engine().commandOffered(CmdEdit))
         return;
     core::SessionState &s = core::session();
-    if (core::TemplateMsgBox(kExitQuestion, kExitQuestionFlags, QString(kExitTitle + s.gVemakName)) != os::MbResultYes)
+    // The warehouse's name follows the title after a blank: run together they read as one word.
+    const QString name = s.gVemakName.trimmed();
+    const QString title = name.isEmpty() ? kExitTitle : kExitTitle + u' ' + name;
+    if (core::TemplateMsgBox(kExitQuestion, kExitQuestionFlags, title) != os::MbResultYes)
         return;
     QVariant message;
     {

@@ -113,8 +113,9 @@ frmXLogin::frmXLogin()
     m_cmdNext = new QPushButton(QStringLiteral("Next"), this);
     m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
     m_cmdNext->setFocusPolicy(Qt::NoFocus);
-    m_cmdOK->setAutoDefault(false);
-    m_cmdCancel->setAutoDefault(false);
+    // A button that has the focus takes Enter itself, as a click; in a box Enter moves on.
+    m_cmdOK->setAutoDefault(true);
+    m_cmdCancel->setAutoDefault(true);
     m_cmdNext->setDefault(true);
 
     auto *layout = new QGridLayout(this);

@@ -61,6 +61,13 @@ TEST_F(frmCodingAsnadMasterTest, OnlyMoinIsChangedAndItShowsItsAccount)
         }
     }
     EXPECT_EQ(editing, QStringList{u"Moin"_qs});
+    // The six detail levels are shown, each titled with its number.
+    for (int level = 1; level <= 6; ++level) {
+        const int col = g.ColIndex(QStringLiteral("Tafsili%1").arg(level));
+        ASSERT_GE(col, 0) << level;
+        EXPECT_FALSE(g.ColHidden(col));
+        EXPECT_EQ(g.TextMatrix(g.FixedRows() - 1, col), QStringLiteral("سطح تفصيلي %1").arg(level));
+    }
     typeCell(templates(), QStringLiteral("Moin"), QStringLiteral("81021"));
     press(templates(), CmdSave);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();

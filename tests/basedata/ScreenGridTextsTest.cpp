@@ -21,7 +21,44 @@ TEST_F(ScreenGridTextsTest, EveryGridReadsInPersianWithWholeTitlesAndNoSerialKey
     for (const char *name : kScreens) {
         SCOPED_TRACE(name);
         QWidget &w = openScreen<QWidget>(name);
-        EXPECT_EQ(gridTextFaults(w), QStringList());
+        // The goods' warehouse list titles its goods «كد كالا» as the captions declared for its
+        // table say, beside the goods code of the same title.
+        GridTextRules rules;
+        rules.sameTitlesAllowed = qstrcmp(name, "frmaKalaVemak") == 0;
+        EXPECT_EQ(gridTextFaults(w, rules), QStringList());
+    }
+}
+
+// Titles a screen gives its columns itself, over the dictionary's: the laboratory rule of the
+// goods grid, and the goods search's two goods-kind columns (the name, then the code) that
+// the dictionary would title alike.
+TEST_F(ScreenGridTextsTest, TheColumnsAScreenTitlesItselfReadAsItSays)
+{
+    const struct {
+        const char *screen;
+        const char *column;
+        const char *title;
+    } cases[] = {
+        {"frmaKala", "Azmayesh", "نتيجه آزمايشگاه"},
+        {"frmKalaSearch", "NoeKalaID", "نوع كالا"},
+        {"frmKalaSearch", "NoekalaCode", "كد نوع كالا"},
+        {"frmKalaSearch", "IsActive", "وضعيت كالا"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.column);
+        QWidget &w = openScreen<QWidget>(c.screen);
+        datalib::FlexGrid &g = *w.findChildren<datalib::FlexGrid *>().first();
+        // The column the user sees: the field's own, or the text shown for a look-up or a frame.
+        const QString field = QString::fromLatin1(c.column);
+        int col = -1;
+        for (int i = g.FixedCols(); i < g.Cols() && col < 0; ++i) {
+            const QString k = g.ColKey(i);
+            if (!g.ColHidden(i) && (k.compare(field, Qt::CaseInsensitive) == 0 || k.endsWith(u'_' + field, Qt::CaseInsensitive) ||
+                                    k.compare(field + QStringLiteral("_Text"), Qt::CaseInsensitive) == 0))
+                col = i;
+        }
+        ASSERT_GE(col, 0) << "no shown column";
+        EXPECT_EQ(g.TextMatrix(g.FixedRows() - 1, col), QString::fromUtf8(c.title));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "platform/datalib/ui/DataCombo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -55,6 +56,12 @@ TEST_F(frmMaliaKalaTest, ListsEveryGoodsRowInCodeOrder)
     EXPECT_EQ(w.DcbKalaAccDetails->currentText(), QStringLiteral("حساب تفصيلي محصول اصلي"));
     EXPECT_EQ(w.dcbV_SaleNoInPak->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(w.dcbVahedeSanjeshID->currentText().isEmpty()) << "the unit combo is bound to nothing";
+    // The cost-type combo keeps its heading on the form, both out of sight.
+    auto *costHeading = w.findChild<QLabel *>(QStringLiteral("lblKalaCostAccDetails"));
+    ASSERT_NE(costHeading, nullptr);
+    EXPECT_EQ(costHeading->text(), QStringLiteral("کد تفصيلي/مرکز ارزش نوع هزينه"));
+    EXPECT_FALSE(costHeading->isVisible());
+    EXPECT_FALSE(w.DcbKalaCostAccDetails->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 

@@ -1,11 +1,14 @@
 // The column-caption dictionary: every declaration, in order and grouped as the data
-// library reads it, made through the warehouse connection of a real data folder.
+// library reads it, made through the warehouse connection of a real data folder; and the
+// screens' own captions, headings and statement texts as they stand in the sources.
 
 #include "core/FieldCaptions.h"
 
 #include "platform/datalib/Connection.h"
+#include "support/TempDir.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -463,6 +466,78 @@ TEST_F(FieldCaptionsTest, AnErrorOfTheConnectionStopsTheSequenceAndReachesTheCal
                  }),
                  std::runtime_error);
     EXPECT_EQ(calls, 100);
+}
+
+// The captions, headings and statement texts of the screens stand in their sources letter for
+// letter as the system writes them (Arabic Yeh and Kaf, Persian Kaf where it is written,
+// blanks and all). A text is looked for in the one file that shows or sends it; a text kept
+// in pieces (a heading joined at run time, a statement with its values bound) is listed piece
+// by piece. The rows not yet checked belong to screens still being finished elsewhere: switch
+// each on once its screen has landed.
+TEST(ScreenTexts, EachTextAsTheSystemWritesItStandsInTheSourceThatShowsIt)
+{
+    const struct {
+        const char *text;  // UTF-8
+        const char *file;  // from the top of the tree
+        bool checked;
+    } texts[] = {
+        {"نتيجه آزمايشگاه", "src/basedata/frmaKala.cpp", true},
+        {"کد تفصيلي/مرکز ارزش نوع هزينه", "src/basedata/frmMaliaKala.cpp", true},
+        {"سطح تفصيلي 1", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"سطح تفصيلي 2", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"سطح تفصيلي 3", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"سطح تفصيلي 4", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"سطح تفصيلي 5", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"سطح تفصيلي 6", "src/accounting/frmCodingAsnadMaster.cpp", true},
+        {"شماره سند / مرجع", "src/contractors/KardexReports.cpp", true},
+        {"|كد كالا |شرح كالا|واحد سنجش|بالاترين نرخ | پايين ترين نرخ |نرخ ميانگين |انحراف - نرخ |انحراف - درصد|", "src/reports/valuation/frmTypeOfNerkh.cpp", true},
+        {"||||كد فروش|كد وماک|كد مالي|گروه كالا|شرح كالا|تعداد در كارتن|توليد(بطري)|مواد اوليه|كارتن|بطري|درب|اتيكت|ساير هزينه ها|دستمزد|سربار|كارمزد|جمع محصول|واحد محصول|قيمت فروش|وزن محصول توليد شده", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"||||كد فروش|كد وماک|گروه كالا|شرح كالا|تعداد در كارتن|", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"موجودي اول دوره", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"توليد طي دوره", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"موجودي آماده فروش", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"فروش طي دوره", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"برگشت از فروش", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"موجودي آخر دوره", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {" تعداد بطري|", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {" نرخ|", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {" مبلغ|", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"قيمت تمام شده كالاي فروش رفته", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"|كد مواد|شرح|واحد سنجش|مقدار مصرف|ريال كل مصرف|نرخ ميانگين", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {"||وماک|نوع وماک|شماره سند|تاريخ سند|كد كالا|نام كالا|تعداد|ريال|نرخ|نوع ثبت", "src/reports/management/Frm_RptBahayTamamShodeh1.cpp", true},
+        {" |كد كالا|كد فروش | نام كالا |مبلغ فروش|مبلغ مرجوعي| هزينه تبليغات | ريال كل مواد|ريال مواد اوليه|ريال رنگ و اسانس|ريال كارتن|ريال بطري|ريال درب|ريال اتيكت|دستمزد ثابت|دستمزد متغير | سربار ثابت | سربار متغير|هزينه هاي اداري ثابت|هزينه توزيع و فروش |هزينه مالي|مغايرت فرمول و ساخت|هزينه هاي فروش متغير|كارمزد|سود", "src/reports/management/Frm_RptSoodAndZiyan.cpp", true},
+        {"||كد كالا|شرح كالا|تاريخ شروع موجودي|موجودي اول دوره|ميانگين موجودي|موجودي آخر دوه|مصرف تورلو|مصرف پيمانكاران|سرجمع مصرف|آخرين قيمت|دوره گردش مواد|ريال * موجودي آخر دوره", "src/reports/management/Frm_DoreGardeshmavad.cpp", true},
+        {"SELECT DemandEdit.tableid as  Hiddentableid,   aVemak.Dsc AS [ نام وماک ], DemandEdit.StoreDocNo AS [شماره سند], atarakonesh.dsc as [نوع تراكنش], ", "src/documents/CorrectionPermits.cpp", true},
+        {" left(DemandEdit.StoreDocDate,2)+'/' + substring(DemandEdit.StoreDocDate,3,2)+'/' + substring(DemandEdit.StoreDocDate,5,2)  AS [تاريخ سند], ", "src/documents/CorrectionPermits.cpp", true},
+        {" left(DemandEdit.EditDemandDate,2)+'/' + substring(DemandEdit.EditDemandDate,3,2)+'/' + substring(DemandEdit.EditDemandDate,5,2) AS [تاريخ درخواست]   ", "src/documents/CorrectionPermits.cpp", true},
+        {" , DemandEdit.DemandUserid AS [درخواست كننده], ", "src/documents/CorrectionPermits.cpp", true},
+        {" left(DemandEdit.EditDate,2)+'/' + substring(DemandEdit.EditDate,3,2)+'/' + substring(DemandEdit.EditDate,5,2) AS [تاريخ اصلاح]   ", "src/documents/CorrectionPermits.cpp", true},
+        {" , DemandEdit.EditUserid AS [اصلاح كننده], ", "src/documents/CorrectionPermits.cpp", true},
+        {" DemandEdit.StoreDoc2 AS [سند اصلاحيه], DemandEdit.StoreDoc3 AS [سند جايگزين] ", "src/documents/CorrectionPermits.cpp", true},
+        {" FROM   ", "src/documents/CorrectionPermits.cpp", true},
+        {"AutomaticDemandsEdits DemandEdit INNER JOIN  aVemak ON DemandEdit.Storeid = aVemak.VemakCode", "src/documents/CorrectionPermits.cpp", true},
+        {" inner join asanad on  demandedit.StoreDocNo=asanad.shomareh ", "src/documents/CorrectionPermits.cpp", true},
+        {" inner join atarakonesh on asanad.tarakoneshid=atarakonesh.tarakoneshid  ", "src/documents/CorrectionPermits.cpp", true},
+        {"تغيير مرحله از ارسال سند سيستم وماک", "src/accounting/frmShowKhazaneh.cpp", true},
+        {"شماره سندمرجع", "src/documents/frmAsnad_New.cpp", false},
+        {" select  * from vw_RptMojavez ", "src/monitoring/FrmRptMojavez.cpp", false},
+    };
+    QHash<QString, QString> sources;
+    int checked = 0;
+    for (const auto &t : texts) {
+        if (!t.checked)
+            continue;
+        ++checked;
+        const QString file = QString::fromLatin1(t.file);
+        SCOPED_TRACE(std::string(t.file) + ": \"" + t.text + "\"");
+        if (!sources.contains(file)) {
+            QFile f(vemak::test::sourceDir() + u'/' + file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no such file";
+            sources.insert(file, QString::fromUtf8(f.readAll()));
+        }
+        EXPECT_TRUE(sources.value(file).contains(QString::fromUtf8(t.text)));
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

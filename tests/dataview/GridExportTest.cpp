@@ -21,10 +21,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -174,13 +176,25 @@ TEST_F(GridExport, DialogOpensWithItsCaptionsAndFormatIChosen)
         EXPECT_EQ(d.windowTitle(), u8("ارسال به اكسل"));
         EXPECT_EQ(d.cmdReportToExcel()->text(), QStringLiteral("Export"));
         const char *captions[] = {"فرمت I", "فرمت II", "فرمت III", "فرمت IV"};
+        // Each option says what it writes, on a line of its own beside it; no two alike.
+        const char *says[] = {"Tab", "HTML", "HTML", "xlsx"};
+        QSet<QString> descriptions;
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             ASSERT_NE(d.Opt_export(i), nullptr);
             EXPECT_EQ(d.Opt_export(i)->text(), u8(captions[i]));
             EXPECT_TRUE(d.Opt_export(i)->isVisible());
             EXPECT_EQ(d.Opt_export(i)->isChecked(), i == 0);
+            auto *description = d.findChild<QLabel *>(QStringLiteral("lblExport_%1").arg(i));
+            ASSERT_NE(description, nullptr);
+            EXPECT_TRUE(description->isVisible());
+            EXPECT_EQ(description->buddy(), d.Opt_export(i));
+            EXPECT_TRUE(description->text().contains(QLatin1String(says[i]))) << description->text().toStdString();
+            EXPECT_LE(description->fontMetrics().horizontalAdvance(description->text()), description->width())
+                << "the description is cut";
+            descriptions.insert(description->text());
         }
+        EXPECT_EQ(descriptions.size(), 4);
         EXPECT_EQ(d.chosenFormat(), 0);
         EXPECT_EQ(d.layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(d.Opt_export(0)->font().family(), core::uiFontFamily(QStringLiteral("Tahoma")));
@@ -373,8 +387,9 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(opener.opened(), QList<QString>{path});
 
-        // The sheet's name and cells: the title row first, every shown column from A. xlsx2csv
-        // gives numbers without their thousands separators (the format is checked below).
+        // The sheet's name and cells: the title row first, every shown column from A, the
+        // grid's empty fixed column left out. xlsx2csv gives numbers without their thousands
+        // separators (the format is checked below).
         const auto csv = runProgram(QStringLiteral("xlsx2csv"), {QStringLiteral("-a"), QStringLiteral("-d"),
                                                                  QStringLiteral("tab"), path});
         ASSERT_TRUE(csv);
@@ -389,7 +404,7 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
             SCOPED_TRACE(r);
             QStringList expected;
             for (int col = 0; col < g.Cols(); ++col) {
-                if (g.ColHidden(col))
+                if (g.ColHidden(col) || col < g.FixedCols())
                     continue;
                 QString text = g.TextMatrix(r, col);
                 if (r > 0 && text.contains(QRegularExpression(QStringLiteral("^[\\d,.]+$"))))
@@ -408,7 +423,7 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
         GTEST_SKIP() << "unzip is not installed";
     EXPECT_TRUE(sheet.contains(QStringLiteral("rightToLeft=\"1\""))) << sheet.toStdString();
     EXPECT_FALSE(sheet.contains(QStringLiteral("hidden=")));
-    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"G")))) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"F")))) << sheet.toStdString();
     EXPECT_FALSE(workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(u8("توضيح")));
     const auto cellXml = [&sheet](const char *ref) {
         const QRegularExpression re(QStringLiteral("<c r=\"%1\"[^>]*?(/>|>.*?</c>)").arg(QLatin1String(ref)));
@@ -419,11 +434,11 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
         bool number;
         const char *value;
     } cells[] = {
-        {"B2", false, nullptr},      // 0012: a code keeps its zeros
-        {"D2", true, "12"},          {"E2", true, "1234.5"},   {"D3", true, "-3"},
-        {"E3", true, "250000"},      {"D4", true, "0.125"},    {"E4", true, "12345678"},
-        {"F2", false, nullptr},      // a date
-        {"B4", true, "77"},
+        {"A2", false, nullptr},      // 0012: a code keeps its zeros
+        {"C2", true, "12"},          {"D2", true, "1234.5"},   {"C3", true, "-3"},
+        {"D3", true, "250000"},      {"C4", true, "0.125"},    {"D4", true, "12345678"},
+        {"E2", false, nullptr},      // a date
+        {"A4", true, "77"},
     };
     for (const auto &c : cells) {
         SCOPED_TRACE(c.ref);
@@ -468,16 +483,16 @@ TEST_F(GridExport, FormatIVWritesAWorkbookAndOpensIt)
     };
     const struct {
         const char *ref, *format;
-    } formats[] = {{"E2", "#,##0.0"}, {"E4", "#,##0"}, {"D4", "0.000"}};
+    } formats[] = {{"D2", "#,##0.0"}, {"D4", "#,##0"}, {"C4", "0.000"}};
     for (const auto &f : formats) {
         SCOPED_TRACE(f.ref);
         EXPECT_EQ(numberFormat(styleOf(f.ref)), QLatin1String(f.format));
     }
     // A whole number without separators keeps the general format.
-    EXPECT_EQ(numberFormat(styleOf("E3")), QStringLiteral("General"));
+    EXPECT_EQ(numberFormat(styleOf("D3")), QStringLiteral("General"));
+    EXPECT_TRUE(boldStyle(styleOf("A1")));
     EXPECT_TRUE(boldStyle(styleOf("B1")));
-    EXPECT_TRUE(boldStyle(styleOf("C1")));
-    EXPECT_FALSE(boldStyle(styleOf("C2")));
+    EXPECT_FALSE(boldStyle(styleOf("B2")));
 }
 
 // The used range of the workbook's sheet ("A1:G4").
@@ -504,7 +519,7 @@ TEST_F(GridExport, FormatIVCopiesTheRowsAndColumnsItIsGiven)
     });
     ExportGridToExcel(&screen.window, screen.grid, 3, 4, 1, QString());
     EXPECT_TRUE(seen);
-    EXPECT_EQ(sheetDimension(part), QStringLiteral("B1:D3"));
+    EXPECT_EQ(sheetDimension(part), QStringLiteral("A1:C3"));
 
     // More rows than 16 bits hold: the count arrives wrapped, and the whole grid is copied.
     FlexGrid &g = *screen.grid;
@@ -513,7 +528,23 @@ TEST_F(GridExport, FormatIVCopiesTheRowsAndColumnsItIsGiven)
     const QString all = dir.file(QStringLiteral("all.xlsx"));
     files.answer(all);
     exportGrid(g, FormatIV);
-    EXPECT_EQ(sheetDimension(all), QStringLiteral("B1:F40001"));  // the hidden seventh column left out
+    EXPECT_EQ(sheetDimension(all), QStringLiteral("A1:E40001"));  // the hidden seventh column left out
+}
+
+// A fixed column that holds something (row numbers) is the user's to see: it stays, first.
+TEST_F(GridExport, FormatIVKeepsAFixedColumnThatHoldsText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    FlexGrid &g = *screen.grid;
+    ASSERT_EQ(g.FixedCols(), 1);
+    g.setColWidth(0, 600);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 0, QString::number(r));
+    const QString path = dir.file(QStringLiteral("numbered.xlsx"));
+    files.answer(path);
+    exportGrid(g, FormatIV);
+    EXPECT_EQ(sheetDimension(path), QStringLiteral("A1:F4"));
 }
 
 TEST_F(GridExport, FormatIVWithoutAProgramForWorkbooksConfirmsTheSavedFile)

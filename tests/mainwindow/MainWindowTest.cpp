@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -212,6 +213,20 @@ QStringList alertLines(QWidget *alerts)
 }  // namespace
 
 // ------------------------------------------------------------------ load and login
+
+// The window opens maximised, and its own place is the screen's free area too, so it fills the
+// screen where no window manager acts on the maximised state.
+TEST_F(MainWindowTest, TheWindowFillsTheScreenWithOrWithoutAWindowManager)
+{
+    mainwindow::mdiMain w;
+    ASSERT_NE(w.screen(), nullptr);
+    const QRect free = w.screen()->availableGeometry();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.normalGeometry(), free);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry(), free);
+}
 
 TEST_F(MainWindowTest, TheLauncherWordsLogInWithoutTheDialog)
 {

@@ -770,6 +770,10 @@ TEST_F(MenuTreeTest, InitializeWaitsForItsModalDialogAndTheCorrectionPermitsOpen
 
 TEST_F(MenuTreeTest, TheEmptyCommandsDoNothingEvenWithTheirRights)
 {
+    // The demo gives no group the programmers' "****Make ini****": the administrators get it here.
+    openCommon()->Execute(QStringLiteral("INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value) "
+                                         "SELECT AccessSN + 10000, 1.101, AccessSN, 1, 1, 1, 1, 1 FROM uAccess "
+                                         "WHERE SystemID = 1.101 AND Name = 'mnuIni'"));
     loginAs("1", kAdminPassword);
     RecordingSteps steps;
     const double before = lastLogSN();
@@ -861,11 +865,13 @@ TEST_F(MenuTreeTest, TheMenusShownAreThoseTheUsersRightsAllow)
         return names;
     };
 
-    // The administrator holds a right on every item: the whole tree, the hidden ones too.
+    // The administrator holds a right on every item but the programmers' "****Make ini****":
+    // the whole tree, the hidden ones too, without it.
     loginAs("1", kAdminPassword);
     QStringList all;
     for (const MenuEntry &e : menuTable())
-        all << e.nameText();
+        if (e.nameText() != u"mnuIni")
+            all << e.nameText();
     EXPECT_EQ(visible(), all);
 
     // The next login starts from the four items of before a login.
@@ -1022,6 +1028,8 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
         openNothing << QStringLiteral("mnuReside%1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 101; i <= 110; ++i)
         openNothing << QStringLiteral("mnuHavaleh%1").arg(i);
+    // Their two menus, with nothing that runs.
+    openNothing << QStringLiteral("mnuResidha") << QStringLiteral("mnuHavalehha");
     QStringList disabled;
     for (const MenuEntry &e : menuTable()) {
         QAction *a = item(e.name);
@@ -1041,6 +1049,8 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
     EXPECT_TRUE(item("mnuReside01")->isVisible());
     EXPECT_TRUE(item("mnuExit")->isEnabled());
     EXPECT_TRUE(item("mnuLogin")->isEnabled());
+    // The programmers' empty item is no group's: the administrator does not see it.
+    EXPECT_FALSE(item("mnuIni")->isVisible());
 
     // The print-out item runs while the report manager has its layout (the program's own
     // report manager registers it).

@@ -1,9 +1,14 @@
 // The request preparation screen's rule for a shown request, driven offscreen as the clerk:
 // the four stage buttons and the five view commands by the request's state, whether the clerk
 // prepared it, the clerk's role flags for its warehouse, type and transaction and the rights
-// on "tMojavez" and "tMojavezHa"; the request without a source warehouse; the carton total.
+// on "tMojavez" and "tMojavezHa"; the request without a source warehouse; the carton total;
+// and what the request and permit screens call their record.
 
 #include "RequestScreenFixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QTabWidget>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -133,6 +138,53 @@ TEST_F(RequestShown, ARequestOfTheCartonTypeShowsItsApprovedTotal)
     showRow(header(), key("901.101"));
     EXPECT_TRUE(s.lblSarjam->text().isEmpty());
     EXPECT_TRUE(s.Dbc_CustomerName->isHidden());
+}
+
+// What the clerk reads on the screens: the three request screens call their record a request
+// (its number, its kind, the tabs, the return and close buttons); a permit is named there only
+// where the text is about the OR permit a request follows. The permit screens keep "مجوز".
+TEST_F(RequestShown, TheRequestScreensNameARequestAndThePermitScreensAPermit)
+{
+    const auto textsOf = [](QWidget &w) {
+        QStringList texts{w.windowTitle()};
+        // Every text that is not hidden on purpose, the pages behind the current tab too.
+        for (QWidget *child : w.findChildren<QWidget *>()) {
+            if (child->isHidden())
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(child))
+                texts << label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(child))
+                texts << button->text();
+            else if (auto *frame = qobject_cast<QGroupBox *>(child))
+                texts << frame->title();
+        }
+        for (QTabWidget *tabs : w.findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        return texts;
+    };
+    const struct {
+        const char *screen;
+        bool request;
+    } screens[] = {
+        {"Frm_ORRequests_Tanzim", true},  {"Frm_ORRequests_Taeed", true},  {"Frm_ORRequests_Tasvib", true},
+        {"Frm_MojavezHa_Tanzim", false},  {"Frm_MojavezHa_Taeeid", false}, {"Frm_MojavezHa_Tasvib", false},
+    };
+    for (const auto &c : screens) {
+        SCOPED_TRACE(c.screen);
+        QWidget &w = openScreen<QWidget>(c.screen);
+        const QStringList texts = textsOf(w);
+        const QString record = c.request ? QStringLiteral("درخواست") : QStringLiteral("مجوز");
+        EXPECT_TRUE(texts.contains(QStringLiteral("شماره ") + record)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("جزئيات ") + record + u' ')) << texts.join(u'|').toStdString();
+        if (!c.request)
+            continue;
+        QStringList permitNamed;
+        for (const QString &t : texts)
+            if (t.contains(QStringLiteral("مجوز")) && !t.contains(QStringLiteral("OR"), Qt::CaseInsensitive))
+                permitNamed << t;
+        EXPECT_EQ(permitNamed, QStringList());
+    }
 }
 
 }  // namespace

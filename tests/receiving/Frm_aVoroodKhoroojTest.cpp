@@ -12,6 +12,9 @@
 #include "support/db/SecondClerk.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMdiArea>
 
@@ -126,6 +129,48 @@ TEST_F(RegisterTest, TheGridShowsTheRegistersColumnsAndEditsOnlyVehicleAndDriver
     EXPECT_EQ(dv().Fields()(QStringLiteral("VoroodKhoroojId")).Value().toString(), QStringLiteral("0.101"));
     EXPECT_EQ(dbvalue::toText(dv().Fields()(QStringLiteral("VemakId")).Value()), QStringLiteral("1.101"));
     EXPECT_EQ(os::lastRequestedKeyboardLayout(), QStringLiteral("00000429")) << "New asks for the Persian keyboard";
+}
+
+// The clerk enters a vehicle from the keyboard: Tab from the warehouse reaches the vehicle's
+// cell with its editor open, so a number pasted there (Ctrl+V) is kept; Tab goes on to the
+// driver, typed in; Save stores both. Tab over a browsed row opens nothing.
+TEST_F(RegisterTest, TabOpensTheCellItReachesSoAPastedNumberIsKept)
+{
+    openRegister();
+    datalib::FlexGrid &g = *dv().FlexGrid();
+    const int warehouse = shownColumn(dv(), QStringLiteral("VemakId"));
+    ASSERT_GE(warehouse, 0);
+
+    // Browsing: Tab moves the current cell and starts no edit.
+    showRow(dv(), key("2.101"));
+    g.setCol(warehouse);
+    g.tableView()->setFocus();
+    QTest::keyClick(g.tableView(), Qt::Key_Tab);
+    EXPECT_EQ(g.cellEditor(), nullptr);
+    EXPECT_EQ(dv().State(), 0);
+
+    press(dv(), CmdNew);
+    g.setRow(editedGridRow(dv()));
+    g.setCol(warehouse);
+    g.tableView()->setFocus();
+    QTest::keyClick(g.tableView(), Qt::Key_Tab);
+    EXPECT_EQ(g.Col(), shownColumn(dv(), QStringLiteral("Shomareh")));
+    auto *vehicle = qobject_cast<QLineEdit *>(g.cellEditor());
+    ASSERT_NE(vehicle, nullptr) << "Tab left the vehicle's cell closed";
+    QGuiApplication::clipboard()->setText(QStringLiteral("48 ج 915"));
+    QTest::keyClick(vehicle, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(vehicle->text(), QStringLiteral("48 ج 915"));
+
+    QTest::keyClick(vehicle, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Col(), shownColumn(dv(), QStringLiteral("NameRanandeh")));
+    auto *driver = qobject_cast<QLineEdit *>(g.cellEditor());
+    ASSERT_NE(driver, nullptr) << "Tab left the driver's cell closed";
+    typeText(driver, QStringLiteral("رضا احمدي"));
+    g.commitCellEdit();
+    press(dv(), CmdSave);
+    ASSERT_EQ(dv().State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(newestKey(), QStringLiteral("Shomareh, NameRanandeh")), QStringLiteral("48 ج 915|رضا احمدي"));
 }
 
 // A new row gets its entry stamp from the server's clock when it is saved: the time and the
@@ -250,7 +295,8 @@ TEST_F(RegisterTest, TheExitAnnouncementAskedAndAnswered)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("آيا خروج ماشين فوق را تاييد مي كنيد؟"));
     EXPECT_EQ(boxes.shown()[0].flags, kExitQuestionFlags);
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("اعلام خروج") + core::session().gVemakName);
+    ASSERT_FALSE(core::session().gVemakName.trimmed().isEmpty());
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("اعلام خروج ") + core::session().gVemakName.trimmed());
     EXPECT_TRUE(exit.calls().isEmpty());
     EXPECT_EQ(cellOf(dv(), key("2.101"), QStringLiteral("NameRanandeh")), QStringLiteral("حسن كريمي")) << "not re-read";
     EXPECT_EQ(stored(key("2.101"), QStringLiteral("DateKorooj")), QStringLiteral("-"));

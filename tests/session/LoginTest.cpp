@@ -765,6 +765,43 @@ TEST_F(Login, TheDialogLogsInWhatIsTyped)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// From the keyboard alone: Enter in a box moves on, Tab reaches a button, and Enter on the
+// focused button presses that button, not the hidden one that moves on.
+TEST_F(Login, EnterOnTheFocusedButtonPressesIt)
+{
+    const struct {
+        const char *name;
+        int tabsFromPassword;
+        bool loggedIn;
+    } cases[] = {{"ورود", 1, true}, {"خروج", 2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmXLogin::ShowLoginDialog();
+        frmXLogin &dialog = frmXLogin::instance();
+        ASSERT_TRUE(dialog.isVisible());
+        dialog.activateWindow();
+        dialog.txtUserID()->setFocus();
+        dialog.txtUserID()->clear();
+        dialog.txtPassword()->clear();
+        QTest::keyClicks(dialog.txtUserID(), QStringLiteral("2"));
+        QTest::keyClick(dialog.txtUserID(), Qt::Key_Return);
+        ASSERT_EQ(dialog.focusWidget(), dialog.txtPassword());
+        QTest::keyClicks(dialog.txtPassword(), kClerkPassword);
+        for (int i = 0; i < c.tabsFromPassword; ++i)
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        auto *button = qobject_cast<QPushButton *>(dialog.focusWidget());
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->text(), QString::fromUtf8(c.name));
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(core::session().gLoggedIn, c.loggedIn);
+        if (c.loggedIn)
+            EXPECT_EQ(core::session().gUserID, 2);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(frmXLogin::failedAttempts(), 0);
+    }
+}
+
 TEST_F(Login, TheDialogCountsFailedAttemptsForTheWholeRun)
 {
     frmXLogin::ShowLoginDialog();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,29 +198,64 @@ ShamsiD::ShamsiD(QWidget *parent) : QWidget(parent)
         slash->setAlignment(Qt::AlignCenter);
     }
 
-    const auto place = [](QWidget *w, const Place &p) {
-        w->setGeometry(p.left, kTop, p.width, p.height);
-    };
-    // Placed by absolute position, which no layout direction mirrors: the year stays at
-    // the left and the day at the right.
-    place(m_boxes[YearBox], kYearPlace);
-    place(m_slashes[0], kFirstSlashPlace);
-    place(m_boxes[MonthBox], kMonthPlace);
-    place(m_slashes[1], kSecondSlashPlace);
-    place(m_boxes[DayBox], kDayPlace);
+    placeBoxes();
 
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_boxes[DayBox]);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resize(kCreatedSize);
+    resize(m_size);
     m_changed = false;
 }
 
 ShamsiD::~ShamsiD() = default;
 
+void ShamsiD::placeBoxes()
+{
+    // A line edit keeps two pixels free on each side of its text, and one for the cursor.
+    constexpr int kTextMargins = 2 * 2 + 1;
+    const auto needed = [](const QLineEdit *box) {
+        const QFontMetrics metrics(box->font());
+        int digit = 0;
+        for (char16_t c = u'0'; c <= u'9'; ++c)
+            digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+        return digit * box->maxLength() + kTextMargins;
+    };
+    // Placed by absolute position, which no layout direction mirrors: the year stays at
+    // the left and the day at the right.
+    const std::pair<QWidget *, Place> places[] = {{m_boxes[YearBox], kYearPlace},
+                                                  {m_slashes[0], kFirstSlashPlace},
+                                                  {m_boxes[MonthBox], kMonthPlace},
+                                                  {m_slashes[1], kSecondSlashPlace},
+                                                  {m_boxes[DayBox], kDayPlace}};
+    int shift = 0;
+    for (const auto &[widget, place] : places) {
+        int width = place.width;
+        if (const auto *box = qobject_cast<const QLineEdit *>(widget))
+            width = std::max(width, needed(box));
+        widget->setGeometry(place.left + shift, kTop, width, place.height);
+        shift += width - place.width;
+    }
+    m_size = QSize(kCreatedSize.width() + shift, kCreatedSize.height());
+}
+
 QSize ShamsiD::sizeHint() const
 {
-    return kCreatedSize;
+    return m_size;
+}
+
+void ShamsiD::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !m_boxes[YearBox])
+        return;
+    const QSize before = m_size;
+    placeBoxes();
+    if (m_size == before)
+        return;
+    updateGeometry();
+    // A host that placed the control by hand gets it as wide as its boxes need.
+    if (width() < m_size.width())
+        resize(m_size.width(), height());
 }
 
 void ShamsiD::resizeEvent(QResizeEvent *event)

@@ -74,9 +74,15 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class ShamsiDBox;
+
+    // Places the boxes and slashes at their twips positions, each box widened (and what lies
+    // right of it moved on) where its font's digits would not fit, so a box always shows its
+    // whole number ("1405", not "405").
+    void placeBoxes();
 
     void boxFocusIn(int index, Qt::FocusReason reason);
     // The selection a box gets when it is entered.
@@ -95,6 +101,7 @@ private:
     bool m_locked = false;
     bool m_changed = false;
     int m_focusBox = -1;  // the box that holds the focus, -1 when none of them does
+    QSize m_size;         // the size the boxes need, at least the created size
 };
 
 }  // namespace vemak::core

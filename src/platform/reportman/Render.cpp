@@ -50,12 +50,31 @@ qreal layOut(QTextLayout &layout, qreal width)
     return y;
 }
 
+// A text without a letter (a number, a date, a sign) reads left to right in any box: laid out
+// right to left, -2 came out as "2-". The box's alignment is the page's own either way.
+bool readsRightToLeft(const QString &text, bool rtl)
+{
+    if (!rtl)
+        return false;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 void prepare(QTextLayout &layout, const QString &text, const FontSpec &font, Align align, bool wordWrap, bool rtl)
 {
     layout.setText(layoutText(text));
     layout.setFont(twipsFont(font));
     QTextOption option(qtAlign(align));
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(readsRightToLeft(text, rtl) ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
 }

@@ -37,8 +37,7 @@ namespace {
 // Widths in twips of the columns after the hidden key, in table order.
 constexpr int kTurnoverWidths[] = {850, 2000, 950, 1000, 1000, 1000, 1000, 1200, 1000, 1100, 1000, 1400};
 const QString kTurnoverHeaders = QStringLiteral(
-    "||كد كالا|شرح كالا|تاريخ شروع موجودي|موجودي اول دوره|ميانگين موجودي|موجودي آخر دوه|مصرف تورلو|مصرف پيمانكاران|"
-    "سرجمع مصرف|آخرين قيمت|دوره گردش مواد|ريال * موجودي آخر دوره");
+    "||كد كالا|شرح كالا|تاريخ شروع موجودي|موجودي اول دوره|ميانگين موجودي|موجودي آخر دوه|مصرف تورلو|مصرف پيمانكاران|سرجمع مصرف|آخرين قيمت|دوره گردش مواد|ريال * موجودي آخر دوره");
 constexpr quint32 kTurnoverHeaderColour = 228u << 16 | 254u << 8 | 253u;  // RGB(253, 254, 228)
 constexpr int kTurnoverRowTwips = 485;
 constexpr int kTurnoverAlignRightCentre = 7;

@@ -79,8 +79,7 @@ const QList<CostViewLayout> &costViewLayouts()
     static const QList<CostViewLayout> layouts = [] {
         QList<CostViewLayout> all;
         all.append({1,
-                    u"||||كد فروش|كد وماک|كد مالي|گروه كالا|شرح كالا|تعداد در كارتن|توليد(بطري)|مواد اوليه|كارتن|بطري|درب|"
-                    u"اتيكت|ساير هزينه ها|دستمزد|سربار|كارمزد|جمع محصول|واحد محصول|قيمت فروش|وزن محصول توليد شده",
+                    u"||||كد فروش|كد وماک|كد مالي|گروه كالا|شرح كالا|تعداد در كارتن|توليد(بطري)|مواد اوليه|كارتن|بطري|درب|اتيكت|ساير هزينه ها|دستمزد|سربار|كارمزد|جمع محصول|واحد محصول|قيمت فروش|وزن محصول توليد شده",
                     1600, "#,#.##", false, "NoInPackage", false,
                     {{"Pk", 0, false, true}, {"Bt_MasterID", 0, false, true}, {"Indate", 0, false, true},
                      {"ForooshCode", 650, true}, {"MahsolCode", 900, true}, {"CostCode", 650, true},

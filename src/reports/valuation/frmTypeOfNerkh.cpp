@@ -40,8 +40,7 @@ frmTypeOfNerkh::frmTypeOfNerkh()
                          .layout = Layout::Own,
                          .goodsExtraColumn = false,
                          .fixAfterCommand = true,
-                         .headings = QStringLiteral("|كد كالا |شرح كالا|واحد سنجش|بالاترين نرخ | پايين ترين نرخ |نرخ "
-                                                    "ميانگين |انحراف - نرخ |انحراف - درصد|")})
+                         .headings = QStringLiteral("|كد كالا |شرح كالا|واحد سنجش|بالاترين نرخ | پايين ترين نرخ |نرخ ميانگين |انحراف - نرخ |انحراف - درصد|")})
 {
     cmdOK->setText(QStringLiteral("اجراي گزارش"));
     cmdExcel->setText(QStringLiteral(" اکسل"));

@@ -631,10 +631,12 @@ INSERT INTO uAccess (AccessSN, SystemID, AccessNO, Name, Sharh, Type, DefaultEna
     SELECT 1208.101, 1.101, 1208, 'mnuAccessQvx', N'ثبت منوها در فهرست دسترسيها', 'Mnu', 0
     WHERE NOT EXISTS (SELECT 1 FROM uAccess WHERE SystemID = 1.101 AND Name = 'mnuAccessQvx')
 GO
+-- "****Make ini****" is the programmers' item with an empty command: no group holds it, so
+-- its top-level entry stays hidden as the window's design has it.
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
-    SELECT AccessSN + 10000, 1.101, AccessSN, 1, 1, 1, 1, 1 FROM uAccess WHERE SystemID = 1.101 AND AccessNO > 1000
+    SELECT AccessSN + 10000, 1.101, AccessSN, 1, 1, 1, 1, 1 FROM uAccess WHERE SystemID = 1.101 AND AccessNO > 1000 AND Name <> 'mnuIni'
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
-    SELECT AccessSN + 20000, 3.101, AccessSN, 1, 1, 1, 1, 1 FROM uAccess WHERE SystemID = 1.101 AND AccessNO > 1000
+    SELECT AccessSN + 20000, 3.101, AccessSN, 1, 1, 1, 1, 1 FROM uAccess WHERE SystemID = 1.101 AND AccessNO > 1000 AND Name <> 'mnuIni'
 GO
 INSERT INTO uGroupAccess (GroupAccessSN, UserGroupID, AccessID, Enable, Ins, Upd, Del, Value)
     SELECT 31001.101, 2.101, a.AccessSN, 1, 0, 0, 0, 0 FROM uAccess a

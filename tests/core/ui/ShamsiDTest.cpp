@@ -2,6 +2,7 @@
 #include "platform/os/MessageBox.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,6 +580,11 @@ TEST_P(ShamsiDLayout, YearLeftDayRightInEitherDirection)
     ShamsiDScreen screen(GetParam());
     ASSERT_TRUE(screen.active);
     ShamsiD *date = screen.date;
+    // A font whose digits fit the boxes' twips widths: the boxes keep their places.
+    QFont small = screen.window()->font();
+    small.setPixelSize(7);
+    screen.window()->setFont(small);
+    QApplication::processEvents();
     EXPECT_EQ(date->layoutDirection(), GetParam());
     EXPECT_EQ(date->size(), QSize(80, 23));
 
@@ -615,6 +621,43 @@ TEST_P(ShamsiDLayout, YearLeftDayRightInEitherDirection)
     QWidget *picture = date->box(ShamsiD::DayBox)->parentWidget();
     EXPECT_EQ(picture->geometry(), QRect(0, 0, 120, 30));
     EXPECT_EQ(date->box(ShamsiD::DayBox)->mapTo(date, QPoint(0, 0)), QPoint(57, 2));
+}
+
+// Whatever the font, each box shows its whole number: a year of four digits is never cut to
+// "405", a box too narrow for its digits is widened and the boxes after it move on, and the
+// control grows with them.
+TEST(ShamsiD, EachBoxShowsItsWholeNumberInTheFontItIsGiven)
+{
+    ShamsiDScreen screen;
+    ASSERT_TRUE(screen.active);
+    ShamsiD *date = screen.date;
+    date->setDateString(QStringLiteral("14050101"));
+    for (const int pixels : {7, 11, 13, 18}) {
+        SCOPED_TRACE(pixels);
+        QFont font = screen.window()->font();
+        font.setPixelSize(pixels);
+        screen.window()->setFont(font);
+        QApplication::processEvents();
+        EXPECT_EQ(date->box(ShamsiD::YearBox)->text(), QStringLiteral("1405"));
+        int rightOfLast = 0;
+        for (const int index : {ShamsiD::YearBox, ShamsiD::MonthBox, ShamsiD::DayBox}) {
+            SCOPED_TRACE(index);
+            QLineEdit *box = date->box(index);
+            // Where the cursor stands before the first digit and after the last: inside the box
+            // unless the box scrolled its text to fit.
+            const auto cursorAt = [box](int position) {
+                box->setCursorPosition(position);
+                return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            EXPECT_GE(cursorAt(0), 0) << "the start of the number is cut";
+            EXPECT_LT(cursorAt(int(box->text().size())), box->width()) << "the end of the number is cut";
+            const QRect place(box->mapTo(date, QPoint(0, 0)), box->size());
+            EXPECT_GT(place.left(), rightOfLast) << "boxes overlap";
+            rightOfLast = place.right();
+        }
+        EXPECT_GT(date->width(), rightOfLast) << "the control cuts its day box";
+        EXPECT_GE(date->box(ShamsiD::YearBox)->width(), 25);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ShamsiDLayout, ::testing::Values(Qt::RightToLeft, Qt::LeftToRight),

@@ -1,13 +1,17 @@
 // The exact form of the RTF and text exports of a small right-to-left report of two
-// pages (golden files; VEMAK_UPDATE_GOLDEN rewrites them after a deliberate change).
+// pages (golden files; VEMAK_UPDATE_GOLDEN rewrites them after a deliberate change), the PDF's
+// text layer, and numbers drawn on a right-to-left page.
 
 #include "ReportTestSupport.h"
 
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/Render.h"
 #include "platform/reportman/Report.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 
 #include <optional>
@@ -165,6 +169,44 @@ TEST(ReportFigures, PrintedAndExportedAsNumbers)
         } else {
             EXPECT_TRUE(numbers.isEmpty()) << sheet.toStdString();
         }
+    }
+}
+
+// A number in a right-to-left box reads as it is written: the page draws "-2" the same in a
+// right-to-left box as in a left-to-right one, its minus at the left, never as "2-". A text
+// with letters is still laid out by its direction (the check can tell the two apart).
+TEST(ReportRender, NumbersReadLeftToRightInRightToLeftBoxes)
+{
+    const auto draw = [](const QString &text, bool rightToLeft) {
+        Page page;
+        page.size = QSize(4500, 600);
+        page.rightToLeft = true;
+        DrawItem item;
+        item.rect = QRect(0, 0, 4500, 600);
+        item.text = text;
+        item.font.name = QStringLiteral("Tahoma");
+        item.font.size = 14;
+        item.align = Align::Right;
+        item.wordWrap = false;
+        item.rightToLeft = rightToLeft;
+        page.items.append(item);
+        QImage image(300, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1.0 / 15, 1.0 / 15);
+        renderPage(painter, page);
+        return image;
+    };
+    const struct {
+        const char *text;
+        bool sameBothWays;
+    } cases[] = {
+        {"-2", true}, {"-1,250.5", true}, {"(2)", true}, {"1403/05/01", true}, {"کسري 2-", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(draw(text, true) == draw(text, false), c.sameBothWays);
     }
 }
 

@@ -212,8 +212,10 @@ TEST_F(SessionProcedures, RightsListPerUserAndLocation)
                                                          "ga.UserGroupID = 2.101")).toInt();
     ASSERT_GE(clerkItems, 14);
     const RightsCase cases[] = {
-        {"administrator: everything", 1, "1.101", -1,
-         {{QStringLiteral("mnuLogs"), 15}, {QStringLiteral("AccessPrint"), 15}, {QStringLiteral("gSNFieldOption"), 15}}, {}},
+        // Every item but the programmers' empty menu item "****Make ini****", which no group holds.
+        {"administrator: everything", 1, "1.101", items - 1,
+         {{QStringLiteral("mnuLogs"), 15}, {QStringLiteral("AccessPrint"), 15}, {QStringLiteral("gSNFieldOption"), 15}},
+         {QStringLiteral("mnuIni")}},
         {"clerk", 2, "1.101", clerkItems,
          {{QStringLiteral("mnuBarnameh"), 15}, {QStringLiteral("mnuMojavezAsVemak"), 7}, {QStringLiteral("mnuVemakSelect"), 1},
           {QStringLiteral("AccessPrint"), 1}},

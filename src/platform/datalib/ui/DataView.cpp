@@ -760,6 +760,16 @@ bool DataView::cellEditable(int row, int col)
            !m_engine->connection().isViewOnly();
 }
 
+bool DataView::opensOnTab(int row)
+{
+    // Only within the row being entered or edited: moving over a browsed grid starts nothing.
+    const int state = m_engine->editState();
+    if (state == 0)
+        return false;
+    const qint64 edited = state == 1 ? m_engine->newRowIndex() : m_engine->currentRow();
+    return row - m_grid->FixedRows() == edited;
+}
+
 bool DataView::beginCellEdit(int row, int col)
 {
     if (!cellEditable(row, col))

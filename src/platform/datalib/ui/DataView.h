@@ -196,6 +196,7 @@ private:
     bool rowLeaving(int oldRow, int newRow) override;
     void escapePressed(int row) override;
     bool enterPastLastColumn(int row) override;
+    bool opensOnTab(int row) override;
 
     struct Binding {
         DvField *field = nullptr;

@@ -144,7 +144,23 @@ void FlexGridView::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    const bool tab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && state() != EditingState;
     QTableView::keyPressEvent(event);
+    if (tab && event->isAccepted())
+        openArrivedCell();
+}
+
+void FlexGridView::openArrivedCell()
+{
+    // A cell reached by Tab within the grid takes what is typed or pasted at once; without an
+    // open editor a paste had nowhere to go. (The focus coming into the grid opens nothing: a
+    // hidden editor of a screen's own hands the focus on with the same reason as Tab.)
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || state() == EditingState || !(model()->flags(current) & Qt::ItemIsEditable))
+        return;
+    if (m_grid.m_handler && !m_grid.m_handler->opensOnTab(m_grid.gridRow(current)))
+        return;
+    edit(current, EditKeyPressed, nullptr);
 }
 
 void FlexGridView::mousePressEvent(QMouseEvent *event)
@@ -367,8 +383,10 @@ bool FlexGridDelegate::eventFilter(QObject *object, QEvent *event)
         const bool back = key->key() == Qt::Key_Backtab;
         const QModelIndex target = view->moveCursor(back ? QAbstractItemView::MovePrevious : QAbstractItemView::MoveNext,
                                                     Qt::NoModifier);
-        if (target.isValid())
+        if (target.isValid()) {
             view->setCurrentIndex(target);
+            view->openArrivedCell();
+        }
         return true;
     }
     default:

@@ -115,6 +115,8 @@ private:
     bool mayLeaveFor(const QModelIndex &target);
     bool mayLeaveForRow(int row);
     void advanceAfterEnter();
+    // Tab reached the current cell: its editor opens where the cell edits.
+    void openArrivedCell();
 
     FlexGrid &m_grid;
     bool m_pressAccepted = false;

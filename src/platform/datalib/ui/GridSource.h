@@ -47,6 +47,13 @@ public:
     // Enter on the last editable column of a row; true moves the current cell on to the first
     // editable column of the next row (a user move, so rowLeaving is asked).
     virtual bool enterPastLastColumn(int row) = 0;
+    // Whether a cell reached with Tab opens its editor at once (so that a paste lands in it):
+    // an owner answers false where opening would start an edit that Tab alone should not.
+    virtual bool opensOnTab(int row)
+    {
+        (void)row;
+        return true;
+    }
 };
 
 }  // namespace vemak::datalib

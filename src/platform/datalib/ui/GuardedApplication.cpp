@@ -6,6 +6,7 @@
 
 #include <QLibraryInfo>
 #include <QMetaEnum>
+#include <QProxyStyle>
 #include <QThread>
 #include <QTranslator>
 #include <exception>
@@ -34,7 +35,27 @@ QList<QTranslator *> installQtTranslations(const QString &folder)
     return installed;
 }
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+
+// Labels and buttons keep their "&" shortcuts (Alt with the letter still moves there), but the
+// letter is not underlined: under a Persian letter the line read as a stray underscore, where
+// Windows shows it only while Alt is held.
+class ProgramStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(new ProgramStyle);
+}
 
 GuardedApplication::~GuardedApplication() = default;
 

@@ -3,13 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace vemak::datalib {
 
@@ -108,9 +114,42 @@ protected:
         }
         QMessageBox::closeEvent(event);
     }
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        m_middle = geometry().center();
+        fitTitle();
+    }
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // The box sizes itself again on a layout request, room for its title included.
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            fitTitle();
+        return handled;
+    }
 
 private:
+    // QMessageBox leaves its title 50 pixels beside it, less than a title bar's icon and
+    // buttons take: a long title was cut to "...". The box is made wide enough for all of
+    // it, up to the screen's width.
+    void fitTitle()
+    {
+        constexpr int kTitleBarRoom = 160;
+        const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+        int wanted = metrics.horizontalAdvance(windowTitle()) + kTitleBarRoom;
+        if (const QScreen *s = screen())
+            wanted = std::min(wanted, s->availableGeometry().width());
+        if (wanted <= width())
+            return;
+        const int height = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
+        // Widened about the middle it was shown at: the box stays centred over its owner.
+        setFixedSize(wanted, std::max(height, minimumSizeHint().height()));
+        move(m_middle - QPoint(width() / 2, this->height() / 2));
+    }
+
     bool m_escapable;
+    QPoint m_middle;
 };
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -93,6 +95,33 @@ protected:
 TEST_F(GuardedApplicationTest, TheTestProgramRunsUnderTheProgramsApplicationObject)
 {
     EXPECT_NE(dynamic_cast<GuardedApplication *>(QCoreApplication::instance()), nullptr);
+}
+
+// A label's "&" shortcut draws no line under its letter (under a Persian letter it read as a
+// stray underscore): the label looks as the same text without the "&" does; Alt with the
+// letter still takes the user to the label's box.
+TEST_F(GuardedApplicationTest, ShortcutLettersAreNotUnderlinedAndStillWork)
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit(&window);
+    auto *marked = new QLabel(QStringLiteral("&رمز ورود"), &window);
+    auto *plain = new QLabel(QStringLiteral("رمز ورود"), &window);
+    auto *box = new QLineEdit(&window);
+    marked->setBuddy(box);
+    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(marked), static_cast<QWidget *>(plain),
+                       static_cast<QWidget *>(box)})
+        layout->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(marked->size(), plain->size());
+    EXPECT_EQ(marked->grab().toImage(), plain->grab().toImage()) << "the shortcut's letter is underlined";
+
+    first->setFocus();
+    QTest::sendKeyEvent(QTest::Click, first, Qt::Key(0x0631), QStringLiteral("ر"), Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(GuardedApplicationTest, AnExceptionThatIsNoDbErrorShowsItsTextAndIsLogged)

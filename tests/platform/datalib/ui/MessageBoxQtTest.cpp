@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
@@ -279,6 +280,40 @@ TEST(QtMessageBoxes, RightToLeftReadingIsAppliedOnTheShownBox)
     EXPECT_EQ(result, os::MbResultOk);
     EXPECT_EQ(shownDirection, Qt::RightToLeft);
     EXPECT_TRUE(shownAlignment & Qt::AlignRight);
+}
+
+// A short message under a long title: the box is as wide as its whole title and the title
+// bar's icon and buttons beside it, where Qt's own sizing left it cut; a short title leaves
+// the box as the message makes it.
+TEST(QtMessageBoxes, TheWholeTitleFitsAboveTheMessage)
+{
+    const QFontMetrics titleBar(QApplication::font("QMdiSubWindowTitleBar"));
+    const struct {
+        const char *title;
+        bool long_;
+    } cases[] = {
+        {"اعلام خروج وماک مركزي كارخانه شماره دو - انبار مواد اوليه و قطعات يدكي", true},
+        {"خطا", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromUtf8(c.title);
+        int width = 0;
+        int messageWidth = 0;
+        datalib::QtMessageBoxes handler;
+        whenBoxShown([&](QMessageBox *box) {
+            QApplication::processEvents();
+            width = box->width();
+            messageWidth = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->sizeHint().width();
+            pressKey(box, Qt::Key_Return);
+        });
+        handler.show(os::MessageRequest{QStringLiteral("ثبت شد"), 0, title, false});
+        if (c.long_)
+            EXPECT_GE(width, titleBar.horizontalAdvance(title) + 100);
+        else
+            EXPECT_LT(width, titleBar.horizontalAdvance(QString::fromUtf8(cases[0].title)));
+        EXPECT_GT(width, messageWidth);
+    }
 }
 
 TEST(QtMessageBoxes, EmptyTitleShowsTheProgramName)
