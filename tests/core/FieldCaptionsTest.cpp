@@ -519,8 +519,12 @@ TEST(ScreenTexts, EachTextAsTheSystemWritesItStandsInTheSourceThatShowsIt)
         {" inner join asanad on  demandedit.StoreDocNo=asanad.shomareh ", "src/documents/CorrectionPermits.cpp", true},
         {" inner join atarakonesh on asanad.tarakoneshid=atarakonesh.tarakoneshid  ", "src/documents/CorrectionPermits.cpp", true},
         {"تغيير مرحله از ارسال سند سيستم وماک", "src/accounting/frmShowKhazaneh.cpp", true},
-        {"شماره سندمرجع", "src/documents/frmAsnad_New.cpp", false},
-        {" select  * from vw_RptMojavez ", "src/monitoring/FrmRptMojavez.cpp", false},
+        {"شماره سندمرجع", "src/documents/OlderPanel.cpp", true},
+        {" select  * from vw_RptMojavez ", "src/monitoring/FrmRptMojavez.cpp", true},
+        {" select distinct  ", "src/monitoring/FrmRptMojavez.cpp", true},
+        {"vemakname [نام وماک], noevemak  [نوع وماک] , tarafehesab [طرف حساب], tarakonesh [نوع مجوز],date [تاريخ مجوز],mojavezno [شماره مجوز],username [تنظيم كننده],    ", "src/monitoring/FrmRptMojavez.cpp", true},
+        {" taeed_user [تائيد كننده] ,tasvib_user [تصويب كننده],kalacode [كد كالا], kalaname [نام كالا],tedadtasvib [تعداد مجوز], m_masrafi [تعداد مصرفي]", "src/monitoring/FrmRptMojavez.cpp", true},
+        {" from vw_RptMojavez ", "src/monitoring/FrmRptMojavez.cpp", true},
     };
     QHash<QString, QString> sources;
     int checked = 0;
