@@ -208,7 +208,7 @@ frmAzmayeshShenasaee::frmAzmayeshShenasaee() : ScreenBase("frmAzmayeshShenasaee"
     sstChild->addTab(picDetails2, QStringLiteral("تغيير"));
     sstChild->addTab(view, QStringLiteral("مشاهده"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(sstParent, 1);
     layout->addWidget(sstChild, 1);
     resize(900, 680);

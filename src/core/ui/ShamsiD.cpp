@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -141,6 +142,13 @@ protected:
             m_owner->box(m_index + 1)->setFocus(Qt::OtherFocusReason);
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            m_owner->fitToFont();
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
@@ -195,10 +203,39 @@ ShamsiD::ShamsiD(QWidget *parent) : QWidget(parent)
     for (QLabel *&slash : m_slashes) {
         slash = new QLabel(QStringLiteral("/"), m_picture);
         slash->setAlignment(Qt::AlignCenter);
+        slash->installEventFilter(this);
     }
 
-    const auto place = [](QWidget *w, const Place &p) {
-        w->setGeometry(p.left, kTop, p.width, p.height);
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_boxes[DayBox]);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fitToFont();
+    resize(m_size);
+    m_changed = false;
+}
+
+ShamsiD::~ShamsiD() = default;
+
+QSize ShamsiD::sizeHint() const
+{
+    return m_size;
+}
+
+void ShamsiD::fitToFont()
+{
+    if (!m_boxes[YearBox] || !m_slashes[1])
+        return;
+    // The design's places are for Tahoma 8: a taller or wider font scales them all alike,
+    // so that each box holds its digits and the slashes their line.
+    const QFontMetrics digits = m_boxes[YearBox]->fontMetrics();
+    const QFontMetrics slash = m_slashes[0]->fontMetrics();
+    const double scale = std::max({1.0, double(digits.height()) / kYearPlace.height,
+                                   double(slash.height()) / kFirstSlashPlace.height,
+                                   double(digits.horizontalAdvance(QStringLiteral("0000")) + 2) / kYearPlace.width,
+                                   double(digits.horizontalAdvance(QStringLiteral("00")) + 2) / kMonthPlace.width});
+    const auto scaled = [scale](int pixels) { return int(std::ceil(pixels * scale)); };
+    const auto place = [&](QWidget *w, const Place &p) {
+        w->setGeometry(scaled(p.left), scaled(kTop), scaled(p.width), scaled(p.height));
     };
     // Placed by absolute position, which no layout direction mirrors: the year stays at
     // the left and the day at the right.
@@ -207,19 +244,22 @@ ShamsiD::ShamsiD(QWidget *parent) : QWidget(parent)
     place(m_boxes[MonthBox], kMonthPlace);
     place(m_slashes[1], kSecondSlashPlace);
     place(m_boxes[DayBox], kDayPlace);
-
-    setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(m_boxes[DayBox]);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resize(kCreatedSize);
-    m_changed = false;
+    const QSize fitted(scaled(kCreatedSize.width()), scaled(kCreatedSize.height()));
+    if (fitted == m_size)
+        return;
+    // A control still of its own size follows its font; one a host sized keeps that size.
+    const bool ownSize = size() == m_size;
+    m_size = fitted;
+    updateGeometry();
+    if (ownSize)
+        resize(m_size);
 }
 
-ShamsiD::~ShamsiD() = default;
-
-QSize ShamsiD::sizeHint() const
+bool ShamsiD::eventFilter(QObject *watched, QEvent *event)
 {
-    return kCreatedSize;
+    if (event->type() == QEvent::FontChange && (watched == m_slashes[0] || watched == m_slashes[1]))
+        fitToFont();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShamsiD::resizeEvent(QResizeEvent *event)

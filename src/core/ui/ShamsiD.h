@@ -66,6 +66,7 @@ public:
 
     QLineEdit *box(int index) const;
 
+    // The design's size, or larger in proportion where the boxes' font needs it.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -74,10 +75,13 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class ShamsiDBox;
 
+    // Places the boxes and slashes for their fonts (fonts change after the control is made).
+    void fitToFont();
     void boxFocusIn(int index, Qt::FocusReason reason);
     // The selection a box gets when it is entered.
     void selectBox(int index);
@@ -91,6 +95,7 @@ private:
     QFrame *m_picture = nullptr;
     std::array<ShamsiDBox *, 3> m_boxes{};
     std::array<QLabel *, 2> m_slashes{};
+    QSize m_size;
     QString m_dateString;
     bool m_locked = false;
     bool m_changed = false;
