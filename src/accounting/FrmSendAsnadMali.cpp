@@ -21,6 +21,9 @@ FrmSendAsnadMali::FrmSendAsnadMali() : ScreenBase("FrmSendAsnadMali", kCaption)
     layout->addWidget(box("Pic1"), 1);
     layout->addWidget(box("Pic3"));
     layout->addWidget(box("Pic2"));
+    // No size of its own would leave the window as small as an empty grid: the list's eight
+    // columns and a page of links.
+    resize(900, 480);
 }
 
 FrmSendAsnadMali::~FrmSendAsnadMali()

@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vemak::accounting {
 
@@ -198,10 +199,17 @@ void frmSanadMasraf::setSendEnabled(bool on)
     cmdInsertAsnadMali->setEnabled(on);
 }
 
+int frmSanadMasraf::heightFor(int designHeight) const
+{
+    // The design's heights are for a smaller font than the machine may have: the window is
+    // never shorter than its shown controls need, the date range among them.
+    return std::max(designHeight, layout()->minimumSize().height());
+}
+
 void frmSanadMasraf::Form_Load()
 {
     core::installEnterMovesFocus(this);
-    resize(width(), kEmptyHeight);
+    resize(width(), heightFor(kEmptyHeight));
     m_state.previewed = false;
     setSendEnabled(false);
     for (QWidget *w : {static_cast<QWidget *>(ChKNoFactor), static_cast<QWidget *>(frm105), static_cast<QWidget *>(frmtarafesanad)})
@@ -425,7 +433,7 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     if (m_state.rows.rows().isEmpty()) {
         Pic_sp_ShowAsnadMasraf->setVisible(false);
         layout()->activate();
-        resize(width(), kEmptyHeight);
+        resize(width(), heightFor(kEmptyHeight));
         core::CenterForm(this);
         return;
     }
@@ -442,7 +450,7 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     Pic_sp_ShowAsnadMasraf->setVisible(true);
     Pic_sp_ShowAsnadMasraf->setMinimumHeight(kSmPreviewHeight);
     layout()->activate();
-    resize(width(), kSmPreviewHeight + kEmptyHeight + 33);
+    resize(width(), heightFor(kSmPreviewHeight + kEmptyHeight + 33));
     core::CenterForm(this);
     // Said before a send the importer would refuse, with what makes it so.
     if (!check) {

@@ -122,6 +122,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A design height in pixels, raised to what the shown controls need.
+    int heightFor(int designHeight) const;
     TransferChoiceTexts currentChoice() const;
     static QStringList entries(const datalib::FlexGrid &grid);
     void setUpNumberList(datalib::FlexGrid *grid, int rows, bool digitsOnly);

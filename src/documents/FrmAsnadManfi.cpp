@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace vemak::documents {
 
@@ -95,13 +97,14 @@ FrmAsnadManfi::FrmAsnadManfi() : ScreenBase("FrmAsnadManfi", kCaption)
     outputs->addWidget(CmdExcel);
     outputs->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    // The window is made as short as its criteria, cutting the grid off below them.
+    // The window is made as short as its criteria, leaving the grid out below them.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(Label1);
     layout->addLayout(top);
     layout->addLayout(outputs);
     layout->addWidget(picGridDi, 1);
-    resize(700, kCriteriaHeight / kTwipsPerPixel);
+    picGridDi->hide();
+    resize(700, std::max(kCriteriaHeight / kTwipsPerPixel, criteriaHeight()));
 
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
@@ -154,11 +157,35 @@ void FrmAsnadManfi::Form_Load()
     core::installEnterMovesFocus(this);
     setTahomaFonts();
     tuneFrames();
+    // Measured in the fonts just given.
+    setHeightInTwips(kCriteriaHeight);
+}
+
+int FrmAsnadManfi::criteriaHeight() const
+{
+    // Measured as shown: a control's style gives its size when it is polished.
+    ensurePolished();
+    const QLayout *column = layout();
+    int height = column->contentsMargins().top();
+    for (int i = 0; i < column->count() && column->itemAt(i)->widget() != picGridDi; ++i)
+        height += column->itemAt(i)->minimumSize().height() + column->spacing();
+    return height;
+}
+
+void FrmAsnadManfi::showEvent(QShowEvent *event)
+{
+    ScreenBase::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        setHeightInTwips(m_heightTwips);
 }
 
 void FrmAsnadManfi::setHeightInTwips(int twips)
 {
-    const int height = twips / kTwipsPerPixel;
+    m_heightTwips = twips;
+    // The short window holds the criteria alone: the grid below them is out of it, rather
+    // than squeezing them to make room for itself.
+    picGridDi->setVisible(twips != kCriteriaHeight);
+    const int height = std::max(twips / kTwipsPerPixel, criteriaHeight());
     // Inside the main window the frame around the screen takes its share of the height.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->resize(frame->width(), height + frame->height() - this->height());

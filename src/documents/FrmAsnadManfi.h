@@ -39,6 +39,10 @@ public:
     FrmAsnadManfi();
     ~FrmAsnadManfi() override;
 
+    // The least height in pixels of the caption, the criteria and the buttons above the grid:
+    // the short window is never shorter, whatever height the design gives for a smaller font.
+    int criteriaHeight() const;
+
     void Form_Load() override;
     void cmdTaeed_Click();
     void cmdPrint_Click();
@@ -67,6 +71,8 @@ public:
 
 protected:
     void unloadLast() override;
+    // Fits the height once more when first shown, as the controls' sizes are then final.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setHeightInTwips(int twips);
@@ -75,6 +81,8 @@ private:
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
     datalib::Recordset m_rows;
+    int m_heightTwips = kCriteriaHeight;
+    bool m_shownOnce = false;
 };
 
 }  // namespace vemak::documents

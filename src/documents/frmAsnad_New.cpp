@@ -344,7 +344,7 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     auto *rowsBar = new QHBoxLayout;
     rowsBar->addWidget(picCommands1, 1);
     rowsBar->addWidget(picNavigation1);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(picFilter);
     layout->addWidget(picGrid, 3);
     layout->addWidget(picDetails);
@@ -986,10 +986,7 @@ void frmAsnad_New::SetFormCaption()
     core::CenterForm(this);
     fraVaziyat->setFixedHeight(kStatusFrameHeight / kTwipsPerPixel);
     // The state options stand side by side within that height.
-    if (auto *line = qobject_cast<QBoxLayout *>(fraVaziyat->layout())) {
-        line->setDirection(QBoxLayout::LeftToRight);
-        line->setContentsMargins(6, 2, 6, 2);
-    }
+    core::optionsSideBySide(fraVaziyat);
     dcbVemakID->setEnabled(false);
     if (NoeTarakoneshID == kReceipts) {
         setWindowTitle(QStringLiteral("رسيد ها"));

@@ -237,7 +237,7 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     sstParent->addTab(detailsPage, m_settings.request ? QStringLiteral("جزئيات درخواست ") : QStringLiteral("جزئيات مجوز "));
     sstParent->addTab(listPage, m_settings.request ? QStringLiteral("درخواست ") : QStringLiteral("مجوز "));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     if (m_settings.checkState > 0) {
         chkOnly = named<QCheckBox>(this, m_settings.checkName.toLatin1().constData(), m_settings.checkCaption);
         layout->addWidget(chkOnly);

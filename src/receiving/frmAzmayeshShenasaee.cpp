@@ -214,7 +214,7 @@ frmAzmayeshShenasaee::frmAzmayeshShenasaee() : ScreenBase("frmAzmayeshShenasaee"
     lblLockedResults = named<QLabel>(this, "lblLockedResults");
     lblLockedResults->setWordWrap(true);
     lblLockedResults->hide();
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(sstParent, 1);
     layout->addWidget(sstChild, 1);
     layout->addWidget(lblLockedResults);

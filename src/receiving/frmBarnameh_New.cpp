@@ -376,7 +376,7 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     for (QPushButton *b : {cmdChangeVaziat, cmdEbtal, cmdMakeTempDocument})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(sstParent, 3);
     layout->addLayout(bar(picCommands, picNavigation));
     layout->addLayout(buttons);

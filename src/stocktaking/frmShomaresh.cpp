@@ -66,12 +66,12 @@ frmShomaresh::frmShomaresh() : ScreenBase("frmShomaresh", kCaption)
     txtDate = countBox(picDetails, "txtDate");
     dcbVemakID = countCombo(picDetails, "dcbVemakID");
     dcbNoeVemakID = countCombo(picDetails, "dcbNoeVemakID");
-    auto *periodForm = new QFormLayout;
+    // The panel's own layout: the boxes the period view makes for its other fields (code,
+    // description, this count's state) take their rows in it under these.
+    auto *periodForm = new QFormLayout(picDetails);
     periodForm->addRow(QStringLiteral("تاريخ شروع"), txtDate);
     periodForm->addRow(QStringLiteral("وماک"), dcbVemakID);
     periodForm->addRow(QStringLiteral("نوع وماک"), dcbNoeVemakID);
-    auto *periodDetails = new QVBoxLayout(picDetails);
-    periodDetails->addLayout(periodForm);
     picGrid = box("picGrid");
     sstParent->addTab(picDetails, QStringLiteral("مشاهده دوره خاص"));
     sstParent->addTab(picGrid, QStringLiteral("مشاهده كليه دوره ها"));
@@ -144,7 +144,7 @@ frmShomaresh::frmShomaresh() : ScreenBase("frmShomaresh", kCaption)
     printBar->addLayout(printButtons);
     printBar->addWidget(fraPaper, 1);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(sstParent, 2);
     layout->addLayout(periodBar);
     layout->addLayout(countButtons);

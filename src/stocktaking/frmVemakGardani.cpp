@@ -121,7 +121,7 @@ frmVemakGardani::frmVemakGardani() : ScreenBase("frmVemakGardani", kCaption)
     linesLayout->addWidget(picGrid1, 1);
     linesLayout->addLayout(linesBar);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(periodFrame, 1);
     layout->addWidget(linesFrame, 1);
     resize(900, 680);

@@ -211,7 +211,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     auto *headerBar = new QHBoxLayout;
     headerBar->addWidget(Picture1, 1);
     headerBar->addWidget(picNavigation);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(picFilter);
     layout->addWidget(picGrid, 2);
     layout->addLayout(headerBar);
@@ -526,6 +526,8 @@ void frmAsnadMali::SetFormCaption()
     sstParent->setCurrentIndex(1);
     sstChild->setCurrentIndex(1);
     fraVaziyat->setFixedHeight(kAmStateFrameHeight / kAmTwipsPerPixel);
+    // Four options one under the other do not fit that height.
+    core::optionsSideBySide(fraVaziyat);
     dcbVemakID->setEnabled(false);
     if (NoeTarakoneshID == kAmReceipts) {
         QWidget *frame = this;

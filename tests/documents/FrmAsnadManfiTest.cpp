@@ -13,6 +13,7 @@
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
 
@@ -163,7 +164,11 @@ TEST_F(KardexTest, OpensWithTheYearAndTheUsersLists)
     EXPECT_EQ(w.Label1->text(), QStringLiteral("كاردكس منفي"));
     EXPECT_EQ(w.fromDate()->Value(), QStringLiteral("030101"));
     EXPECT_EQ(w.toDate()->Value(), QStringLiteral("030302"));
-    EXPECT_EQ(w.height(), FrmAsnadManfi::kCriteriaHeight / 15);
+    // The design's height, or what the criteria need in a taller font: none of them squeezed,
+    // the grid left out below them.
+    EXPECT_EQ(w.height(), std::max(FrmAsnadManfi::kCriteriaHeight / 15, w.criteriaHeight()));
+    EXPECT_EQ(squeezedControls(w), QStringList());
+    EXPECT_FALSE(w.picGridDi->isVisible());
     EXPECT_FALSE(w.cmdNext->isVisibleTo(&w) && w.cmdNext->geometry().intersects(w.rect())) << "out of sight";
     EXPECT_EQ(w.cmdNext->focusPolicy(), Qt::NoFocus);
     // Enter in a field moves on to the next one, as the hidden default button does.
@@ -242,6 +247,8 @@ TEST_F(KardexTest, TheDemosNegativeKardexIsListedPrintedAndExported)
                                                        .toString())});
     EXPECT_GE(g.ColIndex(QStringLiteral("موجودي")), 0);
     EXPECT_EQ(w.height(), FrmAsnadManfi::kResultHeight / 15);
+    EXPECT_TRUE(w.picGridDi->isVisible());
+    EXPECT_EQ(squeezedControls(w), QStringList());
 
     // Print and export of the one-row result.
     core::session().gTemplate->setInterface(&dataview::programInterface());
@@ -265,7 +272,8 @@ TEST_F(KardexTest, TheDemosNegativeKardexIsListedPrintedAndExported)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("اطلاعاتي يافت نشد.")});
     EXPECT_EQ(boxes.shown().value(0).flags, kReportFlags);
     EXPECT_EQ(w.VI_sp_AsnadManfi()->DataRows(), 1);
-    EXPECT_EQ(w.height(), FrmAsnadManfi::kCriteriaHeight / 15);
+    EXPECT_EQ(w.height(), std::max(FrmAsnadManfi::kCriteriaHeight / 15, w.criteriaHeight()));
+    EXPECT_EQ(squeezedControls(w), QStringList());
 }
 
 TEST_F(KardexTest, PrintNeedsARowHelpAndClose)

@@ -8,6 +8,7 @@
 
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/corpus/Corpus.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -479,6 +480,53 @@ TEST_F(frmAsnad_NewLayout, EachFamilyGetsItsCaptionButtonsAndPriceCaption)
 
 // The rows grid's formatting lays the window out once: one preference read per formatting
 // for the contractor issue, which no other type reads.
+// In the main window of a 1366x768 display (an MDI area of 1366x704) every family's window
+// keeps each field at its text's height and both grids at three rows or more, the form
+// scrolling inside the window where it is taller; the last document, once the user goes to
+// it, stands inside the list's view.
+TEST_F(frmAsnad_NewLayout, OnASmallDisplayNoFieldIsSqueezedAndTheLastDocumentIsInView)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray key = QByteArray::number(960 + i) + ".101";
+        addDocument(key.constData(), 1, "030215", "1.101", "1.101", 4);
+        addDocument(QByteArray::number(980 + i).append(".101").constData(), 101, "030215", "1.101", "1.101", 4);
+    }
+    MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    // The receipts and issues hold a dozen documents more than a list's view shows.
+    const struct {
+        int family;
+        bool longList;
+    } families[] = {{1, true}, {101, true}, {81, false}, {181, false}, {80, false}};
+    for (const auto &[family, longList] : families) {
+        SCOPED_TRACE(family);
+        core::session().gTarakoneshID = family;
+        core::session().gNoeTarakoneshID = family;
+        QWidget *window = core::createScreen(QString::fromLatin1(documentScreen));
+        core::showScreen(window);
+        QApplication::processEvents();
+        auto &w = *static_cast<frmAsnad_New *>(window);
+        EXPECT_EQ(squeezedControls(w), QStringList());
+        EXPECT_EQ(childrenOutsideArea(host.area()), QStringList());
+
+        dataview::CXDataView &header = *w.DV_aSanad();
+        if (longList) {
+            ASSERT_GT(header.DataRows(), 12);
+            QTest::mouseClick(header.DataView().commandButton(datalib::CmdLast), Qt::LeftButton);
+            QApplication::processEvents();
+            datalib::FlexGrid &g = *header.FlexGrid();
+            QTableView *view = g.tableView();
+            const QRect current = view->visualRect(view->currentIndex());
+            EXPECT_EQ(g.Row(), g.Rows() - 1);
+            EXPECT_TRUE(current.top() >= 0 && current.bottom() < view->viewport()->height())
+                << "row " << g.Row() << " of " << g.Rows() << " at " << current.y() << " in " << view->viewport()->height();
+        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(frmAsnad_NewLayout, FormattingTheRowsGridLaysTheWindowOutOnce)
 {
     screens.clear();

@@ -14,6 +14,7 @@
 #include "stocktaking/frmShomaresh.h"
 #include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -563,6 +564,39 @@ TEST_F(frmShomareshTest, AStaleWindowChangesNoCountAnotherClerkMovedOn)
     EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("اسناد سرك و كسري"))) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored("Shomaresh3", "910.101"), QString());
     EXPECT_FALSE(w.CmdDarj->isEnabled());
+}
+
+// In the main window of a 1366x768 display each count window keeps every field of both tab
+// controls' pages at its text's height and its grids at three rows or more; the period page
+// holds the boxes the period view makes (code, description, this count's state) in its form.
+TEST_F(frmShomareshTest, OnASmallDisplayNoPageOfACountWindowIsSqueezed)
+{
+    addPeriod("903.101", 4, 1, 1, 1, 2);
+    MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    for (int count = 0; count < 3; ++count) {
+        SCOPED_TRACE(count);
+        core::session().gShomareshNo = qint16(count);
+        QWidget *window = core::createScreen(QStringLiteral("frmShomaresh"));
+        core::showScreen(window);
+        QApplication::processEvents();
+        auto &w = *static_cast<frmShomaresh *>(window);
+        for (QTabWidget *tabs : {w.sstParent, w.sstChild2}) {
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                EXPECT_EQ(squeezedControls(w), QStringList()) << tabs->tabText(page).toStdString();
+            }
+        }
+        for (const char *made : {"VemakGardaniCode", "Dsc"}) {
+            auto *box = w.picDetails->findChild<QWidget *>(QLatin1String(made));
+            ASSERT_NE(box, nullptr) << made;
+            EXPECT_TRUE(w.picDetails->layout()->indexOf(box) >= 0) << made;
+        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(frmShomareshTest, TheBookStockColumnFollowsThePreference)

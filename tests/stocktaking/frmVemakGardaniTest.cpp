@@ -11,6 +11,7 @@
 #include "stocktaking/frmVemakGardani.h"
 #include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QCheckBox>
 
@@ -561,6 +562,22 @@ TEST_F(frmVemakGardaniTest, WithoutLinesBookStockAndStartDoNothing)
     w.CmdEndOfVemakGardani_Click();
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(), 1);
+}
+
+// In the main window of a 1366x768 display the period window keeps its two state frames'
+// options, its buttons and both grids readable, scrolling where the form is taller.
+TEST_F(frmVemakGardaniTest, OnASmallDisplayNoFieldIsSqueezed)
+{
+    MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    QWidget *window = core::createScreen(QStringLiteral("frmVemakGardani"));
+    core::showScreen(window);
+    QApplication::processEvents();
+    EXPECT_EQ(squeezedControls(*window), QStringList());
+    EXPECT_EQ(childrenOutsideArea(host.area()), QStringList());
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vemak::core {
@@ -22,6 +23,14 @@ QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &capti
     button->setObjectName(QString::fromLatin1(name));
     frame->layout()->addWidget(button);
     return button;
+}
+
+void optionsSideBySide(QGroupBox *frame)
+{
+    if (auto *line = qobject_cast<QBoxLayout *>(frame->layout())) {
+        line->setDirection(QBoxLayout::LeftToRight);
+        line->setContentsMargins(6, 0, 6, 0);
+    }
 }
 
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
@@ -62,6 +71,21 @@ void showWithLabel(QWidget *control, bool shown)
                 label->setVisible(shown);
         }
     }
+}
+
+QWidget *scrolledForm(QWidget *screen)
+{
+    auto *scroll = new QScrollArea(screen);
+    scroll->setObjectName(QStringLiteral("scrolledForm"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    scroll->setWidget(form);
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return form;
 }
 
 Hourglass::Hourglass()

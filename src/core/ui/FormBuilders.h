@@ -41,6 +41,9 @@ W *named(QWidget *parent, const char *name, Args &&...args)
 QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption);
 // An option added to the bottom of such a frame.
 QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &caption);
+// Lays such a frame's options side by side, for a frame given the height of one line of
+// options under its caption: no margin above or below them, which that height has no room for.
+void optionsSideBySide(QGroupBox *frame);
 
 // A caption for a control, its buddy, named after it (dcbTarafeSanadID: lblTarafeSanadID,
 // for the prefixes dcb, txt, Txt, Dc_ and Chk).
@@ -50,6 +53,11 @@ QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy);
 void captionedPairs(QWidget *box, const QList<std::pair<QString, QWidget *>> &pairs);
 // Shows or hides a control with the labels of its parent that name it.
 void showWithLabel(QWidget *control, bool shown);
+// The inside of a screen whose form can be larger than its window (a child window is never
+// larger than the main window's area): a plain widget in a frameless scroll area that fills
+// the screen. The screen lays its form out on it; the controls keep the sizes their texts
+// need and the window scrolls where it is smaller than the form.
+QWidget *scrolledForm(QWidget *screen);
 
 // The hourglass for as long as it lives (nested ones stack); nothing without a screen.
 class Hourglass {

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace vemak::core {
 
@@ -172,8 +173,27 @@ private:
 // Gives a sub-window the size whose inside is `inside`. The frame's part (borders and title
 // bar) comes from the sub-window's margins: while the main window is not shown the inside is
 // not laid out, so it cannot be measured.
-void resizeInside(QMdiSubWindow *sub, const QSize &inside)
+// The least size of the screen's form: its layout's, or the form's of a screen laid out on a
+// scrolled form (FormBuilders.h), which can be larger than the window; none for a screen that
+// cuts its form off.
+QSize formNeeds(const QWidget *window)
 {
+    // A screen whose layout lets it be shorter than its form cuts it off on purpose.
+    if (window->layout() && window->layout()->sizeConstraint() == QLayout::SetNoConstraint)
+        return {};
+    QSize needs = window->minimumSizeHint();
+    const auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("scrolledForm"), Qt::FindDirectChildrenOnly);
+    if (scroll && scroll->widget())
+        needs = needs.expandedTo(scroll->widget()->minimumSizeHint());
+    return needs;
+}
+
+// The sub-window's inside takes the size the screen gave itself, or the size its form needs
+// where that is larger (a design size in twips is small for a taller font); the area's
+// edges then bound it (keepInsideArea).
+void resizeInside(QMdiSubWindow *sub, const QSize &wanted)
+{
+    const QSize inside = sub->widget() ? wanted.expandedTo(formNeeds(sub->widget())) : wanted;
     QMargins frame = sub->contentsMargins();
     if (sub->layout())
         frame += sub->layout()->contentsMargins();

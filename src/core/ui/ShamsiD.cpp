@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -142,6 +142,13 @@ protected:
             m_owner->box(m_index + 1)->setFocus(Qt::OtherFocusReason);
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            m_owner->fitToFont();
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
@@ -196,66 +203,63 @@ ShamsiD::ShamsiD(QWidget *parent) : QWidget(parent)
     for (QLabel *&slash : m_slashes) {
         slash = new QLabel(QStringLiteral("/"), m_picture);
         slash->setAlignment(Qt::AlignCenter);
+        slash->installEventFilter(this);
     }
-
-    placeBoxes();
 
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_boxes[DayBox]);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fitToFont();
     resize(m_size);
     m_changed = false;
 }
 
 ShamsiD::~ShamsiD() = default;
 
-void ShamsiD::placeBoxes()
-{
-    // A line edit keeps two pixels free on each side of its text, and one for the cursor.
-    constexpr int kTextMargins = 2 * 2 + 1;
-    const auto needed = [](const QLineEdit *box) {
-        const QFontMetrics metrics(box->font());
-        int digit = 0;
-        for (char16_t c = u'0'; c <= u'9'; ++c)
-            digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
-        return digit * box->maxLength() + kTextMargins;
-    };
-    // Placed by absolute position, which no layout direction mirrors: the year stays at
-    // the left and the day at the right.
-    const std::pair<QWidget *, Place> places[] = {{m_boxes[YearBox], kYearPlace},
-                                                  {m_slashes[0], kFirstSlashPlace},
-                                                  {m_boxes[MonthBox], kMonthPlace},
-                                                  {m_slashes[1], kSecondSlashPlace},
-                                                  {m_boxes[DayBox], kDayPlace}};
-    int shift = 0;
-    for (const auto &[widget, place] : places) {
-        int width = place.width;
-        if (const auto *box = qobject_cast<const QLineEdit *>(widget))
-            width = std::max(width, needed(box));
-        widget->setGeometry(place.left + shift, kTop, width, place.height);
-        shift += width - place.width;
-    }
-    m_size = QSize(kCreatedSize.width() + shift, kCreatedSize.height());
-}
-
 QSize ShamsiD::sizeHint() const
 {
     return m_size;
 }
 
-void ShamsiD::changeEvent(QEvent *event)
+void ShamsiD::fitToFont()
 {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange || !m_boxes[YearBox])
+    if (!m_boxes[YearBox] || !m_slashes[1])
         return;
-    const QSize before = m_size;
-    placeBoxes();
-    if (m_size == before)
+    // The design's places are for Tahoma 8: a taller or wider font scales them all alike,
+    // so that each box holds its digits and the slashes their line.
+    const QFontMetrics digits = m_boxes[YearBox]->fontMetrics();
+    const QFontMetrics slash = m_slashes[0]->fontMetrics();
+    const double scale = std::max({1.0, double(digits.height()) / kYearPlace.height,
+                                   double(slash.height()) / kFirstSlashPlace.height,
+                                   double(digits.horizontalAdvance(QStringLiteral("0000")) + 2) / kYearPlace.width,
+                                   double(digits.horizontalAdvance(QStringLiteral("00")) + 2) / kMonthPlace.width});
+    const auto scaled = [scale](int pixels) { return int(std::ceil(pixels * scale)); };
+    const auto place = [&](QWidget *w, const Place &p) {
+        w->setGeometry(scaled(p.left), scaled(kTop), scaled(p.width), scaled(p.height));
+    };
+    // Placed by absolute position, which no layout direction mirrors: the year stays at
+    // the left and the day at the right.
+    place(m_boxes[YearBox], kYearPlace);
+    place(m_slashes[0], kFirstSlashPlace);
+    place(m_boxes[MonthBox], kMonthPlace);
+    place(m_slashes[1], kSecondSlashPlace);
+    place(m_boxes[DayBox], kDayPlace);
+    const QSize fitted(scaled(kCreatedSize.width()), scaled(kCreatedSize.height()));
+    if (fitted == m_size)
         return;
+    // A control still of its own size follows its font; one a host sized keeps that size.
+    const bool ownSize = size() == m_size;
+    m_size = fitted;
     updateGeometry();
-    // A host that placed the control by hand gets it as wide as its boxes need.
-    if (width() < m_size.width())
-        resize(m_size.width(), height());
+    if (ownSize)
+        resize(m_size);
+}
+
+bool ShamsiD::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && (watched == m_slashes[0] || watched == m_slashes[1]))
+        fitToFont();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShamsiD::resizeEvent(QResizeEvent *event)

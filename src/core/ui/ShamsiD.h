@@ -66,6 +66,7 @@ public:
 
     QLineEdit *box(int index) const;
 
+    // The design's size, or larger in proportion where the boxes' font needs it.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -74,16 +75,13 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class ShamsiDBox;
 
-    // Places the boxes and slashes at their twips positions, each box widened (and what lies
-    // right of it moved on) where its font's digits would not fit, so a box always shows its
-    // whole number ("1405", not "405").
-    void placeBoxes();
-
+    // Places the boxes and slashes for their fonts (fonts change after the control is made).
+    void fitToFont();
     void boxFocusIn(int index, Qt::FocusReason reason);
     // The selection a box gets when it is entered.
     void selectBox(int index);
@@ -97,11 +95,11 @@ private:
     QFrame *m_picture = nullptr;
     std::array<ShamsiDBox *, 3> m_boxes{};
     std::array<QLabel *, 2> m_slashes{};
+    QSize m_size;
     QString m_dateString;
     bool m_locked = false;
     bool m_changed = false;
     int m_focusBox = -1;  // the box that holds the focus, -1 when none of them does
-    QSize m_size;         // the size the boxes need, at least the created size
 };
 
 }  // namespace vemak::core

@@ -3,10 +3,12 @@
 // amounts, the digits-only filter and Enter moving on, typed as a user types.
 
 #include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/EnterPassesOn.h"
 #include "platform/os/Clock.h"
 #include "support/TempDir.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -708,6 +712,64 @@ TEST(FormHelpers, ExportGridToExcelHandsTheSixValuesToTheDialog)
     setGridExportDialog({});
     EXPECT_NO_THROW(ExportGridToExcel(&form, &grid, 5, 3, 1, QString()));
     EXPECT_EQ(requests.size(), 2);
+}
+
+}  // namespace
+
+// --- a form shorter than its window ----------------------------------------------------------
+
+namespace {
+
+// A form of a text box over a grid and a button, laid out on the screen itself or on a
+// scrolled form, in a window shorter than the form needs.
+struct ShortWindowCase {
+    bool scrolled;
+    QStringList squeezed;  // the controls the check names
+};
+
+TEST(ScrolledForm, FieldsKeepTheirHeightInAShortWindowAndTheCheckNamesThoseThatDoNot)
+{
+    const ShortWindowCase cases[] = {
+        {false, {QStringLiteral("txtName"), QStringLiteral("vemak::datalib::FlexGridView"), QStringLiteral("cmdGo")}},
+        {true, {}},
+    };
+    for (const ShortWindowCase &c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("screen"));
+        auto *name = new QLineEdit;
+        name->setObjectName(QStringLiteral("txtName"));
+        auto *grid = new vemak::datalib::FlexGrid;
+        grid->setRows(20);
+        auto *go = new QPushButton(QStringLiteral("اجرا"));
+        go->setObjectName(QStringLiteral("cmdGo"));
+        // Kept off the window on purpose, at its full size: not squeezed.
+        auto *aside = new QPushButton(QStringLiteral("cmdNext"), &screen);
+        aside->setGeometry(-1000, -1000, 80, 30);
+        auto *column = new QVBoxLayout(c.scrolled ? vemak::core::scrolledForm(&screen) : &screen);
+        column->addWidget(name);
+        column->addWidget(grid, 1);
+        column->addWidget(go);
+        // A child window does not hold its own minimum size: this window is made to behave alike.
+        screen.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        screen.resize(300, 60);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        screen.resize(300, 60);
+        QApplication::processEvents();
+
+        QStringList named;
+        for (const QString &line : vemak::test::squeezedControls(screen))
+            named << line.section(u' ', 1, 1);
+        EXPECT_EQ(named, c.squeezed);
+        if (c.scrolled) {
+            EXPECT_GE(name->height(), name->fontMetrics().height());
+            EXPECT_GE(grid->height(), grid->minimumSizeHint().height());
+            auto *scroll = screen.findChild<QScrollArea *>(QStringLiteral("scrolledForm"));
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        }
+    }
 }
 
 }  // namespace

@@ -575,16 +575,21 @@ struct PlaceCase {
 
 class ShamsiDLayout : public ::testing::TestWithParam<Qt::LayoutDirection> {};
 
+// A font as small as the design's Tahoma 8, for which the design's places hold.
+void giveDesignFont(ShamsiD *date)
+{
+    QFont small = date->font();
+    small.setPixelSize(6);
+    date->setFont(small);
+    QApplication::processEvents();
+}
+
 TEST_P(ShamsiDLayout, YearLeftDayRightInEitherDirection)
 {
     ShamsiDScreen screen(GetParam());
     ASSERT_TRUE(screen.active);
     ShamsiD *date = screen.date;
-    // A font whose digits fit the boxes' twips widths: the boxes keep their places.
-    QFont small = screen.window()->font();
-    small.setPixelSize(7);
-    screen.window()->setFont(small);
-    QApplication::processEvents();
+    giveDesignFont(date);
     EXPECT_EQ(date->layoutDirection(), GetParam());
     EXPECT_EQ(date->size(), QSize(80, 23));
 
@@ -658,6 +663,45 @@ TEST(ShamsiD, EachBoxShowsItsWholeNumberInTheFontItIsGiven)
         EXPECT_GT(date->width(), rightOfLast) << "the control cuts its day box";
         EXPECT_GE(date->box(ShamsiD::YearBox)->width(), 25);
     }
+}
+
+// A taller and wider font than the design's (the machine without Tahoma) scales every place
+// alike: each box holds its digits in full height, the order stays year, month, day from the
+// left, and the control asks its host for the room; the design's font brings the design back.
+TEST_P(ShamsiDLayout, ATallerFontGrowsTheBoxesToHoldTheirDigits)
+{
+    ShamsiDScreen screen(GetParam());
+    ASSERT_TRUE(screen.active);
+    ShamsiD *date = screen.date;
+    giveDesignFont(date);
+    const QSize design = date->size();
+    QFont large = date->font();
+    large.setPixelSize(20);
+    date->setFont(large);
+    QApplication::processEvents();
+
+    const QFontMetrics fm(large);
+    const struct {
+        int box;
+        const char *digits;
+    } boxes[] = {{ShamsiD::YearBox, "0000"}, {ShamsiD::MonthBox, "00"}, {ShamsiD::DayBox, "00"}};
+    for (const auto &b : boxes) {
+        QLineEdit *box = date->box(b.box);
+        EXPECT_GE(box->height(), fm.height()) << b.box;
+        EXPECT_GE(box->width(), fm.horizontalAdvance(QLatin1String(b.digits))) << b.box;
+        EXPECT_TRUE(date->rect().contains(QRect(box->mapTo(date, QPoint(0, 0)), box->size()))) << b.box;
+    }
+    for (QLabel *slash : date->findChildren<QLabel *>())
+        EXPECT_GE(slash->height(), fm.height());
+    const auto left = [&](int index) { return date->box(index)->mapTo(date, QPoint(0, 0)).x(); };
+    EXPECT_LT(left(ShamsiD::YearBox), left(ShamsiD::MonthBox));
+    EXPECT_LT(left(ShamsiD::MonthBox), left(ShamsiD::DayBox));
+    EXPECT_GT(date->sizeHint().height(), design.height());
+    EXPECT_EQ(date->size(), date->sizeHint());
+
+    giveDesignFont(date);
+    EXPECT_EQ(date->size(), design);
+    EXPECT_EQ(date->box(ShamsiD::DayBox)->geometry(), QRect(57, 2, 17, 17));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ShamsiDLayout, ::testing::Values(Qt::RightToLeft, Qt::LeftToRight),

@@ -1,19 +1,35 @@
 #pragma once
 // Child windows and the visible MDI area: a main window with an MDI area of a chosen size in
 // which registered screens open as the program opens them (core::showScreen of a new
-// window), and the list of child windows that do not lie wholly inside the area's visible
-// part. The screen tour of scripts/screenshots uses the same list.
+// window), the list of child windows that do not lie wholly inside the area's visible part,
+// and the list of a window's controls squeezed below their text. The screen tour of
+// scripts/screenshots uses the same lists.
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
+#include "platform/datalib/ui/FlexGrid.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTextEdit>
+#include <algorithm>
 
 namespace vemak::test {
 
@@ -33,6 +49,114 @@ inline QStringList childrenOutsideArea(const QMdiArea &area)
         outside << QStringLiteral("%1: %2 outside %3").arg(name, text(sub->geometry()), text(room));
     }
     return outside;
+}
+
+// The part of a control its ancestors leave visible, in its own coordinates, up to `window`.
+// A scroll area's viewport does not clip: what lies beyond it is a scroll away.
+inline QRect shownPart(const QWidget *control, const QWidget *window)
+{
+    QRect shown = control->rect();
+    for (const QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (scroll && scroll->viewport() == p)
+            break;
+        shown &= QRect(control->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p == window)
+            break;
+    }
+    return shown;
+}
+
+constexpr int kFewestGridRows = datalib::FlexGrid::kFewestShownRows;
+
+// Each visible control of the window that is too small to be read: a text box, combo, date
+// box, label, button, option, check box, frame caption or tab whose visible height (what its
+// parents leave of it) is below its font's text height; a text box, combo or date box
+// narrower than three characters (or than the characters it takes or offers, when fewer); and a grid
+// with room for fewer than kFewestGridRows rows; as "<window>: <control> <kind> wxh, needs h
+// high[ and w wide]". The parts of compound controls (a combo's own text box, a grid's
+// editors) count as their control.
+inline QStringList squeezedControls(const QWidget &window)
+{
+    QStringList squeezed;
+    const QString windowName = core::screenClassName(&window);
+    const auto within = [&window](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+            if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p) ||
+                qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p))
+                return true;
+        }
+        return false;
+    };
+    const auto report = [&](const QWidget *w, const QString &kind, const QSize &size, int needHeight, int needWidth) {
+        if (size.height() >= needHeight && size.width() >= needWidth)
+            return;
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        QString line = QStringLiteral("%1: %2 %3 %4x%5, needs %6 high")
+                           .arg(windowName, name, kind)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(needHeight);
+        if (needWidth > 0)
+            line += QStringLiteral(" and %1 wide").arg(needWidth);
+        squeezed << line;
+    };
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible() || within(w))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        const int textHeight = fm.height();
+        const int threeCharacters = 3 * fm.averageCharWidth();
+        const QSize shown = shownPart(w, &window).size();
+        // A control of its full size wholly outside the visible part of its window (a window
+        // made short on purpose, a button kept off the window) is not squeezed.
+        if (shown.isEmpty() && !w->size().isEmpty())
+            continue;
+        if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const int arrow = combo->width() - field.width();
+            // A list of shorter entries (a filter's parentheses) needs room for those.
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+            const int text = combo->count() > 0 ? std::min(threeCharacters, widest) : threeCharacters;
+            report(w, QStringLiteral("combo"), shown, textHeight, text + arrow);
+        } else if (const auto *line = qobject_cast<const QLineEdit *>(w)) {
+            // A box for fewer characters (a date's day) needs room for those.
+            const int characters = std::min(3, line->maxLength());
+            report(w, QStringLiteral("text box"), shown, textHeight, characters * fm.averageCharWidth());
+        } else if (qobject_cast<const QAbstractSpinBox *>(w)) {
+            report(w, QStringLiteral("text box"), shown, textHeight, threeCharacters);
+        } else if (qobject_cast<const QTextEdit *>(w)) {
+            report(w, QStringLiteral("text box"), shown, textHeight, threeCharacters);
+        } else if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (!label->text().trimmed().isEmpty())
+                report(w, QStringLiteral("label"), shown, textHeight, 0);
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (!button->text().trimmed().isEmpty())
+                report(w, QStringLiteral("button"), shown, textHeight, 0);
+        } else if (const auto *frame = qobject_cast<const QGroupBox *>(w)) {
+            if (!frame->title().trimmed().isEmpty())
+                report(w, QStringLiteral("frame"), shown, textHeight, 0);
+        } else if (const auto *grid = qobject_cast<const QTableView *>(w)) {
+            const QWidget *rows = grid->viewport();
+            const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+            report(w, QStringLiteral("grid"), shownPart(rows, &window).size(), kFewestGridRows * rowHeight, 0);
+        } else if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                const QRect tab = tabs->tabRect(i) & shownPart(w, &window);
+                const QString text = tabs->tabText(i).remove(u'&');
+                const QString kind = QStringLiteral("tab «%1»").arg(text);
+                report(w, kind, tab.size(), textHeight, fm.horizontalAdvance(text));
+            }
+        }
+    }
+    return squeezed;
 }
 
 // A shown main window whose MDI area is the one screens open in, with the client size kept in

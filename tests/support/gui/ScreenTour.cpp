@@ -1,22 +1,28 @@
 // The screen tour behind scripts/screenshots: the program's main window on a fresh copy of
 // the demo folder, logged in as the demo administrator from the launcher's words, opens every
 // registered base-data, administration and gate screen and the older document screen as its menu
-// item does (one that no item opens as the registry shows any screen, after the values its
-// caller would hand over), saves a picture of the display for each,
-// and lists every child window that does not lie wholly inside the visible MDI area (and every
-// window of its own that does not lie on the display).
+// item does (one that no item opens as the registry shows any screen, after the values its caller
+// would hand over), then the document, money, pricing, accounting,
+// permit, laboratory and stocktaking windows from their menu items, saves a picture of the
+// display for each, and lists every child window that does not lie wholly inside the visible
+// MDI area (and every window of its own that does not lie on the display) and every control
+// squeezed below its text (test::squeezedControls).
 //
-// Usage: vemak_screen_tour <folder for the pictures> [screen,screen,...]
-// Exit code 0 when every child window lay inside the area, 1 otherwise, 2 when the tour could
-// not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// Usage: vemak_screen_tour <folder for the pictures> [screen-or-item,screen-or-item,...]
+// Exit code 0 when every child window lay inside the area and no control was squeezed, 1
+// otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
 // pictures are the main window's own drawing.
 //
 // Message boxes are answered with their default button and printed; nothing waits for a user.
 
+#include "accounting/Screens.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
 #include "documents/Screens.h"
+#include "permits/Screens.h"
 #include "receiving/Screens.h"
+#include "stocktaking/Screens.h"
+#include "valuation/Screens.h"
 #include "core/SessionState.h"
 #include "core/WorkingDate.h"
 #include "core/ui/ScreenRegistry.h"
@@ -46,6 +52,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -122,11 +129,25 @@ QString menuItemOf(const QString &screen)
     return {};
 }
 
-// The transaction family handed to a screen that one needs (0: none).
+// The transaction family handed to a screen that needs one (0: none).
 int handedFamily(const QString &screen)
 {
     return screen == QLatin1String("frmAsnad") ? 1 : 0;
 }
+
+// The menu items of the windows that are not one registered screen each (a document window
+// per family, a count window per round) or whose item takes steps of its own; each is opened
+// by its item, as the user opens it.
+const char *const kMenuItems[] = {
+    // documents
+    "mnuResid", "mnuHavaleh", "mnuEslahiehResid", "mnuEslahiehHavaleh", "mnuMojoodieAvaleDoreh", "mnuCardexCtrl",
+    // money, pricing and accounting
+    "mnuRialResid", "mnuRialHavaleh", "mnuGheymatGozari", "mnuSanadMasraf", "mnuAsnadErsali",
+    // permits and the laboratory
+    "MnuMojavez_Tanzim", "MnuMojavez_Taeeid", "MnuMojavez_Tasvib", "mnuAzmayesh",
+    // stocktaking
+    "mnuAG_TarifeMoshakhasate", "mnuAG_SabteShomareshe1", "mnuAG_SabteShomareshe2", "mnuAG_SabteShomareshe3",
+    "mnuAG_SanadeEslahieh", "mnuAG_SabteMojoodieAvaleDoreh", "mnuAG_SabteMojoodieAvaleDorehRiali"};
 
 QString describe(const QRect &r)
 {
@@ -155,6 +176,7 @@ int main(int argc, char **argv)
     test::TestDataFolder folder(test::TestDataFolder::WithDemo);
     test::TempDir programDir;
     QStringList screens;
+    QStringList asked;
     try {
         core::CreateTemplate();
         core::session().gExeName = QStringLiteral("Vemak");
@@ -175,8 +197,14 @@ int main(int argc, char **argv)
         mainwindow::registerMainWindowScreens();
         screens = screensOf(basedata::registerBaseDataScreens) + screensOf(admin::registerAdminScreens) +
                   screensOf(receiving::registerReceivingScreens) + screensOf(documents::registerOlderDocumentScreens);
+        // The windows of these are opened by their menu items (kMenuItems).
+        documents::registerDocumentScreens();
+        permits::registerPermitScreens();
+        stocktaking::registerStocktakingScreens();
+        valuation::registerValuationScreens();
+        accounting::registerAccountingScreens();
         if (argc > 2) {
-            const QStringList asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
+            asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
             screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });
         }
         mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
@@ -207,6 +235,7 @@ int main(int argc, char **argv)
             .arg(describe(window.screen()->geometry()), describe(window.frameGeometry()), describe(area->viewport()->rect())));
 
     QStringList outside;
+    QStringList squeezed;
     const auto checkChildren = [&](const QString &when) {
         for (const QString &line : test::childrenOutsideArea(*area))
             outside << when + QStringLiteral(", ") + line;
@@ -216,8 +245,44 @@ int main(int argc, char **argv)
             if (w != &window && w->isWindow() && w->isVisible() && !display.contains(w->frameGeometry()))
                 outside << QStringLiteral("%1, %2: %3 off the display %4")
                                .arg(when, core::screenClassName(w), describe(w->frameGeometry()), describe(display));
+        for (QMdiSubWindow *sub : area->subWindowList())
+            if (sub->isVisible() && sub->widget())
+                for (const QString &line : test::squeezedControls(*sub->widget()))
+                    squeezed << when + QStringLiteral(", ") + line;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &window && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                for (const QString &line : test::squeezedControls(*w))
+                    squeezed << when + QStringLiteral(", ") + line;
     };
     checkChildren(QStringLiteral("after the login"));
+    // The pages of a tab control other than the one shown are checked too, each shown in turn
+    // as a click on its tab shows it; the page that was shown is shown again.
+    const auto checkOtherTabs = [&](const QString &when) {
+        QList<QWidget *> windows;
+        for (QMdiSubWindow *sub : area->subWindowList())
+            if (sub->isVisible() && sub->widget())
+                windows << sub->widget();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &window && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                windows << w;
+        for (QWidget *w : windows) {
+            for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+                if (!tabs->isVisible())
+                    continue;
+                const int shown = tabs->currentIndex();
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (i == shown || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                        continue;
+                    tabs->setCurrentIndex(i);
+                    settle(50);
+                    const QString page = QStringLiteral("%1 (tab «%2»), ").arg(when, tabs->tabText(i).remove(u'&'));
+                    for (const QString &line : test::squeezedControls(*w))
+                        squeezed << page + line;
+                }
+                tabs->setCurrentIndex(shown);
+            }
+        }
+    };
 
     const bool wholeDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
     int number = 0;
@@ -227,9 +292,11 @@ int main(int argc, char **argv)
         if (!picture.save(file))
             say(QStringLiteral("  cannot save ") + file);
     };
-    for (const QString &name : screens) {
-        const QString item = menuItemOf(name);
-        say(QStringLiteral("%1 %2").arg(name, item.isEmpty() ? QStringLiteral("(no menu item)") : item));
+    // Opens one window (or the windows of one item), checks and pictures it.
+    int stops = 0;
+    const auto visit = [&](const QString &name, const QString &caption, const std::function<void()> &open) {
+        ++stops;
+        say(QStringLiteral("%1 %2").arg(name, caption));
         QTimer modalWatch;
         QObject::connect(&modalWatch, &QTimer::timeout, [&] {
             closeModalWindows([&](const QString &modalName) {
@@ -239,6 +306,21 @@ int main(int argc, char **argv)
         });
         modalWatch.start(1500);
         try {
+            open();
+        } catch (const DbError &e) {
+            say(QStringLiteral("  failed: ") + e.message());
+        } catch (const std::exception &e) {
+            say(QStringLiteral("  failed: ") + QString::fromLocal8Bit(e.what()));
+        }
+        settle(700);
+        modalWatch.stop();
+        checkChildren(name);
+        save(name);
+        checkOtherTabs(name);
+    };
+    for (const QString &name : screens) {
+        const QString item = menuItemOf(name);
+        visit(name, item.isEmpty() ? QStringLiteral("(no menu item)") : item, [&] {
             if (!item.isEmpty()) {
                 mainwindow::runMenuCommand(window, item);
             } else {
@@ -250,15 +332,7 @@ int main(int argc, char **argv)
                 }
                 core::showScreen(core::createScreen(name));
             }
-        } catch (const DbError &e) {
-            say(QStringLiteral("  failed: ") + e.message());
-        } catch (const std::exception &e) {
-            say(QStringLiteral("  failed: ") + QString::fromLocal8Bit(e.what()));
-        }
-        settle(700);
-        modalWatch.stop();
-        checkChildren(name);
-        save(name);
+        });
         // Closed as the user would, so the next screen opens alone.
         for (QWidget *w : core::loadedWindows())
             if (w != &window && core::screenClassName(w) == name)
@@ -266,17 +340,41 @@ int main(int argc, char **argv)
         for (QMdiSubWindow *sub : area->subWindowList())
             if (sub->widget() && core::screenClassName(sub->widget()) == name)
                 sub->close();
+        // And what it opened besides itself.
+        area->closeAllSubWindows();
+        settle(200);
+    }
+    for (const char *itemName : kMenuItems) {
+        const QString item = QString::fromLatin1(itemName);
+        if (!asked.isEmpty() && !asked.contains(item))
+            continue;
+        const mainwindow::MenuEntry *entry = mainwindow::menuEntry(item);
+        visit(item, entry ? entry->captionText() : QStringLiteral("(no such item)"), [&] {
+            if (!entry || !mainwindow::runMenuCommand(window, item))
+                say(QStringLiteral("  the menu has no item ") + item);
+        });
+        // Everything it opened is closed, so the next item's windows open alone.
+        area->closeAllSubWindows();
+        for (QWidget *w : core::loadedWindows())
+            if (w != &window && w->isWindow() && w->isVisible())
+                w->close();
         settle(200);
     }
 
-    say(QStringLiteral("%1 screens, %2 pictures in %3").arg(screens.size()).arg(number).arg(out));
+    say(QStringLiteral("%1 screens and items, %2 pictures in %3").arg(stops).arg(number).arg(out));
     if (!outside.isEmpty()) {
         say(QStringLiteral("windows not wholly inside the MDI area (or the display):"));
         for (const QString &line : outside)
             say(QStringLiteral("  ") + line);
     }
+    squeezed.removeDuplicates();
+    if (!squeezed.isEmpty()) {
+        say(QStringLiteral("controls squeezed below their text:"));
+        for (const QString &line : squeezed)
+            say(QStringLiteral("  ") + line);
+    }
     window.Form_Unload();
     os::setMessageBoxHandler(nullptr);
     session::setProcessInfo(nullptr);
-    return outside.isEmpty() ? 0 : 1;
+    return outside.isEmpty() && squeezed.isEmpty() ? 0 : 1;
 }

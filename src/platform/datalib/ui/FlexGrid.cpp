@@ -577,6 +577,19 @@ void FlexGrid::setFixedCols(int cols)
         settleCurrent(m_row);
 }
 
+QSize FlexGrid::minimumSizeHint() const
+{
+    QSize hint = QWidget::minimumSizeHint();
+    const QHeaderView *heading = m_view->horizontalHeader();
+    const int rows = kFewestShownRows * m_view->verticalHeader()->defaultSectionSize();
+    // The horizontal bar shows when the columns are wider than the grid, and takes its height
+    // from the rows.
+    const int bar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int height = 2 * m_view->frameWidth() + (heading->isHidden() ? 0 : heading->sizeHint().height()) + rows + bar;
+    hint.setHeight(std::max(hint.height(), height));
+    return hint;
+}
+
 void FlexGrid::setRow(int row)
 {
     if (!validRow(row) || row < FixedRows())

@@ -126,6 +126,13 @@ public:
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
 
+    // The rows a grid keeps room for when its window is short of room: the current row with
+    // the one above and the one below.
+    static constexpr int kFewestShownRows = 3;
+    // Room for the heading and kFewestShownRows rows at the least, so a layout short of room
+    // never squeezes a list to a row or less.
+    QSize minimumSizeHint() const override;
+
     // Screens write FlexGrid.Grid and FlexGrid alike.
     FlexGrid &Grid() { return *this; }
     QTableView *tableView() const;
