@@ -190,10 +190,12 @@ void Frm_MojavezHa_Tasvib::placeStockFrame()
 {
     // Over the header's panel only: the tab headers stay within reach to go back to the list,
     // and the stage buttons under the panel stay clear to press once the counts are mended.
+    // A child of the buttons' page, so that it scrolls with the form on a small display.
     QWidget *page = cmdTasvib->parentWidget();
+    if (Fra_CheckMojoodiOK->parentWidget() != page)
+        Fra_CheckMojoodiOK->setParent(page);
     const int bottom = cmdTasvib->geometry().top() - 2;
-    const QRect inPage(0, 0, page->width(), std::max(bottom, 0));
-    Fra_CheckMojoodiOK->setGeometry(QRect(page->mapTo(this, inPage.topLeft()), inPage.size()));
+    Fra_CheckMojoodiOK->setGeometry(QRect(0, 0, page->width(), std::max(bottom, 0)));
 }
 
 void Frm_MojavezHa_Tasvib::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@
 #include "support/gui/DataViewDriver.h"
 
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QTabBar>
 
 using namespace vemak;
@@ -258,12 +259,23 @@ TEST_F(PermitApproval, TheStockCheckShowsTheGoodsAboveStockUntilExit)
     EXPECT_EQ(storedState("900.101"), 2);
     EXPECT_TRUE(dbvalue::isNull(storedNumber("900.101")));
     // The frame leaves the tab headers and the stage buttons where a click reaches them, and
-    // draws over what it covers.
+    // draws over what it covers; on a small display the form scrolls, as the user would, to
+    // bring each into view.
+    const auto scrolledTo = [](QWidget *widget) {
+        for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
+                scroll->ensureWidgetVisible(widget, 0, 0);
+                break;
+            }
+        return widget;
+    };
     for (QWidget *clear : std::initializer_list<QWidget *>{w().cmdTasvib, w().cmdEbtal}) {
         ASSERT_TRUE(clear->isVisible()) << clear->objectName().toStdString();
+        scrolledTo(clear);
         EXPECT_EQ(w().childAt(clear->mapTo(&w(), clear->rect().center())), clear) << clear->objectName().toStdString();
     }
     QTabBar *tabs = w().sstParent->tabBar();
+    scrolledTo(tabs);
     for (int tab = 0; tab < tabs->count(); ++tab)
         EXPECT_EQ(w().childAt(tabs->mapTo(&w(), tabs->tabRect(tab).center())), tabs) << tab;
     EXPECT_TRUE(w().Fra_CheckMojoodiOK->autoFillBackground());

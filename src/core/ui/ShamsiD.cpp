@@ -229,10 +229,12 @@ void ShamsiD::fitToFont()
     // so that each box holds its digits and the slashes their line.
     const QFontMetrics digits = m_boxes[YearBox]->fontMetrics();
     const QFontMetrics slash = m_slashes[0]->fontMetrics();
+    // A line edit keeps two pixels free on each side of its text, and one for the cursor.
+    constexpr int kTextMargins = 2 * 2 + 1;
     const double scale = std::max({1.0, double(digits.height()) / kYearPlace.height,
                                    double(slash.height()) / kFirstSlashPlace.height,
-                                   double(digits.horizontalAdvance(QStringLiteral("0000")) + 2) / kYearPlace.width,
-                                   double(digits.horizontalAdvance(QStringLiteral("00")) + 2) / kMonthPlace.width});
+                                   double(digits.horizontalAdvance(QStringLiteral("0000")) + kTextMargins) / kYearPlace.width,
+                                   double(digits.horizontalAdvance(QStringLiteral("00")) + kTextMargins) / kMonthPlace.width});
     const auto scaled = [scale](int pixels) { return int(std::ceil(pixels * scale)); };
     const auto place = [&](QWidget *w, const Place &p) {
         w->setGeometry(scaled(p.left), scaled(kTop), scaled(p.width), scaled(p.height));
