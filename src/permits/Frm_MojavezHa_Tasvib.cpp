@@ -190,10 +190,16 @@ void Frm_MojavezHa_Tasvib::placeStockFrame()
 {
     // Over the header's panel only: the tab headers stay within reach to go back to the list,
     // and the stage buttons under the panel stay clear to press once the counts are mended.
-    // A child of the buttons' page, so that it scrolls with the form on a small display.
+    // A child of the buttons' page, so that it scrolls with the form on a small display; that
+    // page is brought forward, as the list the frame gives is about the record shown there.
     QWidget *page = cmdTasvib->parentWidget();
     if (Fra_CheckMojoodiOK->parentWidget() != page)
         Fra_CheckMojoodiOK->setParent(page);
+    for (QWidget *tab = page; tab; tab = tab->parentWidget())
+        if (const int index = sstParent->indexOf(tab); index >= 0) {
+            sstParent->setCurrentIndex(index);
+            break;
+        }
     const int bottom = cmdTasvib->geometry().top() - 2;
     Fra_CheckMojoodiOK->setGeometry(QRect(0, 0, page->width(), std::max(bottom, 0)));
 }
