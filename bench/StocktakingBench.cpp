@@ -291,6 +291,41 @@ void undoOpening(datalib::Connection &c)
     c.Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, St1 = ''"));
 }
 
+// The opening document as raw statements on the handle, in one transaction: the year-end stock
+// of each goods item read and written as a row of a new year's receipt, as the procedure does.
+double rawOpening(sqlite3 *h, const std::string &stock, const std::string &header, const std::string &row)
+{
+    return ms([&] {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        constexpr double sanad = 9100000.001;
+        sqlite3_stmt *hs = nullptr, *q = nullptr, *rs = nullptr;
+        bench::sqliteOk(sqlite3_prepare_v2(h, header.c_str(), -1, &hs, nullptr), h);
+        sqlite3_bind_double(hs, 1, sanad);
+        bench::sqliteOk(sqlite3_step(hs), h);
+        sqlite3_finalize(hs);
+        bench::sqliteOk(sqlite3_prepare_v2(h, stock.c_str(), -1, &q, nullptr), h);
+        bench::sqliteOk(sqlite3_prepare_v2(h, row.c_str(), -1, &rs, nullptr), h);
+        sqlite3_bind_double(q, 1, 1.001);
+        sqlite3_bind_double(q, 2, 1.001);
+        sqlite3_bind_text(q, 3, "030101", -1, SQLITE_STATIC);
+        sqlite3_bind_text(q, 4, "031230", -1, SQLITE_STATIC);
+        double rowKey = 91000000.001;
+        int order = 0;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            sqlite3_bind_double(rs, 1, rowKey += 1);
+            sqlite3_bind_double(rs, 2, sanad);
+            sqlite3_bind_double(rs, 3, sqlite3_column_double(q, 0));
+            sqlite3_bind_double(rs, 4, sqlite3_column_double(q, 1));
+            sqlite3_bind_int(rs, 5, ++order);
+            bench::sqliteOk(sqlite3_step(rs), h);
+            sqlite3_reset(rs);
+        }
+        sqlite3_finalize(q);
+        sqlite3_finalize(rs);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    });
+}
+
 int openingBench(const QString &cache, const std::vector<int> &sizes)
 {
     PerRowGrowth growth;
@@ -308,7 +343,6 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
                                  "Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4, SarakShomareh, KasriShomareh, St1) "
                                  "VALUES (1.001, '1', 1.001, 1.001, '031230', 4, 4, 4, 4, 5, '9999999999', '9999999999', '')"));
         undoOpening(c);
-        const QVariantList rangeParams{1.001, 1.001, QStringLiteral("030101"), QStringLiteral("031230")};
         const std::string stockSql = bench::translatedSql(
             QStringLiteral("SELECT KalaID, SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN MeghdareVaredeh "
                            "ELSE 0 END ELSE -MeghdareSadereh END) FROM aRadifeSanad WHERE SanadVemakID = ? AND "
@@ -322,9 +356,18 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
             "WHERE r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? "
             "GROUP BY r.KalaID"));
         const QVariantList rateParams{1.001, QStringLiteral("030101"), QStringLiteral("031230")};
+        // The raw opening document writes what the procedure writes: a header and a row per goods item.
+        const std::string headerSql = bench::translatedSql(
+            QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, Vaziyat) "
+                           "VALUES (?, 80, 1.001, 1.001, NULL, '040101', '040101', 4)"));
+        const std::string rowSql = bench::translatedSql(
+            QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, Tartib) "
+                           "VALUES (?, ?, ?, ?, 0, ?)"));
         // The raw side's statements, so a reader can judge what the ratios compare against.
         if (rows == sizes.front())
-            std::printf("raw year-end stock:\n  %s\nraw closing rates:\n  %s\n", stockSql.c_str(), rateSql.c_str());
+            std::printf("raw year-end stock:\n  %s\nraw opening document, its header and a row per line:\n  %s\n  %s\n"
+                        "raw closing rates:\n  %s\n",
+                        stockSql.c_str(), headerSql.c_str(), rowSql.c_str(), rateSql.c_str());
         const auto issue = [&] {
             return ms([&] {
                 c.CallSP(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"),
@@ -350,7 +393,8 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
             openingRows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {opening}).toInt();
             const double v = value();
             undoOpening(c);
-            const double rs = bench::rawStatementMs(db.handle(), stockSql, rangeParams);
+            const double rs = rawOpening(db.handle(), stockSql, headerSql, rowSql);
+            undoOpening(c);
             const double rr = bench::rawStatementMs(db.handle(), rateSql, rateParams);
             if (run == 0)
                 continue;
