@@ -590,3 +590,59 @@ TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
 }
 
 }  // namespace
+
+// Moving between the cells of the row being typed keeps the row open without a word; leaving
+// it for another row saves it, or refuses with the missing field while it is half typed.
+TEST_F(frmVemakGardaniTest, ClicksWithinTheNewRowKeepItOpenAndLeavingItSavesOrRefuses)
+{
+    addPeriod("900.101", "1.101", "030302");
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    datalib::FlexGrid &g = *dv.FlexGrid();
+    const int entry = entryRowOf(dv);
+    ASSERT_TRUE(typeInGridCell(g, entry, QStringLiteral("VemakGardaniCode"), QStringLiteral("77")));
+    ASSERT_EQ(dv.State(), 1);
+    const int typed = editedGridRow(dv);
+    for (const char *field : {"Date_Text", "Dsc", "Date_Text", "VemakGardaniCode"}) {
+        SCOPED_TRACE(field);
+        const int col = g.ColIndex(QString::fromLatin1(field));
+        ASSERT_GE(col, 0);
+        boxes.clear();
+        clickGridCell(g, typed, col);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dv.State(), 1);
+        EXPECT_EQ(g.Row(), typed);
+        EXPECT_EQ(g.Col(), col);
+    }
+    // A cell still open when the user clicks along the row: its text is taken, nothing said.
+    boxes.clear();
+    auto *editor = qobject_cast<QLineEdit *>(openEditedCell(dv, g.ColIndex(QStringLiteral("Dsc"))));
+    ASSERT_NE(editor, nullptr);
+    typeKeys(editor, QStringLiteral("شمارش"));
+    clickGridCell(g, typed, g.ColIndex(QStringLiteral("Date_Text")));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dv.State(), 1);
+    EXPECT_EQ(g.Row(), typed);
+    EXPECT_EQ(dv.Fields()(QStringLiteral("Dsc")).Text(), QStringLiteral("شمارش"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniCode = '77'")).toInt(), 0);
+
+    // Another row while the type is missing: refused, the typed row stays current.
+    const int other = g.FixedRows();
+    ASSERT_NE(other, typed);
+    clickGridCell(g, other, g.ColIndex(QStringLiteral("Dsc")));
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("مقدار «نوع وماک» وارد نشده است")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dv.State(), 1);
+    EXPECT_EQ(g.Row(), typed);
+
+    // With its type the row is saved on the way out.
+    boxes.clear();
+    chooseType(dv, "2.101");
+    clickGridCell(g, other, g.ColIndex(QStringLiteral("Dsc")));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dv.State(), 0);
+    EXPECT_EQ(g.Row(), other);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniCode = '77' AND NoeVemakID = 2.101"))
+                  .toInt(),
+              1);
+}

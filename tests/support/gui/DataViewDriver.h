@@ -168,6 +168,8 @@ inline void clickGridCell(datalib::FlexGrid &grid, int row, int col)
     const QModelIndex index = grid.modelIndex(row, col);
     ASSERT_TRUE(index.isValid()) << "no cell " << row << "," << col;
     view->scrollTo(index);
+    // A hidden column has no place to click: the click would land elsewhere.
+    ASSERT_FALSE(view->visualRect(index).isEmpty()) << "cell " << row << "," << col << " is not shown";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     QApplication::processEvents();
 }
