@@ -600,9 +600,20 @@ TEST_F(frmVemakGardaniTest, ClicksWithinTheNewRowKeepItOpenAndLeavingItSavesOrRe
     dataview::CXDataView &dv = *w.DV_aVemakGardani();
     datalib::FlexGrid &g = *dv.FlexGrid();
     const int entry = entryRowOf(dv);
-    ASSERT_TRUE(typeInGridCell(g, entry, QStringLiteral("VemakGardaniCode"), QStringLiteral("77")));
+    // The first key opens the entry row's cell and starts the row; its editor stays open.
+    g.setRow(entry);
+    g.setCol(g.ColIndex(QStringLiteral("VemakGardaniCode")));
+    g.tableView()->setFocus();
+    typeKeys(g.tableView(), QStringLiteral("7"));
+    ASSERT_NE(g.cellEditor(), nullptr);
+    typeKeys(g.cellEditor(), QStringLiteral("7"));
     ASSERT_EQ(dv.State(), 1);
     const int typed = editedGridRow(dv);
+    clickGridCell(g, typed, g.ColIndex(QStringLiteral("Date_Text")));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(dv.State(), 1);
+    EXPECT_EQ(g.Row(), typed);
+    EXPECT_EQ(dv.Fields()(QStringLiteral("VemakGardaniCode")).Text(), QStringLiteral("77"));
     for (const char *field : {"Date_Text", "Dsc", "Date_Text", "VemakGardaniCode"}) {
         SCOPED_TRACE(field);
         const int col = g.ColIndex(QString::fromLatin1(field));
