@@ -589,8 +589,6 @@ TEST_F(frmVemakGardaniTest, F1OpensTheHelpTopic)
         << services.calls.join(u'|').toStdString();
 }
 
-}  // namespace
-
 // Moving between the cells of the row being typed keeps the row open without a word; leaving
 // it for another row saves it, or refuses with the missing field while it is half typed.
 TEST_F(frmVemakGardaniTest, ClicksWithinTheNewRowKeepItOpenAndLeavingItSavesOrRefuses)
@@ -657,3 +655,5 @@ TEST_F(frmVemakGardaniTest, ClicksWithinTheNewRowKeepItOpenAndLeavingItSavesOrRe
                   .toInt(),
               1);
 }
+
+}  // namespace
