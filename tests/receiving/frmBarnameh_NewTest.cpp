@@ -447,12 +447,10 @@ TEST_F(NoticeTest, F1OpensTheHelpTopicAndTheDockButtonFollowsTheNoticeShown)
     EXPECT_TRUE(services.calls.isEmpty());
     QTest::keyClick(notices().FlexGrid(), Qt::Key_F1);
     EXPECT_EQ(services.calls, QStringList{QStringLiteral("ShowHtmlHelp:Html\\Etlaie Arrival.htm")});
-    // The window shown last is the one closed: an earlier one may be gone by then.
-    QWidget *shown = &s;
     for (const int user : {2, 1}) {
-        shown->close();
+        screen.reset();
         loginAs(user);
-        shown = &open();
+        open();
         showRow(notices(), key("904.101"));
         EXPECT_FALSE(w().cmdMakeTempDocument->isEnabled());
         showRow(notices(), key("902.101"));
@@ -500,6 +498,6 @@ TEST_F(NoticeTest, TheRecordingAndChangingUsersShowByName)
                 EXPECT_GT(named, 0);
             }
         }
-        s.close();
+        screen.reset();
     }
 }
