@@ -12,6 +12,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -87,6 +88,7 @@ constexpr int kCancelQuestionFlags = kQuestionFlags | os::MbRightAlign;
 constexpr int kCancelRefusedFlags = os::MbCritical | os::MbRightAlign | os::MbRtlReading;
 const QString kGateNotNamed = QStringLiteral(
     " aVoroodKhorooj.VoroodKhoroojId NOT IN (SELECT aBarnameh.VoroodKhoroojId FROM aBarnameh WHERE aBarnameh.VoroodKhoroojId IS NOT NULL)");
+const QString kUserName = QStringLiteral("DataCombo<Disabled>");
 const QString kAllSenders = QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
                                            "From atarafesanad  ORDER BY TarafeSanadCode ");
 
@@ -96,10 +98,16 @@ const QString kAllSenders = QStringLiteral("select TarafeSanadSN,CONVERT(varchar
 void frmBarnameh_New::addAuditFields(datalib::DataViewFields &f, const QString &table)
 {
     const core::SessionState &s = core::session();
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
+    // The users live in the security database, which declares no key the warehouse tables
+    // could point at: the look-up is named here so the two columns show who, not a number.
+    for (const char *user : {"IUserId", "UUserId"})
+        datalib::registerLookup(table, QString::fromLatin1(user), QStringLiteral("Users"), QStringLiteral("UserId"));
+    datalib::DvField &creator = f.Add(QStringLiteral("IUserId"), kUserName, s.gSNOption);
+    creator.setDefaultValue(s.gUserID);
+    creator.setCaption(QStringLiteral("ثبت كننده"));
     f.Add(stampField(table, "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
     datalib::DvField &inserted = f.Add(QStringLiteral("IDate"), QString(), 1);
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
+    f.Add(QStringLiteral("UUserId"), kUserName, s.gSNOption).setCaption(QStringLiteral("اصلاح كننده"));
     f.Add(stampField(table, "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
     datalib::DvField &updated = f.Add(QStringLiteral("UDate"), QString(), 1);
     // The two moments are the database's stamps: shown, never written here.

@@ -243,9 +243,11 @@ void frmShomaresh::BuildCountViews()
     g.Add(QStringLiteral("ShomarehBarg"), txtShomarehBargID);
     txtShomarehBargID->show();
     g.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), QStringLiteral("DataCombo <Disabled>"));
-    g.Add(QStringLiteral("KalaID"), dcbKalaID);
+    // The caption list titles both goods columns and the unit by their keys' names; these two
+    // show the goods' and the unit's names.
+    g.Add(QStringLiteral("KalaID"), dcbKalaID).setCaption(QStringLiteral("نام كالا"));
     dcbKalaID->show();
-    g.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
+    g.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID).setCaption(QStringLiteral("واحد سنجش"));
     for (const CountSpec *other : {&countSpec(0), &countSpec(1), &countSpec(2)})
         g.Add(other->countColumn, txtShomaresh[other->shomareshNo], other->shomareshNo == c.shomareshNo ? 0 : 1);
     const int stockOption = bookStockOption(core::Preferences(*s.gConnection).vemakDbMojodi(), s.gSNOption);

@@ -457,3 +457,47 @@ TEST_F(NoticeTest, F1OpensTheHelpTopicAndTheDockButtonFollowsTheNoticeShown)
         EXPECT_TRUE(w().cmdMakeTempDocument->isEnabled());
     }
 }
+
+// Who recorded and who last changed a notice, a goods row or a sample shows as the user's name
+// from the security database under the key option; the number stays in a hidden column and
+// both are hidden together from a user without the key option.
+TEST_F(NoticeTest, TheRecordingAndChangingUsersShowByName)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET UUserId = 1"));
+    warehouse().Execute(QStringLiteral("UPDATE aRadifeBarnameh SET UUserId = 3"));
+    warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET IUserId = 1, UUserId = 2"));
+    // The demo's users.
+    const QMap<QString, QString> names{{"1", "مدير سيستم"}, {"2", "انباردار"}, {"3", "كارشناس دو محل"}};
+    const struct {
+        const char *key;
+        const char *shown;
+        const char *title;
+    } users[] = {{"IUserId", "Users_IUserId", "ثبت كننده"}, {"UUserId", "Users_UUserId", "اصلاح كننده"}};
+    for (const qint32 option : {0, 1}) {
+        SCOPED_TRACE(option);
+        core::session().gSNOption = option;
+        frmBarnameh_New &s = open();
+        for (dataview::CXDataView *view : {s.DV_aBarnameh(), s.DV_aRadifeBarnameh(), s.DV_aAzmayesh()}) {
+            datalib::FlexGrid &g = *view->FlexGrid();
+            SCOPED_TRACE(view->TableName().toStdString());
+            for (const auto &u : users) {
+                SCOPED_TRACE(u.key);
+                const int key = g.ColIndex(QString::fromLatin1(u.key));
+                const int shown = g.ColIndex(QString::fromLatin1(u.shown));
+                ASSERT_GE(key, 0);
+                ASSERT_GE(shown, 0);
+                EXPECT_TRUE(g.ColHidden(key));
+                EXPECT_EQ(g.ColHidden(shown), option != 0);
+                EXPECT_EQ(g.TextMatrix(0, shown), QString::fromUtf8(u.title));
+                int named = 0;
+                for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+                    const QString number = g.TextMatrix(r, key);
+                    EXPECT_EQ(g.TextMatrix(r, shown), names.value(number)) << number.toStdString();
+                    named += number.isEmpty() ? 0 : 1;
+                }
+                EXPECT_GT(named, 0);
+            }
+        }
+        screen.reset();
+    }
+}
