@@ -208,9 +208,11 @@ void frmVemakGardani::BuildPeriodViews()
     g.Add(QStringLiteral("VemakGardaniID"), QString(), 1);
     g.Add(kTag, QStringLiteral("TextBox"));
     g.Add(QStringLiteral("KalaID->{akala.KalaCode} as KalaID1"), QStringLiteral("DataCombo <Disabled>"));
-    g.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo"));
+    // The caption list titles both goods columns and the unit by their keys' names; these two
+    // show the goods' and the unit's names, as in the count windows.
+    g.Add(QStringLiteral("KalaID"), QStringLiteral("DataCombo")).setCaption(QStringLiteral("نام كالا"));
     g.Add(QStringLiteral("KalaID->VahedeSanjeshID as KalaID2"), QStringLiteral("DataCombo <Disabled>"), 1);
-    g.Add(QStringLiteral("aKala.VahedeSanjeshID"), QStringLiteral("DataCombo <Disabled>"));
+    g.Add(QStringLiteral("aKala.VahedeSanjeshID"), QStringLiteral("DataCombo <Disabled>")).setCaption(QStringLiteral("واحد سنجش"));
     g.Add(QStringLiteral("Mojoodi"), QStringLiteral("TextBox"), 1);
     for (const char *count : {"shomaresh1", "shomaresh2", "shomaresh3"})
         g.Add(QString::fromLatin1(count), QString(), 1);
