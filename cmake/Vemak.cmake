@@ -1,6 +1,5 @@
 # Shared build helpers: one library per source folder, one test program per test folder.
-# What the build costs and how to keep it within its budget: README.md, "Building and
-# testing within the budget".
+# What the build costs and how to keep it within its budget: docs/build-budget.md.
 
 option(VEMAK_UNITY_BUILD "Build each target as a few unity translation units" ON)
 set(VEMAK_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit")
