@@ -455,7 +455,7 @@ TEST_F(PermitPreparation, SendingAsksChecksPricesAndReachesTheConfirmer)
 // issue of the factory's raw materials on this screen, gives it a goods row and sends it; the
 // administrator, whose confirmer role supervises the clerk's, finds it on the confirmation
 // screen with its buttons open and confirms it; user 3, whose approver role supervises the
-// administrator's, finds it on the approval screen, ready to approve.
+// administrator's, finds it on the approval screen and approves it.
 TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndApprover)
 {
     // What the «وضعيت» box of a screen shows: the caption of its one chosen option.
@@ -466,6 +466,8 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
                 checked << option->text();
         return checked.join(u'|');
     };
+    // The demo's own day: its stock is dated from the day the folder was made.
+    clock.set(QDateTime(QDate::currentDate(), QTime(10, 30)));
     const QStringList before = keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez"));
     open();
     newPermit("1.101", "1.101", "1.101", "104");
@@ -495,13 +497,19 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
     ASSERT_NE(goods, nullptr);
     QApplication::processEvents();
-    ASSERT_FALSE(goods->list().isEmpty());
-    typeKeys(goods, goods->list().value(0).text);
+    // A goods item the warehouse holds, so that the approval finds its count in stock.
+    QString held;
+    for (const datalib::DataCombo::Entry &e : goods->list())
+        if (datalib::DataCombo::keysEqual(e.key, key("1.101")))
+            held = e.text;
+    ASSERT_FALSE(held.isEmpty());
+    typeKeys(goods, held);
     g.commitCellEdit();
     QApplication::processEvents();
     boxes.clear();
     press(rows(), datalib::CmdSave);
-    ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {permit}), 1) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ? AND KalaID = 1.101"), {permit}), 1)
+        << boxes.texts().join(u'|').toStdString();
 
     // A stage button pressed with a yes to every question it asks (a row may have no price);
     // the permit's stored state after it.
@@ -540,6 +548,15 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     EXPECT_TRUE(approval.cmdTasvib->isEnabled());
     EXPECT_TRUE(approval.cmdEbtal->isEnabled());
     EXPECT_EQ(shownState(approval.fraVaziat), QStringLiteral("تاييد شده"));
+
+    // He approves it: the warehouse holds its five, so it is approved with its count and is
+    // his no more to approve or void.
+    ASSERT_EQ(pressStage(approval.cmdTasvib), QStringLiteral("4")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(storedText("TaeedKonandehID", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("1"));
+    EXPECT_EQ(storedText("TasvibKonandehID", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ? AND TedadTasvib = 5"), {permit}), 1);
+    EXPECT_FALSE(approval.cmdTasvib->isEnabled());
+    EXPECT_FALSE(approval.cmdEbtal->isEnabled());
 }
 
 // Every role of the demo that prepares, permit or request, has a confirmer and an approver: a
