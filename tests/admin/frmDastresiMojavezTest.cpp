@@ -66,7 +66,7 @@ TEST_F(frmDastresiMojavezTest, TheViewsFollowTheTransactionTypeAndTheRoleRow)
     showType(104);
     EXPECT_EQ(keys(periods()), (QStringList{QStringLiteral("1.101"), QStringLiteral("2.101")}));
     EXPECT_EQ(keys(roles()), (QStringList{QStringLiteral("2.101"), QStringLiteral("1.101"), QStringLiteral("3.101"),
-                                          QStringLiteral("34005.101")}))
+                                          QStringLiteral("34008.101"), QStringLiteral("34005.101"), QStringLiteral("34009.101")}))
         << "by warehouse, transaction, warehouse type and user";
     const struct {
         const char *role;
@@ -76,6 +76,9 @@ TEST_F(frmDastresiMojavezTest, TheViewsFollowTheTransactionTypeAndTheRoleRow)
         {"1.101", {}, {QStringLiteral("1.101"), QStringLiteral("2.101")}},
         {"2.101", {QStringLiteral("1.101")}, {}},
         {"3.101", {QStringLiteral("2.101")}, {}},
+        // the product warehouse's road: the administrator over the clerk, user 3 over him
+        {"34008.101", {QStringLiteral("34005.101")}, {}},
+        {"34009.101", {QStringLiteral("34006.101")}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.role);
@@ -271,9 +274,10 @@ TEST_F(frmDastresiMojavezTest, TheSupervisedRowListIsLimitedOnNewAndEditOnly)
     const QStringList every{QStringLiteral("1.101"),     QStringLiteral("1.102"),     QStringLiteral("2.101"),
                             QStringLiteral("3.101"),     QStringLiteral("34001.101"), QStringLiteral("34002.101"),
                             QStringLiteral("34003.101"), QStringLiteral("34004.101"), QStringLiteral("34005.101"),
-                            QStringLiteral("37000.101"), QStringLiteral("37001.101"), QStringLiteral("4.101"),
-                            QStringLiteral("5.101"),     QStringLiteral("53000.101"), QStringLiteral("73000.101"),
-                            QStringLiteral("73001.101")};
+                            QStringLiteral("34006.101"), QStringLiteral("34007.101"), QStringLiteral("34008.101"),
+                            QStringLiteral("34009.101"), QStringLiteral("37000.101"), QStringLiteral("37001.101"),
+                            QStringLiteral("37002.101"), QStringLiteral("4.101"),     QStringLiteral("5.101"),
+                            QStringLiteral("53000.101"), QStringLiteral("73000.101"), QStringLiteral("73001.101")};
     EXPECT_EQ(supervisedChoices(), every);
     const struct {
         const char *what;

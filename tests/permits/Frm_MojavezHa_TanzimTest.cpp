@@ -10,6 +10,7 @@
 #include "permits/Frm_MojavezHa_Taeeid.h"
 #include "permits/Frm_MojavezHa_Tanzim.h"
 #include "permits/Frm_MojavezHa_Tasvib.h"
+#include "permits/Frm_ORRequests_Tanzim.h"
 #include "support/corpus/Corpus.h"
 #include "support/gui/DataViewDriver.h"
 
@@ -454,7 +455,7 @@ TEST_F(PermitPreparation, SendingAsksChecksPricesAndReachesTheConfirmer)
 // issue of the factory's raw materials on this screen, gives it a goods row and sends it; the
 // administrator, whose confirmer role supervises the clerk's, finds it on the confirmation
 // screen with its buttons open and confirms it; user 3, whose approver role supervises the
-// administrator's, finds it on the approval screen, ready to approve.
+// administrator's, finds it on the approval screen and approves it.
 TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndApprover)
 {
     // What the «وضعيت» box of a screen shows: the caption of its one chosen option.
@@ -465,6 +466,8 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
                 checked << option->text();
         return checked.join(u'|');
     };
+    // The demo's own day: its stock is dated from the day the folder was made.
+    clock.set(QDateTime(QDate::currentDate(), QTime(10, 30)));
     const QStringList before = keysOf(QStringLiteral("SELECT MojavezSN FROM tMojavez"));
     open();
     newPermit("1.101", "1.101", "1.101", "104");
@@ -494,13 +497,19 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     auto *goods = qobject_cast<datalib::DataCombo *>(openEditedCell(rows(), g.ColIndex(QStringLiteral("KalaID"))));
     ASSERT_NE(goods, nullptr);
     QApplication::processEvents();
-    ASSERT_FALSE(goods->list().isEmpty());
-    typeKeys(goods, goods->list().value(0).text);
+    // A goods item the warehouse holds, so that the approval finds its count in stock.
+    QString held;
+    for (const datalib::DataCombo::Entry &e : goods->list())
+        if (datalib::DataCombo::keysEqual(e.key, key("1.101")))
+            held = e.text;
+    ASSERT_FALSE(held.isEmpty());
+    typeKeys(goods, held);
     g.commitCellEdit();
     QApplication::processEvents();
     boxes.clear();
     press(rows(), datalib::CmdSave);
-    ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ?"), {permit}), 1) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ? AND KalaID = 1.101"), {permit}), 1)
+        << boxes.texts().join(u'|').toStdString();
 
     // A stage button pressed with a yes to every question it asks (a row may have no price);
     // the permit's stored state after it.
@@ -539,6 +548,121 @@ TEST_F(PermitPreparation, APermitPreparedAndSentReachesTheDemosConfirmerAndAppro
     EXPECT_TRUE(approval.cmdTasvib->isEnabled());
     EXPECT_TRUE(approval.cmdEbtal->isEnabled());
     EXPECT_EQ(shownState(approval.fraVaziat), QStringLiteral("تاييد شده"));
+
+    // He approves it: the warehouse holds its five, so it is approved with its count and is
+    // his no more to approve or void.
+    ASSERT_EQ(pressStage(approval.cmdTasvib), QStringLiteral("4")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(storedText("TaeedKonandehID", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("1"));
+    EXPECT_EQ(storedText("TasvibKonandehID", QStringLiteral("MojavezSN = ") + added.first()), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezID = ? AND TedadTasvib = 5"), {permit}), 1);
+    EXPECT_FALSE(approval.cmdTasvib->isEnabled());
+    EXPECT_FALSE(approval.cmdEbtal->isEnabled());
+}
+
+// Every role of the demo that prepares, permit or request, has a confirmer and an approver: a
+// record its preparer sends is listed on the confirmer's confirmation screen with its confirm
+// button open, and once confirmed there on the approver's approval screen, ready to approve.
+// The table holds every enabled preparer role of the demo, so a new one without a road fails.
+TEST_F(PermitPreparation, EveryDemoPreparerRoleReachesItsConfirmerAndItsApprover)
+{
+    struct RoleRoad {
+        const char *role;
+        bool request;  // a distribution request, on the request screens
+        int confirmer;
+        int approver;
+        const char *group;
+        const char *goods;
+    } cases[] = {
+        {"1.101", false, 1, 3, "1.101", "2.101"},        // consumption issues of the central warehouse
+        {"37000.101", false, 1, 3, "1.101", "2.101"},    // its internal purchases
+        {"34005.101", false, 1, 3, "1.101", "1.101"},    // consumption issues of the product warehouse
+        {"5.101", false, 2, 1, "1.101", "1.101"},        // the administrator's transfers out of it
+        {"73001.101", false, 2, 1, "1.101", "1.101"},
+        {"34001.101", true, 3, 1, "6.101", "215.101"},   // the clerk's sales requests
+        {"1.102", true, 3, 1, "6.101", "215.101"},       // the administrator's, for the purchase unit
+        {"34002.101", true, 3, 1, "6.101", "216.101"},   // the clerk's export requests
+    };
+    QStringList roles;
+    for (const RoleRoad &c : cases)
+        roles << QString::fromLatin1(c.role);
+    roles.sort();
+    EXPECT_EQ(keysOf(QStringLiteral("SELECT DastresiDarkhastSN FROM tDastresiDarkhast WHERE DarkhastKonandeh = 1 AND IFNULL(Disabled, 0) = 0")),
+              roles);
+
+    // A stage button clicked with a yes to every question; the record's stored state after it.
+    const auto pressStage = [&](QWidget &on, const char *button, const QVariant &record) {
+        auto *b = on.findChild<QPushButton *>(QString::fromLatin1(button));
+        EXPECT_NE(b, nullptr) << button;
+        if (!b || !b->isEnabled())
+            return -1;
+        boxes.clear();
+        for (int i = 0; i < 4; ++i)
+            boxes.answer(6);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return scalar(QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record}).toInt();
+    };
+    const auto buttonOpen = [](QWidget &on, const char *button) {
+        auto *b = on.findChild<QPushButton *>(QString::fromLatin1(button));
+        return b && b->isEnabled();
+    };
+    int serial = 900;
+    // One road; a step that fails ends its road only, so every role missing one is named.
+    const auto walk = [&](const RoleRoad &c) {
+        const datalib::Recordset role = warehouse().Execute(
+            QStringLiteral("SELECT UserID, DepID, VemakID, NoeVemakID, TarakoneshID FROM tDastresiDarkhast WHERE DastresiDarkhastSN = ?"),
+            {key(c.role)});
+        ASSERT_EQ(role.recordCount(), 1);
+        const int preparer = role.value(0).toInt();
+        const int transaction = role.value(4).toInt();
+        const QString recordKey = QString::number(++serial) + QStringLiteral(".101");
+        const QVariant record = key(recordKey.toLatin1().constData());
+        // A transfer names the warehouse it goes to, the others their counterparty.
+        warehouse().Execute(
+            QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, Tdate, "
+                           "TVemakID, TarafeSanadID, TanzimKonandehID, Vaziat, OR_Mojavez) "
+                           "VALUES (?, ?, ?, ?, ?, ?, '030302', '030302', '031229', ?, ?, ?, 0, ?)"),
+            {record, 530302000 + serial, role.value(1), role.value(2), role.value(3), transaction,
+             transaction == 105 ? key("1.101") : QVariant(), transaction == 105 ? QVariant() : key(c.request ? "8.101" : "1.101"), preparer,
+             c.request ? QVariant(1) : QVariant()});
+        warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib) "
+                                           "VALUES (?, ?, ?, ?, 2, 2)"),
+                            {record, record, key(c.group), key(c.goods)});
+
+        // The preparer sends it from the preparation screen.
+        screen.reset();
+        loginAs(preparer);
+        QWidget *preparation = c.request ? static_cast<QWidget *>(&openScreen<permits::Frm_ORRequests_Tanzim>("Frm_ORRequests_Tanzim"))
+                                         : static_cast<QWidget *>(&open());
+        auto &prepHeader = c.request ? *static_cast<permits::Frm_ORRequests_Tanzim *>(preparation)->Dv_m() : header();
+        ASSERT_TRUE(rowKeys(prepHeader).contains(recordKey));
+        showRowOf(prepHeader, record);
+        ASSERT_EQ(pressStage(*preparation, "CmdTanzim", record), 1) << boxes.texts().join(u'|').toStdString();
+
+        // The confirmer finds it and confirms it.
+        loginAs(c.confirmer);
+        auto &confirm = openStage<permits::MojavezStageScreen>(c.request ? "Frm_ORRequests_Taeed" : "Frm_MojavezHa_Taeeid");
+        ASSERT_TRUE(rowKeys(*confirm.Dv_m()).contains(recordKey)) << "not on the confirmation screen of user " << c.confirmer;
+        showRowOf(*confirm.Dv_m(), record);
+        ASSERT_EQ(pressStage(confirm, "cmdTaeed", record), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TaeedKonandehID FROM tMojavez WHERE MojavezSN = ?"), {record}).toInt(), c.confirmer);
+
+        // The approver finds it, ready to approve; the confirmer, who approves other chains,
+        // does not.
+        loginAs(c.approver);
+        auto &approval = openStage<permits::MojavezStageScreen>(c.request ? "Frm_ORRequests_Tasvib" : "Frm_MojavezHa_Tasvib");
+        ASSERT_TRUE(rowKeys(*approval.Dv_m()).contains(recordKey)) << "not on the approval screen of user " << c.approver;
+        showRowOf(*approval.Dv_m(), record);
+        EXPECT_TRUE(buttonOpen(approval, "cmdTasvib"));
+        loginAs(c.confirmer);
+        auto &other = openStage<permits::MojavezStageScreen>(c.request ? "Frm_ORRequests_Tasvib" : "Frm_MojavezHa_Tasvib");
+        EXPECT_FALSE(rowKeys(*other.Dv_m()).contains(recordKey));
+    };
+    for (const RoleRoad &c : cases) {
+        SCOPED_TRACE(c.role);
+        walk(c);
+        screen.reset();
+    }
 }
 
 // Confirming, approving and voiding here: the workflow's procedure with the shown state; the

@@ -55,27 +55,31 @@ protected:
 };
 
 // Requests only, of supervised preparers, past preparation; the check box keeps those sent
-// for confirmation with the OR flag.
+// for confirmation with the OR flag. User 3 supervises the sales roles of the clerk and of the
+// administrator; his own preparer role, which no link of his reaches, lists nothing.
 TEST_F(RequestConfirmation, ListsTheRequestsOfSupervisedPreparers)
 {
+    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
+                                       "DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f) VALUES (900.101, 3, 34001.101, 5.101, 3.101, 116, 1, 0, 0, 0, 1)"));
     addRequest({"900.101", "34001.101", "030301", 1, 1, 2});
     addRequest({"901.101", "34001.101", "030301", 2, 1, 2});
     addRequest({"902.101", "34001.101", "030301", 0, 1, 2});          // being prepared
     addRequest({"903.101", "34001.101", "030301", 1, QVariant(), 2}); // a permit
     addRequest({"904.101", "34001.101", "030301", 1, 0, 2});          // without the OR flag
-    addRequest({"905.101", "34001.101", "030301", 1, 1, 1});          // a preparer he does not supervise
+    addRequest({"905.101", "34001.101", "030301", 1, 1, 1});          // the administrator's
     addRequest({"906.101", "34001.101", "030220", 1, 1, 2});          // older than ten days
+    addRequest({"907.101", "34001.101", "030301", 1, 1, 3});          // a preparer he does not supervise
     open();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(w().windowTitle(), QStringLiteral("تاييد درخواست"));
     EXPECT_EQ(w().FromDateCtrl()->Value(), QStringLiteral("030223"));
-    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "904.101"}));
+    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "904.101", "905.101"}));
     QTest::keyClick(w().chkOnly, Qt::Key_Space);
-    EXPECT_EQ(listed(), (QStringList{"900.101"}));
+    EXPECT_EQ(listed(), (QStringList{"900.101", "905.101"}));
     QTest::keyClick(w().chkOnly, Qt::Key_Space);
-    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101"}));
+    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "905.101"}));
     QTest::mouseClick(w().cmdFilter, Qt::LeftButton);
-    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "904.101"}));
+    EXPECT_EQ(listed(), (QStringList{"900.101", "901.101", "904.101", "905.101"}));
     // The request's own captions and the header's unit and branch.
     const std::pair<const char *, const char *> captions[] = {
         {"Label3", "واحد صدور درخواست"}, {"lblNoeVemak", "نوع وماک مبدا"}, {"Label9", "وماک مبدا"},
@@ -110,13 +114,11 @@ TEST_F(RequestConfirmation, ButtonsFollowTheStateAndTheConfirmFlag)
     const ButtonCase cases[] = {
         {"900.101", 1, "3.101", 116, true},  {"901.101", 2, "3.101", 116, false}, {"902.101", 4, "3.101", 116, false},
         {"903.101", 6, "3.101", 116, false},
-        {"904.101", 1, "2.101", 117, false},  // no confirm flag for exports
+        {"904.101", 1, "2.101", 117, false},  // no confirm flag for exports here
     };
-    // The export request is listed through a link to the clerk's export role.
-    warehouse().Execute(QStringLiteral("INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, "
-                                       "DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f) VALUES (900.101, 3, 34001.101, 5.101, 2.101, 117, 0, 0, 0, 0, 1)"));
-    warehouse().Execute(QStringLiteral("INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, "
-                                       "FlgMojavez) VALUES (900.101, 900.101, 34002.101, 1)"));
+    // The export request stays listed through user 3's link to the clerk's export role, but
+    // with the confirm flag taken off his export role it is not his to confirm.
+    warehouse().Execute(QStringLiteral("UPDATE tDastresiDarkhast SET TaeedKonandeh = 0 WHERE DastresiDarkhastSN = 34006.101"));
     for (const ButtonCase &c : cases) {
         addRequest({c.key, "34001.101", "030301", c.state, 1, 2, c.type, c.tarakonesh});
         addRow(QByteArray(c.key).replace("90", "95").constData(), c.key, "215.101", 5, 5);

@@ -196,6 +196,26 @@ GO
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34001.101, 34003.101, 34001.101, 1)
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34002.101, 34004.101, 34003.101, 2)
 GO
+-- Every chain the clerk prepares on ends with an approver: user 3 confirms the export requests
+-- and the administrator approves them, as the sales requests; the administrator confirms the
+-- consumption issues and user 3 approves them, as the central warehouse's. The sales requests
+-- the administrator prepares himself (the purchase unit's) go to user 3 for confirmation as
+-- the clerk's do, so no one confirms his own.
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34006.101, 3, 34001.101, 5.101, 2.101, 117, 0, 1, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34007.101, 1, 34001.101, 5.101, 2.101, 117, 0, 0, 1, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34008.101, 1, 34001.101, 5.101, 1.101, 104, 0, 1, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (34009.101, 3, 34001.101, 5.101, 1.101, 104, 0, 0, 1, 0, 1)
+GO
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34003.101, 34006.101, 34002.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34004.101, 34007.101, 34006.101, 2)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34005.101, 34008.101, 34005.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34006.101, 34009.101, 34008.101, 2)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (34007.101, 34003.101, 1.102, 1)
+GO
 INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (1.101, 34001.101, 8.101)
 INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (2.101, 34001.101, 9.101)
 INSERT INTO tTarafeSanadDep (TarafeSanadDepSN, DepID, TarafeSanadID) VALUES (3.101, 3.101, 8.101)
@@ -270,15 +290,18 @@ INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, Te
 GO
 -- The permit preparation screen: the clerk also prepares receipts of internal purchases
 -- (transaction 1) of the central warehouse's raw materials for the production unit, which
--- the administrator confirms.
+-- the administrator confirms and user 3 approves.
 USE Vemak
 GO
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
     VALUES (37000.101, 2, 1.101, 1.101, 1.101, 1, 1, 0, 0, 0, 1)
 INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
     VALUES (37001.101, 1, 1.101, 1.101, 1.101, 1, 0, 1, 0, 0, 1)
+INSERT INTO tDastresiDarkhast (DastresiDarkhastSN, UserID, DepID, VemakID, NoeVemakID, TarakoneshID, DarkhastKonandeh, TaeedKonandeh, TasvibKonandeh, Disabled, res2f)
+    VALUES (37002.101, 3, 2.101, 1.101, 1.101, 1, 0, 0, 1, 0, 1)
 GO
 INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (37000.101, 37001.101, 37000.101, 1)
+INSERT INTO TDastresiDarkhastUser2 (DastresiDarkhastUserSn, DastresiDarkhastID, DastresiDarkhastID2, FlgMojavez) VALUES (37001.101, 37002.101, 37001.101, 2)
 GO
 -- For the approval and the request confirmation, dated yesterday (or the first day of the
 -- year): a consumption permit the administrator confirmed whose approved count fits the
