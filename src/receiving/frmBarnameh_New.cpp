@@ -719,10 +719,12 @@ void frmBarnameh_New::noticeAfterCommand(int command)
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
     // The older form's notices have neither a warehouse type nor a source to write rows from.
-    if (command == CmdNew && !m_profile.older)
-        proposeWarehouseType();
-    else if (command == CmdSave && !m_profile.older)
-        writeRowsFromSource();
+    if (!m_profile.older) {
+        if (command == CmdNew)
+            proposeWarehouseType();
+        else if (command == CmdSave)
+            writeRowsFromSource();
+    }
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
