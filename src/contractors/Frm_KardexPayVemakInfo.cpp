@@ -2,7 +2,7 @@
 
 #include "contractors/GridColours.h"
 #include "core/SessionState.h"
-#include "core/ShamsiCalendar.h"
+#include "core/ui/DateRangeReport.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ShamsiD.h"
@@ -43,9 +43,9 @@ Frm_KardexPayVemakInfo::Frm_KardexPayVemakInfo() : ScreenBase("Frm_KardexPayVema
 {
     setHelpTopic(QStringLiteral("Html\\Re Riali Counting Kardex Paymankar.htm"));
     auto *filters = core::named<QGroupBox>(this, "Frame1");
-    auto *dates = core::named<QGroupBox>(filters, "Frame2", QStringLiteral("محدوده تاريخي"));
-    TxtFdate = core::named<core::ShamsiD>(dates, "TxtFdate");
-    TxtTdate = core::named<core::ShamsiD>(dates, "TxtTdate");
+    const core::DateRangeBox range = core::makeDateRangeBox(filters);
+    TxtFdate = range.from;
+    TxtTdate = range.to;
     Dbc_Vemak = core::named<datalib::DataCombo>(filters, "Dbc_Vemak");
     lstVemakType = core::named<dataview::KeyList>(filters, "lstVemakType");
     lstTarakonesh = core::named<dataview::KeyList>(filters, "lstTarakonesh");
@@ -57,16 +57,10 @@ Frm_KardexPayVemakInfo::Frm_KardexPayVemakInfo() : ScreenBase("Frm_KardexPayVema
     PicC = box("PicC");
     PicN = box("PicN");
 
-    auto *dateRow = new QHBoxLayout(dates);
-    dateRow->addWidget(new QLabel(QStringLiteral("از :"), dates));
-    dateRow->addWidget(TxtFdate);
-    dateRow->addWidget(new QLabel(QStringLiteral("تا :"), dates));
-    dateRow->addWidget(TxtTdate);
-    dateRow->addStretch(1);
     auto *vemak = new QVBoxLayout;
     vemak->addWidget(new QLabel(QStringLiteral("وماک"), filters));
     vemak->addWidget(Dbc_Vemak);
-    vemak->addWidget(dates);
+    vemak->addWidget(range.frame);
     vemak->addStretch(1);
     auto *row = new QHBoxLayout(filters);
     row->addLayout(vemak);
@@ -83,13 +77,7 @@ Frm_KardexPayVemakInfo::Frm_KardexPayVemakInfo() : ScreenBase("Frm_KardexPayVema
     buttons->addWidget(cmdExcel);
     buttons->addStretch(1);
     row->addLayout(buttons);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(PicC, 1);
-    bar->addWidget(PicN);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(filters);
-    layout->addLayout(bar);
-    layout->addWidget(PicG, 1);
+    core::layOutFiltersOverGrid(this, filters, PicG, PicC, PicN);
     resize(960, 660);
 
     connect(Cmd_Ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
@@ -105,9 +93,7 @@ void Frm_KardexPayVemakInfo::Form_Load()
 {
     core::installEnterMovesFocus(this);
     core::CenterForm(this);
-    const QString today = core::TodayShamsi();
-    TxtFdate->setDateString(today.left(today.size() - 2) + QStringLiteral("01"));
-    TxtTdate->setDateString(today);
+    core::showThisMonth(TxtFdate, TxtTdate);
 
     const core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
@@ -229,9 +215,7 @@ void Frm_KardexPayVemakInfo::cmdExcel_Click()
 {
     if (!m_view)
         return;
-    datalib::FlexGrid *grid = m_view->FlexGrid();
-    core::Hourglass hourglass;
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    core::exportWholeGrid(this, *m_view->FlexGrid());
 }
 
 }  // namespace vemak::contractors

@@ -230,12 +230,8 @@ void Frm_PayKardexNew::BuildContractorView()
 void Frm_PayKardexNew::BuildKardexHeaderView()
 {
     const core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv = newTableView(QStringLiteral("aPaykardex"), PicG_paykardex, nullptr, PicC_paykardex, PicN_paykardex, 15);
     m_headers = &dv;
-    dv.Init(PicG_paykardex, nullptr, PicC_paykardex, PicN_paykardex, 15);
-    dv.setTableName(QStringLiteral("aPaykardex"));
-    dv.setAccessRight(session::GetAccessRight(QStringLiteral("aPaykardex")));
-    dv.setEditInGrid(true);
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("PaykardexSn"), QString(), s.gSNOption);
     f.Add(QStringLiteral("TarafeSanadID"), QString(), 1);
@@ -275,12 +271,7 @@ void Frm_PayKardexNew::BuildKardexRowViews()
         items.Fields().Add(QString::fromLatin1(hidden), QString(), s.gSNOption);
     items.setParent(m_headers);
 
-    dataview::CXDataView &rows = newView();
-    m_rows = &rows;
-    rows.Init(PicG_PayRadife, PicD_PayRadife, PicC_PayRadife, PicN_PayRadife, 143);
-    rows.setTableName(QStringLiteral("aPayRadifekardex"));
-    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aPayRadifekardex")));
-    rows.setEditInGrid(true);
+    dataview::CXDataView &rows = newRowsView();
     // No row shows before an item does.
     rows.setSQLWhere(QStringLiteral("1 = 0"));
     datalib::DataViewFields &f = rows.Fields();
@@ -305,6 +296,31 @@ void Frm_PayKardexNew::BuildKardexRowViews()
 
     connect(&items, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &item, bool fetched) { itemShown(item, fetched); }, Qt::DirectConnection);
+    connectRowsView(rows);
+}
+
+// A view on `table` whose rows are typed in its grid, under the table's own rights.
+dataview::CXDataView &Frm_PayKardexNew::newTableView(const QString &table, QWidget *grid, QWidget *details, QWidget *commands,
+                                                     QWidget *navigation, int options)
+{
+    dataview::CXDataView &dv = newView();
+    dv.Init(grid, details, commands, navigation, options);
+    dv.setTableName(table);
+    dv.setAccessRight(session::GetAccessRight(table));
+    dv.setEditInGrid(true);
+    return dv;
+}
+
+dataview::CXDataView &Frm_PayKardexNew::newRowsView()
+{
+    dataview::CXDataView &rows =
+        newTableView(QStringLiteral("aPayRadifekardex"), PicG_PayRadife, PicD_PayRadife, PicC_PayRadife, PicN_PayRadife, 143);
+    m_rows = &rows;
+    return rows;
+}
+
+void Frm_PayKardexNew::connectRowsView(dataview::CXDataView &rows)
+{
     connect(&rows, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &row, bool fetched) { rowShown(row, fetched); }, Qt::DirectConnection);
     connect(&rows, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowCommand(command, cancel); },
@@ -316,18 +332,19 @@ void Frm_PayKardexNew::BuildKardexRowViews()
             Qt::DirectConnection);
 }
 
+// The goods of a row and their unit, joined to `table`; the goods' alias is returned.
+QString Frm_PayKardexNew::joinGoodsAndUnit(dataview::CXDataView &dv, const QString &table)
+{
+    const QString kala = dv.AddJoin(table, 1, QStringLiteral("akala"), QStringLiteral("kalaID"), QStringLiteral("KalaSn"));
+    dv.AddJoin(kala, 1, QStringLiteral("aVahedeSanjesh"), QStringLiteral("VahedeSanjeshID"), QStringLiteral("VahedeSanjeshSn"));
+    return kala;
+}
+
 void Frm_PayKardexNew::BuildKardexRowsUnderHeader()
 {
     const core::SessionState &s = core::session();
-    dataview::CXDataView &rows = newView();
-    m_rows = &rows;
-    rows.Init(PicG_PayRadife, PicD_PayRadife, PicC_PayRadife, PicN_PayRadife, 143);
-    rows.setTableName(QStringLiteral("aPayRadifekardex"));
-    rows.setAccessRight(session::GetAccessRight(QStringLiteral("aPayRadifekardex")));
-    rows.setEditInGrid(true);
-    const QString kala = rows.AddJoin(QStringLiteral("aPayRadifekardex"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"),
-                                      QStringLiteral("KalaSn"));
-    rows.AddJoin(kala, 1, QStringLiteral("aVahedeSanjesh"), QStringLiteral("VahedeSanjeshID"), QStringLiteral("VahedeSanjeshSn"));
+    dataview::CXDataView &rows = newRowsView();
+    const QString kala = joinGoodsAndUnit(rows, QStringLiteral("aPayRadifekardex"));
     rows.AddJoin(kala, 1, QStringLiteral("aGorooheKala"), QStringLiteral("GorooheKalaID"), QStringLiteral("GorooheKalaSN"));
     datalib::DataViewFields &f = rows.Fields();
     f.Add(QStringLiteral("PayRadifekardexSn"), QString(), s.gSNOption);
@@ -352,14 +369,7 @@ void Frm_PayKardexNew::BuildKardexRowsUnderHeader()
     status.setCaption(QStringLiteral("وضعيت"));
     f.Add(QStringLiteral("UserID"), QString(), s.gSNOption);
     rows.setParent(m_headers);
-
-    connect(&rows, &dataview::CXDataView::FillDetailsWithData, this,
-            [this](const datalib::FieldValues &row, bool fetched) { rowShown(row, fetched); }, Qt::DirectConnection);
-    connect(&rows, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowCommand(command, cancel); },
-            Qt::DirectConnection);
-    rows.setStoreHook([this](const datalib::StoreHookCall &call) { rowStored(call); });
-    connect(&rows, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { rowCommandDone(command); },
-            Qt::DirectConnection);
+    connectRowsView(rows);
 }
 
 void Frm_PayKardexNew::rowStored(const datalib::StoreHookCall &call)
@@ -390,15 +400,9 @@ void Frm_PayKardexNew::rowStored(const datalib::StoreHookCall &call)
 void Frm_PayKardexNew::BuildConsumedMaterialView()
 {
     const core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv = newTableView(QStringLiteral("apayMavadMasrafi"), PicG_PayMavad, nullptr, PicC_PayMavad, PicN_PayMavad, 15);
     m_materials = &dv;
-    dv.Init(PicG_PayMavad, nullptr, PicC_PayMavad, PicN_PayMavad, 15);
-    dv.setTableName(QStringLiteral("apayMavadMasrafi"));
-    dv.setAccessRight(session::GetAccessRight(QStringLiteral("apayMavadMasrafi")));
-    dv.setEditInGrid(true);
-    const QString kala = dv.AddJoin(QStringLiteral("apayMavadMasrafi"), 1, QStringLiteral("akala"), QStringLiteral("kalaID"),
-                                    QStringLiteral("KalaSn"));
-    dv.AddJoin(kala, 1, QStringLiteral("aVahedeSanjesh"), QStringLiteral("VahedeSanjeshID"), QStringLiteral("VahedeSanjeshSn"));
+    joinGoodsAndUnit(dv, QStringLiteral("apayMavadMasrafi"));
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("payMavadMasrafiSn"), QString(), s.gSNOption);
     f.Add(QStringLiteral("PayRadifekardexID"), QString(), s.gSNOption);

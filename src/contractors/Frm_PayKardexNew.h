@@ -122,6 +122,11 @@ private:
     void BuildKardexRowViews();
     void BuildKardexRowsUnderHeader();
     void BuildConsumedMaterialView();
+    dataview::CXDataView &newTableView(const QString &table, QWidget *grid, QWidget *details, QWidget *commands,
+                                       QWidget *navigation, int options);
+    dataview::CXDataView &newRowsView();
+    void connectRowsView(dataview::CXDataView &rows);
+    static QString joinGoodsAndUnit(dataview::CXDataView &dv, const QString &table);
     void ApplyImportRights();
     void BindWithoutMovementCombos();
     void LockRowFields(bool locked);

@@ -227,6 +227,23 @@ QString KardexFilterScreen::keysOrEvery(const dataview::CXDataView *picker, cons
     return keys.join(u',');
 }
 
+void KardexFilterScreen::layOutWithExport(QLayout *between, QPushButton *excel, QPushButton *close, QWidget *exportBox)
+{
+    // The export grid lies outside the window's visible part: it is never shown.
+    exportBox->hide();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {CmdOk, excel, close})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_filters, 1);
+    if (between)
+        layout->addLayout(between);
+    layout->addLayout(buttons);
+    layout->addWidget(exportBox);
+    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+}
+
 void KardexFilterScreen::makeExportViewer(QWidget *box)
 {
     m_exportViewer = dataview::NewXViewer(session::warehouseConnection());
@@ -327,20 +344,10 @@ FrmKardexPay::FrmKardexPay() : KardexFilterScreen("FrmKardexPay", QStringLiteral
     cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به اکسل"));
     cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("خروج"));
     picGridRpt = box("picGridRpt");
-    // The export grid lies outside the window's visible part.
-    picGridRpt->hide();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {CmdOk, cmdExcel, cmdClose})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_filters, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(picGridRpt);
+    layOutWithExport(nullptr, cmdExcel, cmdClose, picGridRpt);
     resize(760, 520);
     connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 FrmKardexPay::~FrmKardexPay()
@@ -491,27 +498,16 @@ FrmSarjamTafziliPay::FrmSarjamTafziliPay()
     cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral(" اکسل"));
     cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("خروج"));
     PicRpt = box("PicRpt");
-    // The export grid is never shown.
-    PicRpt->hide();
     auto *side = new QHBoxLayout;
     side->addWidget(fraTypes, 1);
     side->addWidget(fraMore, 1);
     side->addWidget(fraKind);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {CmdOk, cmdExcel, cmdClose})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_filters, 1);
-    layout->addLayout(side);
-    layout->addLayout(buttons);
-    layout->addWidget(PicRpt);
+    layOutWithExport(side, cmdExcel, cmdClose, PicRpt);
     resize(820, 640);
     for (int i = 0; i < 2; ++i)
         connect(CmdSelectTypes[i], &QPushButton::clicked, this, [this, i] { CmdSelect_Click(i + 2); });
     connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 FrmSarjamTafziliPay::~FrmSarjamTafziliPay()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -76,6 +77,9 @@ protected:
     static QString keysOrEvery(const dataview::CXDataView *picker, const QString &keyColumn);
     // Sets (index 0) or clears (index 1) the check cell of every data row of a picker.
     static void setTicks(dataview::CXDataView *picker, int index);
+    // The filters over the `between` row (may be null), then OK, the export and the close
+    // buttons, then the hidden box of the export grid; the close button closes the window.
+    void layOutWithExport(QLayout *between, QPushButton *excel, QPushButton *close, QWidget *exportBox);
     // The viewer on a hidden box that holds a run's rows for the spreadsheet export.
     void makeExportViewer(QWidget *box);
     void releaseExportViewer();

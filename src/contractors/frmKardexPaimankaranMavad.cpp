@@ -2,6 +2,7 @@
 
 #include "contractors/GridColours.h"
 #include "core/ShamsiCalendar.h"
+#include "core/ui/DateRangeReport.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ShamsiD.h"
@@ -120,13 +121,7 @@ frmKardexPaimankaranMavad::frmKardexPaimankaranMavad() : ScreenBase("frmKardexPa
     row->addLayout(contractors, 1);
     row->addLayout(options);
     row->addLayout(buttons);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(PicCommands, 1);
-    bar->addWidget(PicNavigation);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FraInformation);
-    layout->addLayout(bar);
-    layout->addWidget(PicReport, 1);
+    core::layOutFiltersOverGrid(this, FraInformation, PicReport, PicCommands, PicNavigation);
     resize(kMinimumWidthTwips / kTwipsPerPixel, 640);
 
     // The list's own buttons select every entry or none and make the first current.
@@ -277,9 +272,7 @@ void frmKardexPaimankaranMavad::CmdExportToExcell_Click()
 {
     if (!m_view)
         return;
-    datalib::FlexGrid *grid = m_view->FlexGrid();
-    core::Hourglass hourglass;
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    core::exportWholeGrid(this, *m_view->FlexGrid());
 }
 
 void frmKardexPaimankaranMavad::resizeEvent(QResizeEvent *event)

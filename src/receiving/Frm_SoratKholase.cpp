@@ -1,7 +1,7 @@
 #include "receiving/Frm_SoratKholase.h"
 
 #include "core/SessionState.h"
-#include "core/ShamsiCalendar.h"
+#include "core/ui/DateRangeReport.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ShamsiD.h"
@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -74,9 +73,9 @@ Frm_SoratKholase::Frm_SoratKholase() : ScreenBase("Frm_SoratKholase", QStringLit
 {
     setHelpTopic(QStringLiteral("Html\\Re Meghdari Sooratkholase Kala Voroodi.htm"));
     auto *filters = core::named<QGroupBox>(this, "Frame1");
-    auto *dates = core::named<QGroupBox>(filters, "Frame2", QStringLiteral("محدوده تاريخي"));
-    TxtFdate = core::named<core::ShamsiD>(dates, "TxtFdate");
-    TxtTdate = core::named<core::ShamsiD>(dates, "TxtTdate");
+    const core::DateRangeBox range = core::makeDateRangeBox(filters);
+    TxtFdate = range.from;
+    TxtTdate = range.to;
     lstVemak = core::named<dataview::KeyList>(filters, "lstVemak");
     lstVemakType = core::named<dataview::KeyList>(filters, "lstVemakType");
     lstTarakonesh = core::named<dataview::KeyList>(filters, "lstTarakonesh");
@@ -91,12 +90,6 @@ Frm_SoratKholase::Frm_SoratKholase() : ScreenBase("Frm_SoratKholase", QStringLit
     PicC = box("PicC");
     PicN = box("PicN");
 
-    auto *dateRow = new QHBoxLayout(dates);
-    dateRow->addWidget(new QLabel(QStringLiteral("از :"), dates));
-    dateRow->addWidget(TxtFdate);
-    dateRow->addWidget(new QLabel(QStringLiteral("تا :"), dates));
-    dateRow->addWidget(TxtTdate);
-    dateRow->addStretch(1);
     auto *grid = new QGridLayout(filters);
     const std::pair<const char *, dataview::KeyList *> lists[] = {
         {"وماک", lstVemak}, {"نوع وماک ", lstVemakType}, {"نوع تراكنش", lstTarakonesh}, {"نوع كالا", LstNoekala}};
@@ -106,7 +99,7 @@ Frm_SoratKholase::Frm_SoratKholase() : ScreenBase("Frm_SoratKholase", QStringLit
         grid->addWidget(list, 1, col++);
     }
     auto *side = new QVBoxLayout;
-    side->addWidget(dates);
+    side->addWidget(range.frame);
     side->addWidget(Chk_Mavaredkhas);
     side->addWidget(new QLabel(QStringLiteral("گروه كالا"), filters));
     side->addWidget(Dbc_GKala);
@@ -114,13 +107,7 @@ Frm_SoratKholase::Frm_SoratKholase() : ScreenBase("Frm_SoratKholase", QStringLit
     side->addWidget(cmdExcel);
     side->addStretch(1);
     grid->addLayout(side, 0, col, 2, 1);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(PicC, 1);
-    bar->addWidget(PicN);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(filters);
-    layout->addLayout(bar);
-    layout->addWidget(PicG, 1);
+    core::layOutFiltersOverGrid(this, filters, PicG, PicC, PicN);
     resize(960, 660);
 
     connect(Cmd_Ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
@@ -137,9 +124,7 @@ void Frm_SoratKholase::Form_Load()
 {
     core::installEnterMovesFocus(this);
     core::CenterForm(this);
-    const QString today = core::TodayShamsi();
-    TxtFdate->setDateString(today.left(today.size() - 2) + QStringLiteral("01"));
-    TxtTdate->setDateString(today);
+    core::showThisMonth(TxtFdate, TxtTdate);
 
     const core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
@@ -305,9 +290,7 @@ void Frm_SoratKholase::cmdExcel_Click()
 {
     if (!m_view)
         return;
-    datalib::FlexGrid *grid = m_view->FlexGrid();
-    core::Hourglass hourglass;
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    core::exportWholeGrid(this, *m_view->FlexGrid());
 }
 
 }  // namespace vemak::receiving

@@ -278,9 +278,9 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     lblNoevemak->hide();
     DcNoevemak->hide();
     txtBarnamehSN->hide();
-    // The live form keeps the carrier's text hidden and closed; the older one types it.
-    txtBongaheBarbari->setVisible(m_profile.carrierTextShown);
-    txtBongaheBarbari->setEnabled(m_profile.carrierTextShown);
+    // The carrier is chosen from the list; its text box is kept hidden and closed.
+    txtBongaheBarbari->setVisible(false);
+    txtBongaheBarbari->setEnabled(false);
 
     // Notice list and its filter strip (tab 1 of sstParent).
     picGrid = box("picGrid");
@@ -344,21 +344,6 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     Label2 = noticeLabel(picGrid1, "Label2", QStringLiteral("آزمايشگاه"));
     auto *Shape1 = named<QFrame>(picGrid1, "Shape1");
     Shape1->setFrameShape(QFrame::Box);
-    if (m_profile.gridsSideBySide) {
-        auto *gridsLayout = new QHBoxLayout(picGrid1);
-        auto *labColumn = new QVBoxLayout;
-        labColumn->addWidget(Label2);
-        labColumn->addWidget(picGridaAzmayesh, 1);
-        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
-        gridsLayout->addLayout(labColumn, 2);
-        Shape1->hide();
-    } else {
-        auto *gridsLayout = new QVBoxLayout(picGrid1);
-        gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
-        gridsLayout->addWidget(Shape1);
-        gridsLayout->addWidget(Label2);
-        gridsLayout->addWidget(picGridaAzmayesh, 2);
-    }
     // The tabs bear the tables' Persian names (their access items'), not the tables' own.
     sstChild->addTab(picDetails1, QStringLiteral("رديف اطلاعيه ورود"));
     sstChild->addTab(picGrid1, QStringLiteral("مشاهده"));
@@ -393,8 +378,6 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     layout->addLayout(bar(picCommands2, picNavigation2));
     resize(1000, 720);
 
-    if (m_profile.helpKey)
-        setHelpTopic(kHelpTopic);
     connect(cmdChangeVaziat, &QPushButton::clicked, this, [this] { cmdChangeVaziat_Click(); });
     connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
     connect(cmdMakeTempDocument, &QPushButton::clicked, this, [this] { cmdMakeTempDocument_Click(); });
@@ -404,22 +387,21 @@ frmBarnameh_New::frmBarnameh_New(const NoticeScreenProfile &profile)
     connect(dcbMojavez, &datalib::DataCombo::GotFocus, this, [this] { dcbMojavez_GotFocus(); });
     connect(DcNoevemak, &datalib::DataCombo::GotFocus, this, [this] { DcNoevemak_GotFocus(); });
     txtTimeVorood->installEventFilter(this);
-    if (!m_profile.sourceLinks) {
-        for (const char *name : {"lbl_sefaresh", "Label4"})
-            picDetails->findChild<QLabel *>(QLatin1String(name))->hide();
-        for (QWidget *w : std::initializer_list<QWidget *>{Dc_DarkhastNo, Dc_SefareshNo, dcbMojavez})
-            w->hide();
+    if (m_profile.older) {
+        arrangeOlderForm();
+        return;
     }
-    if (m_profile.persianTextBoxes) {
-        for (QWidget *w : std::initializer_list<QWidget *>{txtNameRanandeh, txtShomarehGovahinameh, txtBongaheBarbari})
-            w->installEventFilter(this);
-        connect(txtTozih, &QLineEdit::textChanged, this, [] { os::SetPersianKeyboard(); });
-    }
-    if (m_profile.liveGoodsFields) {
-        TxtShDate->installEventFilter(this);
-        TxtMDate->installEventFilter(this);
-        connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
-    }
+
+    // The sample grid under the goods grid, the two parted by a line.
+    auto *gridsLayout = new QVBoxLayout(picGrid1);
+    gridsLayout->addWidget(picGridaRadifeBarnameh, 3);
+    gridsLayout->addWidget(Shape1);
+    gridsLayout->addWidget(Label2);
+    gridsLayout->addWidget(picGridaAzmayesh, 2);
+    setHelpTopic(kHelpTopic);
+    TxtShDate->installEventFilter(this);
+    TxtMDate->installEventFilter(this);
+    connect(TxtMDate, &QLineEdit::textEdited, this, [this] { TxtMDate_Change(); });
 }
 
 frmBarnameh_New::~frmBarnameh_New()
@@ -439,18 +421,20 @@ QString frmBarnameh_New::defaultFromDate()
 void frmBarnameh_New::Form_Load()
 {
     core::SessionState &s = core::session();
-    // 2. The internal-request controls, only where some warehouse requires a notice and a request.
-    if (m_profile.sourceLinks) {
+    // The older form has no internal request and no dock document (arrangeOlderForm hid both).
+    if (!m_profile.older) {
+        // 2. The internal-request controls, only where some warehouse requires a notice and a
+        // request.
         const datalib::Recordset both = s.gConnection->Execute(
             QStringLiteral("select count(*) as tedad from aAccessVemak where barnameh=1 and darkhast=1 "));
         if (!both.eof() && numberOf(both.value(0)) != 0)
             lbl_DarkhastNo->setVisible(true);
         else
             Dc_DarkhastNo->setVisible(false);
+        // 3.
+        cmdMakeTempDocument->setVisible(true);
+        cmdMakeTempDocument->setEnabled(session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
     }
-    // 3.
-    cmdMakeTempDocument->setVisible(m_profile.dockDocument);
-    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && session::GetAccessRight(QStringLiteral("cmdMakeTempDocument")) != 0);
     // 4.
     m_fromDate = s.gTemplate->NewDateCtrl();
     m_fromDate->setTextBox(txtFilter);
@@ -464,7 +448,7 @@ void frmBarnameh_New::Form_Load()
     m_notices->Refresh(false, false);
     // 9-10.
     tuneFrames();
-    if (m_profile.sourceLinks)
+    if (!m_profile.older)
         lbl_DarkhastNo->setText(QStringLiteral("شماره درخواست داخلي"));
 }
 
@@ -480,30 +464,56 @@ void frmBarnameh_New::ArrangeNoticeScreen()
 
 void frmBarnameh_New::BuildNoticeViews()
 {
-    const bool locked = m_profile.sourceLinks && core::Preferences(*core::session().gConnection).disableEditDateAndTimeInBarnameh();
-    buildNoticeView(locked);
-    buildGoodsView();
+    if (m_profile.older) {
+        buildOlderNoticeView();
+        buildOlderGoodsView();
+    } else {
+        buildNoticeView(core::Preferences(*core::session().gConnection).disableEditDateAndTimeInBarnameh());
+        buildGoodsView();
+    }
     buildSampleView();
 }
 
 void frmBarnameh_New::buildNoticeView(bool locked)
 {
-    core::SessionState &s = core::session();
+    dataview::CXDataView &dv = newNoticeView();
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
+    dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
+    dv.AddJoin(kNoticeTable, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
+    setNoticeFilter(m_fromDate->Value());
+
+    datalib::DataViewFields &f = dv.Fields();
+    datalib::DvField &date = addNoticeHead(f);
+    f.Add(QStringLiteral("darkhastid -> v_darkhast.darkhastdsc"), Dc_DarkhastNo).setCaption(QStringLiteral("شماره درخواست داخلي"));
+    f.Add(QStringLiteral("originreqid -> v_sefaresh_1.originreqno"), Dc_SefareshNo).setCaption(QStringLiteral("شماره درخواست خارجي"));
+    f.Add(QStringLiteral("MojavezID->v_Mojavez_New.MojavezDsc AS Mojavez"), dcbMojavez).setCaption(QStringLiteral("شماره مجوز"));
+    f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
+    addTransportFields(f, date, locked);
+    addGateField(f);
+    f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+    addNoticeTail(f);
+    // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
+    f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
+    finishNoticeView(dv);
+}
+
+dataview::CXDataView &frmBarnameh_New::newNoticeView()
+{
     dataview::CXDataView &dv = newView();
     m_notices = &dv;
     dv.Init(picGrid, picDetails, picCommands, picNavigation, 223);
     dv.setTableName(kNoticeTable);
     dv.setAccessRight(m_profile.noticeAccess ? session::GetAccessRight(QString::fromLatin1(m_profile.noticeAccess))
                                              : session::RightAll);
-    if (m_profile.sourceLinks) {
-        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_Mojavez_New"), QStringLiteral("MojavezID"), QStringLiteral("MojavezSN"));
-        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_darkhast"), QStringLiteral("darkhastid"), QStringLiteral("darkhastsn"));
-        dv.AddJoin(kNoticeTable, 1, QStringLiteral("v_sefaresh_1"), QStringLiteral("originreqid"), QStringLiteral("originreqid"));
-        dv.AddJoin(kNoticeTable, 3, QStringLiteral("Anoevemak"), QStringLiteral("NoevemakSN"), QStringLiteral("NoeVemakSN"));
-    }
-    setNoticeFilter(m_fromDate->Value());
+    return dv;
+}
 
-    datalib::DataViewFields &f = dv.Fields();
+// The number, date, warehouse and sender that open every notice's fields; the date's field is
+// returned for the lock.
+datalib::DvField &frmBarnameh_New::addNoticeHead(datalib::DataViewFields &f)
+{
+    const core::SessionState &s = core::session();
     f.Add(QStringLiteral("BarnamehSN"), txtBarnamehSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     // The number is the database's, the state the state procedures'.
     f.Add(QStringLiteral("Shomareh"), txtShomareh).setWritten(false);
@@ -511,20 +521,17 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     date.setDefaultValue(core::GetWorkingShamsiDate());
     f.Add(QStringLiteral("VemakID"), dbcVemakID).setDefaultValue(dbvalue::fromDecimal(s.gVemakSN));
     f.Add(QStringLiteral("TarafeSanadID"), dbcTarafeSanadID);
-    if (m_profile.sourceLinks) {
-        f.Add(QStringLiteral("darkhastid -> v_darkhast.darkhastdsc"), Dc_DarkhastNo).setCaption(QStringLiteral("شماره درخواست داخلي"));
-        f.Add(QStringLiteral("originreqid -> v_sefaresh_1.originreqno"), Dc_SefareshNo).setCaption(QStringLiteral("شماره درخواست خارجي"));
-        f.Add(QStringLiteral("MojavezID->v_Mojavez_New.MojavezDsc AS Mojavez"), dcbMojavez).setCaption(QStringLiteral("شماره مجوز"));
-    }
-    f.Add(QStringLiteral("NameRanandeh"), txtNameRanandeh);
-    if (!m_profile.sourceLinks)
-        f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+    return date;
+}
+
+// The carrier, the vehicle and the entry time, whose field is returned; `locked` closes the
+// date and the entry time.
+datalib::DvField &frmBarnameh_New::addTransportFields(datalib::DataViewFields &f, datalib::DvField &date, bool locked)
+{
     f.Add(QStringLiteral("BongaheBarbari"), txtBongaheBarbari);
     f.Add(QStringLiteral("PeymankarID"), dbcBongaheBarbari).setComboWhereCondition(QStringLiteral("IsActive  = 1"));
     f.Add(QStringLiteral("ShomarehMashin"), txtShomarehMashin);
     datalib::DvField &time = f.Add(QStringLiteral("TimeVorood"), txtTimeVorood);
-    if (!m_profile.sourceLinks)
-        time.setDefaultValue(QStringLiteral(":"));
     // The lock holds for new and edited notices alike: the view keeps the boxes disabled.
     for (datalib::DvField *lockedField : {&date, &time}) {
         lockedField->setLockInsert(locked);
@@ -532,12 +539,19 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     }
     txtDate->setEnabled(!locked);
     txtTimeVorood->setEnabled(!locked);
+    return time;
+}
+
+void frmBarnameh_New::addGateField(datalib::DataViewFields &f)
+{
     f.Add(QStringLiteral("VoroodKhoroojId->{dbo.FDate(aVoroodKhorooj.DateVorood) + ' | ' + aVoroodKhorooj.Shomareh + ' | ' + "
                          "aVoroodKhorooj.NameRanandeh} AS VoroodKhoroojId"),
           dbcVoroodKhoroojId)
         .setCaption(QStringLiteral("ورود و خروج"));
-    if (m_profile.sourceLinks)
-        f.Add(QStringLiteral("ShomarehGovahinameh"), txtShomarehGovahinameh);
+}
+
+void frmBarnameh_New::addNoticeTail(datalib::DataViewFields &f)
+{
     f.Add(QStringLiteral("VaznePor"), txtVaznePor);
     f.Add(QStringLiteral("VazneKhali"), txtVazneKhali);
     datalib::DvField &state = f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
@@ -545,10 +559,11 @@ void frmBarnameh_New::buildNoticeView(bool locked)
     state.setDefaultValue(1);
     state.setWritten(false);
     f.Add(QStringLiteral("Tozih"), txtTozih);
-    // Written from the warehouse-type combo when a new notice is saved; shown nowhere.
-    if (m_profile.sourceLinks)
-        f.Add(QStringLiteral("NoevemakSN"), QString(), 1);
-    addAuditFields(f, kNoticeTable);
+}
+
+void frmBarnameh_New::finishNoticeView(dataview::CXDataView &dv)
+{
+    addAuditFields(dv.Fields(), kNoticeTable);
     // The number is the database's.
     txtShomareh->setEnabled(false);
 
@@ -600,13 +615,19 @@ void frmBarnameh_New::noticeShown()
         cmdChangeVaziat->setEnabled(editable);
         cmdEbtal->setEnabled(state == QLatin1String("4"));
     }
-    const QVariant permit = m_profile.sourceLinks ? (*m_notices)(QStringLiteral("Mojavez")) : QVariant();
+    const QVariant permit = noticePermit();
     const int goodsRights = m_goods->AccessRight();
     m_goods->setCommandEnabled(CmdNew, isBlank(permit) && editable && (goodsRights & session::RightInsert));
     m_goods->setCommandEnabled(CmdEdit, editable && (goodsRights & session::RightUpdate));
     m_goods->setCommandEnabled(CmdDelete, editable && (goodsRights & session::RightDelete));
     m_goods->Fields()(QStringLiteral("KalaID")).setLockUpdate(numberOf(permit) != 0);
-    cmdMakeTempDocument->setEnabled(m_profile.dockDocument && state == QLatin1String("1"));
+    cmdMakeTempDocument->setEnabled(!m_profile.older && state == QLatin1String("1"));
+}
+
+// The older form's notices name no permit.
+QVariant frmBarnameh_New::noticePermit() const
+{
+    return m_profile.older ? QVariant() : (*m_notices)(QStringLiteral("Mojavez"));
 }
 
 void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datalib::ErrorList &errors)
@@ -630,7 +651,8 @@ void frmBarnameh_New::noticeValidation(const datalib::FieldValues &values, datal
         errors.set(QStringLiteral("TarafeSanadID"), kNoSender);
     if (isBlank(values.value(QStringLiteral("PeymankarID"))))
         errors.set(QStringLiteral("PeymankarID"), kNoCarrier);
-    if (m_profile.sourceLinks && !isBlank(values.value(QStringLiteral("darkhastid"))) &&
+    // The older form has neither field.
+    if (!m_profile.older && !isBlank(values.value(QStringLiteral("darkhastid"))) &&
         !isBlank(values.value(QStringLiteral("originreqid"))))
         errors.set(QStringLiteral("darkhastid"), kRequestAndOrder);
 }
@@ -651,26 +673,26 @@ void frmBarnameh_New::noticeCommand(int command, bool &cancel)
     if (command == CmdNew || command == CmdEdit) {
         if (sstParent->currentIndex() != 0)
             sstParent->setCurrentIndex(0);
-        if (command == CmdNew && m_profile.sourceLinks)
-            m_notices->Fields()(QStringLiteral("TimeVorood")).setDefaultValue(os::clock().now().toString(QStringLiteral("HH:mm")));
     } else if (command == CmdSave || command == CmdAbort) {
         restoreGateCondition();
     } else if (command == CmdPrint) {
         PrintNotice();
     }
+    // The older form starts the entry time as ":" and saves without the checks below.
+    if (m_profile.older)
+        return;
+    if (command == CmdNew)
+        m_notices->Fields()(QStringLiteral("TimeVorood")).setDefaultValue(os::clock().now().toString(QStringLiteral("HH:mm")));
     if (command != CmdSave)
         return;
-    if (m_profile.sourceLinks && m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) &&
-        isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
+    if (m_notices->State() == 1 && !dbvalue::isNull(DcNoevemak->BoundText()) && isBlank((*m_notices)(QStringLiteral("NoevemakSN"))))
         m_notices->Fields()(QStringLiteral("NoevemakSN")).setValue(DcNoevemak->BoundText());
     // Both checks run, so the clerk learns of both at once.
     const core::SessionState &s = core::session();
-    if (m_profile.vehicleNumberCheck && dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
+    if (dbvalue::toText((*m_notices)(QStringLiteral("ShomarehMashin"))).trimmed().isEmpty()) {
         os::messageBox(kNoVehicle, os::MbOkOnly);
         cancel = true;
     }
-    if (!m_profile.permitForceCheck)
-        return;
     bool forced = false;
     s.gConnection->CallSP(QStringLiteral("dbo._sp_ForceMojavazBarname"),
                           {datalib::SpArg::in(dbvalue::fromDecimal(s.gVemakSN), DbType::Decimal), datalib::SpArg::out(forced)});
@@ -693,34 +715,43 @@ void frmBarnameh_New::noticeAfterCommand(int command)
     fraVaziyat->setEnabled(false);
     if (command == CmdEdit)
         m_notices->Fields()(QStringLiteral("UUserId")).setValue(s.gUserID);
-    if (command == CmdNew && m_profile.sourceLinks)
-        proposeWarehouseType();
     if ((command == CmdSave || command == CmdAbort) && !dbcTarafeSanadID->isHidden())
         datalib::BindComponent(*s.gConnection, dbcTarafeSanadID, kAllSenders, QStringLiteral("TarafeSanadSN"), QStringLiteral("Dsc"),
                                QStringLiteral("TarafeSanadCode"));
-    if (command == CmdSave && m_profile.rowWritersAfterSave) {
-        try {
-            const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
-            if (!isBlank(permit)) {
-                callNoticeProcedure(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), permit);
-                m_notices->FetchCurRecord();
-                // The rows written are the goods view's to show.
-                m_goods->Refresh(false, false);
-            }
-            const QVariant request = (*m_notices)(QStringLiteral("darkhastid"));
-            const QVariant order = (*m_notices)(QStringLiteral("originreqid"));
-            if (!isBlank(request) && isBlank(order)) {
-                callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert"), request);
-                m_notices->Refresh(false, false);
-            } else if (isBlank(request) && !isBlank(order)) {
-                callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert_sefaresh"), order);
-                m_notices->Refresh(false, false);
-            }
-        } catch (const DbError &e) {
-            showFailure(e.message());
-        }
+    // The older form's notices have neither a warehouse type nor a source to write rows from.
+    if (!m_profile.older) {
+        if (command == CmdNew)
+            proposeWarehouseType();
+        else if (command == CmdSave)
+            writeRowsFromSource();
     }
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+}
+
+// The goods rows of the notice's permit, internal request or external order, written by the
+// database once the notice is saved.
+void frmBarnameh_New::writeRowsFromSource()
+{
+    try {
+        const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
+        if (!isBlank(permit)) {
+            callNoticeProcedure(QStringLiteral("_sp_InsertRadifeBarnamehForMojavez"), permit);
+            m_notices->FetchCurRecord();
+            // The rows written are the goods view's to show.
+            m_goods->Refresh(false, false);
+        }
+        const QVariant request = (*m_notices)(QStringLiteral("darkhastid"));
+        const QVariant order = (*m_notices)(QStringLiteral("originreqid"));
+        if (!isBlank(request) && isBlank(order)) {
+            callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert"), request);
+            m_notices->Refresh(false, false);
+        } else if (isBlank(request) && !isBlank(order)) {
+            callNoticeProcedure(QStringLiteral("sp_radifebarnameh_insert_sefaresh"), order);
+            m_notices->Refresh(false, false);
+        }
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
 }
 
 void frmBarnameh_New::showFailure(const QString &message)
@@ -733,7 +764,7 @@ void frmBarnameh_New::showFailure(const QString &message)
 void frmBarnameh_New::dbcTarafeSanadID_GotFocus()
 {
     // The warehouse's project counterparties; each screen keeps its own spacing of the text.
-    const QString projects = m_profile.sourceLinks
+    const QString projects = !m_profile.older
         ? QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
                          "From atarafesanad Where IsProjeh = 1  AND TarafeSanadSN IN (SELECT TarafeSanadID From "
                          "aTarafeVemak WHERE VemakID = ?) ORDER BY TarafeSanadCode ")
@@ -759,7 +790,7 @@ void frmBarnameh_New::dbcVoroodKhoroojId_GotFocus()
 
 void frmBarnameh_New::Dc_DarkhastNo_GotFocus()
 {
-    if (!m_notices || !m_profile.sourceLinks)
+    if (!m_notices || m_profile.older)
         return;
     datalib::DvField &request = m_notices->Fields()(QStringLiteral("darkhastid"));
     const QVariant sender = (*m_notices)(QStringLiteral("tarafesanadid"));
@@ -773,7 +804,7 @@ void frmBarnameh_New::Dc_DarkhastNo_GotFocus()
 
 void frmBarnameh_New::dcbMojavez_GotFocus()
 {
-    if (!m_notices || !m_profile.sourceLinks)
+    if (!m_notices || m_profile.older)
         return;
     datalib::DvField &permit = m_notices->Fields()(QStringLiteral("Mojavez"));
     const QString date = dbvalue::toText((*m_notices)(QStringLiteral("Date"))).trimmed();
@@ -795,7 +826,7 @@ void frmBarnameh_New::dcbMojavez_GotFocus()
 
 void frmBarnameh_New::DcNoevemak_GotFocus()
 {
-    if (!m_profile.sourceLinks)
+    if (m_profile.older)
         return;
     const core::SessionState &s = core::session();
     datalib::BindComponent(*s.gConnection, DcNoevemak,
@@ -866,8 +897,7 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
                                       {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(state),
                                        datalib::SpArg::inOut(text)});
                 if (text.isEmpty()) {
-                    if (m_profile.dockDocument)
-                        s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                    removeDockDocument(notice);
                     transaction.commit();
                 }
             }
@@ -905,8 +935,7 @@ void frmBarnameh_New::cmdEbtal_Click()
             if (text.isEmpty()) {
                 session::InsertLog(QStringLiteral("Form"), Decimal(), -1, QStringLiteral("sp_EbtalBarnameh"),
                                    dbvalue::toText(notice), QString());
-                if (m_profile.dockDocument)
-                    s.gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+                removeDockDocument(notice);
                 transaction.commit();
             }
         }
@@ -922,9 +951,17 @@ void frmBarnameh_New::cmdEbtal_Click()
     }
 }
 
+// A notice made final or cancelled keeps no dock document; the older form makes none, and one
+// made on the live screen stays for that screen to remove.
+void frmBarnameh_New::removeDockDocument(const QVariant &notice)
+{
+    if (!m_profile.older)
+        core::session().gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+}
+
 void frmBarnameh_New::cmdMakeTempDocument_Click()
 {
-    if (!m_notices || !m_profile.dockDocument)
+    if (!m_notices || m_profile.older)
         return;
     const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
     if (isBlank(notice))
@@ -957,33 +994,50 @@ void frmBarnameh_New::PrintNotice()
 
 void frmBarnameh_New::buildGoodsView()
 {
-    core::SessionState &s = core::session();
+    const core::SessionState &s = core::session();
+    dataview::CXDataView &dv = newGoodsView();
+    dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
+               QStringLiteral("Radifebarnamehsn"));
+
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
+    f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
+    f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
+    f.Add(QStringLiteral("orkalaid"), QString(), 1);
+    // Active goods of the warehouse in a warehouse type on which it requires notices.
+    const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
+    addGoodsFields(f,
+                   QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select "
+                                  "DISTINCT NoeVemakID From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )"),
+                   {warehouse, warehouse});
+    f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
+    f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
+    f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
+    f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
+    addAuditFields(f, kGoodsTable);
+    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.SendTime as SendTime"), QStringLiteral("Textbox<disabled>"))
+        .setCaption(QStringLiteral("زمان ارسال"));
+    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.ResultTime as ResultTime"), QStringLiteral("Textbox<disabled>"))
+        .setCaption(QStringLiteral("زمان نتيجه"));
+    f.Add(QStringLiteral("Radifebarnamehsn->VW_SendToLab_DSC.description as description"), QStringLiteral("textbox<disabled>"))
+        .setCaption(QStringLiteral("توضيحات QC"));
+
+    connectGoodsView(dv);
+}
+
+dataview::CXDataView &frmBarnameh_New::newGoodsView()
+{
     dataview::CXDataView &dv = newView();
     m_goods = &dv;
     dv.Init(picGridaRadifeBarnameh, picDetails1, picCommands1, picNavigation1, 15);
     dv.setTableName(kGoodsTable);
     dv.setAccessRight(session::GetAccessRight(kGoodsTable));
-    if (m_profile.liveGoodsFields)
-        dv.AddJoin(kGoodsTable, 3, QStringLiteral("VW_SendToLab_DSC"), QStringLiteral("Radifebarnamehsn"),
-                   QStringLiteral("Radifebarnamehsn"));
+    return dv;
+}
 
-    // Active goods of the warehouse in a warehouse type on which it requires notices.
-    const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
-    const QString goodsWhere = m_profile.goodsByNoticeTypes
-        ? QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId in(Select DISTINCT "
-                         "NoeVemakID From aAccessVemak Where VemakID = ? And Barnameh = 1) AND VemakID = ? )")
-        // The older screen knows only the raw-materials type.
-        : QStringLiteral(" akala.IsActive = 1 AND aKala.KalaSN  IN (SELECT KalaID FROM aKalaVemak WHERE NoeVemakId = 1.101 AND "
-                         "VemakID = ?)");
-    const QVariantList goodsParams = m_profile.goodsByNoticeTypes ? QVariantList{warehouse, warehouse} : QVariantList{warehouse};
-
-    datalib::DataViewFields &f = dv.Fields();
-    f.Add(QStringLiteral("RadifeBarnamehSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
-    f.Add(QStringLiteral("BarnamehID"), txtBarnamehID1, 1);
-    if (m_profile.liveGoodsFields) {
-        f.Add(QStringLiteral("darkhasthaid"), QString(), 1);
-        f.Add(QStringLiteral("orkalaid"), QString(), 1);
-    }
+// The goods, their unit and the quantity; `goodsWhere` narrows the goods offered.
+void frmBarnameh_New::addGoodsFields(datalib::DataViewFields &f, const QString &goodsWhere, const QVariantList &goodsParams)
+{
     // The goods are chosen by name; the code box only shows the code, also while a row is typed.
     datalib::DvField &code = f.Add(QStringLiteral("KalaID->KalaCode as KalaID1"), dcbKalaID1);
     code.setComboWhereCondition(goodsWhere, goodsParams);
@@ -996,26 +1050,6 @@ void frmBarnameh_New::buildGoodsView()
     f.Add(QStringLiteral("aKala.VahedeSanjeshID"), dcbVahedeSanjeshID);
     f.Add(QStringLiteral("MeghdareVaredeh"), txtMeghdar);
     txtMeghdar->setVisible(true);
-    if (m_profile.liveGoodsFields) {
-        f.Add(QStringLiteral("MojavezHaID"), QString(), 1);
-        f.Add(QStringLiteral("ProSerial"), QStringLiteral("TextBox"));
-        f.Add(QStringLiteral("EnghezaDate"), TxtShDate, 2).setCaption(QStringLiteral("ت.انقضاء-ش."));
-        f.Add(QStringLiteral("{dbo.setMiladidate(EnghezaDate) } as MiladiDate"), TxtMDate, 0).setCaption(QStringLiteral("ت.انقضاء-م."));
-    }
-    addAuditFields(f, kGoodsTable);
-    if (!m_profile.liveGoodsFields) {
-        TxtShDate->hide();
-        TxtMDate->hide();
-        return connectGoodsView(dv);
-    }
-    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.SendTime as SendTime"), QStringLiteral("Textbox<disabled>"))
-        .setCaption(QStringLiteral("زمان ارسال"));
-    f.Add(QStringLiteral("RadifebarnamehSN->VW_SendToLab_DSC.ResultTime as ResultTime"), QStringLiteral("Textbox<disabled>"))
-        .setCaption(QStringLiteral("زمان نتيجه"));
-    f.Add(QStringLiteral("Radifebarnamehsn->VW_SendToLab_DSC.description as description"), QStringLiteral("textbox<disabled>"))
-        .setCaption(QStringLiteral("توضيحات QC"));
-
-    connectGoodsView(dv);
 }
 
 void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
@@ -1049,7 +1083,10 @@ void frmBarnameh_New::buildSampleView()
     m_samples = &dv;
     dv.Init(picGridaAzmayesh, picDetails2, picCommands2, picNavigation2, 15);
     dv.setTableName(kSampleTable);
-    if (m_profile.liveGoodsFields)
+    // The older form shows the microbiological result beside the chemical one and closes the
+    // samples on a final notice only; it joins no goods row.
+    const bool older = m_profile.older;
+    if (!older)
         dv.AddJoin(kSampleTable, 3, kGoodsTable, QStringLiteral("RadifeBarnamehID"), QStringLiteral("RadifeBarnamehSn"));
     dv.setAccessRight(session::GetAccessRight(QString::fromLatin1(m_profile.sampleAccess)));
     dv.setEditInGrid(true);
@@ -1063,22 +1100,21 @@ void frmBarnameh_New::buildSampleView()
     // view never writes them, so a result entered there while a sample is edited here stays.
     QList<datalib::DvField *> laboratory;
     laboratory << &f.Add(QStringLiteral("NatijehDate"), QStringLiteral("TextBox <Disabled>"), 2);
-    const int microbiology = m_profile.microbiologyShown ? 2 : 1;
+    const int microbiology = older ? 2 : 1;
     laboratory << &f.Add(QStringLiteral("NatijehDate_Mic"), QStringLiteral("TextBox <Disabled>"), microbiology);
     laboratory << &f.Add(QStringLiteral("EnghezaDate"), QStringLiteral("TextBox <Disabled>"), 2);
     laboratory << &f.Add(QStringLiteral("VazneTaghribi"), QStringLiteral("TextBox <Disabled>"));
     laboratory << &f.Add(QStringLiteral("Darajeh"), QStringLiteral("TextBox <Disabled>"));
     laboratory << &f.Add(QStringLiteral("Natijeh"), fraNatijeh);
     laboratory.last()->setOptionBase(1);
-    laboratory << &f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, m_profile.microbiologyShown ? 0 : 1);
+    laboratory << &f.Add(QStringLiteral("Natijeh_Mic"), fraNatijeh_Mic, older ? 0 : 1);
     laboratory.last()->setOptionBase(1);
     laboratory << &f.Add(QStringLiteral("MoshakhaseGhaleb"), QStringLiteral("TextBox <Disabled>"));
     laboratory << &f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox <Disabled>"));
     for (datalib::DvField *column : std::as_const(laboratory))
         column->setWritten(false);
     addAuditFields(f, kSampleTable);
-    const QVariantList closedStates = m_profile.samplesClosedOnlyWhenFinal ? QVariantList{kFinalNotice}
-                                                                           : QVariantList{kCancelledNotice, kFinalNotice};
+    const QVariantList closedStates = older ? QVariantList{kFinalNotice} : QVariantList{kCancelledNotice, kFinalNotice};
     dv.setStoreCheck([closedStates](const datalib::StoreHookCall &call) {
         const QVariant row = call.kind == datalib::StoreKind::Delete ? call.beforeValue(QStringLiteral("RadifeBarnamehID"))
                                                                      : call.writtenValue(QStringLiteral("RadifeBarnamehID"));
@@ -1144,17 +1180,19 @@ bool frmBarnameh_New::goodsRowHasSample()
 void frmBarnameh_New::goodsShown()
 {
     const QVariant state = (*m_notices)(QStringLiteral("Vaziyat"));
+    // The older form closes samples on a final notice only, and its goods rows follow no source.
+    const bool older = m_profile.older;
     if (!dbvalue::isNull(state)) {
-        const bool open = m_profile.samplesClosedOnlyWhenFinal ? noticeState() != QLatin1String("4") : noticeEditable();
+        const bool open = older ? noticeState() != QLatin1String("4") : noticeEditable();
         const int rights = m_samples->AccessRight();
         m_samples->setCommandEnabled(CmdNew, open && (rights & session::RightInsert));
         m_samples->setCommandEnabled(CmdEdit, open && (rights & session::RightUpdate));
         m_samples->setCommandEnabled(CmdDelete, open && (rights & session::RightDelete));
     }
-    if (!m_profile.sourceLinks)
+    if (older)
         return;
     datalib::DvField &quantity = m_goods->Fields()(QStringLiteral("MeghdareVaredeh"));
-    const QVariant permitRow = m_profile.liveGoodsFields ? (*m_goods)(QStringLiteral("MojavezHaID")) : QVariant();
+    const QVariant permitRow = (*m_goods)(QStringLiteral("MojavezHaID"));
     const QVariant permit = (*m_notices)(QStringLiteral("Mojavez"));
     if (!isBlank(permitRow) && !isBlank(permit)) {
         QVariant remaining;
@@ -1337,7 +1375,7 @@ bool frmBarnameh_New::eventFilter(QObject *watched, QEvent *event)
                 QMetaObject::invokeMethod(this, [this] { txtTimeVorood_LostFocus(); }, Qt::QueuedConnection);
         }
     }
-    if (event->type() == QEvent::FocusIn && m_profile.persianTextBoxes &&
+    if (m_profile.older && event->type() == QEvent::FocusIn &&
         (watched == txtNameRanandeh || watched == txtShomarehGovahinameh || watched == txtBongaheBarbari))
         os::SetPersianKeyboard();
     if (watched == TxtShDate) {

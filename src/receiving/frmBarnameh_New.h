@@ -199,7 +199,15 @@ private:
     void ArrangeNoticeScreen();
     void BuildNoticeViews();
     void buildNoticeView(bool locked);
+    dataview::CXDataView &newNoticeView();
+    datalib::DvField &addNoticeHead(datalib::DataViewFields &f);
+    datalib::DvField &addTransportFields(datalib::DataViewFields &f, datalib::DvField &date, bool locked);
+    void addGateField(datalib::DataViewFields &f);
+    void addNoticeTail(datalib::DataViewFields &f);
+    void finishNoticeView(dataview::CXDataView &dv);
     void buildGoodsView();
+    dataview::CXDataView &newGoodsView();
+    void addGoodsFields(datalib::DataViewFields &f, const QString &goodsWhere, const QVariantList &goodsParams);
     void buildSampleView();
     void setNoticeFilter(const QString &from);
     static void addAuditFields(datalib::DataViewFields &f, const QString &table);
@@ -211,8 +219,11 @@ private:
     bool noticeEditable() const;
     QString noticeState() const;
     void restoreGateCondition();
+    QVariant noticePermit() const;
     void proposeWarehouseType();
+    void writeRowsFromSource();
     void callNoticeProcedure(const QString &name, const QVariant &source);
+    void removeDockDocument(const QVariant &notice);
     void showFailure(const QString &message);
 
     void connectGoodsView(dataview::CXDataView &dv);
@@ -224,6 +235,11 @@ private:
     void sampleCommand(int command, bool &cancel);
     void sampleAfterCommand(int command);
     bool goodsRowHasSample();
+
+    // The older form's own pieces (frmBarnameh.cpp).
+    void arrangeOlderForm();
+    void buildOlderNoticeView();
+    void buildOlderGoodsView();
 
     const NoticeScreenProfile &m_profile;
     dataview::CXDataView *m_notices = nullptr;
