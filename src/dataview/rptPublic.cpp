@@ -40,8 +40,12 @@ void rptPublic::ActiveReport_Initialize()
 void rptPublic::setReportCtrl(datalib::GridReportCtrl *ctrl)
 {
     m_reportCtrl = ctrl;
-    // The screen's caption names what is printed; a table name means nothing to the reader.
-    Label1->setCaption(ctrl ? ctrl->title() : QString());
+    // The screen's caption names what is printed, on the page and on the preview's title bar.
+    // A view without one prints its table's name, which the title bar leaves to the program's.
+    const QString title = ctrl ? ctrl->title() : QString();
+    Label1->setCaption(title);
+    const datalib::DataViewEngine *view = ctrl ? ctrl->DataView() : nullptr;
+    setCaption(view && title == view->TableName() ? QString() : title);
 }
 
 datalib::GridReportCtrl *rptPublic::reportCtrl() const

@@ -7,6 +7,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Controls.h"
+#include "platform/reportman/Render.h"
 #include "platform/reportman/Section.h"
 
 #include <QPointer>
@@ -76,6 +77,23 @@ const struct {
     {"Field21", "gheymatesadereh", 2835, 1417},
 };
 
+// The designer's heights suit Tahoma; where the machine lacks it the fallback fonts draw a
+// taller line, so a box grows to one line of its font. Its place stays: the gaps between the
+// header's rows hold the growth, and the detail and total rows are taller than a line anyway.
+void fitLineHeights(Section &section)
+{
+    for (int i = 0; i < section.controlCount(); ++i) {
+        auto *text = dynamic_cast<TextControl *>(section.controlAt(i));
+        if (!text)
+            continue;
+        const auto *label = dynamic_cast<const Label *>(text);
+        const QString sample = label && !label->caption().isEmpty() ? label->caption() : QStringLiteral("وماک 09/12");
+        const int line = textHeight(sample, text->font(), 1 << 20, false, true);
+        if (line > text->height())
+            text->setHeight(line);
+    }
+}
+
 }  // namespace
 
 Rpt_printRial::Rpt_printRial(QObject *parent) : Report(parent)
@@ -134,6 +152,8 @@ Rpt_printRial::Rpt_printRial(QObject *parent) : Report(parent)
         sum->setAlignment(Align::Left);
     }
     pageFooter().setHeight(930);
+    for (Section *section : {&group, &detail(), &footer})
+        fitLineHeights(*section);
 
     group.onFormat([this] { GroupHeader1_Format(); });
 }

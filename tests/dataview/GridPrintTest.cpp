@@ -14,6 +14,7 @@
 #include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/Render.h"
 #include "platform/reportman/ReportViewer.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -251,6 +253,8 @@ TEST_F(GridPrintTest, ThePrintButtonPrintsTheTitleCaptionsAndEveryRowInOrder)
     EXPECT_EQ(form->Label1->caption(), QStringLiteral("aNoeVemak"));
     ASSERT_TRUE(form->hasViewer());
     EXPECT_TRUE(form->viewer()->isVisible());
+    // The table's name is for the page; the title bar names the program.
+    EXPECT_EQ(form->viewer()->windowTitle(), QStringLiteral("سيستم وماک"));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     const QList<PdfPage> pages = exportPdf(*ctrl, QStringLiteral("types.pdf"));
@@ -408,6 +412,7 @@ TEST_F(GridPrintTest, AViewersGridPrintsWithAnEmptyTitle)
     auto *form = dynamic_cast<rptPublic *>(ctrl->reportForm());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Label1->caption(), QString());
+    EXPECT_EQ(form->viewer()->windowTitle(), QStringLiteral("سيستم وماک"));
     const QStringList lines = allLines(exportPdf(*ctrl, QStringLiteral("viewer.pdf")));
     ASSERT_GE(lines.size(), 1);
     FlexGrid &g = *viewer->FlexGrid();
@@ -435,6 +440,68 @@ TEST_F(GridPrintTest, AGridOfAScreensOwnPrintsItsShownRowsAndColumns)
     EXPECT_EQ(ctrl->printedColumns(), (QVector<int>{1, 3}));
     const QStringList lines = allLines(exportPdf(*ctrl, QStringLiteral("own.pdf")));
     EXPECT_EQ(lines, (QStringList{plain(QStringLiteral("كد شرح")), plain(QStringLiteral("1 اول")), plain(QStringLiteral("3 سوم"))}));
+}
+
+TEST_F(GridPrintTest, ColumnTitlesNeverBreakInsideAWordWhenTheirWordsDoNotFitThePage)
+{
+    // Twelve columns whose titles hold one long word each: side by side at the header's size they
+    // are wider than a landscape page. With short rows the titles give way while the rows keep
+    // their words; with long codes even the rows' words do not fit.
+    const int columns = 12;
+    const auto title = [](int c) { return QStringLiteral("مقدارموجوديابتدايدوره كالاي انبار %1").arg(c); };
+    reportman::FontSpec titleFont;
+    titleFont.bold = true;
+    const int printable = reportman::paperSizeTwips(reportman::PaperSize::A4).height() - 2 * 567;
+    ASSERT_GT(columns * reportman::textWidth(QStringLiteral("مقدارموجوديابتدايدوره"), titleFont), printable);
+    const struct {
+        const char *name;
+        QString cell;
+        bool rowsKeepTheirWords;
+    } cases[] = {{"short rows", QStringLiteral("12345"), true},
+                 {"long codes", QStringLiteral("12345678901234567890123"), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget box;
+        FlexGrid grid(&box);
+        grid.setCols(columns + 1);
+        grid.setRows(1);
+        QString row;
+        for (int col = 1; col <= columns; ++col) {
+            grid.setTextMatrix(0, col, title(col));
+            row += u'\t' + c.cell;
+        }
+        for (int r = 0; r < 3; ++r)
+            grid.AddItem(row);
+        if (!c.rowsKeepTheirWords)
+            ASSERT_GT(columns * reportman::textWidth(c.cell, reportman::FontSpec()), printable);
+        grid.PrintGrid();
+        GridReportCtrl *ctrl = printOf(&grid);
+        ASSERT_NE(ctrl, nullptr);
+        const reportman::Pages &pages = ctrl->reportForm()->report().pages();
+        ASSERT_GE(pages.count(), 1);
+        const reportman::Page &page = pages.page(0);
+        EXPECT_GT(page.size.width(), page.size.height());
+        int titles = 0;
+        int cells = 0;
+        for (const reportman::DrawItem &item : page.items) {
+            const bool isTitle = item.name.startsWith(QLatin1String("gridCaption"));
+            if (item.kind != reportman::DrawItem::Kind::Text || !(isTitle || item.name.startsWith(QLatin1String("gridCol"))))
+                continue;
+            SCOPED_TRACE(item.name.toStdString());
+            EXPECT_GE(item.rect.left(), page.leftMargin);
+            EXPECT_LE(item.rect.right(), page.size.width() - page.rightMargin);
+            if (!isTitle && !c.rowsKeepTheirWords)
+                continue;
+            (isTitle ? titles : cells)++;
+            const int room = item.rect.width() - 2 * reportman::textInset(item.border);
+            EXPECT_GE(item.font.size, GridReportCtrl::kLeastTitlePoints);
+            for (const QString &word : item.text.split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(reportman::textWidth(word, item.font), room) << word.toStdString() << " at " << item.font.size;
+        }
+        EXPECT_EQ(titles, columns);
+        EXPECT_EQ(cells, c.rowsKeepTheirWords ? 3 * columns : 0);
+        delete ctrl;
+    }
 }
 
 TEST_F(GridPrintTest, HeaderAndDetailTakeTheirFontsBeforeEachPrint)
@@ -587,6 +654,7 @@ TEST_F(GridPrintTest, APrintOfAScreenReadsBackWithItsCaptionWholeDatesAndSearcha
     GridReportCtrl *ctrl = printOf(dv->FlexGrid());
     ASSERT_NE(ctrl, nullptr);
     EXPECT_EQ(ctrl->title(), QStringLiteral("كالا"));
+    EXPECT_EQ(ctrl->reportForm()->report().viewer()->windowTitle(), QStringLiteral("كالا"));
     const reportman::Report &report = ctrl->reportForm()->report();
     EXPECT_EQ(report.pageSettings().orientation, reportman::Orientation::Landscape);
 
@@ -634,6 +702,31 @@ TEST_F(GridPrintTest, APrintOfAScreenReadsBackWithItsCaptionWholeDatesAndSearcha
         for (const QString &word : rows.rows().value(r, QStringLiteral("Dsc")).toString().split(u' '))
             EXPECT_TRUE(text.contains(word)) << word.toStdString();
     }
+}
+
+TEST_F(GridPrintTest, APrintToAPdfFromThePreviewIsSearchableAsThePdfExport)
+{
+    PrintScreen s;
+    auto dv = typesView(s);
+    refresh(*dv);
+    dv->PrintGrid();
+    GridReportCtrl *ctrl = printOf(dv->FlexGrid());
+    ASSERT_NE(ctrl, nullptr);
+    reportman::ReportViewer *viewer = ctrl->reportForm()->report().viewer();
+    const QString file = dir.file(QStringLiteral("printed.pdf"));
+    reportman::ReportViewer::setPrintDialogHook([&file](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    viewer->clickTool(viewer->engineTool(reportman::ToolbarTool::Print)->index());
+    reportman::ReportViewer::setPrintDialogHook({});
+    const QString text = pdfPlainText(file);
+    // A search types the letters; the shaped forms a printer's PDF carries are not found.
+    EXPECT_TRUE(text.contains(QStringLiteral("مواد اوليه"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("قطعات يدكي"))) << text.toStdString();
+    static const QRegularExpression shaped(QStringLiteral("[\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]"));
+    EXPECT_FALSE(text.contains(shaped));
 }
 
 }  // namespace

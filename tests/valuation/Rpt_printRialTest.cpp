@@ -8,6 +8,7 @@
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/os/Clock.h"
 #include "platform/reportman/Exports.h"
+#include "platform/reportman/Render.h"
 #include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "support/TempDir.h"
@@ -106,6 +107,44 @@ TEST_F(RialPrintOut, TheDocumentItsLinesAndTheFourTotalsPrint)
     ASSERT_FALSE(code.isEmpty() || name.isEmpty() || kind.isEmpty());
     EXPECT_GT(code.first().item->rect.left(), name.first().item->rect.left());
     EXPECT_LT(kind.first().item->rect.left(), name.first().item->rect.left());
+}
+
+TEST_F(RialPrintOut, EveryControlLiesWithinItsPageAndEveryTextWithinItsBox)
+{
+    // Enough rows for several pages, so the page bands and a page break are laid out too.
+    for (int i = 0; i < 24; ++i)
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "
+                                           "MeghdareSadereh, Tartib) VALUES (?, 900.101, ?, ?, 0, ?)"),
+                            {key(QStringLiteral("%1.101").arg(910 + i).toLatin1().constData()),
+                             key(QStringLiteral("%1.101").arg(1 + i % 3).toLatin1().constData()), 1234567 + i, 10 + i});
+    for (const bool byKind : {false, true}) {
+        SCOPED_TRACE(byKind);
+        auto report = valuation::rialReport(key("900.101"), byKind);
+        report->Run();
+        const reportman::Pages &pages = report->pages();
+        ASSERT_GT(pages.count(), 1);
+        int texts = 0;
+        for (int p = 0; p < pages.count(); ++p) {
+            const reportman::Page &page = pages.page(p);
+            const QRect printable(page.leftMargin, page.topMargin, page.size.width() - page.leftMargin - page.rightMargin,
+                                  page.size.height() - page.topMargin - page.bottomMargin);
+            for (const reportman::DrawItem &item : page.items) {
+                SCOPED_TRACE(QStringLiteral("page %1, %2 \"%3\"").arg(p + 1).arg(item.name, item.text).toStdString());
+                EXPECT_TRUE(printable.contains(item.rect)) << item.rect.x() << ',' << item.rect.y() << ' ' << item.rect.width()
+                                                           << 'x' << item.rect.height();
+                if (item.kind != reportman::DrawItem::Kind::Text || item.text.isEmpty())
+                    continue;
+                ++texts;
+                // The text is read whole: it fits its box's height, and a word or figure stays on one line.
+                const int width = item.rect.width() - 2 * reportman::textInset(item.border);
+                EXPECT_LE(reportman::textHeight(item.text, item.font, width, item.wordWrap, item.rightToLeft), item.rect.height());
+                for (const QString &word : item.text.split(u' ', Qt::SkipEmptyParts))
+                    EXPECT_LE(reportman::textWidth(word, item.font), width) << word.toStdString();
+            }
+        }
+        EXPECT_GT(texts, 27 * 4);
+        EXPECT_GE(textsNamed(pages, QStringLiteral("Field8")).size(), 27);
+    }
 }
 
 TEST_F(RialPrintOut, AClockThatCannotBeReadLeavesTheDateAndTimeEmpty)

@@ -1,5 +1,7 @@
 #include "platform/os/MessageBox.h"
+#include "platform/os/ProgramTitle.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace vemak::os {
@@ -7,6 +9,13 @@ namespace vemak::os {
 namespace {
 MessageBoxHandler *g_handler = nullptr;
 InputBoxHandler *g_inputHandler = nullptr;
+}
+
+QString programTitle()
+{
+    // A display name the program sets wins; without one Qt gives the executable's name.
+    const QString shown = QGuiApplication::applicationDisplayName();
+    return shown.isEmpty() || shown == QCoreApplication::applicationName() ? QStringLiteral("سيستم وماک") : shown;
 }
 
 int defaultAnswer(int flags)

@@ -1,5 +1,7 @@
 #include "platform/reportman/Render.h"
 
+#include "platform/reportman/Exports.h"
+
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTextLayout>
@@ -251,6 +253,14 @@ void printPages(const Pages &pages, QPrinter &printer)
 {
     if (pages.isEmpty())
         return;
+    // A print to a PDF file is the PDF export: Qt's printer would give a reader the shaped
+    // forms of Persian letters, which a search for the typed text does not find.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PdfExport pdf;
+        pdf.setFileName(printer.outputFileName());
+        pdf.Export(pages);
+        return;
+    }
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(pages.page(0)));
     QPainter painter;

@@ -27,8 +27,9 @@ int textLineCount(const QString &text, const FontSpec &font, int widthTwips, boo
 // The paper of a page: a standard size when the page is one (A4, A5, Letter, either way
 // round), else a custom size; no margins (the items carry the page's own).
 QPageLayout pageLayoutOf(const Page &page);
-// Prints every page on the printer (its paper follows each page's size and orientation).
-// A ReportError when the printer cannot start.
+// Prints every page on the printer (its paper follows each page's size and orientation); a
+// printer that writes a PDF file gets the PDF export's file. A ReportError when the printer
+// cannot start or the file cannot be written.
 void printPages(const Pages &pages, QPrinter &printer);
 
 }  // namespace vemak::reportman

@@ -1,5 +1,6 @@
 #include "platform/reportman/Report.h"
 
+#include "platform/os/ProgramTitle.h"
 #include "platform/reportman/ReportViewer.h"
 
 #include <QEventLoop>
@@ -142,18 +143,28 @@ void Report::addBookmark(const QString &text, int level)
     m_pages.addBookmark(Bookmark{text, qMax(0, m_pageNumber - 1), level});
 }
 
+namespace {
+
+// A preview without a caption still names the program, not the executable.
+QString previewTitle(const QString &caption)
+{
+    return caption.isEmpty() ? os::programTitle() : caption;
+}
+
+}  // namespace
+
 void Report::setCaption(const QString &caption)
 {
     m_caption = caption;
     if (m_viewer)
-        m_viewer->setWindowTitle(caption);
+        m_viewer->setWindowTitle(previewTitle(caption));
 }
 
 ReportViewer *Report::viewer()
 {
     if (!m_viewer) {
         m_viewer = new ReportViewer(this);
-        m_viewer->setWindowTitle(m_caption);
+        m_viewer->setWindowTitle(previewTitle(m_caption));
         connect(m_viewer.data(), &ReportViewer::closed, this, &Report::viewerClosed);
     }
     return m_viewer;
@@ -168,7 +179,7 @@ void Report::Show(bool modal)
 {
     ReportViewer *v = viewer();
     Run();
-    v->setWindowTitle(m_caption);
+    v->setWindowTitle(previewTitle(m_caption));
     v->setCurrentPage(m_pages.isEmpty() ? -1 : 0);
     if (modal)
         v->setWindowModality(Qt::ApplicationModal);

@@ -307,6 +307,30 @@ TEST(ReportViewer, LoadedPagesShowWithoutTheQuery)
     EXPECT_TRUE(other->pages() == shown);
 }
 
+// The preview's title bar: the report's caption, whenever it is set; a report without one
+// names the program, not the executable.
+TEST(ReportViewer, ThePreviewIsTitledWithTheCaptionOrTheProgramsName)
+{
+    const struct {
+        const char *before;  // set before the preview is made
+        const char *after;   // null: left as it is once shown
+        const char *shown;
+    } cases[] = {{"", nullptr, "سيستم وماک"},
+                 {"گزارش تاخير كالا روز", nullptr, "گزارش تاخير كالا روز"},
+                 {"", "مجوزهاي باز در سيستم", "مجوزهاي باز در سيستم"},
+                 {"گزارش", "", "سيستم وماک"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto report = linkedReport(3);
+        report->setCaption(QString::fromUtf8(c.before));
+        report->Show();
+        if (c.after)
+            report->setCaption(QString::fromUtf8(c.after));
+        EXPECT_EQ(report->viewer()->windowTitle(), QString::fromUtf8(c.shown));
+        report->Close();
+    }
+}
+
 TEST(ReportViewer, WindowSettingsAndClosing)
 {
     auto report = linkedReport(3);

@@ -52,6 +52,21 @@ reportman::FontSpec cellFont()
     return reportman::FontSpec();
 }
 
+// The width of the text's widest word in that font.
+int longestWord(const QString &text, const reportman::FontSpec &font)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    int widest = 0;
+    for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+        widest = std::max(widest, reportman::textWidth(word, font));
+    return widest;
+}
+
+QString captionName(int i)
+{
+    return kOwnPrefix + QStringLiteral("Caption") + QString::number(i + 1);
+}
+
 QString fieldName(int i)
 {
     return kOwnPrefix + QStringLiteral("Col") + QString::number(i + 1);
@@ -163,6 +178,8 @@ bool GridReportCtrl::Start()
         m_lastRow = m_grid ? lastDataRow(*m_grid) : -1;
     });
     connect(&report, &reportman::Report::viewerClosed, this, &QObject::deleteLater);
+    // Added after the form's own, so it sees the fonts the form gives the header.
+    report.pageHeader().onBeforePrint([this] { fitTitles(); });
     layOut();
     try {
         report.Show(false);
@@ -233,7 +250,8 @@ void GridReportCtrl::layOut()
 
     // The page: each column as wide as its title and its texts, on A4, turned when they do
     // not fit; then the texts that may wrap give up room, never below their longest word, so a
-    // date, a number or a code never breaks across lines.
+    // date, a number or a code never breaks across lines; then the titles' words (see the
+    // header).
     const QVector<ColumnNeed> needs = measureColumns();
     QVector<int> widths;
     int total = 0;
@@ -253,10 +271,12 @@ void GridReportCtrl::layOut()
     }
     if (total > printable) {
         qint64 slack = 0;
-        int least = 0;
+        qint64 titlesRoom = 0;
+        int rowsLeast = 0;
         for (const ColumnNeed &n : needs) {
             slack += n.natural - n.minimum;
-            least += n.minimum;
+            titlesRoom += n.minimum - n.rowsMinimum;
+            rowsLeast += n.rowsMinimum;
         }
         const qint64 excess = total - printable;
         total = 0;
@@ -264,8 +284,12 @@ void GridReportCtrl::layOut()
             const ColumnNeed &n = needs[i];
             if (slack >= excess)
                 widths[i] = n.natural - int(std::ceil(double(n.natural - n.minimum) * double(excess) / double(slack)));
-            else  // even the words do not fit: all columns narrowed alike
-                widths[i] = int(std::floor(n.minimum * double(printable) / least));
+            else if (rowsLeast <= printable)  // the titles give way, in a smaller size (fitTitles)
+                widths[i] = n.rowsMinimum + (titlesRoom > 0 ? int(std::floor(double(n.minimum - n.rowsMinimum) *
+                                                                              double(printable - rowsLeast) / double(titlesRoom)))
+                                                            : 0);
+            else  // even the rows' words do not fit: all columns narrowed alike
+                widths[i] = int(std::floor(n.rowsMinimum * double(printable) / rowsLeast));
             total += widths[i];
         }
     }
@@ -310,7 +334,7 @@ void GridReportCtrl::layOut()
     const int captionRow = g.FixedRows() - 1;
     for (int i = 0; i < m_columns.size(); ++i) {
         const QRect cell(x, y, widths[i], kRowHeight);
-        Label *caption = header.addLabel(kOwnPrefix + QStringLiteral("Caption") + QString::number(i + 1),
+        Label *caption = header.addLabel(captionName(i),
                                          captionRow >= 0 ? g.TextMatrix(captionRow, m_columns[i]) : QString(), cell);
         caption->setFont(captionFont());
         caption->setAlignment(Align::Center);
@@ -330,6 +354,26 @@ void GridReportCtrl::layOut()
     header.setHeight(y + (m_columns.isEmpty() ? 0 : kRowHeight));
     detail.setHeight(m_columns.isEmpty() ? 0 : kRowHeight);
     report.pageFooter().setHeight(kRowHeight);
+    // The header is measured before it prints: its titles have their sizes from the start.
+    fitTitles();
+}
+
+void GridReportCtrl::fitTitles()
+{
+    if (!m_form)
+        return;
+    Section &header = m_form->report().pageHeader();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        auto *caption = dynamic_cast<reportman::TextControl *>(header.control(captionName(i)));
+        if (!caption)
+            continue;
+        const int room = caption->width() - kCellRoom;
+        reportman::FontSpec font = caption->font();
+        // Half a point at a time: the widths of a font's sizes do not keep one ratio.
+        while (font.size > kLeastTitlePoints && longestWord(caption->text(), font) > room)
+            font.size = std::max(kLeastTitlePoints, font.size - 0.5);
+        caption->setFont(font);
+    }
 }
 
 QVector<GridReportCtrl::ColumnNeed> GridReportCtrl::measureColumns() const
@@ -345,13 +389,13 @@ QVector<GridReportCtrl::ColumnNeed> GridReportCtrl::measureColumns() const
     for (const int col : std::as_const(m_columns)) {
         ColumnNeed need;
         int widestText = 0;
-        const auto take = [&need, &widestText](const QString &text, const reportman::FontSpec &font) {
+        const auto take = [&widestText](const QString &text, const reportman::FontSpec &font, int &widestWord) {
             widestText = std::max(widestText, reportman::textWidth(text, font));
-            for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                need.minimum = std::max(need.minimum, reportman::textWidth(word, font));
+            widestWord = std::max(widestWord, longestWord(text, font));
         };
+        int titleWord = 0;
         if (captionRow >= 0)
-            take(g.TextMatrix(captionRow, col), titleFont);
+            take(g.TextMatrix(captionRow, col), titleFont, titleWord);
         QSet<QString> seen;
         for (int row = g.FixedRows(); row <= lastRow; ++row) {
             if (g.RowHidden(row))
@@ -359,10 +403,11 @@ QVector<GridReportCtrl::ColumnNeed> GridReportCtrl::measureColumns() const
             const QString text = g.Cell(FlexGrid::CellTextDisplay, row, col).toString();
             if (!seen.contains(text)) {
                 seen.insert(text);
-                take(text, textFont);
+                take(text, textFont, need.rowsMinimum);
             }
         }
-        need.minimum += kCellRoom;
+        need.rowsMinimum += kCellRoom;
+        need.minimum = std::max(need.rowsMinimum, titleWord + kCellRoom);
         need.natural = std::max(need.minimum, std::min(widestText + kCellRoom, longest));
         needs.append(need);
     }

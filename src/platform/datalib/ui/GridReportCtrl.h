@@ -10,7 +10,11 @@
 // FlexGrid::kUsualTextChars characters); the report reads right to left, so the grid's first
 // column is at the right edge of the page. A table wider than an A4 page turns the page to
 // landscape, and one wider than that narrows the columns whose texts wrap, never below their
-// longest word, so dates and numbers stay whole. A text that wraps makes its whole row taller.
+// longest word, so dates and numbers stay whole. When even the words do not fit, the titles
+// give way first: a column keeps the room of its texts' longest word and a title whose word
+// is wider prints in a smaller size (at least kLeastTitlePoints), so no title breaks inside a
+// word; only when the texts' words alone are wider than the page are all columns narrowed
+// alike. A text that wraps makes its whole row taller.
 //
 // The rows: every data row of the grid (a view's grid counts all of its rows first, so rows
 // not yet read from the database print too), without the grid's entry row and without rows
@@ -38,6 +42,9 @@ class FlexGrid;
 class GridReportCtrl : public QObject {
     Q_OBJECT
 public:
+    // The smallest size a column title shrinks to so that its words stay whole.
+    static constexpr double kLeastTitlePoints = 4.0;
+
     // A print of the grid; `view` is the data view the grid belongs to (nullptr for a grid of
     // a screen's own), `withParent` prints the view's master row above.
     GridReportCtrl(FlexGrid &grid, DataViewEngine *view, bool withParent);
@@ -75,17 +82,22 @@ public:
     static void setProgramForms(ReportForms *forms);
 
 private:
-    // A printed column's widths in twips: its widest text (a long one up to a usual length)
-    // and its widest word, below which a text would break inside a word.
+    // A printed column's widths in twips: its widest text (a long one up to a usual length),
+    // its widest word, below which a text would break inside a word, and the widest word of
+    // its rows alone (the room a column keeps when its title gives way).
     struct ColumnNeed {
         int natural = 0;
         int minimum = 0;
+        int rowsMinimum = 0;
     };
     QVector<ColumnNeed> measureColumns() const;
     void layOut();
     void collectColumns();
     void collectParentRow();
     void drawDesign(QWidget *box, const QString &sectionName);
+    // Before the header prints (after the form has set its fonts): each column title whose
+    // longest word is wider than its cell takes the largest size at which the word fits.
+    void fitTitles();
 
     QPointer<FlexGrid> m_grid;
     QPointer<DataViewEngine> m_view;

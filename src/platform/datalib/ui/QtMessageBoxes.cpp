@@ -1,5 +1,7 @@
 #include "platform/datalib/ui/QtMessageBoxes.h"
 
+#include "platform/os/ProgramTitle.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -160,7 +162,7 @@ QMessageBox *makeMessageBox(const os::MessageRequest &request, QWidget *parent)
     const int escapeCode = escapeCodeOf(flags);
     auto *box = new PlatformMessageBox(parent, escapeCode != 0);
     box->setProperty(kCodeProperty, escapeCode);
-    box->setWindowTitle(request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title);
+    box->setWindowTitle(request.title.isEmpty() ? os::programTitle() : request.title);
     box->setTextFormat(Qt::PlainText);  // a message is text, whatever characters it holds
     box->setText(request.text);
     box->setIcon(iconOf(flags));
@@ -232,7 +234,7 @@ QString QtInputBoxes::ask(const os::InputRequest &request)
 {
     QPointer<QInputDialog> box = new QInputDialog(messageBoxOwner());
     box->setLayoutDirection(Qt::RightToLeft);
-    box->setWindowTitle(request.title);
+    box->setWindowTitle(request.title.isEmpty() ? os::programTitle() : request.title);
     box->setLabelText(request.prompt);
     box->setTextValue(request.defaultText);
     box->setOkButtonText(QStringLiteral("تاييد"));

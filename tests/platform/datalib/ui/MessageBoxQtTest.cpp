@@ -325,6 +325,38 @@ TEST(QtMessageBoxes, EmptyTitleShowsTheProgramName)
     QGuiApplication::setApplicationDisplayName(before);
 }
 
+// A box or input box its caller leaves untitled names the program in its title bar: the
+// display name the program set, else the system's name, never the executable's Latin name.
+TEST(QtMessageBoxes, AnUntitledBoxOrInputBoxShowsTheProgramsNameAndATitledOneItsTitle)
+{
+    const QString before = QGuiApplication::applicationDisplayName();
+    const struct {
+        const char *displayName;  // null: the one Qt gives, the executable's name
+        const char *title;
+        const char *shown;
+    } cases[] = {{nullptr, "", "سيستم وماک"},
+                 {"", "", "سيستم وماک"},
+                 {"وماک", "", "وماک"},
+                 {nullptr, "خطا", "خطا"},
+                 {"وماک", "ابطال مجوز", "ابطال مجوز"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        QGuiApplication::setApplicationDisplayName(c.displayName ? QString::fromUtf8(c.displayName) : QCoreApplication::applicationName());
+        const QString title = QString::fromUtf8(c.title);
+        std::unique_ptr<QMessageBox> box(datalib::makeMessageBox(os::MessageRequest{QStringLiteral("x"), 0, title, false}));
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.shown));
+        QString inputTitle;
+        whenShown<QInputDialog>([&](QInputDialog *input) {
+            inputTitle = input->windowTitle();
+            QTest::keyClick(input, Qt::Key_Escape);
+        });
+        datalib::QtInputBoxes inputs;
+        inputs.ask(os::InputRequest{QStringLiteral("شماره"), title, QString()});
+        EXPECT_EQ(inputTitle, QString::fromUtf8(c.shown));
+    }
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
 TEST(QtMessageBoxes, InstalledHandlerServesTheProgramsDoor)
 {
     os::MessageBoxHandler *before = os::messageBoxHandler();
