@@ -11,24 +11,17 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
-#include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/KeyboardLayout.h"
 #include "platform/os/MessageBox.h"
-#include "session/AuditLog.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vemak::basedata {
@@ -36,7 +29,6 @@ namespace vemak::basedata {
 using dataview::CXDataView;
 using datalib::CmdAbort;
 using datalib::CmdDelete;
-using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
 
@@ -73,11 +65,9 @@ bool isEmptyValue(const QVariant &value)
 
 }  // namespace
 
-frmaKala::frmaKala()
+frmaKala::frmaKala() : ScreenBase("frmaKala", QStringLiteral(" كالا"))
 {
-    setObjectName(QStringLiteral("frmaKala"));
-    setWindowTitle(QStringLiteral(" كالا"));
-    setLayoutDirection(Qt::RightToLeft);
+    setHelpTopic(QStringLiteral("Html\\Kala.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 
     picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
     picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
@@ -191,8 +181,7 @@ void frmaKala::Form_Load()
 {
     buildDataView();
     core::CenterForm(this);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    setTahomaFonts();
 
     datalib::Connection &connection = *core::session().gConnection;
     dcbNoeDarkhastDededizer->setVisible(true);
@@ -213,8 +202,8 @@ void frmaKala::Form_Load()
 void frmaKala::buildDataView()
 {
     core::SessionState &s = core::session();
-    m_dv = dataview::NewXDataView(*s.gConnection);
-    CXDataView &dv = *m_dv;
+    CXDataView &dv = newView();
+    m_dv = &dv;
     dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
     dv.setTableName(QStringLiteral("aKala"));
     dv.AddJoin(QStringLiteral("aKala"), 1, QStringLiteral("VW_ShowDscMasterData"), QStringLiteral("kalasn"),
@@ -288,7 +277,7 @@ void frmaKala::buildDataView()
             Qt::DirectConnection);
     connect(&dv, &CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aKala_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { DV_aKala_AfterSPExecute(); },
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_audit.noteWrite(); },
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aKala_AfterCommandClick(aCommand); },
             Qt::DirectConnection);
@@ -296,12 +285,9 @@ void frmaKala::buildDataView()
     dv.Refresh(false, false);
 }
 
-void frmaKala::Form_Unload()
+void frmaKala::unloadLast()
 {
-    if (m_dv) {
-        m_dv->Done();
-        m_dv.reset();
-    }
+    m_dv = nullptr;
     if (m_comboBound) {
         datalib::UnboundComponent(dcbNoeDarkhastDededizer);
         m_comboBound = false;
@@ -319,17 +305,14 @@ void frmaKala::DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, b
     TxtMasterName->setText(dv.Fields()(QStringLiteral("MasterDsc")).Text());
     if (!aFetched)
         return;
-    dv.setCommandEnabled(CmdEdit, (dv.AccessRight() & 2) && aClip(QStringLiteral("IsActive")).toInt() != 3);
+    allowEditOfGoods(dv, aClip);
 
     const QString detailCode = dbvalue::toText(aClip(QStringLiteral("kalaaccdetails")));
     const datalib::Recordset description = core::session().gConnection->Execute(
         kFinanceDescription, {detailCode.isEmpty() ? QStringLiteral("0") : detailCode});
     TxtSulmDsc->setText(description.isEmpty() ? QString() : dbvalue::toText(description.value(0)));
 
-    if (comboVisible())
-        showRequestType(dcbNoeDarkhastDededizer,
-                        readTKhadamatID(*core::session().gConnection, aClip(QStringLiteral("KalaSN")),
-                                        aClip(QStringLiteral("GorooheKalaID"))));
+    showRequestTypeOf(dcbNoeDarkhastDededizer, aClip(QStringLiteral("KalaSN")), aClip(QStringLiteral("GorooheKalaID")));
 }
 
 void frmaKala::DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
@@ -369,16 +352,10 @@ void frmaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
         dv.Fields()(QStringLiteral("Unqstr"))
             .setValue(NormalizeText(dbvalue::toText(dv.Fields()(QStringLiteral("Dsc")).Value())));
 
-    if (dv.State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
-        m_oldImage = logImage(dv, kLogFieldNames);
+    m_audit.commandStarting(dv, aCommand);
 
     if (aCommand == CmdNew)
         dv.Fields()(QStringLiteral("st3")).setDefaultValue(m_rialByDefault ? 1 : 0);
-}
-
-void frmaKala::DV_aKala_AfterSPExecute()
-{
-    m_written = true;
 }
 
 void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
@@ -400,7 +377,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
         m_newPressed = true;
 
     if (aCommand == CmdDelete) {
-        if (comboVisible() && m_written) {
+        if (comboVisible() && m_audit.wrote()) {
             link([&] { deleteTKhadamatLink(connection, m_deleteGorooheKalaID, m_deleteKalaSN); });
             m_deleteKalaSN = dbvalue::fromDecimal(Decimal());
             m_deleteGorooheKalaID = dbvalue::fromDecimal(Decimal());
@@ -409,7 +386,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
     }
 
     if (aCommand == CmdSave || (aCommand == CmdAbort && m_newPressed)) {
-        if (comboVisible() && m_written) {
+        if (comboVisible() && m_audit.wrote()) {
             const QVariant group = dv.Fields()(QStringLiteral("GorooheKalaID")).Value();
             const QVariant goods = dv.Fields()(QStringLiteral("KalaSN")).Value();
             link([&] {
@@ -421,11 +398,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
         m_newPressed = false;
     }
 
-    if (m_written) {
-        m_newImage = logImage(dv, kLogFieldNames);
-        session::InsertLog(dv.TableName(), Decimal(), dv.State(), kLogFieldNames, m_oldImage, m_newImage);
-        m_written = false;
-    }
+    m_audit.commandEnded(dv);
 
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 
@@ -447,9 +420,7 @@ void frmaKala::ChkActiveProduct_Click()
 
 void frmaKala::cmdExcel_Click()
 {
-    core::Hourglass hourglass;
-    datalib::FlexGrid *grid = m_dv->FlexGrid();
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    exportViewGrid(this, *m_dv);
 }
 
 void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &))
@@ -466,37 +437,16 @@ void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(co
 
 bool frmaKala::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txtDsc)
-            os::SetPersianKeyboard();
-        else if (watched == txtMoshakhasat)
-            os::SetEnglishKeyboard();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == txtKalaCode) {
+    switchNameKeyboard(watched, event, txtDsc, txtMoshakhasat);
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtKalaCode)
             fieldExit(txtKalaCode, QStringLiteral("KalaCode"), withoutBlanks);
-        } else if (watched == txtDsc) {
+        else if (watched == txtDsc)
             fieldExit(txtDsc, QStringLiteral("Dsc"), trimmedText);
-        } else if (watched == txtMoshakhasat) {
-            os::SetPersianKeyboard();
+        else if (watched == txtMoshakhasat)
             fieldExit(txtMoshakhasat, QStringLiteral("Moshakhasat"), trimmedText);
-        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmaKala::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Kala.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmaKala::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -11,10 +11,7 @@
 //    the link written after a Save is the choice at the moment Save was pressed;
 //  - the delete snapshot (goods and group key), taken before a Delete and used to remove
 //    the link after it;
-//  - the old image (before Edit or Delete while browsing) and the new image (after a
-//    write) of the audit line, and the write-ran flag, raised when the view reports a
-//    write and lowered by the audit line, so each write gives exactly one line and a
-//    command without a write (cancelled, refused, Edit, Print) gives none;
+//  - the audit line of the view's writes (ViewAudit, GoodsScreens.h);
 //  - the new-pressed flag, linking a New to the Save or Abort that ends it.
 //
 // The usage check before a Delete is the server's ("_sp_CheckExisitKala_2"): a goods item
@@ -22,11 +19,8 @@
 // Saves of edits go through "X_aKala_Update" for a user holding all rights on that access
 // name, through "aKala_Update" otherwise; new rows through the view's own INSERT.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
+#include "basedata/GoodsScreens.h"
+#include "session/ScreenBase.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,7 +35,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaKala : public QWidget, public core::LoadableScreen {
+class frmaKala : public session::ScreenBase {
     Q_OBJECT
 public:
     // The audit line's field list.
@@ -51,9 +45,8 @@ public:
     ~frmaKala() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aKala() const { return m_dv.get(); }
+    dataview::CXDataView *DV_aKala() const { return m_dv; }
     bool rialByDefault() const { return m_rialByDefault; }
     QString savedRowFilter() const { return m_savedFilter; }
 
@@ -106,8 +99,6 @@ public:
     QPushButton *cmdExcel = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -115,22 +106,20 @@ private:
     void DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
     void DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
     void DV_aKala_CommandClick(int aCommand, bool &aCancel);
-    void DV_aKala_AfterSPExecute();
     void DV_aKala_AfterCommandClick(int aCommand);
     void selectRialOption();
     // A text box's exit: its field takes the box's text as `fix` turns it (while editing).
     void fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &));
     bool comboVisible() const;
+    void unloadLast() override;
 
-    std::unique_ptr<dataview::CXDataView> m_dv;
+    dataview::CXDataView *m_dv = nullptr;
     QString m_savedFilter;
     bool m_rialByDefault = false;
     QVariant m_chosenType;
     QVariant m_deleteKalaSN;
     QVariant m_deleteGorooheKalaID;
-    QString m_oldImage;
-    QString m_newImage;
-    bool m_written = false;
+    ViewAudit m_audit{kLogFieldNames};
     bool m_newPressed = false;
     bool m_comboBound = false;
 };
