@@ -78,6 +78,23 @@ void onClickShowingErrors(QAbstractButton *button, QObject *context, std::functi
     });
 }
 
+DialogButtons okCancelAndNext(QDialog *dialog)
+{
+    DialogButtons b;
+    b.ok = new QPushButton(QStringLiteral("تاييد"), dialog);
+    b.ok->setObjectName(QStringLiteral("cmdOK"));
+    b.cancel = new QPushButton(QStringLiteral("لغو"), dialog);
+    b.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    b.next = new QPushButton(dialog);
+    b.next->setObjectName(QStringLiteral("cmdNext"));
+    b.next->setFocusPolicy(Qt::NoFocus);
+    b.next->setDefault(true);
+    b.row = new QHBoxLayout;
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    return b;
+}
+
 void showFormLoadError(int number, int line, const QString &description)
 {
     os::systemMessageBox(QString::number(number) + QLatin1Char('\n') + QString::number(line) + QLatin1Char('\n') +
