@@ -70,10 +70,10 @@ frmChgPassword::frmChgPassword(QWidget *parent) : QDialog(parent)
     for (QLineEdit *box : {m_txtPassword, m_txtNewPassword, m_txtNewPassword2})
         box->installEventFilter(this);
 
-    const DialogButtons buttons = okCancelAndNext(this);
+    const DialogButtons buttons = okAndCancel(this);
     m_cmdOK = buttons.ok;
     m_cmdCancel = buttons.cancel;
-    m_cmdNext = buttons.next;
+    m_cmdNext = enterMovesOnButton(this);
 
     auto *fields = new QFormLayout;
     fields->addRow(new QLabel(QStringLiteral("كد كاربر"), this), m_txtUserID);

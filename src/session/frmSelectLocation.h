@@ -39,16 +39,17 @@ void showFormLoadError(int number, int line, const QString &description);
 // the system object's error box.
 void onClickShowingErrors(QAbstractButton *button, QObject *context, std::function<void()> handler);
 
-// The OK ("تاييد") and Cancel ("لغو") buttons of a dialog, side by side in `row`, and the
-// button Enter presses: never seen and never focused, the dialog connects it to move on to
-// the next field, as Tab does (the default button lies outside the window).
+// The OK ("تاييد") and Cancel ("لغو") buttons of a dialog, side by side in `row`.
 struct DialogButtons {
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
-    QPushButton *next = nullptr;
     QHBoxLayout *row = nullptr;
 };
-DialogButtons okCancelAndNext(QDialog *dialog);
+DialogButtons okAndCancel(QDialog *dialog);
+// The button Enter presses in a dialog whose Enter moves on to the next field, as Tab does:
+// never seen and never focused (the default button lies outside the window); the dialog
+// connects it.
+QPushButton *enterMovesOnButton(QDialog *dialog);
 
 // Makes the Delete key in the combo clear its choice and its text.
 void clearComboOnDelete(datalib::DataCombo *combo);

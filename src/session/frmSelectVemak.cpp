@@ -78,10 +78,10 @@ frmSelectVemak::frmSelectVemak(QWidget *parent) : QDialog(parent)
     yearRow->addWidget(m_txtSysDate);
     yearRow->addWidget(m_vslYear);
 
-    const DialogButtons buttons = okCancelAndNext(this);
+    const DialogButtons buttons = okAndCancel(this);
     m_cmdOK = buttons.ok;
     m_cmdCancel = buttons.cancel;
-    m_cmdNext = buttons.next;
+    m_cmdNext = enterMovesOnButton(this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblVemak, 0, 0);
