@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace vemak::basedata {
 
@@ -65,27 +64,11 @@ bool isEmptyValue(const QVariant &value)
 
 }  // namespace
 
-frmaKala::frmaKala() : ScreenBase("frmaKala", QStringLiteral(" كالا"))
+frmaKala::frmaKala() : GoodsWindow("frmaKala", QStringLiteral(" كالا"), QStringLiteral("Html\\Kala.htm"))
 {
-    setHelpTopic(QStringLiteral("Html\\Kala.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-
-    picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
-    picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
-    picCommands = core::named<QWidget>(this, "picCommands");
-    picNavigation = core::named<QWidget>(this, "picNavigation");
-
     QWidget *d = picDtl_aKala;
-    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
-    txtDsc = core::named<QLineEdit>(d, "txtDsc");
     txtDsc->setMaxLength(120);
-    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
     txtMoshakhasat->setMaxLength(50);
-    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
-    txtvazn = core::named<QLineEdit>(d, "txtvazn");
-    txthajm = core::named<QLineEdit>(d, "txthajm");
     txtBarcode = core::named<QLineEdit>(d, "txtBarcode");
     txtBarcode->setMaxLength(16);
 
@@ -121,48 +104,26 @@ frmaKala::frmaKala() : ScreenBase("frmaKala", QStringLiteral(" كالا"))
     Label1->setObjectName(QStringLiteral("Label1"));
     dcbNoeDarkhastDededizer = core::named<datalib::DataCombo>(d, "dcbNoeDarkhastDededizer");
 
-    auto *grid = new QGridLayout(d);
-    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, d), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
-    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
-    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
-    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
-    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
-    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
-    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
-    place(2, 1, QStringLiteral("وزن"), txtvazn);
-    place(2, 2, QStringLiteral("حجم"), txthajm);
+    layOutFirstBoxes();
     place(3, 0, QStringLiteral("بارکد"), txtBarcode);
     place(3, 1, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
     place(3, 2, QStringLiteral("تاريخ ايجاد"), txtDate);
     auto *frames = new QHBoxLayout;
     for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
         frames->addWidget(f);
-    grid->addLayout(frames, 4, 0, 1, 6);
+    m_panel->addLayout(frames, 4, 0, 1, 6);
     place(5, 0, QStringLiteral("شرح در مستر ديتا/ فروش"), TxtMasterName);
     place(5, 1, QStringLiteral("وضعيت کالا در مسترديتا"), DCMasterStatus);
     place(6, 0, QStringLiteral("شرح تفصيلي در جامع مالي"), TxtSulmDsc);
-    grid->addWidget(Label1, 6, 2);
-    grid->addWidget(dcbNoeDarkhastDededizer, 6, 3);
+    m_panel->addWidget(Label1, 6, 2);
+    m_panel->addWidget(dcbNoeDarkhastDededizer, 6, 3);
 
     ChkActiveProduct = new QCheckBox(QStringLiteral("صرفا نمايش کالاهاي فعال"), this);
     ChkActiveProduct->setObjectName(QStringLiteral("ChkActiveProduct"));
     cmdExcel = new QPushButton(QStringLiteral("اکسل"), this);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picCommands, 1);
-    bottom->addWidget(picNavigation);
-    bottom->addWidget(ChkActiveProduct);
-    bottom->addWidget(cmdExcel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(picGrd_aKala, 1);
-    layout->addWidget(picDtl_aKala);
-    layout->addLayout(bottom);
-    resize(900, 640);
+    layOutWindow({ChkActiveProduct, cmdExcel}, 900, 640);
 
     core::installDigitsOnlyKeys(txtKalaCode);
     core::installDigitsOnlyKeys(txtBarcode);
@@ -202,9 +163,7 @@ void frmaKala::Form_Load()
 void frmaKala::buildDataView()
 {
     core::SessionState &s = core::session();
-    CXDataView &dv = newView();
-    m_dv = &dv;
-    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    CXDataView &dv = newGoodsView(255);
     dv.setTableName(QStringLiteral("aKala"));
     dv.AddJoin(QStringLiteral("aKala"), 1, QStringLiteral("VW_ShowDscMasterData"), QStringLiteral("kalasn"),
                QStringLiteral("kalasn"));
@@ -287,7 +246,7 @@ void frmaKala::buildDataView()
 
 void frmaKala::unloadLast()
 {
-    m_dv = nullptr;
+    GoodsWindow::unloadLast();
     if (m_comboBound) {
         datalib::UnboundComponent(dcbNoeDarkhastDededizer);
         m_comboBound = false;
@@ -416,11 +375,6 @@ void frmaKala::ChkActiveProduct_Click()
 {
     m_dv->setSQLWhere(ChkActiveProduct->isChecked() ? kActiveOnly : m_savedFilter);
     m_dv->Refresh(false, false);
-}
-
-void frmaKala::cmdExcel_Click()
-{
-    exportViewGrid(this, *m_dv);
 }
 
 void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &))

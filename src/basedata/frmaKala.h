@@ -19,8 +19,7 @@
 // Saves of edits go through "X_aKala_Update" for a user holding all rights on that access
 // name, through "aKala_Update" otherwise; new rows through the view's own INSERT.
 
-#include "basedata/GoodsScreens.h"
-#include "session/ScreenBase.h"
+#include "basedata/GoodsWindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -35,7 +34,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaKala : public session::ScreenBase {
+class frmaKala : public GoodsWindow {
     Q_OBJECT
 public:
     // The audit line's field list.
@@ -46,27 +45,12 @@ public:
 
     void Form_Load() override;
 
-    dataview::CXDataView *DV_aKala() const { return m_dv; }
     bool rialByDefault() const { return m_rialByDefault; }
     QString savedRowFilter() const { return m_savedFilter; }
 
     // The buttons' and the switch's work, also for the keyboard.
     void ChkActiveProduct_Click();
-    void cmdExcel_Click();
 
-    QWidget *picGrd_aKala = nullptr;
-    QWidget *picDtl_aKala = nullptr;
-    QWidget *picCommands = nullptr;
-    QWidget *picNavigation = nullptr;
-    QLineEdit *txtKalaCode = nullptr;
-    QLineEdit *txtDsc = nullptr;
-    QLineEdit *txtMoshakhasat = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    datalib::DataCombo *dcbNoeKalaID = nullptr;
-    datalib::DataCombo *dcbGorooheKalaID = nullptr;
-    datalib::DataCombo *dcbNoeMahsoolID = nullptr;
-    QLineEdit *txtvazn = nullptr;
-    QLineEdit *txthajm = nullptr;
     QLineEdit *txtBarcode = nullptr;
     QGroupBox *fraNoeAmaliat = nullptr;
     QRadioButton *opnNoeAmaliat0 = nullptr;
@@ -113,7 +97,6 @@ private:
     bool comboVisible() const;
     void unloadLast() override;
 
-    dataview::CXDataView *m_dv = nullptr;
     QString m_savedFilter;
     bool m_rialByDefault = false;
     QVariant m_chosenType;

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace vemak::basedata {
 
@@ -47,25 +46,9 @@ datalib::DvField &displayOnly(datalib::DvField &field)
 
 }  // namespace
 
-frmaKalaAmval::frmaKalaAmval() : ScreenBase("frmaKalaAmval", QStringLiteral("كالا - اموال"))
+frmaKalaAmval::frmaKalaAmval() : GoodsWindow("frmaKalaAmval", QStringLiteral("كالا - اموال"), QStringLiteral("Html\\Code Amval Kala.htm"))
 {
-    setHelpTopic(QStringLiteral("Html\\Code Amval Kala.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-
-    picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
-    picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
-    picCommands = core::named<QWidget>(this, "picCommands");
-    picNavigation = core::named<QWidget>(this, "picNavigation");
-
     QWidget *d = picDtl_aKala;
-    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
-    txtDsc = core::named<QLineEdit>(d, "txtDsc");
-    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
-    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
-    txtvazn = core::named<QLineEdit>(d, "txtvazn");
-    txthajm = core::named<QLineEdit>(d, "txthajm");
     txtSt2 = core::named<QLineEdit>(d, "txtSt2");
 
     fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
@@ -103,20 +86,7 @@ frmaKalaAmval::frmaKalaAmval() : ScreenBase("frmaKalaAmval", QStringLiteral("ك�
     dcbNoeDarkhastDededizer->setVisible(false);
     Label1->setVisible(false);
 
-    auto *grid = new QGridLayout(d);
-    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, d), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
-    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
-    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
-    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
-    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
-    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
-    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
-    place(2, 1, QStringLiteral("وزن"), txtvazn);
-    place(2, 2, QStringLiteral("حجم"), txthajm);
+    layOutFirstBoxes();
     place(3, 0, QStringLiteral("كد اموال"), txtSt2);
     place(3, 1, QStringLiteral("تاريخ ايجاد"), txtDate);
     place(3, 2, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
@@ -126,21 +96,13 @@ frmaKalaAmval::frmaKalaAmval() : ScreenBase("frmaKalaAmval", QStringLiteral("ك�
     auto *frames = new QHBoxLayout;
     for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
         frames->addWidget(f);
-    grid->addLayout(frames, 5, 0, 1, 6);
-    grid->addWidget(Label1, 6, 0);
-    grid->addWidget(dcbNoeDarkhastDededizer, 6, 1);
+    m_panel->addLayout(frames, 5, 0, 1, 6);
+    m_panel->addWidget(Label1, 6, 0);
+    m_panel->addWidget(dcbNoeDarkhastDededizer, 6, 1);
 
     cmdExcel = new QPushButton(QStringLiteral("EXCEL"), this);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picCommands, 1);
-    bottom->addWidget(picNavigation);
-    bottom->addWidget(cmdExcel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(picGrd_aKala, 1);
-    layout->addWidget(picDtl_aKala);
-    layout->addLayout(bottom);
-    resize(900, 620);
+    layOutWindow({cmdExcel}, 900, 620);
 
     for (QLineEdit *box : {txtSt2, txtDsc, txtMoshakhasat})
         box->installEventFilter(this);
@@ -184,9 +146,7 @@ void frmaKalaAmval::buildDataView()
         setTabOrder(tagged[i - 1], tagged[i]);
 
     core::SessionState &s = core::session();
-    CXDataView &dv = newView();
-    m_dv = &dv;
-    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    CXDataView &dv = newGoodsView(255);
     dv.setTableName(QStringLiteral("aKala"));
     dv.setEditInGrid(false);
     dv.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaAmval")));
@@ -251,14 +211,9 @@ void frmaKalaAmval::buildDataView()
 
 void frmaKalaAmval::unloadLast()
 {
-    m_dv = nullptr;
+    GoodsWindow::unloadLast();
     // Also where it was never bound: unbinding an unbound combo does nothing.
     datalib::UnboundComponent(dcbNoeDarkhastDededizer);
-}
-
-void frmaKalaAmval::cmdExcel_Click()
-{
-    exportViewGrid(this, *m_dv);
 }
 
 bool frmaKalaAmval::eventFilter(QObject *watched, QEvent *event)

@@ -8,8 +8,7 @@
 // compared as exact text with the session's location name), read from the procurement
 // database's request types; elsewhere the combo and its label are hidden and nothing is read.
 
-#include "basedata/GoodsScreens.h"
-#include "session/ScreenBase.h"
+#include "basedata/GoodsWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,7 +22,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaKalaAmval : public session::ScreenBase {
+class frmaKalaAmval : public GoodsWindow {
     Q_OBJECT
 public:
     static const QString kLogFieldNames;
@@ -35,22 +34,7 @@ public:
 
     void Form_Load() override;
 
-    dataview::CXDataView *DV_aKala() const { return m_dv; }
-    void cmdExcel_Click();
 
-    QWidget *picGrd_aKala = nullptr;
-    QWidget *picDtl_aKala = nullptr;
-    QWidget *picCommands = nullptr;
-    QWidget *picNavigation = nullptr;
-    QLineEdit *txtKalaCode = nullptr;
-    QLineEdit *txtDsc = nullptr;
-    QLineEdit *txtMoshakhasat = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    datalib::DataCombo *dcbNoeKalaID = nullptr;
-    datalib::DataCombo *dcbGorooheKalaID = nullptr;
-    datalib::DataCombo *dcbNoeMahsoolID = nullptr;
-    QLineEdit *txtvazn = nullptr;
-    QLineEdit *txthajm = nullptr;
     QLineEdit *txtSt2 = nullptr;
     QGroupBox *fraNoeAmaliat = nullptr;
     QRadioButton *opnNoeAmaliat0 = nullptr;
@@ -90,7 +74,6 @@ private:
     void buildDataView();
     void unloadLast() override;
 
-    dataview::CXDataView *m_dv = nullptr;
     ViewAudit m_audit{kLogFieldNames};
 };
 
