@@ -1,7 +1,7 @@
 #include "accounting/frmSanadMasraf.h"
 
-#include "accounting/frmFundDlg.h"
 #include "accounting/TransferSender.h"
+#include "accounting/frmFundDlg.h"
 #include "accounting/frmShowKhazaneh.h"
 #include "accounting/importerror.h"
 #include "core/Preferences.h"
