@@ -1,5 +1,6 @@
 #include "accounting/frmSanadMasraf.h"
 
+#include "accounting/TransferSender.h"
 #include "accounting/frmFundDlg.h"
 #include "accounting/frmShowKhazaneh.h"
 #include "accounting/importerror.h"
@@ -55,7 +56,7 @@ constexpr qint32 kSmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultB
 
 const QString frmSanadMasraf::kCaption = QStringLiteral("ارسال سند");
 
-frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
+frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption), m_sender(this, kSmStopFlags)
 {
     setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     dcbTarakonesh = core::named<datalib::DataCombo>(this, "dcbTarakonesh");
@@ -100,13 +101,7 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption)
     GrdShomarehFactor = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehFactor");
     Command1 = core::named<QPushButton>(fraNumbers, "Command1", QStringLiteral("پاك كردن ليست"));
     Command2 = core::named<QPushButton>(fraNumbers, "Command2", QStringLiteral("پاك كردن ليست"));
-    auto *numbers = new QGridLayout(fraNumbers);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), fraNumbers), 0, 0);
-    numbers->addWidget(GrdShomarehSanad, 1, 0);
-    numbers->addWidget(Command1, 2, 0);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), fraNumbers), 0, 1);
-    numbers->addWidget(GrdShomarehFactor, 1, 1);
-    numbers->addWidget(Command2, 2, 1);
+    dataview::placeNumberLists(fraNumbers, GrdShomarehSanad, Command1, GrdShomarehFactor, Command2);
 
     cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
     cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
@@ -299,8 +294,7 @@ void frmSanadMasraf::unloadMore()
         }
     }
     m_state.rows = datalib::Recordset();
-    m_importer.reset();
-    m_accounting.reset();
+    m_sender.release();
     for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
         if (*viewer) {
             (*viewer)->Done();
@@ -571,14 +565,6 @@ QString frmSanadMasraf::sendDescription() const
     return transferDescription(t);
 }
 
-std::shared_ptr<datalib::Connection> frmSanadMasraf::openAccounting(const QString &key)
-{
-    bool made = false;
-    if (!session::OpenLocationConnection(m_accounting, key, made) || !m_accounting)
-        return nullptr;
-    return m_accounting;
-}
-
 void frmSanadMasraf::recoverSends()
 {
     TransferJournal journal(session::warehouseConnection(), recoveryConnections());
@@ -598,64 +584,36 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     if (core::TemplateMsgBox(prompt, kSmSendQuestion, QStringLiteral("ثبت اسناد در مالي")) != os::MbResultYes)
         return;
     core::Hourglass hourglass;
-    const QString description = sendDescription();
-    const QString documentDate = m_documentDate->Value().trimmed();
-    const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
-    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
-        core::TemplateMsgBox(refusal, kSmStopFlags);
-        return;
-    }
-    datalib::Connection &warehouse = session::warehouseConnection();
-    try {
-        const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
-        if (sabt.isEmpty()) {
-            core::TemplateMsgBox(kNoSabtSanad, kSmStopFlags, windowTitle());
-            return;
-        }
+    TransferSender::Request request;
+    request.comprehensive = comprehensive;
+    request.companyNo = m_state.companyNo;
+    request.description = sendDescription();
+    request.documentDate = m_documentDate->Value().trimmed();
+    request.receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
+    request.receiverMatched = dbcUsers->MatchedWithList();
+    request.progress = Pbar;
+    datalib::Recordset lines;
+    request.takeLines = [this, &lines]() -> datalib::Recordset * {
         // The preview without its closing row, the rows the importer turns into lines.
-        ResultSet lines = m_state.rows.rows();
-        if (!lines.rows.isEmpty())
-            lines.rows.removeLast();
-        if (lines.rows.isEmpty()) {
+        ResultSet rows = m_state.rows.rows();
+        if (!rows.rows.isEmpty())
+            rows.rows.removeLast();
+        if (rows.rows.isEmpty()) {
             core::TemplateMsgBox(QStringLiteral("پيش نمايش جز رديف جمع، رديفي براي ارسال ندارد؛ سندي ارسال نشد"), kSmStopFlags, windowTitle());
-            return;
+            return nullptr;
         }
-        datalib::Recordset rows(std::move(lines));
-        const QString key = comprehensive ? QStringLiteral("MasterData") : QStringLiteral("Mali");
-        m_importer = importerFor(comprehensive, sabt.value(0));
-        if (!openAccounting(key))
-            return;
-        accimport::DocImporter &importer = *m_importer;
-        const QString host = session::GetHostNameFromServer();
-        prepareImporter(importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
-
-        TransferJournal journal(warehouse, recoveryConnections());
-        Pbar->setValue(0);
-        Pbar->setVisible(true);
-        const TransferSendResult result =
-            sendToAccounting(journal, warehouse, importer, key, comprehensive, documentDate, description, m_state.companyNo, rows,
-                             core::session().gUserID, host, [this](int done, int total) {
-                                 Pbar->setMaximum(total);
-                                 Pbar->setValue(done);
-                             });
-        Pbar->setVisible(false);
-        if (result.status == TransferSendResult::Taken || result.status == TransferSendResult::Replaced) {
-            os::messageBox(sendOutcomeMessage(result), os::MbCritical, windowTitle());
-            return;
-        }
-        if (result.status == TransferSendResult::Booked)
-            core::TemplateMsgBox(sendOutcomeMessage(result), kSmStopFlags, windowTitle());
-        if (comprehensive && (result.status == TransferSendResult::Sent || result.status == TransferSendResult::Booked)) {
-            m_lastSentDocNo = result.document;
-            m_keptOrderNo = TxtOrderNO->text().trimmed().toInt();
-            CmdKhazaneh->setEnabled(true);
-        }
-        importerror::showErrors(importer.ErrorRecordset());
-    } catch (const DbError &e) {
-        Pbar->setVisible(false);
-        core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), kSmStopFlags, windowTitle());
+        lines = datalib::Recordset(std::move(rows));
+        return &lines;
+    };
+    TransferSendResult result;
+    if (m_sender.send(request, result) != TransferSender::End::Sent)
         return;
+    if (comprehensive && (result.status == TransferSendResult::Sent || result.status == TransferSendResult::Booked)) {
+        m_lastSentDocNo = result.document;
+        m_keptOrderNo = TxtOrderNO->text().trimmed().toInt();
+        CmdKhazaneh->setEnabled(true);
     }
+    importerror::showErrors(m_sender.importer()->ErrorRecordset());
     m_state.previewed = false;
     setSendEnabled(false);
 }

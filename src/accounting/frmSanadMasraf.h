@@ -17,7 +17,7 @@
 // usable; no password reaches the importer.
 
 #include "accounting/TransferPreview.h"
-#include "accounting/TransferSend.h"
+#include "accounting/TransferSender.h"
 #include "dataview/CXViewer.h"
 #include "session/ScreenBase.h"
 
@@ -78,7 +78,7 @@ public:
 
     // The send's state: the importer of the last send (nullptr before one), the accounting
     // document of the last comprehensive send that made one and the order number kept with it.
-    const accimport::DocImporter *importer() const { return m_importer.get(); }
+    const accimport::DocImporter *importer() const { return m_sender.importer(); }
     qint32 lastSentDocNo() const { return m_lastSentDocNo; }
     qint32 keptOrderNo() const { return m_keptOrderNo; }
     // The description the next send writes (the choice's texts as previewed).
@@ -132,7 +132,6 @@ private:
     void showRows(datalib::Recordset rows, bool check);
     void setSendEnabled(bool on);
     TransferDescriptionTexts describedChoice() const;
-    std::shared_ptr<datalib::Connection> openAccounting(const QString &key);
     void recoverSends();
 
     std::unique_ptr<dataview::CXViewer> m_viewer;
@@ -145,8 +144,7 @@ private:
     TransferPreviewState m_state;
     TransferCall m_lastCall;
     TransferDescriptionTexts m_described;
-    std::unique_ptr<accimport::DocImporter> m_importer;
-    std::shared_ptr<datalib::Connection> m_accounting;
+    TransferSender m_sender;
     qint32 m_lastSentDocNo = 0;
     qint32 m_keptOrderNo = 0;
 };

@@ -43,7 +43,7 @@ constexpr qint32 kMmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultB
 
 const QString frmSanadMasrafII::kCaption = QStringLiteral("ارسال اسناد");
 
-frmSanadMasrafII::frmSanadMasrafII() : ScreenBase("frmSanadMasrafII", kCaption)
+frmSanadMasrafII::frmSanadMasrafII() : ScreenBase("frmSanadMasrafII", kCaption), m_sender(this, kMmStopFlags)
 {
     setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"));
     dcbVemak = core::named<datalib::DataCombo>(this, "dcbVemak");
@@ -173,8 +173,7 @@ void frmSanadMasrafII::unloadMore()
         m_documentDate.reset();
     }
     m_result = datalib::Recordset();
-    m_importer.reset();
-    m_accounting.reset();
+    m_sender.release();
     for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
         if (*viewer) {
             (*viewer)->Done();
@@ -281,14 +280,6 @@ QString frmSanadMasrafII::sendDescription() const
            cmbMah->currentText() + QStringLiteral(" وماک ") + dcbVemak->currentText() + QStringLiteral(" نوع وماک ") + dcbNoeVemak->currentText();
 }
 
-std::shared_ptr<datalib::Connection> frmSanadMasrafII::openAccounting(const QString &key)
-{
-    bool made = false;
-    if (!session::OpenLocationConnection(m_accounting, key, made) || !m_accounting)
-        return nullptr;
-    return m_accounting;
-}
-
 void frmSanadMasrafII::cmdInsertAsnadMali_Click()
 {
     if (!m_previewed) {
@@ -300,49 +291,19 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
         != os::MbResultYes)
         return;
     core::Hourglass hourglass;
-    const QString description = sendDescription();
-    const QString documentDate = m_documentDate->Value().trimmed();
-    const QString receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
-    if (const QString refusal = sendRefusal(documentDate, receiver, dbcUsers->MatchedWithList()); !refusal.isEmpty()) {
-        core::TemplateMsgBox(refusal, kMmStopFlags);
+    TransferSender::Request request;
+    request.description = sendDescription();
+    request.documentDate = m_documentDate->Value().trimmed();
+    request.receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
+    request.receiverMatched = dbcUsers->MatchedWithList();
+    request.progress = Pbar;
+    request.takeLines = [this] { return &m_result; };
+    TransferSendResult result;
+    const TransferSender::End end = m_sender.send(request, result);
+    if (end == TransferSender::End::Stopped)
         return;
-    }
-    datalib::Connection &warehouse = session::warehouseConnection();
-    try {
-        const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
-        if (sabt.isEmpty()) {
-            core::TemplateMsgBox(kNoSabtSanad, kMmStopFlags, windowTitle());
-            return;
-        }
-        m_importer = importerFor(false, sabt.value(0));
-        const QString key = QStringLiteral("Mali");
-        if (!openAccounting(key)) {
-            toSelecting();
-            return;
-        }
-        const QString host = session::GetHostNameFromServer();
-        prepareImporter(*m_importer, m_accounting, warehouse, qint32(receiver.toLongLong()), host);
-        TransferJournal journal(warehouse, recoveryConnections());
-        Pbar->setValue(0);
-        Pbar->setVisible(true);
-        const TransferSendResult result =
-            sendToAccounting(journal, warehouse, *m_importer, key, false, documentDate, description, 0, m_result, core::session().gUserID, host,
-                             [this](int done, int total) {
-                                 Pbar->setMaximum(total);
-                                 Pbar->setValue(done);
-                             });
-        Pbar->setVisible(false);
-        if (result.status == TransferSendResult::Taken || result.status == TransferSendResult::Replaced) {
-            os::messageBox(sendOutcomeMessage(result), os::MbCritical, windowTitle());
-        } else {
-            if (result.status == TransferSendResult::Booked)
-                core::TemplateMsgBox(sendOutcomeMessage(result), kMmStopFlags, windowTitle());
-            importerror::showErrors(m_importer->ErrorRecordset());
-        }
-    } catch (const DbError &e) {
-        Pbar->setVisible(false);
-        core::TemplateMsgBox(QString(QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\n") + e.message()), kMmStopFlags, windowTitle());
-    }
+    if (end == TransferSender::End::Sent)
+        importerror::showErrors(m_sender.importer()->ErrorRecordset());
     toSelecting();
 }
 

@@ -9,7 +9,7 @@
 // document, and documents sent by either screen are refused by the other. Every value reaches
 // the builder bound; the lists take every row of their tables.
 
-#include "accounting/TransferSend.h"
+#include "accounting/TransferSender.h"
 #include "dataview/CXViewer.h"
 #include "platform/datalib/Recordset.h"
 #include "session/ScreenBase.h"
@@ -53,7 +53,7 @@ public:
     const datalib::Recordset &result() const { return m_result; }
     // The thirteen arguments of the last preview.
     const QVariantList &lastArgs() const { return m_lastArgs; }
-    const accimport::DocImporter *importer() const { return m_importer.get(); }
+    const accimport::DocImporter *importer() const { return m_sender.importer(); }
     datalib::DateCtrl *documentDate() const { return m_documentDate.get(); }
     dataview::CXViewer *Viewer() const { return m_viewer.get(); }
     QString sendDescription() const;
@@ -81,7 +81,6 @@ protected:
 
 private:
     void toSelecting();
-    std::shared_ptr<datalib::Connection> openAccounting(const QString &key);
 
     std::unique_ptr<dataview::CXViewer> m_viewer;
     std::unique_ptr<dataview::CXViewer> m_secondViewer;
@@ -91,8 +90,7 @@ private:
     datalib::Recordset m_result;
     bool m_previewed = false;
     QVariantList m_lastArgs;
-    std::unique_ptr<accimport::DocImporter> m_importer;
-    std::shared_ptr<datalib::Connection> m_accounting;
+    TransferSender m_sender;
 };
 
 }  // namespace vemak::accounting

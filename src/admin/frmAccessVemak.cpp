@@ -1,11 +1,7 @@
 #include "admin/frmAccessVemak.h"
 
-#include "admin/frmAccessVemak_New.h"
+#include "admin/AccessViews.h"
 #include "core/ui/FormHelpers.h"
-#include "session/Rights.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vemak::admin {
 
@@ -14,13 +10,7 @@ frmAccessVemak::frmAccessVemak() : session::ScreenBase("frmAccessVemak", QString
     PicTbl = box("PicTbl");
     PicCommand = box("PicCommand");
     PicNavigate = box("PicNavigate");
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(PicCommand, 1);
-    bottom->addWidget(PicNavigate);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PicTbl, 1);
-    layout->addLayout(bottom);
-    resize(1000, 600);
+    placeGridAndBar(this, PicTbl, PicCommand, PicNavigate, 1000, 600);
 }
 
 frmAccessVemak::~frmAccessVemak()
@@ -32,14 +22,8 @@ void frmAccessVemak::Form_Load()
 {
     dataview::CXDataView &rules = newView();
     m_rules = &rules;
-    rules.Init(PicTbl, nullptr, PicCommand, PicNavigate, 207);
-    rules.setTableName(QStringLiteral("aAccessVemak"));
-    rules.setAccessRight(session::GetAccessRight(QStringLiteral("aAccessVemak")));
-    rules.AddJoin(QStringLiteral("aAccessVemak"), 1, QStringLiteral("_vw_DarkhastType"), QStringLiteral("DarkhastForMojavez"),
-                  QStringLiteral("DarkhastType"));
-    rules.setEditInGrid(true);
-    rules.setSQLOrderBy(QStringLiteral("aVemak.VemakCode , aNoeVemak.NoeVemakCode , aTarakonesh.TarakoneshID"));
-    addRuleFields(rules, true, false);
+    setUpRulesView(rules, PicTbl, PicCommand, PicNavigate,
+                   QStringLiteral("aVemak.VemakCode , aNoeVemak.NoeVemakCode , aTarakonesh.TarakoneshID"), true, false);
     rules.Refresh(false, false);
     core::CenterForm(this);
     setTahomaFonts();

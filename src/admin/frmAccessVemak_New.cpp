@@ -1,40 +1,15 @@
 #include "admin/frmAccessVemak_New.h"
 
+#include "admin/AccessViews.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
-#include "platform/base/DbTypes.h"
-#include "session/Rights.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vemak::admin {
-
-void addRuleFields(dataview::CXDataView &view, bool withTransaction, bool withReplacement)
-{
-    datalib::DataViewFields &f = view.Fields();
-    f.Add(QStringLiteral("AccessVemakSN"), QString(), core::session().gSNOption)
-        .setDefaultValue(dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("0.101"))));
-    f.Add(QStringLiteral("VemakID"), QStringLiteral("DataCombo")).setComboWhereCondition(QStringLiteral(" Identifier Is Not Null"));
-    f.Add(QStringLiteral("NoeVemakID"), QStringLiteral("DataCombo"));
-    if (withTransaction)
-        f.Add(QStringLiteral("TarakoneshID"), QStringLiteral("DataCombo"));
-    else
-        f.Add(QStringLiteral("TarakoneshID"), QString(), 1);
-    // The table has no declared captions: each flag is titled with the document it requires.
-    const struct {
-        const char *flag;
-        const char *caption;
-    } flags[] = {{"Barnameh", "اطلاعيه ورود"}, {"Darkhast", "درخواست"}, {"Mojavez", "مجوز"}, {"Marja", "سند مرجع"}};
-    for (const auto &flag : flags)
-        f.Add(QString::fromLatin1(flag.flag), QStringLiteral("CheckBox")).setCaption(QString::fromUtf8(flag.caption));
-    if (withReplacement)
-        f.Add(QStringLiteral("VoroodKhorooj"), QStringLiteral("checkbox")).setCaption(QStringLiteral("تيک جايگزين"));
-    f.Add(QStringLiteral("DarkhastForMojavez->darkhastTypeSharh"), QStringLiteral("DataCombo"))
-        .setCaption(QStringLiteral("نوع درخواست مجوز"));
-}
 
 frmAccessVemak_New::frmAccessVemak_New()
     : session::ScreenBase("frmAccessVemak_New", QStringLiteral("محدوديت روي  وماک نوع وماک  تراکنش به ..."))
@@ -74,23 +49,11 @@ void frmAccessVemak_New::Form_Load()
 {
     dataview::CXDataView &tarakonesh = newView();
     m_tarakonesh = &tarakonesh;
-    tarakonesh.Init(PicTarakonesh, nullptr, nullptr, nullptr, 127);
-    tarakonesh.setTableName(QStringLiteral("aTarakonesh"));
-    tarakonesh.setAccessRight(8);
-    tarakonesh.setSQLOrderBy(QStringLiteral("tarakoneshID"));
-    tarakonesh.Fields().Add(QStringLiteral("TarakoneshID"));
-    tarakonesh.Fields().Add(QStringLiteral("Dsc"));
+    setUpTransactionList(tarakonesh, PicTarakonesh);
 
     dataview::CXDataView &rules = newView();
     m_rules = &rules;
-    rules.Init(PicTbl, nullptr, PicCommand, PicNavigate, 207);
-    rules.setTableName(QStringLiteral("aAccessVemak"));
-    rules.setAccessRight(session::GetAccessRight(QStringLiteral("aAccessVemak")));
-    rules.AddJoin(QStringLiteral("aAccessVemak"), 1, QStringLiteral("_vw_DarkhastType"), QStringLiteral("DarkhastForMojavez"),
-                  QStringLiteral("DarkhastType"));
-    rules.setEditInGrid(true);
-    rules.setSQLOrderBy(QStringLiteral("aVemak.VemakCode , aNoeVemak.NoeVemakCode"));
-    addRuleFields(rules, false, true);
+    setUpRulesView(rules, PicTbl, PicCommand, PicNavigate, QStringLiteral("aVemak.VemakCode , aNoeVemak.NoeVemakCode"), false, true);
 
     rules.setParent(&tarakonesh);
     tarakonesh.Refresh(false, false);

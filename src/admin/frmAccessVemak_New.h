@@ -41,9 +41,4 @@ private:
     dataview::CXDataView *m_rules = nullptr;
 };
 
-// The fields the rules views of both requirement screens share, from the warehouse on;
-// withTransaction: the older list's visible transaction combo; withReplacement: the
-// entry-exit (replacement) tick, which only the newer screen shows.
-void addRuleFields(dataview::CXDataView &view, bool withTransaction, bool withReplacement);
-
 }  // namespace vemak::admin

@@ -1,5 +1,6 @@
 #include "admin/frmDastresiMojavez.h"
 
+#include "admin/AccessViews.h"
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormHelpers.h"
@@ -75,12 +76,7 @@ void frmDastresiMojavez::Form_Load()
 
     dataview::CXDataView &tarakonesh = newView();
     m_tarakonesh = &tarakonesh;
-    tarakonesh.Init(PicTarakonesh, nullptr, nullptr, nullptr, 127);
-    tarakonesh.setTableName(QStringLiteral("aTarakonesh"));
-    tarakonesh.setAccessRight(8);
-    tarakonesh.setSQLOrderBy(QStringLiteral("tarakoneshID"));
-    tarakonesh.Fields().Add(QStringLiteral("TarakoneshID"));
-    tarakonesh.Fields().Add(QStringLiteral("Dsc"));
+    setUpTransactionList(tarakonesh, PicTarakonesh);
 
     dataview::CXDataView &period = newView();
     m_period = &period;

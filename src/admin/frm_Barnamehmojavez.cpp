@@ -1,11 +1,9 @@
 #include "admin/frm_Barnamehmojavez.h"
 
+#include "admin/AccessViews.h"
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "platform/base/DbTypes.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vemak::admin {
 
@@ -14,13 +12,7 @@ frm_Barnamehmojavez::frm_Barnamehmojavez() : session::ScreenBase("frm_Barnamehmo
     PicTbl = box("PicTbl");
     PicCommand = box("PicCommand");
     PicNavigate = box("PicNavigate");
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(PicCommand, 1);
-    bottom->addWidget(PicNavigate);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PicTbl, 1);
-    layout->addLayout(bottom);
-    resize(700, 500);
+    placeGridAndBar(this, PicTbl, PicCommand, PicNavigate, 700, 500);
 }
 
 frm_Barnamehmojavez::~frm_Barnamehmojavez()

@@ -3,14 +3,10 @@
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
-#include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vemak::basedata {
@@ -20,10 +16,9 @@ using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
 
-Frm_aKalaNoInpackage::Frm_aKalaNoInpackage()
+Frm_aKalaNoInpackage::Frm_aKalaNoInpackage() : ScreenBase("Frm_aKalaNoInpackage", QString())
 {
-    setObjectName(QStringLiteral("Frm_aKalaNoInpackage"));
-    setLayoutDirection(Qt::RightToLeft);
+    setHelpTopic(QStringLiteral("Html\\Capacity Per Pocket of Kala.htm"));
     PicGM = core::named<QWidget>(this, "PicGM");
     PicCM = core::named<QWidget>(this, "PicCM");
     PicNM = core::named<QWidget>(this, "PicNM");
@@ -84,8 +79,8 @@ void Frm_aKalaNoInpackage::Form_Load()
     core::SessionState &s = core::session();
     core::CenterForm(this);
 
-    m_master = dataview::NewXDataView(*s.gConnection);
-    dataview::CXDataView &m = *m_master;
+    dataview::CXDataView &m = newView();
+    m_master = &m;
     m.Init(PicGM, nullptr, PicCM, PicNM, 202);
     m.setEditInGrid(true);
     m.setCellTextInTooltip(true);
@@ -109,8 +104,8 @@ void Frm_aKalaNoInpackage::Form_Load()
     connect(&m, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { applyExclusivity(); }, Qt::DirectConnection);
 
-    m_detail = dataview::NewXDataView(*s.gConnection);
-    dataview::CXDataView &d = *m_detail;
+    dataview::CXDataView &d = newView();
+    m_detail = &d;
     d.Init(PicGD, nullptr, PIcCD, PicND, 79);
     d.setEditInGrid(true);
     d.setTableName(QStringLiteral("aKalaNoInpackage"));
@@ -130,22 +125,16 @@ void Frm_aKalaNoInpackage::Form_Load()
     // The master's refresh reads the detail's rows but not its list of counterparties.
     df(QStringLiteral("TarafeSanad")).RefreshCombo(3, 3);
     applyExclusivity();
-    dataview::clsManiFest().ChangeCtlContainer(this, true);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    tuneFrames();
+    setTahomaFonts();
 }
 
-void Frm_aKalaNoInpackage::Form_Unload()
+// The master ends first and is gone before the detail ends.
+void Frm_aKalaNoInpackage::unloadMore()
 {
-    if (m_master || m_detail)
-        dataview::clsManiFest().RollbackTuning(this);
-    if (m_master) {
-        m_master->Done();
-        m_master.reset();
-    }
-    if (m_detail) {
-        m_detail->Done();
-        m_detail.reset();
+    for (dataview::CXDataView **view : {&m_master, &m_detail}) {
+        endViewsInOrder({*view});
+        *view = nullptr;
     }
 }
 
@@ -175,21 +164,6 @@ void Frm_aKalaNoInpackage::Dv_m_CommandClick(int aCommand, bool &aCancel)
     datalib::DvField &field = m_master->Fields()(QStringLiteral("NoInpackage_Std"));
     const std::optional<Decimal> capacity = capacityOf(dbvalue::toText(field.Value()));
     field.setValue(capacity ? dbvalue::fromDecimal(*capacity) : QVariant());
-}
-
-void Frm_aKalaNoInpackage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Capacity Per Pocket of Kala.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void Frm_aKalaNoInpackage::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -7,32 +7,28 @@
 // audit). Save writes the standard capacity once, as the number its text begins with, or
 // NULL for an empty text.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
 #include "platform/base/Decimal.h"
+#include "session/ScreenBase.h"
 
-#include <QWidget>
-#include <memory>
 #include <optional>
 
 namespace vemak::basedata {
 
-class Frm_aKalaNoInpackage : public QWidget, public core::LoadableScreen {
+class Frm_aKalaNoInpackage : public session::ScreenBase {
     Q_OBJECT
 public:
     Frm_aKalaNoInpackage();
     ~Frm_aKalaNoInpackage() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
     // The standard capacity a typed text stands for: none for an empty text, else the
     // number it begins with (blanks skipped; Persian and Arabic-Indic digits read as
     // digits), 0 when it begins with none.
     static std::optional<Decimal> capacityOf(const QString &text);
 
-    dataview::CXDataView *Dv_m() const { return m_master.get(); }
-    dataview::CXDataView *DV_D() const { return m_detail.get(); }
+    dataview::CXDataView *Dv_m() const { return m_master; }
+    dataview::CXDataView *DV_D() const { return m_detail; }
 
     QWidget *PicGM = nullptr;
     QWidget *PicCM = nullptr;
@@ -41,16 +37,13 @@ public:
     QWidget *PIcCD = nullptr;
     QWidget *PicND = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void Dv_m_CommandClick(int aCommand, bool &aCancel);
     void applyExclusivity();
+    void unloadMore() override;
 
-    std::unique_ptr<dataview::CXDataView> m_master;
-    std::unique_ptr<dataview::CXDataView> m_detail;
+    dataview::CXDataView *m_master = nullptr;
+    dataview::CXDataView *m_detail = nullptr;
 };
 
 }  // namespace vemak::basedata

@@ -12,31 +12,26 @@
 // chosen. A bulk button refuses an empty or invalid date, and a start after the end (as
 // days, so a period may cross 1399/1400).
 //
-// Around the view's commands: the audit field list of the nine columns, the old image taken
-// when Edit or Delete starts from browsing, the write-ran flag. On New and Edit the type list
-// offers the types in use that the pair has not got (an edited row keeps its own type).
+// The command cycle is the assignment screens' own (AssignmentScreens.h), with the audit
+// field list of the nine columns; on New and Edit the type list offers the types in use that
+// the pair has not got.
 
+#include "basedata/AssignmentScreens.h"
 #include "basedata/VemakNoeVemakSelector.h"
-#include "core/ui/ScreenRegistry.h"
 #include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace vemak::datalib {
-class DataCombo;
 class DateCtrl;
 }
 
 namespace vemak::basedata {
 
-class FrmaVemakTarakonesh : public QWidget, public core::LoadableScreen {
+class FrmaVemakTarakonesh : public PairAssignmentScreen {
     Q_OBJECT
 public:
     static const QString kLogFieldNames;
@@ -45,27 +40,14 @@ public:
     ~FrmaVemakTarakonesh() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aVemakTarakonesh() const { return m_dv.get(); }
-    VemakNoeVemakSelector *selector() const { return m_selector.get(); }
+    dataview::CXDataView *DV_aVemakTarakonesh() const { return m_dv; }
     datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
     datalib::DateCtrl *toDate() const { return m_toDate.get(); }
 
     void cmdDarjKalaHa_frmaKalaVemak_Click();
     void Command1_Click();
 
-    QWidget *picGrd_aVemak = nullptr;
-    QTabWidget *sstParent = nullptr;
-    QWidget *picGrd_aKalaVemak = nullptr;
-    QWidget *picDtl_aUserVemak = nullptr;
-    QWidget *picCommandsPa = nullptr;
-    QWidget *picNavigationPa = nullptr;
-    QLineEdit *txtKalaVemakSN = nullptr;
-    QLabel *lblVemakID = nullptr;
-    datalib::DataCombo *dcbVemakID = nullptr;
-    QLabel *lblNoeVemakID = nullptr;
-    datalib::DataCombo *dcbNoeVemakID = nullptr;
     QLabel *Label3 = nullptr;
     QLineEdit *txtFDate = nullptr;
     QLabel *Label4 = nullptr;
@@ -78,26 +60,16 @@ public:
     QPushButton *cmdDarjKalaHa_frmaKalaVemak = nullptr;
     QPushButton *Command1 = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void SetUp();
-    void LayoutForm();
-    void DV_aVemakTarakonesh_CommandClick(int aCommand, bool &aCancel);
-    void DV_aVemakTarakonesh_AfterCommandClick(int aCommand);
+    void unloadLast() override;
+    QString exclusion(const Decimal &vemak, const Decimal &noeVemak) const override;
     // The band's checks before a bulk call; false after a message.
     bool bandReady();
     void bulk(const QString &procedure, bool withKey);
 
-    std::unique_ptr<VemakNoeVemakSelector> m_selector;
-    std::unique_ptr<dataview::CXDataView> m_dv;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
-    QString m_logFieldNames;
-    QString m_oldImage;
-    bool m_written = false;
 };
 
 }  // namespace vemak::basedata

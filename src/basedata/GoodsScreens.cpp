@@ -1,11 +1,19 @@
 #include "basedata/GoodsScreens.h"
 
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "core/ui/FormHelpers.h"
 #include "dataview/CXDataView.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+#include "platform/os/KeyboardLayout.h"
+#include "session/AuditLog.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTableView>
 
 namespace vemak::basedata {
 
@@ -15,6 +23,28 @@ QString logImage(dataview::CXDataView &view, const QString &fieldList)
     for (const QString &name : fieldList.split(kImageSeparator.toString(), Qt::SkipEmptyParts))
         image += dbvalue::toText(view.Fields()(name).Value()) + kImageSeparator;
     return image;
+}
+
+void ViewAudit::commandStarting(dataview::CXDataView &view, int aCommand)
+{
+    if (view.State() == 0 && (aCommand == datalib::CmdEdit || aCommand == datalib::CmdDelete))
+        m_oldImage = logImage(view, m_fieldNames);
+}
+
+void ViewAudit::commandEnded(dataview::CXDataView &view)
+{
+    if (!m_written)
+        return;
+    const QString newImage = logImage(view, m_fieldNames);
+    session::InsertLog(view.TableName(), Decimal(), view.State(), m_fieldNames, m_oldImage, newImage);
+    m_written = false;
+}
+
+void exportViewGrid(QWidget *owner, dataview::CXDataView &view)
+{
+    core::Hourglass hourglass;
+    datalib::FlexGrid *grid = view.FlexGrid();
+    core::ExportGridToExcel(owner, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
 }
 
 Decimal keyNumber(const QVariant &value)
@@ -69,6 +99,29 @@ void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID)
         combo->setBoundText(tKhadamatID);
     else
         combo->setText(QString());
+}
+
+void showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID)
+{
+    if (!combo->isHidden())
+        showRequestType(combo, readTKhadamatID(*core::session().gConnection, kalaSN, gorooheKalaID));
+}
+
+void allowEditOfGoods(dataview::CXDataView &view, const datalib::FieldValues &row)
+{
+    view.setCommandEnabled(datalib::CmdEdit, (view.AccessRight() & 2) && row(QStringLiteral("IsActive")).toInt() != 3);
+}
+
+void switchNameKeyboard(QObject *watched, QEvent *event, QWidget *persianBox, QWidget *latinBox)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == persianBox)
+            os::SetPersianKeyboard();
+        else if (watched == latinBox)
+            os::SetEnglishKeyboard();
+    } else if (event->type() == QEvent::FocusOut && watched == latinBox) {
+        os::SetPersianKeyboard();
+    }
 }
 
 }  // namespace vemak::basedata

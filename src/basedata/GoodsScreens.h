@@ -1,7 +1,9 @@
 #pragma once
 // What the goods screen (frmaKala) and the asset goods screen (frmaKalaAmval) share: the
-// audit images of a goods row, the goods item's link to its procurement request type
-// (read and replaced through the warehouse connection's procedures).
+// audit images of a goods row and the audit line of the base-data views' writes, the rule of
+// a shown goods row, the grid's export, the keyboard of the name boxes, and the goods item's
+// link to its procurement request type (read and replaced through the warehouse
+// connection's procedures).
 //
 // The link: one request type per goods item, kept with the goods' group by the procurement
 // side. "sp_GetTKhadamatID" reads it (0 when there is none), "_tTKhadamatXKala_Delete"
@@ -13,9 +15,14 @@
 #include <QString>
 #include <QVariant>
 
+class QEvent;
+class QObject;
+class QWidget;
+
 namespace vemak::datalib {
 class Connection;
 class DataCombo;
+class FieldValues;
 }  // namespace vemak::datalib
 
 namespace vemak::dataview {
@@ -31,6 +38,33 @@ inline constexpr QStringView kImageSeparator = u"<~>";
 // as text followed by "<~>"; an empty value is an empty text.
 QString logImage(dataview::CXDataView &view, const QString &fieldList);
 
+// The audit line of a view's writes: the old image is taken when Edit or Delete starts from
+// browsing, the write-ran flag is raised when the view reports a write, and after the
+// command one line is written under the view's table (record key 0, the view's state) and
+// the flag lowered, so each write gives exactly one line and a command without a write
+// (cancelled, refused, Edit, Print) gives none.
+class ViewAudit {
+public:
+    explicit ViewAudit(const QString &fieldNames) : m_fieldNames(fieldNames) {}
+
+    // From the view's CommandClick.
+    void commandStarting(dataview::CXDataView &view, int aCommand);
+    // From the view's AfterSPExecute.
+    void noteWrite() { m_written = true; }
+    // A write ran in the command under way (until its line is written).
+    bool wrote() const { return m_written; }
+    // From the view's AfterCommandClick.
+    void commandEnded(dataview::CXDataView &view);
+
+private:
+    QString m_fieldNames;
+    QString m_oldImage;
+    bool m_written = false;
+};
+
+// The grid of a view to the spreadsheet, under the hourglass.
+void exportViewGrid(QWidget *owner, dataview::CXDataView &view);
+
 // A key as the number a text reads as: a key text, a key, or 0 for an empty or unreadable one.
 Decimal keyNumber(const QVariant &value);
 
@@ -44,6 +78,12 @@ void insertTKhadamatLink(datalib::Connection &connection, const QVariant &tKhada
 QVariant chosenRequestType(const datalib::DataCombo *combo);
 // Shows a request type in the combo: its entry for a key other than 0, else an empty text.
 void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID);
-
+// The request type of the goods item read and shown, where the combo is shown at all.
+void showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID);
+// A fetched goods row may be edited with the right to edit, unless it is finally inactive.
+void allowEditOfGoods(dataview::CXDataView &view, const datalib::FieldValues &row);
+// The keyboard of the goods name boxes: Persian in the name, English in the Latin name and
+// Persian again after it; for a screen's event filter.
+void switchNameKeyboard(QObject *watched, QEvent *event, QWidget *persianBox, QWidget *latinBox);
 
 }  // namespace vemak::basedata

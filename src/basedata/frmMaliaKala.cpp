@@ -1,33 +1,27 @@
 #include "basedata/frmMaliaKala.h"
 
+#include "basedata/GoodsScreens.h"
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/DataCombo.h"
-#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/KeyboardLayout.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vemak::basedata {
 
-frmMaliaKala::frmMaliaKala()
+frmMaliaKala::frmMaliaKala() : ScreenBase("frmMaliaKala", QStringLiteral("کد فروش / جامع مالي کالا"))
 {
-    setObjectName(QStringLiteral("frmMaliaKala"));
-    setWindowTitle(QStringLiteral("کد فروش / جامع مالي کالا"));
-    setLayoutDirection(Qt::RightToLeft);
+    setHelpTopic(QStringLiteral("Html\\Code Mali Kala.htm"));
     picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
     picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
     picCommands = core::named<QWidget>(this, "picCommands");
@@ -102,8 +96,8 @@ frmMaliaKala::~frmMaliaKala()
 void frmMaliaKala::Form_Load()
 {
     core::SessionState &s = core::session();
-    m_dv = dataview::NewXDataView(*s.gConnection);
-    dataview::CXDataView &dv = *m_dv;
+    dataview::CXDataView &dv = newView();
+    m_dv = &dv;
     dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 223);
     dv.setEditInGrid(false);
     dv.setTableName(QStringLiteral("aKala"));
@@ -137,17 +131,17 @@ void frmMaliaKala::Form_Load()
             [this](QObject *aComponent) { DV_aKala_BindDBComponent(aComponent); }, Qt::DirectConnection);
     dv.Refresh(false, false);
     core::CenterForm(this);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    setTahomaFonts();
 }
 
-void frmMaliaKala::Form_Unload()
+void frmMaliaKala::unloadMore()
 {
     m_accDetCode = nullptr;
-    if (m_dv) {
-        m_dv->Done();
-        m_dv.reset();
-    }
+}
+
+void frmMaliaKala::unloadLast()
+{
+    m_dv = nullptr;
 }
 
 void frmMaliaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
@@ -166,11 +160,8 @@ void frmMaliaKala::DV_aKala_BindDBComponent(QObject *aComponent)
 
 void frmMaliaKala::cmdExcel_Click()
 {
-    if (!m_dv)
-        return;
-    core::Hourglass hourglass;
-    datalib::FlexGrid *grid = m_dv->FlexGrid();
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    if (m_dv)
+        exportViewGrid(this, *m_dv);
 }
 
 bool frmMaliaKala::eventFilter(QObject *watched, QEvent *event)
@@ -178,21 +169,6 @@ bool frmMaliaKala::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtDsc && event->type() == QEvent::FocusIn)
         os::SetPersianKeyboard();
     return QWidget::eventFilter(watched, event);
-}
-
-void frmMaliaKala::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Code Mali Kala.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmMaliaKala::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

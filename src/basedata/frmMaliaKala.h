@@ -5,11 +5,7 @@
 // never made or deleted here, and their code and name are only shown: they are the goods
 // screen's to change.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
+#include "session/ScreenBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,16 +18,15 @@ class DvField;
 
 namespace vemak::basedata {
 
-class frmMaliaKala : public QWidget, public core::LoadableScreen {
+class frmMaliaKala : public session::ScreenBase {
     Q_OBJECT
 public:
     frmMaliaKala();
     ~frmMaliaKala() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aKala() const { return m_dv.get(); }
+    dataview::CXDataView *DV_aKala() const { return m_dv; }
     void cmdExcel_Click();
 
     QWidget *picGrd_aKala = nullptr;
@@ -54,14 +49,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void DV_aKala_CommandClick(int aCommand, bool &aCancel);
     void DV_aKala_BindDBComponent(QObject *aComponent);
 
-    std::unique_ptr<dataview::CXDataView> m_dv;
+    void unloadMore() override;
+    void unloadLast() override;
+
+    dataview::CXDataView *m_dv = nullptr;
     datalib::DvField *m_accDetCode = nullptr;
 };
 

@@ -11,32 +11,23 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
-#include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/KeyboardLayout.h"
 #include "platform/os/MessageBox.h"
-#include "session/AuditLog.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace vemak::basedata {
 
 using dataview::CXDataView;
 using datalib::CmdAbort;
 using datalib::CmdDelete;
-using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
 
@@ -73,29 +64,11 @@ bool isEmptyValue(const QVariant &value)
 
 }  // namespace
 
-frmaKala::frmaKala()
+frmaKala::frmaKala() : GoodsWindow("frmaKala", QStringLiteral(" كالا"), QStringLiteral("Html\\Kala.htm"))
 {
-    setObjectName(QStringLiteral("frmaKala"));
-    setWindowTitle(QStringLiteral(" كالا"));
-    setLayoutDirection(Qt::RightToLeft);
-
-    picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
-    picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
-    picCommands = core::named<QWidget>(this, "picCommands");
-    picNavigation = core::named<QWidget>(this, "picNavigation");
-
     QWidget *d = picDtl_aKala;
-    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
-    txtDsc = core::named<QLineEdit>(d, "txtDsc");
     txtDsc->setMaxLength(120);
-    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
     txtMoshakhasat->setMaxLength(50);
-    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
-    txtvazn = core::named<QLineEdit>(d, "txtvazn");
-    txthajm = core::named<QLineEdit>(d, "txthajm");
     txtBarcode = core::named<QLineEdit>(d, "txtBarcode");
     txtBarcode->setMaxLength(16);
 
@@ -131,48 +104,26 @@ frmaKala::frmaKala()
     Label1->setObjectName(QStringLiteral("Label1"));
     dcbNoeDarkhastDededizer = core::named<datalib::DataCombo>(d, "dcbNoeDarkhastDededizer");
 
-    auto *grid = new QGridLayout(d);
-    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, d), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
-    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
-    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
-    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
-    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
-    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
-    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
-    place(2, 1, QStringLiteral("وزن"), txtvazn);
-    place(2, 2, QStringLiteral("حجم"), txthajm);
+    layOutFirstBoxes();
     place(3, 0, QStringLiteral("بارکد"), txtBarcode);
     place(3, 1, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
     place(3, 2, QStringLiteral("تاريخ ايجاد"), txtDate);
     auto *frames = new QHBoxLayout;
     for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
         frames->addWidget(f);
-    grid->addLayout(frames, 4, 0, 1, 6);
+    m_panel->addLayout(frames, 4, 0, 1, 6);
     place(5, 0, QStringLiteral("شرح در مستر ديتا/ فروش"), TxtMasterName);
     place(5, 1, QStringLiteral("وضعيت کالا در مسترديتا"), DCMasterStatus);
     place(6, 0, QStringLiteral("شرح تفصيلي در جامع مالي"), TxtSulmDsc);
-    grid->addWidget(Label1, 6, 2);
-    grid->addWidget(dcbNoeDarkhastDededizer, 6, 3);
+    m_panel->addWidget(Label1, 6, 2);
+    m_panel->addWidget(dcbNoeDarkhastDededizer, 6, 3);
 
     ChkActiveProduct = new QCheckBox(QStringLiteral("صرفا نمايش کالاهاي فعال"), this);
     ChkActiveProduct->setObjectName(QStringLiteral("ChkActiveProduct"));
     cmdExcel = new QPushButton(QStringLiteral("اکسل"), this);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picCommands, 1);
-    bottom->addWidget(picNavigation);
-    bottom->addWidget(ChkActiveProduct);
-    bottom->addWidget(cmdExcel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(picGrd_aKala, 1);
-    layout->addWidget(picDtl_aKala);
-    layout->addLayout(bottom);
-    resize(900, 640);
+    layOutWindow({ChkActiveProduct, cmdExcel}, 900, 640);
 
     core::installDigitsOnlyKeys(txtKalaCode);
     core::installDigitsOnlyKeys(txtBarcode);
@@ -191,8 +142,7 @@ void frmaKala::Form_Load()
 {
     buildDataView();
     core::CenterForm(this);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    setTahomaFonts();
 
     datalib::Connection &connection = *core::session().gConnection;
     dcbNoeDarkhastDededizer->setVisible(true);
@@ -213,9 +163,7 @@ void frmaKala::Form_Load()
 void frmaKala::buildDataView()
 {
     core::SessionState &s = core::session();
-    m_dv = dataview::NewXDataView(*s.gConnection);
-    CXDataView &dv = *m_dv;
-    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    CXDataView &dv = newGoodsView(255);
     dv.setTableName(QStringLiteral("aKala"));
     dv.AddJoin(QStringLiteral("aKala"), 1, QStringLiteral("VW_ShowDscMasterData"), QStringLiteral("kalasn"),
                QStringLiteral("kalasn"));
@@ -288,7 +236,7 @@ void frmaKala::buildDataView()
             Qt::DirectConnection);
     connect(&dv, &CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aKala_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { DV_aKala_AfterSPExecute(); },
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_audit.noteWrite(); },
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aKala_AfterCommandClick(aCommand); },
             Qt::DirectConnection);
@@ -296,12 +244,9 @@ void frmaKala::buildDataView()
     dv.Refresh(false, false);
 }
 
-void frmaKala::Form_Unload()
+void frmaKala::unloadLast()
 {
-    if (m_dv) {
-        m_dv->Done();
-        m_dv.reset();
-    }
+    GoodsWindow::unloadLast();
     if (m_comboBound) {
         datalib::UnboundComponent(dcbNoeDarkhastDededizer);
         m_comboBound = false;
@@ -319,17 +264,14 @@ void frmaKala::DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, b
     TxtMasterName->setText(dv.Fields()(QStringLiteral("MasterDsc")).Text());
     if (!aFetched)
         return;
-    dv.setCommandEnabled(CmdEdit, (dv.AccessRight() & 2) && aClip(QStringLiteral("IsActive")).toInt() != 3);
+    allowEditOfGoods(dv, aClip);
 
     const QString detailCode = dbvalue::toText(aClip(QStringLiteral("kalaaccdetails")));
     const datalib::Recordset description = core::session().gConnection->Execute(
         kFinanceDescription, {detailCode.isEmpty() ? QStringLiteral("0") : detailCode});
     TxtSulmDsc->setText(description.isEmpty() ? QString() : dbvalue::toText(description.value(0)));
 
-    if (comboVisible())
-        showRequestType(dcbNoeDarkhastDededizer,
-                        readTKhadamatID(*core::session().gConnection, aClip(QStringLiteral("KalaSN")),
-                                        aClip(QStringLiteral("GorooheKalaID"))));
+    showRequestTypeOf(dcbNoeDarkhastDededizer, aClip(QStringLiteral("KalaSN")), aClip(QStringLiteral("GorooheKalaID")));
 }
 
 void frmaKala::DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
@@ -369,16 +311,10 @@ void frmaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
         dv.Fields()(QStringLiteral("Unqstr"))
             .setValue(NormalizeText(dbvalue::toText(dv.Fields()(QStringLiteral("Dsc")).Value())));
 
-    if (dv.State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
-        m_oldImage = logImage(dv, kLogFieldNames);
+    m_audit.commandStarting(dv, aCommand);
 
     if (aCommand == CmdNew)
         dv.Fields()(QStringLiteral("st3")).setDefaultValue(m_rialByDefault ? 1 : 0);
-}
-
-void frmaKala::DV_aKala_AfterSPExecute()
-{
-    m_written = true;
 }
 
 void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
@@ -400,7 +336,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
         m_newPressed = true;
 
     if (aCommand == CmdDelete) {
-        if (comboVisible() && m_written) {
+        if (comboVisible() && m_audit.wrote()) {
             link([&] { deleteTKhadamatLink(connection, m_deleteGorooheKalaID, m_deleteKalaSN); });
             m_deleteKalaSN = dbvalue::fromDecimal(Decimal());
             m_deleteGorooheKalaID = dbvalue::fromDecimal(Decimal());
@@ -409,7 +345,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
     }
 
     if (aCommand == CmdSave || (aCommand == CmdAbort && m_newPressed)) {
-        if (comboVisible() && m_written) {
+        if (comboVisible() && m_audit.wrote()) {
             const QVariant group = dv.Fields()(QStringLiteral("GorooheKalaID")).Value();
             const QVariant goods = dv.Fields()(QStringLiteral("KalaSN")).Value();
             link([&] {
@@ -421,11 +357,7 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
         m_newPressed = false;
     }
 
-    if (m_written) {
-        m_newImage = logImage(dv, kLogFieldNames);
-        session::InsertLog(dv.TableName(), Decimal(), dv.State(), kLogFieldNames, m_oldImage, m_newImage);
-        m_written = false;
-    }
+    m_audit.commandEnded(dv);
 
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 
@@ -445,13 +377,6 @@ void frmaKala::ChkActiveProduct_Click()
     m_dv->Refresh(false, false);
 }
 
-void frmaKala::cmdExcel_Click()
-{
-    core::Hourglass hourglass;
-    datalib::FlexGrid *grid = m_dv->FlexGrid();
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
-}
-
 void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &))
 {
     if (!m_dv || (m_dv->State() != 1 && m_dv->State() != 2))
@@ -466,37 +391,16 @@ void frmaKala::fieldExit(QLineEdit *box, const QString &field, QString (*fix)(co
 
 bool frmaKala::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txtDsc)
-            os::SetPersianKeyboard();
-        else if (watched == txtMoshakhasat)
-            os::SetEnglishKeyboard();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == txtKalaCode) {
+    switchNameKeyboard(watched, event, txtDsc, txtMoshakhasat);
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtKalaCode)
             fieldExit(txtKalaCode, QStringLiteral("KalaCode"), withoutBlanks);
-        } else if (watched == txtDsc) {
+        else if (watched == txtDsc)
             fieldExit(txtDsc, QStringLiteral("Dsc"), trimmedText);
-        } else if (watched == txtMoshakhasat) {
-            os::SetPersianKeyboard();
+        else if (watched == txtMoshakhasat)
             fieldExit(txtMoshakhasat, QStringLiteral("Moshakhasat"), trimmedText);
-        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmaKala::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Kala.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmaKala::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -11,10 +11,7 @@
 //    the link written after a Save is the choice at the moment Save was pressed;
 //  - the delete snapshot (goods and group key), taken before a Delete and used to remove
 //    the link after it;
-//  - the old image (before Edit or Delete while browsing) and the new image (after a
-//    write) of the audit line, and the write-ran flag, raised when the view reports a
-//    write and lowered by the audit line, so each write gives exactly one line and a
-//    command without a write (cancelled, refused, Edit, Print) gives none;
+//  - the audit line of the view's writes (ViewAudit, GoodsScreens.h);
 //  - the new-pressed flag, linking a New to the Save or Abort that ends it.
 //
 // The usage check before a Delete is the server's ("_sp_CheckExisitKala_2"): a goods item
@@ -22,11 +19,7 @@
 // Saves of edits go through "X_aKala_Update" for a user holding all rights on that access
 // name, through "aKala_Update" otherwise; new rows through the view's own INSERT.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
+#include "basedata/GoodsWindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,7 +34,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaKala : public QWidget, public core::LoadableScreen {
+class frmaKala : public GoodsWindow {
     Q_OBJECT
 public:
     // The audit line's field list.
@@ -51,29 +44,13 @@ public:
     ~frmaKala() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aKala() const { return m_dv.get(); }
     bool rialByDefault() const { return m_rialByDefault; }
     QString savedRowFilter() const { return m_savedFilter; }
 
     // The buttons' and the switch's work, also for the keyboard.
     void ChkActiveProduct_Click();
-    void cmdExcel_Click();
 
-    QWidget *picGrd_aKala = nullptr;
-    QWidget *picDtl_aKala = nullptr;
-    QWidget *picCommands = nullptr;
-    QWidget *picNavigation = nullptr;
-    QLineEdit *txtKalaCode = nullptr;
-    QLineEdit *txtDsc = nullptr;
-    QLineEdit *txtMoshakhasat = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    datalib::DataCombo *dcbNoeKalaID = nullptr;
-    datalib::DataCombo *dcbGorooheKalaID = nullptr;
-    datalib::DataCombo *dcbNoeMahsoolID = nullptr;
-    QLineEdit *txtvazn = nullptr;
-    QLineEdit *txthajm = nullptr;
     QLineEdit *txtBarcode = nullptr;
     QGroupBox *fraNoeAmaliat = nullptr;
     QRadioButton *opnNoeAmaliat0 = nullptr;
@@ -106,8 +83,6 @@ public:
     QPushButton *cmdExcel = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -115,22 +90,19 @@ private:
     void DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, bool aFetched);
     void DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
     void DV_aKala_CommandClick(int aCommand, bool &aCancel);
-    void DV_aKala_AfterSPExecute();
     void DV_aKala_AfterCommandClick(int aCommand);
     void selectRialOption();
     // A text box's exit: its field takes the box's text as `fix` turns it (while editing).
     void fieldExit(QLineEdit *box, const QString &field, QString (*fix)(const QString &));
     bool comboVisible() const;
+    void unloadLast() override;
 
-    std::unique_ptr<dataview::CXDataView> m_dv;
     QString m_savedFilter;
     bool m_rialByDefault = false;
     QVariant m_chosenType;
     QVariant m_deleteKalaSN;
     QVariant m_deleteGorooheKalaID;
-    QString m_oldImage;
-    QString m_newImage;
-    bool m_written = false;
+    ViewAudit m_audit{kLogFieldNames};
     bool m_newPressed = false;
     bool m_comboBound = false;
 };

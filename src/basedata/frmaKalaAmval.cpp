@@ -5,18 +5,13 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
-#include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/os/KeyboardLayout.h"
-#include "session/AuditLog.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,14 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace vemak::basedata {
 
 using dataview::CXDataView;
 using datalib::CmdDelete;
-using datalib::CmdEdit;
 using datalib::CmdNew;
 
 const QString frmaKalaAmval::kLogFieldNames = QStringLiteral(
@@ -54,27 +46,9 @@ datalib::DvField &displayOnly(datalib::DvField &field)
 
 }  // namespace
 
-frmaKalaAmval::frmaKalaAmval()
+frmaKalaAmval::frmaKalaAmval() : GoodsWindow("frmaKalaAmval", QStringLiteral("كالا - اموال"), QStringLiteral("Html\\Code Amval Kala.htm"))
 {
-    setObjectName(QStringLiteral("frmaKalaAmval"));
-    setWindowTitle(QStringLiteral("كالا - اموال"));
-    setLayoutDirection(Qt::RightToLeft);
-
-    picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
-    picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
-    picCommands = core::named<QWidget>(this, "picCommands");
-    picNavigation = core::named<QWidget>(this, "picNavigation");
-
     QWidget *d = picDtl_aKala;
-    txtKalaCode = core::named<QLineEdit>(d, "txtKalaCode");
-    txtDsc = core::named<QLineEdit>(d, "txtDsc");
-    txtMoshakhasat = core::named<QLineEdit>(d, "txtMoshakhasat");
-    dcbVahedeSanjeshID = core::named<datalib::DataCombo>(d, "dcbVahedeSanjeshID");
-    dcbNoeKalaID = core::named<datalib::DataCombo>(d, "dcbNoeKalaID");
-    dcbGorooheKalaID = core::named<datalib::DataCombo>(d, "dcbGorooheKalaID");
-    dcbNoeMahsoolID = core::named<datalib::DataCombo>(d, "dcbNoeMahsoolID");
-    txtvazn = core::named<QLineEdit>(d, "txtvazn");
-    txthajm = core::named<QLineEdit>(d, "txthajm");
     txtSt2 = core::named<QLineEdit>(d, "txtSt2");
 
     fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
@@ -112,20 +86,7 @@ frmaKalaAmval::frmaKalaAmval()
     dcbNoeDarkhastDededizer->setVisible(false);
     Label1->setVisible(false);
 
-    auto *grid = new QGridLayout(d);
-    auto place = [grid, d](int row, int col, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, d), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("کد کالا "), txtKalaCode);
-    place(0, 1, QStringLiteral("نام كالا"), txtDsc);
-    place(0, 2, QStringLiteral("نام لاتين"), txtMoshakhasat);
-    place(1, 0, QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID);
-    place(1, 1, QStringLiteral("نوع كالا"), dcbNoeKalaID);
-    place(1, 2, QStringLiteral("گروه كالا"), dcbGorooheKalaID);
-    place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
-    place(2, 1, QStringLiteral("وزن"), txtvazn);
-    place(2, 2, QStringLiteral("حجم"), txthajm);
+    layOutFirstBoxes();
     place(3, 0, QStringLiteral("كد اموال"), txtSt2);
     place(3, 1, QStringLiteral("تاريخ ايجاد"), txtDate);
     place(3, 2, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
@@ -135,21 +96,13 @@ frmaKalaAmval::frmaKalaAmval()
     auto *frames = new QHBoxLayout;
     for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
         frames->addWidget(f);
-    grid->addLayout(frames, 5, 0, 1, 6);
-    grid->addWidget(Label1, 6, 0);
-    grid->addWidget(dcbNoeDarkhastDededizer, 6, 1);
+    m_panel->addLayout(frames, 5, 0, 1, 6);
+    m_panel->addWidget(Label1, 6, 0);
+    m_panel->addWidget(dcbNoeDarkhastDededizer, 6, 1);
 
     cmdExcel = new QPushButton(QStringLiteral("EXCEL"), this);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picCommands, 1);
-    bottom->addWidget(picNavigation);
-    bottom->addWidget(cmdExcel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(picGrd_aKala, 1);
-    layout->addWidget(picDtl_aKala);
-    layout->addLayout(bottom);
-    resize(900, 620);
+    layOutWindow({cmdExcel}, 900, 620);
 
     for (QLineEdit *box : {txtSt2, txtDsc, txtMoshakhasat})
         box->installEventFilter(this);
@@ -166,8 +119,7 @@ void frmaKalaAmval::Form_Load()
     buildDataView();
     core::CenterForm(this);
     core::ArrangeFormRightToLeft(picDtl_aKala);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    setTahomaFonts();
 
     const bool headOffice = core::session().gLocationName == kHeadOffice;
     dcbNoeDarkhastDededizer->setVisible(headOffice);
@@ -175,17 +127,14 @@ void frmaKalaAmval::Form_Load()
     if (headOffice) {
         datalib::BindComponent(*core::session().gConnection, dcbNoeDarkhastDededizer, kAssetRequestTypes,
                                QStringLiteral("TKhadamatSN"), QStringLiteral("Sharh"));
-        m_comboBound = true;
         setTabOrder(dcbVahedeSanjeshID, dcbNoeDarkhastDededizer);
         // The combo was bound after the first record was shown.
         if (m_dv && m_dv->DataView().engine().hasStoredCurrentRow())
-            showRequestType(dcbNoeDarkhastDededizer,
-                            readTKhadamatID(*core::session().gConnection, m_dv->Fields()(QStringLiteral("KalaSN")).Value(),
-                                            m_dv->Fields()(QStringLiteral("GorooheKalaID")).Value()));
+            showRequestTypeOf(dcbNoeDarkhastDededizer, m_dv->Fields()(QStringLiteral("KalaSN")).Value(),
+                              m_dv->Fields()(QStringLiteral("GorooheKalaID")).Value());
     }
 
-    dataview::clsManiFest().ChangeCtlContainer(this, true);
-    m_tuned = true;
+    tuneFrames();
 }
 
 void frmaKalaAmval::buildDataView()
@@ -197,9 +146,7 @@ void frmaKalaAmval::buildDataView()
         setTabOrder(tagged[i - 1], tagged[i]);
 
     core::SessionState &s = core::session();
-    m_dv = dataview::NewXDataView(*s.gConnection);
-    CXDataView &dv = *m_dv;
-    dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 255);
+    CXDataView &dv = newGoodsView(255);
     dv.setTableName(QStringLiteral("aKala"));
     dv.setEditInGrid(false);
     dv.setAccessRight(session::GetAccessRight(QStringLiteral("aKalaAmval")));
@@ -249,60 +196,24 @@ void frmaKalaAmval::buildDataView()
             [this](const datalib::FieldValues &aClip, bool aFetched) {
                 if (!aFetched)
                     return;
-                m_dv->setCommandEnabled(CmdEdit,
-                                        (m_dv->AccessRight() & 2) && aClip(QStringLiteral("IsActive")).toInt() != 3);
-                if (comboVisible())
-                    showRequestType(dcbNoeDarkhastDededizer,
-                                    readTKhadamatID(*core::session().gConnection, aClip(QStringLiteral("KalaSN")),
-                                                    aClip(QStringLiteral("GorooheKalaID"))));
+                allowEditOfGoods(*m_dv, aClip);
+                showRequestTypeOf(dcbNoeDarkhastDededizer, aClip(QStringLiteral("KalaSN")), aClip(QStringLiteral("GorooheKalaID")));
             },
             Qt::DirectConnection);
-    connect(&dv, &CXDataView::CommandClick, this,
-            [this](int aCommand, bool &) {
-                if (m_dv->State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
-                    m_oldImage = logImage(*m_dv, kLogFieldNames);
-            },
+    connect(&dv, &CXDataView::CommandClick, this, [this](int aCommand, bool &) { m_audit.commandStarting(*m_dv, aCommand); },
             Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_written = true; },
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_audit.noteWrite(); },
             Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterCommandClick, this,
-            [this](int) {
-                if (!m_written)
-                    return;
-                m_newImage = logImage(*m_dv, kLogFieldNames);
-                session::InsertLog(m_dv->TableName(), Decimal(), m_dv->State(), kLogFieldNames, m_oldImage, m_newImage);
-                m_written = false;
-            },
-            Qt::DirectConnection);
+    connect(&dv, &CXDataView::AfterCommandClick, this, [this](int) { m_audit.commandEnded(*m_dv); }, Qt::DirectConnection);
 
     dv.Refresh(false, false);
 }
 
-void frmaKalaAmval::Form_Unload()
+void frmaKalaAmval::unloadLast()
 {
-    if (m_tuned) {
-        dataview::clsManiFest().RollbackTuning(this);
-        m_tuned = false;
-    }
-    if (m_dv) {
-        m_dv->Done();
-        m_dv.reset();
-    }
+    GoodsWindow::unloadLast();
     // Also where it was never bound: unbinding an unbound combo does nothing.
     datalib::UnboundComponent(dcbNoeDarkhastDededizer);
-    m_comboBound = false;
-}
-
-bool frmaKalaAmval::comboVisible() const
-{
-    return !dcbNoeDarkhastDededizer->isHidden();
-}
-
-void frmaKalaAmval::cmdExcel_Click()
-{
-    core::Hourglass hourglass;
-    datalib::FlexGrid *grid = m_dv->FlexGrid();
-    core::ExportGridToExcel(this, grid->tableView(), qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
 }
 
 bool frmaKalaAmval::eventFilter(QObject *watched, QEvent *event)
@@ -310,37 +221,15 @@ bool frmaKalaAmval::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtSt2 && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->text() == QStringLiteral(" "))
             return true;
-    } else if (event->type() == QEvent::FocusIn) {
-        if (watched == txtDsc)
-            os::SetPersianKeyboard();
-        else if (watched == txtMoshakhasat)
-            os::SetEnglishKeyboard();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == txtMoshakhasat) {
-            os::SetPersianKeyboard();
-        } else if (watched == txtSt2 && m_dv && (m_dv->State() == 1 || m_dv->State() == 2)) {
-            QString code = txtSt2->text();
-            code.remove(u' ');
-            if (code != txtSt2->text())
-                m_dv->Fields()(QStringLiteral("st2")).setValue(code.isEmpty() ? QVariant() : QVariant(code));
-        }
+    }
+    switchNameKeyboard(watched, event, txtDsc, txtMoshakhasat);
+    if (event->type() == QEvent::FocusOut && watched == txtSt2 && m_dv && (m_dv->State() == 1 || m_dv->State() == 2)) {
+        QString code = txtSt2->text();
+        code.remove(u' ');
+        if (code != txtSt2->text())
+            m_dv->Fields()(QStringLiteral("st2")).setValue(code.isEmpty() ? QVariant() : QVariant(code));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmaKalaAmval::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Code Amval Kala.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmaKalaAmval::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -8,11 +8,7 @@
 // compared as exact text with the session's location name), read from the procurement
 // database's request types; elsewhere the combo and its label are hidden and nothing is read.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
+#include "basedata/GoodsWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -26,7 +22,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaKalaAmval : public QWidget, public core::LoadableScreen {
+class frmaKalaAmval : public GoodsWindow {
     Q_OBJECT
 public:
     static const QString kLogFieldNames;
@@ -37,24 +33,8 @@ public:
     ~frmaKalaAmval() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aKala() const { return m_dv.get(); }
-    void cmdExcel_Click();
 
-    QWidget *picGrd_aKala = nullptr;
-    QWidget *picDtl_aKala = nullptr;
-    QWidget *picCommands = nullptr;
-    QWidget *picNavigation = nullptr;
-    QLineEdit *txtKalaCode = nullptr;
-    QLineEdit *txtDsc = nullptr;
-    QLineEdit *txtMoshakhasat = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    datalib::DataCombo *dcbNoeKalaID = nullptr;
-    datalib::DataCombo *dcbGorooheKalaID = nullptr;
-    datalib::DataCombo *dcbNoeMahsoolID = nullptr;
-    QLineEdit *txtvazn = nullptr;
-    QLineEdit *txthajm = nullptr;
     QLineEdit *txtSt2 = nullptr;
     QGroupBox *fraNoeAmaliat = nullptr;
     QRadioButton *opnNoeAmaliat0 = nullptr;
@@ -88,20 +68,13 @@ public:
     QPushButton *cmdExcel = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildDataView();
-    bool comboVisible() const;
+    void unloadLast() override;
 
-    std::unique_ptr<dataview::CXDataView> m_dv;
-    QString m_oldImage;
-    QString m_newImage;
-    bool m_written = false;
-    bool m_comboBound = false;
-    bool m_tuned = false;
+    ViewAudit m_audit{kLogFieldNames};
 };
 
 }  // namespace vemak::basedata

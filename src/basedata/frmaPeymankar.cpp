@@ -9,15 +9,11 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/KeyboardLayout.h"
-#include "session/AuditLog.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,16 +21,12 @@
 namespace vemak::basedata {
 
 using dataview::CXDataView;
-using datalib::CmdDelete;
-using datalib::CmdEdit;
 
 const QString frmaPeymankar::kLogFieldNames = QStringLiteral("PeymanKarSN<~>PeymanKarCode<~>Dsc<~>Addres<~>IsActive<~>");
 
-frmaPeymankar::frmaPeymankar()
+frmaPeymankar::frmaPeymankar() : ScreenBase("frmaPeymankar", QStringLiteral("بنگاه باربري"))
 {
-    setObjectName(QStringLiteral("frmaPeymankar"));
-    setWindowTitle(QStringLiteral("بنگاه باربري"));
-    setLayoutDirection(Qt::RightToLeft);
+    setHelpTopic(QStringLiteral("Html\\Bongahe Barbary.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 
     picGrd_aKala = core::named<QWidget>(this, "picGrd_aKala");
     picDtl_aKala = core::named<QWidget>(this, "picDtl_aKala");
@@ -88,16 +80,15 @@ void frmaPeymankar::Form_Load()
     buildDataView();
     core::CenterForm(this);
     core::ArrangeFormRightToLeft(picDtl_aKala);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
-    dataview::clsManiFest().ChangeCtlContainer(this, true);
+    setTahomaFonts();
+    tuneFrames();
 }
 
 void frmaPeymankar::buildDataView()
 {
     const core::SessionState &s = core::session();
-    m_dv = dataview::NewXDataView(*s.gConnection);
-    CXDataView &dv = *m_dv;
+    CXDataView &dv = newView();
+    m_dv = &dv;
     dv.Init(picGrd_aKala, picDtl_aKala, picCommands, picNavigation, 95);
     dv.setTableName(QStringLiteral("aPeymanKar"));
     dv.setAccessRight(session::GetAccessRight(QStringLiteral("aPeymanKar")));
@@ -113,41 +104,19 @@ void frmaPeymankar::buildDataView()
     status.setOptionBase(1);
     status.setDefaultValue(1);
 
-    connect(&dv, &CXDataView::CommandClick, this,
-            [this](int aCommand, bool &) {
-                if (m_dv->State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
-                    m_logOldValues = logValues();
-            },
+    connect(&dv, &CXDataView::CommandClick, this, [this](int aCommand, bool &) { m_audit.commandStarting(*m_dv, aCommand); },
             Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_recordWritten = true; },
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_audit.noteWrite(); },
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this,
             [this](int) {
-                if (m_recordWritten) {
-                    m_logNewValues = logValues();
-                    session::InsertLog(m_dv->TableName(), Decimal(), m_dv->State(), kLogFieldNames, m_logOldValues,
-                                       m_logNewValues);
-                    m_recordWritten = false;
-                }
+                m_audit.commandEnded(*m_dv);
                 dataview::clsManiFest().ChangeCtlContainer_DataView(this);
             },
             Qt::DirectConnection);
     dv.Refresh(false, false);
 }
 
-void frmaPeymankar::Form_Unload()
-{
-    if (m_dv) {
-        dataview::clsManiFest().RollbackTuning(this);
-        m_dv->Done();
-        m_dv.reset();
-    }
-}
-
-QString frmaPeymankar::logValues()
-{
-    return logImage(*m_dv, kLogFieldNames);
-}
 
 void frmaPeymankar::trimOnExit(QLineEdit *box, const QString &field)
 {
@@ -172,21 +141,6 @@ bool frmaPeymankar::eventFilter(QObject *watched, QEvent *event)
             trimOnExit(txtAddres, QStringLiteral("Addres"));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmaPeymankar::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Bongahe Barbary.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmaPeymankar::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

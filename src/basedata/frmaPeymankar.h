@@ -6,11 +6,8 @@
 // key, code, name, address and status; the counterparty is saved but not logged. The screen
 // checks nothing itself: what the database refuses, the data library reports.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
-
-#include <QWidget>
-#include <memory>
+#include "basedata/GoodsScreens.h"
+#include "session/ScreenBase.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -22,7 +19,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaPeymankar : public QWidget, public core::LoadableScreen {
+class frmaPeymankar : public session::ScreenBase {
     Q_OBJECT
 public:
     static const QString kLogFieldNames;
@@ -31,9 +28,8 @@ public:
     ~frmaPeymankar() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aPeymankar() const { return m_dv.get(); }
+    dataview::CXDataView *DV_aPeymankar() const { return m_dv; }
 
     QWidget *picGrd_aKala = nullptr;
     QWidget *picDtl_aKala = nullptr;
@@ -48,21 +44,16 @@ public:
     QRadioButton *opnVaziyat2 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildDataView();
-    // The text of the current image: the five logged values, each followed by "<~>".
-    QString logValues();
+    void unloadLast() override { m_dv = nullptr; }
     // A box left while editing: its field takes the box's text without outer blanks.
     void trimOnExit(QLineEdit *box, const QString &field);
 
-    std::unique_ptr<dataview::CXDataView> m_dv;
-    QString m_logOldValues;
-    QString m_logNewValues;
-    bool m_recordWritten = false;
+    dataview::CXDataView *m_dv = nullptr;
+    ViewAudit m_audit{kLogFieldNames};
 };
 
 }  // namespace vemak::basedata

@@ -13,15 +13,11 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "session/AuditLog.h"
-#include "session/MainWindowServices.h"
 #include "session/Rights.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +27,6 @@
 namespace vemak::basedata {
 
 using dataview::CXDataView;
-using datalib::CmdDelete;
 using datalib::CmdEdit;
 using datalib::CmdNew;
 
@@ -52,11 +47,9 @@ QString partyExclusion(const Decimal &vemak, const Decimal &noeVemak)
 
 }  // namespace
 
-frmaTarafeVemak::frmaTarafeVemak()
+frmaTarafeVemak::frmaTarafeVemak() : ScreenBase("frmaTarafeVemak", QStringLiteral("طرف حساب هر وماک"))
 {
-    setObjectName(QStringLiteral("frmaTarafeVemak"));
-    setWindowTitle(QStringLiteral("طرف حساب هر وماک"));
-    setLayoutDirection(Qt::RightToLeft);
+    setHelpTopic(QStringLiteral("Html\\Tarafhesab Vemak noe Vemak.htm"));
 
     picGrd_aVemak = core::named<QWidget>(this, "picGrd_aVemak");
     picGrd_aKalaVemak = core::named<QWidget>(this, "picGrd_aKalaVemak");
@@ -123,28 +116,27 @@ void frmaTarafeVemak::Form_Load()
     core::CenterForm(this);
     core::ArrangeFormRightToLeft(picDtl_aUserVemak);
     core::ArrangeFormRightToLeft(picGrd_aKalaVemak);
-    const QString tahoma = QStringLiteral("Tahoma");
-    core::SetFormFonts(this, tahoma, tahoma, tahoma);
+    setTahomaFonts();
     datalib::Connection &connection = *core::session().gConnection;
     datalib::BindComponent(connection, dcmbFTarafeSanad, kParties, QStringLiteral("TarafeSanadCode"), QStringLiteral("Dsc"));
     datalib::BindComponent(connection, dcmbTTarafeSanad, kParties, QStringLiteral("TarafeSanadCode"), QStringLiteral("Dsc"));
     m_combosBound = true;
-    dataview::clsManiFest().ChangeCtlContainer(this, true);
+    tuneFrames();
 }
 
 void frmaTarafeVemak::buildViews()
 {
     core::SessionState &s = core::session();
-    m_master = dataview::NewXDataView(*s.gConnection);
-    CXDataView &master = *m_master;
+    CXDataView &master = newView();
+    m_master = &master;
     master.Init(picGrd_aVemak, nullptr, nullptr, nullptr, 127);
     master.setViewName(QStringLiteral("V_aVemakaNoeVemak"));
     master.setAccessRight(8);
     master.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
     master.FlexGrid()->setFontSize(9);
 
-    m_detail = dataview::NewXDataView(*s.gConnection);
-    CXDataView &dv = *m_detail;
+    CXDataView &dv = newView();
+    m_detail = &dv;
     dv.Init(picGrd_aKalaVemak, picDtl_aUserVemak, picCommandsPa, picNavigationPa, 95);
     dv.setTableName(QStringLiteral("aTarafeVemak"));
     dv.setAccessRight(session::GetAccessRight(dv.TableName()));
@@ -171,7 +163,7 @@ void frmaTarafeVemak::buildViews()
 
     connect(&dv, &CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aTarafeVemak_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
-    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_written = true; },
+    connect(&dv, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_audit.noteWrite(); },
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aTarafeVemak_AfterCommandClick(aCommand); },
             Qt::DirectConnection);
@@ -185,18 +177,18 @@ void frmaTarafeVemak::buildViews()
     master.Refresh(false, false);
 }
 
-void frmaTarafeVemak::Form_Unload()
+// The master ends first and is gone before the detail ends: the detail's last state change
+// then leaves the master alone.
+void frmaTarafeVemak::unloadMore()
 {
-    if (m_master || m_detail)
-        dataview::clsManiFest().RollbackTuning(this);
-    if (m_master) {
-        m_master->Done();
-        m_master.reset();
+    for (dataview::CXDataView **view : {&m_master, &m_detail}) {
+        endViewsInOrder({*view});
+        *view = nullptr;
     }
-    if (m_detail) {
-        m_detail->Done();
-        m_detail.reset();
-    }
+}
+
+void frmaTarafeVemak::unloadLast()
+{
     if (m_combosBound) {
         datalib::UnboundComponent(dcmbFTarafeSanad);
         datalib::UnboundComponent(dcmbTTarafeSanad);
@@ -270,8 +262,7 @@ void frmaTarafeVemak::DV_aTarafeVemak_CommandClick(int aCommand, bool &aCancel)
         if (dv.State() != 0)
             setPairOfNewRow();
     }
-    if (dv.State() == 0 && (aCommand == CmdEdit || aCommand == CmdDelete))
-        m_oldImage = logImage(dv, kLogFieldNames);
+    m_audit.commandStarting(dv, aCommand);
 }
 
 void frmaTarafeVemak::DV_aTarafeVemak_AfterCommandClick(int aCommand)
@@ -282,11 +273,7 @@ void frmaTarafeVemak::DV_aTarafeVemak_AfterCommandClick(int aCommand)
     dv.FlexGrid()->setCol(3);
     if (auto *check = qobject_cast<QWidget *>(dv.Fields()(QStringLiteral("IsProjeh")).Component()))
         check->setEnabled(false);
-    if (m_written) {
-        const QString newImage = logImage(dv, kLogFieldNames);
-        session::InsertLog(dv.TableName(), Decimal(), dv.State(), kLogFieldNames, m_oldImage, newImage);
-        m_written = false;
-    }
+    m_audit.commandEnded(dv);
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
 }
 
@@ -329,21 +316,6 @@ void frmaTarafeVemak::cmdDarjTarafHa_frmaTarafeVemak_Click()
         return;
     core::Hourglass hourglass;
     m_detail->Refresh(false, false);
-}
-
-void frmaTarafeVemak::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && !(event->modifiers() & Qt::ShiftModifier)) {
-        session::mainWindowServices().ShowHtmlHelp(QStringLiteral("Html\\Tarafhesab Vemak noe Vemak.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void frmaTarafeVemak::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace vemak::basedata

@@ -19,12 +19,10 @@
 // already (an edited row keeps its own). While the detail enters or edits a row the master
 // is disabled, so the row cannot lose its pair.
 
-#include "core/ui/ScreenRegistry.h"
-#include "dataview/CXDataView.h"
+#include "basedata/GoodsScreens.h"
 #include "platform/base/Decimal.h"
+#include "session/ScreenBase.h"
 
-#include <QWidget>
-#include <memory>
 #include <optional>
 
 class QGroupBox;
@@ -39,7 +37,7 @@ class DataCombo;
 
 namespace vemak::basedata {
 
-class frmaTarafeVemak : public QWidget, public core::LoadableScreen {
+class frmaTarafeVemak : public session::ScreenBase {
     Q_OBJECT
 public:
     static const QString kLogFieldNames;
@@ -48,10 +46,9 @@ public:
     ~frmaTarafeVemak() override;
 
     void Form_Load() override;
-    void Form_Unload();
 
-    dataview::CXDataView *DV_aVemak() const { return m_master.get(); }
-    dataview::CXDataView *DV_aTarafeVemak() const { return m_detail.get(); }
+    dataview::CXDataView *DV_aVemak() const { return m_master; }
+    dataview::CXDataView *DV_aTarafeVemak() const { return m_detail; }
 
     // The pair of the master's current row; nullopt without one.
     std::optional<Decimal> currentVemak() const;
@@ -79,10 +76,6 @@ public:
     QPushButton *cmdDarjTaraf_frmaTarafeVemak = nullptr;
     QPushButton *cmdDarjTarafHa_frmaTarafeVemak = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildViews();
     void DV_aVemak_FillDetailsWithData();
@@ -90,11 +83,12 @@ private:
     void DV_aTarafeVemak_AfterCommandClick(int aCommand);
     std::optional<Decimal> masterKey(const QString &column) const;
     void setPairOfNewRow();
+    void unloadMore() override;
+    void unloadLast() override;
 
-    std::unique_ptr<dataview::CXDataView> m_master;
-    std::unique_ptr<dataview::CXDataView> m_detail;
-    QString m_oldImage;
-    bool m_written = false;
+    dataview::CXDataView *m_master = nullptr;
+    dataview::CXDataView *m_detail = nullptr;
+    ViewAudit m_audit{kLogFieldNames};
     bool m_combosBound = false;
 };
 

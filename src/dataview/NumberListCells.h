@@ -6,7 +6,9 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -76,5 +78,19 @@ private:
     datalib::FlexGrid *m_grid;
     bool m_digitsOnly;
 };
+
+// The frame of the two lists: the document numbers and the invoice numbers side by side,
+// each titled above and with its clear button below.
+inline void placeNumberLists(QWidget *frame, QWidget *documents, QWidget *clearDocuments, QWidget *invoices,
+                             QWidget *clearInvoices)
+{
+    auto *numbers = new QGridLayout(frame);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), frame), 0, 0);
+    numbers->addWidget(documents, 1, 0);
+    numbers->addWidget(clearDocuments, 2, 0);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), frame), 0, 1);
+    numbers->addWidget(invoices, 1, 1);
+    numbers->addWidget(clearInvoices, 2, 1);
+}
 
 }  // namespace vemak::dataview

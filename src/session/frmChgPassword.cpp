@@ -70,15 +70,10 @@ frmChgPassword::frmChgPassword(QWidget *parent) : QDialog(parent)
     for (QLineEdit *box : {m_txtPassword, m_txtNewPassword, m_txtNewPassword2})
         box->installEventFilter(this);
 
-    m_cmdOK = new QPushButton(QStringLiteral("تاييد"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdCancel = new QPushButton(QStringLiteral("لغو"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter in a field moves on, as Tab does: the default button lies outside the window.
-    m_cmdNext = new QPushButton(this);
-    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    m_cmdNext->setFocusPolicy(Qt::NoFocus);
-    m_cmdNext->setDefault(true);
+    const DialogButtons buttons = okAndCancel(this);
+    m_cmdOK = buttons.ok;
+    m_cmdCancel = buttons.cancel;
+    m_cmdNext = enterMovesOnButton(this);
 
     auto *fields = new QFormLayout;
     fields->addRow(new QLabel(QStringLiteral("كد كاربر"), this), m_txtUserID);
@@ -87,12 +82,9 @@ frmChgPassword::frmChgPassword(QWidget *parent) : QDialog(parent)
     fields->addRow(passwordLabel, m_txtPassword);
     fields->addRow(new QLabel(QStringLiteral("رمز جديد"), this), m_txtNewPassword);
     fields->addRow(new QLabel(QStringLiteral("ورود مجدد رمز"), this), m_txtNewPassword2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     onClickShowingErrors(m_cmdOK, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmChgPassword::cmdCancel_Click);

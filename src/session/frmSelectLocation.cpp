@@ -78,6 +78,28 @@ void onClickShowingErrors(QAbstractButton *button, QObject *context, std::functi
     });
 }
 
+DialogButtons okAndCancel(QDialog *dialog)
+{
+    DialogButtons b;
+    b.ok = new QPushButton(QStringLiteral("تاييد"), dialog);
+    b.ok->setObjectName(QStringLiteral("cmdOK"));
+    b.cancel = new QPushButton(QStringLiteral("لغو"), dialog);
+    b.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    b.row = new QHBoxLayout;
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    return b;
+}
+
+QPushButton *enterMovesOnButton(QDialog *dialog)
+{
+    auto *next = new QPushButton(dialog);
+    next->setObjectName(QStringLiteral("cmdNext"));
+    next->setFocusPolicy(Qt::NoFocus);
+    next->setDefault(true);
+    return next;
+}
+
 void showFormLoadError(int number, int line, const QString &description)
 {
     os::systemMessageBox(QString::number(number) + QLatin1Char('\n') + QString::number(line) + QLatin1Char('\n') +
@@ -94,18 +116,14 @@ frmSelectLocation::frmSelectLocation(QWidget *parent) : QDialog(parent)
     m_dbcVemakSN = new datalib::DataCombo(this);
     m_dbcVemakSN->setObjectName(QStringLiteral("dbcVemakSN"));
     clearComboOnDelete(m_dbcVemakSN);
-    m_cmdOK = new QPushButton(QStringLiteral("تاييد"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdCancel = new QPushButton(QStringLiteral("لغو"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const DialogButtons buttons = okAndCancel(this);
+    m_cmdOK = buttons.ok;
+    m_cmdCancel = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_dbcVemakSN);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     onClickShowingErrors(m_cmdOK, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSelectLocation::cmdCancel_Click);

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -37,6 +38,18 @@ void showFormLoadError(int number, int line, const QString &description);
 // Runs a dialog's button handler on each click; a database error it raises is shown through
 // the system object's error box.
 void onClickShowingErrors(QAbstractButton *button, QObject *context, std::function<void()> handler);
+
+// The OK ("تاييد") and Cancel ("لغو") buttons of a dialog, side by side in `row`.
+struct DialogButtons {
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+DialogButtons okAndCancel(QDialog *dialog);
+// The button Enter presses in a dialog whose Enter moves on to the next field, as Tab does:
+// never seen and never focused (the default button lies outside the window); the dialog
+// connects it.
+QPushButton *enterMovesOnButton(QDialog *dialog);
 
 // Makes the Delete key in the combo clear its choice and its text.
 void clearComboOnDelete(datalib::DataCombo *combo);

@@ -78,26 +78,18 @@ frmSelectVemak::frmSelectVemak(QWidget *parent) : QDialog(parent)
     yearRow->addWidget(m_txtSysDate);
     yearRow->addWidget(m_vslYear);
 
-    m_cmdOK = new QPushButton(QStringLiteral("تاييد"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdCancel = new QPushButton(QStringLiteral("لغو"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter in a field moves on, as Tab does: the default button lies outside the window.
-    m_cmdNext = new QPushButton(this);
-    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    m_cmdNext->setFocusPolicy(Qt::NoFocus);
-    m_cmdNext->setDefault(true);
+    const DialogButtons buttons = okAndCancel(this);
+    m_cmdOK = buttons.ok;
+    m_cmdCancel = buttons.cancel;
+    m_cmdNext = enterMovesOnButton(this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblVemak, 0, 0);
     grid->addWidget(m_dbcVemakSN, 0, 1);
     grid->addWidget(m_fraYear, 1, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_vslYear, &QScrollBar::valueChanged, this,
             [this](int value) { m_txtSysDate->setText(QString::number(-value)); });

@@ -130,13 +130,7 @@ frmGetRialeDededizer::frmGetRialeDededizer() : ScreenBase("frmGetRialeDededizer"
     GrdShomarehFactor = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehFactor");
     Command1 = core::named<QPushButton>(fraNumbers, "Command1", QStringLiteral("پاك كردن ليست"));
     Command2 = core::named<QPushButton>(fraNumbers, "Command2", QStringLiteral("پاك كردن ليست"));
-    auto *numbers = new QGridLayout(fraNumbers);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), fraNumbers), 0, 0);
-    numbers->addWidget(GrdShomarehSanad, 1, 0);
-    numbers->addWidget(Command2, 2, 0);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), fraNumbers), 0, 1);
-    numbers->addWidget(GrdShomarehFactor, 1, 1);
-    numbers->addWidget(Command1, 2, 1);
+    dataview::placeNumberLists(fraNumbers, GrdShomarehSanad, Command2, GrdShomarehFactor, Command1);
 
     auto *frmtarafesanad = core::named<QGroupBox>(this, "frmtarafesanad", QStringLiteral("  طرف حساب (فقط براي درج فاکتور در ليست)"));
     DcbTarafesanad = core::named<datalib::DataCombo>(frmtarafesanad, "DcbTarafesanad");

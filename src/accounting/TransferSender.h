@@ -1,0 +1,60 @@
+#pragma once
+// The send of a previewed transfer as both transfer screens (frmSanadMasraf and
+// frmSanadMasrafII) run it once the user said yes: the refusal of a blank document date or
+// an unchosen receiver, the SabtSanad preference that picks the importer, the accounting
+// connection of the target, the importer set up, the journal's send with the screen's
+// progress bar, and the messages of its outcome and of a failure. The screen keeps what
+// follows: the import's errors, the payment-order step, the state it returns to.
+//
+// The importer and the accounting connection of the last send stay for the life of the
+// window (the screens show the importer's state) until release().
+
+#include "accounting/TransferSend.h"
+
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+class QWidget;
+
+namespace vemak::accounting {
+
+class TransferSender {
+public:
+    // How a send ended, for what the screen does next.
+    enum class End {
+        Stopped,       // refused before the target was known (a message said why)
+        NoAccounting,  // the accounting connection could not be had
+        Failed,        // a database error, shown
+        Taken,         // the documents were handed over or claimed, or the kept rows replaced: shown
+        Sent,          // the journal's send ran (sent, booked with its message shown, or refused)
+    };
+
+    struct Request {
+        bool comprehensive = false;
+        int companyNo = 0;
+        QString description;
+        QString documentDate;  // trimmed
+        QString receiver;      // the receiving user's key as text, trimmed
+        bool receiverMatched = false;
+        QProgressBar *progress = nullptr;
+        // The lines to send, taken once the preference is known; nullptr after its own message.
+        std::function<datalib::Recordset *()> takeLines;
+    };
+
+    // `screen` titles the messages; `stopFlags` are the message box flags of its refusals.
+    TransferSender(QWidget *screen, qint32 stopFlags) : m_screen(screen), m_stopFlags(stopFlags) {}
+
+    End send(const Request &request, TransferSendResult &result);
+
+    const accimport::DocImporter *importer() const { return m_importer.get(); }
+    void release();
+
+private:
+    QWidget *m_screen;
+    qint32 m_stopFlags;
+    std::unique_ptr<accimport::DocImporter> m_importer;
+    std::shared_ptr<datalib::Connection> m_accounting;
+};
+
+}  // namespace vemak::accounting
