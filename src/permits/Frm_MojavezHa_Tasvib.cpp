@@ -211,11 +211,6 @@ void Frm_MojavezHa_Tasvib::resizeEvent(QResizeEvent *event)
         placeStockFrame();
 }
 
-QString Frm_MojavezHa_Tasvib::word() const
-{
-    return settings().request ? QStringLiteral("درخواست") : QStringLiteral("مجوز");
-}
-
 void Frm_MojavezHa_Tasvib::cmdTasvib_Click()
 {
     if (!permitHasRows() || !stockFits())
@@ -279,14 +274,14 @@ void Frm_MojavezHa_Tasvib::approveRequest()
 
 void Frm_MojavezHa_Tasvib::cmdEbtal_Click()
 {
-    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(word()), QStringLiteral("ابطال %1").arg(word()),
-              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(word()));
+    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(recordWord()), QStringLiteral("ابطال %1").arg(recordWord()),
+              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(recordWord()));
 }
 
 void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 {
     if (!permitHasRows() ||
-        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(word()), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(word())))
+        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(recordWord()), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(recordWord())))
         return;
     // A request's return carries a reason; an empty or cancelled box gives an empty one.
     returnToPreparation(settings().request
@@ -300,10 +295,10 @@ void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
     if (!permitHasRows())
         return;
     if (shownState() != 4) {
-        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(word()), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(recordWord()), kApprovalRefusal, kApprovalErrorTitle);
         return;
     }
-    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(word()), QStringLiteral("بستن %1").arg(word())))
+    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(recordWord()), QStringLiteral("بستن %1").arg(recordWord())))
         return;
     try {
         core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
