@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -93,9 +92,8 @@ Frm_MojavezHa_Tanzim::Frm_MojavezHa_Tanzim() : MojavezStageScreen(preparationSet
     cmdTaeed = stages.confirm;
     cmdTasvib = stages.approve;
     cmdEbtal = stages.voidIt;
-    lblSarjam = core::named<QLabel>(this, "lblSarjam", QString());
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->addWidget(lblSarjam);
+    // Beside the rows it counts, in the form's column, so it scrolls with the form.
+    lblSarjam = addRowsLabel("lblSarjam");
     // After the frame's own filter: the request list follows the new from-date.
     connect(cmdFilter, &QPushButton::clicked, this, [this] { filterRequests(); });
     connect(dbcDarkhast, &DataCombo::GotFocus, this, [this] { dbcDarkhast_GotFocus(); });

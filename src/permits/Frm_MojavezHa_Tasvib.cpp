@@ -87,8 +87,8 @@ Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib(StageSettings settings) : MojavezStag
     cmdCloseMojavezHa = named<QPushButton>(this, "cmdCloseMojavezHa",
                                            request ? QStringLiteral("بستن رديف درخواست") : QStringLiteral("بستن رديف مجوز"));
     cmdCloseMojavezHa->setEnabled(false);
-    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
-        column->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);
+    // Under the rows, in the form's column, so it scrolls with the form.
+    formColumn()->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);
 
     // The stock-check frame lies over the tab control, hidden until a check fails.
     Fra_CheckMojoodiOK = named<QGroupBox>(this, "Fra_CheckMojoodiOK");

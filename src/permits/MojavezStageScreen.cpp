@@ -970,22 +970,47 @@ void MojavezStageScreen::DbcTarakonesh_GotFocus()
     const std::optional<Decimal> vemak = keyOf(dbcFVemak->BoundText());
     const std::optional<Decimal> type = keyOf(dbcNoeVemak->BoundText());
     const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
+    QVariantList params;
+    QString sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh Where 1<>1");
     if (vemak && type && (!m_settings.preparerLists || dep)) {
-        QVariantList params{core::session().gUserID, dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*type)};
-        QString sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( Select Distinct TarakoneshID from "
-                                     "tDastresiDarkhast Where ") +
-                      (m_settings.preparerLists ? QStringLiteral("DarKhastKonandeh = 1 AND Disabled = 0 AND ") : QString()) +
-                      QStringLiteral("UserId = ? And VemakID = ? And NoeVemakId = ? ");
+        params = {core::session().gUserID, dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*type)};
+        sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( Select Distinct TarakoneshID from "
+                             "tDastresiDarkhast Where ") +
+              (m_settings.preparerLists ? QStringLiteral("DarKhastKonandeh = 1 AND Disabled = 0 AND ") : QString()) +
+              QStringLiteral("UserId = ? And VemakID = ? And NoeVemakId = ? ");
         if (m_settings.preparerLists) {
             sql += QStringLiteral("AND DepID = ? ");
             params << dbvalue::fromDecimal(*dep);
         }
-        bindList(DbcTarakonesh, sql + u')', params, QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
-    } else {
-        bindList(DbcTarakonesh, QStringLiteral("Select TarakoneshID,Dsc from atarakonesh Where 1<>1"), {}, QStringLiteral("TarakoneshID"),
-                 QStringLiteral("Dsc"));
+        sql += u')';
+    }
+    // The list is read, and the combo cleared with it, only when the links above changed or
+    // something else replaced the list: a mouse press that gives the focus and opens the list
+    // at once, or a return to the combo, never loses the transaction picked from it.
+    if (listCurrent(DbcTarakonesh, sql, params))
+        return;
+    bindList(DbcTarakonesh, sql, params, QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    m_typeKeys.clear();
+    m_typeTexts.clear();
+    for (const DataCombo::Entry &e : DbcTarakonesh->list()) {
+        m_typeKeys << e.key;
+        m_typeTexts << e.text;
     }
     clearLink(DbcTarakonesh, "TarakoneshID");
+}
+
+bool MojavezStageScreen::listCurrent(const DataCombo *combo, const QString &sql, const QVariantList &params) const
+{
+    const std::optional<datalib::ComponentBindingInfo> bound = datalib::componentBinding(combo);
+    if (!bound || bound->sql != sql || bound->params.size() != params.size() || combo->list().size() != m_typeKeys.size())
+        return false;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (!DataCombo::sameKey(bound->params[i], params[i]))
+            return false;
+    for (qsizetype i = 0; i < m_typeKeys.size(); ++i)
+        if (!DataCombo::sameKey(combo->list()[i].key, m_typeKeys[i]) || combo->list()[i].text != m_typeTexts[i])
+            return false;
+    return true;
 }
 
 void MojavezStageScreen::DbcTarakonesh_Change()

@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -293,6 +294,9 @@ private:
     void rowsCellEditorOpened(datalib::DvField *field, QWidget *editor);
     void clearLink(datalib::DataCombo *combo, const char *field);
     void bindGoods(const QString &head);
+    // Whether the transaction combo still lists what `sql` with `params` gave it at its last
+    // binding here.
+    bool listCurrent(const datalib::DataCombo *combo, const QString &sql, const QVariantList &params) const;
 
     StageSettings m_settings;
     QList<QPushButton *> m_stageButtons;
@@ -300,6 +304,9 @@ private:
     QHBoxLayout *m_stagesLine = nullptr;
     QVBoxLayout *m_column = nullptr;
     QHBoxLayout *m_rowsBar = nullptr;
+    // The transaction list's keys and texts as its last binding here gave them.
+    QVariantList m_typeKeys;
+    QStringList m_typeTexts;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
