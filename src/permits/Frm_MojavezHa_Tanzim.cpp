@@ -3,7 +3,6 @@
 #include "permits/PreparationSteps.h"
 
 #include "core/SessionState.h"
-#include "core/ui/FormBuilders.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
@@ -227,7 +226,7 @@ void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
                                        datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
         } catch (const DbError &e) {
             QApplication::restoreOverrideCursor();
-            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+            showFailure(e.message());
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         ResetHeaderCombos();
@@ -263,7 +262,7 @@ void Frm_MojavezHa_Tanzim::bindRequests(const QString &where, const QVariantList
                                QStringLiteral("Select DarkhastSn,DarKhastDsc from v_Darkhast ") + where, params,
                                QStringLiteral("DarkhastSn"), QStringLiteral("DarKhastDsc"), QString(), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 
@@ -357,7 +356,7 @@ void Frm_MojavezHa_Tanzim::rowsCommand(int command, bool &cancel)
                                    {prepBound(vemak), prepBound(type), preparation::codeOf(headerValue("TarakoneshID")), core::session().gUserID},
                                    QStringLiteral("GorooheKalaSN"), QStringLiteral("Dsc"), QStringLiteral("GorooheKalaCode"), 3, 3);
         } catch (const DbError &e) {
-            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+            showFailure(e.message());
         }
         break;
     }
@@ -383,7 +382,7 @@ void Frm_MojavezHa_Tanzim::rowsAfterCommand(int command)
                                QStringLiteral("Select KalaSN , Dsc , KalaCode from aKala With(Nolock)  Where ISActive = 1 "),
                                QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 

@@ -30,7 +30,6 @@ const QString Frm_MojavezHa_Tasvib::kPriceQuestion = QStringLiteral("كالاي 
 namespace {
 
 constexpr int kApprovalRefusal = 524304;
-const QString kApprovalErrorTitle = QStringLiteral("خطا");
 
 // The permit number the numbering gives, as the whole number the column keeps; none for a
 // blank or anything but digits.
@@ -173,7 +172,7 @@ bool Frm_MojavezHa_Tasvib::stockFits()
         m_stockRows = core::session().gConnection->SPRecordset(
             QStringLiteral("dbo.Sp_CheckMojoodiOK"), {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal)});
     } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kErrorTitle);
         return false;
     }
     m_stock->setDataSource(&m_stockRows);
@@ -250,7 +249,7 @@ void Frm_MojavezHa_Tasvib::approve()
         failure = e.message();
     }
     if (!failure.isEmpty())
-        core::TemplateMsgBox(failure, kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(failure, kApprovalRefusal, kErrorTitle);
     afterChange();
 }
 
@@ -265,7 +264,7 @@ void Frm_MojavezHa_Tasvib::approveRequest()
                                datalib::SpArg::in(qint16(4), DbType::Int16), datalib::SpArg::in(qint16(shownState()), DbType::Int16)});
     } catch (const DbError &e) {
         // Stock taken or the request moved since the check: the server says which.
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kErrorTitle);
     }
     afterChange();
 }
@@ -280,8 +279,9 @@ void Frm_MojavezHa_Tasvib::cmdEbtal_Click()
 
 void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 {
+    const QString word = recordWord();
     if (!permitHasRows() ||
-        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(recordWord()), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(recordWord())))
+        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(word), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(word)))
         return;
     // A request's return carries a reason; an empty or cancelled box gives an empty one.
     returnToPreparation(settings().request
@@ -292,23 +292,8 @@ void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 
 void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
 {
-    if (!permitHasRows())
-        return;
-    if (shownState() != 4) {
-        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(recordWord()), kApprovalRefusal, kApprovalErrorTitle);
-        return;
-    }
-    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(recordWord()), QStringLiteral("بستن %1").arg(recordWord())))
-        return;
-    try {
-        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
-                                            {datalib::SpArg::in((*DV_D())(QStringLiteral("MojavezHaSN")), DbType::Decimal),
-                                             datalib::SpArg::in(qint16(1), DbType::Int16)});
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
-    }
-    DV_D()->FetchCurRecord();
-    rowShown(DV_D()->DataRows() > 0);
+    if (closeCurrentRow())
+        rowShown(DV_D()->DataRows() > 0);
 }
 
 void Frm_MojavezHa_Tasvib::Cmd_Exit_Click()

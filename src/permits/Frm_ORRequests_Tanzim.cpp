@@ -44,22 +44,16 @@ const QString Frm_ORRequests_Tanzim::kNoBranchTitle = QStringLiteral("هشدار
 const QString Frm_ORRequests_Tanzim::kNoNumber = preparation::kNoRequestNumber;
 const QString Frm_ORRequests_Tanzim::kCartonTotal = QStringLiteral("سرجمع تعداد در كارتن");
 const QString Frm_ORRequests_Tanzim::kNoGoods = QStringLiteral(" كالا به درستي وارد نشده است");
-const QString Frm_ORRequests_Tanzim::kNoRows = QStringLiteral("اين درخواست رديف ندارد");
 const QString Frm_ORRequests_Tanzim::kNoSaleRight = QStringLiteral("اجازه ثبت تراکنش را نداريد");
 const QString Frm_ORRequests_Tanzim::kNoSaleRightTitle = QStringLiteral("سيستم وماک");
 const QString Frm_ORRequests_Tanzim::kPriceQuestion =
     QStringLiteral("كالاي بدون قيمت در تنظيم درخواست وجود دارد.آيا درخواست براي تائيد ارسال شود؟");
 const QString Frm_ORRequests_Tanzim::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين درخواست را وارد نماييد");
-const QString Frm_ORRequests_Tanzim::kNotApproved = QStringLiteral("اين درخواست هنوز تصويب نشده است");
 
 namespace {
 
 const QString kHeaderTable = QStringLiteral("tMojavez");
 const QString kOrAccess = QStringLiteral("Chk_OR");
-// A refusal: critical, right-aligned.
-constexpr int kRefusalFlags = 524304;
-// A question: Yes and No, No the default, critical, right-aligned.
-constexpr int kQuestionFlags = 524564;
 const QString kGoodsList = QStringLiteral("Select DISTINCT KalaSN , kalaname , ForooshCode from V_Merchandise_Filter With (Nolock)");
 // The warehouse type whose requests are counted in cartons.
 const Decimal kCartonType = *Decimal::parse(QStringLiteral("2.101"));
@@ -252,26 +246,7 @@ bool Frm_ORRequests_Tanzim::goodsEntered()
 
 void Frm_ORRequests_Tanzim::CloseRequestRow()
 {
-    if (DV_D()->DataRows() == 0) {
-        core::TemplateMsgBox(kNoRows, kRefusalFlags, kErrorTitle);
-        return;
-    }
-    const QVariant state = headerValue("Vaziat");
-    if (preparation::isBlank(state) || preparation::codeOf(state) != 4) {
-        core::TemplateMsgBox(kNotApproved, kRefusalFlags, kErrorTitle);
-        return;
-    }
-    if (core::TemplateMsgBox(QStringLiteral("آيا اين رديف درخواست بسته شود ؟"), kQuestionFlags, QStringLiteral("بستن درخواست")) !=
-        os::MbResultYes)
-        return;
-    try {
-        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
-                                            {datalib::SpArg::in((*DV_D())(QStringLiteral("MojavezHaSN")), DbType::Decimal),
-                                             datalib::SpArg::in(1, DbType::Int16)});
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), kRefusalFlags, kErrorTitle);
-    }
-    DV_D()->FetchCurRecord();
+    closeCurrentRow();
 }
 
 void Frm_ORRequests_Tanzim::SetMojavezDarkhast(const QVariant &MojavezSN, qint16 Vaziat)
@@ -315,11 +290,6 @@ void Frm_ORRequests_Tanzim::cmdFilter_Click()
     setRequestComboCondition();
     Dv_m()->Refresh(false, false);
     Dv_m()->Fields()(QStringLiteral("DarkhastID")).RefreshCombo();
-}
-
-void Frm_ORRequests_Tanzim::showFailure(const QString &message)
-{
-    os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
 }
 
 // ---- the record shown -----------------------------------------------------------------------

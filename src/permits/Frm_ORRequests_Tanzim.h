@@ -36,12 +36,10 @@ public:
     static const QString kNoNumber;
     static const QString kCartonTotal;
     static const QString kNoGoods;
-    static const QString kNoRows;
     static const QString kNoSaleRight;
     static const QString kNoSaleRightTitle;
     static const QString kPriceQuestion;
     static const QString kVoidReasonPrompt;
-    static const QString kNotApproved;
 
     Frm_ORRequests_Tanzim();
     static StageSettings requestPreparationSettings();
@@ -108,7 +106,6 @@ private:
     bool numberNewRequest();
     void askRequestQuery(const std::optional<Decimal> &vemak, const std::optional<Decimal> &noeVemak, qint32 tarakonesh);
     void showRequestCombo();
-    void showFailure(const QString &message);
 
     bool m_savingNew = false;
 };

@@ -351,7 +351,7 @@ bool MojavezStageScreen::numberNewRecord(const QString &seed, const QVariant &ve
     try {
         number = preparation::nextNumber(seed, vemak, type, transaction);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
         return false;
     }
     // A record without a number could never be told apart.
@@ -364,6 +364,11 @@ bool MojavezStageScreen::numberNewRecord(const QString &seed, const QVariant &ve
     limitUnitsToPreparer(false);
     m_header->Fields()(QStringLiteral("Vaziat")).setValue(0);
     return true;
+}
+
+void MojavezStageScreen::showFailure(const QString &message)
+{
+    os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
 }
 
 QLabel *MojavezStageScreen::addRowsLabel(const char *name)
@@ -866,7 +871,7 @@ void MojavezStageScreen::bindGoods(const QString &head)
                                 vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0)},
                                QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
     if (m_goodsEditor)
         m_goodsEditor->setList(dbcKalaID->list());
@@ -903,7 +908,7 @@ void MojavezStageScreen::bindList(DataCombo *combo, const QString &sql, const QV
     try {
         datalib::BindComponent(*core::session().gConnection, combo, sql, params, bound, list, QString(), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 
@@ -1130,6 +1135,28 @@ void MojavezStageScreen::voidStage(const QString &question, const QString &title
     // A cancelled box gives an empty reason, and the void still goes on.
     const QString reason = core::TemplateInputBox(prompt, title, QString());
     changeState(6, &reason);
+}
+
+bool MojavezStageScreen::closeCurrentRow()
+{
+    if (!permitHasRows())
+        return false;
+    const QString word = recordWord();
+    if (shownState() != 4) {
+        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(word), kStageRefusal, kErrorTitle);
+        return false;
+    }
+    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(word), QStringLiteral("بستن %1").arg(word)))
+        return false;
+    try {
+        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
+                                            {datalib::SpArg::in((*m_rows)(QStringLiteral("MojavezHaSN")), DbType::Decimal),
+                                             datalib::SpArg::in(qint16(1), DbType::Int16)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kStageRefusal, kErrorTitle);
+    }
+    m_rows->FetchCurRecord();
+    return true;
 }
 
 void MojavezStageScreen::returnToPreparation(const QString &reason)

@@ -14,7 +14,9 @@
 //  - After a stage action the screen shows what the database holds, also when the server
 //    refused the change.
 //
-// A screen is one row of StageSettings plus its own buttons (stageShown, addStageButton).
+// A screen is one row of StageSettings plus its own buttons (stageShown, addStageButton, or
+// the preparation stages); a screen whose design gives other fields declares its own views
+// (declareHeader, declareRows, loadViewLists) and the frame still connects and drives them.
 
 #include "session/ScreenBase.h"
 
@@ -250,6 +252,8 @@ protected:
     void setGoodsColumns(datalib::DvField *goods, datalib::DvField *group);
     // The list rule from the shown from-date; one that is no day lists from the first day.
     void listFromShownDate();
+    // A server's refusal, in the window's critical box.
+    void showFailure(const QString &message);
     // Binds a header combo to a statement's rows; a failure is shown and the combo keeps its list.
     void bindList(datalib::DataCombo *combo, const QString &sql, const QVariantList &params, const QString &bound,
                   const QString &list);
@@ -267,6 +271,9 @@ protected:
     // The state change alone, its refusal thrown (DbError) to a caller that holds more in
     // the same transaction.
     void callStateChange(qint16 newState, const QString *reason);
+    // Closes the current row of an approved record after its question, the refusal shown,
+    // then the row re-read; false when no close was asked of the server.
+    bool closeCurrentRow();
     // Back to preparation with a reason (empty: none), the refusal shown, then the re-read.
     void returnToPreparation(const QString &reason);
     // A confirmation: rows, the question, the price question per row without price, the move.
