@@ -376,31 +376,8 @@ void Frm_ORRequests_Tanzim::showRequestCombo()
 void Frm_ORRequests_Tanzim::ShowTransactionControls(qint32 tarakonesh, const QVariant &vemak, const QVariant &noeVemak,
                                                    qint32 tarakoneshForQuery, bool keepCondition)
 {
-    QList<QWidget *> shown;
-    switch (tarakonesh) {
-    case 1:
-    case 3:
-    case 5:
-    case 10:
-        shown = {TxtFdate, TxtTdate, lblfdate, lbltdate, dbcTarafeSanad, lblTarafeSanad};
-        break;
-    case 105:
-        shown = {dbcTVemak, LblTVemak};
-        break;
-    case 117:
-        shown = {Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode, LblCustomerCity,
-                 dbcTarafeSanad, lblTarafeSanad};
-        break;
-    default:
-        shown = {dbcTarafeSanad, lblTarafeSanad};
-        break;
-    }
-    // Each control is set once: hiding one the focus is entering would send the focus on.
-    for (QWidget *w : std::initializer_list<QWidget *>{dbcTVemak, dbcTarafeSanad, DcbOr, LblTVemak, lblTarafeSanad,
-                                                       Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName,
-                                                       lblCustomerCode, LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate,
-                                                       TxtTdate})
-        w->setVisible(shown.contains(w));
+    // A request's sale shows no OR document.
+    showTransactionControls(tarakonesh, false);
     const std::optional<Decimal> vemakKey = preparation::keyOf(vemak);
     const std::optional<Decimal> typeKey = preparation::keyOf(noeVemak);
     const int state = Dv_m() ? Dv_m()->State() : 0;

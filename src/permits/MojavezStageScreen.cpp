@@ -742,13 +742,8 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakonesh, const QVar
     SetMojavezLayout(tarakonesh, vemak, noeVemak, false);
 }
 
-void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak,
-                                          bool keepCounterparties)
+void MojavezStageScreen::showTransactionControls(qint32 tarakonesh, bool orDocument)
 {
-    HaveDarkhast = 0;
-    const qint32 tarakonesh = codeOf(tarakoneshValue);
-    const std::optional<Decimal> vemakKey = keyOf(vemak);
-    const std::optional<Decimal> typeKey = keyOf(noeVemak);
     QList<QWidget *> shown;
     switch (tarakonesh) {
     case 1:
@@ -762,7 +757,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
         break;
     case 116:
         shown = {dbcTarafeSanad, lblTarafeSanad};
-        if (typeKey && *typeKey == kOrType)
+        if (orDocument)
             shown << DcbOr << LblOr;
         break;
     case 117:
@@ -773,14 +768,21 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
         shown = {dbcTarafeSanad, lblTarafeSanad};
         break;
     }
-    const QList<QWidget *> touched{dbcTVemak,      dbcTarafeSanad,  dbcDarkhast,      DcbOr,           LblTVemak,
-                                   lblTarafeSanad, Lbldarkhast,     Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName,
-                                   LblCustomerName, lblCustomerCode, LblCustomerCity, LblOr,           lblfdate,
-                                   lbltdate,       TxtFdate,        TxtTdate};
     // Each control is set once: hiding one the focus is entering would send the focus on.
-    for (QWidget *w : touched)
-        if (w != dbcDarkhast && w != Lbldarkhast)
-            w->setVisible(shown.contains(w));
+    for (QWidget *w : std::initializer_list<QWidget *>{dbcTVemak, dbcTarafeSanad, DcbOr, LblTVemak, lblTarafeSanad, Dbc_CustomerCity,
+                                                       Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode,
+                                                       LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate, TxtTdate})
+        w->setVisible(shown.contains(w));
+}
+
+void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak,
+                                          bool keepCounterparties)
+{
+    HaveDarkhast = 0;
+    const qint32 tarakonesh = codeOf(tarakoneshValue);
+    const std::optional<Decimal> vemakKey = keyOf(vemak);
+    const std::optional<Decimal> typeKey = keyOf(noeVemak);
+    showTransactionControls(tarakonesh, typeKey && *typeKey == kOrType);
     const int state = m_header ? m_header->State() : 0;
     if (!keepCounterparties && !dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
         // Project counterparties of the warehouse and type; export ones for an export.
@@ -804,8 +806,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
     }
     dbcDarkhast->setVisible(HaveDarkhast != 0);
     Lbldarkhast->setVisible(HaveDarkhast != 0);
-    for (QWidget *w : touched)
-        w->update();
+    picDM->update();
 }
 
 void MojavezStageScreen::afterChange()

@@ -235,6 +235,9 @@ protected:
     // into the record, which starts in preparation (state 0); false, and said, when none came.
     bool numberNewRecord(const QString &seed, const QVariant &vemak, const QVariant &type, const QVariant &transaction,
                          const QString &noNumber);
+    // Shows the header controls of a transaction and hides the others; `orDocument` shows the
+    // OR document of a sale (116).
+    void showTransactionControls(qint32 tarakonesh, bool orDocument);
     // The label beside the rows' command bar (the preparation screens' carton total).
     QLabel *addRowsLabel(const char *name);
     // The form's column, which scrolls on a small display.
