@@ -7,8 +7,6 @@
 namespace vemak::permits {
 
 const QString Frm_MojavezHa_Taeeid::kCaption = QStringLiteral("تاييد مجوز");
-const QString Frm_MojavezHa_Taeeid::kPriceQuestion = QStringLiteral("كالاي بدون قيمت در مجوز وجود دارد.آيا مجوز تائيد شود؟");
-const QString Frm_MojavezHa_Taeeid::kVoidReasonPrompt = QStringLiteral("لطفاً دلايل ابطال اين مجوز را وارد نماييد");
 
 StageSettings Frm_MojavezHa_Taeeid::confirmationSettings()
 {
@@ -57,12 +55,16 @@ void Frm_MojavezHa_Taeeid::afterViewsBuilt()
 
 void Frm_MojavezHa_Taeeid::cmdTaeed_Click()
 {
-    confirmStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز"), kPriceQuestion);
+    const QString word = recordWord();
+    confirmStage(QStringLiteral("آيا %1 تاييد شود ؟").arg(word), QStringLiteral("تاييد %1").arg(word),
+                 QStringLiteral("كالاي بدون قيمت در %1 وجود دارد.آيا %1 تائيد شود؟").arg(word));
 }
 
 void Frm_MojavezHa_Taeeid::cmdEbtal_Click()
 {
-    voidStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز"), kVoidReasonPrompt);
+    const QString word = recordWord();
+    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(word), QStringLiteral("ابطال %1").arg(word),
+              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(word));
 }
 
 }  // namespace vemak::permits

@@ -11,11 +11,10 @@ class Frm_MojavezHa_Taeeid : public MojavezStageScreen {
     Q_OBJECT
 public:
     static const QString kCaption;
-    static const QString kPriceQuestion;
-    static const QString kVoidReasonPrompt;
 
     Frm_MojavezHa_Taeeid();
-    // The frame with any row of the stage settings, for screens and tests that need it.
+    // The frame with any row of the stage settings, for screens and tests that need it (the
+    // distribution requests' confirmation among them).
     explicit Frm_MojavezHa_Taeeid(StageSettings settings);
     static StageSettings confirmationSettings();
 

@@ -3,7 +3,6 @@
 #include "permits/PreparationSteps.h"
 
 #include "core/SessionState.h"
-#include "core/ui/FormBuilders.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
@@ -22,14 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
 namespace vemak::permits {
 
 using datalib::CmdAbort;
-using datalib::CmdDelete;
 using datalib::CmdEdit;
 using datalib::CmdNew;
 using datalib::CmdSave;
@@ -46,10 +43,6 @@ const QString Frm_MojavezHa_Tanzim::kCartonTotal = QStringLiteral("سرجمع ت
 
 namespace {
 
-const QString kPrepHeader = QStringLiteral("tMojavez");
-const QString kPrepRows = QStringLiteral("tMojavezHa");
-// Critical, right-aligned, right-to-left reading.
-constexpr int kPrepCheckFlags = 1572880;
 // A row refused: critical, right-to-left reading.
 constexpr int kPrepRowFlags = 1048592;
 // The date code of a permit not yet approved: its date's digits less this.
@@ -93,17 +86,13 @@ StageSettings Frm_MojavezHa_Tanzim::preparationSettings()
 
 Frm_MojavezHa_Tanzim::Frm_MojavezHa_Tanzim() : MojavezStageScreen(preparationSettings())
 {
-    CmdTanzim = addStageButton("CmdTanzim", QStringLiteral("ارسال براي تاييد"));
-    cmdTaeed = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
-    cmdTasvib = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
-    cmdEbtal = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
-    lblSarjam = core::named<QLabel>(this, "lblSarjam", QString());
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->addWidget(lblSarjam);
-    connect(CmdTanzim, &QPushButton::clicked, this, [this] { CmdTanzim_Click(); });
-    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
-    connect(cmdTasvib, &QPushButton::clicked, this, [this] { cmdTasvib_Click(); });
-    connect(cmdEbtal, &QPushButton::clicked, this, [this] { cmdEbtal_Click(); });
+    const PreparationStages stages = addPreparationStages(kPriceQuestion, kVoidReasonPrompt);
+    CmdTanzim = stages.send;
+    cmdTaeed = stages.confirm;
+    cmdTasvib = stages.approve;
+    cmdEbtal = stages.voidIt;
+    // Beside the rows it counts, in the form's column, so it scrolls with the form.
+    lblSarjam = addRowsLabel("lblSarjam");
     // After the frame's own filter: the request list follows the new from-date.
     connect(cmdFilter, &QPushButton::clicked, this, [this] { filterRequests(); });
     connect(dbcDarkhast, &DataCombo::GotFocus, this, [this] { dbcDarkhast_GotFocus(); });
@@ -139,28 +128,12 @@ void Frm_MojavezHa_Tanzim::afterViewsBuilt()
 
 // ---- the record shown -----------------------------------------------------------------------
 
-void Frm_MojavezHa_Tanzim::stageShown(bool prepare, bool confirm, bool approve, qint64 state)
-{
-    const QVariant preparer = headerValue("TanzimKonandehID");
-    const bool own = !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
-    CmdTanzim->setEnabled(state < 1 && own && prepare);
-    cmdTaeed->setEnabled(state == 1 && confirm);
-    cmdTasvib->setEnabled((state == 1 || state == 2) && approve);
-    cmdEbtal->setEnabled((state == 1 || state == 2) && approve);
-}
-
 void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
 {
     lblSarjam->clear();
     if (!fetched || !Dv_m() || !DV_D())
         return;
-    const QVariant preparer = headerValue("TanzimKonandehID");
-    const bool open = shownState() < 1 && !preparation::isBlank(preparer) && preparation::codeOf(preparer) == core::session().gUserID;
-    Dv_m()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepHeader, session::RightUpdate));
-    Dv_m()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepHeader, session::RightDelete));
-    DV_D()->setCommandEnabled(CmdNew, open && session::HasAccess(kPrepRows, session::RightInsert));
-    DV_D()->setCommandEnabled(CmdEdit, open && session::HasAccess(kPrepRows, session::RightUpdate));
-    DV_D()->setCommandEnabled(CmdDelete, open && session::HasAccess(kPrepRows, session::RightDelete));
+    openToPreparer();
     const std::optional<Decimal> type = preparation::keyOf(headerValue("NoeVemakID"));
     if (!type || *type != kPrepCartonType)
         return;
@@ -181,28 +154,18 @@ void Frm_MojavezHa_Tanzim::rowsCommandsShown(bool fetched)
 
 // ---- the header commands --------------------------------------------------------------------
 
-void Frm_MojavezHa_Tanzim::setDepartmentCondition(bool preparerRolesOnly)
-{
-    preparation::limitUnitsToPreparerRoles(Dv_m()->Fields()(QStringLiteral("DepID")), preparerRolesOnly);
-}
-
-void Frm_MojavezHa_Tanzim::enableChainCombos(bool on)
-{
-    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, on);
-}
-
 void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
 {
     m_savingNew = false;
     switch (command) {
     case CmdNew:
-        setDepartmentCondition(true);
-        enableChainCombos(true);
+        limitUnitsToPreparer(true);
+        openHeaderChain(true);
         SetMojavezLayout(0, 0, 0, false);
         break;
     case CmdEdit:
-        setDepartmentCondition(true);
-        enableChainCombos(false);
+        limitUnitsToPreparer(true);
+        openHeaderChain(false);
         break;
     case CmdSave: {
         if (!preparation::dateWindowComplete(*Dv_m(), TxtFdate, TxtTdate))
@@ -221,7 +184,7 @@ void Frm_MojavezHa_Tanzim::headerCommand(int command, bool &cancel)
         break;
     }
     case CmdAbort:
-        setDepartmentCondition(false);
+        limitUnitsToPreparer(false);
         break;
     default:
         break;
@@ -238,23 +201,7 @@ bool Frm_MojavezHa_Tanzim::numberNewPermit()
         os::messageBox(kPrepNotADate, os::MbExclamation | os::MbRightAlign | os::MbRtlReading, QStringLiteral("توجه"));
         return false;
     }
-    QString number;
-    try {
-        number = preparation::nextNumber(seed, dbcFVemak->BoundText(), dbcNoeVemak->BoundText(), DbcTarakonesh->BoundText());
-    } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
-        return false;
-    }
-    // A permit without a number could never be told apart.
-    if (number.isEmpty()) {
-        core::TemplateMsgBox(kNoNumber, kPrepCheckFlags, kErrorTitle);
-        return false;
-    }
-    Dv_m()->Fields()(QStringLiteral("MojavezNo")).setValue(number);
-    txtDarkhastNO->setText(number);
-    setDepartmentCondition(false);
-    Dv_m()->Fields()(QStringLiteral("Vaziat")).setValue(0);
-    return true;
+    return numberNewRecord(seed, dbcFVemak->BoundText(), dbcNoeVemak->BoundText(), DbcTarakonesh->BoundText(), kNoNumber);
 }
 
 void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
@@ -279,7 +226,7 @@ void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
                                        datalib::SpArg::in(site, DbType::Decimal), datalib::SpArg::inOut(user)});
         } catch (const DbError &e) {
             QApplication::restoreOverrideCursor();
-            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+            showFailure(e.message());
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         ResetHeaderCombos();
@@ -290,7 +237,7 @@ void Frm_MojavezHa_Tanzim::headerAfterCommand(int command)
     }
     // The view sets its controls as it enters a command; the chain and the flag follow it.
     if (command == CmdNew || command == CmdEdit)
-        enableChainCombos(command == CmdNew);
+        openHeaderChain(command == CmdNew);
     enableOrFlag();
     QApplication::restoreOverrideCursor();
     dataview::clsManiFest().ChangeCtlContainer_DataView(this);
@@ -315,7 +262,7 @@ void Frm_MojavezHa_Tanzim::bindRequests(const QString &where, const QVariantList
                                QStringLiteral("Select DarkhastSn,DarKhastDsc from v_Darkhast ") + where, params,
                                QStringLiteral("DarkhastSn"), QStringLiteral("DarKhastDsc"), QString(), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 
@@ -409,7 +356,7 @@ void Frm_MojavezHa_Tanzim::rowsCommand(int command, bool &cancel)
                                    {prepBound(vemak), prepBound(type), preparation::codeOf(headerValue("TarakoneshID")), core::session().gUserID},
                                    QStringLiteral("GorooheKalaSN"), QStringLiteral("Dsc"), QStringLiteral("GorooheKalaCode"), 3, 3);
         } catch (const DbError &e) {
-            os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+            showFailure(e.message());
         }
         break;
     }
@@ -435,7 +382,7 @@ void Frm_MojavezHa_Tanzim::rowsAfterCommand(int command)
                                QStringLiteral("Select KalaSN , Dsc , KalaCode from aKala With(Nolock)  Where ISActive = 1 "),
                                QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 
@@ -482,41 +429,6 @@ bool Frm_MojavezHa_Tanzim::goodsEntered()
     }
     showGoodsList();
     return true;
-}
-
-// ---- the stage buttons ----------------------------------------------------------------------
-
-void Frm_MojavezHa_Tanzim::CmdTanzim_Click()
-{
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز براي تاييد ارسال گردد ؟"), QStringLiteral("تاييد مجوز")))
-        return;
-    if (!rowsWithoutPriceAllowed(kPriceQuestion))
-        return;
-    changeState(1, nullptr);
-}
-
-void Frm_MojavezHa_Tanzim::cmdTaeed_Click()
-{
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تاييد شود ؟"), QStringLiteral("تاييد مجوز")))
-        return;
-    changeState(2, nullptr);
-}
-
-void Frm_MojavezHa_Tanzim::cmdTasvib_Click()
-{
-    // No stock check and no final number here: the approval screen's own command does both.
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز تصويب شود ؟"), QStringLiteral("تصويب مجوز")))
-        return;
-    changeState(4, nullptr);
-}
-
-void Frm_MojavezHa_Tanzim::cmdEbtal_Click()
-{
-    if (!permitHasRows() || !askStage(QStringLiteral("آيا مجوز باطل شود ؟"), QStringLiteral("ابطال مجوز")))
-        return;
-    // A cancelled box gives an empty reason, and the void still goes on.
-    const QString reason = core::TemplateInputBox(kVoidReasonPrompt, QStringLiteral("ابطال مجوز"), QString());
-    changeState(6, &reason);
 }
 
 }  // namespace vemak::permits

@@ -34,10 +34,6 @@ public:
 
     void Form_Load() override;
 
-    void CmdTanzim_Click();
-    void cmdTaeed_Click();
-    void cmdTasvib_Click();
-    void cmdEbtal_Click();
     // The lists of the request and OR document combos, as their combos take the focus.
     void dbcDarkhast_GotFocus();
     void DcbOr_GotFocus();
@@ -52,7 +48,6 @@ public:
     QLabel *lblSarjam = nullptr;
 
 protected:
-    void stageShown(bool prepare, bool confirm, bool approve, qint64 state) override;
     void rowsCommandsShown(bool fetched) override;
     void afterViewsBuilt() override;
     bool goodsEntered() override;
@@ -64,8 +59,6 @@ private:
     void rowsAfterCommand(int command);
     void filterRequests();
     bool numberNewPermit();
-    void setDepartmentCondition(bool preparerRolesOnly);
-    void enableChainCombos(bool on);
     void enableOrFlag();
     void bindRequests(const QString &where, const QVariantList &params);
     void clearRequest();

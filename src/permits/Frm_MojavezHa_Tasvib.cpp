@@ -30,7 +30,6 @@ const QString Frm_MojavezHa_Tasvib::kPriceQuestion = QStringLiteral("كالاي 
 namespace {
 
 constexpr int kApprovalRefusal = 524304;
-const QString kApprovalErrorTitle = QStringLiteral("خطا");
 
 // The permit number the numbering gives, as the whole number the column keeps; none for a
 // blank or anything but digits.
@@ -87,8 +86,8 @@ Frm_MojavezHa_Tasvib::Frm_MojavezHa_Tasvib(StageSettings settings) : MojavezStag
     cmdCloseMojavezHa = named<QPushButton>(this, "cmdCloseMojavezHa",
                                            request ? QStringLiteral("بستن رديف درخواست") : QStringLiteral("بستن رديف مجوز"));
     cmdCloseMojavezHa->setEnabled(false);
-    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
-        column->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);
+    // Under the rows, in the form's column, so it scrolls with the form.
+    formColumn()->addWidget(cmdCloseMojavezHa, 0, Qt::AlignLeft);
 
     // The stock-check frame lies over the tab control, hidden until a check fails.
     Fra_CheckMojoodiOK = named<QGroupBox>(this, "Fra_CheckMojoodiOK");
@@ -173,7 +172,7 @@ bool Frm_MojavezHa_Tasvib::stockFits()
         m_stockRows = core::session().gConnection->SPRecordset(
             QStringLiteral("dbo.Sp_CheckMojoodiOK"), {datalib::SpArg::in(headerValue("MojavezSN"), DbType::Decimal)});
     } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kErrorTitle);
         return false;
     }
     m_stock->setDataSource(&m_stockRows);
@@ -209,11 +208,6 @@ void Frm_MojavezHa_Tasvib::resizeEvent(QResizeEvent *event)
     MojavezStageScreen::resizeEvent(event);
     if (Fra_CheckMojoodiOK && Fra_CheckMojoodiOK->isVisible())
         placeStockFrame();
-}
-
-QString Frm_MojavezHa_Tasvib::word() const
-{
-    return settings().request ? QStringLiteral("درخواست") : QStringLiteral("مجوز");
 }
 
 void Frm_MojavezHa_Tasvib::cmdTasvib_Click()
@@ -255,7 +249,7 @@ void Frm_MojavezHa_Tasvib::approve()
         failure = e.message();
     }
     if (!failure.isEmpty())
-        core::TemplateMsgBox(failure, kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(failure, kApprovalRefusal, kErrorTitle);
     afterChange();
 }
 
@@ -270,7 +264,7 @@ void Frm_MojavezHa_Tasvib::approveRequest()
                                datalib::SpArg::in(qint16(4), DbType::Int16), datalib::SpArg::in(qint16(shownState()), DbType::Int16)});
     } catch (const DbError &e) {
         // Stock taken or the request moved since the check: the server says which.
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
+        core::TemplateMsgBox(e.message(), kApprovalRefusal, kErrorTitle);
     }
     afterChange();
 }
@@ -279,14 +273,15 @@ void Frm_MojavezHa_Tasvib::approveRequest()
 
 void Frm_MojavezHa_Tasvib::cmdEbtal_Click()
 {
-    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(word()), QStringLiteral("ابطال %1").arg(word()),
-              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(word()));
+    voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(recordWord()), QStringLiteral("ابطال %1").arg(recordWord()),
+              QStringLiteral("لطفاً دلايل ابطال اين %1 را وارد نماييد").arg(recordWord()));
 }
 
 void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 {
+    const QString word = recordWord();
     if (!permitHasRows() ||
-        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(word()), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(word())))
+        !askStage(QStringLiteral("آيا %1 به مرحله تنظيم برگردد ؟").arg(word), QStringLiteral("بازگشت %1 به مرحله تنظيم").arg(word)))
         return;
     // A request's return carries a reason; an empty or cancelled box gives an empty one.
     returnToPreparation(settings().request
@@ -297,23 +292,8 @@ void Frm_MojavezHa_Tasvib::Cmd_Ret_Tanzim_Click()
 
 void Frm_MojavezHa_Tasvib::cmdCloseMojavezHa_Click()
 {
-    if (!permitHasRows())
-        return;
-    if (shownState() != 4) {
-        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(word()), kApprovalRefusal, kApprovalErrorTitle);
-        return;
-    }
-    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(word()), QStringLiteral("بستن %1").arg(word())))
-        return;
-    try {
-        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
-                                            {datalib::SpArg::in((*DV_D())(QStringLiteral("MojavezHaSN")), DbType::Decimal),
-                                             datalib::SpArg::in(qint16(1), DbType::Int16)});
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), kApprovalRefusal, kApprovalErrorTitle);
-    }
-    DV_D()->FetchCurRecord();
-    rowShown(DV_D()->DataRows() > 0);
+    if (closeCurrentRow())
+        rowShown(DV_D()->DataRows() > 0);
 }
 
 void Frm_MojavezHa_Tasvib::Cmd_Exit_Click()

@@ -64,8 +64,6 @@ private:
     void placeStockFrame();
     void approve();
     void approveRequest();
-    // The record's word in the questions: "مجوز" or "درخواست".
-    QString word() const;
 
     bool m_mayApprove = false;
     std::unique_ptr<dataview::CXDataView> m_stock;

@@ -1,4 +1,5 @@
 #include "permits/MojavezStageScreen.h"
+#include "permits/PreparationSteps.h"
 #include "permits/StockFigures.h"
 #include "permits/mdlPublic.h"
 
@@ -46,6 +47,9 @@ const QString MojavezStageScreen::kErrorTitle = QStringLiteral("خطا");
 const QString MojavezStageScreen::kNoRows = QStringLiteral("اين مجوز رديف ندارد");
 // The stage procedures' own words for a record another clerk moved on.
 const QString MojavezStageScreen::kMovedOn = QStringLiteral("وضعيت اين %1 توسط كاربر ديگري تغيير كرده است");
+const QString MojavezStageScreen::kNoVemak = QStringLiteral("وماک انتخاب نشده است");
+const QString MojavezStageScreen::kNoNoeVemak = QStringLiteral("نوع وماک انتخاب نشده است");
+const QString MojavezStageScreen::kNoDestination = QStringLiteral("وماک مقصد / طرف سند انتخاب نشده است. ");
 
 namespace {
 
@@ -56,23 +60,9 @@ constexpr int kStageQuestion = 524564;
 constexpr int kStageCheck = 1572880;
 const Decimal kOrType = *Decimal::parse(QStringLiteral("2.101"));
 
-bool stageBlank(const QVariant &v)
-{
-    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
-}
-
-std::optional<Decimal> stageKey(const QVariant &v)
-{
-    if (stageBlank(v))
-        return std::nullopt;
-    return Decimal::parse(dbvalue::toText(v).trimmed());
-}
-
-qint32 stageCode(const QVariant &v)
-{
-    const std::optional<Decimal> d = stageKey(v);
-    return d && d->isInteger() ? qint32(d->truncated()) : 0;
-}
+using preparation::codeOf;
+using preparation::isBlank;
+using preparation::keyOf;
 
 QVariant stageBound(const std::optional<Decimal> &d)
 {
@@ -146,6 +136,10 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     dbcTasvibKonandeh = named<DataCombo>(picDM, "dbcTasvibKonandeh");
     txtDalilEbtal = named<QLineEdit>(picDM, "txtDalilEbtal");
     txtTozih = named<QLineEdit>(picDM, "txtTozih");
+    const bool orBeforeBranch = m_settings.preparationViews && m_settings.orBeforeBranch;
+    // There the OR box comes before the state frame, in the panel and in the tab order.
+    if (orBeforeBranch)
+        Chk_OR = named<QCheckBox>(picDM, "Chk_OR", QStringLiteral("مجوز مربوط به OR است"));
     fraVaziat = core::optionFrame(picDM, "fraVaziat", QStringLiteral("وضعيت"));
     const std::pair<const char *, QString> states[] = {
         {"opnVaziyat0", QStringLiteral("تنظيم")},
@@ -159,7 +153,7 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
 
     auto *grid = new QGridLayout(picDM);
     grid->setContentsMargins(2, 2, 2, 2);
-    const QList<std::pair<QLabel *, QWidget *>> pairs = {
+    QList<std::pair<QLabel *, QWidget *>> pairs = {
         {stageLabel(picDM, "Label1", QStringLiteral("شماره مجوز")), txtDarkhastNO},
         {stageLabel(picDM, "Label5", QStringLiteral("تاريخ")), txtDate},
         {stageLabel(picDM, "Label3", QStringLiteral("واحد صدور مجوز")), dbcDepID},
@@ -183,6 +177,10 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
         {stageLabel(picDM, "Label2", QStringLiteral("توضيحات")), txtTozih},
         {nullptr, fraVaziat},
     };
+    if (orBeforeBranch) {
+        pairs.swapItemsAt(9, 10);
+        pairs.insert(pairs.size() - 1, {nullptr, Chk_OR});
+    }
     int i = 0;
     for (const auto &[label, control] : pairs) {
         if (label) {
@@ -192,7 +190,7 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
         grid->addWidget(control, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    if (m_settings.preparationViews) {
+    if (m_settings.preparationViews && !orBeforeBranch) {
         Chk_OR = named<QCheckBox>(picDM, "Chk_OR", QStringLiteral("مجوز مربوط به OR است"));
         grid->addWidget(Chk_OR, i / 2, (i % 2) * 2 + 1);
     }
@@ -238,6 +236,7 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     sstParent->addTab(listPage, m_settings.request ? QStringLiteral("درخواست ") : QStringLiteral("مجوز "));
 
     auto *layout = new QVBoxLayout(core::scrolledForm(this));
+    m_column = layout;
     if (m_settings.checkState > 0) {
         chkOnly = named<QCheckBox>(this, m_settings.checkName.toLatin1().constData(), m_settings.checkCaption);
         layout->addWidget(chkOnly);
@@ -249,6 +248,7 @@ MojavezStageScreen::MojavezStageScreen(StageSettings settings)
     auto *rowsBar = new QHBoxLayout;
     rowsBar->addWidget(PicCD, 1);
     rowsBar->addWidget(PicND);
+    m_rowsBar = rowsBar;
     layout->addWidget(sstParent, 3);
     layout->addLayout(headerBar);
     layout->addWidget(PicGD, 2);
@@ -281,6 +281,103 @@ QPushButton *MojavezStageScreen::addStageButton(const char *name, const QString 
     return b;
 }
 
+MojavezStageScreen::PreparationStages MojavezStageScreen::addPreparationStages(const QString &priceQuestion, const QString &voidPrompt)
+{
+    m_preparation.send = addStageButton("CmdTanzim", QStringLiteral("ارسال براي تاييد"));
+    m_preparation.confirm = addStageButton("cmdTaeed", QStringLiteral("تاييد"));
+    m_preparation.approve = addStageButton("cmdTasvib", QStringLiteral("تصويب"));
+    m_preparation.voidIt = addStageButton("cmdEbtal", QStringLiteral("ابطال"));
+    const QString word = recordWord();
+    connect(m_preparation.send, &QPushButton::clicked, this, [this, word, priceQuestion] {
+        if (!permitHasRows() || !askStage(QStringLiteral("آيا %1 براي تاييد ارسال گردد ؟").arg(word), QStringLiteral("تاييد %1").arg(word)))
+            return;
+        if (rowsWithoutPriceAllowed(priceQuestion))
+            changeState(1, nullptr);
+    });
+    connect(m_preparation.confirm, &QPushButton::clicked, this, [this, word] {
+        if (permitHasRows() && askStage(QStringLiteral("آيا %1 تاييد شود ؟").arg(word), QStringLiteral("تاييد %1").arg(word)))
+            changeState(2, nullptr);
+    });
+    // No stock check and no final number here: the approval screen's own command does both.
+    connect(m_preparation.approve, &QPushButton::clicked, this, [this, word] {
+        if (permitHasRows() && askStage(QStringLiteral("آيا %1 تصويب شود ؟").arg(word), QStringLiteral("تصويب %1").arg(word)))
+            changeState(4, nullptr);
+    });
+    connect(m_preparation.voidIt, &QPushButton::clicked, this, [this, word, voidPrompt] {
+        voidStage(QStringLiteral("آيا %1 باطل شود ؟").arg(word), QStringLiteral("ابطال %1").arg(word), voidPrompt);
+    });
+    return m_preparation;
+}
+
+void MojavezStageScreen::stageShown(bool prepare, bool confirm, bool approve, qint64 state)
+{
+    if (!m_preparation.send)
+        return;
+    const QVariant preparer = headerValue("TanzimKonandehID");
+    const bool own = !isBlank(preparer) && codeOf(preparer) == core::session().gUserID;
+    m_preparation.send->setEnabled(state < 1 && own && prepare);
+    m_preparation.confirm->setEnabled(state == 1 && confirm);
+    m_preparation.approve->setEnabled((state == 1 || state == 2) && approve);
+    m_preparation.voidIt->setEnabled((state == 1 || state == 2) && approve);
+}
+
+void MojavezStageScreen::openToPreparer()
+{
+    if (!m_header || !m_rows)
+        return;
+    const QVariant preparer = headerValue("TanzimKonandehID");
+    const bool open = shownState() < 1 && !isBlank(preparer) && codeOf(preparer) == core::session().gUserID;
+    m_header->setCommandEnabled(datalib::CmdEdit, open && session::HasAccess(kStageHeader, session::RightUpdate));
+    m_header->setCommandEnabled(datalib::CmdDelete, open && session::HasAccess(kStageHeader, session::RightDelete));
+    m_rows->setCommandEnabled(datalib::CmdNew, open && session::HasAccess(kStageRows, session::RightInsert));
+    m_rows->setCommandEnabled(datalib::CmdEdit, open && session::HasAccess(kStageRows, session::RightUpdate));
+    m_rows->setCommandEnabled(datalib::CmdDelete, open && session::HasAccess(kStageRows, session::RightDelete));
+}
+
+void MojavezStageScreen::limitUnitsToPreparer(bool limited)
+{
+    preparation::limitUnitsToPreparerRoles(m_header->Fields()(QStringLiteral("DepID")), limited);
+}
+
+void MojavezStageScreen::openHeaderChain(bool open)
+{
+    preparation::openHeaderChain({dbcFVemak, dbcTVemak, DbcTarakonesh, dbcNoeVemak, dbcDepID, dbcDarkhast}, open);
+}
+
+bool MojavezStageScreen::numberNewRecord(const QString &seed, const QVariant &vemak, const QVariant &type, const QVariant &transaction,
+                                         const QString &noNumber)
+{
+    QString number;
+    try {
+        number = preparation::nextNumber(seed, vemak, type, transaction);
+    } catch (const DbError &e) {
+        showFailure(e.message());
+        return false;
+    }
+    // A record without a number could never be told apart.
+    if (number.isEmpty()) {
+        core::TemplateMsgBox(noNumber, kStageCheck, kErrorTitle);
+        return false;
+    }
+    m_header->Fields()(QStringLiteral("MojavezNo")).setValue(number);
+    txtDarkhastNO->setText(number);
+    limitUnitsToPreparer(false);
+    m_header->Fields()(QStringLiteral("Vaziat")).setValue(0);
+    return true;
+}
+
+void MojavezStageScreen::showFailure(const QString &message)
+{
+    os::messageBox(message, os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+}
+
+QLabel *MojavezStageScreen::addRowsLabel(const char *name)
+{
+    auto *label = stageLabel(this, name, QString());
+    m_rowsBar->insertWidget(1, label);
+    return label;
+}
+
 void MojavezStageScreen::Form_Load()
 {
     core::SessionState &s = core::session();
@@ -295,7 +392,7 @@ void MojavezStageScreen::Form_Load()
     InitMojavezView();
     InitMojavezHaView();
     sstParent->setCurrentIndex(1);
-    m_header->Fields()(QStringLiteral("TarafeSanadID")).RefreshCombo(3, 3);
+    loadViewLists();
     afterViewsBuilt();
     setTahomaFonts();
     tuneFrames();
@@ -303,8 +400,22 @@ void MojavezStageScreen::Form_Load()
 
 void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox)
 {
+    setListCondition(withAlert, onlyWaiting, fromCheckBox, m_fromDate->Value());
+}
+
+void MojavezStageScreen::listFromShownDate()
+{
+    try {
+        setListCondition(false, false, false, m_fromDate ? m_fromDate->Value() : QString());
+    } catch (const shamsi::DateError &) {
+        setListCondition(false, false, false, QString());
+    }
+}
+
+void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox, const QString &from)
+{
     const core::SessionState &s = core::session();
-    shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("tMojavez.Date"), m_fromDate->Value(), stageToday());
+    shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("tMojavez.Date"), from, stageToday());
     QString where;
     QVariantList params;
     if (m_settings.supervision == 0) {
@@ -335,17 +446,34 @@ void MojavezStageScreen::setListCondition(bool withAlert, bool onlyWaiting, bool
 
 void MojavezStageScreen::InitMojavezView()
 {
-    core::SessionState &s = core::session();
+    // The links the server declares no key for: the users of the three stages.
     for (const char *user : {"TanzimKonandehID", "TaeedKonandehID", "TasvibKonandehID"})
         datalib::registerLookup(kStageHeader, QString::fromLatin1(user), QStringLiteral("Users"), QStringLiteral("UserId"));
-    datalib::registerLookup(kStageHeader, QStringLiteral("DarkhastID"), QStringLiteral("v_darkhast"), QStringLiteral("DarkhastSn"));
-    datalib::registerLookup(kStageHeader, QStringLiteral("VemakID_Interface"), QStringLiteral("Vw_Branch"), QStringLiteral("VemakSN"));
     dataview::CXDataView &dv = newView();
     m_header = &dv;
     dv.Init(PicGM, picDM, picCM, PicNM, m_settings.headerOptions);
     dv.setTableName(kStageHeader);
     dv.setEditInGrid(false);
     dv.setAccessRight(m_settings.headerRights < 0 ? session::GetAccessRight(kStageHeader) : m_settings.headerRights);
+    declareHeader(dv);
+    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
+            [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(&dv, &dataview::CXDataView::AfterCommandClick, this,
+            [this](int) {
+                for (QWidget *w : std::initializer_list<QWidget *>{dbcFVemak, DbcTarakonesh, dbcNoeVemak})
+                    w->update();
+                dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+            },
+            Qt::DirectConnection);
+}
+
+void MojavezStageScreen::declareHeader(dataview::CXDataView &dv)
+{
+    core::SessionState &s = core::session();
+    datalib::registerLookup(kStageHeader, QStringLiteral("DarkhastID"), QStringLiteral("v_darkhast"), QStringLiteral("DarkhastSn"));
+    datalib::registerLookup(kStageHeader, QStringLiteral("VemakID_Interface"), QStringLiteral("Vw_Branch"), QStringLiteral("VemakSN"));
     try {
         setListCondition(true, false);
     } catch (const shamsi::DateError &) {
@@ -416,23 +544,10 @@ void MojavezStageScreen::InitMojavezView()
         datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziat"),
             datalib::StateSet::allBut({4, 6}),
             kMovedOn.arg(recordWord())));
-    connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
-            [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
-    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
-            Qt::DirectConnection);
-    connect(&dv, &dataview::CXDataView::AfterCommandClick, this,
-            [this](int) {
-                for (QWidget *w : std::initializer_list<QWidget *>{dbcFVemak, DbcTarakonesh, dbcNoeVemak})
-                    w->update();
-                dataview::clsManiFest().ChangeCtlContainer_DataView(this);
-            },
-            Qt::DirectConnection);
 }
 
 void MojavezStageScreen::InitMojavezHaView()
 {
-    core::SessionState &s = core::session();
-    datalib::registerLookup(kStageRows, QStringLiteral("DarkhastHaID"), QStringLiteral("tDarkhastHa"), QStringLiteral("DarkhastHaSN"));
     dataview::CXDataView &dv = newView();
     m_rows = &dv;
     // The rows are typed in the grid; the holder keeps the editors the view makes, never shown.
@@ -442,6 +557,38 @@ void MojavezStageScreen::InitMojavezHaView()
     dv.setTableName(kStageRows);
     dv.setEditInGrid(true);
     dv.setAccessRight(session::GetAccessRight(kStageRows));
+    declareRows(dv);
+    dv.setParent(m_header);
+    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
+            Qt::DirectConnection);
+    connect(&dv.DataView(), &datalib::DataView::cellEditorOpened, this,
+            [this](datalib::DvField *field, QWidget *editor) { rowsCellEditorOpened(field, editor); }, Qt::DirectConnection);
+    m_header->Refresh(false, false);
+    // The view makes the grid's editors as it first lays its grid out.
+    if (m_goodsField)
+        dbcKalaID = qobject_cast<DataCombo *>(m_goodsField->Component());
+    if (m_groupField)
+        dbcGKalaID = qobject_cast<DataCombo *>(m_groupField->Component());
+}
+
+void MojavezStageScreen::setGoodsColumns(datalib::DvField *goods, datalib::DvField *group)
+{
+    m_goodsField = goods;
+    m_groupField = group;
+}
+
+void MojavezStageScreen::loadViewLists()
+{
+    loadLists(*m_rows);
+    m_header->Fields()(QStringLiteral("TarafeSanadID")).RefreshCombo(3, 3);
+}
+
+void MojavezStageScreen::declareRows(dataview::CXDataView &dv)
+{
+    core::SessionState &s = core::session();
+    datalib::registerLookup(kStageRows, QStringLiteral("DarkhastHaID"), QStringLiteral("tDarkhastHa"), QStringLiteral("DarkhastHaSN"));
+    guardRowsByHeader(dv);
+    connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
     datalib::DataViewFields &f = dv.Fields();
     if (m_settings.request) {
         requestRows(dv);
@@ -476,20 +623,7 @@ void MojavezStageScreen::InitMojavezHaView()
         .setCaption(QStringLiteral("وضعيت رديف"));
     f.Add(QStringLiteral("Tozih"), QStringLiteral("TextBox "));
     dv.setPrintWithParent(approving);
-    dv.setParent(m_header);
-    guardRowsByHeader(dv);
-    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
-            Qt::DirectConnection);
-    connect(&dv.DataView(), &datalib::DataView::cellEditorOpened, this,
-            [this](datalib::DvField *field, QWidget *editor) { rowsCellEditorOpened(field, editor); }, Qt::DirectConnection);
-    connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
-    m_goodsField = &goods;
-    m_groupField = &group;
-    m_header->Refresh(false, false);
-    // The view makes the grid's editors as it first lays its grid out.
-    dbcKalaID = qobject_cast<DataCombo *>(goods.Component());
-    dbcGKalaID = qobject_cast<DataCombo *>(group.Component());
-    loadLists(dv);
+    setGoodsColumns(&goods, &group);
 }
 
 // A request's rows name the goods only, with the price the request print shows kept hidden
@@ -512,13 +646,6 @@ void MojavezStageScreen::requestRows(dataview::CXDataView &dv)
     if (!approving)
         f.Add(QStringLiteral("{dbo.f_priceKala(tmojavezha.mojavezid,tmojavezha.kalaid) } as price1"), QString(), 1);
     dv.setPrintWithParent(approving);
-    dv.setParent(m_header);
-    guardRowsByHeader(dv);
-    connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
-            Qt::DirectConnection);
-    connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
-    m_header->Refresh(false, false);
-    loadLists(dv);
 }
 
 // A record's rows and counts change only while the record stands in the state this screen
@@ -528,13 +655,13 @@ void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
 {
     rows.setStoreHook([this](const datalib::StoreHookCall &call) {
         QVariant record = call.beforeValue(QStringLiteral("MojavezID"));
-        if (stageBlank(record))
+        if (isBlank(record))
             record = call.writtenValue(QStringLiteral("MojavezID"));
-        if (stageBlank(record))
+        if (isBlank(record))
             record = headerValue("MojavezSN");
         const datalib::Recordset stored = core::session().gConnection->Execute(
             QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record});
-        const qint64 state = stored.eof() || stageBlank(stored.value(0)) ? 0 : stageCode(stored.value(0));
+        const qint64 state = stored.eof() || isBlank(stored.value(0)) ? 0 : codeOf(stored.value(0));
         if (stored.eof() || state != shownState() || state == 4 || state == 6)
             throw DbError(kMovedOn.arg(recordWord()));
     });
@@ -582,7 +709,7 @@ QVariant MojavezStageScreen::headerValue(const char *field) const
 qint64 MojavezStageScreen::shownState() const
 {
     const QVariant v = headerValue("Vaziat");
-    return stageBlank(v) ? 0 : stageCode(v);
+    return isBlank(v) ? 0 : codeOf(v);
 }
 
 void MojavezStageScreen::headerShown(bool fetched)
@@ -591,7 +718,7 @@ void MojavezStageScreen::headerShown(bool fetched)
         b->setEnabled(false);
     bool prepare = false, confirm = false, approve = false, fourth = false;
     const QVariant vemak = headerValue("FVemakID");
-    if (fetched && !stageBlank(vemak)) {
+    if (fetched && !isBlank(vemak)) {
         try {
             qint32 user = core::session().gUserID;
             core::session().gConnection->CallSP(
@@ -615,13 +742,8 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakonesh, const QVar
     SetMojavezLayout(tarakonesh, vemak, noeVemak, false);
 }
 
-void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak,
-                                          bool keepCounterparties)
+void MojavezStageScreen::showTransactionControls(qint32 tarakonesh, bool orDocument)
 {
-    HaveDarkhast = 0;
-    const qint32 tarakonesh = stageCode(tarakoneshValue);
-    const std::optional<Decimal> vemakKey = stageKey(vemak);
-    const std::optional<Decimal> typeKey = stageKey(noeVemak);
     QList<QWidget *> shown;
     switch (tarakonesh) {
     case 1:
@@ -635,7 +757,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
         break;
     case 116:
         shown = {dbcTarafeSanad, lblTarafeSanad};
-        if (typeKey && *typeKey == kOrType)
+        if (orDocument)
             shown << DcbOr << LblOr;
         break;
     case 117:
@@ -646,14 +768,21 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
         shown = {dbcTarafeSanad, lblTarafeSanad};
         break;
     }
-    const QList<QWidget *> touched{dbcTVemak,      dbcTarafeSanad,  dbcDarkhast,      DcbOr,           LblTVemak,
-                                   lblTarafeSanad, Lbldarkhast,     Dbc_CustomerCity, Dbc_CustomerCode, Dbc_CustomerName,
-                                   LblCustomerName, lblCustomerCode, LblCustomerCity, LblOr,           lblfdate,
-                                   lbltdate,       TxtFdate,        TxtTdate};
     // Each control is set once: hiding one the focus is entering would send the focus on.
-    for (QWidget *w : touched)
-        if (w != dbcDarkhast && w != Lbldarkhast)
-            w->setVisible(shown.contains(w));
+    for (QWidget *w : std::initializer_list<QWidget *>{dbcTVemak, dbcTarafeSanad, DcbOr, LblTVemak, lblTarafeSanad, Dbc_CustomerCity,
+                                                       Dbc_CustomerCode, Dbc_CustomerName, LblCustomerName, lblCustomerCode,
+                                                       LblCustomerCity, LblOr, lblfdate, lbltdate, TxtFdate, TxtTdate})
+        w->setVisible(shown.contains(w));
+}
+
+void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const QVariant &vemak, const QVariant &noeVemak,
+                                          bool keepCounterparties)
+{
+    HaveDarkhast = 0;
+    const qint32 tarakonesh = codeOf(tarakoneshValue);
+    const std::optional<Decimal> vemakKey = keyOf(vemak);
+    const std::optional<Decimal> typeKey = keyOf(noeVemak);
+    showTransactionControls(tarakonesh, typeKey && *typeKey == kOrType);
     const int state = m_header ? m_header->State() : 0;
     if (!keepCounterparties && !dbcTarafeSanad->isHidden() && (state == 1 || state == 2)) {
         // Project counterparties of the warehouse and type; export ones for an export.
@@ -677,8 +806,7 @@ void MojavezStageScreen::SetMojavezLayout(const QVariant &tarakoneshValue, const
     }
     dbcDarkhast->setVisible(HaveDarkhast != 0);
     Lbldarkhast->setVisible(HaveDarkhast != 0);
-    for (QWidget *w : touched)
-        w->update();
+    picDM->update();
 }
 
 void MojavezStageScreen::afterChange()
@@ -708,10 +836,10 @@ void MojavezStageScreen::mFlx_DblClick()
     if (!m_rows || m_rows->DataRows() == 0)
         return;
     const QVariant goods = (*m_rows)(QStringLiteral("KalaID"));
-    if (stageBlank(goods))
+    if (isBlank(goods))
         return;
     const QVariant receiving = headerValue("TVemakID");
-    const std::optional<Decimal> receivingKey = stageKey(receiving);
+    const std::optional<Decimal> receivingKey = keyOf(receiving);
     if (receivingKey && !receivingKey->isZero())
         ShowKalaMojoodiTransfer(headerValue("FVemakID"), receiving, headerValue("NoeVemakID"), headerValue("Date"), goods);
     else
@@ -733,8 +861,8 @@ void MojavezStageScreen::rowsCellEditorOpened(datalib::DvField *field, QWidget *
 
 void MojavezStageScreen::bindGoods(const QString &head)
 {
-    const std::optional<Decimal> groupKey = stageKey((*m_rows)(QStringLiteral("GorooheKalaID")));
-    const std::optional<Decimal> vemak = stageKey(headerValue("FVemakID"));
+    const std::optional<Decimal> groupKey = keyOf((*m_rows)(QStringLiteral("GorooheKalaID")));
+    const std::optional<Decimal> vemak = keyOf(headerValue("FVemakID"));
     m_rows->Fields()(QStringLiteral("KalaID")).setValue(QVariant());
     try {
         datalib::BindComponent(*core::session().gConnection, dbcKalaID,
@@ -744,7 +872,7 @@ void MojavezStageScreen::bindGoods(const QString &head)
                                 vemak ? dbvalue::fromDecimal(*vemak) : QVariant(0)},
                                QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
     if (m_goodsEditor)
         m_goodsEditor->setList(dbcKalaID->list());
@@ -781,15 +909,16 @@ void MojavezStageScreen::bindList(DataCombo *combo, const QString &sql, const QV
     try {
         datalib::BindComponent(*core::session().gConnection, combo, sql, params, bound, list, QString(), 3, 3);
     } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading, windowTitle());
+        showFailure(e.message());
     }
 }
 
 void MojavezStageScreen::dbcDepID_GotFocus()
 {
     clearLink(dbcFVemak, "FVemakID");
+    // The request preparation leaves the header's internal request to the warehouse's link.
     if (m_settings.preparerLists)
-        clearLink(dbcDarkhast, "DarkhastID");
+        clearLink(dbcDarkhast, m_settings.request ? nullptr : "DarkhastID");
 }
 
 void MojavezStageScreen::dbcFVemak_GotFocus()
@@ -798,7 +927,7 @@ void MojavezStageScreen::dbcFVemak_GotFocus()
     clearLink(dbcNoeVemak, "NoeVemakID");
     if (m_settings.preparerLists)
         clearLink(dbcDarkhast, "DarkhastID");
-    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
     const QString roles = m_settings.preparerLists
                               ? QStringLiteral(" Where VemakSn in (Select Distinct VemakID from tDastresiDarkhast Where DarKhastKonandeh = 1 "
                                                "AND Disabled = 0 AND  UserId = ?")
@@ -817,8 +946,8 @@ void MojavezStageScreen::dbcFVemak_GotFocus()
 void MojavezStageScreen::dbcNoeVemak_GotFocus()
 {
     clearLink(DbcTarakonesh, "TarakoneshID");
-    const std::optional<Decimal> vemak = stageKey(dbcFVemak->BoundText());
-    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    const std::optional<Decimal> vemak = keyOf(dbcFVemak->BoundText());
+    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
     if (vemak && dbcFVemak->MatchedWithList() && (!m_settings.preparerLists || dep)) {
         QVariantList params{core::session().gUserID, dbvalue::fromDecimal(*vemak)};
         QString sql = m_settings.preparerLists
@@ -844,37 +973,62 @@ void MojavezStageScreen::DbcTarakonesh_GotFocus()
         clearLink(dbcDarkhast, "DarkhastID");
         clearLink(Dbc_CustomerCode, nullptr);
     }
-    const std::optional<Decimal> vemak = stageKey(dbcFVemak->BoundText());
-    const std::optional<Decimal> type = stageKey(dbcNoeVemak->BoundText());
-    const std::optional<Decimal> dep = stageKey(dbcDepID->BoundText());
+    const std::optional<Decimal> vemak = keyOf(dbcFVemak->BoundText());
+    const std::optional<Decimal> type = keyOf(dbcNoeVemak->BoundText());
+    const std::optional<Decimal> dep = keyOf(dbcDepID->BoundText());
+    QVariantList params;
+    QString sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh Where 1<>1");
     if (vemak && type && (!m_settings.preparerLists || dep)) {
-        QVariantList params{core::session().gUserID, dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*type)};
-        QString sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( Select Distinct TarakoneshID from "
-                                     "tDastresiDarkhast Where ") +
-                      (m_settings.preparerLists ? QStringLiteral("DarKhastKonandeh = 1 AND Disabled = 0 AND ") : QString()) +
-                      QStringLiteral("UserId = ? And VemakID = ? And NoeVemakId = ? ");
+        params = {core::session().gUserID, dbvalue::fromDecimal(*vemak), dbvalue::fromDecimal(*type)};
+        sql = QStringLiteral("Select TarakoneshID,Dsc from atarakonesh  Where TarakoneshID in ( Select Distinct TarakoneshID from "
+                             "tDastresiDarkhast Where ") +
+              (m_settings.preparerLists ? QStringLiteral("DarKhastKonandeh = 1 AND Disabled = 0 AND ") : QString()) +
+              QStringLiteral("UserId = ? And VemakID = ? And NoeVemakId = ? ");
         if (m_settings.preparerLists) {
             sql += QStringLiteral("AND DepID = ? ");
             params << dbvalue::fromDecimal(*dep);
         }
-        bindList(DbcTarakonesh, sql + u')', params, QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
-    } else {
-        bindList(DbcTarakonesh, QStringLiteral("Select TarakoneshID,Dsc from atarakonesh Where 1<>1"), {}, QStringLiteral("TarakoneshID"),
-                 QStringLiteral("Dsc"));
+        sql += u')';
+    }
+    // The list is read, and the combo cleared with it, only when the links above changed or
+    // something else replaced the list: a mouse press that gives the focus and opens the list
+    // at once, or a return to the combo, never loses the transaction picked from it.
+    if (listCurrent(DbcTarakonesh, sql, params))
+        return;
+    bindList(DbcTarakonesh, sql, params, QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
+    m_typeKeys.clear();
+    m_typeTexts.clear();
+    for (const DataCombo::Entry &e : DbcTarakonesh->list()) {
+        m_typeKeys << e.key;
+        m_typeTexts << e.text;
     }
     clearLink(DbcTarakonesh, "TarakoneshID");
 }
 
+bool MojavezStageScreen::listCurrent(const DataCombo *combo, const QString &sql, const QVariantList &params) const
+{
+    const std::optional<datalib::ComponentBindingInfo> bound = datalib::componentBinding(combo);
+    if (!bound || bound->sql != sql || bound->params.size() != params.size() || combo->list().size() != m_typeKeys.size())
+        return false;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (!DataCombo::sameKey(bound->params[i], params[i]))
+            return false;
+    for (qsizetype i = 0; i < m_typeKeys.size(); ++i)
+        if (!DataCombo::sameKey(combo->list()[i].key, m_typeKeys[i]) || combo->list()[i].text != m_typeTexts[i])
+            return false;
+    return true;
+}
+
 void MojavezStageScreen::DbcTarakonesh_Change()
 {
-    if (!stageKey(DbcTarakonesh->BoundText()))
+    if (!keyOf(DbcTarakonesh->BoundText()))
         return;
     SetMojavezLayout(DbcTarakonesh->BoundText(), dbcFVemak->BoundText(), dbcNoeVemak->BoundText());
 }
 
 void MojavezStageScreen::DbcTarakonesh_LostFocus()
 {
-    if (stageBlank(DbcTarakonesh->BoundText()))
+    if (isBlank(DbcTarakonesh->BoundText()))
         return;
     SetMojavezLayout(headerValue("TarakoneshID"), headerValue("FVemakID"), headerValue("NoeVemakID"));
 }
@@ -882,20 +1036,20 @@ void MojavezStageScreen::DbcTarakonesh_LostFocus()
 bool MojavezStageScreen::saveGuards()
 {
     bool ok = true;
-    if (stageBlank(headerValue("FVemakID"))) {
-        core::TemplateMsgBox(QStringLiteral("وماک انتخاب نشده است"), kStageCheck, kErrorTitle);
+    if (isBlank(headerValue("FVemakID"))) {
+        core::TemplateMsgBox(kNoVemak, kStageCheck, kErrorTitle);
         ok = false;
     }
-    if (stageBlank(headerValue("NoeVemakID"))) {
-        core::TemplateMsgBox(QStringLiteral("نوع وماک انتخاب نشده است"), kStageCheck, kErrorTitle);
+    if (isBlank(headerValue("NoeVemakID"))) {
+        core::TemplateMsgBox(kNoNoeVemak, kStageCheck, kErrorTitle);
         ok = false;
     }
-    if (stageBlank(headerValue("TarakoneshID"))) {
+    if (isBlank(headerValue("TarakoneshID"))) {
         core::TemplateMsgBox(m_settings.typeMissing, kStageCheck, kErrorTitle);
         ok = false;
     }
-    if (stageBlank(dbcTarafeSanad->BoundText()) && stageBlank(dbcTVemak->BoundText())) {
-        core::TemplateMsgBox(QStringLiteral("وماک مقصد / طرف سند انتخاب نشده است. "), 0);
+    if (isBlank(dbcTarafeSanad->BoundText()) && isBlank(dbcTVemak->BoundText())) {
+        core::TemplateMsgBox(kNoDestination, 0);
         ok = false;
     }
     return ok;
@@ -982,6 +1136,28 @@ void MojavezStageScreen::voidStage(const QString &question, const QString &title
     // A cancelled box gives an empty reason, and the void still goes on.
     const QString reason = core::TemplateInputBox(prompt, title, QString());
     changeState(6, &reason);
+}
+
+bool MojavezStageScreen::closeCurrentRow()
+{
+    if (!permitHasRows())
+        return false;
+    const QString word = recordWord();
+    if (shownState() != 4) {
+        core::TemplateMsgBox(QStringLiteral("اين %1 هنوز تصويب نشده است").arg(word), kStageRefusal, kErrorTitle);
+        return false;
+    }
+    if (!askStage(QStringLiteral("آيا اين رديف %1 بسته شود ؟").arg(word), QStringLiteral("بستن %1").arg(word)))
+        return false;
+    try {
+        core::session().gConnection->CallSP(QStringLiteral("_sp_Close_MojavezHa"),
+                                            {datalib::SpArg::in((*m_rows)(QStringLiteral("MojavezHaSN")), DbType::Decimal),
+                                             datalib::SpArg::in(qint16(1), DbType::Int16)});
+    } catch (const DbError &e) {
+        core::TemplateMsgBox(e.message(), kStageRefusal, kErrorTitle);
+    }
+    m_rows->FetchCurRecord();
+    return true;
 }
 
 void MojavezStageScreen::returnToPreparation(const QString &reason)

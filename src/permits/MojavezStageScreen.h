@@ -14,12 +14,15 @@
 //  - After a stage action the screen shows what the database holds, also when the server
 //    refused the change.
 //
-// A screen is one row of StageSettings plus its own buttons (stageShown, addStageButton).
+// A screen is one row of StageSettings plus its own buttons (stageShown, addStageButton, or
+// the preparation stages); a screen whose design gives other fields declares its own views
+// (declareHeader, declareRows, loadViewLists) and the frame still connects and drives them.
 
 #include "session/ScreenBase.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -93,6 +97,9 @@ struct StageSettings {
     QString checkCondition;
     // The save guard's message for a header without transaction.
     QString typeMissing = QStringLiteral("نوع مجوز انتخاب نشده است");
+    // The request preparation's header panel: the OR document before the receiving branch,
+    // and the OR flag box before the state frame.
+    bool orBeforeBranch = false;
 };
 
 class MojavezStageScreen : public session::ScreenBase {
@@ -102,6 +109,11 @@ public:
     static const QString kNoRows;
     // "وضعيت اين … توسط كاربر ديگري تغيير كرده است", the record's word in place of %1.
     static const QString kMovedOn;
+    // The save guards' messages for a header without source warehouse, without warehouse type,
+    // and without receiving warehouse or counterparty.
+    static const QString kNoVemak;
+    static const QString kNoNoeVemak;
+    static const QString kNoDestination;
 
     explicit MojavezStageScreen(StageSettings settings);
     ~MojavezStageScreen() override;
@@ -117,13 +129,15 @@ public:
     QString AlertWhere;
     qint32 HaveDarkhast = 0;
 
-    void cmdFilter_Click();
+    virtual void cmdFilter_Click();
     void checkBox_Click();
     // The header controls of a transaction; the counterparty list while adding or editing;
     // the request combo from the request query.
     void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak);
-    // As above; `keepCounterparties` leaves the counterparty list's condition as it is.
-    void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak, bool keepCounterparties);
+    // As above; `keepCounterparties` leaves the counterparty list's condition as it is (the
+    // record-shown handling of the preparation screens passes it).
+    virtual void SetMojavezLayout(const QVariant &tarakonesh, const QVariant &vemak, const QVariant &noeVemak,
+                                  bool keepCounterparties);
     // Re-reads the shown header, runs the record-shown handling and re-reads the rows.
     void afterChange();
     // The stock box of the current row's goods.
@@ -196,11 +210,56 @@ public:
 protected:
     // A stage button on the tab control, disabled by every record-shown handling.
     QPushButton *addStageButton(const char *name, const QString &text);
-    // The stage's buttons from its flags (prepare, confirm, approve) and the shown state.
-    virtual void stageShown(bool prepare, bool confirm, bool approve, qint64 state) = 0;
+    // The preparation screens' four stage buttons, in this order: send for confirmation,
+    // confirm, approve, void; the record's word in their questions, the screen's own price
+    // question and void prompt.
+    struct PreparationStages {
+        QPushButton *send = nullptr;
+        QPushButton *confirm = nullptr;
+        QPushButton *approve = nullptr;
+        QPushButton *voidIt = nullptr;
+    };
+    PreparationStages addPreparationStages(const QString &priceQuestion, const QString &voidPrompt);
+    // The stage's buttons from its flags (prepare, confirm, approve) and the shown state; by
+    // default the preparation stages': sending is for the record's own preparer.
+    virtual void stageShown(bool prepare, bool confirm, bool approve, qint64 state);
+    // The shown record's commands: only its preparer changes it, and only while it is
+    // prepared (state 0), as the rights on the header and the rows allow.
+    void openToPreparer();
+    // While a record is entered the unit list holds the units of the user's preparer roles;
+    // afterwards every unit again.
+    void limitUnitsToPreparer(bool limited);
+    // The header chain's combos opened for a new record, kept as saved for an edited one.
+    void openHeaderChain(bool open);
+    // A new record's number from its seed and its warehouse, type and transaction, written
+    // into the record, which starts in preparation (state 0); false, and said, when none came.
+    bool numberNewRecord(const QString &seed, const QVariant &vemak, const QVariant &type, const QVariant &transaction,
+                         const QString &noNumber);
+    // Shows the header controls of a transaction and hides the others; `orDocument` shows the
+    // OR document of a sale (116).
+    void showTransactionControls(qint32 tarakonesh, bool orDocument);
+    // The label beside the rows' command bar (the preparation screens' carton total).
+    QLabel *addRowsLabel(const char *name);
+    // The form's column, which scrolls on a small display.
+    QVBoxLayout *formColumn() const { return m_column; }
     // The rows commands after a header is shown.
     virtual void rowsCommandsShown(bool) {}
     virtual void afterViewsBuilt() {}
+    // The header's list rule, joins and fields, and its state guard; the rows' joins and
+    // fields, their guard and their stock box; a screen with views of its own declares them.
+    virtual void declareHeader(dataview::CXDataView &header);
+    virtual void declareRows(dataview::CXDataView &rows);
+    // The look-up lists the views read once the rows are built.
+    virtual void loadViewLists();
+    // The goods column (and the group column) whose cell editors get the combos' lists.
+    void setGoodsColumns(datalib::DvField *goods, datalib::DvField *group);
+    // The list rule from the shown from-date; one that is no day lists from the first day.
+    void listFromShownDate();
+    // A server's refusal, in the window's critical box.
+    void showFailure(const QString &message);
+    // Binds a header combo to a statement's rows; a failure is shown and the combo keeps its list.
+    void bindList(datalib::DataCombo *combo, const QString &sql, const QVariantList &params, const QString &bound,
+                  const QString &list);
     // A stage's own goods list as the goods cell takes the focus; false leaves the frame's.
     virtual bool goodsEntered() { return false; }
     // Puts the goods combo's list into the goods cell's open editor.
@@ -215,6 +274,9 @@ protected:
     // The state change alone, its refusal thrown (DbError) to a caller that holds more in
     // the same transaction.
     void callStateChange(qint16 newState, const QString *reason);
+    // Closes the current row of an approved record after its question, the refusal shown,
+    // then the row re-read; false when no close was asked of the server.
+    bool closeCurrentRow();
     // Back to preparation with a reason (empty: none), the refusal shown, then the re-read.
     void returnToPreparation(const QString &reason);
     // A confirmation: rows, the question, the price question per row without price, the move.
@@ -224,6 +286,8 @@ protected:
 
     QVariant headerValue(const char *field) const;
     qint64 shownState() const;
+    // "مجوز" or "درخواست", as the messages name the record.
+    QString recordWord() const;
     void unloadMore() override;
 
 private:
@@ -231,21 +295,28 @@ private:
     void InitMojavezHaView();
     void requestRows(dataview::CXDataView &dv);
     void guardRowsByHeader(dataview::CXDataView &rows);
-    // "مجوز" or "درخواست", as the messages name the record.
-    QString recordWord() const;
+    // The list rule from `from` (the from-date control's value); throws shamsi::DateError.
+    void setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox, const QString &from);
     void setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox = false);
     void headerShown(bool fetched);
     void headerCommand(int command, bool &cancel);
     void rowsCommand(int command, bool &cancel);
     void rowsCellEditorOpened(datalib::DvField *field, QWidget *editor);
     void clearLink(datalib::DataCombo *combo, const char *field);
-    void bindList(datalib::DataCombo *combo, const QString &sql, const QVariantList &params, const QString &bound,
-                  const QString &list);
     void bindGoods(const QString &head);
+    // Whether the transaction combo still lists what `sql` with `params` gave it at its last
+    // binding here.
+    bool listCurrent(const datalib::DataCombo *combo, const QString &sql, const QVariantList &params) const;
 
     StageSettings m_settings;
     QList<QPushButton *> m_stageButtons;
+    PreparationStages m_preparation;
     QHBoxLayout *m_stagesLine = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QHBoxLayout *m_rowsBar = nullptr;
+    // The transaction list's keys and texts as its last binding here gave them.
+    QVariantList m_typeKeys;
+    QStringList m_typeTexts;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;

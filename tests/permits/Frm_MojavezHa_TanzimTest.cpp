@@ -16,6 +16,7 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <array>
 
@@ -233,6 +234,26 @@ TEST_F(PermitPreparation, ButtonsFollowTheFlagsTheStateAndThePreparer)
         // Delete of a header needs the delete right, which the clerks lack.
         EXPECT_EQ(header().CommandEnabled(datalib::CmdDelete), c.edit && c.user != 2);
     }
+}
+
+TEST_F(PermitPreparation, TheTransactionPickedByAMousePressStaysThroughTheFocusComingBack)
+{
+    open();
+    newPermit("1.101", "1.101", "1.101", "104");
+    pressPickAndReturn(w().DbcTarakonesh, w().txtTozih, "104");
+    EXPECT_EQ(dbvalue::toText(w().DbcTarakonesh->BoundText()), QStringLiteral("104"));
+    EXPECT_EQ(header()(QStringLiteral("TarakoneshID")).toInt(), 104);
+    EXPECT_FALSE(w().DbcTarakonesh->currentText().isEmpty());
+}
+
+TEST_F(PermitPreparation, TheCartonTotalAndTheApprovalsRowButtonScrollWithTheForm)
+{
+    open();
+    const auto formOf = [](QWidget *screen) { return screen->findChild<QScrollArea *>(QStringLiteral("scrolledForm"))->widget(); };
+    EXPECT_TRUE(formOf(&w())->isAncestorOf(w().lblSarjam));
+    screen.reset();
+    auto &approval = openScreen<permits::Frm_MojavezHa_Tasvib>("Frm_MojavezHa_Tasvib");
+    EXPECT_TRUE(formOf(&approval)->isAncestorOf(approval.cmdCloseMojavezHa));
 }
 
 TEST_F(PermitPreparation, EditFreezesTheChainAndTheCartonTotalCountsEveryRow)

@@ -154,7 +154,29 @@ TEST_F(RequestChain, EnteringTheTransactionClearsWhatDependsOnIt)
     focus(s.DbcTarakonesh);
     EXPECT_TRUE(dbvalue::isNull(s.dbcTarafeSanad->BoundText()));
     EXPECT_TRUE(dbvalue::isNull(header()(QStringLiteral("TarafeSanadID"))));
+    // The transaction itself stays picked: its list is read again only for other links above.
+    EXPECT_EQ(dbvalue::toText(s.DbcTarakonesh->BoundText()), QStringLiteral("116"));
+}
+
+TEST_F(RequestChain, TheTransactionPickedByAMousePressStaysAndANewTypeStillRenewsItsList)
+{
+    auto &s = open();
+    newRequest("34001.101", "5.101", "3.101", "116");
+    pressPickAndReturn(s.DbcTarakonesh, s.txtTozih, "116");
+    EXPECT_EQ(dbvalue::toText(s.DbcTarakonesh->BoundText()), QStringLiteral("116"));
+    EXPECT_EQ(header()(QStringLiteral("TarakoneshID")).toInt(), 116);
+    EXPECT_EQ(s.DbcTarakonesh->currentText(), s.DbcTarakonesh->list().first().text);
+    // Another type above: the list is the new type's and the old pick is gone.
+    choose(s.dbcNoeVemak, "1.101");
+    focus(s.DbcTarakonesh);
+    EXPECT_EQ(comboKeys(s.DbcTarakonesh), QStringList{QStringLiteral("104")});
     EXPECT_TRUE(dbvalue::isNull(s.DbcTarakonesh->BoundText()));
+    // A list the view put in its place (after a save or an abort) is read again as well.
+    s.ClearHeaderComboFilters();
+    ASSERT_NE(comboKeys(s.DbcTarakonesh), QStringList{QStringLiteral("104")});
+    focus(s.txtTozih);
+    focus(s.DbcTarakonesh);
+    EXPECT_EQ(comboKeys(s.DbcTarakonesh), QStringList{QStringLiteral("104")});
 }
 
 TEST_F(RequestChain, TheCounterpartiesAreTheUnitsOnesAndForExportTheWarehousesExportOnes)

@@ -14,6 +14,7 @@
 #include "server/engine/Procedures.h"
 #include "support/gui/DataViewDriver.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -191,6 +192,32 @@ protected:
         typeKeys(combo, text);
         ASSERT_TRUE(datalib::DataCombo::keysEqual(combo->BoundText(), key(entryKey)))
             << combo->objectName().toStdString() << " did not choose " << entryKey;
+    }
+    // A mouse press on a combo that gives it the focus and opens its drop-down at once; the
+    // entry of a key is picked there, and the window's own focus arrives once more after the
+    // pick, as it may on a display where the window's activation follows the press. Then the
+    // focus leaves for `elsewhere` and comes back.
+    static void pressPickAndReturn(datalib::DataCombo *combo, QWidget *elsewhere, const char *entryKey)
+    {
+        focus(elsewhere);
+        combo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        combo->showPopup();
+        QApplication::processEvents();
+        int row = -1;
+        for (int i = 0; i < combo->list().size(); ++i)
+            if (datalib::DataCombo::keysEqual(combo->list()[i].key, key(entryKey)))
+                row = i;
+        ASSERT_GE(row, 0) << combo->objectName().toStdString() << " offers no " << entryKey;
+        combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(datalib::DataCombo::keysEqual(combo->BoundText(), key(entryKey))) << "the pick was not taken";
+        combo->clearFocus();
+        combo->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        focus(elsewhere);
+        focus(combo);
     }
     // Starts a new request and fills the chain top down.
     void newRequest(const char *dep, const char *vemak, const char *noeVemak, const char *tarakonesh)
