@@ -4,6 +4,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
 #include "dataview/ReportFilterText.h"
@@ -16,8 +17,6 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/SinglePreview.h"
@@ -58,7 +57,7 @@ QVariant permitNumber(const QLineEdit *box)
 
 }  // namespace
 
-FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گزارش مجوزها"))
+FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گزارش مجوزها")), ReportViewerKit(this)
 {
     auto *frame = core::named<QGroupBox>(this, "Frame1");
     lstVemak = core::named<dataview::KeyList>(frame, "lstVemak");
@@ -113,10 +112,8 @@ void FrmRptMojavez::Form_Load()
     setTahomaFonts();
     lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
     datalib::Connection &connection = session::warehouseConnection();
-    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
-
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picGridRpt, nullptr);
+    openDates(txtFDate, txtTDate);
+    openViewer(connection, picGridRpt, nullptr);
 
     m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
@@ -139,8 +136,8 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
     clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" fVemakid IN ") + warehouses;
     const QString types = dataview::boundKeyMarks(lstVemakType, f.params, kKeySeparator);
     clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" NoeVemakid IN ") + types;
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
         // Within one century the two comparisons are the plain ones; an open end stops at the
         // edge of the stored years, or a 1400s start would take every 1300s text too.
@@ -213,7 +210,7 @@ bool FrmRptMojavez::refuseWithoutWarehouse()
 
 void FrmRptMojavez::cmdTaeed_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
     try {
         const Filter filter = buildFilter();
@@ -229,7 +226,7 @@ void FrmRptMojavez::cmdTaeed_Click()
         core::Hourglass hourglass;
         auto report = std::make_unique<ARpt_Mojavez>();
         report->dataControl().setRecordset(rows);
-        report->setRange(m_fromDate->Value(), m_toDate->Value());
+        report->setRange(fromDate()->Value(), toDate()->Value());
         reportman::showInPlaceOf(m_report, std::move(report));
         m_report->viewer()->setZoom(100);
     } catch (const shamsi::DateError &e) {
@@ -241,16 +238,15 @@ void FrmRptMojavez::cmdTaeed_Click()
 
 void FrmRptMojavez::cmdExcel_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
     try {
         const Filter filter = buildFilter();
         {
             core::Hourglass hourglass;
-            m_rows = session::warehouseConnection().Execute(exportStatement(filter), filter.params);
-            m_viewer->setDataSource(&m_rows);
+            showResult(session::warehouseConnection().Execute(exportStatement(filter), filter.params));
         }
-        datalib::FlexGrid *grid = m_viewer->FlexGrid();
+        datalib::FlexGrid *grid = Viewer()->FlexGrid();
         if (grid->Rows() < 2) {
             core::TemplateMsgBox(QString::fromUtf16(kNoRows), kExcelMessageFlags, kExcelTitle);
             return;
@@ -280,16 +276,7 @@ void FrmRptMojavez::unloadMore()
     }
     for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
 }  // namespace vemak::monitoring

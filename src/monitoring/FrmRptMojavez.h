@@ -11,13 +11,11 @@
 // rows: two equal permit rows are one line there and two in the print. A user without a
 // warehouse is refused the export too, with the load's message.
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <QPointer>
 #include <QVariantList>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +23,7 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::dataview {
 class KeyList;
@@ -38,7 +35,7 @@ class Report;
 
 namespace vemak::monitoring {
 
-class FrmRptMojavez : public session::ScreenBase {
+class FrmRptMojavez : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     static constexpr const char16_t *kNoWarehouse =
@@ -63,9 +60,6 @@ public:
     QString printStatement(const Filter &filter) const;
     QString exportStatement(const Filter &filter) const;
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The print-out shown last, while its preview is open.
     reportman::Report *report() const { return m_report.data(); }
 
@@ -92,10 +86,6 @@ protected:
 private:
     bool refuseWithoutWarehouse();
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_rows;
     QPointer<reportman::Report> m_report;
     bool m_hasWarehouse = false;
 };

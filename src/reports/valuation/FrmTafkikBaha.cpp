@@ -5,6 +5,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
 #include "dataview/ReportFilterText.h"
@@ -15,8 +16,6 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "reports/valuation/TafkikBahaReports.h"
 #include "session/Startup.h"
@@ -42,7 +41,8 @@ const QString kTafkikSummaryHead = QStringLiteral(
 
 }  // namespace
 
-FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گزارش تفكيك بهاي خريد"))
+FrmTafkikBaha::FrmTafkikBaha()
+    : ScreenBase("FrmTafkikBaha", QStringLiteral("گزارش تفكيك بهاي خريد")), ReportViewerKit(this)
 {
     auto *frame = core::named<QGroupBox>(this, "Frame1");
     lstVemak = core::named<dataview::KeyList>(frame, "lstVemak");
@@ -102,10 +102,9 @@ void FrmTafkikBaha::Form_Load()
     core::installEnterMovesFocus(this);
     setTahomaFonts();
     datalib::Connection &connection = session::warehouseConnection();
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picGridRpt, nullptr);
+    openViewer(connection, picGridRpt, nullptr);
     lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
-    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
+    openDates(txtFDate, txtTDate);
 
     m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
     if (!m_hasWarehouse) {
@@ -150,8 +149,8 @@ FrmTafkikBaha::Query FrmTafkikBaha::BuildQuery() const
         c += QStringLiteral(" AND  TarakoneshID IN  ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
     }
     c += QStringLiteral(" AND Vaziyat = 4");
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
         const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("moaserdate"), from, to);
         c += QStringLiteral(" AND ") + dates.sql;
@@ -209,7 +208,7 @@ bool FrmTafkikBaha::fetch(datalib::Recordset &rows)
 
 void FrmTafkikBaha::cmdTaeed_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
     datalib::Recordset rows;
     if (!fetch(rows))
@@ -224,7 +223,7 @@ void FrmTafkikBaha::cmdTaeed_Click()
                     return std::make_unique<ARpt_TafkikBahaDetail>();
                 return std::make_unique<ARpt_TafkikBaha>();
             },
-            rows, m_fromDate->Value(), m_toDate->Value());
+            rows, fromDate()->Value(), toDate()->Value());
     } catch (const DbError &e) {
         os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
     }
@@ -232,12 +231,13 @@ void FrmTafkikBaha::cmdTaeed_Click()
 
 void FrmTafkikBaha::cmdExcel_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
-    if (!fetch(m_gridRows))
+    datalib::Recordset rows;
+    if (!fetch(rows))
         return;
-    m_viewer->setDataSource(&m_gridRows);
-    dataview::SendGridToExcel(*m_viewer->FlexGrid());
+    showResult(std::move(rows));
+    dataview::SendGridToExcel(*Viewer()->FlexGrid());
 }
 
 void FrmTafkikBaha::unloadMore()
@@ -251,16 +251,7 @@ void FrmTafkikBaha::unloadMore()
     }
     for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala, dcmbFGKala, dcmbTGKala, dbcTarafeSanad})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
 }  // namespace vemak::reports

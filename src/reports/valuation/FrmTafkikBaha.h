@@ -12,13 +12,11 @@
 // warehouse is refused the export with the load's message, where the statement got an empty
 // key list.
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <QPointer>
 #include <QVariantList>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -27,8 +25,7 @@ class QRadioButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::dataview {
 class KeyList;
@@ -40,7 +37,7 @@ class Report;
 
 namespace vemak::reports {
 
-class FrmTafkikBaha : public session::ScreenBase {
+class FrmTafkikBaha : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     static constexpr const char16_t *kNoWarehouse =
@@ -63,9 +60,6 @@ public:
     Query BuildQuery() const;
     bool detailChosen() const;
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The print-out of each kind while its preview is open.
     reportman::Report *detailReport() const { return m_detail.data(); }
     reportman::Report *summaryReport() const { return m_summary.data(); }
@@ -96,10 +90,6 @@ private:
     // Runs the query; false when it failed (the message shown).
     bool fetch(datalib::Recordset &rows);
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_gridRows;
     QPointer<reportman::Report> m_detail;
     QPointer<reportman::Report> m_summary;
     bool m_hasWarehouse = false;
