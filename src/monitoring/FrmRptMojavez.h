@@ -11,23 +11,12 @@
 // rows: two equal permit rows are one line there and two in the print. A user without a
 // warehouse is refused the export too, with the load's message.
 
-#include "dataview/ReportViewerKit.h"
-#include "session/ScreenBase.h"
+#include "dataview/FilterStatementScreen.h"
 
 #include <QPointer>
 #include <QVariantList>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace vemak::datalib {
-class DataCombo;
-}
-
-namespace vemak::dataview {
-class KeyList;
-}
 
 namespace vemak::reportman {
 class Report;
@@ -35,11 +24,9 @@ class Report;
 
 namespace vemak::monitoring {
 
-class FrmRptMojavez : public session::ScreenBase, public dataview::ReportViewerKit {
+class FrmRptMojavez : public dataview::FilterStatementScreen {
     Q_OBJECT
 public:
-    static constexpr const char16_t *kNoWarehouse =
-        u" دسترسي به وماک براي شما تعريف نشده است. امكان گرفتن گزارش را نداريد.";
     static constexpr const char16_t *kNoRows = u"گزارشي موجود نيست";
 
     // The filter as the statements take it: " where " and the clauses, or empty; a "?" per value.
@@ -51,9 +38,8 @@ public:
     FrmRptMojavez();
     ~FrmRptMojavez() override;
 
-    void Form_Load() override;
-    void cmdTaeed_Click();
-    void cmdExcel_Click();
+    void cmdTaeed_Click() override;
+    void cmdExcel_Click() override;
 
     // Built from the controls as they stand; throws shamsi::DateError for a date that is none.
     Filter buildFilter() const;
@@ -63,31 +49,15 @@ public:
     // The print-out shown last, while its preview is open.
     reportman::Report *report() const { return m_report.data(); }
 
-    dataview::KeyList *lstVemak = nullptr;
-    dataview::KeyList *lstVemakType = nullptr;
-    dataview::KeyList *lstTarakonesh1 = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
-    datalib::DataCombo *dcmbFGKala = nullptr;
-    datalib::DataCombo *dcmbTGKala = nullptr;
-    datalib::DataCombo *dcmbFKala = nullptr;
-    datalib::DataCombo *dcmbTKala = nullptr;
     QLineEdit *txtFSanad = nullptr;
     QLineEdit *txtTSanad = nullptr;
-    QPushButton *cmdTaeed = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QWidget *picGridRpt = nullptr;
-    QLabel *lblReportVersion = nullptr;
 
 protected:
+    void loadOwnFilters(datalib::Connection &connection) override;
     void unloadMore() override;
 
 private:
-    bool refuseWithoutWarehouse();
-
     QPointer<reportman::Report> m_report;
-    bool m_hasWarehouse = false;
 };
 
 }  // namespace vemak::monitoring

@@ -12,24 +12,12 @@
 // warehouse is refused the export with the load's message, where the statement got an empty
 // key list.
 
-#include "dataview/ReportViewerKit.h"
-#include "session/ScreenBase.h"
+#include "dataview/FilterStatementScreen.h"
 
 #include <QPointer>
 #include <QVariantList>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace vemak::datalib {
-class DataCombo;
-}
-
-namespace vemak::dataview {
-class KeyList;
-}
 
 namespace vemak::reportman {
 class Report;
@@ -37,12 +25,9 @@ class Report;
 
 namespace vemak::reports {
 
-class FrmTafkikBaha : public session::ScreenBase, public dataview::ReportViewerKit {
+class FrmTafkikBaha : public dataview::FilterStatementScreen {
     Q_OBJECT
 public:
-    static constexpr const char16_t *kNoWarehouse =
-        u" دسترسي به وماک براي شما تعريف نشده است. امكان گرفتن گزارش را نداريد.";
-
     // The statement of the chosen report kind with a "?" per value, and the values in order.
     struct Query {
         QString text;
@@ -52,9 +37,8 @@ public:
     FrmTafkikBaha();
     ~FrmTafkikBaha() override;
 
-    void Form_Load() override;
-    void cmdTaeed_Click();
-    void cmdExcel_Click();
+    void cmdTaeed_Click() override;
+    void cmdExcel_Click() override;
 
     // From the controls as they stand; throws shamsi::DateError for a date that is none.
     Query BuildQuery() const;
@@ -64,35 +48,20 @@ public:
     reportman::Report *detailReport() const { return m_detail.data(); }
     reportman::Report *summaryReport() const { return m_summary.data(); }
 
-    dataview::KeyList *lstVemak = nullptr;
-    dataview::KeyList *lstVemakType = nullptr;
-    dataview::KeyList *lstTarakonesh1 = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
     datalib::DataCombo *dbcTarafeSanad = nullptr;
-    datalib::DataCombo *dcmbFGKala = nullptr;
-    datalib::DataCombo *dcmbTGKala = nullptr;
-    datalib::DataCombo *dcmbFKala = nullptr;
-    datalib::DataCombo *dcmbTKala = nullptr;
     QRadioButton *optSummary = nullptr;  // optReportType(0)
     QRadioButton *optDetail = nullptr;   // optReportType(1)
-    QPushButton *cmdTaeed = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QLabel *lblReportVersion = nullptr;
-    QWidget *picGridRpt = nullptr;
 
 protected:
+    void loadOwnFilters(datalib::Connection &connection) override;
     void unloadMore() override;
 
 private:
-    bool refuseWithoutWarehouse();
     // Runs the query; false when it failed (the message shown).
     bool fetch(datalib::Recordset &rows);
 
     QPointer<reportman::Report> m_detail;
     QPointer<reportman::Report> m_summary;
-    bool m_hasWarehouse = false;
 };
 
 }  // namespace vemak::reports
