@@ -108,17 +108,23 @@ QGridLayout *layoutFilterFrame(QWidget *frame, std::initializer_list<std::pair<c
     return rangeGrid;
 }
 
-void startYearDateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox,
-                           std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox)
+void dateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox, const QString &fromValue,
+                  std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox, const QString &toValue)
 {
     const core::SessionState &s = core::session();
     from = s.gTemplate->NewDateCtrl();
     from->setTextBox(fromBox);
     to = s.gTemplate->NewDateCtrl();
     to->setTextBox(toBox);
+    from->setValue(fromValue);
+    to->setValue(toValue);
+}
+
+void startYearDateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox,
+                           std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox)
+{
     const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    from->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    to->setValue(today);
+    dateControls(from, fromBox, today.left(today.size() - 4) + QStringLiteral("0101"), to, toBox, today);
 }
 
 }  // namespace vemak::dataview

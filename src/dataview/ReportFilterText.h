@@ -71,8 +71,10 @@ struct FilterRangeRow {
 QGridLayout *layoutFilterFrame(QWidget *frame, std::initializer_list<std::pair<const char16_t *, QWidget *>> lists,
                                std::initializer_list<FilterRangeRow> ranges);
 
-// Two date controls of the system object on the boxes, from the first day of the year (in
-// today's stored form) to today.
+// Two date controls of the system object on the boxes, with their first values.
+void dateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox, const QString &fromValue,
+                  std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox, const QString &toValue);
+// The two date controls from the first day of the year (in today's stored form) to today.
 void startYearDateControls(std::unique_ptr<datalib::DateCtrl> &from, QLineEdit *fromBox,
                            std::unique_ptr<datalib::DateCtrl> &to, QLineEdit *toBox);
 

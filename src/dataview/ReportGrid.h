@@ -1,6 +1,6 @@
 #pragma once
 // The report grid kit: the steps a report screen runs on its grid after a run, and the date
-// check before one. The grouped report frame (session::GroupedReportFrame) runs them in the
+// check before one. The grouped report frame (GroupedReportFrame) runs them in the
 // order layout, captions, totals; other report screens may call any of them alone.
 //
 // - layoutReportGrid(grid, layout): widths by contents, then, when the grid has data rows,

@@ -5,12 +5,12 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
-#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 
@@ -43,7 +43,7 @@ QLabel *captionOf(QWidget *parent, const char *name, const QString &text, QWidge
 
 }  // namespace
 
-FrmAsnadManfi::FrmAsnadManfi() : ScreenBase("FrmAsnadManfi", kCaption)
+FrmAsnadManfi::FrmAsnadManfi() : ScreenBase("FrmAsnadManfi", kCaption), ReportViewerKit(this)
 {
     using core::named;
     using datalib::DataCombo;
@@ -108,8 +108,7 @@ FrmAsnadManfi::FrmAsnadManfi() : ScreenBase("FrmAsnadManfi", kCaption)
 
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(CmdExcel, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
+    connectCommands(nullptr, cmdPrint, CmdExcel, nullptr);
     connect(cmdNext, &QPushButton::clicked, this, [this] { focusNextChild(); });
     connect(dcmbFKala, &datalib::DataCombo::LostFocus, this, [this] { dcmbFKala_LostFocus(); });
 }
@@ -126,12 +125,8 @@ void FrmAsnadManfi::Form_Load()
     setTahomaFonts();
     {
         core::Hourglass hourglass;
-        m_fromDate = s.gTemplate->NewDateCtrl();
-        m_fromDate->setTextBox(txtFromDate);
-        m_toDate = s.gTemplate->NewDateCtrl();
-        m_toDate->setTextBox(txtToDate);
-        m_fromDate->setValue(QStringLiteral("%1/01/01").arg(s.gWorkYear % 100, 2, 10, QLatin1Char('0')));
-        m_toDate->setValue(core::ShamsiDateOf(os::clock().now().date(), 0));
+        openDates(txtFromDate, QStringLiteral("%1/01/01").arg(s.gWorkYear % 100, 2, 10, QLatin1Char('0')), txtToDate,
+                  core::ShamsiDateOf(os::clock().now().date(), 0));
 
         // The user's code and the warehouse key are the session's numbers, never typed text.
         const QString warehouse = dbvalue::toText(dbvalue::fromDecimal(s.gVemakSN));
@@ -152,8 +147,7 @@ void FrmAsnadManfi::Form_Load()
             datalib::BindComponent(*s.gConnection, combo, goods, QStringLiteral("KalaCode"), QStringLiteral("Dsc"));
         core::CenterForm(this);
     }
-    m_viewer = dataview::NewXViewer(*s.gConnection);
-    m_viewer->Init(picGridDi, nullptr);
+    openViewer(*s.gConnection, picGridDi, nullptr);
     core::installEnterMovesFocus(this);
     setTahomaFonts();
     tuneFrames();
@@ -195,7 +189,7 @@ void FrmAsnadManfi::setHeightInTwips(int twips)
 
 void FrmAsnadManfi::cmdTaeed_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
     setHeightInTwips(kCriteriaHeight);
     const struct {
@@ -216,7 +210,7 @@ void FrmAsnadManfi::cmdTaeed_Click()
         core::TemplateMsgBox(missing, kReportFlags);
         return;
     }
-    if (!m_fromDate->IsValid() || !m_toDate->IsValid()) {
+    if (!fromDate()->IsValid() || !toDate()->IsValid()) {
         core::TemplateMsgBox(QStringLiteral("تاريخ وارد شده صحيح نيست"), kReportFlags);
         return;
     }
@@ -227,7 +221,7 @@ void FrmAsnadManfi::cmdTaeed_Click()
         try {
             rows = core::session().gConnection->SPRecordset(
                 QStringLiteral("sp_AsnadManfi"),
-                {datalib::SpArg::in(m_fromDate->Value(), DbType::Text), datalib::SpArg::in(m_toDate->Value(), DbType::Text),
+                {datalib::SpArg::in(fromDate()->Value(), DbType::Text), datalib::SpArg::in(toDate()->Value(), DbType::Text),
                  datalib::SpArg::in(dcbVemakID->BoundText(), DbType::Decimal),
                  datalib::SpArg::in(dcbNoeVemakID->BoundText(), DbType::Decimal),
                  datalib::SpArg::in(dcmbFKala->BoundText(), DbType::Text),
@@ -242,8 +236,7 @@ void FrmAsnadManfi::cmdTaeed_Click()
         return;
     }
     core::Hourglass hourglass;
-    m_rows = rows;
-    m_viewer->setDataSource(&m_rows);
+    showResult(std::move(rows));
     setHeightInTwips(kResultHeight);
     core::CenterForm(this);
 }
@@ -256,32 +249,11 @@ void FrmAsnadManfi::dcmbFKala_LostFocus()
     dcmbTKala->setBoundText(first);
 }
 
-void FrmAsnadManfi::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void FrmAsnadManfi::CmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
 void FrmAsnadManfi::unloadLast()
 {
     datalib::UnboundComponent(dcbVemakID);
     datalib::UnboundComponent(dcbNoeVemakID);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
 }  // namespace vemak::documents

@@ -8,14 +8,10 @@
 // rows shown until a later run returns rows.
 //
 // Mends: a date that is not a date is refused before anything runs (the server would get it
-// as typed); print needs one result row (the older test of more than two grid lines counted
-// heading lines the viewer's grid does not have, and never printed a result of one row).
+// as typed).
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
-
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -23,12 +19,11 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::documents {
 
-class FrmAsnadManfi : public session::ScreenBase {
+class FrmAsnadManfi : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -45,13 +40,9 @@ public:
 
     void Form_Load() override;
     void cmdTaeed_Click();
-    void cmdPrint_Click();
-    void CmdExcel_Click();
     void dcmbFKala_LostFocus();
 
-    dataview::CXViewer *VI_sp_AsnadManfi() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+    dataview::CXViewer *VI_sp_AsnadManfi() const { return Viewer(); }
 
     QLabel *Label1 = nullptr;
     QWidget *picGrid = nullptr;
@@ -77,10 +68,6 @@ protected:
 private:
     void setHeightInTwips(int twips);
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_rows;
     int m_heightTwips = kCriteriaHeight;
     bool m_shownOnce = false;
 };

@@ -4,6 +4,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
 #include "dataview/ReportFilterText.h"
@@ -16,12 +17,9 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/SinglePreview.h"
-#include "session/Startup.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,48 +56,22 @@ QVariant permitNumber(const QLineEdit *box)
 
 }  // namespace
 
-FrmRptMojavez::FrmRptMojavez() : ScreenBase("FrmRptMojavez", QStringLiteral("گزارش مجوزها"))
+FrmRptMojavez::FrmRptMojavez() : FilterStatementScreen("FrmRptMojavez", QStringLiteral("گزارش مجوزها"))
 {
-    auto *frame = core::named<QGroupBox>(this, "Frame1");
-    lstVemak = core::named<dataview::KeyList>(frame, "lstVemak");
-    lstVemakType = core::named<dataview::KeyList>(frame, "lstVemakType");
-    lstTarakonesh1 = core::named<dataview::KeyList>(frame, "lstTarakonesh1");
-    for (dataview::KeyList *list : {lstVemak, lstVemakType, lstTarakonesh1})
-        list->setButtonsVisible(false);
-    txtFDate = core::named<QLineEdit>(frame, "txtFDate");
-    txtTDate = core::named<QLineEdit>(frame, "txtTDate");
-    dcmbFGKala = core::named<datalib::DataCombo>(frame, "dcmbFGKala");
-    dcmbTGKala = core::named<datalib::DataCombo>(frame, "dcmbTGKala");
-    dcmbFKala = core::named<datalib::DataCombo>(frame, "dcmbFKala");
-    dcmbTKala = core::named<datalib::DataCombo>(frame, "dcmbTKala");
+    QGroupBox *frame = makeFilters();
+    makeRanges(frame);
     txtFSanad = core::named<QLineEdit>(frame, "txtFSanad");
     txtTSanad = core::named<QLineEdit>(frame, "txtTSanad");
     cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("تائيد"));
     cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به Excel "));
     cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
-    lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
-    picGridRpt = box("picGridRpt");
-
     dataview::layoutFilterFrame(frame,
                                 {{u"انتخاب وماک ", lstVemak}, {u"نوع وماک ", lstVemakType}, {u"تراكنش", lstTarakonesh1}},
                                 {{u"تاريخ :", txtFDate, txtTDate},
                                  {u"گروه كالا :", dcmbFGKala, dcmbTGKala},
                                  {u"كالا: ", dcmbFKala, dcmbTKala},
                                  {u"مجوز:", txtFSanad, txtTSanad}});
-    auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdTaeed, cmdExcel, cmdClose})
-        buttons->addWidget(w);
-    buttons->addStretch(1);
-    buttons->addWidget(lblReportVersion);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->addWidget(picGridRpt, 1);
-    resize(900, 650);
-
-    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    layOutScreen(frame, {cmdTaeed, cmdExcel, cmdClose});
 }
 
 FrmRptMojavez::~FrmRptMojavez()
@@ -107,28 +79,12 @@ FrmRptMojavez::~FrmRptMojavez()
     Form_Unload();
 }
 
-void FrmRptMojavez::Form_Load()
+void FrmRptMojavez::loadOwnFilters(datalib::Connection &connection)
 {
-    core::installEnterMovesFocus(this);
-    setTahomaFonts();
-    lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
-    datalib::Connection &connection = session::warehouseConnection();
-    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
-
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picGridRpt, nullptr);
-
-    m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
-    if (!m_hasWarehouse) {
-        os::messageBox(QString::fromUtf16(kNoWarehouse));
-        cmdTaeed->setEnabled(false);
-    }
     lstTarakonesh1->fill(connection,
                          QStringLiteral(" SELECT tarakoneshid,Dsc ") + QStringLiteral(" From atarakonesh") +
                              QStringLiteral(" WHERE  (Disabled = 0) ") + QStringLiteral(" ORDER BY tartib;"),
                          QStringLiteral("tarakoneshid"), QStringLiteral("Dsc"));
-    dataview::bindGroupAndGoodsRanges(connection, dcmbFGKala, dcmbTGKala, dcmbFKala, dcmbTKala);
-    tuneFrames();
 }
 
 FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
@@ -139,8 +95,8 @@ FrmRptMojavez::Filter FrmRptMojavez::buildFilter() const
     clauses += warehouses.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" fVemakid IN ") + warehouses;
     const QString types = dataview::boundKeyMarks(lstVemakType, f.params, kKeySeparator);
     clauses += types.isEmpty() ? QStringLiteral(" AND 1 = 0 ") : QStringLiteral(" AND ") + QStringLiteral(" NoeVemakid IN ") + types;
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
         // Within one century the two comparisons are the plain ones; an open end stops at the
         // edge of the stored years, or a 1400s start would take every 1300s text too.
@@ -203,19 +159,11 @@ QString FrmRptMojavez::exportStatement(const Filter &filter) const
            QStringLiteral(" from vw_RptMojavez ") + filter.where;
 }
 
-bool FrmRptMojavez::refuseWithoutWarehouse()
-{
-    if (m_hasWarehouse)
-        return false;
-    os::messageBox(QString::fromUtf16(kNoWarehouse));
-    return true;
-}
-
 void FrmRptMojavez::cmdTaeed_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
-    try {
+    reportFailures([this] {
         const Filter filter = buildFilter();
         datalib::Recordset rows;
         {
@@ -229,28 +177,23 @@ void FrmRptMojavez::cmdTaeed_Click()
         core::Hourglass hourglass;
         auto report = std::make_unique<ARpt_Mojavez>();
         report->dataControl().setRecordset(rows);
-        report->setRange(m_fromDate->Value(), m_toDate->Value());
+        report->setRange(fromDate()->Value(), toDate()->Value());
         reportman::showInPlaceOf(m_report, std::move(report));
         m_report->viewer()->setZoom(100);
-    } catch (const shamsi::DateError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    }
+    });
 }
 
 void FrmRptMojavez::cmdExcel_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
-    try {
+    reportFailures([this] {
         const Filter filter = buildFilter();
         {
             core::Hourglass hourglass;
-            m_rows = session::warehouseConnection().Execute(exportStatement(filter), filter.params);
-            m_viewer->setDataSource(&m_rows);
+            showResult(session::warehouseConnection().Execute(exportStatement(filter), filter.params));
         }
-        datalib::FlexGrid *grid = m_viewer->FlexGrid();
+        datalib::FlexGrid *grid = Viewer()->FlexGrid();
         if (grid->Rows() < 2) {
             core::TemplateMsgBox(QString::fromUtf16(kNoRows), kExcelMessageFlags, kExcelTitle);
             return;
@@ -264,11 +207,7 @@ void FrmRptMojavez::cmdExcel_Click()
             return;
         }
         core::TemplateMsgBox(QStringLiteral("عمليات انجام شد"), kExcelMessageFlags, kExcelTitle);
-    } catch (const shamsi::DateError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    }
+    });
 }
 
 void FrmRptMojavez::unloadMore()
@@ -278,18 +217,7 @@ void FrmRptMojavez::unloadMore()
         m_report->deleteLater();
         m_report.clear();
     }
-    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala})
-        datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    FilterStatementScreen::unloadMore();
 }
 
 }  // namespace vemak::monitoring

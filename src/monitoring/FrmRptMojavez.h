@@ -11,26 +11,12 @@
 // rows: two equal permit rows are one line there and two in the print. A user without a
 // warehouse is refused the export too, with the load's message.
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
-#include "session/ScreenBase.h"
+#include "dataview/FilterStatementScreen.h"
 
 #include <QPointer>
 #include <QVariantList>
-#include <memory>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace vemak::datalib {
-class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
-
-namespace vemak::dataview {
-class KeyList;
-}
 
 namespace vemak::reportman {
 class Report;
@@ -38,11 +24,9 @@ class Report;
 
 namespace vemak::monitoring {
 
-class FrmRptMojavez : public session::ScreenBase {
+class FrmRptMojavez : public dataview::FilterStatementScreen {
     Q_OBJECT
 public:
-    static constexpr const char16_t *kNoWarehouse =
-        u" دسترسي به وماک براي شما تعريف نشده است. امكان گرفتن گزارش را نداريد.";
     static constexpr const char16_t *kNoRows = u"گزارشي موجود نيست";
 
     // The filter as the statements take it: " where " and the clauses, or empty; a "?" per value.
@@ -54,50 +38,26 @@ public:
     FrmRptMojavez();
     ~FrmRptMojavez() override;
 
-    void Form_Load() override;
-    void cmdTaeed_Click();
-    void cmdExcel_Click();
+    void cmdTaeed_Click() override;
+    void cmdExcel_Click() override;
 
     // Built from the controls as they stand; throws shamsi::DateError for a date that is none.
     Filter buildFilter() const;
     QString printStatement(const Filter &filter) const;
     QString exportStatement(const Filter &filter) const;
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The print-out shown last, while its preview is open.
     reportman::Report *report() const { return m_report.data(); }
 
-    dataview::KeyList *lstVemak = nullptr;
-    dataview::KeyList *lstVemakType = nullptr;
-    dataview::KeyList *lstTarakonesh1 = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
-    datalib::DataCombo *dcmbFGKala = nullptr;
-    datalib::DataCombo *dcmbTGKala = nullptr;
-    datalib::DataCombo *dcmbFKala = nullptr;
-    datalib::DataCombo *dcmbTKala = nullptr;
     QLineEdit *txtFSanad = nullptr;
     QLineEdit *txtTSanad = nullptr;
-    QPushButton *cmdTaeed = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QWidget *picGridRpt = nullptr;
-    QLabel *lblReportVersion = nullptr;
 
 protected:
+    void loadOwnFilters(datalib::Connection &connection) override;
     void unloadMore() override;
 
 private:
-    bool refuseWithoutWarehouse();
-
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_rows;
     QPointer<reportman::Report> m_report;
-    bool m_hasWarehouse = false;
 };
 
 }  // namespace vemak::monitoring

@@ -13,7 +13,7 @@ namespace vemak::monitoring {
 namespace {
 
 using dataview::ReportArg;
-using Frame = session::GroupedReportFrame;
+using Frame = dataview::GroupedReportFrame;
 
 const QString kOpenFrameCaption = QStringLiteral("دريافت اطلاعات جهت ايجاد گزارش");
 const QString kOpenRunCaption = QStringLiteral("اجراي گزارش");

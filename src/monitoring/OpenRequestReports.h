@@ -6,13 +6,13 @@
 // Mended: a goods range with one end chosen sends the open default for the other end; the
 // stock report checks its date before running; a refused date (blanks) counts as empty.
 
-#include "session/GroupedReportFrame.h"
+#include "dataview/GroupedReportFrame.h"
 
 class QCheckBox;
 
 namespace vemak::monitoring {
 
-class Frm_OpenRequestDetailed : public session::GroupedReportFrame {
+class Frm_OpenRequestDetailed : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     Frm_OpenRequestDetailed();
@@ -23,7 +23,7 @@ protected:
                                     const dataview::ReportArg &goodsTo) override;
 };
 
-class Frm_OpenRequestTotal : public session::GroupedReportFrame {
+class Frm_OpenRequestTotal : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     Frm_OpenRequestTotal();
@@ -35,7 +35,7 @@ protected:
                                     const dataview::ReportArg &goodsTo) override;
 };
 
-class Frm_OpenRequestsReport : public session::GroupedReportFrame {
+class Frm_OpenRequestsReport : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     static constexpr const char16_t *kNoFirm = u"هيچ شرکت پخشي انتخاب نشده است!!!";

@@ -6,13 +6,13 @@
 // goods are slow-moving and what columns come back. Esc runs the report (the run button is
 // the screens' cancel button); Enter moves on.
 
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 class QRadioButton;
 
 namespace vemak::planning {
 
-class SlowMovingGoodsReport : public session::ReportFilterPanel {
+class SlowMovingGoodsReport : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     dataview::KeyList *lstTarakonesh1 = nullptr;

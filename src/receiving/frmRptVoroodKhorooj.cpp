@@ -5,15 +5,12 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/ClsManiFest.h"
-#include "dataview/frmShowHideCols.h"
+#include "dataview/CXViewer.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
-#include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/MainWindowServices.h"
 
@@ -44,7 +41,7 @@ QLabel *caption(QWidget *parent, const QString &text)
 
 }  // namespace
 
-frmRptVoroodKhorooj::frmRptVoroodKhorooj()
+frmRptVoroodKhorooj::frmRptVoroodKhorooj() : ReportViewerKit(this, kScreenName)
 {
     setObjectName(kScreenName);
     setWindowTitle(kCaption);
@@ -96,10 +93,7 @@ frmRptVoroodKhorooj::frmRptVoroodKhorooj()
     resize(900, 560);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -113,13 +107,7 @@ void frmRptVoroodKhorooj::Form_Load()
     core::CenterForm(this);
     core::installEnterMovesFocus(this);
     core::SessionState &s = core::session();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(2) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    openDates(txtFDate, txtTDate);
 
     // The user's code is a number of the session, never typed text.
     datalib::BindComponent(*s.gConnection, dcbVemakID,
@@ -128,12 +116,7 @@ void frmRptVoroodKhorooj::Form_Load()
                                .arg(s.gUserID),
                            QStringLiteral("VemakSN"), QStringLiteral("Dsc"), QStringLiteral("VemakCode"));
 
-    m_viewer = dataview::NewXViewer(*s.gConnection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] { Viewer_GetGridProperties(); },
-            Qt::DirectConnection);
-    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(*s.gConnection, picMrpGrid, picN, dataview::setReportGridProperties, true);
 
     const QString tahoma = QStringLiteral("Tahoma");
     core::SetFormFonts(this, tahoma, tahoma, tahoma);
@@ -142,26 +125,19 @@ void frmRptVoroodKhorooj::Form_Load()
 
 void frmRptVoroodKhorooj::Form_Unload()
 {
-    if (m_unloaded || !m_viewer)
+    if (m_unloaded || !Viewer())
         return;
     m_unloaded = true;
     dataview::clsManiFest().RollbackTuning(this);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    m_viewer->Done();
-    m_viewer.reset();
+    closeViewer();
 }
 
 void frmRptVoroodKhorooj::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     const QString warehouse = dbvalue::toText(dcbVemakID->BoundText()).trimmed();
     QStringList missing;
     if (from.isEmpty())
@@ -174,9 +150,10 @@ void frmRptVoroodKhorooj::cmdOK_Click()
         core::TemplateMsgBox(missing.join(u'\n'), kMissingInputFlags, windowTitle());
         return;
     }
+    datalib::Recordset rows;
     try {
         core::Hourglass hourglass;
-        m_rows = core::session().gConnection->SPRecordset(
+        rows = core::session().gConnection->SPRecordset(
             QStringLiteral("spr_VoroodKhorooj"),
             {datalib::SpArg::in(dcbVemakID->BoundText(), DbType::Decimal), datalib::SpArg::in(from, DbType::Text),
              datalib::SpArg::in(to, DbType::Text), datalib::SpArg::in(txtShomareh->text(), DbType::Text),
@@ -185,40 +162,7 @@ void frmRptVoroodKhorooj::cmdOK_Click()
         core::TemplateMsgBox(e.message(), kMissingInputFlags, windowTitle());
         return;
     }
-    core::Hourglass hourglass;
-    m_viewer->setDataSource(&m_rows);
-    dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), kScreenName);
-}
-
-void frmRptVoroodKhorooj::Viewer_GetGridProperties()
-{
-    dataview::setReportGridProperties(*m_viewer);
-}
-
-void frmRptVoroodKhorooj::cmdRefresh_Click()
-{
-    if (!m_viewer)
-        return;
-    core::Hourglass hourglass;
-    m_viewer->Refresh();
-}
-
-void frmRptVoroodKhorooj::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void frmRptVoroodKhorooj::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void frmRptVoroodKhorooj::cmdShowHideCols_Click()
-{
-    if (m_viewer)
-        dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), kScreenName, this);
+    showResult(std::move(rows));
 }
 
 void frmRptVoroodKhorooj::keyPressEvent(QKeyEvent *event)

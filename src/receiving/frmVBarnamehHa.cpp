@@ -5,19 +5,16 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/CXViewer.h"
-#include "dataview/ClsManiFest.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
-#include "dataview/frmShowHideCols.h"
+#include "dataview/ReportFilterPanel.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
-#include "session/ReportFilterPanel.h"
 #include "session/Rights.h"
 
 #include <QGridLayout>
@@ -66,7 +63,8 @@ QString noticeColumnSum(datalib::FlexGrid &g, const QString &key)
 
 }  // namespace
 
-frmVBarnamehHa::frmVBarnamehHa() : ScreenBase("frmVBarnamehHa", QStringLiteral("گزارش اطلاعيه ورود"))
+frmVBarnamehHa::frmVBarnamehHa()
+    : ScreenBase("frmVBarnamehHa", QStringLiteral("گزارش اطلاعيه ورود")), ReportViewerKit(this, kNoticeReportName)
 {
     setHelpTopic(QStringLiteral("Html\\Re Meghdari Etelaie Vorood.htm"));
     auto *frame = core::named<QGroupBox>(this, "Frame1");
@@ -159,10 +157,7 @@ frmVBarnamehHa::frmVBarnamehHa() : ScreenBase("frmVBarnamehHa", QStringLiteral("
     resize(900, 640);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -177,13 +172,8 @@ void frmVBarnamehHa::Form_Load()
     core::CenterForm(this);
     core::SessionState &s = core::session();
     frmSystemfld_VBarnamehHa->setVisible(session::GetAccessRight(kNoticeReportRegistration) == kNoticeReportFullRights);
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
     const QDate today = os::clock().now().date();
-    m_fromDate->setValue(core::ShamsiDateOf(today.addDays(-1), 0));
-    m_toDate->setValue(core::ShamsiDateOf(today, 0));
+    openDates(txtFDate, core::ShamsiDateOf(today.addDays(-1), 0), txtTDate, core::ShamsiDateOf(today, 0));
 
     datalib::Connection &connection = session::warehouseConnection();
     lstVemak->fill(connection.Execute(kNoticeReportWarehouses, {s.gUserID}), QStringLiteral("VemakSn"),
@@ -193,12 +183,12 @@ void frmVBarnamehHa::Form_Load()
     datalib::BindComponent(connection, dcbTarafSanad, kNoticeReportCounterparties, QStringLiteral("TarafeSanadSn"),
                            QStringLiteral("Dsc"), QStringLiteral("TarafeSanadCode"));
 
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] { Viewer_GetGridProperties(); },
-            Qt::DirectConnection);
-    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(
+        connection, picMrpGrid, picN,
+        [](dataview::CXViewer &viewer) {
+            dataview::ReportFilterPanel::setMergedGridProperties(viewer, dataview::ReportFilterPanel::documentMergeKeys());
+        },
+        true);
     setTahomaFonts();
 }
 
@@ -206,16 +196,7 @@ void frmVBarnamehHa::unloadMore()
 {
     for (datalib::DataCombo *combo : {dbcFKala, dbcTKala})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
 dataview::ReportCall frmVBarnamehHa::reportCall(const QString &from, const QString &to) const
@@ -233,8 +214,8 @@ dataview::ReportCall frmVBarnamehHa::reportCall(const QString &from, const QStri
         dcbTarafSanad->MatchedWithList() ? dbvalue::toDecimal(dcbTarafSanad->BoundText()) : std::nullopt;
     const ReportArg counterparty = ReportArg::decimal(chosen.value_or(Decimal()));
     call << ReportArg::text(lstVemak->joinedKeys(dataview::KeyListForm::Spaced)) << ReportArg::null()
-         << ReportArg::text(from) << ReportArg::text(to) << session::ReportFilterPanel::goodsArgument(dbcFKala)
-         << session::ReportFilterPanel::goodsArgument(dbcTKala)
+         << ReportArg::text(from) << ReportArg::text(to) << dataview::ReportFilterPanel::goodsArgument(dbcFKala)
+         << dataview::ReportFilterPanel::goodsArgument(dbcTKala)
          << ReportArg::text(optVaziat1->isChecked() ? QStringLiteral("4") : QStringLiteral("1,4")) << lab
          << counterparty;
     return call;
@@ -242,10 +223,10 @@ dataview::ReportCall frmVBarnamehHa::reportCall(const QString &from, const QStri
 
 void frmVBarnamehHa::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     QString missing;
     // Only the selected warehouses are reported: an untouched list is not "all" here.
     if (!lstVemak->selection().contains(true))
@@ -260,11 +241,9 @@ void frmVBarnamehHa::cmdOK_Click()
         auto call = std::make_unique<dataview::ReportCall>(reportCall(from, to));
         try {
             core::Hourglass hourglass;
-            auto rows = std::make_unique<datalib::Recordset>(call->run(session::warehouseConnection()));
+            datalib::Recordset rows = call->run(session::warehouseConnection());
             m_lastCall = std::move(call);
-            m_rows = std::move(rows);
-            m_viewer->setDataSource(m_rows.get());
-            dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), kNoticeReportName);
+            showResult(std::move(rows));
         } catch (const DbError &e) {
             core::TemplateMsgBox(e.message(), kNoticeReportFlags, windowTitle());
         }
@@ -278,41 +257,10 @@ void frmVBarnamehHa::showTotals()
         frameSum->hide();
         return;
     }
-    datalib::FlexGrid &g = *m_viewer->FlexGrid();
+    datalib::FlexGrid &g = *Viewer()->FlexGrid();
     lblSumVorood->setText(noticeColumnSum(g, QStringLiteral("مقدار ورود")));
     lblSumErsal->setText(noticeColumnSum(g, QStringLiteral("مقدار ارسالي")));
     frameSum->show();
-}
-
-void frmVBarnamehHa::Viewer_GetGridProperties()
-{
-    session::ReportFilterPanel::setMergedGridProperties(*m_viewer, session::ReportFilterPanel::documentMergeKeys());
-}
-
-void frmVBarnamehHa::cmdRefresh_Click()
-{
-    if (!m_viewer)
-        return;
-    core::Hourglass hourglass;
-    m_viewer->Refresh();
-}
-
-void frmVBarnamehHa::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void frmVBarnamehHa::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void frmVBarnamehHa::cmdShowHideCols_Click()
-{
-    if (m_viewer)
-        dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), kNoticeReportName, this);
 }
 
 void frmVBarnamehHa::CmdSel_Click(int Index)

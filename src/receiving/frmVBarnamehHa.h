@@ -9,9 +9,9 @@
 // filter, checks the warehouses before the dates in one box and defaults to yesterday.
 // - The warehouse list holds the user's enabled warehouses only (a user taken off a
 //   warehouse no longer reads its notices there).
-// - Print works from one data row, as every report of the kit.
 
 #include "dataview/ReportCall.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <memory>
@@ -24,17 +24,15 @@ class QRadioButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::dataview {
-class CXViewer;
 class KeyList;
-}  // namespace vemak::dataview
+}
 
 namespace vemak::receiving {
 
-class frmVBarnamehHa : public session::ScreenBase {
+class frmVBarnamehHa : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     frmVBarnamehHa();
@@ -43,15 +41,8 @@ public:
     void Form_Load() override;
 
     void cmdOK_Click();
-    void cmdRefresh_Click();
-    void cmdPrint_Click();
-    void cmdExcel_Click();
-    void cmdShowHideCols_Click();
     void CmdSel_Click(int Index);
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The last call run, for the log and the tests.
     const dataview::ReportCall *lastCall() const { return m_lastCall.get(); }
 
@@ -88,13 +79,8 @@ protected:
 private:
     dataview::ReportCall reportCall(const QString &from, const QString &to) const;
     void showTotals();
-    void Viewer_GetGridProperties();
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
     std::unique_ptr<dataview::ReportCall> m_lastCall;
-    std::unique_ptr<datalib::Recordset> m_rows;
 };
 
 }  // namespace vemak::receiving

@@ -1,18 +1,13 @@
 #include "stocktaking/TransferReport.h"
 
-#include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
-#include "dataview/ClsManiFest.h"
-#include "dataview/frmShowHideCols.h"
+#include "dataview/CXViewer.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
-#include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "stocktaking/GoodsRange.h"
 
@@ -35,7 +30,7 @@ constexpr qint32 kMissingDateFlags = os::MbCritical | os::MbRightAlign | os::MbR
 
 TransferReport::TransferReport(const char *objectName, const QString &caption, const QString &columnsName,
                                const QString &help)
-    : ScreenBase(objectName, caption), m_columnsName(columnsName)
+    : ScreenBase(objectName, caption), ReportViewerKit(this, columnsName)
 {
     setHelpTopic(help);
     auto *frame = core::named<QGroupBox>(this, "fraFilters");
@@ -86,10 +81,7 @@ TransferReport::TransferReport(const char *objectName, const QString &caption, c
     resize(780, 560);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -102,25 +94,12 @@ void TransferReport::Form_Load()
 {
     core::CenterForm(this);
     core::installEnterMovesFocus(this);
-    core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    // The stored form yymmdd: its first two characters are the year in every century.
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(2) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    openDates(txtFDate, txtTDate);
     loadFilters(connection);
     bindGoodsRange(connection, dbcFKala, dbcTKala);
 
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] { Viewer_GetGridProperties(); },
-            Qt::DirectConnection);
-    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(connection, picMrpGrid, picN, dataview::setReportGridProperties, true);
     afterLoad();
     setTahomaFonts();
     tuneFrames();
@@ -130,24 +109,15 @@ void TransferReport::unloadMore()
 {
     for (datalib::DataCombo *combo : {dbcFKala, dbcTKala})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
 void TransferReport::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     QString message;
     if (from.isEmpty())
         message += QStringLiteral("\nاز تاريخ مشخص نشده است");
@@ -159,47 +129,15 @@ void TransferReport::cmdOK_Click()
         core::TemplateMsgBox(message, kMissingDateFlags, windowTitle());
         return;
     }
+    datalib::Recordset rows;
     try {
         core::Hourglass hourglass;
-        m_rows = runProcedure(session::warehouseConnection(), from, to, fromGoods, toGoods);
+        rows = runProcedure(session::warehouseConnection(), from, to, fromGoods, toGoods);
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), kMissingDateFlags, windowTitle());
         return;
     }
-    core::Hourglass hourglass;
-    m_viewer->setDataSource(&m_rows);
-    dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), m_columnsName);
-}
-
-void TransferReport::Viewer_GetGridProperties()
-{
-    dataview::setReportGridProperties(*m_viewer);
-}
-
-void TransferReport::cmdRefresh_Click()
-{
-    if (!m_viewer)
-        return;
-    core::Hourglass hourglass;
-    m_viewer->Refresh();
-}
-
-void TransferReport::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void TransferReport::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void TransferReport::cmdShowHideCols_Click()
-{
-    if (m_viewer)
-        dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), m_columnsName, this);
+    showResult(std::move(rows));
 }
 
 }  // namespace vemak::stocktaking

@@ -4,16 +4,11 @@
 // prints, exports and narrows to chosen columns (kept per user under the screen's name),
 // the check of both dates in one message, refresh, F1 and Enter as Tab. Each screen adds its
 // own filters and the procedure it runs.
-//
-// Print needs at least one data row: the older test of "more than two grid lines" counted a
-// line that the viewer's grid does not have, and never printed a result of one row.
 
-#include "dataview/CXViewer.h"
+#include "dataview/ReportViewerKit.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/Recordset.h"
 #include "session/ScreenBase.h"
-
-#include <memory>
 
 class QGridLayout;
 class QLineEdit;
@@ -21,12 +16,11 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::stocktaking {
 
-class TransferReport : public session::ScreenBase {
+class TransferReport : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     ~TransferReport() override;
@@ -34,14 +28,6 @@ public:
     void Form_Load() override;
 
     void cmdOK_Click();
-    void cmdRefresh_Click();
-    void cmdPrint_Click();
-    void cmdExcel_Click();
-    void cmdShowHideCols_Click();
-
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
 
     datalib::DataCombo *dbcFKala = nullptr;
     datalib::DataCombo *dbcTKala = nullptr;
@@ -74,14 +60,7 @@ protected:
     void unloadMore() override;
 
 private:
-    void Viewer_GetGridProperties();
-
-    QString m_columnsName;
     QGridLayout *m_filters = nullptr;
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_rows;
 };
 
 }  // namespace vemak::stocktaking

@@ -7,18 +7,17 @@
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
-#include "dataview/ClsManiFest.h"
+#include "dataview/CXViewer.h"
 #include "dataview/Frm_ExportToExcel.h"
+#include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
 #include "dataview/NumberListCells.h"
-#include "dataview/frmShowHideCols.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
@@ -91,7 +90,8 @@ QStringList frmGetRialeDededizer::sessionTableStatements()
 
 const QString frmGetRialeDededizer::kCaption = QStringLiteral("دريافت ريال از سيستم تداركات");
 
-frmGetRialeDededizer::frmGetRialeDededizer() : ScreenBase("frmGetRialeDededizer", kCaption)
+frmGetRialeDededizer::frmGetRialeDededizer()
+    : ScreenBase("frmGetRialeDededizer", kCaption), ReportViewerKit(this, kRdColumnsName)
 {
     setHelpTopic(QStringLiteral("Html\\Daryaft Rial az System Dededizer.htm"));
     auto *fraLists = core::named<QGroupBox>(this, "fraLists");
@@ -182,8 +182,7 @@ frmGetRialeDededizer::frmGetRialeDededizer() : ScreenBase("frmGetRialeDededizer"
     connect(CmdInsertFactorNo, &QPushButton::clicked, this, [this] { CmdInsertFactorNo_Click(); });
     connect(cmdFactor, &QPushButton::clicked, this, [this] { cmdFactor_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(nullptr, nullptr, cmdExcel, cmdShowHideCols, [this] { hideKeyColumns(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
@@ -213,14 +212,11 @@ void frmGetRialeDededizer::Form_Load()
     core::installEnterMovesFocus(this);
     core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
     const std::optional<QString> period = core::Preferences(connection).dorehVemak();
-    m_fromDate->setValue(period ? period->left(6) : today.left(2) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    if (period)
+        openDates(txtFDate, period->left(6), txtTDate, core::ShamsiDateOf(os::clock().now().date(), 0));
+    else
+        openDates(txtFDate, txtTDate);
 
     lstVemak->fill(connection.Execute(QStringLiteral("SELECT vemaksn,Dsc From aVemak WHERE vemaksn IN(SELECT vemakid FROM auservemak "
                                                      "WHERE userid = ? And Enabled = 1 )"),
@@ -233,26 +229,14 @@ void frmGetRialeDededizer::Form_Load()
     lstVemak->setButtonsVisible(true);
     lstNoeVemak->setButtonsVisible(true);
 
-    const QString goods = QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar, KalaCode) + ' - ' + Dsc AS Dsc From aKala "
-                                         "ORDER BY Convert(bigint, aKala.KalaCode)");
-    for (datalib::DataCombo *combo : {dbcFKala, dbcTKala})
-        datalib::BindComponent(connection, combo, goods, QStringLiteral("KalaCode"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"));
-    // An empty goods box takes the other's choice when it gets the focus.
-    for (auto [self, other] : {std::pair{dbcFKala, dbcTKala}, std::pair{dbcTKala, dbcFKala}})
-        connect(self, &datalib::DataCombo::GotFocus, self, [self, other] {
-            if (!self->MatchedWithList() && other->MatchedWithList())
-                self->setBoundText(other->BoundText());
-        });
+    dataview::bindGoodsRange(connection, dbcFKala, dbcTKala);
     datalib::BindComponent(connection, DcbTarafesanad,
                            QStringLiteral("SELECT tarafesanadSn,convert(varchar,tarafesanadCode) + ' - ' + dsc as dsc From atarafesanad"),
                            QStringLiteral("tarafesanadSn"), QStringLiteral("Dsc"));
     datalib::BindComponent(connection, dcbTarakonesh,
                            QStringLiteral("SELECT TarakoneshID,Dsc From VW_Tarakonesh_RDededizer ") + QStringLiteral(" ORDER BY Tartib"),
                            QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(connection, picMrpGrid, picN, {}, true);
     dcbTarakonesh->setBoundText(1);
 
     cmdInsRialDededizer->setEnabled(session::GetAccessRight(QStringLiteral("cmdInsRialDededizer")) == 15);
@@ -267,16 +251,7 @@ void frmGetRialeDededizer::unloadMore()
 {
     for (datalib::DataCombo *combo : {dbcFKala, dbcTKala, DcbTarafesanad})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
     if (m_report) {
         m_report->Close();
         m_report.reset();
@@ -308,8 +283,8 @@ QList<std::pair<int, QString>> frmGetRialeDededizer::entries(const datalib::Flex
 
 QStringList frmGetRialeDededizer::previewArguments(QString &errors) const
 {
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     errors += dateErrors();
     const QString type = dbvalue::toText(dcbTarakonesh->BoundText()).trimmed();
     if (type.isEmpty() || !dcbTarakonesh->MatchedWithList())
@@ -344,9 +319,9 @@ QStringList frmGetRialeDededizer::previewArguments(QString &errors) const
 QString frmGetRialeDededizer::dateErrors() const
 {
     QString errors;
-    if (m_fromDate->Value().trimmed().isEmpty())
+    if (fromDate()->Value().trimmed().isEmpty())
         errors += QStringLiteral("\rاز تاريخ مشخص نشده است");
-    if (m_toDate->Value().trimmed().isEmpty())
+    if (toDate()->Value().trimmed().isEmpty())
         errors += QStringLiteral("\rتا تاريخ مشخص نشده است");
     return errors;
 }
@@ -368,7 +343,7 @@ bool frmGetRialeDededizer::insideActivePeriod()
         return true;
     const QString start = rdDateText(period->left(6));
     // An empty or unreadable box sorts before any start, as its empty text did.
-    for (const datalib::DateCtrl *box : {m_fromDate.get(), m_toDate.get()}) {
+    for (const datalib::DateCtrl *box : {fromDate(), toDate()}) {
         const QString day = rdDateText(box->Value().trimmed());
         if (day.isEmpty() || day < start) {
             os::messageBox(kRdOutsidePeriod, os::MbInformation, windowTitle());
@@ -380,7 +355,7 @@ bool frmGetRialeDededizer::insideActivePeriod()
 
 void frmGetRialeDededizer::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
     if (!insideActivePeriod())
         return;
@@ -403,22 +378,22 @@ bool frmGetRialeDededizer::runPreview(const QStringList &args)
 {
     datalib::Connection &c = session::warehouseConnection();
     core::Hourglass hourglass;
+    datalib::Recordset rows;
     try {
         for (const QString &statement : sessionTableStatements())
             c.executeBatch(statement);
         QList<datalib::SpArg> call;
         for (const QString &a : args)
             call << datalib::SpArg::in(a, DbType::Text);
-        m_rows = c.SPRecordset(QStringLiteral("spm_ViewRialeDededizer_Divided"), call);
+        rows = c.SPRecordset(QStringLiteral("spm_ViewRialeDededizer_Divided"), call);
     } catch (const DbError &e) {
         m_lastArguments.reset();
         core::TemplateMsgBox(e.message());
         return false;
     }
     m_lastArguments = args;
-    m_viewer->setDataSource(&m_rows);
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
-    dataview::frmShowHideCols::LoadColsSetting(grid, kRdColumnsName);
+    showResult(std::move(rows));
+    datalib::FlexGrid &grid = *Viewer()->FlexGrid();
     grid.setColHidden(grid.ColIndex(QStringLiteral("HiddenSanadSN")), true);
     grid.setSelectionMode(1);
     setTitles();
@@ -433,25 +408,25 @@ void frmGetRialeDededizer::setTitles()
         const QString title = QString::fromUtf16(t.title);
         titles << (t.width > 0 ? title.leftJustified(t.width, u' ') : title);
     }
-    m_viewer->FlexGrid()->setFormatString(titles.join(u'\t'));
+    Viewer()->FlexGrid()->setFormatString(titles.join(u'\t'));
 }
 
 void frmGetRialeDededizer::hideKeyColumns()
 {
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
+    datalib::FlexGrid &grid = *Viewer()->FlexGrid();
     for (const char *key : {"HiddenRadifeSanadSN", "HiddenSanadSN"})
         grid.setColHidden(grid.ColIndex(QString::fromLatin1(key)), true);
 }
 
 void frmGetRialeDededizer::cmdInsRialDededizer_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
     if (!m_lastArguments) {
         core::TemplateMsgBox(QStringLiteral("ابتدا پيش نمايش گرفته شود؛ رديفي براي ثبت وجود ندارد"), kRdStopFlags, windowTitle());
         return;
     }
-    if (m_viewer->FlexGrid()->Row() < 1)
+    if (Viewer()->FlexGrid()->Row() < 1)
         return;
     if (!insideActivePeriod())
         return;
@@ -483,8 +458,8 @@ void frmGetRialeDededizer::CmdInsertFactorNo_Click()
         core::TemplateMsgBox(QStringLiteral("لطفا طرف حساب و يا شماره درخواست چک انتخاب شود\r\n"), kRdStopFlags);
         return;
     }
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     if (rdDateText(from).isEmpty() || rdDateText(to).isEmpty()) {
         core::TemplateMsgBox(QStringLiteral("تاريخ درست نيست"), kRdStopFlags, windowTitle());
         return;
@@ -524,9 +499,9 @@ void frmGetRialeDededizer::CmdInsertFactorNo_Click()
 
 void frmGetRialeDededizer::cmdFactor_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
+    datalib::FlexGrid &grid = *Viewer()->FlexGrid();
     if (grid.Rows() <= 1 || grid.Row() < grid.FixedRows())
         return;
     const auto cell = [&](const char *name) { return grid.TextMatrix(grid.Row(), grid.ColIndex(QString::fromLatin1(name))); };
@@ -551,20 +526,6 @@ void frmGetRialeDededizer::cmdPrint_Click()
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), kRdStopFlags, windowTitle());
     }
-}
-
-void frmGetRialeDededizer::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void frmGetRialeDededizer::cmdShowHideCols_Click()
-{
-    if (!m_viewer)
-        return;
-    dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), kRdColumnsName, this);
-    hideKeyColumns();
 }
 
 void frmGetRialeDededizer::Command1_Click()

@@ -12,8 +12,7 @@
 // again. The active period is compared as dates (a 1399 start sorts after a 1405 date as
 // yy/mm/dd text).
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <QStringList>
@@ -26,7 +25,6 @@ class QGroupBox;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
 class FlexGrid;
 }  // namespace vemak::datalib
 namespace vemak::dataview {
@@ -38,7 +36,7 @@ namespace vemak::valuation {
 
 class Rpt_ResidVemak_GheymatVahedDededizer;
 
-class frmGetRialeDededizer : public session::ScreenBase {
+class frmGetRialeDededizer : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -60,14 +58,9 @@ public:
     void CmdInsertFactorNo_Click();
     void cmdFactor_Click();
     void cmdPrint_Click();
-    void cmdExcel_Click();
-    void cmdShowHideCols_Click();
     void Command1_Click();
     void Command2_Click();
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The print-out the last print showed; null before.
     Rpt_ResidVemak_GheymatVahedDededizer *shownReport() const { return m_report.get(); }
 
@@ -119,12 +112,8 @@ private:
     void setUpNumberList(datalib::FlexGrid *grid, int rows);
     void askDeleteRow(datalib::FlexGrid *grid);
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
     std::unique_ptr<Rpt_ResidVemak_GheymatVahedDededizer> m_report;
     std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
-    datalib::Recordset m_rows;
     std::optional<QStringList> m_lastArguments;
 };
 

@@ -6,16 +6,13 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
-#include "dataview/ClsManiFest.h"
-#include "dataview/frmShowHideCols.h"
+#include "dataview/CXViewer.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "session/Rights.h"
 #include "valuation/RialValues.h"
@@ -72,7 +69,7 @@ const QString frmSetRialeAsnad::kCaption = QStringLiteral("ثبت ريال كا�
 const QString frmSetRialeAsnad::kReadCall = QStringLiteral("exec spm_Read_SetRialeAsnad  null,?,?,?,?,?,?,?,?,?,?,?");
 const QString frmSetRialeAsnad::kWriteCall = QStringLiteral("exec spm_Write_SetRialeAsnad null,?,?,?,?,?,?,?,?,?,?,?,?");
 
-frmSetRialeAsnad::frmSetRialeAsnad() : ScreenBase("frmSetRialeAsnad", kCaption)
+frmSetRialeAsnad::frmSetRialeAsnad() : ScreenBase("frmSetRialeAsnad", kCaption), ReportViewerKit(this, kSrColumnsName)
 {
     setHelpTopic(QStringLiteral("Html\\Sabt Rial Kala Khas.htm"));
     dcbVemakID = core::named<datalib::DataCombo>(this, "dcbVemakID");
@@ -125,10 +122,7 @@ frmSetRialeAsnad::frmSetRialeAsnad() : ScreenBase("frmSetRialeAsnad", kCaption)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdInsRial, &QPushButton::clicked, this, [this] { cmdInsRial_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols, [this] { hideKeyColumns(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -143,13 +137,7 @@ void frmSetRialeAsnad::Form_Load()
     core::installEnterMovesFocus(this);
     core::SessionState &s = core::session();
     datalib::Connection &connection = session::warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(2) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    openDates(txtFDate, txtTDate);
 
     datalib::BindComponent(connection, dcbVemakID,
                            QStringLiteral("SELECT vemaksn,Dsc From aVemak WHERE vemaksn IN(SELECT vemakid FROM auservemak WHERE userid = ? "
@@ -165,10 +153,7 @@ void frmSetRialeAsnad::Form_Load()
                            QStringLiteral("SELECT KalaSN, KalaCode, Convert(varchar, KalaCode) + ' - ' + Dsc AS Dsc From aKala "
                                           "ORDER BY Convert(bigint, aKala.KalaCode)"),
                            QStringLiteral("KalaSN"), QStringLiteral("Dsc"), QStringLiteral("KalaCode"));
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(connection, picMrpGrid, picN, {}, true);
     datalib::BindComponent(connection, dcbTarakonesh, QStringLiteral("SELECT TarakoneshID,Dsc From VW_TarakoneshSn1 ORDER BY Tartib"),
                            QStringLiteral("TarakoneshID"), QStringLiteral("Dsc"));
     datalib::BindComponent(connection, dcbTarafeSanad, QStringLiteral("SELECT TarafeSanadSN,Dsc From aTarafeSanad  ORDER BY TarafeSanadCode "),
@@ -181,25 +166,15 @@ void frmSetRialeAsnad::Form_Load()
 void frmSetRialeAsnad::unloadMore()
 {
     datalib::UnboundComponent(dbcFKala);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
-    m_rows = datalib::Recordset();
+    closeViewer();
 }
 
 QString frmSetRialeAsnad::filterErrors(bool registering) const
 {
     QString errors;
-    if (m_fromDate->Value().trimmed().isEmpty())
+    if (fromDate()->Value().trimmed().isEmpty())
         errors += kSrBreak + QStringLiteral("از تاريخ مشخص نشده است");
-    if (m_toDate->Value().trimmed().isEmpty())
+    if (toDate()->Value().trimmed().isEmpty())
         errors += kSrBreak + QStringLiteral("تا تاريخ مشخص نشده است");
     if (dbvalue::toText(dcbNoeVemakID->BoundText()).trimmed().isEmpty())
         errors += QStringLiteral("نوع وماک مشخص نشده است") + kSrBreak;
@@ -239,8 +214,8 @@ QVariantList frmSetRialeAsnad::callArguments(bool registering) const
                       dcbNoeVemakID->BoundText(),
                       srKey(dcbTarakonesh, registering),
                       srKey(dcbTarafeSanad, true),
-                      m_fromDate->Value().trimmed(),
-                      m_toDate->Value().trimmed(),
+                      fromDate()->Value().trimmed(),
+                      toDate()->Value().trimmed(),
                       srKey(dbcFKala, true),
                       rate};
     if (registering)
@@ -253,7 +228,7 @@ QVariantList frmSetRialeAsnad::callArguments(bool registering) const
 bool frmSetRialeAsnad::insideActivePeriod()
 {
     const std::optional<QString> start = core::Preferences(session::warehouseConnection()).dorehVemak();
-    for (const datalib::DateCtrl *box : {m_fromDate.get(), m_toDate.get()}) {
+    for (const datalib::DateCtrl *box : {fromDate(), toDate()}) {
         if (beforeActivePeriod(box->Value().trimmed(), start)) {
             os::messageBox(kSrOutsidePeriod, os::MbInformation, windowTitle());
             return false;
@@ -265,20 +240,20 @@ bool frmSetRialeAsnad::insideActivePeriod()
 void frmSetRialeAsnad::run(const QString &call, const QVariantList &args)
 {
     core::Hourglass hourglass;
+    datalib::Recordset rows;
     try {
-        m_rows = session::warehouseConnection().Execute(call, args);
+        rows = session::warehouseConnection().Execute(call, args);
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), kSrCollectedFlags, windowTitle());
         return;
     }
-    m_viewer->setDataSource(&m_rows);
-    dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), kSrColumnsName);
+    showResult(std::move(rows));
     hideKeyColumns();
 }
 
 void frmSetRialeAsnad::hideKeyColumns()
 {
-    datalib::FlexGrid &grid = *m_viewer->FlexGrid();
+    datalib::FlexGrid &grid = *Viewer()->FlexGrid();
     for (const char *key : {"HiddenRadifeSanadSN", "HiddenSanadSN"}) {
         const int col = grid.ColIndex(QString::fromLatin1(key));
         if (col >= 0)
@@ -288,7 +263,7 @@ void frmSetRialeAsnad::hideKeyColumns()
 
 void frmSetRialeAsnad::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
     const QString errors = filterErrors(false);
     if (!errors.isEmpty()) {
@@ -300,7 +275,7 @@ void frmSetRialeAsnad::cmdOK_Click()
 
 void frmSetRialeAsnad::cmdInsRial_Click()
 {
-    if (!m_viewer || !insideActivePeriod())
+    if (!Viewer() || !insideActivePeriod())
         return;
     const QString errors = filterErrors(true);
     if (!errors.isEmpty()) {
@@ -308,35 +283,6 @@ void frmSetRialeAsnad::cmdInsRial_Click()
         return;
     }
     run(kWriteCall, callArguments(true));
-}
-
-void frmSetRialeAsnad::cmdRefresh_Click()
-{
-    if (!m_viewer)
-        return;
-    core::Hourglass hourglass;
-    m_viewer->Refresh();
-    hideKeyColumns();
-}
-
-void frmSetRialeAsnad::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void frmSetRialeAsnad::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void frmSetRialeAsnad::cmdShowHideCols_Click()
-{
-    if (!m_viewer)
-        return;
-    dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), kSrColumnsName, this);
-    hideKeyColumns();
 }
 
 }  // namespace vemak::valuation

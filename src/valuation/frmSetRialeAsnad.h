@@ -8,12 +8,10 @@
 // counterparty or document kind typed but not picked, a to-number without a from-number.
 // The active period is compared as dates (a 1399 start sorts after a 1405 date as text).
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <QVariantList>
-#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -21,12 +19,11 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
+}
 
 namespace vemak::valuation {
 
-class frmSetRialeAsnad : public session::ScreenBase {
+class frmSetRialeAsnad : public session::ScreenBase, public dataview::ReportViewerKit {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -40,14 +37,6 @@ public:
 
     void cmdOK_Click();
     void cmdInsRial_Click();
-    void cmdRefresh_Click();
-    void cmdPrint_Click();
-    void cmdExcel_Click();
-    void cmdShowHideCols_Click();
-
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
 
     datalib::DataCombo *dcbVemakID = nullptr;
     datalib::DataCombo *dcbNoeVemakID = nullptr;
@@ -81,11 +70,6 @@ private:
     bool insideActivePeriod();
     void run(const QString &call, const QVariantList &args);
     void hideKeyColumns();
-
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_rows;
 };
 
 }  // namespace vemak::valuation

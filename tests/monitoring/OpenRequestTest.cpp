@@ -191,7 +191,7 @@ TEST_F(OpenRequests, StockIsNetOfTheChosenFirmsRequests)
 
 // --- the screens, as the administrator unless said otherwise
 
-using session::GroupedReportFrame;
+using dataview::GroupedReportFrame;
 
 QString headerOf(datalib::FlexGrid &g, const char *key)
 {

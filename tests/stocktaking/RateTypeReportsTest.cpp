@@ -74,7 +74,7 @@ protected:
         RegisteredScreenTest::TearDown();
     }
     void exec(const QString &sql, const QVariantList &params = {}) { warehouse().Execute(sql, params); }
-    static datalib::FlexGrid &grid(session::ReportFilterPanel &s) { return *s.Viewer()->FlexGrid(); }
+    static datalib::FlexGrid &grid(dataview::ReportFilterPanel &s) { return *s.Viewer()->FlexGrid(); }
     static void click(QPushButton *b)
     {
         QTest::mouseClick(b, Qt::LeftButton);
@@ -301,7 +301,7 @@ TEST_F(RateTypeReports, TheCorpusTextsGiveWhatTheListsOffer)
 {
     int ran = 0;
     for (const char *name : {"frmTypeOfNerkh", "frmDarsadMasraf"}) {
-        auto &s = openScreen<session::ReportFilterPanel>(name);
+        auto &s = openScreen<dataview::ReportFilterPanel>(name);
         auto *rate = qobject_cast<reports::frmTypeOfNerkh *>(&s);
         auto *darsad = qobject_cast<reports::frmDarsadMasraf *>(&s);
         const auto listed = [&](const QString &text) -> QStringList {

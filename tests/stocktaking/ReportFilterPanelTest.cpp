@@ -25,7 +25,7 @@
 #include <QRadioButton>
 
 using namespace vemak;
-using session::ReportFilterPanel;
+using dataview::ReportFilterPanel;
 
 namespace {
 

@@ -4,11 +4,11 @@
 // before the to date left out. Leaving the to date moves the from date to the first day of
 // the to date's year, over whatever from date was typed before.
 
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 namespace vemak::reports {
 
-class frmDarsadMasraf : public session::ReportFilterPanel {
+class frmDarsadMasraf : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     frmDarsadMasraf();

@@ -2,11 +2,11 @@
 // The net consumption of the production units in quantity and rial, for the chosen
 // warehouses (in warehouse-code order), warehouse types, dates and goods.
 
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 namespace vemak::reports {
 
-class frmKhalesMasraf : public session::ReportFilterPanel {
+class frmKhalesMasraf : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     explicit frmKhalesMasraf();
@@ -16,7 +16,7 @@ protected:
 };
 
 // The selective summary: quantities per goods and chosen transaction of one warehouse and type.
-class frmSarjamEnte1 : public session::ReportFilterPanel {
+class frmSarjamEnte1 : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     explicit frmSarjamEnte1();

@@ -27,14 +27,14 @@ dataview::ReportCaptions stockCaptions()
     return captions;
 }
 
-session::GroupedReportFrame::Member stockMember()
+dataview::GroupedReportFrame::Member stockMember()
 {
-    session::GroupedReportFrame::Member m;
+    dataview::GroupedReportFrame::Member m;
     m.objectName = "frm_TotalReport";
     m.caption = QStringLiteral("گزارش موجودي، توليد و ارسال");
     m.frameCaption = QStringLiteral("اطلاعات لازم جهت دريافت گزارش");
     m.runCaption = QStringLiteral("اجرا");
-    m.goods = session::GroupedReportFrame::Goods::FinalProducts;
+    m.goods = dataview::GroupedReportFrame::Goods::FinalProducts;
     m.goodsFrom = dataview::ReportArg::decimal(Decimal(0));
     m.goodsTo = dataview::ReportArg::decimal(*Decimal::parse(QStringLiteral("999999.999")));
     m.checkCaption = QStringLiteral("بدون اسناد انتقال بين وماکها");

@@ -3,7 +3,7 @@
 // وماکها" leaves the transfers between warehouses out (the first procedure) or not (the
 // second, the default at load); six grand totals.
 
-#include "session/GroupedReportFrame.h"
+#include "dataview/GroupedReportFrame.h"
 
 namespace vemak::reports {
 
@@ -11,7 +11,7 @@ namespace vemak::reports {
 // dispatch), with their headings.
 dataview::ReportCaptions finalProductCaptions();
 
-class frm_TotalReport : public session::GroupedReportFrame {
+class frm_TotalReport : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     frm_TotalReport();

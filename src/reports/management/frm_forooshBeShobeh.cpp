@@ -6,14 +6,14 @@ namespace vemak::reports {
 
 namespace {
 
-session::GroupedReportFrame::Member branchMember()
+dataview::GroupedReportFrame::Member branchMember()
 {
-    session::GroupedReportFrame::Member m;
+    dataview::GroupedReportFrame::Member m;
     m.objectName = "frm_forooshBeShobeh";
     m.caption = QStringLiteral("گزارش ارسال به شعب شرکتهاي پخش");
     m.frameCaption = QStringLiteral("اطلاعات لازم جهت دريافت گزارش");
     m.runCaption = QStringLiteral("اجرا");
-    m.goods = session::GroupedReportFrame::Goods::FinalProducts;
+    m.goods = dataview::GroupedReportFrame::Goods::FinalProducts;
     // Written with their three decimals, as texts the procedure reads as range ends.
     m.goodsFrom = dataview::ReportArg::text(QStringLiteral("0.000"), false);
     m.goodsTo = dataview::ReportArg::text(QStringLiteral("999999.999"), false);

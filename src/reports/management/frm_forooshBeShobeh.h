@@ -2,11 +2,11 @@
 // The quantities of final products dispatched to each distribution branch per day
 // ("SP_MizanErsal_beShobe_Total"), with their grand total.
 
-#include "session/GroupedReportFrame.h"
+#include "dataview/GroupedReportFrame.h"
 
 namespace vemak::reports {
 
-class frm_forooshBeShobeh : public session::GroupedReportFrame {
+class frm_forooshBeShobeh : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     frm_forooshBeShobeh();

@@ -5,6 +5,7 @@
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CXViewer.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
 #include "dataview/ReportFilterText.h"
@@ -15,11 +16,8 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "reports/valuation/TafkikBahaReports.h"
-#include "session/Startup.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,21 +40,11 @@ const QString kTafkikSummaryHead = QStringLiteral(
 
 }  // namespace
 
-FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گزارش تفكيك بهاي خريد"))
+FrmTafkikBaha::FrmTafkikBaha() : FilterStatementScreen("FrmTafkikBaha", QStringLiteral("گزارش تفكيك بهاي خريد"))
 {
-    auto *frame = core::named<QGroupBox>(this, "Frame1");
-    lstVemak = core::named<dataview::KeyList>(frame, "lstVemak");
-    lstVemakType = core::named<dataview::KeyList>(frame, "lstVemakType");
-    lstTarakonesh1 = core::named<dataview::KeyList>(frame, "lstTarakonesh1");
-    for (dataview::KeyList *list : {lstVemak, lstVemakType, lstTarakonesh1})
-        list->setButtonsVisible(false);
-    txtFDate = core::named<QLineEdit>(frame, "txtFDate");
-    txtTDate = core::named<QLineEdit>(frame, "txtTDate");
+    QGroupBox *frame = makeFilters();
     dbcTarafeSanad = core::named<datalib::DataCombo>(frame, "dbcTarafeSanad");
-    dcmbFGKala = core::named<datalib::DataCombo>(frame, "dcmbFGKala");
-    dcmbTGKala = core::named<datalib::DataCombo>(frame, "dcmbTGKala");
-    dcmbFKala = core::named<datalib::DataCombo>(frame, "dcmbFKala");
-    dcmbTKala = core::named<datalib::DataCombo>(frame, "dcmbTKala");
+    makeRanges(frame);
     auto *kind = core::named<QGroupBox>(this, "fraReportType", QStringLiteral("نوع گزارش"));
     optSummary = core::named<QRadioButton>(kind, "optReportType0", QStringLiteral("گزارش سرجمع تفكيك بها"));
     optDetail = core::named<QRadioButton>(kind, "optReportType1", QStringLiteral("گزارش تفضيلي تفكيك بها"));
@@ -64,8 +52,6 @@ FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گ�
     cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("تائيد"));
     cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
     cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به اکسل"));
-    lblReportVersion = core::named<QLabel>(this, "lblReportVersion", QStringLiteral("نسخه گزارش :   "));
-    picGridRpt = box("picGridRpt");
 
     QGridLayout *ranges = dataview::layoutFilterFrame(
         frame, {{u"انتخاب وماک ", lstVemak}, {u"نوع وماک ", lstVemakType}, {u"تراكنش", lstTarakonesh1}},
@@ -75,21 +61,7 @@ FrmTafkikBaha::FrmTafkikBaha() : ScreenBase("FrmTafkikBaha", QStringLiteral("گ�
     auto *kinds = new QHBoxLayout(kind);
     kinds->addWidget(optSummary);
     kinds->addWidget(optDetail);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(kind);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdTaeed, cmdClose, cmdExcel})
-        buttons->addWidget(w);
-    buttons->addStretch(1);
-    buttons->addWidget(lblReportVersion);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->addWidget(picGridRpt, 1);
-    resize(900, 650);
-
-    connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    layOutScreen(frame, {kind, cmdTaeed, cmdClose, cmdExcel});
 }
 
 FrmTafkikBaha::~FrmTafkikBaha()
@@ -97,29 +69,14 @@ FrmTafkikBaha::~FrmTafkikBaha()
     Form_Unload();
 }
 
-void FrmTafkikBaha::Form_Load()
+void FrmTafkikBaha::loadOwnFilters(datalib::Connection &connection)
 {
-    core::installEnterMovesFocus(this);
-    setTahomaFonts();
-    datalib::Connection &connection = session::warehouseConnection();
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picGridRpt, nullptr);
-    lblReportVersion->setText(lblReportVersion->text() + dataview::reportVersionText(session::programVersion()));
-    dataview::startYearDateControls(m_fromDate, txtFDate, m_toDate, txtTDate);
-
-    m_hasWarehouse = dataview::fillUserWarehouseLists(connection, lstVemak, lstVemakType);
-    if (!m_hasWarehouse) {
-        os::messageBox(QString::fromUtf16(kNoWarehouse), os::MbOkOnly);
-        cmdTaeed->setEnabled(false);
-    }
     lstTarakonesh1->clear();
     lstTarakonesh1->addItem(QStringLiteral("رسيد خريد داخلي"), Decimal(1));
     lstTarakonesh1->addItem(QStringLiteral("رسيد خريد خارجي"), Decimal(2));
     datalib::BindComponent(connection, dbcTarafeSanad,
                            QStringLiteral("SELECT TarafeSanadSN, Dsc, TarafeSanadCode From dbo.aTarafeSanad ORDER BY TarafeSanadCode"),
                            QStringLiteral("TarafeSanadCode"), QStringLiteral("Dsc"));
-    dataview::bindGroupAndGoodsRanges(connection, dcmbFGKala, dcmbTGKala, dcmbFKala, dcmbTKala);
-    tuneFrames();
 }
 
 bool FrmTafkikBaha::detailChosen() const
@@ -150,8 +107,8 @@ FrmTafkikBaha::Query FrmTafkikBaha::BuildQuery() const
         c += QStringLiteral(" AND  TarakoneshID IN  ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
     }
     c += QStringLiteral(" AND Vaziyat = 4");
-    const QString from = m_fromDate->Value().trimmed();
-    const QString to = m_toDate->Value().trimmed();
+    const QString from = fromDate()->Value().trimmed();
+    const QString to = toDate()->Value().trimmed();
     if (!from.isEmpty() || !to.isEmpty()) {
         const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("moaserdate"), from, to);
         c += QStringLiteral(" AND ") + dates.sql;
@@ -184,38 +141,24 @@ FrmTafkikBaha::Query FrmTafkikBaha::BuildQuery() const
     return q;
 }
 
-bool FrmTafkikBaha::refuseWithoutWarehouse()
-{
-    if (m_hasWarehouse)
-        return false;
-    os::messageBox(QString::fromUtf16(kNoWarehouse), os::MbOkOnly);
-    return true;
-}
-
 bool FrmTafkikBaha::fetch(datalib::Recordset &rows)
 {
-    try {
+    return reportFailures([&] {
         const Query q = BuildQuery();
         core::Hourglass hourglass;
         rows = session::warehouseConnection().Execute(q.text, q.params);
-        return true;
-    } catch (const shamsi::DateError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    }
-    return false;
+    });
 }
 
 void FrmTafkikBaha::cmdTaeed_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
     datalib::Recordset rows;
     if (!fetch(rows))
         return;
     const bool detail = detailChosen();
-    try {
+    reportFailures([&] {
         core::Hourglass hourglass;
         TafkikBahaReport::present(
             detail ? m_detail : m_summary,
@@ -224,20 +167,19 @@ void FrmTafkikBaha::cmdTaeed_Click()
                     return std::make_unique<ARpt_TafkikBahaDetail>();
                 return std::make_unique<ARpt_TafkikBaha>();
             },
-            rows, m_fromDate->Value(), m_toDate->Value());
-    } catch (const DbError &e) {
-        os::messageBox(e.message(), os::MbCritical | os::MbRtlReading, windowTitle());
-    }
+            rows, fromDate()->Value(), toDate()->Value());
+    });
 }
 
 void FrmTafkikBaha::cmdExcel_Click()
 {
-    if (!m_viewer || refuseWithoutWarehouse())
+    if (!Viewer() || refuseWithoutWarehouse())
         return;
-    if (!fetch(m_gridRows))
+    datalib::Recordset rows;
+    if (!fetch(rows))
         return;
-    m_viewer->setDataSource(&m_gridRows);
-    dataview::SendGridToExcel(*m_viewer->FlexGrid());
+    showResult(std::move(rows));
+    dataview::SendGridToExcel(*Viewer()->FlexGrid());
 }
 
 void FrmTafkikBaha::unloadMore()
@@ -249,18 +191,9 @@ void FrmTafkikBaha::unloadMore()
             shown->clear();
         }
     }
-    for (datalib::DataCombo *combo : {dcmbFKala, dcmbTKala, dcmbFGKala, dcmbTGKala, dbcTarafeSanad})
+    for (datalib::DataCombo *combo : {dcmbFGKala, dcmbTGKala, dbcTarafeSanad})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    FilterStatementScreen::unloadMore();
 }
 
 }  // namespace vemak::reports

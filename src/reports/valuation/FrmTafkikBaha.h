@@ -12,27 +12,12 @@
 // warehouse is refused the export with the load's message, where the statement got an empty
 // key list.
 
-#include "dataview/CXViewer.h"
-#include "platform/datalib/Recordset.h"
-#include "session/ScreenBase.h"
+#include "dataview/FilterStatementScreen.h"
 
 #include <QPointer>
 #include <QVariantList>
-#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace vemak::datalib {
-class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
-
-namespace vemak::dataview {
-class KeyList;
-}
 
 namespace vemak::reportman {
 class Report;
@@ -40,12 +25,9 @@ class Report;
 
 namespace vemak::reports {
 
-class FrmTafkikBaha : public session::ScreenBase {
+class FrmTafkikBaha : public dataview::FilterStatementScreen {
     Q_OBJECT
 public:
-    static constexpr const char16_t *kNoWarehouse =
-        u" دسترسي به وماک براي شما تعريف نشده است. امكان گرفتن گزارش را نداريد.";
-
     // The statement of the chosen report kind with a "?" per value, and the values in order.
     struct Query {
         QString text;
@@ -55,54 +37,31 @@ public:
     FrmTafkikBaha();
     ~FrmTafkikBaha() override;
 
-    void Form_Load() override;
-    void cmdTaeed_Click();
-    void cmdExcel_Click();
+    void cmdTaeed_Click() override;
+    void cmdExcel_Click() override;
 
     // From the controls as they stand; throws shamsi::DateError for a date that is none.
     Query BuildQuery() const;
     bool detailChosen() const;
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The print-out of each kind while its preview is open.
     reportman::Report *detailReport() const { return m_detail.data(); }
     reportman::Report *summaryReport() const { return m_summary.data(); }
 
-    dataview::KeyList *lstVemak = nullptr;
-    dataview::KeyList *lstVemakType = nullptr;
-    dataview::KeyList *lstTarakonesh1 = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
     datalib::DataCombo *dbcTarafeSanad = nullptr;
-    datalib::DataCombo *dcmbFGKala = nullptr;
-    datalib::DataCombo *dcmbTGKala = nullptr;
-    datalib::DataCombo *dcmbFKala = nullptr;
-    datalib::DataCombo *dcmbTKala = nullptr;
     QRadioButton *optSummary = nullptr;  // optReportType(0)
     QRadioButton *optDetail = nullptr;   // optReportType(1)
-    QPushButton *cmdTaeed = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QLabel *lblReportVersion = nullptr;
-    QWidget *picGridRpt = nullptr;
 
 protected:
+    void loadOwnFilters(datalib::Connection &connection) override;
     void unloadMore() override;
 
 private:
-    bool refuseWithoutWarehouse();
     // Runs the query; false when it failed (the message shown).
     bool fetch(datalib::Recordset &rows);
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    datalib::Recordset m_gridRows;
     QPointer<reportman::Report> m_detail;
     QPointer<reportman::Report> m_summary;
-    bool m_hasWarehouse = false;
 };
 
 }  // namespace vemak::reports

@@ -6,13 +6,13 @@
 // 0 while neither is chosen (the procedure reads 0 as 1). The reference document before it
 // stays Null: the screen has no control for it.
 
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 class QRadioButton;
 
 namespace vemak::reports {
 
-class frmControlAsnad : public session::ReportFilterPanel {
+class frmControlAsnad : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     frmControlAsnad();

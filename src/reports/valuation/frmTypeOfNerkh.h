@@ -5,13 +5,13 @@
 // filters as they stand at the click and the goods and rate of the row shown, so a result
 // older than the filters opens that row under the new filters.
 
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 class QPushButton;
 
 namespace vemak::reports {
 
-class frmTypeOfNerkh : public session::ReportFilterPanel {
+class frmTypeOfNerkh : public dataview::ReportFilterPanel {
     Q_OBJECT
 public:
     frmTypeOfNerkh();

@@ -6,15 +6,15 @@ namespace vemak::reports {
 
 namespace {
 
-session::GroupedReportFrame::Member pricingMember()
+dataview::GroupedReportFrame::Member pricingMember()
 {
-    session::GroupedReportFrame::Member m;
+    dataview::GroupedReportFrame::Member m;
     m.objectName = "frm_RptPricing";
     m.caption = QStringLiteral("گزارش قيمت گذاري(غيرقابل استناد)");
     m.frameCaption = QStringLiteral("دريافت اطلاعات جهت ايجاد گزارش");
     m.runCaption = QStringLiteral("اجراي گزارش");
-    m.lists = session::GroupedReportFrame::Warehouses | session::GroupedReportFrame::Types;
-    m.goods = session::GroupedReportFrame::Goods::CodedGoods;
+    m.lists = dataview::GroupedReportFrame::Warehouses | dataview::GroupedReportFrame::Types;
+    m.goods = dataview::GroupedReportFrame::Goods::CodedGoods;
     m.goodsFrom = dataview::ReportArg::empty();
     m.goodsTo = dataview::ReportArg::empty();
     m.initOptions = 80;

@@ -6,15 +6,15 @@ namespace vemak::reports {
 
 namespace {
 
-session::GroupedReportFrame::Member sentDocumentsMember()
+dataview::GroupedReportFrame::Member sentDocumentsMember()
 {
-    session::GroupedReportFrame::Member m;
+    dataview::GroupedReportFrame::Member m;
     m.objectName = "frm_SanadBeMali";
     m.caption = QStringLiteral("اسناد ارسال شده به حسابداري");
     m.frameCaption = QStringLiteral("دريافت اطلاعات جهت ايجاد گزارش");
     m.runCaption = QStringLiteral("اجراي گزارش");
-    m.lists = session::GroupedReportFrame::Warehouses | session::GroupedReportFrame::Types |
-              session::GroupedReportFrame::Transactions;
+    m.lists = dataview::GroupedReportFrame::Warehouses | dataview::GroupedReportFrame::Types |
+              dataview::GroupedReportFrame::Transactions;
     m.initOptions = 64;
     m.layout.numberKeys = {QStringLiteral("RialVemak"), QStringLiteral("RialMali")};
     m.layout.mergeKeys = {QStringLiteral("vemakname"), QStringLiteral("noevemak"), QStringLiteral("moaserdate")};

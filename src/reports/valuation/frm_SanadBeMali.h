@@ -2,11 +2,11 @@
 // The documents handed to accounting with their warehouse and accounting amounts
 // ("Sp_RptTotalInventoryDocs_Accounting") for the marked transactions, warehouses and types.
 
-#include "session/GroupedReportFrame.h"
+#include "dataview/GroupedReportFrame.h"
 
 namespace vemak::reports {
 
-class frm_SanadBeMali : public session::GroupedReportFrame {
+class frm_SanadBeMali : public dataview::GroupedReportFrame {
     Q_OBJECT
 public:
     frm_SanadBeMali();

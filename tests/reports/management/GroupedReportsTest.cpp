@@ -32,7 +32,7 @@
 
 using namespace vemak;
 using vemak::test::AdminTest;
-using session::GroupedReportFrame;
+using dataview::GroupedReportFrame;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "session/GroupedReportFrame.h"
+#include "dataview/GroupedReportFrame.h"
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace vemak::session {
+namespace vemak::dataview {
 
 namespace {
 
@@ -43,7 +43,7 @@ const QString kGroupedActiveGoods =
 const QString kGroupedFinalProducts = QStringLiteral("Select KalaSN ,KalaDSC From vw_finalProduct  Order By kalasn");
 
 // A list with its caption and its two select buttons, in one cell of the filters.
-QWidget *listCell(QGroupBox *frame, dataview::KeyList *list, const QString &caption)
+QWidget *listCell(QGroupBox *frame, KeyList *list, const QString &caption)
 {
     auto *cell = new QWidget(frame);
     auto *layout = new QVBoxLayout(cell);
@@ -74,8 +74,8 @@ GroupedReportFrame::GroupedReportFrame(Member member)
     filters->addWidget(new QLabel(QStringLiteral("تا تاريخ"), FraInformation), 1, 0);
     filters->addWidget(TDate, 1, 1);
     auto *lists = new QHBoxLayout;
-    const auto addList = [&](dataview::KeyList *&list, const char *name, const QString &caption) {
-        list = core::named<dataview::KeyList>(FraInformation, name);
+    const auto addList = [&](KeyList *&list, const char *name, const QString &caption) {
+        list = core::named<KeyList>(FraInformation, name);
         lists->addWidget(listCell(FraInformation, list, caption), 1);
     };
     if (m_member.lists & Warehouses)
@@ -125,7 +125,7 @@ GroupedReportFrame::GroupedReportFrame(Member member)
     connect(CmdCalc, &QPushButton::clicked, this, [this] { CmdCalc_Click(); });
     connect(CmdExportToExcell, &QPushButton::clicked, this, [this] { CmdExportToExcell_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { close(); });
-    const auto selectButtons = [this](dataview::KeyList *list, void (GroupedReportFrame::*click)(int)) {
+    const auto selectButtons = [this](KeyList *list, void (GroupedReportFrame::*click)(int)) {
         if (!list)
             return;
         connect(list->cmdSelectAll(), &QPushButton::clicked, this, [this, click] { (this->*click)(0); });
@@ -162,8 +162,8 @@ void GroupedReportFrame::Form_Load()
     TDate->setDateString(today);
 
     const core::SessionState &s = core::session();
-    datalib::Connection &connection = warehouseConnection();
-    const auto fill = [](dataview::KeyList *list, const datalib::Recordset &rows, const char *key, const char *text) {
+    datalib::Connection &connection = session::warehouseConnection();
+    const auto fill = [](KeyList *list, const datalib::Recordset &rows, const char *key, const char *text) {
         list->fill(rows, QString::fromLatin1(key), QString::fromUtf8(text));
         list->selectAll();
     };
@@ -191,7 +191,7 @@ void GroupedReportFrame::Form_Load()
                                    QStringLiteral("KalaDSC"));
     }
 
-    dataview::CXDataView &v = newView(&connection);
+    CXDataView &v = newView(&connection);
     m_report = &v;
     v.setAccessRight(8);
     v.setEditInGrid(false);
@@ -209,7 +209,7 @@ void GroupedReportFrame::unloadMore()
 
 namespace {
 
-void selectButton(dataview::KeyList *list, int index)
+void selectButton(KeyList *list, int index)
 {
     if (!list)
         return;
@@ -251,18 +251,18 @@ void GroupedReportFrame::DcFkala_LostFocus()
     QApplication::processEvents();
 }
 
-dataview::ReportArg GroupedReportFrame::goodsEnd(const datalib::DataCombo *combo, const dataview::ReportArg &open) const
+ReportArg GroupedReportFrame::goodsEnd(const datalib::DataCombo *combo, const ReportArg &open) const
 {
     if (!combo->MatchedWithList())
         return open;
     const QVariant value = combo->BoundText();
     if (m_member.goods == Goods::FinalProducts || m_member.goods == Goods::ActiveGoods) {
         if (const std::optional<Decimal> key = dbvalue::toDecimal(value))
-            return dataview::ReportArg::decimal(*key);
+            return ReportArg::decimal(*key);
         return open;
     }
     // A goods code is digits (the goods table's rule), written bare.
-    return dataview::ReportArg::text(dbvalue::toText(value).trimmed(), false);
+    return ReportArg::text(dbvalue::toText(value).trimmed(), false);
 }
 
 void GroupedReportFrame::setRunning(bool running)
@@ -283,27 +283,27 @@ void GroupedReportFrame::CmdCalc_Click()
     const QString from = Fdate->DateString().trimmed();
     const QString to = TDate->DateString().trimmed();
     // A single-date screen asks for its one date with the to date's message.
-    if (!dataview::checkReportDates(m_member.singleDate ? QStringLiteral("-") : from, to) || !mayRun())
+    if (!checkReportDates(m_member.singleDate ? QStringLiteral("-") : from, to) || !mayRun())
         return;
     {
         core::Hourglass hourglass;
         setRunning(true);
-        dataview::ReportArg goodsFrom = m_member.goodsFrom;
-        dataview::ReportArg goodsTo = m_member.goodsTo;
+        ReportArg goodsFrom = m_member.goodsFrom;
+        ReportArg goodsTo = m_member.goodsTo;
         if (DcFkala && (DcFkala->MatchedWithList() || DcTkala->MatchedWithList())) {
             goodsFrom = goodsEnd(DcFkala, m_member.goodsFrom);
             goodsTo = goodsEnd(DcTkala, m_member.goodsTo);
         }
-        const dataview::ReportCall call = reportCall(from, to, goodsFrom, goodsTo);
+        const ReportCall call = reportCall(from, to, goodsFrom, goodsTo);
         m_lastStatement = statementText(call);
         m_report->setSQLSelect(call.boundStatement(), call.boundValues());
         m_report->Refresh(false, false);
         setRunning(false);
     }
     datalib::FlexGrid &g = *m_report->FlexGrid();
-    dataview::layoutReportGrid(g, m_member.layout);
-    dataview::captionReportGrid(g, m_member.captions);
-    dataview::totalReportGrid(g, m_member.totals);
+    layoutReportGrid(g, m_member.layout);
+    captionReportGrid(g, m_member.captions);
+    totalReportGrid(g, m_member.totals);
 }
 
 void GroupedReportFrame::CmdExportToExcell_Click()
@@ -312,7 +312,7 @@ void GroupedReportFrame::CmdExportToExcell_Click()
         return;
     datalib::FlexGrid *grid = m_report->FlexGrid();
     core::Hourglass hourglass;
-    dataview::ExportGridToExcel(this, grid, qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
+    ExportGridToExcel(this, grid, qint16(grid->Rows()), qint16(grid->Cols()), 1, QString());
 }
 
-}  // namespace vemak::session
+}  // namespace vemak::dataview

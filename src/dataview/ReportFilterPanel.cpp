@@ -1,21 +1,18 @@
-#include "session/ReportFilterPanel.h"
+#include "dataview/ReportFilterPanel.h"
 
 #include "core/SessionState.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
-#include "dataview/ClsManiFest.h"
+#include "dataview/CXViewer.h"
 #include "dataview/GoodsRange.h"
 #include "dataview/KeyList.h"
-#include "dataview/frmShowHideCols.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/FilterCondition.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/FlexGrid.h"
-#include "platform/datalib/ui/SystemObject.h"
-#include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 
 #include <QGridLayout>
@@ -26,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace vemak::session {
+namespace vemak::dataview {
 
 namespace {
 
@@ -41,16 +38,18 @@ QString comboValue(const datalib::DataCombo *combo)
 }  // namespace
 
 ReportFilterPanel::ReportFilterPanel(Member member)
-    : ScreenBase(member.objectName, member.caption), m_member(std::move(member))
+    : ScreenBase(member.objectName, member.caption),
+      ReportViewerKit(this, QString::fromLatin1(member.objectName)),
+      m_member(std::move(member))
 {
     setHelpTopic(m_member.help);
     auto *frame = core::named<QGroupBox>(this, "Frame1");
     QWidget *warehouse = nullptr;
     QWidget *type = nullptr;
     if (m_member.filters == Filters::Lists) {
-        lstVemak = new dataview::KeyList(frame);
+        lstVemak = new KeyList(frame);
         lstVemak->setObjectName(QStringLiteral("lstVemak"));
-        lstNoeVemak = new dataview::KeyList(frame);
+        lstNoeVemak = new KeyList(frame);
         lstNoeVemak->setObjectName(QStringLiteral("lstNoeVemak"));
         warehouse = lstVemak;
         type = lstNoeVemak;
@@ -125,10 +124,7 @@ ReportFilterPanel::ReportFilterPanel(Member member)
     resize(800, 600);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] { cmdShowHideCols_Click(); });
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -142,14 +138,8 @@ void ReportFilterPanel::Form_Load()
     core::installEnterMovesFocus(this);
     core::CenterForm(this);
     core::SessionState &s = core::session();
-    datalib::Connection &connection = warehouseConnection();
-    m_fromDate = s.gTemplate->NewDateCtrl();
-    m_fromDate->setTextBox(txtFDate);
-    m_toDate = s.gTemplate->NewDateCtrl();
-    m_toDate->setTextBox(txtTDate);
-    const QString today = core::ShamsiDateOf(os::clock().now().date(), 0);
-    m_fromDate->setValue(today.left(today.size() - 4) + QStringLiteral("0101"));
-    m_toDate->setValue(today);
+    datalib::Connection &connection = session::warehouseConnection();
+    openDates(txtFDate, txtTDate);
 
     const QString user = QString::number(s.gUserID);
     const QString vemak = s.gVemakSN.normalized().toString();
@@ -175,18 +165,14 @@ void ReportFilterPanel::Form_Load()
         datalib::BindComponent(connection, dcbNoeVemakID, QStringLiteral("SELECT NoeVemakSN,Dsc From aNoeVemak") + types,
                                QStringLiteral("NoeVemakSN"), QStringLiteral("Dsc"), QStringLiteral("NoeVemakCode"));
     }
-    dataview::bindGoodsRange(connection, dbcFKala, dbcTKala,
-                             m_member.goodsFill == GoodsFill::OnGainFocus ? dataview::GoodsRangeFill::OnGainFocus
-                                                                          : dataview::GoodsRangeFill::OnFromLeave,
+    bindGoodsRange(connection, dbcFKala, dbcTKala,
+                             m_member.goodsFill == GoodsFill::OnGainFocus ? GoodsRangeFill::OnGainFocus
+                                                                          : GoodsRangeFill::OnFromLeave,
                              m_member.goodsExtraColumn);
 
-    m_viewer = dataview::NewXViewer(connection);
-    m_viewer->Init(picMrpGrid, picN);
-    connect(m_viewer.get(), &dataview::CXViewer::GetGridProperties, this, [this] { Viewer_GetGridProperties(); },
-            Qt::DirectConnection);
-    if (m_member.fixAfterCommand)
-        connect(m_viewer.get(), &dataview::CXViewer::AfterCommandClick, this,
-                [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+    openViewer(
+        connection, picMrpGrid, picN, [this](CXViewer &viewer) { Viewer_GetGridProperties(viewer); },
+        m_member.fixAfterCommand);
     loadOwnFilters(connection);
     setTahomaFonts();
     tuneFrames();
@@ -196,22 +182,13 @@ void ReportFilterPanel::unloadMore()
 {
     for (datalib::DataCombo *combo : {dbcFKala, dbcTKala})
         datalib::UnboundComponent(combo);
-    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
-        if (*control) {
-            (*control)->Done();
-            control->reset();
-        }
-    }
-    if (m_viewer) {
-        m_viewer->Done();
-        m_viewer.reset();
-    }
+    closeViewer();
 }
 
-dataview::ReportArg ReportFilterPanel::goodsArgument(const datalib::DataCombo *combo)
+ReportArg ReportFilterPanel::goodsArgument(const datalib::DataCombo *combo)
 {
-    const QVariant code = dataview::goodsCode(combo, QVariant());
-    return code.isValid() ? dataview::ReportArg::number(code.toDouble()) : dataview::ReportArg::null();
+    const QVariant code = goodsCode(combo, QVariant());
+    return code.isValid() ? ReportArg::number(code.toDouble()) : ReportArg::null();
 }
 
 QGroupBox *ReportFilterPanel::dayWindows(const char *frameName, std::initializer_list<DayWindow> windows)
@@ -232,7 +209,7 @@ QGroupBox *ReportFilterPanel::dayWindows(const char *frameName, std::initializer
     return days;
 }
 
-void ReportFilterPanel::fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection)
+void ReportFilterPanel::fillReceiptTypes(KeyList &list, datalib::Connection &connection)
 {
     list.fill(connection,
               QStringLiteral("SELECT TarakoneshID, Dsc, Tartib From aTarakonesh Where TarakoneshID < 100 AND TarakoneshID NOT IN "
@@ -242,19 +219,19 @@ void ReportFilterPanel::fillReceiptTypes(dataview::KeyList &list, datalib::Conne
         list.setSelected(i, true);
 }
 
-dataview::ReportArg ReportFilterPanel::nonZeroNumber(const QString &text)
+ReportArg ReportFilterPanel::nonZeroNumber(const QString &text)
 {
     const double value = datalib::leadingNumber(text);
-    return value == 0 ? dataview::ReportArg::null() : dataview::ReportArg::number(value);
+    return value == 0 ? ReportArg::null() : ReportArg::number(value);
 }
 
 void ReportFilterPanel::cmdOK_Click()
 {
-    if (!m_viewer)
+    if (!Viewer())
         return;
     const bool trims = m_member.checks != Checks::Nothing;
-    const QString from = trims ? m_fromDate->Value().trimmed() : m_fromDate->Value();
-    const QString to = trims ? m_toDate->Value().trimmed() : m_toDate->Value();
+    const QString from = trims ? fromDate()->Value().trimmed() : fromDate()->Value();
+    const QString to = trims ? toDate()->Value().trimmed() : toDate()->Value();
     QStringList missing;
     if (m_member.checks != Checks::Nothing) {
         if (from.isEmpty())
@@ -272,23 +249,20 @@ void ReportFilterPanel::cmdOK_Click()
         core::TemplateMsgBox(missing.join(u'\n'), kFilterMessageFlags, windowTitle());
         return;
     }
-    auto call = std::make_unique<dataview::ReportCall>(reportCall(from, to));
+    auto call = std::make_unique<ReportCall>(reportCall(from, to));
     datalib::Recordset rows;
     try {
         core::Hourglass hourglass;
-        rows = call->run(warehouseConnection());
+        rows = call->run(session::warehouseConnection());
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), kFilterMessageFlags, windowTitle());
         return;
     }
-    core::Hourglass hourglass;
     m_lastCall = std::move(call);
-    m_rows = std::move(rows);
-    m_viewer->setDataSource(&m_rows);
-    dataview::frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), objectName());
+    showResult(std::move(rows));
 }
 
-void ReportFilterPanel::setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys)
+void ReportFilterPanel::setMergedGridProperties(CXViewer &viewer, const QStringList &keys)
 {
     datalib::FlexGrid &g = *viewer.FlexGrid();
     for (const QString &key : keys) {
@@ -298,10 +272,10 @@ void ReportFilterPanel::setMergedGridProperties(dataview::CXViewer &viewer, cons
     }
     g.setMergeCells(datalib::FlexGrid::MergeRestrictRows);
     g.setMergeCompare(datalib::FlexGrid::MergeCompareTrimNoCase);
-    dataview::setReportGridProperties(viewer);
+    setReportGridProperties(viewer);
 }
 
-void ReportFilterPanel::setOwnHeadings(dataview::CXViewer &viewer, const QString &headings)
+void ReportFilterPanel::setOwnHeadings(CXViewer &viewer, const QString &headings)
 {
     datalib::FlexGrid &g = *viewer.FlexGrid();
     QString titles = headings;
@@ -325,49 +299,23 @@ const QStringList &ReportFilterPanel::documentMergeKeys()
     return keys;
 }
 
-void ReportFilterPanel::Viewer_GetGridProperties()
+void ReportFilterPanel::Viewer_GetGridProperties(CXViewer &viewer)
 {
     switch (m_member.layout) {
     case Layout::Merged:
-        setMergedGridProperties(*m_viewer, m_member.mergeKeys);
+        setMergedGridProperties(viewer, m_member.mergeKeys);
         break;
     case Layout::Plain:
-        dataview::setReportGridProperties(*m_viewer);
+        setReportGridProperties(viewer);
         break;
     case Layout::Own:
         if (!m_member.headings.isEmpty())
-            setOwnHeadings(*m_viewer, m_member.headings);
-        ownGridProperties(*m_viewer);
+            setOwnHeadings(viewer, m_member.headings);
+        ownGridProperties(viewer);
         break;
     case Layout::None:
         break;
     }
 }
 
-void ReportFilterPanel::cmdRefresh_Click()
-{
-    if (!m_viewer)
-        return;
-    core::Hourglass hourglass;
-    m_viewer->Refresh();
-}
-
-void ReportFilterPanel::cmdPrint_Click()
-{
-    if (m_viewer)
-        dataview::printViewerRows(*m_viewer);
-}
-
-void ReportFilterPanel::cmdExcel_Click()
-{
-    if (m_viewer)
-        dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void ReportFilterPanel::cmdShowHideCols_Click()
-{
-    if (m_viewer)
-        dataview::frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), objectName(), this);
-}
-
-}  // namespace vemak::session
+}  // namespace vemak::dataview

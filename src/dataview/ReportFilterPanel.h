@@ -3,15 +3,13 @@
 // goods range, run one procedure and show its result in a viewer: load, goods fills, the
 // run with its checks, the grid buttons, the three grid layouts and the unload. A member
 // says which filters it has (lists or combos), what it checks, how the goods range fills,
-// its layout and its call; everything else is here.
+// its layout and its call; everything else is here, the viewer's commands in the report
+// viewer kit.
 //
-// Print works from one data row (the older "more than two grid lines" never printed a
-// one-row result); a failing call shows the server's message and leaves the grid and the
-// filters as they were.
+// A failing call shows the server's message and leaves the grid and the filters as they were.
 
-#include "dataview/CXViewer.h"
 #include "dataview/ReportCall.h"
-#include "platform/datalib/Recordset.h"
+#include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
 #include <QStringList>
@@ -24,16 +22,13 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
-class DateCtrl;
-}  // namespace vemak::datalib
-
-namespace vemak::dataview {
-class KeyList;
 }
 
-namespace vemak::session {
+namespace vemak::dataview {
 
-class ReportFilterPanel : public ScreenBase {
+class KeyList;
+
+class ReportFilterPanel : public session::ScreenBase, public ReportViewerKit {
     Q_OBJECT
 public:
     // Goods: no warehouse nor type filter (the procedure gets empty texts for them).
@@ -69,20 +64,13 @@ public:
     void Form_Load() override;
 
     void cmdOK_Click();
-    void cmdRefresh_Click();
-    void cmdPrint_Click();
-    void cmdExcel_Click();
-    void cmdShowHideCols_Click();
 
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
-    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
-    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
     // The last call run, for the log and the tests.
-    const dataview::ReportCall *lastCall() const { return m_lastCall.get(); }
+    const ReportCall *lastCall() const { return m_lastCall.get(); }
 
     // List members.
-    dataview::KeyList *lstVemak = nullptr;
-    dataview::KeyList *lstNoeVemak = nullptr;
+    KeyList *lstVemak = nullptr;
+    KeyList *lstNoeVemak = nullptr;
     // Combo members.
     datalib::DataCombo *dcbVemakID = nullptr;
     datalib::DataCombo *dcbNoeVemakID = nullptr;
@@ -101,16 +89,16 @@ public:
 
     // The goods code of a combo as the calls take it: the leading digits of its bound value
     // as a number, Null when it is blank.
-    static dataview::ReportArg goodsArgument(const datalib::DataCombo *combo);
+    static ReportArg goodsArgument(const datalib::DataCombo *combo);
     // A number box as the calls take it: the number the text begins with (sign and point
     // included), Null when that is 0 (a blank or a text without a number too).
-    static dataview::ReportArg nonZeroNumber(const QString &text);
+    static ReportArg nonZeroNumber(const QString &text);
     // The merged layout: MergeCol of each key the grid has (a missing key does nothing),
     // equal neighbours compared without case or blanks, then the plain layout.
-    static void setMergedGridProperties(dataview::CXViewer &viewer, const QStringList &keys);
+    static void setMergedGridProperties(CXViewer &viewer, const QStringList &keys);
     // The own-headings layout: `headings` ("|" between them) head columns 0, 1, ... in place
     // of the result's keys, then every column fits its contents.
-    static void setOwnHeadings(dataview::CXViewer &viewer, const QString &headings);
+    static void setOwnHeadings(CXViewer &viewer, const QString &headings);
     // The document and arrival-notice columns the document control and the selective summary
     // merge.
     static const QStringList &documentMergeKeys();
@@ -133,26 +121,22 @@ protected:
     QGroupBox *dayWindows(const char *frameName, std::initializer_list<DayWindow> windows);
     // The receipt types a day window may leave out (below 100, neither opening stock nor a
     // correction), in display order, every entry selected.
-    static void fillReceiptTypes(dataview::KeyList &list, datalib::Connection &connection);
+    static void fillReceiptTypes(KeyList &list, datalib::Connection &connection);
     // Fills the member's own filters, after the goods combos and the viewer.
     virtual void loadOwnFilters(datalib::Connection &) {}
     // The call for the filters as they stand; `from` and `to` are the dates' values.
-    virtual dataview::ReportCall reportCall(const QString &from, const QString &to) = 0;
+    virtual ReportCall reportCall(const QString &from, const QString &to) = 0;
     // What the own-headings layout of a member does after the headings.
-    virtual void ownGridProperties(dataview::CXViewer &) {}
+    virtual void ownGridProperties(CXViewer &) {}
 
     void unloadMore() override;
 
 private:
-    void Viewer_GetGridProperties();
+    void Viewer_GetGridProperties(CXViewer &viewer);
 
     Member m_member;
     QGridLayout *m_own = nullptr;
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<datalib::DateCtrl> m_fromDate;
-    std::unique_ptr<datalib::DateCtrl> m_toDate;
-    std::unique_ptr<dataview::ReportCall> m_lastCall;
-    datalib::Recordset m_rows;
+    std::unique_ptr<ReportCall> m_lastCall;
 };
 
-}  // namespace vemak::session
+}  // namespace vemak::dataview

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the report screens that run one procedure into a view-only data view and lay
-// its grid out with the report grid kit (dataview/ReportGrid.h): load, select buttons, goods
+// its grid out with the report grid kit (ReportGrid.h): load, select buttons, goods
 // range, run, Excel, Enter and unload. A member describes itself in a `Member` and composes
 // its call in `reportCall`; everything else is here.
 //
@@ -36,12 +36,10 @@ namespace vemak::datalib {
 class DataCombo;
 }
 namespace vemak::dataview {
+
 class KeyList;
-}
 
-namespace vemak::session {
-
-class GroupedReportFrame : public ScreenBase {
+class GroupedReportFrame : public session::ScreenBase {
     Q_OBJECT
 public:
     enum List { Warehouses = 1, Types = 2, Transactions = 4, Branches = 8 };
@@ -57,8 +55,8 @@ public:
         int lists = 0;
         Goods goods = Goods::None;
         // The goods arguments of an end without a chosen goods.
-        dataview::ReportArg goodsFrom = dataview::ReportArg::empty();
-        dataview::ReportArg goodsTo = dataview::ReportArg::empty();
+        ReportArg goodsFrom = ReportArg::empty();
+        ReportArg goodsTo = ReportArg::empty();
         // The check box's caption; empty: none.
         QString checkCaption;
         // The run button and the check box are off during a run too.
@@ -66,8 +64,8 @@ public:
         int initOptions = 64;
         // One date (TDate, "تاريخ:"), the only one checked.
         bool singleDate = false;
-        dataview::ReportGridLayout layout;
-        dataview::ReportCaptions captions;
+        ReportGridLayout layout;
+        ReportCaptions captions;
         QStringList totals;
     };
 
@@ -83,7 +81,7 @@ public:
     void CmdCalc_Click();
     void CmdExportToExcell_Click();
 
-    dataview::CXDataView *DV_Report() const { return m_report; }
+    CXDataView *DV_Report() const { return m_report; }
     // The last statement run, as the screens write it (" exec name 'a',1,..."): for the log
     // and the tests; the view receives the bound form.
     QString lastStatement() const { return m_lastStatement; }
@@ -91,10 +89,10 @@ public:
     QGroupBox *FraInformation = nullptr;
     core::ShamsiD *Fdate = nullptr;
     core::ShamsiD *TDate = nullptr;
-    dataview::KeyList *LstVemak = nullptr;
-    dataview::KeyList *LstNoeVemak = nullptr;
-    dataview::KeyList *lstTarakonesh = nullptr;
-    dataview::KeyList *LstBranch = nullptr;
+    KeyList *LstVemak = nullptr;
+    KeyList *LstNoeVemak = nullptr;
+    KeyList *lstTarakonesh = nullptr;
+    KeyList *LstBranch = nullptr;
     datalib::DataCombo *DcFkala = nullptr;
     datalib::DataCombo *DcTkala = nullptr;
     QCheckBox *chkTarakonesh = nullptr;
@@ -109,25 +107,25 @@ protected:
     explicit GroupedReportFrame(Member member);
 
     // The member's call for the dates as typed and the two goods arguments of the run.
-    virtual dataview::ReportCall reportCall(const QString &from, const QString &to, const dataview::ReportArg &goodsFrom,
-                                            const dataview::ReportArg &goodsTo) = 0;
+    virtual ReportCall reportCall(const QString &from, const QString &to, const ReportArg &goodsFrom,
+                                            const ReportArg &goodsTo) = 0;
     void unloadMore() override;
     // Asked after the date checks, before the run: false refuses it (the member said why)
     // and leaves the grid as it was.
     virtual bool mayRun() { return true; }
     // The call as the screen writes it, for lastStatement: " exec name 'a',1,...".
-    virtual QString statementText(const dataview::ReportCall &call) const { return u' ' + call.literal(); }
+    virtual QString statementText(const ReportCall &call) const { return u' ' + call.literal(); }
     // The frame's row of the member's own boxes, below the filters.
     void addMemberBoxes(std::initializer_list<QWidget *> boxes);
 
 private:
     void setRunning(bool running);
     // The goods argument of a combo: its value when it holds an entry of its list, else `open`.
-    dataview::ReportArg goodsEnd(const datalib::DataCombo *combo, const dataview::ReportArg &open) const;
+    ReportArg goodsEnd(const datalib::DataCombo *combo, const ReportArg &open) const;
 
     Member m_member;
-    dataview::CXDataView *m_report = nullptr;
+    CXDataView *m_report = nullptr;
     QString m_lastStatement;
 };
 
-}  // namespace vemak::session
+}  // namespace vemak::dataview

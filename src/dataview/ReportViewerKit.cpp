@@ -1,0 +1,118 @@
+#include "dataview/ReportViewerKit.h"
+
+#include "core/ui/FormBuilders.h"
+#include "dataview/ClsManiFest.h"
+#include "dataview/ReportFilterText.h"
+#include "dataview/frmShowHideCols.h"
+#include "platform/datalib/ui/DateCtrl.h"
+
+#include <QPushButton>
+
+namespace vemak::dataview {
+
+ReportViewerKit::ReportViewerKit(QWidget *screen, QString columnsName)
+    : m_screen(screen), m_columnsName(std::move(columnsName))
+{
+}
+
+ReportViewerKit::~ReportViewerKit() = default;
+
+void ReportViewerKit::openDates(QLineEdit *fromBox, QLineEdit *toBox)
+{
+    startYearDateControls(m_fromDate, fromBox, m_toDate, toBox);
+}
+
+void ReportViewerKit::openDates(QLineEdit *fromBox, const QString &from, QLineEdit *toBox, const QString &to)
+{
+    dateControls(m_fromDate, fromBox, from, m_toDate, toBox, to);
+}
+
+void ReportViewerKit::openViewer(datalib::Connection &connection, QWidget *grid, QWidget *navigator,
+                                 std::function<void(CXViewer &)> gridProperties, bool fixAfterCommand)
+{
+    m_viewer = NewXViewer(connection);
+    m_viewer->Init(grid, navigator);
+    if (gridProperties)
+        QObject::connect(
+            m_viewer.get(), &CXViewer::GetGridProperties, m_screen,
+            [this, layOut = std::move(gridProperties)] { layOut(*m_viewer); }, Qt::DirectConnection);
+    if (fixAfterCommand)
+        QObject::connect(
+            m_viewer.get(), &CXViewer::AfterCommandClick, m_screen,
+            [this](int) { clsManiFest().ChangeCtlContainer_DataView(m_screen); }, Qt::DirectConnection);
+}
+
+void ReportViewerKit::connectCommands(QPushButton *refresh, QPushButton *print, QPushButton *excel, QPushButton *columns,
+                                      std::function<void()> afterColumns)
+{
+    m_afterColumns = std::move(afterColumns);
+    const std::pair<QPushButton *, void (ReportViewerKit::*)()> commands[] = {
+        {refresh, &ReportViewerKit::refreshResult},
+        {print, &ReportViewerKit::printResult},
+        {excel, &ReportViewerKit::exportResult},
+        {columns, &ReportViewerKit::chooseResultColumns},
+    };
+    for (const auto &[button, command] : commands) {
+        if (button)
+            QObject::connect(button, &QPushButton::clicked, m_screen, [this, command] { (this->*command)(); });
+    }
+}
+
+void ReportViewerKit::showResult(datalib::Recordset rows)
+{
+    core::Hourglass hourglass;
+    m_rows = std::move(rows);
+    m_viewer->setDataSource(&m_rows);
+    if (!m_columnsName.isEmpty())
+        frmShowHideCols::LoadColsSetting(*m_viewer->FlexGrid(), m_columnsName);
+}
+
+void ReportViewerKit::closeViewer()
+{
+    for (std::unique_ptr<datalib::DateCtrl> *control : {&m_fromDate, &m_toDate}) {
+        if (*control) {
+            (*control)->Done();
+            control->reset();
+        }
+    }
+    if (m_viewer) {
+        m_viewer->Done();
+        m_viewer.reset();
+    }
+    m_rows = datalib::Recordset();
+}
+
+void ReportViewerKit::refreshResult()
+{
+    if (!m_viewer)
+        return;
+    {
+        core::Hourglass hourglass;
+        m_viewer->Refresh();
+    }
+    if (m_afterColumns)
+        m_afterColumns();
+}
+
+void ReportViewerKit::printResult()
+{
+    if (m_viewer)
+        printViewerRows(*m_viewer);
+}
+
+void ReportViewerKit::exportResult()
+{
+    if (m_viewer)
+        exportViewerGrid(m_screen, *m_viewer);
+}
+
+void ReportViewerKit::chooseResultColumns()
+{
+    if (!m_viewer)
+        return;
+    frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), m_columnsName, m_screen);
+    if (m_afterColumns)
+        m_afterColumns();
+}
+
+}  // namespace vemak::dataview

@@ -1,0 +1,81 @@
+#pragma once
+// What every report screen does around its one read-only viewer, written once: the two date
+// controls on the screen's boxes, the viewer built into its pictures, the result it shows, the
+// commands of its buttons and the unload. A screen takes it as a second base beside its
+// window class and keeps only its filters, checks and call.
+//
+// - Refresh reads the result again under the hourglass.
+// - Print works from one data row (dataview::printViewerRows: the older "more than two grid
+//   lines" never printed a result of one row).
+// - Export is the grid export dialog of the viewer's grid.
+// - The column choice is kept per user under the screen's columns name and read again with
+//   every result shown; a screen without a columns name offers no choice.
+// - Every command does nothing before the load and after the unload.
+
+#include "dataview/CXViewer.h"
+#include "platform/datalib/Recordset.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vemak::datalib {
+class Connection;
+class DateCtrl;
+}  // namespace vemak::datalib
+
+namespace vemak::dataview {
+
+class ReportViewerKit {
+public:
+    ReportViewerKit(const ReportViewerKit &) = delete;
+    ReportViewerKit &operator=(const ReportViewerKit &) = delete;
+
+    CXViewer *Viewer() const { return m_viewer.get(); }
+    datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
+    datalib::DateCtrl *toDate() const { return m_toDate.get(); }
+
+    void refreshResult();
+    void printResult();
+    void exportResult();
+    void chooseResultColumns();
+
+protected:
+    // `screen`: the window the dialogs belong to and the frame fix is applied to again;
+    // `columnsName`: the name the column choice is kept under (empty: none offered).
+    explicit ReportViewerKit(QWidget *screen, QString columnsName = {});
+    ~ReportViewerKit();
+
+    // Date controls of the system object on the two boxes, from the first day of this year (in
+    // today's stored form) to today.
+    void openDates(QLineEdit *fromBox, QLineEdit *toBox);
+    void openDates(QLineEdit *fromBox, const QString &from, QLineEdit *toBox, const QString &to);
+    // The viewer in its grid and navigator pictures. `gridProperties` lays the grid out each
+    // time the viewer asks (none: the viewer's own layout); `fixAfterCommand`: a click on one
+    // of the viewer's commands applies the frame fix again.
+    void openViewer(datalib::Connection &connection, QWidget *grid, QWidget *navigator,
+                    std::function<void(CXViewer &)> gridProperties = {}, bool fixAfterCommand = false);
+    // Ties the screen's buttons (null: the screen has none) to the commands; `afterColumns`
+    // runs after a refresh and after a column choice (columns the screen always hides).
+    void connectCommands(QPushButton *refresh, QPushButton *print, QPushButton *excel, QPushButton *columns,
+                         std::function<void()> afterColumns = {});
+    // The rows the viewer shows from now on, with the user's column choice.
+    void showResult(datalib::Recordset rows);
+    // Ends the date controls, the viewer and its result; the unload runs it once.
+    void closeViewer();
+
+private:
+    QWidget *m_screen;
+    QString m_columnsName;
+    std::function<void()> m_afterColumns;
+    std::unique_ptr<CXViewer> m_viewer;
+    std::unique_ptr<datalib::DateCtrl> m_fromDate;
+    std::unique_ptr<datalib::DateCtrl> m_toDate;
+    datalib::Recordset m_rows;
+};
+
+}  // namespace vemak::dataview
