@@ -1,0 +1,260 @@
+// The demo's main road through the procedures its screens call, on a fresh demo folder at the
+// demo's own day (its documents are dated from the day the folder was made): an approved
+// permit, two purchase receipts with identification cards, an issue on the permit drawing on
+// the cards, the money values of the receipts, the pricing run of the year over the goods
+// item, the issue handed to finance and its accounting lines. The goods item is one the demo
+// has not moved in the raw materials' warehouse, so every figure below follows from the
+// walk's own documents.
+
+#include "platform/base/ShamsiArithmetic.h"
+#include "platform/datalib/Connection.h"
+#include "platform/os/Clock.h"
+#include "support/Values.h"
+#include "support/db/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vemak;
+using namespace vemak::datalib;
+using vemak::test::TestDataFolder;
+
+namespace {
+
+// Raw materials' warehouse and type of the demo, and goods 100009 (talc, imported) in it.
+const char *const kRoadVemak = "1.101";
+const char *const kRoadNoeVemak = "1.101";
+const char *const kRoadKala = "9.101";
+const char *const kRoadKalaCode = "100009";
+
+struct RoadFigures {
+    Decimal receivedTemporary, receivedFinal, issuedTemporary, issuedFinal;
+};
+
+class MainRoad : public ::testing::Test {
+protected:
+    // A header as the document screen stores it, dated and effective on the walk's day.
+    void header(const char *key, int type, qint64 number, const QVariant &permit = {})
+    {
+        vemak->Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, "
+                                      "Vaziyat, MojavezID, IUserId) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, 2)"),
+                       {decValue(key), type, decValue(kRoadVemak), decValue(kRoadNoeVemak), number, day, day, permit});
+    }
+
+    void row(const char *key, const char *sanad, const QVariant &in, const QVariant &out, const QVariant &permitRow = {})
+    {
+        vemak->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                      "MojavezHaID, IUserId) VALUES (?, ?, ?, ?, ?, ?, 2)"),
+                       {decValue(key), decValue(sanad), decValue(kRoadKala), in, out, permitRow});
+    }
+
+    // The state change of the document screen; the refusal's message, empty when done.
+    QString changeState(const char *sanad, short requested)
+    {
+        short state = requested;
+        QString message = QStringLiteral("stale");
+        int user = 2;
+        vemak->CallSP(QStringLiteral("_sp_ChangeSanadVaziat_6"),
+                      {SpArg::in(decValue(sanad)), SpArg::inOut(state), SpArg::out(message), SpArg::inOut(user)});
+        return message;
+    }
+
+    RoadFigures figures()
+    {
+        RoadFigures f{dec("-9"), dec("-9"), dec("-9"), dec("-9")};
+        vemak->CallSP(QStringLiteral("sp_GetVaredehSadereh"),
+                      {SpArg::in(decValue(kRoadVemak)), SpArg::in(decValue(kRoadNoeVemak)), SpArg::in(day), SpArg::in(decValue(kRoadKala)),
+                       SpArg::in(QVariant()), SpArg::out(f.receivedTemporary), SpArg::out(f.receivedFinal),
+                       SpArg::out(f.issuedTemporary), SpArg::out(f.issuedFinal)});
+        return f;
+    }
+
+    // `count` cards of a receipt row, `perCard` each, as the card screen makes them.
+    void makeCards(const char *sanad, const char *rowKey, const char *count, const char *perCard)
+    {
+        QVariant excess = decValue("0"), last = decValue("0");
+        vemak->CallSP(QStringLiteral("SP_Insert_KarteShenasaeeVaredeh"),
+                      {SpArg::in(decValue("0.101")), SpArg::in(QVariant()), SpArg::in(decValue(sanad)), SpArg::in(decValue(rowKey)),
+                       SpArg::in(decValue(kRoadKala)), SpArg::in(QVariant()), SpArg::in(decValue(perCard)), SpArg::in(QVariant()),
+                       SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QStringLiteral("B1")), SpArg::in(2),
+                       SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(decValue(count)),
+                       SpArg::in(decValue(perCard)), SpArg::inOut(excess), SpArg::inOut(last)});
+    }
+
+    // An issue row's draw on a card, as the document screen's card list writes it.
+    void draw(const QVariant &card, const char *issueRow, const char *amount)
+    {
+        QVariant key = decValue("0.101");
+        vemak->CallSP(QStringLiteral("aKarteShenasaee1_Insert"),
+                      {SpArg::inOut(key), SpArg::in(card), SpArg::in(QVariant()), SpArg::in(decValue(issueRow)),
+                       SpArg::in(decValue(kRoadKala)), SpArg::in(1), SpArg::in(QVariant()), SpArg::in(decValue(amount)),
+                       SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(2), SpArg::in(QVariant()),
+                       SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(QVariant()),
+                       SpArg::in(QVariant()), SpArg::in(QVariant())});
+    }
+
+    // The open cards of the goods item, earliest expiry first: card key and what it has left.
+    QList<std::pair<QVariant, QString>> openCards()
+    {
+        QList<std::pair<QVariant, QString>> cards;
+        for (Recordset rs = vemak->SPRecordset(QStringLiteral("SP_GetKart"),
+                                               {SpArg::in(decValue(kRoadKala)), SpArg::in(decValue(kRoadNoeVemak)), SpArg::in(decValue(kRoadVemak)),
+                                                SpArg::in(QStringLiteral("ShExpireDate ASC, KarteShenasaeeSN1"))});
+             !rs.eof(); rs.moveNext())
+            cards.append({rs.value(u"KarteShenasaeeSN1"), dbvalue::toDecimal(rs.value(u"Mandeh"))->normalized().toString()});
+        return cards;
+    }
+
+    // The documents the pricing check lists for the goods item at the walk's day, by number.
+    QStringList documentsWithoutValue()
+    {
+        QStringList numbers;
+        for (Recordset rs = vemak->Execute(QStringLiteral("EXEC spm_CheckRialeAsnad_7 ?, ?, ?, ?"),
+                                           {day, QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadNoeVemak)});
+             !rs.eof(); rs.moveNext())
+            numbers << dbvalue::toText(rs.value(u"شماره سند"));
+        numbers.sort();
+        return numbers;
+    }
+
+    QString money(const char *column, const char *rowKey)
+    {
+        const QVariant v = vemak->scalar(QStringLiteral("SELECT SUM(%1) FROM aRialeSanad WHERE RadifeSanadID = ?").arg(QLatin1String(column)),
+                                         {decValue(rowKey)});
+        return dbvalue::isNull(v) ? QStringLiteral("-") : dbvalue::toDecimal(v)->normalized().toString();
+    }
+
+    // The demo's own day: its documents are dated from the day the folder was made.
+    const QDateTime now{QDate::currentDate(), QTime(10, 30)};
+    const os::FixedClock clock{now};
+    const os::ScopedClock useClock{clock};
+    const QString day = [this] {
+        const shamsi::Date d = shamsi::fromGregorian(now.date());
+        return QStringLiteral("%1%2%3").arg(d.year % 100, 2, 10, QChar(u'0')).arg(d.month, 2, 10, QChar(u'0')).arg(d.day, 2, 10, QChar(u'0'));
+    }();
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    std::unique_ptr<Connection> vemak = [this] {
+        auto c = NewConnection(folder.server(), QStringLiteral("Vemak"), QStringLiteral("kuzprogrammer"), QString());
+        c->OpenConnection();
+        return c;
+    }();
+};
+
+QString roadText(const Decimal &d)
+{
+    return d.normalized().toString();
+}
+
+TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingLines)
+{
+    // The goods item starts untouched in the warehouse this year, and nothing of it waits for
+    // a value.
+    RoadFigures f = figures();
+    ASSERT_EQ(roadText(f.receivedFinal) + u'|' + roadText(f.issuedFinal) + u'|' + roadText(f.receivedTemporary) + u'|' + roadText(f.issuedTemporary),
+              QStringLiteral("0|0|0|0"));
+    ASSERT_EQ(documentsWithoutValue(), QStringList());
+
+    // An approved consumption permit of the warehouse: 6 of the goods item asked, 6 approved.
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, Fdate, "
+                                  "Tdate, TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Vaziat) "
+                                  "VALUES (97100.101, 97100, 1.101, ?, ?, 104, ?, ?, ?, 2, 1, 3, 4)"),
+                   {decValue(kRoadVemak), decValue(kRoadNoeVemak), day, day, day});
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib) "
+                                  "VALUES (97101.101, 97100.101, 1.101, ?, 6, 6)"),
+                   {decValue(kRoadKala)});
+
+    // Two purchases: 10 in two cards of 5, then 5 in one card.
+    header("97001.101", 1, 970001);
+    row("97011.101", "97001.101", 10, QVariant());
+    header("97002.101", 1, 970002);
+    row("97021.101", "97002.101", 5, QVariant());
+    makeCards("97001.101", "97011.101", "2", "5");
+    makeCards("97002.101", "97021.101", "1", "5");
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KalaID = ? AND MeghdareVaredeh = 5"),
+                            {decValue(kRoadKala)})
+                  .toInt(),
+              3);
+    // Not final yet: the stock counts them as temporary, and no card is open to draw on.
+    f = figures();
+    EXPECT_EQ(roadText(f.receivedTemporary), QStringLiteral("15"));
+    EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("0"));
+    EXPECT_TRUE(openCards().isEmpty());
+    ASSERT_EQ(changeState("97001.101", 4), QString());
+    ASSERT_EQ(changeState("97002.101", 4), QString());
+    f = figures();
+    EXPECT_EQ(roadText(f.receivedTemporary), QStringLiteral("0"));
+    EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("15"));
+    const auto cards = openCards();
+    ASSERT_EQ(cards.size(), 3);
+    for (const auto &c : cards)
+        EXPECT_EQ(c.second, QStringLiteral("5"));
+
+    // The issue on the permit: 4 of its 6, drawn from the first card listed.
+    header("97003.101", 104, 970003, decValue("97100.101"));
+    row("97031.101", "97003.101", QVariant(), 4, decValue("97101.101"));
+    draw(cards.first().first, "97031.101", "4");
+    ASSERT_EQ(changeState("97003.101", 4), QString());
+    f = figures();
+    EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("15"));
+    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("4"));
+    const auto left = openCards();
+    ASSERT_EQ(left.size(), 3);
+    EXPECT_EQ(left.at(0).first, cards.first().first);
+    EXPECT_EQ(left.at(0).second, QStringLiteral("1"));
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(vemak->scalar(QStringLiteral("SELECT Mandeh FROM v_MojavezHaMandeh WHERE MojavezHaSN = 97101.101")))),
+              QStringLiteral("2"));
+
+    // A second issue of 3 on the permit would take more than its 2 left: refused, and the
+    // stock stays as it was.
+    header("97004.101", 104, 970004, decValue("97100.101"));
+    row("97041.101", "97004.101", QVariant(), 3, decValue("97101.101"));
+    EXPECT_EQ(changeState("97004.101", 4), QStringLiteral("با توجه به مجوز مقدار صادره نادرست است "));
+    f = figures();
+    EXPECT_EQ(roadText(f.issuedTemporary), QStringLiteral("3"));
+    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("4"));
+    vemak->Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 97004.101"));
+
+    // The pricing check lists the two purchases without value; the run is refused with them.
+    EXPECT_EQ(documentsWithoutValue(), (QStringList{QStringLiteral("970001"), QStringLiteral("970002")}));
+
+    // Their money values as the money screen stores them: 10 at 18,000 and 5 at 21,000.
+    vemak->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) "
+                                  "VALUES (97201.101, 97001.101, 97011.101, 180000, 1.101, 0, 2), "
+                                  "(97202.101, 97002.101, 97021.101, 105000, 1.101, 0, 2)"));
+    EXPECT_EQ(documentsWithoutValue(), QStringList());
+
+    // The year's run over the goods item: (180,000 + 105,000) / 15 = 19,000 a unit, so the
+    // issue of 4 is worth 76,000; the inputs keep their own values.
+    vemak->Execute(QStringLiteral("EXEC spm_INVCLC7 ?, ?, ?, ?"),
+                   {QString::fromLatin1(kRoadNoeVemak), day, QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadKalaCode)});
+    EXPECT_EQ(money("GheymateSadereh", "97031.101"), QStringLiteral("76000"));
+    EXPECT_EQ(money("GheymateVaredeh", "97011.101"), QStringLiteral("180000"));
+    EXPECT_EQ(money("GheymateVaredeh", "97021.101"), QStringLiteral("105000"));
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 97031.101")).toInt(), 1);
+
+    // Handed to finance, the issue's accounting lines: the raw materials' (kind 1) credit of
+    // the consumption issue (type 104) against its debit, both 76,000, and the closing row of
+    // their sums.
+    ASSERT_EQ(changeState("97003.101", 5), QString());
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = 97003.101")).toInt(), 1);
+    vemak->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                       " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                       "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+    const QVariantList previewArgs{QString(), day, day, QStringLiteral("104"), QString::fromLatin1(kRoadVemak),
+                                   QString::fromLatin1(kRoadNoeVemak), QStringLiteral(" 1"), QString(), decValue("0"),
+                                   QStringLiteral("970003"), QString(), decValue("0"), decValue("0")};
+    QList<SpArg> args;
+    for (const QVariant &v : previewArgs)
+        args << SpArg::in(v, v.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+    QStringList lines;
+    for (Recordset rs = vemak->SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), args); !rs.eof(); rs.moveNext())
+        lines << QStringList{dbvalue::toText(rs.value(u"شماره سند")), dbvalue::toText(rs.value(u"كد معين")),
+                             dbvalue::toDecimal(rs.value(u"بدهكار")).value_or(Decimal()).normalized().toString(),
+                             dbvalue::toDecimal(rs.value(u"بستانكار")).value_or(Decimal()).normalized().toString()}
+                     .join(u'|');
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("970003|1101104|76000|0"), QStringLiteral("970003|2101104|0|76000"),
+                                  QStringLiteral("||76000|76000")}))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE radifesanadid = 97031.101")).toInt(), 1);
+}
+
+}  // namespace
