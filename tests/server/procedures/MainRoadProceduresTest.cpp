@@ -104,6 +104,29 @@ protected:
         return cards;
     }
 
+    QString gateCheck()
+    {
+        QVariant message;
+        vemak->CallSP(QStringLiteral("sp_Check_VoroodKhorooj"), {SpArg::in(decValue("97300.101")), SpArg::out(message)});
+        return message.toString();
+    }
+
+    QString laboratoryCheck()
+    {
+        QVariant message;
+        vemak->CallSP(QStringLiteral("sp_CheckErsalAzmayesh3"), {SpArg::in(decValue("97310.101")), SpArg::out(message)});
+        return message.toString();
+    }
+
+    // The notice's state command to final; its refusal, empty when done.
+    QString finaliseNotice()
+    {
+        short state = 4;
+        QString message;
+        vemak->CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"), {SpArg::in(decValue("97310.101")), SpArg::inOut(state), SpArg::inOut(message)});
+        return message;
+    }
+
     // The documents the pricing check lists for the goods item at the walk's day, by number.
     QStringList documentsWithoutValue()
     {
@@ -162,12 +185,57 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
                                   "VALUES (97101.101, 97100.101, 1.101, ?, 6, 6)"),
                    {decValue(kRoadKala)});
 
-    // Two purchases: 10 in two cards of 5, then 5 in one card.
+    // The first purchase comes by truck: its entry at the gate, the arrival notice naming it
+    // with 10 of the goods item, whose goods need the laboratory.
+    vemak->Execute(QStringLiteral("INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, NameRanandeh, DateVorood, TimeVorood) "
+                                  "VALUES (97300.101, ?, N'12 ع 345', N'راننده', ?, '08:00')"),
+                   {decValue(kRoadVemak), day});
+    EXPECT_EQ(gateCheck(), QString());
+    vemak->Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, VoroodKhoroojId, Vaziyat) "
+                                  "VALUES (97310.101, ?, ?, 5.101, 97300.101, 1)"),
+                   {day, decValue(kRoadVemak)});
+    vemak->Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
+                                  "VALUES (97311.101, 97310.101, ?, 10)"),
+                   {decValue(kRoadKala)});
+    // Named by a notice, the gate's record no longer changes.
+    EXPECT_EQ(gateCheck(), QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست"));
+
+    // No sample yet, then a sample without its result: the notice stays temporary. With the
+    // result it goes final.
+    const QString waitsForLaboratory =
+        QStringLiteral("نمونه كالاهاي زير به آزمايشگاه ارسال نشده يا نتيجه آزمايش آن ثبت نشده است: پودر تالك وارداتي (100009)");
+    EXPECT_EQ(laboratoryCheck(), waitsForLaboratory);
+    EXPECT_EQ(finaliseNotice(), waitsForLaboratory);
+    vemak->Execute(QStringLiteral("INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal) VALUES (97320.101, 97311.101, ?, 1)"),
+                   {day});
+    EXPECT_EQ(laboratoryCheck(), waitsForLaboratory);
+    vemak->Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = 1, NatijehDate = ? WHERE AzmayeshSN = 97320.101"), {day});
+    EXPECT_EQ(laboratoryCheck(), QString());
+    ASSERT_EQ(finaliseNotice(), QString());
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = 97310.101")).toInt(), 4);
+
+    // The receipt takes the notice's open rows; the truck then leaves.
     header("97001.101", 1, 970001);
-    row("97011.101", "97001.101", 10, QVariant());
+    vemak->Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 97310.101 WHERE SanadSN = 97001.101"));
+    vemak->CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),
+                  {SpArg::in(decValue("97001.101")), SpArg::in(decValue("97310.101")), SpArg::in(2)});
+    const Recordset noticeRows = vemak->Execute(QStringLiteral("SELECT RadifeSanadSN, KalaID, MeghdareVaredeh, RadifeBarnamehID "
+                                                               "FROM aRadifeSanad WHERE SanadID = 97001.101"));
+    ASSERT_EQ(noticeRows.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(noticeRows.value(1)), QString::fromLatin1(kRoadKala));
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(noticeRows.value(2))), QStringLiteral("10"));
+    EXPECT_EQ(dbvalue::toText(noticeRows.value(3)), QStringLiteral("97311.101"));
+    const QByteArray firstRow = dbvalue::toText(noticeRows.value(0)).toLatin1();
+    QVariant gateMessage;
+    vemak->CallSP(QStringLiteral("sp_Set_ElamKhorooj"),
+                  {SpArg::in(decValue("97300.101")), SpArg::in(QStringLiteral("11:15")), SpArg::in(day), SpArg::out(gateMessage)});
+    EXPECT_EQ(gateMessage.toString(), QString());
+    EXPECT_EQ(gateCheck(), QStringLiteral("خروج اين ماشين اعلام شده است و قابل تغيير نيست"));
+
+    // A second purchase of 5, typed. The first is carded in two cards of 5, the second in one.
     header("97002.101", 1, 970002);
     row("97021.101", "97002.101", 5, QVariant());
-    makeCards("97001.101", "97011.101", "2", "5");
+    makeCards("97001.101", firstRow.constData(), "2", "5");
     makeCards("97002.101", "97021.101", "1", "5");
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KalaID = ? AND MeghdareVaredeh = 5"),
                             {decValue(kRoadKala)})
@@ -218,8 +286,9 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
 
     // Their money values as the money screen stores them: 10 at 18,000 and 5 at 21,000.
     vemak->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) "
-                                  "VALUES (97201.101, 97001.101, 97011.101, 180000, 1.101, 0, 2), "
-                                  "(97202.101, 97002.101, 97021.101, 105000, 1.101, 0, 2)"));
+                                  "VALUES (97201.101, 97001.101, ?, 180000, 1.101, 0, 2), "
+                                  "(97202.101, 97002.101, 97021.101, 105000, 1.101, 0, 2)"),
+                   {decValue(firstRow.constData())});
     EXPECT_EQ(documentsWithoutValue(), QStringList());
 
     // The year's run over the goods item: (180,000 + 105,000) / 15 = 19,000 a unit, so the
@@ -227,7 +296,7 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     vemak->Execute(QStringLiteral("EXEC spm_INVCLC7 ?, ?, ?, ?"),
                    {QString::fromLatin1(kRoadNoeVemak), day, QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadKalaCode)});
     EXPECT_EQ(money("GheymateSadereh", "97031.101"), QStringLiteral("76000"));
-    EXPECT_EQ(money("GheymateVaredeh", "97011.101"), QStringLiteral("180000"));
+    EXPECT_EQ(money("GheymateVaredeh", firstRow.constData()), QStringLiteral("180000"));
     EXPECT_EQ(money("GheymateVaredeh", "97021.101"), QStringLiteral("105000"));
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 97031.101")).toInt(), 1);
 
