@@ -127,6 +127,15 @@ protected:
         return message;
     }
 
+    // A period's state command; its refusal, empty when done.
+    QString periodStep(int code)
+    {
+        qint16 state = qint16(code);
+        QString message;
+        vemak->CallSP(QStringLiteral("_sp_ChangeSHomareshVaziat"), {SpArg::in(decValue("97400.101")), SpArg::inOut(state), SpArg::out(message)});
+        return message;
+    }
+
     // The documents the pricing check lists for the goods item at the walk's day, by number.
     QStringList documentsWithoutValue()
     {
@@ -281,6 +290,53 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("4"));
     vemak->Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 97004.101"));
 
+    // The stocktaking of the warehouse at the day: a line for every goods item it moved this
+    // year, each with its book stock. Every line is counted at its book stock but the goods
+    // item, of which 10 are found against the 11 the documents leave (15 - 4).
+    vemak->Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
+                                  "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (97400.101, 'R97', N'شمارش پايان راه', ?, ?, ?, "
+                                  "1, 1, 1, 1, 1)"),
+                   {decValue(kRoadVemak), decValue(kRoadNoeVemak), day});
+    qint32 tag = 1;
+    double inserted = -1;
+    vemak->CallSP(QStringLiteral("_sp_InsertShomareshKala"),
+                  {SpArg::in(decValue("97400.101")), SpArg::in(decValue(kRoadVemak)), SpArg::in(decValue(kRoadNoeVemak)), SpArg::inOut(tag),
+                   SpArg::in(day), SpArg::out(inserted)});
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 97400.101 AND KalaID = ?"),
+                            {decValue(kRoadKala)})
+                  .toInt(),
+              1);
+    vemak->CallSP(QStringLiteral("_sp_ClcMojoodiShomaresh"),
+                  {SpArg::in(decValue("97400.101")), SpArg::in(decValue(kRoadVemak)), SpArg::in(decValue(kRoadNoeVemak)), SpArg::in(day)});
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(vemak->scalar(
+                  QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE VemakGardaniID = 97400.101 AND KalaID = ?"), {decValue(kRoadKala)}))),
+              QStringLiteral("11"));
+    EXPECT_EQ(periodStep(0), QString());
+    vemak->Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh1 = CASE WHEN KalaID = ? THEN 10 ELSE Mojoodi END "
+                                  "WHERE VemakGardaniID = 97400.101"),
+                   {decValue(kRoadKala)});
+    EXPECT_EQ(periodStep(5), QString());
+    const QVariant issuedMessage = vemak->scalar(QStringLiteral("DECLARE @m nvarchar(400); SET @m = ''; "
+                                                                "EXEC _sp_InsertAsnadVemakGardani_1 0.101, 97400.101, 2, @m OUTPUT; SELECT @m"));
+    EXPECT_EQ(dbvalue::toText(issuedMessage), QString());
+    // One shortage document (114) of the one missing, no surplus; the stock follows the count.
+    const Recordset counted = vemak->Execute(QStringLiteral("SELECT SarakShomareh, KasriShomareh FROM aVemakGardani WHERE VemakGardaniSN = 97400.101"));
+    EXPECT_EQ(dbvalue::toText(counted.value(0)), QStringLiteral("9999999999"));
+    const QString shortageNumber = dbvalue::toText(counted.value(1));
+    const Recordset shortage = vemak->Execute(
+        QStringLiteral("SELECT h.SanadSN, h.Vaziyat, r.RadifeSanadSN, r.KalaID, r.MeghdareSadereh FROM aSanad h INNER JOIN aRadifeSanad r "
+                       "ON r.SanadID = h.SanadSN WHERE h.VemakID = ? AND h.TarakoneshID = 114 AND CONVERT(varchar(20), h.Shomareh) = ?"),
+        {decValue(kRoadVemak), shortageNumber});
+    ASSERT_EQ(shortage.recordCount(), 1);
+    EXPECT_EQ(shortage.value(1).toInt(), 4);
+    EXPECT_EQ(dbvalue::toText(shortage.value(3)), QString::fromLatin1(kRoadKala));
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(shortage.value(4))), QStringLiteral("1"));
+    const QByteArray shortageDoc = dbvalue::toText(shortage.value(0)).toLatin1();
+    const QByteArray shortageRow = dbvalue::toText(shortage.value(2)).toLatin1();
+    f = figures();
+    EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("15"));
+    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("5"));
+
     // The pricing check lists the two purchases without value; the run is refused with them.
     EXPECT_EQ(documentsWithoutValue(), (QStringList{QStringLiteral("970001"), QStringLiteral("970002")}));
 
@@ -292,38 +348,45 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     EXPECT_EQ(documentsWithoutValue(), QStringList());
 
     // The year's run over the goods item: (180,000 + 105,000) / 15 = 19,000 a unit, so the
-    // issue of 4 is worth 76,000; the inputs keep their own values.
+    // issue of 4 is worth 76,000 and the shortage of 1 19,000; the inputs keep their own values.
     vemak->Execute(QStringLiteral("EXEC spm_INVCLC7 ?, ?, ?, ?"),
                    {QString::fromLatin1(kRoadNoeVemak), day, QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadKalaCode)});
     EXPECT_EQ(money("GheymateSadereh", "97031.101"), QStringLiteral("76000"));
     EXPECT_EQ(money("GheymateVaredeh", firstRow.constData()), QStringLiteral("180000"));
     EXPECT_EQ(money("GheymateVaredeh", "97021.101"), QStringLiteral("105000"));
+    EXPECT_EQ(money("GheymateSadereh", shortageRow.constData()), QStringLiteral("19000"));
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 97031.101")).toInt(), 1);
 
-    // Handed to finance, the issue's accounting lines: the raw materials' (kind 1) credit of
-    // the consumption issue (type 104) against its debit, both 76,000, and the closing row of
-    // their sums.
+    // Handed to finance, each document's accounting lines: the raw materials' (kind 1) debit
+    // and credit codes of its type, both at its value, and the closing row of their sums.
     ASSERT_EQ(changeState("97003.101", 5), QString());
+    ASSERT_EQ(changeState(shortageDoc.constData(), 5), QString());
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = 97003.101")).toInt(), 1);
-    vemak->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
-                                       " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
-                                       "factorsn Decimal(18,3), accountId Decimal(18,3))"));
-    const QVariantList previewArgs{QString(), day, day, QStringLiteral("104"), QString::fromLatin1(kRoadVemak),
-                                   QString::fromLatin1(kRoadNoeVemak), QStringLiteral(" 1"), QString(), decValue("0"),
-                                   QStringLiteral("970003"), QString(), decValue("0"), decValue("0")};
-    QList<SpArg> args;
-    for (const QVariant &v : previewArgs)
-        args << SpArg::in(v, v.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
-    QStringList lines;
-    for (Recordset rs = vemak->SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), args); !rs.eof(); rs.moveNext())
-        lines << QStringList{dbvalue::toText(rs.value(u"شماره سند")), dbvalue::toText(rs.value(u"كد معين")),
-                             dbvalue::toDecimal(rs.value(u"بدهكار")).value_or(Decimal()).normalized().toString(),
-                             dbvalue::toDecimal(rs.value(u"بستانكار")).value_or(Decimal()).normalized().toString()}
-                     .join(u'|');
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("970003|1101104|76000|0"), QStringLiteral("970003|2101104|0|76000"),
-                                  QStringLiteral("||76000|76000")}))
-        << lines.join(u'\n').toStdString();
+    const auto preview = [&](const char *type, const QString &number) {
+        vemak->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                           " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                           "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+        const QVariantList values{QString(), day, day, QString::fromLatin1(type), QString::fromLatin1(kRoadVemak),
+                                  QString::fromLatin1(kRoadNoeVemak), QStringLiteral(" 1"), QString(), decValue("0"),
+                                  number, QString(), decValue("0"), decValue("0")};
+        QList<SpArg> args;
+        for (const QVariant &v : values)
+            args << SpArg::in(v, v.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
+        QStringList lines;
+        for (Recordset rs = vemak->SPRecordset(QStringLiteral("sp_ShowAsnadMasraf_17"), args); !rs.eof(); rs.moveNext())
+            lines << QStringList{dbvalue::toText(rs.value(u"شماره سند")), dbvalue::toText(rs.value(u"كد معين")),
+                                 dbvalue::toDecimal(rs.value(u"بدهكار")).value_or(Decimal()).normalized().toString(),
+                                 dbvalue::toDecimal(rs.value(u"بستانكار")).value_or(Decimal()).normalized().toString()}
+                         .join(u'|');
+        return lines;
+    };
+    EXPECT_EQ(preview("104", QStringLiteral("970003")),
+              (QStringList{QStringLiteral("970003|1101104|76000|0"), QStringLiteral("970003|2101104|0|76000"), QStringLiteral("||76000|76000")}));
+    // The rows the send will mark are kept for it.
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE radifesanadid = 97031.101")).toInt(), 1);
+    EXPECT_EQ(preview("114", shortageNumber),
+              (QStringList{shortageNumber + QStringLiteral("|1101114|19000|0"), shortageNumber + QStringLiteral("|2101114|0|19000"),
+                           QStringLiteral("||19000|19000")}));
 }
 
 }  // namespace
