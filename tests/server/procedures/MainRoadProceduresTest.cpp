@@ -1,10 +1,11 @@
 // The demo's main road through the procedures its screens call, on a fresh demo folder at the
 // demo's own day (its documents are dated from the day the folder was made): an approved
-// permit, two purchase receipts with identification cards, an issue on the permit drawing on
-// the cards, the money values of the receipts, the pricing run of the year over the goods
-// item, the issue handed to finance and its accounting lines. The goods item is one the demo
-// has not moved in the raw materials' warehouse, so every figure below follows from the
-// walk's own documents.
+// permit; a purchase that comes through the gate, its arrival notice and the laboratory, and a
+// second one typed, both with identification cards; an issue on the permit drawing on a card;
+// the stocktaking of the warehouse with its shortage document; the money values of the
+// purchases, the pricing run of the year over the goods item, and the accounting lines of the
+// documents handed to finance. The goods item is one the demo has not moved in the raw
+// materials' warehouse this year, so every figure below follows from the walk's own documents.
 
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/Connection.h"
@@ -288,6 +289,7 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     f = figures();
     EXPECT_EQ(roadText(f.issuedTemporary), QStringLiteral("3"));
     EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("4"));
+    // The clerk deletes it.
     vemak->Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 97004.101"));
 
     // The stocktaking of the warehouse at the day: a line for every goods item it moved this
@@ -337,10 +339,11 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("15"));
     EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("5"));
 
-    // The pricing check lists the two purchases without value; the run is refused with them.
+    // The pricing check lists the two purchases without value (the pricing screen runs nothing
+    // while it lists any).
     EXPECT_EQ(documentsWithoutValue(), (QStringList{QStringLiteral("970001"), QStringLiteral("970002")}));
 
-    // Their money values as the money screen stores them: 10 at 18,000 and 5 at 21,000.
+    // Their money values as the money screen's list stores them: 10 at 18,000 and 5 at 21,000.
     vemak->Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId) "
                                   "VALUES (97201.101, 97001.101, ?, 180000, 1.101, 0, 2), "
                                   "(97202.101, 97002.101, 97021.101, 105000, 1.101, 0, 2)"),
