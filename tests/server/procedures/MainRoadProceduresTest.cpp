@@ -4,7 +4,8 @@
 // second one typed, both with identification cards; an issue on the permit drawing on a card;
 // the stocktaking of the warehouse with its shortage document; the money values of the
 // purchases, the pricing run of the year over the goods item, and the accounting lines of the
-// documents handed to finance. The goods item is one the demo has not moved in the raw
+// documents handed to finance; a sending of materials to the demo's contractor, priced with
+// the rest and taken into his kardex. The goods item is one the demo has not moved in the raw
 // materials' warehouse this year, so every figure below follows from the walk's own documents.
 
 #include "platform/base/ShamsiArithmetic.h"
@@ -292,9 +293,18 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     // The clerk deletes it.
     vemak->Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 97004.101"));
 
+    // Materials sent to the demo's contractor (11.101, whose kardex of the year the demo holds):
+    // an issue 109 of 2, which the contractors' side ties to its sending of materials.
+    header("97005.101", 109, 970005);
+    vemak->Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 11.101 WHERE SanadSN = 97005.101"));
+    row("97051.101", "97005.101", QVariant(), 2);
+    ASSERT_EQ(changeState("97005.101", 4), QString());
+    f = figures();
+    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("6"));
+
     // The stocktaking of the warehouse at the day: a line for every goods item it moved this
     // year, each with its book stock. Every line is counted at its book stock but the goods
-    // item, of which 10 are found against the 11 the documents leave (15 - 4).
+    // item, of which 8 are found against the 9 the documents leave (15 - 4 - 2).
     vemak->Execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
                                   "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (97400.101, 'R97', N'شمارش پايان راه', ?, ?, ?, "
                                   "1, 1, 1, 1, 1)"),
@@ -312,9 +322,9 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
                   {SpArg::in(decValue("97400.101")), SpArg::in(decValue(kRoadVemak)), SpArg::in(decValue(kRoadNoeVemak)), SpArg::in(day)});
     EXPECT_EQ(roadText(*dbvalue::toDecimal(vemak->scalar(
                   QStringLiteral("SELECT Mojoodi FROM aShomaresh WHERE VemakGardaniID = 97400.101 AND KalaID = ?"), {decValue(kRoadKala)}))),
-              QStringLiteral("11"));
+              QStringLiteral("9"));
     EXPECT_EQ(periodStep(0), QString());
-    vemak->Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh1 = CASE WHEN KalaID = ? THEN 10 ELSE Mojoodi END "
+    vemak->Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh1 = CASE WHEN KalaID = ? THEN 8 ELSE Mojoodi END "
                                   "WHERE VemakGardaniID = 97400.101"),
                    {decValue(kRoadKala)});
     EXPECT_EQ(periodStep(5), QString());
@@ -337,7 +347,7 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     const QByteArray shortageRow = dbvalue::toText(shortage.value(2)).toLatin1();
     f = figures();
     EXPECT_EQ(roadText(f.receivedFinal), QStringLiteral("15"));
-    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("5"));
+    EXPECT_EQ(roadText(f.issuedFinal), QStringLiteral("7"));
 
     // The pricing check lists the two purchases without value (the pricing screen runs nothing
     // while it lists any).
@@ -351,12 +361,14 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     EXPECT_EQ(documentsWithoutValue(), QStringList());
 
     // The year's run over the goods item: (180,000 + 105,000) / 15 = 19,000 a unit, so the
-    // issue of 4 is worth 76,000 and the shortage of 1 19,000; the inputs keep their own values.
+    // issue of 4 is worth 76,000, the contractor's 2 38,000 and the shortage of 1 19,000; the
+    // inputs keep their own values.
     vemak->Execute(QStringLiteral("EXEC spm_INVCLC7 ?, ?, ?, ?"),
                    {QString::fromLatin1(kRoadNoeVemak), day, QString::fromLatin1(kRoadKalaCode), QString::fromLatin1(kRoadKalaCode)});
     EXPECT_EQ(money("GheymateSadereh", "97031.101"), QStringLiteral("76000"));
     EXPECT_EQ(money("GheymateVaredeh", firstRow.constData()), QStringLiteral("180000"));
     EXPECT_EQ(money("GheymateVaredeh", "97021.101"), QStringLiteral("105000"));
+    EXPECT_EQ(money("GheymateSadereh", "97051.101"), QStringLiteral("38000"));
     EXPECT_EQ(money("GheymateSadereh", shortageRow.constData()), QStringLiteral("19000"));
     EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID = 97031.101")).toInt(), 1);
 
@@ -390,6 +402,22 @@ TEST_F(MainRoad, APermitsIssueFromCardedReceiptsIsPricedAndReachesItsAccountingL
     EXPECT_EQ(preview("114", shortageNumber),
               (QStringList{shortageNumber + QStringLiteral("|1101114|19000|0"), shortageNumber + QStringLiteral("|2101114|0|19000"),
                            QStringLiteral("||19000|19000")}));
+
+    // The contractor's kardex takes the priced row of the materials sent: quantity out and its
+    // money value, as the sending of materials.
+    vemak->CallSP(QStringLiteral("Sp_Pay_DarjSanadToPayradifekardex"),
+                  {SpArg::in(decValue("0.101")), SpArg::in(decValue("1.101")), SpArg::in(QVariant()), SpArg::in(2)});
+    const Recordset kardex = vemak->Execute(QStringLiteral("SELECT PaykardexID, KalaID, PayTarakoneshID, ShomarehSanad, MeghdareSadereh, RialSadereh "
+                                                           "FROM aPayRadifekardex WHERE RadifeSanadID = 97051.101"));
+    ASSERT_EQ(kardex.recordCount(), 1);
+    EXPECT_EQ(dbvalue::toText(kardex.value(0)), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(kardex.value(1)), QString::fromLatin1(kRoadKala));
+    EXPECT_EQ(dbvalue::toText(kardex.value(2)), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(kardex.value(3)), QStringLiteral("970005"));
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(kardex.value(4))), QStringLiteral("2"));
+    EXPECT_EQ(roadText(*dbvalue::toDecimal(kardex.value(5))), QStringLiteral("38000"));
+    // The consumption issue names no contractor: no kardex takes it.
+    EXPECT_EQ(vemak->scalar(QStringLiteral("SELECT COUNT(*) FROM aPayRadifekardex WHERE RadifeSanadID = 97031.101")).toInt(), 0);
 }
 
 }  // namespace
