@@ -10,8 +10,8 @@
 // squeezed below its text (test::squeezedControls).
 //
 // Usage: vemak_screen_tour <folder for the pictures> [screen-or-item,screen-or-item,...]
-// Exit code 0 when every child window lay inside the area and no control was squeezed, 1
-// otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// Exit code 0 when every child window lay inside the area, no control was squeezed and every
+// driven state was reached, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
 // pictures are the main window's own drawing.
 //
 // Message boxes are answered with their default button and printed; nothing waits for a user.
@@ -395,6 +395,7 @@ int main(int argc, char **argv)
         settle(200);
     }
 
+    QStringList unreached;
     for (const DrivenStop &stop : kDrivenStops) {
         const QString item = QString::fromLatin1(stop.item);
         if (!asked.isEmpty() && !asked.contains(item) && !asked.contains(QString::fromLatin1(stop.name)))
@@ -406,7 +407,13 @@ int main(int argc, char **argv)
                 return;
             }
             settle(300);
-            stop.step();
+            try {
+                stop.step();
+            } catch (const std::exception &e) {
+                // A state not reached is a state not checked: the tour fails.
+                unreached << QStringLiteral("%1: %2").arg(QString::fromLatin1(stop.name), QString::fromUtf8(e.what()));
+                throw;
+            }
         });
         area->closeAllSubWindows();
         for (QWidget *w : core::loadedWindows())
@@ -421,6 +428,11 @@ int main(int argc, char **argv)
         for (const QString &line : outside)
             say(QStringLiteral("  ") + line);
     }
+    if (!unreached.isEmpty()) {
+        say(QStringLiteral("states the tour could not reach:"));
+        for (const QString &line : unreached)
+            say(QStringLiteral("  ") + line);
+    }
     squeezed.removeDuplicates();
     if (!squeezed.isEmpty()) {
         say(QStringLiteral("controls squeezed below their text:"));
@@ -430,5 +442,5 @@ int main(int argc, char **argv)
     window.Form_Unload();
     os::setMessageBoxHandler(nullptr);
     session::setProcessInfo(nullptr);
-    return outside.isEmpty() && squeezed.isEmpty() ? 0 : 1;
+    return outside.isEmpty() && squeezed.isEmpty() && unreached.isEmpty() ? 0 : 1;
 }
