@@ -294,6 +294,12 @@ TEST_F(PriceScreensTest, TheKindsPricesShowTheKindsNameAndStoreItsKey)
     // A new row of the kind shown stores its key and shows its name once saved.
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM aNoekalaRial WHERE NoekalaID = 54001.101"));
     press(*w.DV(), CmdNew);
+    {
+        datalib::FlexGrid &g = *w.DV()->FlexGrid();
+        for (const int col : shownGridColumns(g))
+            if (g.TextMatrix(0, col) == kindName)
+                EXPECT_FALSE(typeable(*w.DV(), g.ColKey(col))) << "the kind follows the kind shown above";
+    }
     ASSERT_TRUE(type(*w.DV(), "DateRial", "040201"));
     ASSERT_TRUE(type(*w.DV(), "Rial", "990000"));
     press(*w.DV(), CmdSave);
