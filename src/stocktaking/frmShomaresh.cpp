@@ -27,11 +27,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace vemak::stocktaking {
 
 using datalib::CmdDelete;
 using datalib::CmdEdit;
 using datalib::CmdNew;
+using datalib::CmdSave;
 
 const QString frmShomaresh::kCaption = QStringLiteral("ثبت شمارش");
 
@@ -271,7 +275,11 @@ void frmShomaresh::BuildCountViews()
     connect(&lines, &dataview::CXDataView::BindDBComponent, this,
             [this](QObject *aComponent) { DV_aShomaresh_BindDBComponent(aComponent); }, Qt::DirectConnection);
     connect(&lines, &dataview::CXDataView::AfterCommandClick, this,
-            [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
+            [this](int aCommand) {
+                keepPlaceAfterSave(aCommand);
+                dataview::clsManiFest().ChangeCtlContainer_DataView(this);
+            },
+            Qt::DirectConnection);
 }
 
 void frmShomaresh::ArrangeCountScreen()
@@ -476,11 +484,28 @@ void frmShomaresh::PrintCountSheets(bool uncountedOnly)
 
 void frmShomaresh::DV_aShomaresh_CommandClick(int aCommand)
 {
+    if (aCommand == CmdSave) {
+        m_savedLine = m_lines->Fields()(QStringLiteral("ShomareshSN")).Value();
+        m_savedPlace = m_lines->DataView().engine().currentRow();
+    }
     if (aCommand != CmdEdit)
         return;
     // Only the counted quantity changes: goods and tag stay as the period screen set them.
     for (const char *field : {"KalaID", "ShomarehBarg"})
         m_lines->Fields()(QString::fromLatin1(field)).setLockUpdate(true);
+}
+
+void frmShomaresh::keepPlaceAfterSave(int aCommand)
+{
+    if (aCommand != CmdSave || m_savedPlace < 0)
+        return;
+    const qint64 place = std::exchange(m_savedPlace, -1);
+    const QVariant shown = m_lines->Fields()(QStringLiteral("ShomareshSN")).Value();
+    if (dbvalue::toText(shown) == dbvalue::toText(m_savedLine))
+        return;  // still listed: the view kept it
+    const qint64 rows = m_lines->DataRows();
+    if (rows > 0)
+        m_lines->DataView().engine().moveTo(std::min(place, rows - 1));
 }
 
 void frmShomaresh::DV_aShomaresh_FillDetailsWithData()

@@ -14,6 +14,8 @@
 //   counts are all 0, asks with that number, and deletes them on Yes only.
 // - The count sheets bind the period key and print nothing while no period is shown; the
 //   uncounted sheet takes the lines whose count is empty or 0.
+// - After a save the grid stays on the line saved; one the list option no longer lists (a
+//   count typed into the uncounted lines) leaves it on the line that took its place.
 
 #include "session/ScreenBase.h"
 #include "stocktaking/CountRules.h"
@@ -93,6 +95,7 @@ private:
     void ArrangeCountScreen();
     void DV_aVemakGardani_FillDetailsWithData(const datalib::FieldValues &aClip);
     void DV_aShomaresh_CommandClick(int aCommand);
+    void keepPlaceAfterSave(int aCommand);
     void DV_aShomaresh_FillDetailsWithData();
     void DV_aShomaresh_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs);
     void DV_aShomaresh_BindDBComponent(QObject *aComponent);
@@ -106,6 +109,9 @@ private:
 
     dataview::CXDataView *m_periods = nullptr;
     dataview::CXDataView *m_lines = nullptr;
+    // The line being saved and its place in the list, until the save is done.
+    QVariant m_savedLine;
+    qint64 m_savedPlace = -1;
     QString m_baseFilter;
     QString m_zeroLinesFilter;
 };

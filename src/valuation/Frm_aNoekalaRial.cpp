@@ -43,9 +43,9 @@ void Frm_aNoekalaRial::declareDetail(dataview::CXDataView &detail)
     key.setKeyShown(true);
     key.setCaption(QStringLiteral("سريال"));
     key.setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
-    datalib::DvField &kind = f.Add(QStringLiteral("NoekalaID"));
-    kind.setKeyShown(true);
-    kind.setCaption(QStringLiteral("سريال نوع كالا"));
+    // The kind is read by its name; its key stays in a hidden column, and a new row takes it
+    // from the kind shown above.
+    f.Add(QStringLiteral("NoekalaID->Dsc")).setCaption(QStringLiteral("نوع كالا"));
     datalib::DvField &unit =
         f.Add(QStringLiteral("VahedeSanjeshID -> {convert(varchar(10),VahedeSanjeshCode  ) + ' - ' +  aVahedeSanjesh.Dsc } as VahedeSanjeshDsc "),
               QStringLiteral("DataCombo"));

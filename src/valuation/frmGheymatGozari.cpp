@@ -5,6 +5,7 @@
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
@@ -123,9 +124,10 @@ frmGheymatGozari::frmGheymatGozari() : ScreenBase("frmGheymatGozari", QStringLit
     list->addWidget(Pic_spm_CheckRialeAsnad, 1);
     list->addLayout(listButtons);
 
-    auto *layout = new QVBoxLayout(this);
-    // The window keeps the two heights it is given, the list area showing only in the taller.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    // The window takes the two heights it is given, the list area showing only in the taller;
+    // where a height is short of what the form needs in the font at hand, the form scrolls
+    // rather than squeezing its boxes (and a child window grows to it, core::resizeScreen).
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(details);
     layout->addWidget(fraList, 1);
     resize(11010 / kGheymatTwipsPerPixel, 4155 / kGheymatTwipsPerPixel);
@@ -261,7 +263,7 @@ void frmGheymatGozari::showList(bool shown)
 {
     fraList->setVisible(shown);
     if (shown) {
-        resize(width(), kListHeightTwips / kGheymatTwipsPerPixel);
+        core::resizeScreen(this, QSize(width(), kListHeightTwips / kGheymatTwipsPerPixel));
         core::CenterForm(this);
     }
 }
@@ -326,8 +328,8 @@ void frmGheymatGozari::cmdGheymatGozari_Click()
     lbl_2->hide();
     if (m_firstHeight == 0)
         m_firstHeight = height();
-    resize(width(), m_firstHeight);
     fraList->hide();
+    core::resizeScreen(this, QSize(width(), m_firstHeight));
     datalib::Connection &connection = session::warehouseConnection();
     try {
         const std::optional<QString> actPrice = core::Preferences(connection).actPrice();

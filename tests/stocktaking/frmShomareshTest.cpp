@@ -304,6 +304,60 @@ TEST_F(frmShomareshTest, OnlyThisCountsQuantityIsTypedAndNeverBelowZero)
     EXPECT_EQ(stored("KalaID", "910.101"), QStringLiteral("1.101"));
 }
 
+// A clerk types counts line after line down a long list: after each save the grid stays on the
+// line saved, or, where the list option no longer lists it, on the line that took its place,
+// and shows it; it never falls back to the first line.
+TEST_F(frmShomareshTest, AfterASaveTheGridStaysOnTheLineTyped)
+{
+    constexpr int kLines = 40;
+    addPeriod("901.101", 4, 1, 1, 1, 2);
+    for (int i = 1; i <= kLines; ++i) {
+        const QByteArray line = QByteArray::number(1000 + i) + ".101";
+        const QByteArray kala = QByteArray::number(i) + ".101";
+        addLine(line.constData(), "901.101", i, kala.constData(), "10", "", "", "");
+    }
+    const struct {
+        const char *name;
+        int option;  // 0 every line, 2 the uncounted ones
+        int place;   // the line typed, from 0
+        int after;   // the line current after the save, in the list as it was
+    } cases[] = {
+        {"every line, deep in the list", 0, 30, 30},
+        {"every line, the first", 0, 0, 0},
+        {"every line, the last", 0, kLines - 1, kLines - 1},
+        {"the uncounted, the typed line leaves the list", 2, 30, 31},
+        {"the uncounted, the last leaves the list", 2, kLines - 1, kLines - 2},
+    };
+    frmShomaresh &w = openCount(0);
+    dataview::CXDataView &lines = *w.DV_aShomaresh();
+    showRowOf(*w.DV_aVemakGardani(), test::key("901.101"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh1 = NULL WHERE VemakGardaniID = 901.101"));
+        lines.Refresh(false, false);
+        if (!w.OptShomaresh[c.option]->isChecked())
+            clickOption(w.OptShomaresh[c.option]);
+        const QStringList listed = rowKeys(lines);
+        ASSERT_EQ(listed.size(), kLines);
+        showRowOf(lines, test::key(listed[c.place].toLatin1().constData()));
+        press(lines, datalib::CmdEdit);
+        ASSERT_EQ(lines.State(), 2);
+        typeCell(lines, QStringLiteral("Shomaresh1"), QStringLiteral("7"));
+        press(lines, datalib::CmdSave);
+        ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored("Shomaresh1", listed[c.place].toLatin1().constData()), QStringLiteral("7"));
+        QApplication::processEvents();
+
+        EXPECT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), listed[c.after]);
+        datalib::FlexGrid &g = *lines.FlexGrid();
+        EXPECT_EQ(g.TextMatrix(g.Row(), g.ColIndex(QStringLiteral("ShomarehBarg"))), QString::number(c.after + 1));
+        QTableView &view = *g.tableView();
+        const QRect cell = view.visualRect(g.modelIndex(g.Row(), g.ColIndex(QStringLiteral("ShomarehBarg"))));
+        EXPECT_TRUE(cell.isValid() && view.viewport()->rect().contains(cell))
+            << "the line is in view: " << cell.y() << " in " << view.viewport()->height();
+    }
+}
+
 TEST_F(frmShomareshTest, WithoutTheUpdateBitOnlyMakeTemporaryRemains)
 {
     addPeriod("903.101", 4, 4, 4, 1, 2);

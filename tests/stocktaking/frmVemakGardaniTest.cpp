@@ -5,6 +5,7 @@
 
 #include "documents/DocumentScreenFixture.h"
 
+#include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/PeriodRules.h"
 #include "stocktaking/Screens.h"
@@ -13,7 +14,9 @@
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QTreeView>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -469,6 +472,51 @@ TEST_F(frmVemakGardaniTest, EditingAPeriodWithLinesLocksItsWarehouseAndType)
         press(dv, datalib::CmdAbort);
         ASSERT_EQ(dv.State(), 0);
     }
+}
+
+// The type cell's list opens as wide as its longest type, so a long name reads whole however
+// narrow the column.
+TEST_F(frmVemakGardaniTest, TheTypeListOpensAsWideAsItsLongestType)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aNoeVemak SET Dsc = N'قطعات يدكي و لوازم مصرفي كارگاههاي توليد' WHERE NoeVemakSN = 2.101"));
+    addPeriod("901.101", "1.101", "030302");
+    frmVemakGardani &w = openScreen();
+    dataview::CXDataView &dv = *w.DV_aVemakGardani();
+    showRowOf(dv, test::key("901.101"));
+    press(dv, datalib::CmdEdit);
+    ASSERT_EQ(dv.State(), 2);
+    // The column the user sees titled with the type, where a click opens the type's list.
+    int typeColumn = -1;
+    for (const int col : shownGridColumns(*dv.FlexGrid()))
+        if (dv.FlexGrid()->TextMatrix(0, col) == QStringLiteral("نوع وماک"))
+            typeColumn = col;
+    ASSERT_GE(typeColumn, 0);
+    auto *combo = qobject_cast<datalib::DataCombo *>(openEditedCell(dv, typeColumn));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(combo->count(), 2);
+    combo->showPopup();
+    QApplication::processEvents();
+    QWidget *popup = combo->view()->window();
+    ASSERT_NE(popup, combo->window());
+    ASSERT_TRUE(popup->isVisible());
+    const QFontMetrics metrics(combo->view()->font());
+    int widest = 0;
+    QString longest;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (metrics.horizontalAdvance(combo->itemText(i)) > widest) {
+            widest = metrics.horizontalAdvance(combo->itemText(i));
+            longest = combo->itemText(i);
+        }
+    }
+    EXPECT_EQ(longest, QStringLiteral("قطعات يدكي و لوازم مصرفي كارگاههاي توليد"));
+    EXPECT_GT(widest, dv.FlexGrid()->ColWidth(typeColumn) / 15) << "the column is narrower than the name";
+    EXPECT_GE(combo->view()->viewport()->width(), widest);
+    const auto *list = qobject_cast<QTreeView *>(combo->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->columnWidth(0), widest) << "the names are not cut";
+    combo->hidePopup();
+    dv.FlexGrid()->commitCellEdit();
+    press(dv, datalib::CmdAbort);
 }
 
 TEST_F(frmVemakGardaniTest, LinesOfAPeriodStartedSinceItWasShownStay)

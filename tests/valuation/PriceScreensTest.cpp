@@ -265,6 +265,56 @@ TEST_F(PriceScreensTest, TheSplitComboFollowsTheKindFromTheNextCommand)
     EXPECT_EQ(w.DV()->Fields()(splits).Caption(), QStringLiteral("تفكيك نوع كالا"));
 }
 
+// The kinds' prices name their kind where its key was shown; the key is still what a row
+// stores, taken from the kind shown above.
+TEST_F(PriceScreensTest, TheKindsPricesShowTheKindsNameAndStoreItsKey)
+{
+    auto &w = static_cast<valuation::Frm_aNoekalaRial &>(open("Frm_aNoekalaRial"));
+    const QString kindName = QStringLiteral("نوع كالا");
+    for (const char *kind : {"3.101", "54001.101"}) {
+        SCOPED_TRACE(kind);
+        const QString name = scalar(QStringLiteral("SELECT Dsc FROM aNoekala WHERE NoeKalaSN = ?"), {key(kind)}).toString();
+        ASSERT_FALSE(name.isEmpty());
+        showRow(*w.DVM(), key(kind));
+        datalib::FlexGrid &g = *w.DV()->FlexGrid();
+        ASSERT_GT(w.DV()->DataRows(), 0);
+        int named = -1;
+        for (const int col : shownGridColumns(g)) {
+            if (g.TextMatrix(0, col) == kindName)
+                named = col;
+            if (g.ColKey(col).compare(QStringLiteral("NoekalaRialSn"), Qt::CaseInsensitive) == 0)
+                continue;  // the rows' own keys, which may read as a kind's key
+            for (int r = g.FixedRows(); r < g.FixedRows() + int(w.DV()->DataRows()); ++r)
+                EXPECT_NE(g.TextMatrix(r, col), QString::fromLatin1(kind)) << "the kind's key shows under " << g.TextMatrix(0, col).toStdString();
+        }
+        ASSERT_GE(named, 0) << "a column titled with the kind";
+        for (int r = g.FixedRows(); r < g.FixedRows() + int(w.DV()->DataRows()); ++r)
+            EXPECT_EQ(g.TextMatrix(r, named), name) << r;
+    }
+    // A new row of the kind shown stores its key and shows its name once saved.
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM aNoekalaRial WHERE NoekalaID = 54001.101"));
+    press(*w.DV(), CmdNew);
+    {
+        datalib::FlexGrid &g = *w.DV()->FlexGrid();
+        for (const int col : shownGridColumns(g))
+            if (g.TextMatrix(0, col) == kindName)
+                EXPECT_FALSE(typeable(*w.DV(), g.ColKey(col))) << "the kind follows the kind shown above";
+    }
+    ASSERT_TRUE(type(*w.DV(), "DateRial", "040201"));
+    ASSERT_TRUE(type(*w.DV(), "Rial", "990000"));
+    press(*w.DV(), CmdSave);
+    ASSERT_EQ(w.DV()->State(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aNoekalaRial WHERE NoekalaID = 54001.101")), before + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aNoekalaRial WHERE NoekalaID = 54001.101 AND Rial = 990000 AND DateRial = '040201'")), 1);
+    datalib::FlexGrid &g = *w.DV()->FlexGrid();
+    int named = -1;
+    for (const int col : shownGridColumns(g))
+        if (g.TextMatrix(0, col) == kindName)
+            named = col;
+    ASSERT_GE(named, 0);
+    EXPECT_EQ(g.TextMatrix(g.Row(), named), scalar(QStringLiteral("SELECT Dsc FROM aNoekala WHERE NoeKalaSN = 54001.101")).toString());
+}
+
 TEST_F(PriceScreensTest, NoCellOfACounterpartyCanBeChanged)
 {
     open("Frm_akarmozd");

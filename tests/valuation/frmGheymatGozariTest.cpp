@@ -11,9 +11,11 @@
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/datalib/ui/GridReportCtrl.h"
 #include "server/engine/Procedures.h"
+#include "support/gui/MdiAreaHost.h"
 #include "valuation/frmGheymatGozari.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -286,6 +288,51 @@ TEST_F(GheymatScreen, TheCheckListsAndPrintsAndExports)
     EXPECT_EQ(asked.style, 1);
     EXPECT_EQ(asked.sheetName, QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE SanadID >= 900 AND SanadID < 1000")), 0);
+}
+
+// On a 1366x768 display the list comes under the inputs without squeezing them: the child
+// window grows to what its form and the list need, the grid shows several rows, and the next
+// main run takes the window back to its first height.
+TEST_F(GheymatScreen, OnASmallDisplayTheListComesUnderReadableInputs)
+{
+    for (int key : {910, 911, 912})
+        addDoc(key, 1, "23.101", 1, nullptr);
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    QWidget *window = core::createScreen(QStringLiteral("frmGheymatGozari"));
+    core::showScreen(window);
+    QApplication::processEvents();
+    auto &s = *static_cast<frmGheymatGozari *>(window);
+    ASSERT_NE(qobject_cast<QMdiSubWindow *>(window->parentWidget()), nullptr);
+    EXPECT_EQ(squeezedControls(s), QStringList());
+    const int first = s.height();
+    EXPECT_GE(first, 4155 / 15);
+
+    fill(s);
+    boxes.clear();
+    click(s.cmdGheymatGozari);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.listShown()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.lblCount->text(), QStringLiteral("3  عدد"));
+    EXPECT_GE(s.height(), frmGheymatGozari::kListHeightTwips / 15);
+    EXPECT_EQ(squeezedControls(s), QStringList());
+    EXPECT_EQ(childrenOutsideArea(host.area()), QStringList());
+    for (QWidget *input : std::initializer_list<QWidget *>{s.txtDate, s.dc_noevemak, s.dcbKalaID1, s.dcbKalaID2, s.cmdGheymatGozari})
+        EXPECT_GE(input->height(), input->fontMetrics().height()) << input->objectName().toStdString();
+
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN >= 910 AND SanadSN < 920"));
+    click(s.cmdGheymatGozari);
+    QApplication::processEvents();
+    EXPECT_FALSE(s.listShown());
+    EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد"));
+    // Back to the first height, raised only by the status line now shown under the buttons.
+    EXPECT_GE(s.height(), first);
+    EXPECT_LE(s.height(), first + 2 * s.lbl_2->height());
+    EXPECT_EQ(squeezedControls(s), QStringList());
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The other two runs from their buttons: their inputs, calls and finishing texts, and a

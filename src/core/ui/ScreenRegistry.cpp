@@ -430,6 +430,19 @@ void keepInsideArea(QMdiSubWindow *sub)
         sub->setGeometry(frame);
 }
 
+void resizeScreen(QWidget *window, const QSize &inside)
+{
+    if (!window)
+        return;
+    QMdiSubWindow *sub = subWindowOf(window);
+    if (!sub || sub->isHidden()) {
+        window->resize(inside);
+        return;
+    }
+    resizeInside(sub, inside);
+    keepInsideArea(sub);
+}
+
 void focusScreen(QWidget *window)
 {
     if (!window)

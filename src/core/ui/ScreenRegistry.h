@@ -141,6 +141,10 @@ void showScreen(QWidget *window);
 // hidden (the main window not yet shown) the child is kept inside once the area shows.
 // The user may move a window out afterwards; the area then scrolls to it.
 void keepInsideArea(QMdiSubWindow *sub);
+// Gives a shown window a new size, as a screen that grows or shrinks with what it shows does:
+// an MDI child's sub-window takes it as its inside, raised to what its form needs (as when it
+// first appears) and kept inside the area; a window of its own is resized.
+void resizeScreen(QWidget *window, const QSize &inside);
 // Gives the window the focus: the active sub-window of the MDI area, or the active window.
 void focusScreen(QWidget *window);
 

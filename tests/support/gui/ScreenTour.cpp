@@ -3,14 +3,15 @@
 // registered base-data, administration and gate screen and the older document screen as its menu
 // item does (one that no item opens as the registry shows any screen, after the values its caller
 // would hand over), then the document, money, pricing, accounting,
-// permit, laboratory and stocktaking windows from their menu items, saves a picture of the
+// permit, laboratory and stocktaking windows from their menu items, and windows in a state a
+// user reaches from there (the pricing window's document list), saves a picture of the
 // display for each, and lists every child window that does not lie wholly inside the visible
 // MDI area (and every window of its own that does not lie on the display) and every control
 // squeezed below its text (test::squeezedControls).
 //
 // Usage: vemak_screen_tour <folder for the pictures> [screen-or-item,screen-or-item,...]
-// Exit code 0 when every child window lay inside the area and no control was squeezed, 1
-// otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// Exit code 0 when every child window lay inside the area, no control was squeezed and every
+// driven state was reached, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
 // pictures are the main window's own drawing.
 //
 // Message boxes are answered with their default button and printed; nothing waits for a user.
@@ -23,6 +24,7 @@
 #include "receiving/Screens.h"
 #include "stocktaking/Screens.h"
 #include "valuation/Screens.h"
+#include "valuation/frmGheymatGozari.h"
 #include "core/SessionState.h"
 #include "core/WorkingDate.h"
 #include "core/ui/ScreenRegistry.h"
@@ -33,6 +35,7 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/MessageBox.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
@@ -51,6 +54,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextStream>
@@ -148,6 +152,36 @@ const char *const kMenuItems[] = {
     // stocktaking
     "mnuAG_TarifeMoshakhasate", "mnuAG_SabteShomareshe1", "mnuAG_SabteShomareshe2", "mnuAG_SabteShomareshe3",
     "mnuAG_SanadeEslahieh", "mnuAG_SabteMojoodieAvaleDoreh", "mnuAG_SabteMojoodieAvaleDorehRiali"};
+
+// A window in a state its menu item does not show it in, reached as the user reaches it: the
+// item opens the window, then the step fills and clicks; checked and pictured in that state.
+struct DrivenStop {
+    const char *item;
+    const char *name;
+    void (*step)();
+};
+
+// The pricing window with its document list: the first warehouse type offered and the whole
+// goods range at the server's date, then «صحت اسناد».
+void showPricingList()
+{
+    auto *w = qobject_cast<valuation::frmGheymatGozari *>(core::findLoadedScreen(QStringLiteral("frmGheymatGozari")));
+    if (!w)
+        throw std::runtime_error("the pricing window did not open");
+    for (datalib::DataCombo *combo : {w->dc_noevemak, w->dcbKalaID1, w->dcbKalaID2})
+        if (combo->list().isEmpty())
+            throw std::runtime_error(combo->objectName().toStdString() + " offers nothing");
+    w->dc_noevemak->setBoundText(w->dc_noevemak->list().constFirst().key);
+    w->dcbKalaID1->setBoundText(w->dcbKalaID1->list().constFirst().key);
+    w->dcbKalaID2->setBoundText(w->dcbKalaID2->list().constLast().key);
+    w->cmdAsnadOk->click();
+    if (!w->listShown())
+        throw std::runtime_error("«صحت اسناد» showed no list");
+}
+
+const DrivenStop kDrivenStops[] = {
+    {"mnuGheymatGozari", "mnuGheymatGozari-list", showPricingList},
+};
 
 QString describe(const QRect &r)
 {
@@ -361,10 +395,42 @@ int main(int argc, char **argv)
         settle(200);
     }
 
+    QStringList unreached;
+    for (const DrivenStop &stop : kDrivenStops) {
+        const QString item = QString::fromLatin1(stop.item);
+        if (!asked.isEmpty() && !asked.contains(item) && !asked.contains(QString::fromLatin1(stop.name)))
+            continue;
+        const mainwindow::MenuEntry *entry = mainwindow::menuEntry(item);
+        visit(QString::fromLatin1(stop.name), entry ? entry->captionText() : QStringLiteral("(no such item)"), [&] {
+            if (!entry || !mainwindow::runMenuCommand(window, item)) {
+                say(QStringLiteral("  the menu has no item ") + item);
+                return;
+            }
+            settle(300);
+            try {
+                stop.step();
+            } catch (const std::exception &e) {
+                // A state not reached is a state not checked: the tour fails.
+                unreached << QStringLiteral("%1: %2").arg(QString::fromLatin1(stop.name), QString::fromUtf8(e.what()));
+                throw;
+            }
+        });
+        area->closeAllSubWindows();
+        for (QWidget *w : core::loadedWindows())
+            if (w != &window && w->isWindow() && w->isVisible())
+                w->close();
+        settle(200);
+    }
+
     say(QStringLiteral("%1 screens and items, %2 pictures in %3").arg(stops).arg(number).arg(out));
     if (!outside.isEmpty()) {
         say(QStringLiteral("windows not wholly inside the MDI area (or the display):"));
         for (const QString &line : outside)
+            say(QStringLiteral("  ") + line);
+    }
+    if (!unreached.isEmpty()) {
+        say(QStringLiteral("states the tour could not reach:"));
+        for (const QString &line : unreached)
             say(QStringLiteral("  ") + line);
     }
     squeezed.removeDuplicates();
@@ -376,5 +442,5 @@ int main(int argc, char **argv)
     window.Form_Unload();
     os::setMessageBoxHandler(nullptr);
     session::setProcessInfo(nullptr);
-    return outside.isEmpty() && squeezed.isEmpty() ? 0 : 1;
+    return outside.isEmpty() && squeezed.isEmpty() && unreached.isEmpty() ? 0 : 1;
 }
