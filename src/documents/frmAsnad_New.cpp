@@ -166,7 +166,7 @@ const QString frmAsnad_New::kSanadLogFields =
 frmAsnad_New::frmAsnad_New() : frmAsnad_New(kLiveDocumentScreen) {}
 
 frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
-    : ScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
+    : DocumentScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
                                                           : QString::fromLatin1(profile.className)),
       m_profile(&profile)
 {
@@ -188,25 +188,7 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     picDetails = box("picDetails");
     picCommands = box("picCommands");
     picNavigation = box("picNavigation");
-    txtSanadSN = named<QLineEdit>(picDetails, "txtSanadSN");
-    dcbTarakoneshID = named<DataCombo>(picDetails, "dcbTarakoneshID");
-    dcbVemakID = named<DataCombo>(picDetails, "dcbVemakID");
-    dcbNoeVemakID = named<DataCombo>(picDetails, "dcbNoeVemakID");
-    txtShomareh = named<QLineEdit>(picDetails, "txtShomareh");
-    txtDate = named<QLineEdit>(picDetails, "txtDate");
-    dcbTarafeSanadID = named<DataCombo>(picDetails, "dcbTarafeSanadID");
-    dcbBarnamehID = named<DataCombo>(picDetails, "dcbBarnamehID");
-    dcbEDVemakID = named<DataCombo>(picDetails, "dcbEDVemakID");
-    dcbEDNoeVemakID = named<DataCombo>(picDetails, "dcbEDNoeVemakID");
-    txtMoaserDate = named<QLineEdit>(picDetails, "txtMoaserDate");
-    dcbDarkhast = named<DataCombo>(picDetails, "dcbDarkhast");
-    dcbMojavez = named<DataCombo>(picDetails, "dcbMojavez");
-    dcbMojavezTarafID = named<DataCombo>(picDetails, "dcbMojavezTarafID");
-    dcbMarjaSanadID = named<DataCombo>(picDetails, "dcbMarjaSanadID");
-    dcbESSanadID = named<DataCombo>(picDetails, "dcbESSanadID");
-    txtShomareh1 = named<QLineEdit>(picDetails, "txtShomareh1");
-    txtTozih = named<QLineEdit>(picDetails, "txtTozih");
-    txtShomareh2 = named<QLineEdit>(picDetails, "txtShomareh2");
+    makeHeaderBoxes(picDetails, picDetails, true);
     fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
     core::addOption(fraVaziyat, "optMovaghat", QStringLiteral("موقت"));
     core::addOption(fraVaziyat, "optReserve2", QStringLiteral("رزرو2"));
@@ -254,18 +236,7 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     picDetails1 = box("picDetails1");
     picCommands1 = box("picCommands1");
     picNavigation1 = box("picNavigation1");
-    txtRadifeSanadSN = named<QLineEdit>(picDetails1, "txtRadifeSanadSN");
-    txtRadifeSanadSN->setEnabled(false);
-    txtSanadID1 = named<QLineEdit>(picDetails1, "txtSanadID1");
-    dcbKalaID1 = named<DataCombo>(picDetails1, "dcbKalaID1");
-    dcbKalaID1->setEnabled(false);
-    dcbKalaID2 = named<DataCombo>(picDetails1, "dcbKalaID2");
-    dcbVahedeSanjeshID = named<DataCombo>(picDetails1, "dcbVahedeSanjeshID");
-    txtMeghdareVaredeh = named<QLineEdit>(picDetails1, "txtMeghdareVaredeh");
-    txtMeghdareDarkhasti = named<QLineEdit>(picDetails1, "txtMeghdareDarkhasti");
-    txtMeghdareSadereh = named<QLineEdit>(picDetails1, "txtMeghdareSadereh");
-    dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
-    dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
+    makeRowBoxes(picDetails1, RequestedBox | WasteAndValue);
     txtDarajeh = named<QLineEdit>(picDetails1, "txtDarajeh");
     txtKholoos = named<QLineEdit>(picDetails1, "txtKholoos");
     dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
@@ -428,7 +399,10 @@ void frmAsnad_New::Form_Load()
     // A screen the program does not have yet is not offered, as a menu item is not.
     Cmd_DisplayMojavez->setEnabled(core::screenClass(kOpenPermitsScreen) != nullptr);
     CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
-    if (!m_profile->liveSideButtons) {
+    if (m_profile->liveSideButtons) {
+        chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
+                           QLatin1String("vbChecked"));
+    } else {
         for (QWidget *live : std::initializer_list<QWidget *>{Cmd_DisplayMojavez, Cmd_MojavezInfo, CmdProduct_sefareshDate,
                                                               CmdPrint, chkSum, TxtShomarehAmval})
             showWithLabel(live, false);
@@ -458,9 +432,6 @@ void frmAsnad_New::Form_Load()
     connectOlderPanel();
     txtShomareh->setEnabled(false);
     tuneFrames();
-    if (m_profile->liveSideButtons)
-        chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
-                           QLatin1String("vbChecked"));
 }
 
 void frmAsnad_New::buildHeaderView(qint32 headerMask)
@@ -575,12 +546,7 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
         f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
     }
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     f.Add(QStringLiteral("SanadJaygozin"), chkSanadJaygozin, 1);
 
     m_sanadLogFields = kSanadLogFields;
@@ -646,12 +612,7 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);
     if (p.liveRowFields)
         f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     if (p.liveRowFields)
         f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
               QStringLiteral("textbox <Disabled>"))
@@ -753,25 +714,11 @@ void frmAsnad_New::SetTarakoneshLayout()
     };
     const auto requested = [&](const QString &text) { title(rowsGrid, "MeghdareDarkhasti", text); };
 
-    // 1-2.
+    // 1-3.
     requested(QStringLiteral("مقدار درخواستي"));
-    TypeLayout layout;
-    if (m_profile->fixedLayout) {
-        layout = m_profile->fixedLayout(m_tarakoneshID, gradingWarehouse(core::session().gVemakSN.toString()));
-    } else {
-        fetchRequirements();
-        // 3. Type 109 asks for a permit where the warehouse type is one of the preference's.
-        bool permitListed = false;
-        if (m_tarakoneshID == 109) {
-            try {
-                const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
-                permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
-            } catch (const DbError &e) {
-                showFailure(e.message());
-            }
-        }
-        layout = typeLayout(m_tarakoneshID, m_access, permitListed);
-    }
+    TypeLayout layout = m_profile->fixedLayout
+                            ? m_profile->fixedLayout(m_tarakoneshID, gradingWarehouse(core::session().gVemakSN.toString()))
+                            : liveLayout();
     // The finance-side user sees the quantities of the type's side only.
     if (m_financeUser)
         layout.rowMask = m_tarakoneshID >= kIssues ? rowbit::Unit | rowbit::QuantityOut : rowbit::QuantityIn | rowbit::Unit;
@@ -807,18 +754,34 @@ void frmAsnad_New::SetTarakoneshLayout()
 
     // 8-10.
     applyRowMask(layout.rowMask);
-    if (m_profile->fixedLayout)
-        applyOlderRowSteps(layout.rowMask);
     // The finance-side user neither finalises nor sends.
     cmdErsal->setVisible(!m_financeUser);
     cmdChangeVaziat->setVisible(!m_financeUser);
     if (m_profile->fixedLayout)
-        showWithLabel(dcbBarnamehID, false);
+        applyOlderLayoutSteps(layout.rowMask);
     applyCaptions(m_profile->captions(m_tarakoneshID));
 }
 
-void frmAsnad_New::applyOlderRowSteps(qint32 rowMask)
+TypeLayout frmAsnad_New::liveLayout()
 {
+    fetchRequirements();
+    // Type 109 asks for a permit where the warehouse type is one of the preference's.
+    bool permitListed = false;
+    if (m_tarakoneshID == kContractorIssue) {
+        try {
+            const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
+            permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
+        } catch (const DbError &e) {
+            showFailure(e.message());
+        }
+    }
+    return typeLayout(m_tarakoneshID, m_access, permitListed);
+}
+
+void frmAsnad_New::applyOlderLayoutSteps(qint32 rowMask)
+{
+    // The older table leaves the notice to the type's captions.
+    showWithLabel(dcbBarnamehID, false);
     datalib::FlexGrid *grid = m_rows ? m_rows->FlexGrid() : nullptr;
     if (NoeTarakoneshID == kReceipts && gradingWarehouse(core::session().gVemakSN.toString())) {
         const bool shown = (rowMask & rowbit::Grade) != 0;

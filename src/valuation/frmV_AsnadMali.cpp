@@ -61,7 +61,6 @@ frmV_AsnadMali::frmV_AsnadMali() : ScreenBase("frmV_AsnadMali", kCaption)
     picDetails = box("picDetails", tab0);
     auto *picTempDetails = box("picTempDetails", tab0);
     picTempDetails->setVisible(false);
-    txtSanadSN = core::named<QLineEdit>(picTempDetails, "txtSanadSN");
     (new QVBoxLayout(tab0))->addWidget(picDetails);
     picGrid = box("picGrid", tab1);
     (new QVBoxLayout(tab1))->addWidget(picGrid);
@@ -72,23 +71,7 @@ frmV_AsnadMali::frmV_AsnadMali() : ScreenBase("frmV_AsnadMali", kCaption)
     const auto label = [&](const char *name, const char16_t *caption) {
         return core::named<QLabel>(picDetails, name, QString::fromUtf16(caption));
     };
-    const auto combo = [&](const char *name) { return core::named<datalib::DataCombo>(picDetails, name); };
-    const auto line = [&](const char *name) { return core::named<QLineEdit>(picDetails, name); };
-    dcbTarakoneshID = combo("dcbTarakoneshID");
-    dcbVemakID = combo("dcbVemakID");
-    dcbNoeVemakID = combo("dcbNoeVemakID");
-    txtShomareh = line("txtShomareh");
-    txtDate = line("txtDate");
-    dcbTarafeSanadID = combo("dcbTarafeSanadID");
-    dcbBarnamehID = combo("dcbBarnamehID");
-    dcbEDVemakID = combo("dcbEDVemakID");
-    dcbEDNoeVemakID = combo("dcbEDNoeVemakID");
-    txtMoaserDate = line("txtMoaserDate");
-    dcbMarjaSanadID = combo("dcbMarjaSanadID");
-    dcbESSanadID = combo("dcbESSanadID");
-    txtShomareh1 = line("txtShomareh1");
-    txtTozih = line("txtTozih");
-    txtShomareh2 = line("txtShomareh2");
+    makeHeaderBoxes(picDetails, picTempDetails, false);
     lblTarafeSanadID = label("lblTarafeSanadID", u"فرستنده");
     lblEDVemakID = label("lblEDVemakID", u"وماک دريافت");
     lblEDNoeVemakID = label("lblEDNoeVemakID", u"نوع وماک دريافت");

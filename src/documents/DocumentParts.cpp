@@ -1,0 +1,98 @@
+#include "documents/DocumentParts.h"
+
+#include "core/SessionState.h"
+#include "core/ui/FormBuilders.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+namespace vemak::documents {
+
+bool blankValue(const QVariant &value)
+{
+    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
+}
+
+int repeatedGoodsCount(const datalib::FlexGrid &grid, int codeCol, qint64 storedRows, const QVariant &kala, int skipped)
+{
+    // The grid's entry line would match every save: only the stored lines count.
+    const QString code = dbvalue::toText(core::session().gConnection->scalar(
+                                             QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = ?"), {kala}))
+                             .trimmed();
+    if (code.isEmpty())
+        return 0;
+    int repeats = 0;
+    const int last = grid.FixedRows() + int(storedRows);
+    for (int r = grid.FixedRows(); r < last && r < grid.Rows(); ++r) {
+        if (r != skipped && grid.TextMatrix(r, codeCol).trimmed() == code)
+            ++repeats;
+    }
+    return repeats;
+}
+
+void DocumentHeaderBoxes::makeHeaderBoxes(QWidget *panel, QWidget *keyPanel, bool requestBoxes)
+{
+    using core::named;
+    using datalib::DataCombo;
+    txtSanadSN = named<QLineEdit>(keyPanel, "txtSanadSN");
+    dcbTarakoneshID = named<DataCombo>(panel, "dcbTarakoneshID");
+    dcbVemakID = named<DataCombo>(panel, "dcbVemakID");
+    dcbNoeVemakID = named<DataCombo>(panel, "dcbNoeVemakID");
+    txtShomareh = named<QLineEdit>(panel, "txtShomareh");
+    txtDate = named<QLineEdit>(panel, "txtDate");
+    dcbTarafeSanadID = named<DataCombo>(panel, "dcbTarafeSanadID");
+    dcbBarnamehID = named<DataCombo>(panel, "dcbBarnamehID");
+    dcbEDVemakID = named<DataCombo>(panel, "dcbEDVemakID");
+    dcbEDNoeVemakID = named<DataCombo>(panel, "dcbEDNoeVemakID");
+    txtMoaserDate = named<QLineEdit>(panel, "txtMoaserDate");
+    if (requestBoxes) {
+        dcbDarkhast = named<DataCombo>(panel, "dcbDarkhast");
+        dcbMojavez = named<DataCombo>(panel, "dcbMojavez");
+        dcbMojavezTarafID = named<DataCombo>(panel, "dcbMojavezTarafID");
+    }
+    dcbMarjaSanadID = named<DataCombo>(panel, "dcbMarjaSanadID");
+    dcbESSanadID = named<DataCombo>(panel, "dcbESSanadID");
+    txtShomareh1 = named<QLineEdit>(panel, "txtShomareh1");
+    txtTozih = named<QLineEdit>(panel, "txtTozih");
+    txtShomareh2 = named<QLineEdit>(panel, "txtShomareh2");
+}
+
+void DocumentRowBoxes::makeRowBoxes(QWidget *panel, unsigned parts)
+{
+    using core::named;
+    using datalib::DataCombo;
+    txtRadifeSanadSN = named<QLineEdit>(panel, "txtRadifeSanadSN");
+    txtRadifeSanadSN->setEnabled(false);
+    txtSanadID1 = named<QLineEdit>(panel, "txtSanadID1");
+    dcbKalaID1 = named<DataCombo>(panel, "dcbKalaID1");
+    dcbKalaID1->setEnabled(false);
+    if (parts & GoodsBox)
+        dcbKalaID = named<DataCombo>(panel, "dcbKalaID");
+    dcbKalaID2 = named<DataCombo>(panel, "dcbKalaID2");
+    dcbVahedeSanjeshID = named<DataCombo>(panel, "dcbVahedeSanjeshID");
+    txtMeghdareVaredeh = named<QLineEdit>(panel, "txtMeghdareVaredeh");
+    if (parts & RequestedBox)
+        txtMeghdareDarkhasti = named<QLineEdit>(panel, "txtMeghdareDarkhasti");
+    txtMeghdareSadereh = named<QLineEdit>(panel, "txtMeghdareSadereh");
+    if (parts & WasteAndValue) {
+        dcbNoeZayeat = named<DataCombo>(panel, "dcbNoeZayeat");
+        dcbMarkazeArzeshID = named<DataCombo>(panel, "dcbMarkazeArzeshID");
+    }
+}
+
+void DocumentScreenBase::addAuditFields(dataview::CXDataView &dv, qint32 option)
+{
+    const QString table = dv.TableName();
+    datalib::DataViewFields &f = dv.Fields();
+    f.Add(QStringLiteral("IUserId"), QString(), option).setDefaultValue(core::session().gUserID);
+    f.Add(stampField(table, "IDate", "IDate_2"), QString(), option).setCaption(QStringLiteral("تاريخ ثبت"));
+    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
+    f.Add(QStringLiteral("UUserId"), QString(), option);
+    f.Add(stampField(table, "UDate", "UDate_2"), QString(), option).setCaption(QStringLiteral("تاريخ اصلاح"));
+    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+}
+
+}  // namespace vemak::documents
