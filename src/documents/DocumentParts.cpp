@@ -60,27 +60,33 @@ void DocumentHeaderBoxes::makeHeaderBoxes(QWidget *panel, QWidget *keyPanel, boo
     txtShomareh2 = named<QLineEdit>(panel, "txtShomareh2");
 }
 
-void DocumentRowBoxes::makeRowBoxes(QWidget *panel, unsigned parts)
+DocumentRowBoxes::CaptionedBoxes DocumentRowBoxes::makeRowBoxes(QWidget *panel, unsigned parts)
 {
     using core::named;
     using datalib::DataCombo;
-    txtRadifeSanadSN = named<QLineEdit>(panel, "txtRadifeSanadSN");
+    CaptionedBoxes made;
+    const auto add = [&made](const char16_t *caption, auto *box) {
+        made.append({QString::fromUtf16(caption), box});
+        return box;
+    };
+    txtRadifeSanadSN = add(u"شماره رديف", named<QLineEdit>(panel, "txtRadifeSanadSN"));
     txtRadifeSanadSN->setEnabled(false);
-    txtSanadID1 = named<QLineEdit>(panel, "txtSanadID1");
-    dcbKalaID1 = named<DataCombo>(panel, "dcbKalaID1");
+    txtSanadID1 = add(u"سند", named<QLineEdit>(panel, "txtSanadID1"));
+    dcbKalaID1 = add(u"كد كالا", named<DataCombo>(panel, "dcbKalaID1"));
     dcbKalaID1->setEnabled(false);
     if (parts & GoodsBox)
-        dcbKalaID = named<DataCombo>(panel, "dcbKalaID");
-    dcbKalaID2 = named<DataCombo>(panel, "dcbKalaID2");
-    dcbVahedeSanjeshID = named<DataCombo>(panel, "dcbVahedeSanjeshID");
-    txtMeghdareVaredeh = named<QLineEdit>(panel, "txtMeghdareVaredeh");
+        dcbKalaID = add(u"كالا", named<DataCombo>(panel, "dcbKalaID"));
+    dcbKalaID2 = add(u"واحد كالا", named<DataCombo>(panel, "dcbKalaID2"));
+    dcbVahedeSanjeshID = add(u"واحد سنجش", named<DataCombo>(panel, "dcbVahedeSanjeshID"));
+    txtMeghdareVaredeh = add(u"مقدار وارده", named<QLineEdit>(panel, "txtMeghdareVaredeh"));
     if (parts & RequestedBox)
-        txtMeghdareDarkhasti = named<QLineEdit>(panel, "txtMeghdareDarkhasti");
-    txtMeghdareSadereh = named<QLineEdit>(panel, "txtMeghdareSadereh");
+        txtMeghdareDarkhasti = add(u"مقدار درخواستي", named<QLineEdit>(panel, "txtMeghdareDarkhasti"));
+    txtMeghdareSadereh = add(u"مقدار صادره", named<QLineEdit>(panel, "txtMeghdareSadereh"));
     if (parts & WasteAndValue) {
-        dcbNoeZayeat = named<DataCombo>(panel, "dcbNoeZayeat");
-        dcbMarkazeArzeshID = named<DataCombo>(panel, "dcbMarkazeArzeshID");
+        dcbNoeZayeat = add(u"نوع ضايعات", named<DataCombo>(panel, "dcbNoeZayeat"));
+        dcbMarkazeArzeshID = add(u"مركز ارزش", named<DataCombo>(panel, "dcbMarkazeArzeshID"));
     }
+    return made;
 }
 
 void DocumentScreenBase::addAuditFields(dataview::CXDataView &dv, qint32 option)

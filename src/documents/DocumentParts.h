@@ -7,8 +7,11 @@
 
 #include "session/ScreenBase.h"
 
+#include <QList>
+#include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <utility>
 
 class QLineEdit;
 
@@ -77,10 +80,14 @@ struct DocumentRowBoxes {
         WasteAndValue = 4,   // dcbNoeZayeat and dcbMarkazeArzeshID
     };
 
+    // A box and its caption, as core::captionedPairs lays them out.
+    using CaptionedBoxes = QList<std::pair<QString, QWidget *>>;
+
 protected:
     // Makes the boxes in `panel`; the row key and the goods code are never typed (the server
-    // numbers the row, the goods box chooses the code).
-    void makeRowBoxes(QWidget *panel, unsigned parts);
+    // numbers the row, the goods box chooses the code). Returns the boxes made with their
+    // captions, in order, for the window to lay out with its own.
+    CaptionedBoxes makeRowBoxes(QWidget *panel, unsigned parts);
 };
 
 // The base of the windows that store documents: the audit fields their views end with.

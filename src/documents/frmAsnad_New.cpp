@@ -236,27 +236,18 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     picDetails1 = box("picDetails1");
     picCommands1 = box("picCommands1");
     picNavigation1 = box("picNavigation1");
-    makeRowBoxes(picDetails1, RequestedBox | WasteAndValue);
+    CaptionedBoxes rowBoxes = makeRowBoxes(picDetails1, RequestedBox | WasteAndValue);
     txtDarajeh = named<QLineEdit>(picDetails1, "txtDarajeh");
     txtKholoos = named<QLineEdit>(picDetails1, "txtKholoos");
     dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
     txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
     TxtShomarehAmval = named<QLineEdit>(picDetails1, "TxtShomarehAmval");
-    layOut(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                         {QStringLiteral("سند"), txtSanadID1},
-                         {QStringLiteral("كد كالا"), dcbKalaID1},
-                         {QStringLiteral("واحد كالا"), dcbKalaID2},
-                         {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                         {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                         {QStringLiteral("مقدار درخواستي"), txtMeghdareDarkhasti},
-                         {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                         {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
-                         {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID},
-                         {QStringLiteral("درجه"), txtDarajeh},
-                         {QStringLiteral("خلوص"), txtKholoos},
-                         {QStringLiteral("كالا"), dcbKalaID},
-                         {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
-                         {QStringLiteral("شماره اموال"), TxtShomarehAmval}});
+    rowBoxes += CaptionedBoxes{{QStringLiteral("درجه"), txtDarajeh},
+                               {QStringLiteral("خلوص"), txtKholoos},
+                               {QStringLiteral("كالا"), dcbKalaID},
+                               {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
+                               {QStringLiteral("شماره اموال"), TxtShomarehAmval}};
+    layOut(picDetails1, rowBoxes);
 
     // Only the older screen's purity and goods box are its own; the layout shows them.
     showWithLabel(txtKholoos, false);
@@ -500,9 +491,7 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     datalib::DvField &notice = f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1);
     notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {warehouseKey()});
     notice.setCaption(QStringLiteral("اطلاعيه ورود"));
-    f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1)
-        .setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" aVemak2.IsActive = 1 ")
-                                              : QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+    f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1);
     f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
     const auto requests = [&] {
@@ -513,23 +502,15 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
               dcbMojavezTarafID, 1);
     };
     const auto references = [&] {
-        // The live screen's lists stay empty until its reference look-ups bind theirs.
-        const QString documents = p.listsAtLoad ? QStringLiteral("VemakID = ?") : QStringLiteral("1<>1 And VemakID = ?");
         datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, correction ? 0 : 1);
-        reference.setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" ") + documents : documents, {warehouseKey()});
         datalib::DvField &replacement = f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, correction ? 0 : 1);
-        replacement.setComboWhereCondition(documents, {warehouseKey()});
         if (correction) {
             reference.setCaption(QStringLiteral("سند مرجع"));
             replacement.setCaption(QStringLiteral("سند جايگزين"));
         }
-        datalib::DvField &first = f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
+        f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
         f.Add(QStringLiteral("Tozih"), txtTozih);
-        datalib::DvField &second = f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
-        if (!p.listsAtLoad) {
-            first.setComboWhereCondition(kNoRows);
-            second.setComboWhereCondition(kNoRows);
-        }
+        f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
     };
     if (p.referencesFirst) {
         references();
@@ -548,8 +529,26 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     }
     addAuditFields(dv, s.gSNOption);
     f.Add(QStringLiteral("SanadJaygozin"), chkSanadJaygozin, 1);
+    setFirstListConditions(f);
 
     m_sanadLogFields = kSanadLogFields;
+}
+
+void frmAsnad_New::setFirstListConditions(datalib::DataViewFields &f)
+{
+    const QString warehouseDocuments = QStringLiteral("VemakID = ?");
+    if (m_profile->listsAtLoad) {
+        f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 "));
+        f(QStringLiteral("MarjaSanadID")).setComboWhereCondition(QStringLiteral(" ") + warehouseDocuments, {warehouseKey()});
+        f(QStringLiteral("ESSanadID")).setComboWhereCondition(warehouseDocuments, {warehouseKey()});
+        return;
+    }
+    // The live screen's lists stay empty until its look-ups bind theirs.
+    f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+    for (const char *document : {"MarjaSanadID", "ESSanadID"})
+        f(QLatin1String(document)).setComboWhereCondition(QStringLiteral("1<>1 And ") + warehouseDocuments, {warehouseKey()});
+    for (const char *number : {"Shomareh1", "Shomareh2"})
+        f(QLatin1String(number)).setComboWhereCondition(kNoRows);
 }
 
 void frmAsnad_New::buildRowsView(qint32 headerMask)
@@ -599,14 +598,16 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("Tartib"), QString(), 1);
     f.Add(QStringLiteral("NoeZayeatID"), dcbNoeZayeat, 1);
     f.Add(QStringLiteral("MarkazeArzeshID"), dcbMarkazeArzeshID, 1);
-    // The older screen knows purity and grade only in receipts at the grading warehouses.
-    const bool grades = family == kReceipts && gradingWarehouse(core::session().gVemakSN.toString());
-    if (!p.liveRowFields && grades)
-        f.Add(QStringLiteral("Kholoos"), txtKholoos, 0);
-    if (p.liveRowFields || grades)
+    if (p.liveRowFields) {
         f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
-    if (!p.liveRowFields)
+    } else {
+        // The older screen knows purity and grade only in receipts at the grading warehouses.
+        if (family == kReceipts && gradingWarehouse(core::session().gVemakSN.toString())) {
+            f.Add(QStringLiteral("Kholoos"), txtKholoos, 0);
+            f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
+        }
         showWithLabel(txtDarajeh, false);
+    }
     f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeBarnamehID, 1);
     f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("TextBox"), 1);
     f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);

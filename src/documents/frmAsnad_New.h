@@ -42,6 +42,7 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
+class DataViewFields;
 class DateCtrl;
 struct StoreCommand;
 struct StoreHookCall;
@@ -302,6 +303,9 @@ protected:
 private:
     void buildHeaderView(qint32 headerMask);
     void buildRowsView(qint32 headerMask);
+    // The first conditions of the header's lists: the older screen's plain ones from the load,
+    // the live screen's empty until its look-ups bind theirs.
+    void setFirstListConditions(datalib::DataViewFields &f);
     // The finance part and money rows of the finance-side user.
     void buildFinanceViews();
     // The live table's layout of the current type under the server's requirement values.

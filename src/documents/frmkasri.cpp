@@ -141,17 +141,10 @@ frmkasri::frmkasri(const CorrectionKind &kind)
     picCommandsDe = box("picCommandsDe");
     picNavigationDe = box("picNavigationDe");
 
-    makeRowBoxes(picDtl_aRadifeSanad, GoodsBox);
+    CaptionedBoxes rowBoxes = makeRowBoxes(picDtl_aRadifeSanad, GoodsBox);
     txtKalaID = named<QLineEdit>(picDtl_aRadifeSanad, "txtKalaID");
-    core::captionedPairs(picDtl_aRadifeSanad, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                                               {QStringLiteral("سند"), txtSanadID1},
-                                               {QStringLiteral("كد كالا"), dcbKalaID1},
-                                               {QStringLiteral("كالا"), dcbKalaID},
-                                               {QStringLiteral("واحد كالا"), dcbKalaID2},
-                                               {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                                               {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                                               {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                                               {QString(), txtKalaID}});
+    rowBoxes.append({QString(), txtKalaID});
+    core::captionedPairs(picDtl_aRadifeSanad, rowBoxes);
     dcbKalaID2->setVisible(false);
     txtKalaID->setVisible(false);
 

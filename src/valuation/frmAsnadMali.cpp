@@ -132,18 +132,7 @@ frmAsnadMali::frmAsnadMali() : DocumentScreenBase("frmAsnadMali", QString())
     picNavigation1 = box("picNavigation1");
     sstChild = named<QTabWidget>(this, "sstChild");
     picDetails1 = box("picDetails1");
-    makeRowBoxes(picDetails1, GoodsBox | RequestedBox | WasteAndValue);
-    core::captionedPairs(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                           {QStringLiteral("سند"), txtSanadID1},
-                           {QStringLiteral("كد كالا"), dcbKalaID1},
-                           {QStringLiteral("كالا"), dcbKalaID},
-                           {QStringLiteral("واحد كالا"), dcbKalaID2},
-                           {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                           {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                           {QStringLiteral("مقدار درخواستي"), txtMeghdareDarkhasti},
-                           {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                           {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
-                           {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID}});
+    core::captionedPairs(picDetails1, makeRowBoxes(picDetails1, GoodsBox | RequestedBox | WasteAndValue));
 
     auto *rialPage = new QWidget;
     picGrid11 = box("picGrid11", rialPage);
