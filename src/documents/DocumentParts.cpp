@@ -89,6 +89,19 @@ DocumentRowBoxes::CaptionedBoxes DocumentRowBoxes::makeRowBoxes(QWidget *panel, 
     return made;
 }
 
+dataview::CXDataView &DocumentScreenBase::newDocumentView(const QString &table, QWidget *grid, QWidget *details,
+                                                        QWidget *commands, QWidget *navigation, int options,
+                                                        const QString &setting, qint32 mask)
+{
+    dataview::CXDataView &dv = newView();
+    dv.Init(grid, details, commands, navigation, options);
+    dv.setTableName(table);
+    if (!setting.isEmpty())
+        dv.setSettingID(setting);
+    dv.setAccessRight(mask);
+    return dv;
+}
+
 void DocumentScreenBase::addAuditFields(dataview::CXDataView &dv, qint32 option)
 {
     const QString table = dv.TableName();

@@ -95,6 +95,11 @@ class DocumentScreenBase : public session::ScreenBase {
 protected:
     using ScreenBase::ScreenBase;
 
+    // A new view of `table` built into a grid, a detail panel, a command bar and a navigator
+    // (null where the window has none) under the view options `options`, its grid's settings
+    // kept under `setting` (none when empty), with the rights `mask`.
+    dataview::CXDataView &newDocumentView(const QString &table, QWidget *grid, QWidget *details, QWidget *commands,
+                                          QWidget *navigation, int options, const QString &setting, qint32 mask);
     // Who entered and changed a record and when, under the field option `option`; the
     // stamps themselves are the server's.
     static void addAuditFields(dataview::CXDataView &dv, qint32 option);

@@ -630,26 +630,23 @@ void frmAsnad_New::buildFinanceViews()
 {
     core::SessionState &s = core::session();
     const QString setting = QString::number(NoeTarakoneshID);
-    const auto common = [&setting](dataview::CXDataView &dv, const char *table) {
-        dv.setTableName(QString::fromLatin1(table));
-        dv.setSettingID(setting);
+    const auto view = [this, &setting](const char *table, QWidget *grid, QWidget *details, QWidget *commands,
+                                       int options) -> dataview::CXDataView & {
+        dataview::CXDataView &dv =
+            newDocumentView(QString::fromLatin1(table), grid, details, commands, nullptr, options, setting, session::RightView);
         dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
         dv.FlexGrid()->setFontSize(9);
-        dv.setAccessRight(session::RightView);
+        return dv;
     };
-    dataview::CXDataView &finance = newView();
+    dataview::CXDataView &finance = view("aSanadeMali", picGrid2, picDetails2, picCommands, 79);
     m_finance = &finance;
-    finance.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
-    common(finance, "aSanadeMali");
     datalib::DataViewFields &f = finance.Fields();
     f.Add(QStringLiteral("SanadID"));
     f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID2);
     f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID2);
 
-    dataview::CXDataView &money = newView();
+    dataview::CXDataView &money = view("aRialeSanad", picGrid11, picDetails11, picCommands1, 31);
     m_money = &money;
-    money.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
-    common(money, "aRialeSanad");
     datalib::DataViewFields &m = money.Fields();
     m.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     m.Add(QStringLiteral("RadifeSanadID"), QString(), 1);

@@ -239,12 +239,10 @@ void frmAsnadMali::Form_Load()
 void frmAsnadMali::buildSanadView(qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aSanad"), picGrid, picDetails, Picture1, picNavigation, 128,
+                        QString::number(NoeTarakoneshID), session::RightView);
     m_sanad = &dv;
-    dv.Init(picGrid, picDetails, Picture1, picNavigation, 128);
-    dv.setTableName(QStringLiteral("aSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(session::RightView);
     dv.setSQLOrderBy(QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh"));
     SetSanadFilter(m_fromDate, m_toDate);
 
@@ -283,12 +281,10 @@ void frmAsnadMali::buildSanadView(qint32 auditOption)
 
 void frmAsnadMali::buildMaliView(qint32 mask)
 {
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aSanadeMali"), picGrid2, picDetails2, picCommands, nullptr, 79,
+                        QString::number(NoeTarakoneshID), mask);
     m_mali = &dv;
-    dv.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
-    dv.setTableName(QStringLiteral("aSanadeMali"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(mask);
     datalib::DataViewFields &f = dv.Fields();
     // The stored key, which the table has and the screen never shows.
     f.Add(QStringLiteral("SanadeMaliSN"), QString(), 1).setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
@@ -302,12 +298,10 @@ void frmAsnadMali::buildMaliView(qint32 mask)
 void frmAsnadMali::buildRowsView(qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aRadifeSanad"), picGrid1, picDetails1, nullptr, picNavigation1, 31,
+                        QString::number(NoeTarakoneshID), session::RightView);
     m_rows = &dv;
-    dv.Init(picGrid1, picDetails1, nullptr, picNavigation1, 31);
-    dv.setTableName(QStringLiteral("aRadifeSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(session::RightView);
     dv.setSQLOrderBy(QStringLiteral("aRadifeSanad.RadifeSanadSN"));
     dv.setEditInGrid(true);
     datalib::DataViewFields &f = dv.Fields();
@@ -331,12 +325,10 @@ void frmAsnadMali::buildRowsView(qint32 auditOption)
 void frmAsnadMali::buildRialView(qint32 mask, qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aRialeSanad"), picGrid11, picDetails11, picCommands1, nullptr, 31,
+                        QString::number(NoeTarakoneshID), mask);
     m_rials = &dv;
-    dv.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
-    dv.setTableName(QStringLiteral("aRialeSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(mask);
     const bool issues = issueWindow();
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));

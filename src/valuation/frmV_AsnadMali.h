@@ -27,7 +27,7 @@ class DataCombo;
 
 namespace vemak::valuation {
 
-class frmV_AsnadMali : public session::ScreenBase, public documents::DocumentHeaderBoxes {
+class frmV_AsnadMali : public documents::DocumentScreenBase, public documents::DocumentHeaderBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
 public:
