@@ -3,7 +3,8 @@
 // older form), the correction screens (frmkasri) and the money windows of valuation
 // (frmAsnadMali, frmV_AsnadMali). Each shows a document header over its goods rows with the
 // same boxes under the same names; the boxes are made here once, in the order the windows
-// take them through Tab, and the values they read follow one rule of what counts as empty.
+// take them through Tab, the values they read follow one rule of what counts as empty, and a
+// goods item repeated among the rows is counted one way.
 
 #include "session/ScreenBase.h"
 
@@ -90,7 +91,8 @@ protected:
     CaptionedBoxes makeRowBoxes(QWidget *panel, unsigned parts);
 };
 
-// The base of the windows that store documents: the audit fields their views end with.
+// The base of the family's windows: their views made into their boxes, and the audit fields
+// those views end with.
 class DocumentScreenBase : public session::ScreenBase {
 protected:
     using ScreenBase::ScreenBase;

@@ -134,7 +134,7 @@ BoundCondition counterpartyList(const HeaderValues &h)
     if (!h.noeVemak || !h.vemak)
         return {select + QStringLiteral(" Where 1<>1"), {}};
     const QString condition = h.tarakoneshID == kExportIssue ? QStringLiteral("Where IsProjeh = 1  AND IsForExport = 1 ")
-                                                    : QStringLiteral("Where IsProjeh = 1  ");
+                                                             : QStringLiteral("Where IsProjeh = 1  ");
     return {select + condition +
                 QStringLiteral(" AND TarafeSanadSN IN (SELECT TarafeSanadID From aTarafeVemak WHERE VemakID = ?  And "
                                "NoeVemakID = ?) ORDER BY TarafeSanadCode "),

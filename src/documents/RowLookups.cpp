@@ -131,7 +131,7 @@ void frmAsnad_New::DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValue
     if (m_profile->rowMaxValue)
         m_rows->Fields()(QStringLiteral("MeghdareSadereh"))
             .setMaxValue(blankValue(permit) ? QVariant(QString())
-                                           : (aClip.contains(requested) ? aClip(requested) : rowValue(requested)));
+                                            : (aClip.contains(requested) ? aClip(requested) : rowValue(requested)));
     // 3.
     if (m_tarakoneshID == kSalesIssue && !blankValue(permit) && aFetched) {
         const QVariant count = core::session().gConnection->scalar(

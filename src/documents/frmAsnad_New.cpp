@@ -167,7 +167,7 @@ frmAsnad_New::frmAsnad_New() : frmAsnad_New(kLiveDocumentScreen) {}
 
 frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     : DocumentScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
-                                                          : QString::fromLatin1(profile.className)),
+                                                                  : QString::fromLatin1(profile.className)),
       m_profile(&profile)
 {
     using core::named;
