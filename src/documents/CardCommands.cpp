@@ -61,14 +61,9 @@ Decimal cardAmount(const QVariant &value)
     return dbvalue::toDecimal(value).value_or(Decimal::parse(dbvalue::toText(value).trimmed()).value_or(Decimal()));
 }
 
-bool cardBlank(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
-
 QVariant firstGiven(const QVariant &a, const QVariant &b)
 {
-    return cardBlank(a) ? b : a;
+    return blankValue(a) ? b : a;
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ void frmAsnad_New::drawOnCards(const datalib::StoreHookCall &call, const QVarian
     datalib::Connection &conn = cardsConnection();
     if (changed || issued <= Decimal())
         conn.Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND MeghdareVaredeh IS NULL"), {row});
-    if (issued <= Decimal() || cardBlank(kala))
+    if (issued <= Decimal() || blankValue(kala))
         return;
     const Decimal drawn = cardAmount(
         conn.Execute(QStringLiteral("SELECT SUM(MeghdareSadereh) FROM aKarteShenasaee1 WHERE RadifeSanadID = ? AND "
@@ -118,7 +113,7 @@ void frmAsnad_New::drawOnCards(const datalib::StoreHookCall &call, const QVarian
         const Decimal gives = can > left ? left : can;
         left -= gives;
         const QVariant named = cards.value(u"KarteShenasaeeID");
-        const QVariant card = cardBlank(named) || cardAmount(named).isZero() ? cards.value(u"KarteShenasaeeSN1") : named;
+        const QVariant card = blankValue(named) || cardAmount(named).isZero() ? cards.value(u"KarteShenasaeeSN1") : named;
         QVariant key = dbvalue::fromDecimal(identifier - identifier.floor());
         conn.CallSP(QStringLiteral("aKarteShenasaee1_Insert"),
                     {datalib::SpArg::inOut(key), datalib::SpArg::in(card, DbType::Decimal), datalib::SpArg::in(sanad, DbType::Decimal),
@@ -201,7 +196,7 @@ void frmAsnad_New::CmdPrint_Click()
     if (!m_profile->cardPrint || m_rows->DataRows() <= 0)
         return;
     const QVariant sanad = rowValue(QStringLiteral("SanadID"));
-    if (cardBlank(sanad))
+    if (blankValue(sanad))
         return;
     if (const std::shared_ptr<core::ReportManager> reports = core::session().gReportMan) {
         const BoundCondition query = cardPrintQuery(sanad);

@@ -34,9 +34,6 @@ constexpr qint32 kQuestionFlags = os::MbYesNo | os::MbQuestion | os::MbDefaultBu
 constexpr qint16 kTemporary = 1;
 constexpr qint16 kFinalState = 4;
 constexpr qint16 kToFinance = 5;
-constexpr qint32 kPurchaseReceiptType = 1;
-constexpr qint32 kWorkSiteIssueType = 106;
-constexpr qint32 kSalesIssueType = 116;
 
 bool confirmedByUser(const QString &question)
 {
@@ -106,19 +103,19 @@ void frmAsnad_New::runFollowUps(const QVariant &key)
         qint32 user = s.gUserID;
         connection.CallSP(procedure, {datalib::SpArg::in(key, DbType::Decimal), datalib::SpArg::inOut(user)});
     };
-    if (type == kPurchaseReceiptType && preferences.isCallAutoInsertHavalehForoosh116())
+    if (type == kDomesticPurchase && preferences.isCallAutoInsertHavalehForoosh116())
         call(QStringLiteral("sp_AutoInsert_HavalehForoosh116"));
-    if (type == kWorkSiteIssueType && preferences.autoInsertResid18())
+    if (type == kProductionIssue && preferences.autoInsertResid18())
         call(QStringLiteral("sp_AutoInsert_ResidDariaft_18"));
     const QVariant request = headerValue(QStringLiteral("Mojavez"));
-    if (type == kSalesIssueType && !dbvalue::isNull(request) && !dbvalue::toText(request).trimmed().isEmpty()) {
+    if (type == kSalesIssue && !blankValue(request)) {
         const QVariant count = connection.scalar(
             QStringLiteral("select count(*) from vemak.dbo.tmojavez  where  mojavezsn= ? and or_mojavez=1  and tarakoneshid=116"),
             {request});
         if (dbvalue::coerce(count, DbType::Int64).toLongLong() == 1)
             connection.CallSP(QStringLiteral("SP_CloseRequest"), {datalib::SpArg::in(request, DbType::Decimal)});
     }
-    if (type == kWorkSiteIssueType && preferences.residMavadPayekar(s.gIdentifier))
+    if (type == kProductionIssue && preferences.residMavadPayekar(s.gIdentifier))
         call(QStringLiteral("SP_ResidMavad_Payekar"));
 }
 

@@ -80,11 +80,6 @@ const QString kHeaderLogFields[] = {
     QStringLiteral("MarjaSanadID"),  QStringLiteral("ESSanadID"),    QStringLiteral("Shomareh1"), QStringLiteral("Shomareh2"),
 };
 constexpr int kFinal = 4;
-constexpr int kTransferReceipt = 5;
-constexpr int kSendingIssue = 105;
-constexpr int kPermitReceipt = 10;
-constexpr int kProductReturn = 6;
-constexpr int kWasteReceipt = 11;
 constexpr int kAmvalComma = 44;
 
 datalib::Connection &headerConnection()
@@ -330,7 +325,7 @@ bool frmAsnad_New::transferNumberAccepted()
     const qint64 year = date.left(2).toLongLong();
     const qint64 senderCode = codeOf(QStringLiteral("Select Vemakcode from avemak where  vemaksn=?"), sender);
     const qint64 senderTypeCode = codeOf(QStringLiteral("Select noeVemakcode from AnoeVemak where  NoeVemakSN=?"), senderType);
-    const qint64 issueCode = codeOf(QStringLiteral("Select TarakoneshCode from aTarakonesh where  TarakoneshId=?"), kSendingIssue);
+    const qint64 issueCode = codeOf(QStringLiteral("Select TarakoneshCode from aTarakonesh where  TarakoneshId=?"), kTransferIssue);
     qint32 result = 0;
     const QVariant self = m_header->State() == 2 ? headerValue(QStringLiteral("SanadSN")) : QVariant();
     headerConnection().CallSP(
@@ -350,9 +345,9 @@ bool frmAsnad_New::siteSwitchRefuses()
     const core::Preferences preferences(headerConnection());
     const Decimal warehouse = dbvalue::toDecimal(headerValue(QStringLiteral("VemakID"))).value_or(Decimal());
     QString message;
-    if (m_tarakoneshID == kPermitReceipt && preferences.preventManualInsert(warehouse))
+    if (m_tarakoneshID == kProductReceipt && preferences.preventManualInsert(warehouse))
         message = kManualProductReceipt;
-    else if (m_tarakoneshID == kProductReturn && preferences.preventBargashtTolidi(warehouse))
+    else if (m_tarakoneshID == kProductionReturn && preferences.preventBargashtTolidi(warehouse))
         message = kManualProductReturn;
     else if (m_tarakoneshID == kWasteReceipt && preferences.preventDaryaftEzayeat())
         message = kManualWasteReceipt;
@@ -639,7 +634,7 @@ bool frmAsnad_New::CheckSaveRadif()
                                  {datalib::SpArg::in(headerValue(QStringLiteral("VemakID"))),
                                   datalib::SpArg::in(headerValue(QStringLiteral("NoeVemakID"))), datalib::SpArg::in(type),
                                   datalib::SpArg::out(permitChecked)});
-    if (!permitChecked || dbvalue::coerce(type, DbType::Int64).toLongLong() != kPermitReceipt)
+    if (!permitChecked || dbvalue::coerce(type, DbType::Int64).toLongLong() != kProductReceipt)
         return true;
     bool allowed = false;
     datalib::DataViewFields &rows = m_rows->Fields();

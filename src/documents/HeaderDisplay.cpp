@@ -50,12 +50,7 @@ const QString kIncomplete = QStringLiteral("اطلاعات را كامل نما�
 const QString kDuplicateNumber = QStringLiteral("شماره سند تكراري ميباشد");
 const QString kReceivingWarehouseMissing = QStringLiteral("وماک تحويل گيرنده و نوع وماک تحويل گيرنده را مشخص نماييد");
 const QString kMasterColumn = QStringLiteral("kalamasterStatus");
-constexpr qint32 kRequestGoodsEditable[] = {10, 109};
-
-bool emptyValue(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
+constexpr qint32 kRequestGoodsEditable[] = {kProductReceipt, kContractorIssue};
 
 QString textOf(const datalib::FieldValues &values, const QString &name)
 {
@@ -185,7 +180,7 @@ void frmAsnad_New::DV_aSanad_FillDetailsWithData(const datalib::FieldValues &aCl
     in.hasKey = !textOf(aClip, QStringLiteral("SanadSN")).isEmpty();
     in.hasReferenceOrNotice =
         !textOf(aClip, QStringLiteral("MarjaSanadID")).isEmpty() || !textOf(aClip, QStringLiteral("BarnamehID")).isEmpty();
-    in.fromNotice = !emptyValue(dcbBarnamehID->BoundText());
+    in.fromNotice = !blankValue(dcbBarnamehID->BoundText());
     in.drawsOnRequestOrPermit = leadingNumberOf(textOf(aClip, QStringLiteral("Darkhast"))) != 0.0 ||
                                 leadingNumberOf(textOf(aClip, QStringLiteral("Mojavez"))) != 0.0;
     in.type = m_tarakoneshID;
@@ -232,7 +227,7 @@ void frmAsnad_New::showMasterColumn()
 {
     if (!m_profile->masterDataColumn)
         return;
-    if (emptyValue(m_rows->Fields()(QStringLiteral("KalaID")).Value()))
+    if (blankValue(m_rows->Fields()(QStringLiteral("KalaID")).Value()))
         return;
     datalib::FlexGrid *grid = m_rows->FlexGrid();
     const int col = grid->ColIndex(kMasterColumn);
@@ -259,7 +254,7 @@ RequirementValues frmAsnad_New::requirementsOf(const datalib::FieldValues &value
     core::session().gConnection->CallSP(
         QStringLiteral("sp_GetAccessVemak_3"),
         {datalib::SpArg::in(dbvalue::fromDecimal(core::session().gVemakSN)), datalib::SpArg::in(value("NoeVemakID")),
-         datalib::SpArg::in(value("TarakoneshID")), datalib::SpArg::in(emptyValue(counterparty) ? QVariant() : counterparty),
+         datalib::SpArg::in(value("TarakoneshID")), datalib::SpArg::in(blankValue(counterparty) ? QVariant() : counterparty),
          datalib::SpArg::out(v.Barnameh), datalib::SpArg::out(v.Darkhast), datalib::SpArg::out(v.Mojavez),
          datalib::SpArg::out(v.Marja), datalib::SpArg::out(v.DarkhastForMojavez), datalib::SpArg::in(QVariant())});
     return v;
@@ -271,7 +266,7 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
     const qint32 type = m_tarakoneshID;
     const auto empty = [&aValues](const char *name) {
         const QString field = QLatin1String(name);
-        return !aValues.contains(field) || emptyValue(aValues(field));
+        return !aValues.contains(field) || blankValue(aValues(field));
     };
     const auto text = [&aValues](const char *name) { return textOf(aValues, QLatin1String(name)); };
 
@@ -286,7 +281,7 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
         aErrMsgs.set(QStringLiteral("Date"), dateMessage);
     // 2. The older screen asks the server at the check, by the record's values.
     const RequirementValues access = m_profile->olderValidation ? requirementsOf(aValues) : m_access;
-    if (type == 104) {
+    if (type == kConsumptionIssue) {
         if (empty("Mojavez") && access.DarkhastForMojavez == 1)
             aErrMsgs.set(QStringLiteral("Mojavez"), kPermitMissing);
         if (dcbMojavez->MatchedWithList() &&
@@ -310,13 +305,13 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
     }
     // 8-9. A sales issue names its receiver: the counterparty, or in the older screen the
     // receiving warehouse and its type.
-    if (type == 116) {
+    if (type == kSalesIssue) {
         if (!m_profile->olderValidation && empty("TarafeSanadID"))
             aErrMsgs.set(QStringLiteral("TarafeSanadID"), kReceiverMissing);
         if (m_profile->olderValidation && (empty("EDNoeVemakID") || empty("EDVemakID")))
             aErrMsgs.set(QStringLiteral("EDVemakId"), kReceivingWarehouseMissing);
     }
-    if (type == 116 || type == 117) {
+    if (type == kSalesIssue || type == kExportIssue) {
         const QString outside = text("Shomareh1");
         const std::optional<Decimal> number = Decimal::parse(outside);
         if (!outside.isEmpty() && (outside.contains(u'.') || !number || number->isZero()))
@@ -333,13 +328,13 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
     const auto incomplete = [&](const char *field, const QLabel *label) {
         aErrMsgs.set(QLatin1String(field), kIncomplete + QStringLiteral("\r\n") + label->text());
     };
-    if (type == 5 && empty("Shomareh1"))
+    if (type == kTransferReceipt && empty("Shomareh1"))
         incomplete("Shomareh1", lblShomareh1);
-    else if (type == 5 && m_profile->olderValidation && empty("EDVemakID"))
+    else if (type == kTransferReceipt && m_profile->olderValidation && empty("EDVemakID"))
         incomplete("EDVemakID", lblEDVemakID);
-    if (type == 105 && empty("EDVemakID"))
+    if (type == kTransferIssue && empty("EDVemakID"))
         incomplete("EDVemakID", lblEDVemakID);
-    if (type == 3 && m_profile->olderValidation && empty("Shomareh1"))
+    if (type == kTrustReceipt && m_profile->olderValidation && empty("Shomareh1"))
         incomplete("Shomareh1", lblShomareh1);
     // 13. A typed date that is no day is the date field's own refusal, not this check's.
     if (const QString refusal = dateAfterTodayRefusal(txtDate->text()); !refusal.isEmpty()) {

@@ -133,8 +133,8 @@ BoundCondition counterpartyList(const HeaderValues &h)
                        "From atarafesanad ");
     if (!h.noeVemak || !h.vemak)
         return {select + QStringLiteral(" Where 1<>1"), {}};
-    const QString condition = h.tarakoneshID == 117 ? QStringLiteral("Where IsProjeh = 1  AND IsForExport = 1 ")
-                                                    : QStringLiteral("Where IsProjeh = 1  ");
+    const QString condition = h.tarakoneshID == kExportIssue ? QStringLiteral("Where IsProjeh = 1  AND IsForExport = 1 ")
+                                                             : QStringLiteral("Where IsProjeh = 1  ");
     return {select + condition +
                 QStringLiteral(" AND TarafeSanadSN IN (SELECT TarafeSanadID From aTarafeVemak WHERE VemakID = ?  And "
                                "NoeVemakID = ?) ORDER BY TarafeSanadCode "),
@@ -173,12 +173,12 @@ BoundCondition permitCondition(const HeaderValues &h)
     const qint32 type = h.tarakoneshID;
     static constexpr qint32 kByCounterparty[] = {104, 109, 116, 117, 102, 120, 121, 123, 122, 11, 124};
     const bool byCounterparty = std::find(std::begin(kByCounterparty), std::end(kByCounterparty), type) != std::end(kByCounterparty);
-    if (!h.vemak || !h.noeVemak || (type != 10 && type != 105 && !byCounterparty))
+    if (!h.vemak || !h.noeVemak || (type != kProductReceipt && type != kTransferIssue && !byCounterparty))
         return {kNoPermits, {}};
     BoundCondition c{QStringLiteral("MojavezSn in (Select MojavezSn from v_Mojavez_New Where v_Mojavez_New.TarakoneshID = ? "
                                     "AND v_Mojavez_New.fVemakID =  ? AND v_Mojavez_New.NoeVemakID = ?"),
                      {type, boundKey(h.vemak), boundKey(h.noeVemak)}};
-    if (type == 10) {
+    if (type == kProductReceipt) {
         if (!h.counterparty || h.date.trimmed().isEmpty())
             return {kNoPermits, {}};
         c.sql += QStringLiteral(" AND ") + dayKey(QStringLiteral("?")) + QStringLiteral(" Between ") +
@@ -186,7 +186,7 @@ BoundCondition permitCondition(const HeaderValues &h)
                  dayKey(QStringLiteral("v_Mojavez_New.Tdate")) + QStringLiteral("  And v_Mojavez_New.TarafeSanadID = ?)");
         // The date appears twice in its day key.
         c.params << h.date.trimmed() << h.date.trimmed() << boundKey(h.counterparty);
-    } else if (type == 105) {
+    } else if (type == kTransferIssue) {
         if (!h.receivingVemak)
             return {kNoPermits, {}};
         c.sql += QStringLiteral(" AND v_Mojavez_New.TVemakID =   ?)");
@@ -229,7 +229,7 @@ BoundCondition olderCounterpartyList(qint32 tarakoneshID, const Decimal &vemak)
     BoundCondition c{QStringLiteral("select TarafeSanadSN,CONVERT(varchar, TarafeSanadCode) + ' - ' +  Dsc  AS Dsc,TarafeSanadCode "
                                     "From atarafesanad Where IsProjeh = 1  "),
                      {}};
-    if (tarakoneshID == 117)
+    if (tarakoneshID == kExportIssue)
         c.sql += QStringLiteral("      AND TarafeSanadSN IN ( SELECT  TarafeSanadSN  From aTarafeSanad117  ) ");
     c.sql += QStringLiteral("      AND TarafeSanadSN IN (SELECT TarafeSanadID From aTarafeVemak WHERE VemakID = ?) "
                             "ORDER BY TarafeSanadCode ");
@@ -261,9 +261,9 @@ BoundCondition olderNoticeList(const Decimal &vemak, bool counterpartyShown, boo
 
 std::optional<BoundCondition> olderRequestCondition(qint32 tarakoneshID, const BoundCondition &current)
 {
-    if (tarakoneshID == 109)
+    if (tarakoneshID == kContractorIssue)
         return BoundCondition{QStringLiteral(" DarkhastType = 2"), {}};
-    if (tarakoneshID != 106)
+    if (tarakoneshID != kProductionIssue)
         return std::nullopt;
     // The clause joins the condition once: the older screen added it at every focus, and to
     // an empty condition it gave one beginning with " AND", which no list accepts.
@@ -277,10 +277,10 @@ std::optional<BoundCondition> olderRequestCondition(qint32 tarakoneshID, const B
 
 std::optional<BoundCondition> olderPermitCondition(qint32 tarakoneshID, const Decimal &vemak)
 {
-    if (tarakoneshID == 104)
+    if (tarakoneshID == kConsumptionIssue)
         return BoundCondition{QStringLiteral(" v_Mojavez.MojavezType = 8  AND v_Mojavez.fVemakID =  ?"),
                               {dbvalue::fromDecimal(vemak)}};
-    if (tarakoneshID == 105)
+    if (tarakoneshID == kTransferIssue)
         return BoundCondition{QStringLiteral(" v_Mojavez.MojavezType = 9 AND v_Mojavez.tVemakID =   ?"),
                               {dbvalue::fromDecimal(vemak)}};
     return std::nullopt;

@@ -71,7 +71,7 @@ void addUnder(QWidget *panel, const QList<std::pair<QString, QWidget *>> &pairs)
 
 std::optional<Decimal> keyOf(const QVariant &value)
 {
-    if (dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty())
+    if (blankValue(value))
         return std::nullopt;
     return dbvalue::toDecimal(value);
 }

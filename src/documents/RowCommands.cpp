@@ -70,11 +70,6 @@ datalib::Connection &rowsConnection()
     return *core::session().gConnection;
 }
 
-bool blankValue(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
-
 
 }  // namespace
 
@@ -153,7 +148,7 @@ void frmAsnad_New::DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel)
     case CmdEdit: {
         QString sql = m_kalaWhere.sql;
         QVariantList params = m_kalaWhere.params;
-        const bool permitType = m_profile->olderRows || m_tarakoneshID == 104 || m_tarakoneshID == 105;
+        const bool permitType = m_profile->olderRows || m_tarakoneshID == kConsumptionIssue || m_tarakoneshID == kTransferIssue;
         if (aCommand == CmdEdit && (!dcbDarkhast->Text().trimmed().isEmpty() ||
                                     (permitType && !dcbMojavez->Text().trimmed().isEmpty()))) {
             sql += QStringLiteral(" AND  akala.GorooheKalaID =  ?");
@@ -216,16 +211,11 @@ void frmAsnad_New::rowSaveChecks(bool &aCancel)
     datalib::FlexGrid *grid = m_rows->FlexGrid();
     const int codeCol = grid->ColIndex(QStringLiteral("aKala_KalaID1"));
     if (codeCol >= 0) {
-        // The stored rows only: a new row is not yet among them, an edited one is the current.
+        // A new row is not yet among the stored rows, an edited one is the current.
         const int current = m_rows->State() == kRowEditing ? grid->Row() : -1;
-        const QString code = dbvalue::toText(rowsConnection().scalar(QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = ?"),
-                                                                     {rowValue(QStringLiteral("KalaID"))}))
-                                 .trimmed();
+        const int repeats = repeatedGoodsCount(*grid, codeCol, m_rows->DataRows(), rowValue(QStringLiteral("KalaID")), current);
         const bool refusing = dbvalue::toText(headerValue(QStringLiteral("NoeVemakID"))) == kRefusingWarehouseType;
-        const int last = grid->FixedRows() + int(m_rows->DataRows());
-        for (int r = grid->FixedRows(); r < last && r < grid->Rows(); ++r) {
-            if (r == current || code.isEmpty() || grid->TextMatrix(r, codeCol).trimmed() != code)
-                continue;
+        for (int i = 0; i < repeats; ++i) {
             if (refusing) {
                 core::TemplateMsgBox(kRowRepeatRefused, kRepeatRefusedBox, windowTitle());
                 aCancel = true;
@@ -371,21 +361,22 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
             refuse(in, kBadIn);
     }
     // 4.
-    if (referenceChosen && m_profile->olderRows && (m_tarakoneshID == 104 || m_tarakoneshID == 105) && darkhasti < sadereh)
+    if (referenceChosen && m_profile->olderRows && (m_tarakoneshID == kConsumptionIssue || m_tarakoneshID == kTransferIssue) &&
+        darkhasti < sadereh)
         refuse(out, kPermitOut);
     if (referenceChosen && m_profile->requestQuantityChecks) {
         switch (m_tarakoneshID) {
-        case 1:
+        case kDomesticPurchase:
             if (darkhasti < varedeh)
                 refuse(in, kRequestIn);
             break;
-        case 104:
-        case 105:
-        case 109:
+        case kConsumptionIssue:
+        case kTransferIssue:
+        case kContractorIssue:
             if (darkhasti < sadereh)
                 refuse(out, kPermitOut);
             break;
-        case 106:
+        case kProductionIssue:
             if (!blankValue(value("DarkhastHaID"))) {
                 QVariant open;
                 const int above = rowsConnection().CallSP(

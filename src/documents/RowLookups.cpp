@@ -32,12 +32,6 @@ const QString kSystemTitle = QStringLiteral("سيستم وماک");
 const QString kGroupColumn = QStringLiteral("aGorooheKala_GorooheKalaID");
 const QString kStatusColumn = QStringLiteral("kalamasterStatus");
 constexpr qint32 kStopIcon = 16;
-constexpr qint32 kDistributionSale = 116;
-
-bool noLookupValue(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
 
 }  // namespace
 
@@ -136,10 +130,10 @@ void frmAsnad_New::DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValue
     const QString requested = QStringLiteral("MeghdareDarkhasti");
     if (m_profile->rowMaxValue)
         m_rows->Fields()(QStringLiteral("MeghdareSadereh"))
-            .setMaxValue(noLookupValue(permit) ? QVariant(QString())
-                                           : (aClip.contains(requested) ? aClip(requested) : rowValue(requested)));
+            .setMaxValue(blankValue(permit) ? QVariant(QString())
+                                            : (aClip.contains(requested) ? aClip(requested) : rowValue(requested)));
     // 3.
-    if (m_tarakoneshID == kDistributionSale && !noLookupValue(permit) && aFetched) {
+    if (m_tarakoneshID == kSalesIssue && !blankValue(permit) && aFetched) {
         const QVariant count = core::session().gConnection->scalar(
             QStringLiteral(" select count(*) from vemak.dbo.tmojavez  where  mojavezsn= ? and or_mojavez=1  and tarakoneshid=116"),
             {permit});
@@ -150,7 +144,7 @@ void frmAsnad_New::DV_aRadifeSanad_FillDetailsWithData(const datalib::FieldValue
     }
     // 4-5.
     const QString goods = QStringLiteral("KalaID");
-    if (!m_profile->masterDataColumn || noLookupValue(aClip.contains(goods) ? aClip(goods) : rowValue(goods)))
+    if (!m_profile->masterDataColumn || blankValue(aClip.contains(goods) ? aClip(goods) : rowValue(goods)))
         return;
     markGoodsMasterStatus();
 }

@@ -24,15 +24,10 @@ datalib::Connection &stockConnection()
     return *core::session().gConnection;
 }
 
-bool blankStockValue(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
-
 // A document's effective date as its rows carry it: MoaserDate, else Date.
 QVariant effectiveDay(const QVariant &moaser, const QVariant &date)
 {
-    return blankStockValue(moaser) ? date : moaser;
+    return blankValue(moaser) ? date : moaser;
 }
 
 void lockStock(const QVariant &vemak, const QVariant &kala)
@@ -69,10 +64,10 @@ void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
     const Decimal taken = leadingQuantity(now.rows().value(0, issue ? 4 : 3));
     const auto takesMore = [&](const QString &column, int index) {
         const QVariant source = now.rows().value(0, index);
-        if (blankStockValue(source))
+        if (blankValue(source))
             return false;
         const QVariant was = call.beforeValue(column);
-        const bool same = !blankStockValue(was) && dbvalue::sameValue(was, source);
+        const bool same = !blankValue(was) && dbvalue::sameValue(was, source);
         return taken > (same ? leadingQuantity(call.beforeValue(quantity)) : Decimal());
     };
     const QString side = issue ? QStringLiteral("OUT") : QStringLiteral("IN");
@@ -164,7 +159,7 @@ Decimal lowestAvailableFrom(const QVariant &vemak, const QVariant &noeVemak, con
         "AND SanadMoaserDate > ? AND SanadMoaserDate <= ?");
     QVariantList params{kala, vemak, shamsi::storedText(*from),
                         shamsi::storedText(shamsi::Date{from->year, 12, shamsi::monthLength(from->year, 12)})};
-    if (!blankStockValue(noeVemak)) {
+    if (!blankValue(noeVemak)) {
         sql += QStringLiteral(" AND SanadNoeVemakID = ?");
         params << noeVemak;
     }
@@ -180,7 +175,7 @@ Decimal lowestAvailableFrom(const QVariant &vemak, const QVariant &noeVemak, con
 
 Decimal storedTake(const QVariant &rowKey, const QString &sourceColumn, const QVariant &source, const QString &quantityColumn)
 {
-    if (blankStockValue(rowKey) || blankStockValue(source))
+    if (blankValue(rowKey) || blankValue(source))
         return Decimal();
     const datalib::Recordset stored = stockConnection().Execute(
         QStringLiteral("SELECT %1, %2 FROM aRadifeSanad WHERE RadifeSanadSN = ?").arg(sourceColumn, quantityColumn), {rowKey});
@@ -194,7 +189,7 @@ std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call
     using datalib::StoreKind;
     const QVariant sanad =
         call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
-    const QVariant document = blankStockValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
+    const QVariant document = blankValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
     const datalib::Recordset header = stockConnection().Execute(
         QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date FROM aSanad WHERE SanadSN = ?"),
         {document});

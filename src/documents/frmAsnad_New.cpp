@@ -166,8 +166,8 @@ const QString frmAsnad_New::kSanadLogFields =
 frmAsnad_New::frmAsnad_New() : frmAsnad_New(kLiveDocumentScreen) {}
 
 frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
-    : ScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
-                                                          : QString::fromLatin1(profile.className)),
+    : DocumentScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
+                                                                  : QString::fromLatin1(profile.className)),
       m_profile(&profile)
 {
     using core::named;
@@ -188,25 +188,7 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     picDetails = box("picDetails");
     picCommands = box("picCommands");
     picNavigation = box("picNavigation");
-    txtSanadSN = named<QLineEdit>(picDetails, "txtSanadSN");
-    dcbTarakoneshID = named<DataCombo>(picDetails, "dcbTarakoneshID");
-    dcbVemakID = named<DataCombo>(picDetails, "dcbVemakID");
-    dcbNoeVemakID = named<DataCombo>(picDetails, "dcbNoeVemakID");
-    txtShomareh = named<QLineEdit>(picDetails, "txtShomareh");
-    txtDate = named<QLineEdit>(picDetails, "txtDate");
-    dcbTarafeSanadID = named<DataCombo>(picDetails, "dcbTarafeSanadID");
-    dcbBarnamehID = named<DataCombo>(picDetails, "dcbBarnamehID");
-    dcbEDVemakID = named<DataCombo>(picDetails, "dcbEDVemakID");
-    dcbEDNoeVemakID = named<DataCombo>(picDetails, "dcbEDNoeVemakID");
-    txtMoaserDate = named<QLineEdit>(picDetails, "txtMoaserDate");
-    dcbDarkhast = named<DataCombo>(picDetails, "dcbDarkhast");
-    dcbMojavez = named<DataCombo>(picDetails, "dcbMojavez");
-    dcbMojavezTarafID = named<DataCombo>(picDetails, "dcbMojavezTarafID");
-    dcbMarjaSanadID = named<DataCombo>(picDetails, "dcbMarjaSanadID");
-    dcbESSanadID = named<DataCombo>(picDetails, "dcbESSanadID");
-    txtShomareh1 = named<QLineEdit>(picDetails, "txtShomareh1");
-    txtTozih = named<QLineEdit>(picDetails, "txtTozih");
-    txtShomareh2 = named<QLineEdit>(picDetails, "txtShomareh2");
+    makeHeaderBoxes(picDetails, picDetails, true);
     fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
     core::addOption(fraVaziyat, "optMovaghat", QStringLiteral("موقت"));
     core::addOption(fraVaziyat, "optReserve2", QStringLiteral("رزرو2"));
@@ -254,38 +236,18 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     picDetails1 = box("picDetails1");
     picCommands1 = box("picCommands1");
     picNavigation1 = box("picNavigation1");
-    txtRadifeSanadSN = named<QLineEdit>(picDetails1, "txtRadifeSanadSN");
-    txtRadifeSanadSN->setEnabled(false);
-    txtSanadID1 = named<QLineEdit>(picDetails1, "txtSanadID1");
-    dcbKalaID1 = named<DataCombo>(picDetails1, "dcbKalaID1");
-    dcbKalaID1->setEnabled(false);
-    dcbKalaID2 = named<DataCombo>(picDetails1, "dcbKalaID2");
-    dcbVahedeSanjeshID = named<DataCombo>(picDetails1, "dcbVahedeSanjeshID");
-    txtMeghdareVaredeh = named<QLineEdit>(picDetails1, "txtMeghdareVaredeh");
-    txtMeghdareDarkhasti = named<QLineEdit>(picDetails1, "txtMeghdareDarkhasti");
-    txtMeghdareSadereh = named<QLineEdit>(picDetails1, "txtMeghdareSadereh");
-    dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
-    dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
+    CaptionedBoxes rowBoxes = makeRowBoxes(picDetails1, RequestedBox | WasteAndValue);
     txtDarajeh = named<QLineEdit>(picDetails1, "txtDarajeh");
     txtKholoos = named<QLineEdit>(picDetails1, "txtKholoos");
     dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
     txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
     TxtShomarehAmval = named<QLineEdit>(picDetails1, "TxtShomarehAmval");
-    layOut(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                         {QStringLiteral("سند"), txtSanadID1},
-                         {QStringLiteral("كد كالا"), dcbKalaID1},
-                         {QStringLiteral("واحد كالا"), dcbKalaID2},
-                         {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                         {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                         {QStringLiteral("مقدار درخواستي"), txtMeghdareDarkhasti},
-                         {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                         {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
-                         {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID},
-                         {QStringLiteral("درجه"), txtDarajeh},
-                         {QStringLiteral("خلوص"), txtKholoos},
-                         {QStringLiteral("كالا"), dcbKalaID},
-                         {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
-                         {QStringLiteral("شماره اموال"), TxtShomarehAmval}});
+    rowBoxes += CaptionedBoxes{{QStringLiteral("درجه"), txtDarajeh},
+                               {QStringLiteral("خلوص"), txtKholoos},
+                               {QStringLiteral("كالا"), dcbKalaID},
+                               {QStringLiteral("رديف اطلاعيه"), txtRadifeBarnamehID},
+                               {QStringLiteral("شماره اموال"), TxtShomarehAmval}};
+    layOut(picDetails1, rowBoxes);
 
     // Only the older screen's purity and goods box are its own; the layout shows them.
     showWithLabel(txtKholoos, false);
@@ -428,7 +390,10 @@ void frmAsnad_New::Form_Load()
     // A screen the program does not have yet is not offered, as a menu item is not.
     Cmd_DisplayMojavez->setEnabled(core::screenClass(kOpenPermitsScreen) != nullptr);
     CmdProduct_sefareshDate->setEnabled(core::screenClass(kReorderPointScreen) != nullptr);
-    if (!m_profile->liveSideButtons) {
+    if (m_profile->liveSideButtons) {
+        chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
+                           QLatin1String("vbChecked"));
+    } else {
         for (QWidget *live : std::initializer_list<QWidget *>{Cmd_DisplayMojavez, Cmd_MojavezInfo, CmdProduct_sefareshDate,
                                                               CmdPrint, chkSum, TxtShomarehAmval})
             showWithLabel(live, false);
@@ -458,9 +423,6 @@ void frmAsnad_New::Form_Load()
     connectOlderPanel();
     txtShomareh->setEnabled(false);
     tuneFrames();
-    if (m_profile->liveSideButtons)
-        chkSum->setChecked(os::GetSetting(core::exeSettingsApp(), QStringLiteral("frmAsnad_New"), QStringLiteral("chksum")) ==
-                           QLatin1String("vbChecked"));
 }
 
 void frmAsnad_New::buildHeaderView(qint32 headerMask)
@@ -529,9 +491,7 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     datalib::DvField &notice = f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1);
     notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {warehouseKey()});
     notice.setCaption(QStringLiteral("اطلاعيه ورود"));
-    f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1)
-        .setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" aVemak2.IsActive = 1 ")
-                                              : QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+    f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1);
     f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
     const auto requests = [&] {
@@ -542,23 +502,15 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
               dcbMojavezTarafID, 1);
     };
     const auto references = [&] {
-        // The live screen's lists stay empty until its reference look-ups bind theirs.
-        const QString documents = p.listsAtLoad ? QStringLiteral("VemakID = ?") : QStringLiteral("1<>1 And VemakID = ?");
         datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, correction ? 0 : 1);
-        reference.setComboWhereCondition(p.listsAtLoad ? QStringLiteral(" ") + documents : documents, {warehouseKey()});
         datalib::DvField &replacement = f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, correction ? 0 : 1);
-        replacement.setComboWhereCondition(documents, {warehouseKey()});
         if (correction) {
             reference.setCaption(QStringLiteral("سند مرجع"));
             replacement.setCaption(QStringLiteral("سند جايگزين"));
         }
-        datalib::DvField &first = f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
+        f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
         f.Add(QStringLiteral("Tozih"), txtTozih);
-        datalib::DvField &second = f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
-        if (!p.listsAtLoad) {
-            first.setComboWhereCondition(kNoRows);
-            second.setComboWhereCondition(kNoRows);
-        }
+        f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
     };
     if (p.referencesFirst) {
         references();
@@ -575,15 +527,28 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
         f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
     }
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     f.Add(QStringLiteral("SanadJaygozin"), chkSanadJaygozin, 1);
+    setFirstListConditions(f);
 
     m_sanadLogFields = kSanadLogFields;
+}
+
+void frmAsnad_New::setFirstListConditions(datalib::DataViewFields &f)
+{
+    const QString warehouseDocuments = QStringLiteral("VemakID = ?");
+    if (m_profile->listsAtLoad) {
+        f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 "));
+        f(QStringLiteral("MarjaSanadID")).setComboWhereCondition(QStringLiteral(" ") + warehouseDocuments, {warehouseKey()});
+        f(QStringLiteral("ESSanadID")).setComboWhereCondition(warehouseDocuments, {warehouseKey()});
+        return;
+    }
+    // The live screen's lists stay empty until its look-ups bind theirs.
+    f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
+    for (const char *document : {"MarjaSanadID", "ESSanadID"})
+        f(QLatin1String(document)).setComboWhereCondition(QStringLiteral("1<>1 And ") + warehouseDocuments, {warehouseKey()});
+    for (const char *number : {"Shomareh1", "Shomareh2"})
+        f(QLatin1String(number)).setComboWhereCondition(kNoRows);
 }
 
 void frmAsnad_New::buildRowsView(qint32 headerMask)
@@ -633,25 +598,22 @@ void frmAsnad_New::buildRowsView(qint32 headerMask)
     f.Add(QStringLiteral("Tartib"), QString(), 1);
     f.Add(QStringLiteral("NoeZayeatID"), dcbNoeZayeat, 1);
     f.Add(QStringLiteral("MarkazeArzeshID"), dcbMarkazeArzeshID, 1);
-    // The older screen knows purity and grade only in receipts at the grading warehouses.
-    const bool grades = family == kReceipts && gradingWarehouse(core::session().gVemakSN.toString());
-    if (!p.liveRowFields && grades)
-        f.Add(QStringLiteral("Kholoos"), txtKholoos, 0);
-    if (p.liveRowFields || grades)
+    if (p.liveRowFields) {
         f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
-    if (!p.liveRowFields)
+    } else {
+        // The older screen knows purity and grade only in receipts at the grading warehouses.
+        if (family == kReceipts && gradingWarehouse(core::session().gVemakSN.toString())) {
+            f.Add(QStringLiteral("Kholoos"), txtKholoos, 0);
+            f.Add(QStringLiteral("Darajeh"), txtDarajeh, 0);
+        }
         showWithLabel(txtDarajeh, false);
+    }
     f.Add(QStringLiteral("RadifeBarnamehID"), txtRadifeBarnamehID, 1);
     f.Add(QStringLiteral("DarkhastHaID"), QStringLiteral("TextBox"), 1);
     f.Add(QStringLiteral("MojavezHaID"), QStringLiteral("TextBox"), 1);
     if (p.liveRowFields)
         f.Add(QStringLiteral("ShomarehAmval"), TxtShomarehAmval);
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     if (p.liveRowFields)
         f.Add(QStringLiteral("{CASE WHEN ISNULL(MaterialID,0)<>0 THEN 'ارتباط دارد' ELSE 'ارتباط ندارد' end} as kalamasterStatus"),
               QStringLiteral("textbox <Disabled>"))
@@ -668,26 +630,23 @@ void frmAsnad_New::buildFinanceViews()
 {
     core::SessionState &s = core::session();
     const QString setting = QString::number(NoeTarakoneshID);
-    const auto common = [&setting](dataview::CXDataView &dv, const char *table) {
-        dv.setTableName(QString::fromLatin1(table));
-        dv.setSettingID(setting);
+    const auto view = [this, &setting](const char *table, QWidget *grid, QWidget *details, QWidget *commands,
+                                       int options) -> dataview::CXDataView & {
+        dataview::CXDataView &dv =
+            newDocumentView(QString::fromLatin1(table), grid, details, commands, nullptr, options, setting, session::RightView);
         dv.FlexGrid()->setFontName(QStringLiteral("Tahoma"));
         dv.FlexGrid()->setFontSize(9);
-        dv.setAccessRight(session::RightView);
+        return dv;
     };
-    dataview::CXDataView &finance = newView();
+    dataview::CXDataView &finance = view("aSanadeMali", picGrid2, picDetails2, picCommands, 79);
     m_finance = &finance;
-    finance.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
-    common(finance, "aSanadeMali");
     datalib::DataViewFields &f = finance.Fields();
     f.Add(QStringLiteral("SanadID"));
     f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID2);
     f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID2);
 
-    dataview::CXDataView &money = newView();
+    dataview::CXDataView &money = view("aRialeSanad", picGrid11, picDetails11, picCommands1, 31);
     m_money = &money;
-    money.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
-    common(money, "aRialeSanad");
     datalib::DataViewFields &m = money.Fields();
     m.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
     m.Add(QStringLiteral("RadifeSanadID"), QString(), 1);
@@ -753,25 +712,11 @@ void frmAsnad_New::SetTarakoneshLayout()
     };
     const auto requested = [&](const QString &text) { title(rowsGrid, "MeghdareDarkhasti", text); };
 
-    // 1-2.
+    // 1-3.
     requested(QStringLiteral("مقدار درخواستي"));
-    TypeLayout layout;
-    if (m_profile->fixedLayout) {
-        layout = m_profile->fixedLayout(m_tarakoneshID, gradingWarehouse(core::session().gVemakSN.toString()));
-    } else {
-        fetchRequirements();
-        // 3. Type 109 asks for a permit where the warehouse type is one of the preference's.
-        bool permitListed = false;
-        if (m_tarakoneshID == 109) {
-            try {
-                const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
-                permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
-            } catch (const DbError &e) {
-                showFailure(e.message());
-            }
-        }
-        layout = typeLayout(m_tarakoneshID, m_access, permitListed);
-    }
+    TypeLayout layout = m_profile->fixedLayout
+                            ? m_profile->fixedLayout(m_tarakoneshID, gradingWarehouse(core::session().gVemakSN.toString()))
+                            : liveLayout();
     // The finance-side user sees the quantities of the type's side only.
     if (m_financeUser)
         layout.rowMask = m_tarakoneshID >= kIssues ? rowbit::Unit | rowbit::QuantityOut : rowbit::QuantityIn | rowbit::Unit;
@@ -807,18 +752,34 @@ void frmAsnad_New::SetTarakoneshLayout()
 
     // 8-10.
     applyRowMask(layout.rowMask);
-    if (m_profile->fixedLayout)
-        applyOlderRowSteps(layout.rowMask);
     // The finance-side user neither finalises nor sends.
     cmdErsal->setVisible(!m_financeUser);
     cmdChangeVaziat->setVisible(!m_financeUser);
     if (m_profile->fixedLayout)
-        showWithLabel(dcbBarnamehID, false);
+        applyOlderLayoutSteps(layout.rowMask);
     applyCaptions(m_profile->captions(m_tarakoneshID));
 }
 
-void frmAsnad_New::applyOlderRowSteps(qint32 rowMask)
+TypeLayout frmAsnad_New::liveLayout()
 {
+    fetchRequirements();
+    // Type 109 asks for a permit where the warehouse type is one of the preference's.
+    bool permitListed = false;
+    if (m_tarakoneshID == kContractorIssue) {
+        try {
+            const QString list = core::Preferences(*core::session().gConnection).havaleNoeVemak();
+            permitListed = listsWarehouseType(list, dbvalue::toText(dcbNoeVemakID->BoundText()));
+        } catch (const DbError &e) {
+            showFailure(e.message());
+        }
+    }
+    return typeLayout(m_tarakoneshID, m_access, permitListed);
+}
+
+void frmAsnad_New::applyOlderLayoutSteps(qint32 rowMask)
+{
+    // The older table leaves the notice to the type's captions.
+    showWithLabel(dcbBarnamehID, false);
     datalib::FlexGrid *grid = m_rows ? m_rows->FlexGrid() : nullptr;
     if (NoeTarakoneshID == kReceipts && gradingWarehouse(core::session().gVemakSN.toString())) {
         const bool shown = (rowMask & rowbit::Grade) != 0;

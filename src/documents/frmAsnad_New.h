@@ -21,10 +21,11 @@
 //  - The unload saves nothing; the issues window empties the card print's two lists.
 
 #include "dataview/CXDataView.h"
+#include "documents/DocumentParts.h"
 #include "documents/DocumentScreenProfile.h"
 #include "documents/TarakoneshLayout.h"
+#include "documents/TransactionTypes.h"
 #include "platform/base/Decimal.h"
-#include "session/ScreenBase.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,6 +42,7 @@ class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
+class DataViewFields;
 class DateCtrl;
 struct StoreCommand;
 struct StoreHookCall;
@@ -48,13 +50,7 @@ struct StoreHookCall;
 
 namespace vemak::documents {
 
-// The five families and the access name, help topic and caption of each.
-inline constexpr qint32 kReceipts = 1;
-inline constexpr qint32 kIssues = 101;
-inline constexpr qint32 kOpeningStock = 80;
-inline constexpr qint32 kIssueCorrections = 81;
-inline constexpr qint32 kReceiptCorrections = 181;
-
+// The access name, help topic and caption of a family (TransactionTypes.h).
 struct DocumentFamily {
     qint32 code;
     const char *accessName;
@@ -101,7 +97,7 @@ bool withinWorkingYear(const QString &date, const QString &firstDay, const QStri
 // print-out "Rpt_KartHavaleh" reads.
 BoundCondition cardPrintQuery(const QVariant &sanad);
 
-class frmAsnad_New : public session::ScreenBase {
+class frmAsnad_New : public DocumentScreenBase, public DocumentHeaderBoxes, public DocumentRowBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -229,30 +225,13 @@ public:
     QLineEdit *txtFilter = nullptr;
     QPushButton *cmdFilter = nullptr;
     datalib::DataCombo *dcbFormTarakoneshID = nullptr;
+    // The header's and rows' boxes are the family's (DocumentParts.h); the older screen's goods
+    // box dcbKalaID among them (the live one uses the box the rows view makes).
 
     QWidget *picGrid = nullptr;
     QWidget *picDetails = nullptr;
     QWidget *picCommands = nullptr;
     QWidget *picNavigation = nullptr;
-    QLineEdit *txtSanadSN = nullptr;
-    datalib::DataCombo *dcbTarakoneshID = nullptr;
-    datalib::DataCombo *dcbVemakID = nullptr;
-    datalib::DataCombo *dcbNoeVemakID = nullptr;
-    QLineEdit *txtShomareh = nullptr;
-    QLineEdit *txtDate = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID = nullptr;
-    datalib::DataCombo *dcbBarnamehID = nullptr;
-    datalib::DataCombo *dcbEDVemakID = nullptr;
-    datalib::DataCombo *dcbEDNoeVemakID = nullptr;
-    QLineEdit *txtMoaserDate = nullptr;
-    datalib::DataCombo *dcbDarkhast = nullptr;
-    datalib::DataCombo *dcbMojavez = nullptr;
-    datalib::DataCombo *dcbMojavezTarafID = nullptr;
-    datalib::DataCombo *dcbMarjaSanadID = nullptr;
-    datalib::DataCombo *dcbESSanadID = nullptr;
-    QLineEdit *txtShomareh1 = nullptr;
-    QLineEdit *txtTozih = nullptr;
-    QLineEdit *txtShomareh2 = nullptr;
     QGroupBox *fraVaziyat = nullptr;
     QCheckBox *chkSanadJaygozin = nullptr;
     QCheckBox *chkSum = nullptr;
@@ -280,20 +259,8 @@ public:
     QWidget *picDetails1 = nullptr;
     QWidget *picCommands1 = nullptr;
     QWidget *picNavigation1 = nullptr;
-    QLineEdit *txtRadifeSanadSN = nullptr;
-    QLineEdit *txtSanadID1 = nullptr;
-    datalib::DataCombo *dcbKalaID1 = nullptr;
-    datalib::DataCombo *dcbKalaID2 = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    QLineEdit *txtMeghdareVaredeh = nullptr;
-    QLineEdit *txtMeghdareDarkhasti = nullptr;
-    QLineEdit *txtMeghdareSadereh = nullptr;
-    datalib::DataCombo *dcbNoeZayeat = nullptr;
-    datalib::DataCombo *dcbMarkazeArzeshID = nullptr;
     QLineEdit *txtDarajeh = nullptr;
     QLineEdit *txtKholoos = nullptr;
-    // The older screen's goods box (the live one uses the box the rows view makes).
-    datalib::DataCombo *dcbKalaID = nullptr;
     QLineEdit *txtRadifeBarnamehID = nullptr;
     QLineEdit *TxtShomarehAmval = nullptr;
     // The goods box the rows view makes for "KalaID".
@@ -336,10 +303,16 @@ protected:
 private:
     void buildHeaderView(qint32 headerMask);
     void buildRowsView(qint32 headerMask);
+    // The first conditions of the header's lists: the older screen's plain ones from the load,
+    // the live screen's empty until its look-ups bind theirs.
+    void setFirstListConditions(datalib::DataViewFields &f);
     // The finance part and money rows of the finance-side user.
     void buildFinanceViews();
-    // The older layout's steps for the finance-side user and the grading warehouses.
-    void applyOlderRowSteps(qint32 rowMask);
+    // The live table's layout of the current type under the server's requirement values.
+    TypeLayout liveLayout();
+    // The older layout's own steps: the notice left to the captions, the finance-side user's
+    // row boxes and the grading warehouses' purity and grade.
+    void applyOlderLayoutSteps(qint32 rowMask);
     // The older form's panel (OlderPanel.cpp): its captions and boxes at construction, the
     // boxes kept in step with the shown document and row once the views exist.
     void buildOlderPanel();

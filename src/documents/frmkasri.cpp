@@ -60,11 +60,6 @@ QVariant correctionWarehouse()
     return dbvalue::fromDecimal(core::session().gVemakSN);
 }
 
-bool blankCorrectionValue(const QVariant &value)
-{
-    return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
-}
-
 QString clipText(const datalib::FieldValues &clip, const QString &name)
 {
     return clip.contains(name) && !dbvalue::isNull(clip(name)) ? dbvalue::toText(clip(name)).trimmed() : QString();
@@ -94,7 +89,7 @@ CorrectionDisplay correctionDisplay(const CorrectionDisplayInput &in)
 }
 
 frmkasri::frmkasri(const CorrectionKind &kind)
-    : ScreenBase(kind.screenName, QString::fromUtf16(kind.caption)), m_kind(kind)
+    : DocumentScreenBase(kind.screenName, QString::fromUtf16(kind.caption)), m_kind(kind)
 {
     using core::named;
     using datalib::DataCombo;
@@ -146,26 +141,10 @@ frmkasri::frmkasri(const CorrectionKind &kind)
     picCommandsDe = box("picCommandsDe");
     picNavigationDe = box("picNavigationDe");
 
-    txtRadifeSanadSN = named<QLineEdit>(picDtl_aRadifeSanad, "txtRadifeSanadSN");
-    txtRadifeSanadSN->setEnabled(false);
-    txtSanadID1 = named<QLineEdit>(picDtl_aRadifeSanad, "txtSanadID1");
-    dcbKalaID1 = named<DataCombo>(picDtl_aRadifeSanad, "dcbKalaID1");
-    dcbKalaID1->setEnabled(false);
-    dcbKalaID = named<DataCombo>(picDtl_aRadifeSanad, "dcbKalaID");
-    dcbKalaID2 = named<DataCombo>(picDtl_aRadifeSanad, "dcbKalaID2");
-    dcbVahedeSanjeshID = named<DataCombo>(picDtl_aRadifeSanad, "dcbVahedeSanjeshID");
-    txtMeghdareVaredeh = named<QLineEdit>(picDtl_aRadifeSanad, "txtMeghdareVaredeh");
-    txtMeghdareSadereh = named<QLineEdit>(picDtl_aRadifeSanad, "txtMeghdareSadereh");
+    CaptionedBoxes rowBoxes = makeRowBoxes(picDtl_aRadifeSanad, GoodsBox);
     txtKalaID = named<QLineEdit>(picDtl_aRadifeSanad, "txtKalaID");
-    core::captionedPairs(picDtl_aRadifeSanad, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                                               {QStringLiteral("سند"), txtSanadID1},
-                                               {QStringLiteral("كد كالا"), dcbKalaID1},
-                                               {QStringLiteral("كالا"), dcbKalaID},
-                                               {QStringLiteral("واحد كالا"), dcbKalaID2},
-                                               {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                                               {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                                               {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                                               {QString(), txtKalaID}});
+    rowBoxes.append({QString(), txtKalaID});
+    core::captionedPairs(picDtl_aRadifeSanad, rowBoxes);
     dcbKalaID2->setVisible(false);
     txtKalaID->setVisible(false);
 
@@ -254,12 +233,7 @@ void frmkasri::buildHeaderView()
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
     f.Add(QStringLiteral("Vaziyat"), fraVaziyat);
     f.Add(QStringLiteral("VaziyateMali"), QString(), 1);
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aSanad"), "IDate", "IDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aSanad"), "UDate", "UDate_2"), QString(), s.gSNOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     // A correction another clerk made final meanwhile is neither changed nor deleted: the
     // store reads the state inside the write.
     dv.setStateGuard(
@@ -296,14 +270,7 @@ void frmkasri::buildRowsView()
     f.Add(QStringLiteral("MarkazeArzeshID"), QStringLiteral("DataCombo"), 1);
     for (const char *name : {"Kholoos", "Darajeh", "RadifeBarnamehID", "DarkhastHaID", "MojavezHaID"})
         f.Add(QLatin1String(name), QStringLiteral("TextBox"), 1);
-    f.Add(QStringLiteral("IUserId"), QString(), s.gSNOption).setDefaultValue(s.gUserID);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "IDate", "IDate_2"), QString(), s.gSNOption)
-        .setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), s.gSNOption);
-    f.Add(stampField(QStringLiteral("aRadifeSanad"), "UDate", "UDate_2"), QString(), s.gSNOption)
-        .setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+    addAuditFields(dv, s.gSNOption);
     // The row store decides on the stored state and the stock, under the transaction's lock.
     dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRowAtStore(call, kCorrectionFinal); });
 }
@@ -474,19 +441,13 @@ void frmkasri::DV_aRadifeSanad_CommandClick(int aCommand, bool &aCancel)
     if (codeCol < 0)
         codeCol = grid->ColIndex(QStringLiteral("KalaID1"));
     const QVariant kala = rowValue(QStringLiteral("KalaID"));
-    if (codeCol < 0 || blankCorrectionValue(kala))
+    if (codeCol < 0 || blankValue(kala))
         return;
-    // The goods code of the row being saved against the stored rows: the grid's entry line
-    // would match every save, and an edited row is not its own repeat.
-    const QString code = dbvalue::toText(core::session().gConnection->scalar(
-                                             QStringLiteral("SELECT KalaCode FROM aKala WHERE KalaSN = ?"), {kala}))
-                             .trimmed();
+    // An edited row is not its own repeat.
     const int current = m_rows->State() == kCorrectionRowEditing ? grid->Row() : -1;
-    const int last = grid->FixedRows() + int(m_rows->DataRows());
-    for (int r = grid->FixedRows(); r < last && r < grid->Rows(); ++r) {
-        if (r == current || code.isEmpty() || grid->TextMatrix(r, codeCol).trimmed() != code)
-            continue;
-        // One question for each other line: the loop goes on after a No.
+    const int repeats = repeatedGoodsCount(*grid, codeCol, m_rows->DataRows(), kala, current);
+    for (int i = 0; i < repeats; ++i) {
+        // One question for each other line: the questions go on after a No.
         if (core::TemplateMsgBox(kCorrectionRepeat, kCorrectionRepeatBox) == os::MbResultNo) {
             grid->setCol(codeCol);
             aCancel = true;
@@ -519,7 +480,7 @@ RowStockFigures frmkasri::VaredehSadereh()
 {
     const QVariant noeVemak = headerValue(QStringLiteral("NoeVemakID"));
     const QVariant self = m_rows->State() == kCorrectionRowEditing ? rowValue(QStringLiteral("RadifeSanadSN")) : QVariant();
-    return readStockFigures(headerValue(QStringLiteral("VemakID")), blankCorrectionValue(noeVemak) ? QVariant() : noeVemak,
+    return readStockFigures(headerValue(QStringLiteral("VemakID")), blankValue(noeVemak) ? QVariant() : noeVemak,
                             headerValue(QStringLiteral("MoaserDate")), rowValue(QStringLiteral("KalaID")), self);
 }
 
@@ -534,7 +495,7 @@ void frmkasri::cmdChangeVaziat_Click()
 {
     if (m_rows->DataRows() <= 0)
         return;
-    if (!blankCorrectionValue(headerValue(QStringLiteral("VaziyateMali"))))
+    if (!blankValue(headerValue(QStringLiteral("VaziyateMali"))))
         return;
     core::SessionState &s = core::session();
     qint16 state = kCorrectionFinalState;

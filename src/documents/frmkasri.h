@@ -15,7 +15,7 @@
 
 #include "dataview/CXDataView.h"
 #include "documents/frmAsnad_New.h"
-#include "session/ScreenBase.h"
+#include "documents/DocumentParts.h"
 
 class QGroupBox;
 class QLabel;
@@ -68,7 +68,7 @@ struct CorrectionDisplay {
 };
 CorrectionDisplay correctionDisplay(const CorrectionDisplayInput &in);
 
-class frmkasri : public session::ScreenBase {
+class frmkasri : public DocumentScreenBase, public DocumentRowBoxes {
     Q_OBJECT
 public:
     explicit frmkasri(const CorrectionKind &kind = kShortageCorrection);
@@ -131,14 +131,7 @@ public:
     QRadioButton *opnVaziyat4 = nullptr;
     QLabel *lblErrMsg = nullptr;
 
-    QLineEdit *txtRadifeSanadSN = nullptr;
-    QLineEdit *txtSanadID1 = nullptr;
-    datalib::DataCombo *dcbKalaID1 = nullptr;
-    datalib::DataCombo *dcbKalaID = nullptr;
-    datalib::DataCombo *dcbKalaID2 = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    QLineEdit *txtMeghdareVaredeh = nullptr;
-    QLineEdit *txtMeghdareSadereh = nullptr;
+    // The rows' boxes are the family's (DocumentParts.h), the goods box among them.
     QLineEdit *txtKalaID = nullptr;
 
 private:

@@ -64,14 +64,9 @@ QString amYearStart(int offset)
     return s.gTemplate->DateOf(qint16(s.gWorkYear + offset), 1, 1, 0).toString();
 }
 
-bool amBlank(const QVariant &v)
-{
-    return dbvalue::isNull(v) || dbvalue::toText(v).trimmed().isEmpty();
-}
-
 }  // namespace
 
-frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
+frmAsnadMali::frmAsnadMali() : DocumentScreenBase("frmAsnadMali", QString())
 {
     using core::named;
     using datalib::DataCombo;
@@ -93,22 +88,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     Picture1 = box("Picture1");
     sstParent = named<QTabWidget>(this, "sstParent");
     picDetails = box("picDetails");
-    txtSanadSN = named<QLineEdit>(picDetails, "txtSanadSN");
-    dcbTarakoneshID = named<DataCombo>(picDetails, "dcbTarakoneshID");
-    dcbVemakID = named<DataCombo>(picDetails, "dcbVemakID");
-    dcbNoeVemakID = named<DataCombo>(picDetails, "dcbNoeVemakID");
-    txtShomareh = named<QLineEdit>(picDetails, "txtShomareh");
-    txtDate = named<QLineEdit>(picDetails, "txtDate");
-    dcbTarafeSanadID = named<DataCombo>(picDetails, "dcbTarafeSanadID");
-    dcbBarnamehID = named<DataCombo>(picDetails, "dcbBarnamehID");
-    dcbEDVemakID = named<DataCombo>(picDetails, "dcbEDVemakID");
-    dcbEDNoeVemakID = named<DataCombo>(picDetails, "dcbEDNoeVemakID");
-    txtMoaserDate = named<QLineEdit>(picDetails, "txtMoaserDate");
-    dcbMarjaSanadID = named<DataCombo>(picDetails, "dcbMarjaSanadID");
-    dcbESSanadID = named<DataCombo>(picDetails, "dcbESSanadID");
-    txtShomareh1 = named<QLineEdit>(picDetails, "txtShomareh1");
-    txtTozih = named<QLineEdit>(picDetails, "txtTozih");
-    txtShomareh2 = named<QLineEdit>(picDetails, "txtShomareh2");
+    makeHeaderBoxes(picDetails, picDetails, false);
     fraVaziyat = core::optionFrame(picDetails, "fraVaziyat", QStringLiteral("وضعيت"));
     core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("موقت"));
     core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("رزرو2"));
@@ -152,28 +132,7 @@ frmAsnadMali::frmAsnadMali() : ScreenBase("frmAsnadMali", QString())
     picNavigation1 = box("picNavigation1");
     sstChild = named<QTabWidget>(this, "sstChild");
     picDetails1 = box("picDetails1");
-    txtRadifeSanadSN = named<QLineEdit>(picDetails1, "txtRadifeSanadSN");
-    txtSanadID1 = named<QLineEdit>(picDetails1, "txtSanadID1");
-    dcbKalaID1 = named<DataCombo>(picDetails1, "dcbKalaID1");
-    dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
-    dcbKalaID2 = named<DataCombo>(picDetails1, "dcbKalaID2");
-    dcbVahedeSanjeshID = named<DataCombo>(picDetails1, "dcbVahedeSanjeshID");
-    txtMeghdareVaredeh = named<QLineEdit>(picDetails1, "txtMeghdareVaredeh");
-    txtMeghdareDarkhasti = named<QLineEdit>(picDetails1, "txtMeghdareDarkhasti");
-    txtMeghdareSadereh = named<QLineEdit>(picDetails1, "txtMeghdareSadereh");
-    dcbNoeZayeat = named<DataCombo>(picDetails1, "dcbNoeZayeat");
-    dcbMarkazeArzeshID = named<DataCombo>(picDetails1, "dcbMarkazeArzeshID");
-    core::captionedPairs(picDetails1, {{QStringLiteral("شماره رديف"), txtRadifeSanadSN},
-                           {QStringLiteral("سند"), txtSanadID1},
-                           {QStringLiteral("كد كالا"), dcbKalaID1},
-                           {QStringLiteral("كالا"), dcbKalaID},
-                           {QStringLiteral("واحد كالا"), dcbKalaID2},
-                           {QStringLiteral("واحد سنجش"), dcbVahedeSanjeshID},
-                           {QStringLiteral("مقدار وارده"), txtMeghdareVaredeh},
-                           {QStringLiteral("مقدار درخواستي"), txtMeghdareDarkhasti},
-                           {QStringLiteral("مقدار صادره"), txtMeghdareSadereh},
-                           {QStringLiteral("نوع ضايعات"), dcbNoeZayeat},
-                           {QStringLiteral("مركز ارزش"), dcbMarkazeArzeshID}});
+    core::captionedPairs(picDetails1, makeRowBoxes(picDetails1, GoodsBox | RequestedBox | WasteAndValue));
 
     auto *rialPage = new QWidget;
     picGrid11 = box("picGrid11", rialPage);
@@ -280,12 +239,10 @@ void frmAsnadMali::Form_Load()
 void frmAsnadMali::buildSanadView(qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aSanad"), picGrid, picDetails, Picture1, picNavigation, 128,
+                        QString::number(NoeTarakoneshID), session::RightView);
     m_sanad = &dv;
-    dv.Init(picGrid, picDetails, Picture1, picNavigation, 128);
-    dv.setTableName(QStringLiteral("aSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(session::RightView);
     dv.setSQLOrderBy(QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh"));
     SetSanadFilter(m_fromDate, m_toDate);
 
@@ -324,12 +281,10 @@ void frmAsnadMali::buildSanadView(qint32 auditOption)
 
 void frmAsnadMali::buildMaliView(qint32 mask)
 {
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aSanadeMali"), picGrid2, picDetails2, picCommands, nullptr, 79,
+                        QString::number(NoeTarakoneshID), mask);
     m_mali = &dv;
-    dv.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
-    dv.setTableName(QStringLiteral("aSanadeMali"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(mask);
     datalib::DataViewFields &f = dv.Fields();
     // The stored key, which the table has and the screen never shows.
     f.Add(QStringLiteral("SanadeMaliSN"), QString(), 1).setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
@@ -343,12 +298,10 @@ void frmAsnadMali::buildMaliView(qint32 mask)
 void frmAsnadMali::buildRowsView(qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aRadifeSanad"), picGrid1, picDetails1, nullptr, picNavigation1, 31,
+                        QString::number(NoeTarakoneshID), session::RightView);
     m_rows = &dv;
-    dv.Init(picGrid1, picDetails1, nullptr, picNavigation1, 31);
-    dv.setTableName(QStringLiteral("aRadifeSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(session::RightView);
     dv.setSQLOrderBy(QStringLiteral("aRadifeSanad.RadifeSanadSN"));
     dv.setEditInGrid(true);
     datalib::DataViewFields &f = dv.Fields();
@@ -372,12 +325,10 @@ void frmAsnadMali::buildRowsView(qint32 auditOption)
 void frmAsnadMali::buildRialView(qint32 mask, qint32 auditOption)
 {
     core::SessionState &s = core::session();
-    dataview::CXDataView &dv = newView();
+    dataview::CXDataView &dv =
+        newDocumentView(QStringLiteral("aRialeSanad"), picGrid11, picDetails11, picCommands1, nullptr, 31,
+                        QString::number(NoeTarakoneshID), mask);
     m_rials = &dv;
-    dv.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
-    dv.setTableName(QStringLiteral("aRialeSanad"));
-    dv.setSettingID(QString::number(NoeTarakoneshID));
-    dv.setAccessRight(mask);
     const bool issues = issueWindow();
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
@@ -400,20 +351,6 @@ void frmAsnadMali::buildRialView(qint32 mask, qint32 auditOption)
     addAuditFields(dv, auditOption);
     f(QStringLiteral("IUserId")).setCaption(QStringLiteral("ثبت كنند"));
     f(QStringLiteral("UUserId")).setCaption(QStringLiteral("اصلاح كنند"));
-}
-
-void frmAsnadMali::addAuditFields(dataview::CXDataView &dv, qint32 auditOption)
-{
-    // Who entered and changed a record and when, shown only with every right on the audit
-    // item; the stamps themselves are the server's.
-    const QString table = dv.TableName();
-    datalib::DataViewFields &f = dv.Fields();
-    f.Add(QStringLiteral("IUserId"), QString(), auditOption).setDefaultValue(core::session().gUserID);
-    f.Add(stampField(table, "IDate", "IDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ ثبت"));
-    f.Add(QStringLiteral("IDate"), QString(), 1).setDefaultValue(QVariant());
-    f.Add(QStringLiteral("UUserId"), QString(), auditOption);
-    f.Add(stampField(table, "UDate", "UDate_2"), QString(), auditOption).setCaption(QStringLiteral("تاريخ اصلاح"));
-    f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
 }
 
 void frmAsnadMali::connectEvents()
@@ -588,7 +525,7 @@ void frmAsnadMali::cmdFilter_Click()
 void frmAsnadMali::cmd_printRial_Click()
 {
     const QVariant key = m_sanad && m_sanad->DataRows() > 0 ? (*m_sanad)(QStringLiteral("SanadSN")) : QVariant();
-    if (amBlank(key)) {
+    if (documents::blankValue(key)) {
         inform(kAmNothingToPrint);
         return;
     }
@@ -600,7 +537,7 @@ void frmAsnadMali::cmdMojoodi_Click()
     if (!m_rows || m_rows->DataRows() <= 0)
         return;
     const QVariant goods = (*m_rows)(QStringLiteral("KalaID"));
-    if (amBlank(goods))
+    if (documents::blankValue(goods))
         return;
     datalib::FlexGrid *grid = m_rows->FlexGrid();
     const int nameCol = grid->ColIndex(QStringLiteral("aKala_KalaID"));
@@ -612,7 +549,7 @@ void frmAsnadMali::cmdMojoodi_Click()
         core::session().gConnection->CallSP(
             QStringLiteral("sp_GetVaredehSadereh"),
             {datalib::SpArg::in((*m_sanad)(QStringLiteral("VemakID")), DbType::Decimal),
-             datalib::SpArg::in(amBlank(noeVemak) ? QVariant() : noeVemak, DbType::Decimal),
+             datalib::SpArg::in(documents::blankValue(noeVemak) ? QVariant() : noeVemak, DbType::Decimal),
              datalib::SpArg::in((*m_sanad)(QStringLiteral("MoaserDate")), DbType::Text), datalib::SpArg::in(goods, DbType::Decimal),
              datalib::SpArg::in(row, DbType::Decimal), datalib::SpArg::out(q1), datalib::SpArg::out(q2), datalib::SpArg::out(q3),
              datalib::SpArg::out(q4)});
@@ -626,7 +563,7 @@ void frmAsnadMali::cmdMojoodi_Click()
 void frmAsnadMali::showProcurementPrice(const QVariant &rowKey, const QVariant &quantityIn)
 {
     txtGheymateDededizer->clear();
-    if (amBlank(rowKey) || amBlank(quantityIn))
+    if (documents::blankValue(rowKey) || documents::blankValue(quantityIn))
         return;
     QVariant price = dbvalue::fromDecimal(Decimal());
     try {
@@ -672,7 +609,7 @@ void frmAsnadMali::DV_aRialeSanad_CommandClick(int aCommand, bool &aCancel)
         aCancel = !withinActivePeriod();
         return;
     case datalib::CmdSave:
-        if (amBlank(Dc_Noehazine->BoundText()) || !Dc_Noehazine->MatchedWithList()) {
+        if (documents::blankValue(Dc_Noehazine->BoundText()) || !Dc_Noehazine->MatchedWithList()) {
             inform(kAmCostKindRequired);
             aCancel = true;
             return;

@@ -18,7 +18,7 @@
 //  - A money row saved after New takes its document's key; the flag that says so survives a
 //    refused command.
 
-#include "session/ScreenBase.h"
+#include "documents/DocumentParts.h"
 
 #include <QString>
 #include <QVariant>
@@ -38,7 +38,9 @@ class DateCtrl;
 
 namespace vemak::valuation {
 
-class frmAsnadMali : public session::ScreenBase {
+class frmAsnadMali : public documents::DocumentScreenBase,
+                     public documents::DocumentHeaderBoxes,
+                     public documents::DocumentRowBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -82,22 +84,7 @@ public:
     QWidget *picDetails = nullptr;
     QWidget *Picture1 = nullptr;
     QWidget *picNavigation = nullptr;
-    QLineEdit *txtSanadSN = nullptr;
-    datalib::DataCombo *dcbTarakoneshID = nullptr;
-    datalib::DataCombo *dcbVemakID = nullptr;
-    datalib::DataCombo *dcbNoeVemakID = nullptr;
-    QLineEdit *txtShomareh = nullptr;
-    QLineEdit *txtDate = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID = nullptr;
-    datalib::DataCombo *dcbBarnamehID = nullptr;
-    datalib::DataCombo *dcbEDVemakID = nullptr;
-    datalib::DataCombo *dcbEDNoeVemakID = nullptr;
-    QLineEdit *txtMoaserDate = nullptr;
-    datalib::DataCombo *dcbMarjaSanadID = nullptr;
-    datalib::DataCombo *dcbESSanadID = nullptr;
-    QLineEdit *txtShomareh1 = nullptr;
-    QLineEdit *txtTozih = nullptr;
-    QLineEdit *txtShomareh2 = nullptr;
+    // The header's and rows' boxes are the document family's (documents/DocumentParts.h).
     QGroupBox *fraVaziyat = nullptr;
     QLabel *lblTarafeSanadID = nullptr;
     QLabel *lblShomareh1 = nullptr;
@@ -111,17 +98,6 @@ public:
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
     QWidget *picNavigation1 = nullptr;
-    QLineEdit *txtRadifeSanadSN = nullptr;
-    QLineEdit *txtSanadID1 = nullptr;
-    datalib::DataCombo *dcbKalaID1 = nullptr;
-    datalib::DataCombo *dcbKalaID = nullptr;
-    datalib::DataCombo *dcbKalaID2 = nullptr;
-    datalib::DataCombo *dcbVahedeSanjeshID = nullptr;
-    QLineEdit *txtMeghdareVaredeh = nullptr;
-    QLineEdit *txtMeghdareDarkhasti = nullptr;
-    QLineEdit *txtMeghdareSadereh = nullptr;
-    datalib::DataCombo *dcbNoeZayeat = nullptr;
-    datalib::DataCombo *dcbMarkazeArzeshID = nullptr;
 
     QWidget *picGrid11 = nullptr;
     QWidget *picDetails11 = nullptr;
@@ -146,7 +122,6 @@ private:
     void buildMaliView(qint32 mask);
     void buildRowsView(qint32 auditOption);
     void buildRialView(qint32 mask, qint32 auditOption);
-    void addAuditFields(dataview::CXDataView &dv, qint32 auditOption);
     void connectEvents();
     void SetFormCaption();
     // Whether the current document may be changed now; says why not.

@@ -51,7 +51,7 @@ bool amKeyList(const QString &list)
 
 const QString frmV_AsnadMali::kCaption = QStringLiteral("نمايش اسناد مالي");
 
-frmV_AsnadMali::frmV_AsnadMali() : ScreenBase("frmV_AsnadMali", kCaption)
+frmV_AsnadMali::frmV_AsnadMali() : DocumentScreenBase("frmV_AsnadMali", kCaption)
 {
     sstParent = core::named<QTabWidget>(this, "sstParent");
     auto *tab0 = new QWidget;
@@ -61,7 +61,6 @@ frmV_AsnadMali::frmV_AsnadMali() : ScreenBase("frmV_AsnadMali", kCaption)
     picDetails = box("picDetails", tab0);
     auto *picTempDetails = box("picTempDetails", tab0);
     picTempDetails->setVisible(false);
-    txtSanadSN = core::named<QLineEdit>(picTempDetails, "txtSanadSN");
     (new QVBoxLayout(tab0))->addWidget(picDetails);
     picGrid = box("picGrid", tab1);
     (new QVBoxLayout(tab1))->addWidget(picGrid);
@@ -72,23 +71,7 @@ frmV_AsnadMali::frmV_AsnadMali() : ScreenBase("frmV_AsnadMali", kCaption)
     const auto label = [&](const char *name, const char16_t *caption) {
         return core::named<QLabel>(picDetails, name, QString::fromUtf16(caption));
     };
-    const auto combo = [&](const char *name) { return core::named<datalib::DataCombo>(picDetails, name); };
-    const auto line = [&](const char *name) { return core::named<QLineEdit>(picDetails, name); };
-    dcbTarakoneshID = combo("dcbTarakoneshID");
-    dcbVemakID = combo("dcbVemakID");
-    dcbNoeVemakID = combo("dcbNoeVemakID");
-    txtShomareh = line("txtShomareh");
-    txtDate = line("txtDate");
-    dcbTarafeSanadID = combo("dcbTarafeSanadID");
-    dcbBarnamehID = combo("dcbBarnamehID");
-    dcbEDVemakID = combo("dcbEDVemakID");
-    dcbEDNoeVemakID = combo("dcbEDNoeVemakID");
-    txtMoaserDate = line("txtMoaserDate");
-    dcbMarjaSanadID = combo("dcbMarjaSanadID");
-    dcbESSanadID = combo("dcbESSanadID");
-    txtShomareh1 = line("txtShomareh1");
-    txtTozih = line("txtTozih");
-    txtShomareh2 = line("txtShomareh2");
+    makeHeaderBoxes(picDetails, picTempDetails, false);
     lblTarafeSanadID = label("lblTarafeSanadID", u"فرستنده");
     lblEDVemakID = label("lblEDVemakID", u"وماک دريافت");
     lblEDNoeVemakID = label("lblEDNoeVemakID", u"نوع وماک دريافت");
@@ -276,11 +259,10 @@ void frmV_AsnadMali::BuildDataViews()
                 [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
     };
 
-    dataview::CXDataView &sanad = newView();
+    dataview::CXDataView &sanad =
+        newDocumentView(QStringLiteral("aSanad"), picGrid, picDetails, Picture1, picNavigation, 128, QString(),
+                        kAmViewOnly);
     m_sanad = &sanad;
-    sanad.Init(picGrid, picDetails, Picture1, picNavigation, 128);
-    sanad.setTableName(QStringLiteral("aSanad"));
-    sanad.setAccessRight(kAmViewOnly);
     const shamsi::StoredCondition days = datalib::dateRangeCondition(QStringLiteral("aSanad.Date"), m_fDate, m_tDate);
     QVariantList params{m_vemaks, m_noeVemaks};
     params << days.params << m_tarakonesh;
@@ -320,23 +302,19 @@ void frmV_AsnadMali::BuildDataViews()
     f.Add(QStringLiteral("VaziyateMali"), fraVaziyat);
     afterCommand(sanad);
 
-    dataview::CXDataView &mali = newView();
+    dataview::CXDataView &mali =
+        newDocumentView(QStringLiteral("aSanadeMali"), picGrid2, picDetails2, picCommands, nullptr, 79, QStringLiteral("1"),
+                        kAmViewOnly);
     m_mali = &mali;
-    mali.Init(picGrid2, picDetails2, picCommands, nullptr, 79);
-    mali.setTableName(QStringLiteral("aSanadeMali"));
-    mali.setSettingID(QStringLiteral("1"));
-    mali.setAccessRight(kAmViewOnly);
     mali.Fields().Add(QStringLiteral("SanadID"));
     mali.Fields().Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID2);
     mali.Fields().Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID2).setComboWhereCondition(QStringLiteral("TarakoneshID BETWEEN 1 AND 99  "));
     afterCommand(mali);
 
-    dataview::CXDataView &rows = newView();
+    dataview::CXDataView &rows =
+        newDocumentView(QStringLiteral("aRadifeSanad"), picGrid1, picDetails1, nullptr, picNavigation1, 31, QStringLiteral("1"),
+                        kAmViewOnly);
     m_rows = &rows;
-    rows.Init(picGrid1, picDetails1, nullptr, picNavigation1, 31);
-    rows.setTableName(QStringLiteral("aRadifeSanad"));
-    rows.setSettingID(QStringLiteral("1"));
-    rows.setAccessRight(kAmViewOnly);
     rows.setSQLOrderBy(QStringLiteral("aRadifeSanad.RadifeSanadSN"));
     rows.setEditInGrid(false);
     QVariantList rowParams;
@@ -359,12 +337,10 @@ void frmV_AsnadMali::BuildDataViews()
     picDetails1->setVisible(false);
     afterCommand(rows);
 
-    dataview::CXDataView &money = newView();
+    dataview::CXDataView &money =
+        newDocumentView(QStringLiteral("aRialeSanad"), picGrid11, picDetails11, picCommands1, nullptr, 31, QStringLiteral("1"),
+                        kAmViewOnly);
     m_money = &money;
-    money.Init(picGrid11, picDetails11, picCommands1, nullptr, 31);
-    money.setTableName(QStringLiteral("aRialeSanad"));
-    money.setSettingID(QStringLiteral("1"));
-    money.setAccessRight(kAmViewOnly);
     datalib::DataViewFields &m = money.Fields();
     m.Add(QStringLiteral("RialeSanadSN"), QString(), s.gSNOption);
     m.Add(QStringLiteral("SanadID"), QString(), 1);

@@ -11,7 +11,7 @@
 // quantity guarded inside the expression. The layout of the document panel follows the
 // transaction type of the document shown (asnadmali::typeLayout).
 
-#include "session/ScreenBase.h"
+#include "documents/DocumentParts.h"
 
 #include <QVariant>
 
@@ -27,7 +27,7 @@ class DataCombo;
 
 namespace vemak::valuation {
 
-class frmV_AsnadMali : public session::ScreenBase {
+class frmV_AsnadMali : public documents::DocumentScreenBase, public documents::DocumentHeaderBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
 public:
@@ -54,22 +54,7 @@ public:
 
     QTabWidget *sstParent = nullptr;
     QTabWidget *sstChild = nullptr;
-    QLineEdit *txtSanadSN = nullptr;
-    datalib::DataCombo *dcbTarakoneshID = nullptr;
-    datalib::DataCombo *dcbVemakID = nullptr;
-    datalib::DataCombo *dcbNoeVemakID = nullptr;
-    QLineEdit *txtShomareh = nullptr;
-    QLineEdit *txtDate = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID = nullptr;
-    datalib::DataCombo *dcbBarnamehID = nullptr;
-    datalib::DataCombo *dcbEDVemakID = nullptr;
-    datalib::DataCombo *dcbEDNoeVemakID = nullptr;
-    QLineEdit *txtMoaserDate = nullptr;
-    datalib::DataCombo *dcbMarjaSanadID = nullptr;
-    datalib::DataCombo *dcbESSanadID = nullptr;
-    QLineEdit *txtShomareh1 = nullptr;
-    QLineEdit *txtTozih = nullptr;
-    QLineEdit *txtShomareh2 = nullptr;
+    // The header's boxes are the document family's (documents/DocumentParts.h).
     QGroupBox *fraVaziyat = nullptr;
     QLabel *lblTarafeSanadID = nullptr;
     QLabel *lblEDVemakID = nullptr;
