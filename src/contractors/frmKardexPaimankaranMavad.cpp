@@ -13,6 +13,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "platform/reportman/ReportTypes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +30,7 @@ namespace vemak::contractors {
 namespace {
 
 constexpr int kMaterialUseViewOptions = 64;
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 const QString kMaterialUseInputTitle = QStringLiteral("خطاي ورود داده کاربر");
 
 // The captions of each report's columns by field name, letter case exact.

@@ -4,6 +4,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/FlexGridFormat.h"
+#include "platform/reportman/ReportTypes.h"
 
 #include <QHash>
 #include <QSaveFile>
@@ -17,7 +18,7 @@ using datalib::FlexGrid;
 namespace {
 
 // The layout is made for 96 DPI, whatever the screen: 15 twips a pixel.
-constexpr qint64 kHtmlTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -91,7 +92,7 @@ public:
         for (int col = 0; col < g.Cols(); ++col)
             m_tableTwips += g.ColWidth(col);
         // Whole pixels of width * 1.3 / 15, in integers so that no rounding of 1.3 creeps in.
-        const qint64 tableWidth = m_tableTwips * 13 / (kHtmlTwipsPerPixel * 10);
+        const qint64 tableWidth = m_tableTwips * 13 / (kTwipsPerPixel * 10);
 
         piece(QStringLiteral("<HTML>\r\n<HEAD>\r\n"
                              "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=windows-1256\">\r\n"

@@ -16,6 +16,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
+#include "platform/reportman/ReportTypes.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ namespace vemak::monitoring {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr int kGridTopTwips = 2760;
 
 // The user's warehouses enabled for the user that have a site identifier, except the two the

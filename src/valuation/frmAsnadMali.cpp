@@ -1,3 +1,4 @@
+#include "platform/reportman/ReportTypes.h"
 #include "valuation/frmAsnadMali.h"
 
 #include "core/Preferences.h"
@@ -43,7 +44,7 @@ constexpr qint32 kAmIssues = 101;
 constexpr int kAmGoodsCodeWidth = 825;
 constexpr int kAmStateFrameHeight = 855;
 constexpr int kAmReceiptsRaise = 200;
-constexpr int kAmTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr qint32 kAmStockBoxFlags = 524288;
 
 const QString kAmSettingSection = QStringLiteral("Setting");
@@ -462,7 +463,7 @@ void frmAsnadMali::SetFormCaption()
     core::CenterForm(this);
     sstParent->setCurrentIndex(1);
     sstChild->setCurrentIndex(1);
-    fraVaziyat->setFixedHeight(kAmStateFrameHeight / kAmTwipsPerPixel);
+    fraVaziyat->setFixedHeight(kAmStateFrameHeight / kTwipsPerPixel);
     // Four options one under the other do not fit that height.
     core::optionsSideBySide(fraVaziyat);
     dcbVemakID->setEnabled(false);
@@ -470,7 +471,7 @@ void frmAsnadMali::SetFormCaption()
         QWidget *frame = this;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame = sub;
-        frame->move(frame->x(), frame->y() - kAmReceiptsRaise / kAmTwipsPerPixel);
+        frame->move(frame->x(), frame->y() - kAmReceiptsRaise / kTwipsPerPixel);
     }
     for (QWidget *money : {picDetails2, picGrid2, picDetails11, picGrid11})
         money->setVisible(true);

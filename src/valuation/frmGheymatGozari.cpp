@@ -1,3 +1,4 @@
+#include "platform/reportman/ReportTypes.h"
 #include "valuation/frmGheymatGozari.h"
 
 #include "core/Preferences.h"
@@ -31,7 +32,7 @@ namespace vemak::valuation {
 
 namespace {
 
-constexpr int kGheymatTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr int kGheymatFullRights = 15;
 const QString kGheymatMissing = QStringLiteral("اطلاعات كامل نيست");
 const QString kGheymatSideMissing = QStringLiteral("اطلاعات ورودي ناقص يا اشتباه است");
@@ -130,7 +131,7 @@ frmGheymatGozari::frmGheymatGozari() : ScreenBase("frmGheymatGozari", QStringLit
     auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(details);
     layout->addWidget(fraList, 1);
-    resize(11010 / kGheymatTwipsPerPixel, 4155 / kGheymatTwipsPerPixel);
+    resize(11010 / kTwipsPerPixel, 4155 / kTwipsPerPixel);
     fraList->hide();
     lbl_2->hide();
 
@@ -263,7 +264,7 @@ void frmGheymatGozari::showList(bool shown)
 {
     fraList->setVisible(shown);
     if (shown) {
-        core::resizeScreen(this, QSize(width(), kListHeightTwips / kGheymatTwipsPerPixel));
+        core::resizeScreen(this, QSize(width(), kListHeightTwips / kTwipsPerPixel));
         core::CenterForm(this);
     }
 }

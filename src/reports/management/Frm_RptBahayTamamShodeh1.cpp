@@ -1,3 +1,4 @@
+#include "platform/reportman/ReportTypes.h"
 #include "reports/management/Frm_RptBahayTamamShodeh1.h"
 
 #include "core/SessionState.h"
@@ -31,7 +32,7 @@ namespace vemak::reports {
 
 namespace {
 
-constexpr int kCostTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 constexpr int kCostResultOptions = 144;
 const QString kCostProcedure = QStringLiteral("dbo._Sp_BahayTamamshodeh_Report");
 const QString kCostNewestVersion = QStringLiteral("Select Max(Id) as m from Tsp_BT_Master");
@@ -266,7 +267,7 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1(const CostWindowProfile &prof
                                                           Frame2->findChild<QLabel *>(QStringLiteral("Label2"))})
             w->hide();
     }
-    resize(kCompactWidthTwips / kCostTwipsPerPixel, kCompactHeightTwips / kCostTwipsPerPixel);
+    resize(kCompactWidthTwips / kTwipsPerPixel, kCompactHeightTwips / kTwipsPerPixel);
 
     connect(Cmd_Mohasebe, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::Cmd_Mohasebe_Click);
     connect(CmdGetKalaFixedPrice, &QPushButton::clicked, this, &Frm_RptBahayTamamShodeh1::CmdGetKalaFixedPrice_Click);
@@ -305,7 +306,7 @@ void Frm_RptBahayTamamShodeh1::Form_Load()
     QWidget *frame = this;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame = sub;
-    frame->move(qRound((core::session().gMdiWidth / kCostTwipsPerPixel - frame->frameGeometry().width()) / 2.0), 0);
+    frame->move(qRound((core::session().gMdiWidth / kTwipsPerPixel - frame->frameGeometry().width()) / 2.0), 0);
 
     buildVersionsView();
     DV_Detail = &newView();
@@ -483,7 +484,7 @@ void Frm_RptBahayTamamShodeh1::CmdSelect_Click(int index)
 
 void Frm_RptBahayTamamShodeh1::ShowResultArea(bool open)
 {
-    const int area = kResultAreaTwips / kCostTwipsPerPixel;
+    const int area = kResultAreaTwips / kTwipsPerPixel;
     if (open && height() < area) {
         ResultArea->show();
         Chk_Print->show();

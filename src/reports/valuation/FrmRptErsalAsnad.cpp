@@ -1,3 +1,4 @@
+#include "platform/reportman/ReportTypes.h"
 #include "reports/valuation/FrmRptErsalAsnad.h"
 
 #include "core/ui/FormBuilders.h"
@@ -17,7 +18,7 @@ namespace vemak::reports {
 
 namespace {
 
-constexpr int kErsalTwipsPerPixel = 15;
+using reportman::kTwipsPerPixel;
 // The combo sits this far right of the cell's left edge, as the form placed it.
 constexpr int kErsalComboShiftTwips = 250;
 
@@ -89,8 +90,8 @@ bool FrmRptErsalAsnad::beginCellEdit(int row, int col)
     QTableView *view = VSFlexGrid1->tableView();
     const QRect cell = view->visualRect(VSFlexGrid1->modelIndex(row, col));
     const QPoint at = view->viewport()->mapTo(this, cell.topLeft());
-    combo->setGeometry(at.x() + kErsalComboShiftTwips / kErsalTwipsPerPixel, at.y(),
-                       VSFlexGrid1->ColWidth(col) / kErsalTwipsPerPixel, VSFlexGrid1->RowHeight(row) / kErsalTwipsPerPixel);
+    combo->setGeometry(at.x() + kErsalComboShiftTwips / kTwipsPerPixel, at.y(),
+                       VSFlexGrid1->ColWidth(col) / kTwipsPerPixel, VSFlexGrid1->RowHeight(row) / kTwipsPerPixel);
     combo->raise();
     combo->show();
     combo->setFocus();
