@@ -4,9 +4,11 @@
 #include "platform/datalib/ui/DataCombo.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace vemak::basedata {
@@ -49,6 +51,45 @@ void GoodsWindow::layOutFirstBoxes()
     place(2, 0, QStringLiteral("نوع محصول"), dcbNoeMahsoolID);
     place(2, 1, QStringLiteral("وزن"), txtvazn);
     place(2, 2, QStringLiteral("حجم"), txthajm);
+}
+
+QList<QRadioButton *> GoodsWindow::makeOptionFrames(const OptionFrameCaptions &captions)
+{
+    QWidget *d = picDtl_aKala;
+    fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", captions.noeAmaliat);
+    opnNoeAmaliat0 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
+    opnNoeAmaliat1 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
+    FraManbaeTahiyeh = core::optionFrame(d, "FraManbaeTahiyeh", captions.manbaeTahiyeh);
+    opnManbaeTahiyeh1 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
+    opnManbaeTahiyeh2 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
+    opnManbaeTahiyeh3 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
+    fraVaziyat = core::optionFrame(d, "fraVaziyat", captions.vaziyat);
+    opnVaziyat1 = core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
+    opnVaziyat2 = core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
+    opnVaziyat3 = core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
+    frmSt3 = core::optionFrame(d, "frmSt3", captions.st3);
+    Option2 = core::addOption(frmSt3, "Option2", QStringLiteral("خير"));
+    Option1 = core::addOption(frmSt3, "Option1", QStringLiteral("بله"));
+    frmAzmayesh = core::optionFrame(d, "frmAzmayesh", captions.azmayesh);
+    opnAzmayesh1 = core::addOption(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
+    QList<QRadioButton *> later;
+    for (const QString &caption : captions.laterAzmayeshOptions) {
+        const QByteArray name = "opnAzmayesh" + QByteArray::number(later.size() + 2);
+        later.append(core::addOption(frmAzmayesh, name.constData(), caption));
+    }
+    opnAzmayesh2 = later.value(0);
+    frmAmval = core::optionFrame(d, "frmAmval", captions.amval);
+    OptNo = core::addOption(frmAmval, "OptNo", QStringLiteral("خير"));
+    OptYes = core::addOption(frmAmval, "OptYes", QStringLiteral("بله"));
+    return later;
+}
+
+void GoodsWindow::layOutOptionFrames(int row)
+{
+    auto *frames = new QHBoxLayout;
+    for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
+        frames->addWidget(f);
+    m_panel->addLayout(frames, row, 0, 1, 6);
 }
 
 void GoodsWindow::layOutWindow(std::initializer_list<QWidget *> besideBars, int width, int height)

@@ -17,11 +17,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace vemak::basedata {
 
@@ -72,26 +70,15 @@ frmaKala::frmaKala() : GoodsWindow("frmaKala", QStringLiteral(" كالا"), QStr
     txtBarcode = core::named<QLineEdit>(d, "txtBarcode");
     txtBarcode->setMaxLength(16);
 
-    fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral(" نوع عمليات "));
-    opnNoeAmaliat0 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
-    opnNoeAmaliat1 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
-    FraManbaeTahiyeh = core::optionFrame(d, "FraManbaeTahiyeh", QStringLiteral(" نوع خريد "));
-    opnManbaeTahiyeh1 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
-    opnManbaeTahiyeh2 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
-    opnManbaeTahiyeh3 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
-    fraVaziyat = core::optionFrame(d, "fraVaziyat", QStringLiteral(" وضعيت "));
-    opnVaziyat1 = core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
-    opnVaziyat2 = core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
-    opnVaziyat3 = core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
-    frmSt3 = core::optionFrame(d, "frmSt3", QStringLiteral(" ريالي "));
-    Option2 = core::addOption(frmSt3, "Option2", QStringLiteral("خير"));
-    Option1 = core::addOption(frmSt3, "Option1", QStringLiteral("بله"));
-    frmAzmayesh = core::optionFrame(d, "frmAzmayesh", QStringLiteral(" آزمايشگاه "));
-    opnAzmayesh1 = core::addOption(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
-    opnAzmayesh2 = core::addOption(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري"));
-    frmAmval = core::optionFrame(d, "frmAmval", QStringLiteral(" اموالي "));
-    OptNo = core::addOption(frmAmval, "OptNo", QStringLiteral("خير"));
-    OptYes = core::addOption(frmAmval, "OptYes", QStringLiteral("بله"));
+    makeOptionFrames({
+        .noeAmaliat = QStringLiteral(" نوع عمليات "),
+        .manbaeTahiyeh = QStringLiteral(" نوع خريد "),
+        .vaziyat = QStringLiteral(" وضعيت "),
+        .st3 = QStringLiteral(" ريالي "),
+        .azmayesh = QStringLiteral(" آزمايشگاه "),
+        .amval = QStringLiteral(" اموالي "),
+        .laterAzmayeshOptions = {QStringLiteral(" اجباري")},
+    });
 
     txtNoInPackage = core::named<QLineEdit>(d, "txtNoInPackage");
     txtDate = core::named<QLineEdit>(d, "txtDate");
@@ -108,10 +95,7 @@ frmaKala::frmaKala() : GoodsWindow("frmaKala", QStringLiteral(" كالا"), QStr
     place(3, 0, QStringLiteral("بارکد"), txtBarcode);
     place(3, 1, QStringLiteral("تعداد در کارتن"), txtNoInPackage);
     place(3, 2, QStringLiteral("تاريخ ايجاد"), txtDate);
-    auto *frames = new QHBoxLayout;
-    for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
-        frames->addWidget(f);
-    m_panel->addLayout(frames, 4, 0, 1, 6);
+    layOutOptionFrames(4);
     place(5, 0, QStringLiteral("شرح در مستر ديتا/ فروش"), TxtMasterName);
     place(5, 1, QStringLiteral("وضعيت کالا در مسترديتا"), DCMasterStatus);
     place(6, 0, QStringLiteral("شرح تفصيلي در جامع مالي"), TxtSulmDsc);

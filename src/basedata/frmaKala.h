@@ -22,11 +22,7 @@
 #include "basedata/GoodsWindow.h"
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vemak::datalib {
 class DataCombo;
@@ -52,35 +48,10 @@ public:
     void ChkActiveProduct_Click();
 
     QLineEdit *txtBarcode = nullptr;
-    QGroupBox *fraNoeAmaliat = nullptr;
-    QRadioButton *opnNoeAmaliat0 = nullptr;
-    QRadioButton *opnNoeAmaliat1 = nullptr;
-    QGroupBox *FraManbaeTahiyeh = nullptr;
-    QRadioButton *opnManbaeTahiyeh1 = nullptr;
-    QRadioButton *opnManbaeTahiyeh2 = nullptr;
-    QRadioButton *opnManbaeTahiyeh3 = nullptr;
-    QGroupBox *fraVaziyat = nullptr;
-    QRadioButton *opnVaziyat1 = nullptr;
-    QRadioButton *opnVaziyat2 = nullptr;
-    QRadioButton *opnVaziyat3 = nullptr;
-    QGroupBox *frmSt3 = nullptr;
-    QRadioButton *Option2 = nullptr;  // "خير"
-    QRadioButton *Option1 = nullptr;  // "بله"
-    QGroupBox *frmAzmayesh = nullptr;
-    QRadioButton *opnAzmayesh1 = nullptr;
-    QRadioButton *opnAzmayesh2 = nullptr;
-    QGroupBox *frmAmval = nullptr;
-    QRadioButton *OptNo = nullptr;
-    QRadioButton *OptYes = nullptr;
-    QLineEdit *txtNoInPackage = nullptr;
-    QLineEdit *txtDate = nullptr;
     QLineEdit *TxtMasterName = nullptr;
     datalib::DataCombo *DCMasterStatus = nullptr;
     QLineEdit *TxtSulmDsc = nullptr;
-    QLabel *Label1 = nullptr;
-    datalib::DataCombo *dcbNoeDarkhastDededizer = nullptr;
     QCheckBox *ChkActiveProduct = nullptr;
-    QPushButton *cmdExcel = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,27 +50,16 @@ frmaKalaAmval::frmaKalaAmval() : GoodsWindow("frmaKalaAmval", QStringLiteral("ك
     QWidget *d = picDtl_aKala;
     txtSt2 = core::named<QLineEdit>(d, "txtSt2");
 
-    fraNoeAmaliat = core::optionFrame(d, "fraNoeAmaliat", QStringLiteral("نوع عمليات"));
-    opnNoeAmaliat0 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat0", QStringLiteral("عادي"));
-    opnNoeAmaliat1 = core::addOption(fraNoeAmaliat, "opnNoeAmaliat1", QStringLiteral("براساس تاريخ مصرف"));
-    FraManbaeTahiyeh = core::optionFrame(d, "FraManbaeTahiyeh", QStringLiteral("منبع تهيه"));
-    opnManbaeTahiyeh1 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh1", QStringLiteral("داخلي"));
-    opnManbaeTahiyeh2 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh2", QStringLiteral("خارجي"));
-    opnManbaeTahiyeh3 = core::addOption(FraManbaeTahiyeh, "opnManbaeTahiyeh3", QStringLiteral("هر دو"));
-    fraVaziyat = core::optionFrame(d, "fraVaziyat", QStringLiteral("وضعيت"));
-    opnVaziyat1 = core::addOption(fraVaziyat, "opnVaziyat1", QStringLiteral("فعال"));
-    opnVaziyat2 = core::addOption(fraVaziyat, "opnVaziyat2", QStringLiteral("غير فعال موقت"));
-    opnVaziyat3 = core::addOption(fraVaziyat, "opnVaziyat3", QStringLiteral("غير فعال نهايي"));
-    frmSt3 = core::optionFrame(d, "frmSt3", QStringLiteral("ريالي"));
-    Option2 = core::addOption(frmSt3, "Option2", QStringLiteral("خير"));
-    Option1 = core::addOption(frmSt3, "Option1", QStringLiteral("بله"));
-    frmAzmayesh = core::optionFrame(d, "frmAzmayesh", QStringLiteral("آزمايشگاه"));
-    opnAzmayesh1 = core::addOption(frmAzmayesh, "opnAzmayesh1", QStringLiteral("اختياري"));
-    opnAzmayesh2 = core::addOption(frmAzmayesh, "opnAzmayesh2", QStringLiteral(" اجباري وزن تقريبي"));
-    opnAzmayesh3 = core::addOption(frmAzmayesh, "opnAzmayesh3", QStringLiteral("اجباري درجه خلوص"));
-    frmAmval = core::optionFrame(d, "frmAmval", QStringLiteral("اموالي"));
-    OptNo = core::addOption(frmAmval, "OptNo", QStringLiteral("خير"));
-    OptYes = core::addOption(frmAmval, "OptYes", QStringLiteral("بله"));
+    const QList<QRadioButton *> laboratory = makeOptionFrames({
+        .noeAmaliat = QStringLiteral("نوع عمليات"),
+        .manbaeTahiyeh = QStringLiteral("منبع تهيه"),
+        .vaziyat = QStringLiteral("وضعيت"),
+        .st3 = QStringLiteral("ريالي"),
+        .azmayesh = QStringLiteral("آزمايشگاه"),
+        .amval = QStringLiteral("اموالي"),
+        .laterAzmayeshOptions = {QStringLiteral(" اجباري وزن تقريبي"), QStringLiteral("اجباري درجه خلوص")},
+    });
+    opnAzmayesh3 = laboratory.value(1);
 
     txtDate = core::named<QLineEdit>(d, "txtDate");
     txtForooshCode = core::named<QLineEdit>(d, "ForooshCode");
@@ -93,10 +81,7 @@ frmaKalaAmval::frmaKalaAmval() : GoodsWindow("frmaKalaAmval", QStringLiteral("ك
     place(4, 0, QStringLiteral("کد فروش"), txtForooshCode);
     place(4, 1, QStringLiteral("کد تفصيلي"), txtACC_DET_CODE);
     place(4, 2, QStringLiteral("کد مرکز ارزش"), txtCost_CODE);
-    auto *frames = new QHBoxLayout;
-    for (QGroupBox *f : {fraNoeAmaliat, FraManbaeTahiyeh, fraVaziyat, frmSt3, frmAzmayesh, frmAmval})
-        frames->addWidget(f);
-    m_panel->addLayout(frames, 5, 0, 1, 6);
+    layOutOptionFrames(5);
     m_panel->addWidget(Label1, 6, 0);
     m_panel->addWidget(dcbNoeDarkhastDededizer, 6, 1);
 

@@ -10,15 +10,8 @@
 
 #include "basedata/GoodsWindow.h"
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace vemak::datalib {
-class DataCombo;
-}
 
 namespace vemak::basedata {
 
@@ -34,38 +27,12 @@ public:
 
     void Form_Load() override;
 
-
     QLineEdit *txtSt2 = nullptr;
-    QGroupBox *fraNoeAmaliat = nullptr;
-    QRadioButton *opnNoeAmaliat0 = nullptr;
-    QRadioButton *opnNoeAmaliat1 = nullptr;
-    QGroupBox *FraManbaeTahiyeh = nullptr;
-    QRadioButton *opnManbaeTahiyeh1 = nullptr;
-    QRadioButton *opnManbaeTahiyeh2 = nullptr;
-    QRadioButton *opnManbaeTahiyeh3 = nullptr;
-    QGroupBox *fraVaziyat = nullptr;
-    QRadioButton *opnVaziyat1 = nullptr;
-    QRadioButton *opnVaziyat2 = nullptr;
-    QRadioButton *opnVaziyat3 = nullptr;
-    QGroupBox *frmSt3 = nullptr;
-    QRadioButton *Option2 = nullptr;  // "خير"
-    QRadioButton *Option1 = nullptr;  // "بله"
-    QGroupBox *frmAzmayesh = nullptr;
-    QRadioButton *opnAzmayesh1 = nullptr;
-    QRadioButton *opnAzmayesh2 = nullptr;
     QRadioButton *opnAzmayesh3 = nullptr;
-    QGroupBox *frmAmval = nullptr;
-    QRadioButton *OptNo = nullptr;
-    QRadioButton *OptYes = nullptr;
-    QLineEdit *txtDate = nullptr;
-    // The read-only boxes of the sales and finance codes and the number per carton.
+    // The read-only boxes of the sales and finance codes.
     QLineEdit *txtForooshCode = nullptr;
     QLineEdit *txtACC_DET_CODE = nullptr;
     QLineEdit *txtCost_CODE = nullptr;
-    QLineEdit *txtNoInPackage = nullptr;
-    QLabel *Label1 = nullptr;
-    datalib::DataCombo *dcbNoeDarkhastDededizer = nullptr;
-    QPushButton *cmdExcel = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

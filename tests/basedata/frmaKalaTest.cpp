@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+#include <vector>
+
 using namespace vemak;
 using namespace vemak::test;
 using basedata::frmaKala;
@@ -574,6 +577,64 @@ TEST_F(frmaKalaTest, TheScreensAreRegisteredAndTheirMenuItemsAreOn)
     }
     core::clearScreenRegistry();
     EXPECT_FALSE(mainwindow::isCommandAvailable(*mainwindow::menuEntry(QStringLiteral("mnuakala"))));
+}
+
+// The two goods windows caption their option frames each in its own words, blanks kept, and
+// offer their own laboratory choices; the other options read alike in both.
+TEST_F(frmaKalaTest, EachGoodsWindowCaptionsItsOptionFramesInItsOwnWords)
+{
+    const struct {
+        const char *screen;
+        std::vector<const char *> frames;
+        std::vector<const char *> laboratory;
+    } cases[] = {
+        {"frmaKala",
+         {" نوع عمليات ", " نوع خريد ", " وضعيت ", " ريالي ", " آزمايشگاه ", " اموالي "},
+         {"اختياري", " اجباري"}},
+        {"frmaKalaAmval",
+         {"نوع عمليات", "منبع تهيه", "وضعيت", "ريالي", "آزمايشگاه", "اموالي"},
+         {"اختياري", " اجباري وزن تقريبي", "اجباري درجه خلوص"}},
+    };
+    auto texts = [](const std::vector<const char *> &list) {
+        QStringList out;
+        for (const char *t : list)
+            out << QString::fromUtf8(t);
+        return out;
+    };
+    auto options = [](QGroupBox *frame) {
+        QStringList out;
+        for (QRadioButton *o : frame->findChildren<QRadioButton *>())
+            out << o->objectName() + u'=' + o->text();
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::unique_ptr<QWidget> made(core::createScreen(QString::fromLatin1(c.screen)));
+        auto *w = dynamic_cast<basedata::GoodsWindow *>(made.get());
+        ASSERT_NE(w, nullptr);
+        QStringList frames;
+        for (QGroupBox *f : {w->fraNoeAmaliat, w->FraManbaeTahiyeh, w->fraVaziyat, w->frmSt3, w->frmAzmayesh, w->frmAmval})
+            frames << f->title();
+        EXPECT_EQ(frames, texts(c.frames));
+
+        QStringList laboratory;
+        for (int i = 1; QRadioButton *o = w->findChild<QRadioButton *>(QStringLiteral("opnAzmayesh%1").arg(i)); ++i) {
+            EXPECT_EQ(o->parentWidget(), w->frmAzmayesh);
+            laboratory << o->text();
+        }
+        EXPECT_EQ(laboratory, texts(c.laboratory));
+
+        EXPECT_EQ(options(w->fraNoeAmaliat), (QStringList{QStringLiteral("opnNoeAmaliat0=عادي"),
+                                                          QStringLiteral("opnNoeAmaliat1=براساس تاريخ مصرف")}));
+        EXPECT_EQ(options(w->FraManbaeTahiyeh),
+                  (QStringList{QStringLiteral("opnManbaeTahiyeh1=داخلي"), QStringLiteral("opnManbaeTahiyeh2=خارجي"),
+                               QStringLiteral("opnManbaeTahiyeh3=هر دو")}));
+        EXPECT_EQ(options(w->fraVaziyat),
+                  (QStringList{QStringLiteral("opnVaziyat1=فعال"), QStringLiteral("opnVaziyat2=غير فعال موقت"),
+                               QStringLiteral("opnVaziyat3=غير فعال نهايي")}));
+        EXPECT_EQ(options(w->frmSt3), (QStringList{QStringLiteral("Option2=خير"), QStringLiteral("Option1=بله")}));
+        EXPECT_EQ(options(w->frmAmval), (QStringList{QStringLiteral("OptNo=خير"), QStringLiteral("OptYes=بله")}));
+    }
 }
 
 }  // namespace
