@@ -18,7 +18,6 @@
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
