@@ -39,7 +39,7 @@ QString comboValue(const datalib::DataCombo *combo)
 
 ReportFilterPanel::ReportFilterPanel(Member member)
     : ScreenBase(member.objectName, member.caption),
-      ReportViewerKit(this, QString::fromLatin1(member.objectName)),
+      ReportWindow(this, QString::fromLatin1(member.objectName)),
       m_member(std::move(member))
 {
     setHelpTopic(m_member.help);
@@ -65,13 +65,7 @@ ReportFilterPanel::ReportFilterPanel(Member member)
     dbcTKala = core::named<datalib::DataCombo>(frame, "dbcTKala");
     cmdOK = core::named<QPushButton>(frame, "cmdOK", QStringLiteral("تاييد"));
     cmdExit = core::named<QPushButton>(frame, "cmdExit", QStringLiteral("خروج"));
-    auto *fraExit = core::named<QGroupBox>(this, "fraExit");
-    cmdShowHideCols = core::named<QPushButton>(fraExit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
-    cmdExcel = core::named<QPushButton>(fraExit, "cmdExcel", QStringLiteral("EXCEL"));
-    cmdPrint = core::named<QPushButton>(fraExit, "cmdPrint", QStringLiteral("چاپ گزارش"));
-    cmdRefresh = core::named<QPushButton>(fraExit, "cmdRefresh", QStringLiteral("بازخواني"));
-    picMrpGrid = box("picMrpGrid");
-    picN = box("picN");
+    makeCommandRow(CommandOrder::ColumnsFirst, QStringLiteral("نمايش ستونها"));
 
     auto *top = new QGridLayout;
     if (warehouse) {
@@ -113,19 +107,7 @@ ReportFilterPanel::ReportFilterPanel(Member member)
     } else {
         inputs->addLayout(goods);
     }
-    auto *buttons = new QHBoxLayout(fraExit);
-    for (QPushButton *b : {cmdShowHideCols, cmdExcel, cmdPrint, cmdRefresh})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(picN);
-    layout->addWidget(picMrpGrid, 1);
-    layout->addWidget(fraExit);
-    resize(800, 600);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    frameWindow(frame, NavigatorPlace::AboveGrid, QSize(800, 600), [this] { cmdOK_Click(); });
 }
 
 ReportFilterPanel::~ReportFilterPanel()

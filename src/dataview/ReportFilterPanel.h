@@ -3,8 +3,8 @@
 // goods range, run one procedure and show its result in a viewer: load, goods fills, the
 // run with its checks, the grid buttons, the three grid layouts and the unload. A member
 // says which filters it has (lists or combos), what it checks, how the goods range fills,
-// its layout and its call; everything else is here, the viewer's commands in the report
-// viewer kit.
+// its layout and its call; everything else is here, the viewer's commands and the window's
+// frame in the report viewer kit.
 //
 // A failing call shows the server's message and leaves the grid and the filters as they were.
 
@@ -18,7 +18,6 @@
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
@@ -28,7 +27,7 @@ namespace vemak::dataview {
 
 class KeyList;
 
-class ReportFilterPanel : public session::ScreenBase, public ReportViewerKit {
+class ReportFilterPanel : public session::ScreenBase, public ReportWindow {
     Q_OBJECT
 public:
     // Goods: no warehouse nor type filter (the procedure gets empty texts for them).
@@ -76,16 +75,6 @@ public:
     datalib::DataCombo *dcbNoeVemakID = nullptr;
     datalib::DataCombo *dbcFKala = nullptr;
     datalib::DataCombo *dbcTKala = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdExit = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdShowHideCols = nullptr;
-    QWidget *picMrpGrid = nullptr;
-    QWidget *picN = nullptr;
 
     // The goods code of a combo as the calls take it: the leading digits of its bound value
     // as a number, Null when it is blank.

@@ -6,7 +6,10 @@
 #include "dataview/frmShowHideCols.h"
 #include "platform/datalib/ui/DateCtrl.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vemak::dataview {
 
@@ -113,6 +116,56 @@ void ReportViewerKit::chooseResultColumns()
     frmShowHideCols::chooseColumns(*m_viewer->FlexGrid(), m_columnsName, m_screen);
     if (m_afterColumns)
         m_afterColumns();
+}
+
+QHBoxLayout *ReportWindow::makeCommandRow(CommandOrder order, const QString &columnsCaption)
+{
+    auto *frame = core::named<QGroupBox>(kitScreen(), "fraExit");
+    m_commandFrame = frame;
+    const struct {
+        QPushButton **button;
+        const char *name;
+        QString caption;
+    } commands[] = {
+        {&cmdShowHideCols, "cmdShowHideCols", columnsCaption},
+        {&cmdExcel, "cmdExcel", QStringLiteral("EXCEL")},
+        {&cmdPrint, "cmdPrint", QStringLiteral("چاپ گزارش")},
+        {&cmdRefresh, "cmdRefresh", QStringLiteral("بازخواني")},
+    };
+    auto *row = new QHBoxLayout(frame);
+    // Made in the row's order: it is the order they take the focus in.
+    for (int i = 0; i < 4; ++i) {
+        const auto &command = commands[order == CommandOrder::ColumnsFirst ? i : 3 - i];
+        *command.button = core::named<QPushButton>(frame, command.name, command.caption);
+        row->addWidget(*command.button);
+    }
+    return row;
+}
+
+void ReportWindow::frameWindow(QWidget *filters, NavigatorPlace place, const QSize &size, std::function<void()> run)
+{
+    QWidget *screen = kitScreen();
+    picMrpGrid = core::named<QWidget>(screen, "picMrpGrid");
+    picN = core::named<QWidget>(screen, "picN");
+    auto *layout = new QVBoxLayout(screen);
+    layout->addWidget(filters);
+    if (place == NavigatorPlace::AboveGrid) {
+        layout->addWidget(picN);
+        layout->addWidget(picMrpGrid, 1);
+        layout->addWidget(m_commandFrame);
+    } else {
+        layout->addWidget(picMrpGrid, 1);
+        auto *bottom = new QHBoxLayout;
+        bottom->addWidget(picN, 1);
+        bottom->addWidget(m_commandFrame);
+        bottom->addWidget(cmdExit);
+        layout->addLayout(bottom);
+    }
+    screen->resize(size);
+
+    QObject::connect(cmdOK, &QPushButton::clicked, screen, std::move(run));
+    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
+    QObject::connect(cmdExit, &QPushButton::clicked, screen, [screen] { screen->close(); });
 }
 
 }  // namespace vemak::dataview

@@ -19,8 +19,10 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QWidget;
 
 namespace vemak::datalib {
@@ -50,6 +52,8 @@ protected:
     explicit ReportViewerKit(QWidget *screen, QString columnsName = {});
     ~ReportViewerKit();
 
+    QWidget *kitScreen() const { return m_screen; }
+
     // Date controls of the system object on the two boxes, from the first day of this year (in
     // today's stored form) to today.
     void openDates(QLineEdit *fromBox, QLineEdit *toBox);
@@ -76,6 +80,44 @@ private:
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
     datalib::Recordset m_rows;
+};
+
+// The window most report screens share around the kit: a filters frame with the two date
+// boxes and the run and exit buttons, the viewer's pictures, and the frame "fraExit" with the
+// four command buttons. Each screen makes its own filters and puts its dates, run and exit
+// buttons where it wants them; the command row, the pictures and the window frame are made
+// here in the screen's order, so each window looks as it always did.
+class ReportWindow : public ReportViewerKit {
+public:
+    QLineEdit *txtFDate = nullptr;
+    QLineEdit *txtTDate = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdShowHideCols = nullptr;
+    QWidget *picMrpGrid = nullptr;
+    QWidget *picN = nullptr;
+
+protected:
+    // The command buttons as they stand in their row (and take the focus), first to last.
+    enum class CommandOrder { ColumnsFirst, RefreshFirst };
+    // The navigator between the filters and the grid, or at the bottom before the command row
+    // and the exit button.
+    enum class NavigatorPlace { AboveGrid, BesideCommands };
+
+    using ReportViewerKit::ReportViewerKit;
+
+    // The frame "fraExit" on the screen with the four command buttons in `order`, the column
+    // choice's captioned `columnsCaption`; the row, for a screen that shows more in it.
+    QHBoxLayout *makeCommandRow(CommandOrder order, const QString &columnsCaption);
+    // The viewer's pictures, the window's layout around `filters` in `size`, and the buttons
+    // tied: cmdOK to `run`, cmdExit closes the screen, the four to the kit's commands.
+    void frameWindow(QWidget *filters, NavigatorPlace place, const QSize &size, std::function<void()> run);
+
+private:
+    QWidget *m_commandFrame = nullptr;
 };
 
 }  // namespace vemak::dataview

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vemak::receiving {
 
@@ -41,7 +40,7 @@ QLabel *caption(QWidget *parent, const QString &text)
 
 }  // namespace
 
-frmRptVoroodKhorooj::frmRptVoroodKhorooj() : ReportViewerKit(this, kScreenName)
+frmRptVoroodKhorooj::frmRptVoroodKhorooj() : ReportWindow(this, kScreenName)
 {
     setObjectName(kScreenName);
     setWindowTitle(kCaption);
@@ -55,14 +54,8 @@ frmRptVoroodKhorooj::frmRptVoroodKhorooj() : ReportViewerKit(this, kScreenName)
     txtShomareh = core::named<QLineEdit>(fraInputs, "txtShomareh");
     txtNameRanandeh = core::named<QLineEdit>(fraInputs, "txtNameRanandeh");
     cmdOK = core::named<QPushButton>(fraInputs, "cmdOK", QStringLiteral("تاييد"));
-    auto *fraExit = core::named<QGroupBox>(this, "fraExit");
-    cmdRefresh = core::named<QPushButton>(fraExit, "cmdRefresh", QStringLiteral("بازخواني"));
-    cmdPrint = core::named<QPushButton>(fraExit, "cmdPrint", QStringLiteral("چاپ گزارش"));
-    cmdExcel = core::named<QPushButton>(fraExit, "cmdExcel", QStringLiteral("EXCEL"));
-    cmdShowHideCols = core::named<QPushButton>(fraExit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
+    makeCommandRow(CommandOrder::RefreshFirst, QStringLiteral("نمايش ستونها"));
     cmdExit = core::named<QPushButton>(this, "cmdExit", QStringLiteral("خروج"));
-    picMrpGrid = core::named<QWidget>(this, "picMrpGrid");
-    picN = core::named<QWidget>(this, "picN");
 
     auto *dates = new QHBoxLayout(fraDates);
     dates->addWidget(caption(fraDates, QStringLiteral("تاريخ :")));
@@ -79,22 +72,7 @@ frmRptVoroodKhorooj::frmRptVoroodKhorooj() : ReportViewerKit(this, kScreenName)
     inputs->addWidget(caption(fraInputs, QStringLiteral("نام راننده")), 1, 2);
     inputs->addWidget(txtNameRanandeh, 1, 3);
     inputs->addWidget(cmdOK, 1, 4);
-    auto *buttons = new QHBoxLayout(fraExit);
-    for (QPushButton *b : {cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols})
-        buttons->addWidget(b);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picN, 1);
-    bottom->addWidget(fraExit);
-    bottom->addWidget(cmdExit);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fraInputs);
-    layout->addWidget(picMrpGrid, 1);
-    layout->addLayout(bottom);
-    resize(900, 560);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    frameWindow(fraInputs, NavigatorPlace::BesideCommands, QSize(900, 560), [this] { cmdOK_Click(); });
 }
 
 frmRptVoroodKhorooj::~frmRptVoroodKhorooj()

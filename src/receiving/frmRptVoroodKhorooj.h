@@ -12,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
@@ -20,7 +19,7 @@ class DataCombo;
 
 namespace vemak::receiving {
 
-class frmRptVoroodKhorooj : public QWidget, public core::LoadableScreen, public dataview::ReportViewerKit {
+class frmRptVoroodKhorooj : public QWidget, public core::LoadableScreen, public dataview::ReportWindow {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -34,18 +33,8 @@ public:
     void cmdOK_Click();
 
     datalib::DataCombo *dcbVemakID = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
     QLineEdit *txtShomareh = nullptr;
     QLineEdit *txtNameRanandeh = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdExit = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdShowHideCols = nullptr;
-    QWidget *picMrpGrid = nullptr;
-    QWidget *picN = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

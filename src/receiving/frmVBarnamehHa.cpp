@@ -64,7 +64,7 @@ QString noticeColumnSum(datalib::FlexGrid &g, const QString &key)
 }  // namespace
 
 frmVBarnamehHa::frmVBarnamehHa()
-    : ScreenBase("frmVBarnamehHa", QStringLiteral("گزارش اطلاعيه ورود")), ReportViewerKit(this, kNoticeReportName)
+    : ScreenBase("frmVBarnamehHa", QStringLiteral("گزارش اطلاعيه ورود")), ReportWindow(this, kNoticeReportName)
 {
     setHelpTopic(QStringLiteral("Html\\Re Meghdari Etelaie Vorood.htm"));
     auto *frame = core::named<QGroupBox>(this, "Frame1");
@@ -91,17 +91,11 @@ frmVBarnamehHa::frmVBarnamehHa()
     optVaziat3->setChecked(true);
     cmdOK = core::named<QPushButton>(frame, "cmdOk", QStringLiteral("تاييد"));
     cmdExit = core::named<QPushButton>(frame, "cmdExit", QStringLiteral("خروج"));
-    auto *fraExit = core::named<QGroupBox>(this, "fraExit");
-    cmdShowHideCols = core::named<QPushButton>(fraExit, "cmdShowHideCols", QStringLiteral("انتخاب ستونها"));
-    cmdExcel = core::named<QPushButton>(fraExit, "cmdExcel", QStringLiteral("EXCEL"));
-    cmdPrint = core::named<QPushButton>(fraExit, "cmdPrint", QStringLiteral("چاپ گزارش"));
-    cmdRefresh = core::named<QPushButton>(fraExit, "cmdRefresh", QStringLiteral("بازخواني"));
-    frameSum = core::named<QGroupBox>(fraExit, "frameSum", QStringLiteral("   جمع  "));
+    QHBoxLayout *buttons = makeCommandRow(CommandOrder::ColumnsFirst, QStringLiteral("انتخاب ستونها"));
+    frameSum = core::named<QGroupBox>(buttons->parentWidget(), "frameSum", QStringLiteral("   جمع  "));
     lblSumVorood = core::named<QLabel>(frameSum, "lblSumVorood");
     lblSumErsal = core::named<QLabel>(frameSum, "lblSumErsal");
     frameSum->hide();
-    picMrpGrid = box("picMrpGrid");
-    picN = box("picN");
 
     auto *dateRow = new QHBoxLayout(dates);
     dateRow->addWidget(new QLabel(QStringLiteral("از :"), dates));
@@ -144,21 +138,10 @@ frmVBarnamehHa::frmVBarnamehHa()
     sums->addWidget(lblSumVorood);
     sums->addWidget(new QLabel(QStringLiteral("جمع ارسال"), frameSum));
     sums->addWidget(lblSumErsal);
-    auto *buttons = new QHBoxLayout(fraExit);
-    buttons->addWidget(frameSum);
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdShowHideCols, cmdExcel, cmdPrint, cmdRefresh})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(picN);
-    layout->addWidget(picMrpGrid, 1);
-    layout->addWidget(fraExit);
-    resize(900, 640);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    // The totals first, the command buttons after a stretch.
+    buttons->insertWidget(0, frameSum);
+    buttons->insertStretch(1, 1);
+    frameWindow(frame, NavigatorPlace::AboveGrid, QSize(900, 640), [this] { cmdOK_Click(); });
 }
 
 frmVBarnamehHa::~frmVBarnamehHa()

@@ -18,8 +18,6 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace vemak::datalib {
@@ -32,7 +30,7 @@ class KeyList;
 
 namespace vemak::receiving {
 
-class frmVBarnamehHa : public session::ScreenBase, public dataview::ReportViewerKit {
+class frmVBarnamehHa : public session::ScreenBase, public dataview::ReportWindow {
     Q_OBJECT
 public:
     frmVBarnamehHa();
@@ -47,8 +45,6 @@ public:
     const dataview::ReportCall *lastCall() const { return m_lastCall.get(); }
 
     dataview::KeyList *lstVemak = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
     QRadioButton *optVaziat1 = nullptr;  // "نهايي"
     QRadioButton *optVaziat2 = nullptr;  // "موقت و نهايي"
     QRadioButton *opnAzmayesh1 = nullptr;
@@ -61,17 +57,9 @@ public:
     QGroupBox *frmSystemfld_VBarnamehHa = nullptr;
     QRadioButton *optVaziat0 = nullptr;  // "بله"
     QRadioButton *optVaziat3 = nullptr;  // "خير"
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdShowHideCols = nullptr;
-    QPushButton *cmdExit = nullptr;
     QGroupBox *frameSum = nullptr;
     QLabel *lblSumVorood = nullptr;
     QLabel *lblSumErsal = nullptr;
-    QWidget *picMrpGrid = nullptr;
-    QWidget *picN = nullptr;
 
 protected:
     void unloadMore() override;

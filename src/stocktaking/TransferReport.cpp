@@ -30,7 +30,7 @@ constexpr qint32 kMissingDateFlags = os::MbCritical | os::MbRightAlign | os::MbR
 
 TransferReport::TransferReport(const char *objectName, const QString &caption, const QString &columnsName,
                                const QString &help)
-    : ScreenBase(objectName, caption), ReportViewerKit(this, columnsName)
+    : ScreenBase(objectName, caption), ReportWindow(this, columnsName)
 {
     setHelpTopic(help);
     auto *frame = core::named<QGroupBox>(this, "fraFilters");
@@ -40,14 +40,8 @@ TransferReport::TransferReport(const char *objectName, const QString &caption, c
     dbcFKala = core::named<datalib::DataCombo>(frame, "dbcFKala");
     dbcTKala = core::named<datalib::DataCombo>(frame, "dbcTKala");
     cmdOK = core::named<QPushButton>(frame, "cmdOK", QStringLiteral("تاييد"));
-    auto *fraExit = core::named<QGroupBox>(this, "fraExit");
-    cmdRefresh = core::named<QPushButton>(fraExit, "cmdRefresh", QStringLiteral("بازخواني"));
-    cmdPrint = core::named<QPushButton>(fraExit, "cmdPrint", QStringLiteral("چاپ گزارش"));
-    cmdExcel = core::named<QPushButton>(fraExit, "cmdExcel", QStringLiteral("EXCEL"));
-    cmdShowHideCols = core::named<QPushButton>(fraExit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
+    makeCommandRow(CommandOrder::RefreshFirst, QStringLiteral("نمايش ستونها"));
     cmdExit = core::named<QPushButton>(this, "cmdExit", QStringLiteral("خروج"));
-    picMrpGrid = box("picMrpGrid");
-    picN = box("picN");
 
     m_filters = new QGridLayout;
     auto *dates = new QHBoxLayout;
@@ -67,22 +61,7 @@ TransferReport::TransferReport(const char *objectName, const QString &caption, c
     inputs->addLayout(m_filters);
     inputs->addLayout(dates);
     inputs->addLayout(goods);
-    auto *buttons = new QHBoxLayout(fraExit);
-    for (QPushButton *b : {cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols})
-        buttons->addWidget(b);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(picN, 1);
-    bottom->addWidget(fraExit);
-    bottom->addWidget(cmdExit);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(picMrpGrid, 1);
-    layout->addLayout(bottom);
-    resize(780, 560);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connectCommands(cmdRefresh, cmdPrint, cmdExcel, cmdShowHideCols);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    frameWindow(frame, NavigatorPlace::BesideCommands, QSize(780, 560), [this] { cmdOK_Click(); });
 }
 
 TransferReport::~TransferReport()

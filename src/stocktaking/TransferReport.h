@@ -11,8 +11,6 @@
 #include "session/ScreenBase.h"
 
 class QGridLayout;
-class QLineEdit;
-class QPushButton;
 
 namespace vemak::datalib {
 class DataCombo;
@@ -20,7 +18,7 @@ class DataCombo;
 
 namespace vemak::stocktaking {
 
-class TransferReport : public session::ScreenBase, public dataview::ReportViewerKit {
+class TransferReport : public session::ScreenBase, public dataview::ReportWindow {
     Q_OBJECT
 public:
     ~TransferReport() override;
@@ -31,17 +29,7 @@ public:
 
     datalib::DataCombo *dbcFKala = nullptr;
     datalib::DataCombo *dbcTKala = nullptr;
-    QLineEdit *txtFDate = nullptr;
-    QLineEdit *txtTDate = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdExit = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdShowHideCols = nullptr;
     QWidget *fraFilters = nullptr;
-    QWidget *picMrpGrid = nullptr;
-    QWidget *picN = nullptr;
 
 protected:
     // `columnsName`: the name the column choice is kept under; `help`: the F1 page.
