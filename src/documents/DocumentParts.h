@@ -107,4 +107,27 @@ protected:
     static void addAuditFields(dataview::CXDataView &dv, qint32 option);
 };
 
+// The base of the windows that fit themselves to the document's type (the document screen and
+// the rial document screen): every write of the type lays the window out again, also when the
+// value is the same.
+class TypedDocumentScreen : public DocumentScreenBase {
+public:
+    // The family the main window handed over; it never changes.
+    qint32 NoeTarakoneshID = 0;
+    qint32 TarakoneshID() const { return m_tarakoneshID; }
+    void setTarakoneshID(qint32 value);
+    // Fits the window to the current type (applyTarakoneshLayout), once at a time.
+    void SetTarakoneshLayout();
+
+protected:
+    using DocumentScreenBase::DocumentScreenBase;
+    // The window's own fitting to the current type.
+    virtual void applyTarakoneshLayout() = 0;
+
+    qint32 m_tarakoneshID = 0;
+
+private:
+    bool m_applyingLayout = false;
+};
+
 }  // namespace vemak::documents

@@ -38,7 +38,7 @@ class DateCtrl;
 
 namespace vemak::valuation {
 
-class frmAsnadMali : public documents::DocumentScreenBase,
+class frmAsnadMali : public documents::TypedDocumentScreen,
                      public documents::DocumentHeaderBoxes,
                      public documents::DocumentRowBoxes {
     Q_OBJECT
@@ -50,11 +50,6 @@ public:
 
     void Form_Load() override;
 
-    qint32 NoeTarakoneshID = 0;
-    qint32 TarakoneshID() const { return m_tarakoneshID; }
-    void setTarakoneshID(qint32 value);
-
-    void SetTarakoneshLayout();
     void SetSanadFilter(const QString &fromDate, const QString &toDate);
     const QString &listFromDate() const { return m_fromDate; }
     const QString &listToDate() const { return m_toDate; }
@@ -113,6 +108,7 @@ public:
     QPushButton *cmdMojoodi = nullptr;
 
 protected:
+    void applyTarakoneshLayout() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
@@ -135,10 +131,8 @@ private:
     void inform(const QString &message);
     bool issueWindow() const { return m_tarakoneshID >= 101; }
 
-    qint32 m_tarakoneshID = 0;
     bool m_newRialRow = false;
     bool m_amountGiven = false;
-    bool m_applyingLayout = false;
     QString m_fromDate;
     QString m_toDate;
     std::unique_ptr<datalib::DateCtrl> m_filterDate;
