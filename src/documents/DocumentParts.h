@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
 
 namespace vemak::datalib {
@@ -89,6 +90,21 @@ protected:
     // numbers the row, the goods box chooses the code). Returns the boxes made with their
     // captions, in order, for the window to lay out with its own.
     CaptionedBoxes makeRowBoxes(QWidget *panel, unsigned parts);
+};
+
+// The boxes of the finance part and the money rows, named alike in the windows that have them;
+// each window makes and lays them out its own way.
+struct DocumentMoneyBoxes {
+    QWidget *picGrid2 = nullptr;
+    QWidget *picDetails2 = nullptr;
+    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
+    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
+    QWidget *picGrid11 = nullptr;
+    QWidget *picDetails11 = nullptr;
+    QLabel *lblGheymat = nullptr;
+    QLineEdit *txtGheymat = nullptr;
+    QLineEdit *txtGheymateDededizer = nullptr;
+    QLineEdit *txtToziheMali = nullptr;
 };
 
 // The base of the family's windows: their views made into their boxes, and the audit fields

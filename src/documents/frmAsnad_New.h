@@ -97,7 +97,10 @@ bool withinWorkingYear(const QString &date, const QString &firstDay, const QStri
 // print-out "Rpt_KartHavaleh" reads.
 BoundCondition cardPrintQuery(const QVariant &sanad);
 
-class frmAsnad_New : public TypedDocumentScreen, public DocumentHeaderBoxes, public DocumentRowBoxes {
+class frmAsnad_New : public TypedDocumentScreen,
+                     public DocumentHeaderBoxes,
+                     public DocumentRowBoxes,
+                     public DocumentMoneyBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -274,18 +277,7 @@ public:
     QPushButton *cmdChangeVaziat = nullptr;
     QPushButton *cmdErsal = nullptr;
     QPushButton *CmdPrint = nullptr;
-
-    // The money sub-views' panels; this screen shows none of them.
-    QWidget *picDetails2 = nullptr;
-    QWidget *picGrid2 = nullptr;
-    QWidget *picDetails11 = nullptr;
-    QWidget *picGrid11 = nullptr;
-    QLabel *lblGheymat = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
-    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
-    QLineEdit *txtGheymat = nullptr;
-    QLineEdit *txtGheymateDededizer = nullptr;
-    QLineEdit *txtToziheMali = nullptr;
+    // The money sub-views' boxes are the family's (DocumentMoneyBoxes): made here, never shown.
 
 protected:
     // Fits the window to the current type (TarakoneshLayout.h): requirement values, masks,

@@ -40,7 +40,8 @@ namespace vemak::valuation {
 
 class frmAsnadMali : public documents::TypedDocumentScreen,
                      public documents::DocumentHeaderBoxes,
-                     public documents::DocumentRowBoxes {
+                     public documents::DocumentRowBoxes,
+                     public documents::DocumentMoneyBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -84,27 +85,18 @@ public:
     QLabel *lblTarafeSanadID = nullptr;
     QLabel *lblShomareh1 = nullptr;
 
-    QWidget *picGrid2 = nullptr;
-    QWidget *picDetails2 = nullptr;
+    // The finance part's and money rows' boxes are the family's (DocumentMoneyBoxes); their
+    // command bars are the window's.
     QWidget *picCommands = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
-    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
 
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
     QWidget *picNavigation1 = nullptr;
 
-    QWidget *picGrid11 = nullptr;
-    QWidget *picDetails11 = nullptr;
     QWidget *picCommands1 = nullptr;
-    QLabel *lblGheymat = nullptr;
-    QLineEdit *txtGheymat = nullptr;
     QLineEdit *txtNerkh = nullptr;
     datalib::DataCombo *Dc_Noehazine = nullptr;
     QCheckBox *ChkFixPrice = nullptr;
-    QLineEdit *txtToziheMali = nullptr;
-
-    QLineEdit *txtGheymateDededizer = nullptr;
     QPushButton *cmdMojoodi = nullptr;
 
 protected:
