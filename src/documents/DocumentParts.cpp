@@ -8,6 +8,7 @@
 #include "platform/datalib/ui/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace vemak::documents {
 
@@ -112,6 +113,22 @@ void DocumentScreenBase::addAuditFields(dataview::CXDataView &dv, qint32 option)
     f.Add(QStringLiteral("UUserId"), QString(), option);
     f.Add(stampField(table, "UDate", "UDate_2"), QString(), option).setCaption(QStringLiteral("تاريخ اصلاح"));
     f.Add(QStringLiteral("UDate"), QString(), 1).setDefaultValue(QVariant());
+}
+
+void TypedDocumentScreen::setTarakoneshID(qint32 value)
+{
+    m_tarakoneshID = value;
+    SetTarakoneshLayout();
+}
+
+void TypedDocumentScreen::SetTarakoneshLayout()
+{
+    // Fitting hides and titles the rows grid's columns, and formatting that grid lays the
+    // window out again; the layout in progress is the one that counts.
+    if (m_applyingLayout)
+        return;
+    const QScopedValueRollback<bool> applying(m_applyingLayout, true);
+    applyTarakoneshLayout();
 }
 
 }  // namespace vemak::documents

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
 
 namespace vemak::datalib {
@@ -91,6 +92,21 @@ protected:
     CaptionedBoxes makeRowBoxes(QWidget *panel, unsigned parts);
 };
 
+// The boxes of the finance part and the money rows, named alike in the windows that have them;
+// each window makes and lays them out its own way.
+struct DocumentMoneyBoxes {
+    QWidget *picGrid2 = nullptr;
+    QWidget *picDetails2 = nullptr;
+    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
+    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
+    QWidget *picGrid11 = nullptr;
+    QWidget *picDetails11 = nullptr;
+    QLabel *lblGheymat = nullptr;
+    QLineEdit *txtGheymat = nullptr;
+    QLineEdit *txtGheymateDededizer = nullptr;
+    QLineEdit *txtToziheMali = nullptr;
+};
+
 // The base of the family's windows: their views made into their boxes, and the audit fields
 // those views end with.
 class DocumentScreenBase : public session::ScreenBase {
@@ -105,6 +121,29 @@ protected:
     // Who entered and changed a record and when, under the field option `option`; the
     // stamps themselves are the server's.
     static void addAuditFields(dataview::CXDataView &dv, qint32 option);
+};
+
+// The base of the windows that fit themselves to the document's type (the document screen and
+// the rial document screen): every write of the type lays the window out again, also when the
+// value is the same.
+class TypedDocumentScreen : public DocumentScreenBase {
+public:
+    // The family the main window handed over; it never changes.
+    qint32 NoeTarakoneshID = 0;
+    qint32 TarakoneshID() const { return m_tarakoneshID; }
+    void setTarakoneshID(qint32 value);
+    // Fits the window to the current type (applyTarakoneshLayout), once at a time.
+    void SetTarakoneshLayout();
+
+protected:
+    using DocumentScreenBase::DocumentScreenBase;
+    // The window's own fitting to the current type.
+    virtual void applyTarakoneshLayout() = 0;
+
+    qint32 m_tarakoneshID = 0;
+
+private:
+    bool m_applyingLayout = false;
 };
 
 }  // namespace vemak::documents

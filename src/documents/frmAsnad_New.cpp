@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace vemak::documents {
@@ -166,8 +165,8 @@ const QString frmAsnad_New::kSanadLogFields =
 frmAsnad_New::frmAsnad_New() : frmAsnad_New(kLiveDocumentScreen) {}
 
 frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
-    : DocumentScreenBase(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
-                                                                  : QString::fromLatin1(profile.className)),
+    : TypedDocumentScreen(profile.className, profile.designCaption ? QString::fromUtf16(profile.designCaption)
+                                                                   : QString::fromLatin1(profile.className)),
       m_profile(&profile)
 {
     using core::named;
@@ -687,19 +686,8 @@ void frmAsnad_New::placeMadeEditors()
     }
 }
 
-void frmAsnad_New::setTarakoneshID(qint32 value)
+void frmAsnad_New::applyTarakoneshLayout()
 {
-    m_tarakoneshID = value;
-    SetTarakoneshLayout();
-}
-
-void frmAsnad_New::SetTarakoneshLayout()
-{
-    // The layout changes the rows grid's columns; should that ever format the grid again,
-    // the layout in progress is the one that counts.
-    if (m_applyingLayout)
-        return;
-    const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     datalib::FlexGrid *rowsGrid = m_rows ? m_rows->FlexGrid() : nullptr;
     datalib::FlexGrid *headerGrid = m_header ? m_header->FlexGrid() : nullptr;
     const auto title = [](datalib::FlexGrid *grid, const char *key, const QString &text) {

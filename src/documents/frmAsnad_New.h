@@ -97,7 +97,10 @@ bool withinWorkingYear(const QString &date, const QString &firstDay, const QStri
 // print-out "Rpt_KartHavaleh" reads.
 BoundCondition cardPrintQuery(const QVariant &sanad);
 
-class frmAsnad_New : public DocumentScreenBase, public DocumentHeaderBoxes, public DocumentRowBoxes {
+class frmAsnad_New : public TypedDocumentScreen,
+                     public DocumentHeaderBoxes,
+                     public DocumentRowBoxes,
+                     public DocumentMoneyBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -116,14 +119,6 @@ public:
 
     void Form_Load() override;
 
-    qint32 NoeTarakoneshID = 0;
-    qint32 TarakoneshID() const { return m_tarakoneshID; }
-    void setTarakoneshID(qint32 value);
-
-    // Fits the window to the current type (TarakoneshLayout.h): requirement values, masks,
-    // captions and the header's insert procedure. Nothing is kept between calls but the
-    // requirement values, which stay when the warehouse type or the type has no key.
-    void SetTarakoneshLayout();
     // The window's caption, pages and panels by family; once, at load.
     void SetFormCaption();
     // The requirement values of the last call to the server (0 until one was made).
@@ -282,20 +277,13 @@ public:
     QPushButton *cmdChangeVaziat = nullptr;
     QPushButton *cmdErsal = nullptr;
     QPushButton *CmdPrint = nullptr;
-
-    // The money sub-views' panels; this screen shows none of them.
-    QWidget *picDetails2 = nullptr;
-    QWidget *picGrid2 = nullptr;
-    QWidget *picDetails11 = nullptr;
-    QWidget *picGrid11 = nullptr;
-    QLabel *lblGheymat = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
-    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
-    QLineEdit *txtGheymat = nullptr;
-    QLineEdit *txtGheymateDededizer = nullptr;
-    QLineEdit *txtToziheMali = nullptr;
+    // The money sub-views' boxes are the family's (DocumentMoneyBoxes): made here, never shown.
 
 protected:
+    // Fits the window to the current type (TarakoneshLayout.h): requirement values, masks,
+    // captions and the header's insert procedure. Nothing is kept between calls but the
+    // requirement values, which stay when the warehouse type or the type has no key.
+    void applyTarakoneshLayout() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
@@ -396,7 +384,6 @@ private:
     DocumentFamily m_oneTypeFamily{};
     dataview::CXDataView *m_finance = nullptr;
     dataview::CXDataView *m_money = nullptr;
-    qint32 m_tarakoneshID = 0;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;
     std::unique_ptr<datalib::DateCtrl> m_filterDate;
@@ -405,7 +392,6 @@ private:
     QString m_fromDate;
     QString m_toDate;
     RequirementValues m_access;
-    bool m_applyingLayout = false;
     // The grid cell's goods editor while it is open; it shows the goods box's list.
     QPointer<QWidget> m_goodsEditor;
     // An Edit under a request or permit closed the requested-quantity box.

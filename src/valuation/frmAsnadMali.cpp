@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +66,7 @@ QString amYearStart(int offset)
 
 }  // namespace
 
-frmAsnadMali::frmAsnadMali() : DocumentScreenBase("frmAsnadMali", QString())
+frmAsnadMali::frmAsnadMali() : TypedDocumentScreen("frmAsnadMali", QString())
 {
     using core::named;
     using datalib::DataCombo;
@@ -393,19 +392,8 @@ void frmAsnadMali::connectEvents()
             [this](int c, bool &cancel) { DV_aSanadeMali_CommandClick(c, cancel); }, Qt::DirectConnection);
 }
 
-void frmAsnadMali::setTarakoneshID(qint32 value)
+void frmAsnadMali::applyTarakoneshLayout()
 {
-    m_tarakoneshID = value;
-    SetTarakoneshLayout();
-}
-
-void frmAsnadMali::SetTarakoneshLayout()
-{
-    // Hiding grid columns formats the rows grid again; the layout in progress is the one
-    // that counts.
-    if (m_applyingLayout)
-        return;
-    const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     const bool issues = issueWindow();
 
     core::showWithLabel(dcbTarafeSanadID, true);

@@ -38,9 +38,10 @@ class DateCtrl;
 
 namespace vemak::valuation {
 
-class frmAsnadMali : public documents::DocumentScreenBase,
+class frmAsnadMali : public documents::TypedDocumentScreen,
                      public documents::DocumentHeaderBoxes,
-                     public documents::DocumentRowBoxes {
+                     public documents::DocumentRowBoxes,
+                     public documents::DocumentMoneyBoxes {
     Q_OBJECT
     Q_PROPERTY(qint32 NoeTarakoneshID MEMBER NoeTarakoneshID)
     Q_PROPERTY(qint32 TarakoneshID READ TarakoneshID WRITE setTarakoneshID)
@@ -50,11 +51,6 @@ public:
 
     void Form_Load() override;
 
-    qint32 NoeTarakoneshID = 0;
-    qint32 TarakoneshID() const { return m_tarakoneshID; }
-    void setTarakoneshID(qint32 value);
-
-    void SetTarakoneshLayout();
     void SetSanadFilter(const QString &fromDate, const QString &toDate);
     const QString &listFromDate() const { return m_fromDate; }
     const QString &listToDate() const { return m_toDate; }
@@ -89,30 +85,22 @@ public:
     QLabel *lblTarafeSanadID = nullptr;
     QLabel *lblShomareh1 = nullptr;
 
-    QWidget *picGrid2 = nullptr;
-    QWidget *picDetails2 = nullptr;
+    // The finance part's and money rows' boxes are the family's (DocumentMoneyBoxes); their
+    // command bars are the window's.
     QWidget *picCommands = nullptr;
-    datalib::DataCombo *dcbTarafeSanadID2 = nullptr;
-    datalib::DataCombo *dcbTarakoneshID2 = nullptr;
 
     QWidget *picGrid1 = nullptr;
     QWidget *picDetails1 = nullptr;
     QWidget *picNavigation1 = nullptr;
 
-    QWidget *picGrid11 = nullptr;
-    QWidget *picDetails11 = nullptr;
     QWidget *picCommands1 = nullptr;
-    QLabel *lblGheymat = nullptr;
-    QLineEdit *txtGheymat = nullptr;
     QLineEdit *txtNerkh = nullptr;
     datalib::DataCombo *Dc_Noehazine = nullptr;
     QCheckBox *ChkFixPrice = nullptr;
-    QLineEdit *txtToziheMali = nullptr;
-
-    QLineEdit *txtGheymateDededizer = nullptr;
     QPushButton *cmdMojoodi = nullptr;
 
 protected:
+    void applyTarakoneshLayout() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void unloadMore() override;
     void unloadLast() override;
@@ -135,10 +123,8 @@ private:
     void inform(const QString &message);
     bool issueWindow() const { return m_tarakoneshID >= 101; }
 
-    qint32 m_tarakoneshID = 0;
     bool m_newRialRow = false;
     bool m_amountGiven = false;
-    bool m_applyingLayout = false;
     QString m_fromDate;
     QString m_toDate;
     std::unique_ptr<datalib::DateCtrl> m_filterDate;
