@@ -29,7 +29,7 @@ class FlexGrid;
 }  // namespace vemak::datalib
 namespace vemak::dataview {
 class KeyList;
-class NumberListCells;
+class NumberLists;
 }
 
 namespace vemak::valuation {
@@ -90,7 +90,6 @@ public:
 
 protected:
     void unloadMore() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The ten texts of the preview for the screen's controls; the collected input errors
@@ -109,11 +108,9 @@ private:
     void dropSessionTables();
     // Non-blank entries of a number list as typed, with their grid rows.
     static QList<std::pair<int, QString>> entries(const datalib::FlexGrid &grid);
-    void setUpNumberList(datalib::FlexGrid *grid, int rows);
-    void askDeleteRow(datalib::FlexGrid *grid);
 
     std::unique_ptr<Rpt_ResidVemak_GheymatVahedDededizer> m_report;
-    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
+    std::unique_ptr<dataview::NumberLists> m_numbers;
     std::optional<QStringList> m_lastArguments;
 };
 
