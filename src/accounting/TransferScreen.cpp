@@ -44,4 +44,15 @@ void TransferScreen::placeCommands(QLayout *top, const QString &sharh)
     Pbar->setVisible(false);
 }
 
+void TransferScreen::releaseSendAndViewers()
+{
+    m_sender.release();
+    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
+        if (*viewer) {
+            (*viewer)->Done();
+            viewer->reset();
+        }
+    }
+}
+
 }  // namespace vemak::accounting

@@ -55,6 +55,8 @@ protected:
     // Makes the command row, the description line (captioned `sharh`), the two viewer boxes
     // and the progress bar, and lays them out under `top`; the boxes and the bar start hidden.
     void placeCommands(QLayout *top, const QString &sharh);
+    // At unload: the last send's importer and connection, then the viewers.
+    void releaseSendAndViewers();
 
     std::unique_ptr<dataview::CXViewer> m_viewer;
     std::unique_ptr<dataview::CXViewer> m_secondViewer;

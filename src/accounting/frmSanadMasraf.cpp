@@ -92,16 +92,11 @@ frmSanadMasraf::frmSanadMasraf() : TransferScreen("frmSanadMasraf", kCaption, kS
     ChKNoFactor = core::named<QCheckBox>(this, "ChKNoFactor", QStringLiteral("ارسال سند رسيد بدون فاکتور -قيمت تامين کننده"));
     chkSum = core::named<QCheckBox>(this, "chkSum", QStringLiteral("صحت اسناد"));
 
-    m_numbers = std::make_unique<dataview::NumberLists>(
-        this, dataview::NumberLists::Shape{.documentRows = kSmDocumentEntries + 1,
-                                           .invoiceRows = kSmInvoiceEntries + 1,
-                                           .digitOnlyDocuments = true,
-                                           .askOnEmptyRows = true,
-                                           .command1UnderDocuments = true});
-    GrdShomarehSanad = m_numbers->documents().grid();
-    GrdShomarehFactor = m_numbers->invoices().grid();
-    Command1 = m_numbers->command1();
-    Command2 = m_numbers->command2();
+    QGroupBox *fraNumbers = makeNumberLists(this, {.documentRows = kSmDocumentEntries + 1,
+                                                    .invoiceRows = kSmInvoiceEntries + 1,
+                                                    .digitOnlyDocuments = true,
+                                                    .askOnEmptyRows = true,
+                                                    .command1UnderDocuments = true});
 
     auto *choice = new QGridLayout;
     int row = 0;
@@ -127,7 +122,7 @@ frmSanadMasraf::frmSanadMasraf() : TransferScreen("frmSanadMasraf", kCaption, kS
     top->addLayout(choice, 2);
     top->addLayout(kinds, 1);
     top->addLayout(side, 2);
-    top->addWidget(m_numbers->frame(), 1);
+    top->addWidget(fraNumbers, 1);
     placeCommands(top, QStringLiteral("اسناد:"));
 
     chooseCostType = [this] {
@@ -257,13 +252,7 @@ void frmSanadMasraf::unloadMore()
         }
     }
     m_state.rows = datalib::Recordset();
-    m_sender.release();
-    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
-        if (*viewer) {
-            (*viewer)->Done();
-            viewer->reset();
-        }
-    }
+    releaseSendAndViewers();
 }
 
 void frmSanadMasraf::dcbTarakonesh_Change()
@@ -418,12 +407,12 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
 
 void frmSanadMasraf::Command1_Click()
 {
-    m_numbers->documents().clear();
+    documentCells().clear();
 }
 
 void frmSanadMasraf::Command2_Click()
 {
-    m_numbers->invoices().clear();
+    invoiceCells().clear();
 }
 
 void frmSanadMasraf::CmdInsertFactorNo_Click()
@@ -446,8 +435,8 @@ void frmSanadMasraf::CmdInsertFactorNo_Click()
         core::TemplateMsgBox(e.message(), kSmStopFlags, windowTitle());
         return;
     }
-    m_numbers->documents().clear();
-    m_numbers->invoices().clear();
+    documentCells().clear();
+    invoiceCells().clear();
     int row = GrdShomarehFactor->FixedRows();
     for (const auto &record : rows.rows().rows) {
         const QString invoice = dbvalue::toText(record.value(1));

@@ -18,6 +18,7 @@
 
 #include "accounting/TransferPreview.h"
 #include "accounting/TransferScreen.h"
+#include "dataview/NumberListCells.h"
 
 #include <functional>
 #include <memory>
@@ -26,17 +27,9 @@ class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 
-namespace vemak::datalib {
-class FlexGrid;
-}  // namespace vemak::datalib
-
-namespace vemak::dataview {
-class NumberLists;
-}
-
 namespace vemak::accounting {
 
-class frmSanadMasraf : public TransferScreen {
+class frmSanadMasraf : public TransferScreen, public dataview::NumberLists {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -85,10 +78,6 @@ public:
     QRadioButton *OptCAcc = nullptr;
     QCheckBox *ChKNoFactor = nullptr;
     QCheckBox *chkSum = nullptr;
-    datalib::FlexGrid *GrdShomarehSanad = nullptr;
-    datalib::FlexGrid *GrdShomarehFactor = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
     QPushButton *CmdInsertFactorNo = nullptr;
     QPushButton *CmdKhazaneh = nullptr;
 
@@ -107,7 +96,6 @@ private:
 
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
-    std::unique_ptr<dataview::NumberLists> m_numbers;
     QStringList m_kindCodes;
     TransferPreviewState m_state;
     TransferCall m_lastCall;

@@ -152,13 +152,7 @@ void frmSanadMasrafII::unloadMore()
         m_documentDate.reset();
     }
     m_result = datalib::Recordset();
-    m_sender.release();
-    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
-        if (*viewer) {
-            (*viewer)->Done();
-            viewer->reset();
-        }
-    }
+    releaseSendAndViewers();
 }
 
 void frmSanadMasrafII::fillTransactions()

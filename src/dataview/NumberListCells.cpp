@@ -109,26 +109,28 @@ bool NumberListCells::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-NumberLists::NumberLists(QWidget *screen, const Shape &shape)
-{
-    m_frame = core::named<QGroupBox>(screen, "fraNumbers");
-    auto *documents = core::named<datalib::FlexGrid>(m_frame, "GrdShomarehSanad");
-    auto *invoices = core::named<datalib::FlexGrid>(m_frame, "GrdShomarehFactor");
-    m_command1 = core::named<QPushButton>(m_frame, "Command1", QStringLiteral("پاك كردن ليست"));
-    m_command2 = core::named<QPushButton>(m_frame, "Command2", QStringLiteral("پاك كردن ليست"));
-    auto *numbers = new QGridLayout(m_frame);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), m_frame), 0, 0);
-    numbers->addWidget(documents, 1, 0);
-    numbers->addWidget(shape.command1UnderDocuments ? m_command1 : m_command2, 2, 0);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), m_frame), 0, 1);
-    numbers->addWidget(invoices, 1, 1);
-    numbers->addWidget(shape.command1UnderDocuments ? m_command2 : m_command1, 2, 1);
-    m_documents = std::make_unique<NumberListCells>(documents, shape.documentRows, shape.digitOnlyDocuments,
-                                                    QStringLiteral("حذف شماره سند"), shape.askOnEmptyRows);
-    m_invoices = std::make_unique<NumberListCells>(invoices, shape.invoiceRows, false, QStringLiteral("حذف شماره فاكتور"),
-                                                   shape.askOnEmptyRows);
-}
-
+NumberLists::NumberLists() = default;
 NumberLists::~NumberLists() = default;
+
+QGroupBox *NumberLists::makeNumberLists(QWidget *screen, const Shape &shape)
+{
+    auto *frame = core::named<QGroupBox>(screen, "fraNumbers");
+    GrdShomarehSanad = core::named<datalib::FlexGrid>(frame, "GrdShomarehSanad");
+    GrdShomarehFactor = core::named<datalib::FlexGrid>(frame, "GrdShomarehFactor");
+    Command1 = core::named<QPushButton>(frame, "Command1", QStringLiteral("پاك كردن ليست"));
+    Command2 = core::named<QPushButton>(frame, "Command2", QStringLiteral("پاك كردن ليست"));
+    auto *numbers = new QGridLayout(frame);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), frame), 0, 0);
+    numbers->addWidget(GrdShomarehSanad, 1, 0);
+    numbers->addWidget(shape.command1UnderDocuments ? Command1 : Command2, 2, 0);
+    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), frame), 0, 1);
+    numbers->addWidget(GrdShomarehFactor, 1, 1);
+    numbers->addWidget(shape.command1UnderDocuments ? Command2 : Command1, 2, 1);
+    m_documents = std::make_unique<NumberListCells>(GrdShomarehSanad, shape.documentRows, shape.digitOnlyDocuments,
+                                                    QStringLiteral("حذف شماره سند"), shape.askOnEmptyRows);
+    m_invoices = std::make_unique<NumberListCells>(GrdShomarehFactor, shape.invoiceRows, false, QStringLiteral("حذف شماره فاكتور"),
+                                                   shape.askOnEmptyRows);
+    return frame;
+}
 
 }  // namespace vemak::dataview

@@ -48,11 +48,18 @@ private:
 };
 
 // The frame "fraNumbers" of a screen's two lists: the document numbers and the invoice
-// numbers side by side, each titled above and with its clear button below. The frame, the
+// numbers side by side, each titled above and with its clear button below. A screen derives
+// from it, so the lists and buttons keep the names the screen always had. The frame, the
 // lists and the buttons are made in the same order on every screen (the order Tab walks);
 // which of the two buttons sits under the documents differs between the screens.
 class NumberLists {
 public:
+    datalib::FlexGrid *GrdShomarehSanad = nullptr;
+    datalib::FlexGrid *GrdShomarehFactor = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
+protected:
     struct Shape {
         int documentRows;
         int invoiceRows;
@@ -61,19 +68,15 @@ public:
         bool command1UnderDocuments;
     };
 
-    NumberLists(QWidget *screen, const Shape &shape);
+    NumberLists();
     ~NumberLists();
 
-    QGroupBox *frame() const { return m_frame; }
-    NumberListCells &documents() const { return *m_documents; }
-    NumberListCells &invoices() const { return *m_invoices; }
-    QPushButton *command1() const { return m_command1; }
-    QPushButton *command2() const { return m_command2; }
+    // Makes the frame, the lists and the buttons on `screen`; returns the frame.
+    QGroupBox *makeNumberLists(QWidget *screen, const Shape &shape);
+    NumberListCells &documentCells() const { return *m_documents; }
+    NumberListCells &invoiceCells() const { return *m_invoices; }
 
 private:
-    QGroupBox *m_frame;
-    QPushButton *m_command1;
-    QPushButton *m_command2;
     std::unique_ptr<NumberListCells> m_documents;
     std::unique_ptr<NumberListCells> m_invoices;
 };

@@ -122,16 +122,11 @@ frmGetRialeDededizer::frmGetRialeDededizer()
     goods->addWidget(dbcTKala, 1);
     dcbTarakonesh = core::named<datalib::DataCombo>(this, "dcbTarakonesh");
 
-    m_numbers = std::make_unique<dataview::NumberLists>(
-        this, dataview::NumberLists::Shape{.documentRows = kDocumentEntries + 1,
-                                           .invoiceRows = kInvoiceEntries + 1,
-                                           .digitOnlyDocuments = false,
-                                           .askOnEmptyRows = false,
-                                           .command1UnderDocuments = false});
-    GrdShomarehSanad = m_numbers->documents().grid();
-    GrdShomarehFactor = m_numbers->invoices().grid();
-    Command1 = m_numbers->command1();
-    Command2 = m_numbers->command2();
+    QGroupBox *fraNumbers = makeNumberLists(this, {.documentRows = kDocumentEntries + 1,
+                                                    .invoiceRows = kInvoiceEntries + 1,
+                                                    .digitOnlyDocuments = false,
+                                                    .askOnEmptyRows = false,
+                                                    .command1UnderDocuments = false});
 
     auto *frmtarafesanad = core::named<QGroupBox>(this, "frmtarafesanad", QStringLiteral("  طرف حساب (فقط براي درج فاکتور در ليست)"));
     DcbTarafesanad = core::named<datalib::DataCombo>(frmtarafesanad, "DcbTarafesanad");
@@ -164,7 +159,7 @@ frmGetRialeDededizer::frmGetRialeDededizer()
     auto *top = new QHBoxLayout;
     top->addWidget(fraLists, 2);
     top->addLayout(filters, 2);
-    top->addWidget(m_numbers->frame(), 1);
+    top->addWidget(fraNumbers, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(picN, 1);
     for (QPushButton *b : {cmdOK, cmdInsRialDededizer, cmdFactor, cmdPrint, cmdExcel, cmdShowHideCols, cmdExit})
@@ -280,7 +275,7 @@ QStringList frmGetRialeDededizer::previewArguments(QString &errors) const
     };
     QStringList documents;
     for (const auto &[row, text] : entries(*GrdShomarehSanad)) {
-        if (!isDigitsText(text.trimmed())) {
+        if (!dataview::NumberListCells::wholeNumber(text.trimmed())) {
             errors += QStringLiteral("شماره سند رديف %1 عدد صحيح نيست\r\n").arg(row);
             break;
         }
@@ -309,16 +304,6 @@ QString frmGetRialeDededizer::dateErrors() const
     if (toDate()->Value().trimmed().isEmpty())
         errors += QStringLiteral("\rتا تاريخ مشخص نشده است");
     return errors;
-}
-
-bool frmGetRialeDededizer::isDigitsText(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 bool frmGetRialeDededizer::insideActivePeriod()
@@ -515,13 +500,13 @@ void frmGetRialeDededizer::cmdPrint_Click()
 
 void frmGetRialeDededizer::Command1_Click()
 {
-    m_numbers->invoices().clear();
-    m_numbers->invoices().editCurrent();
+    invoiceCells().clear();
+    invoiceCells().editCurrent();
 }
 
 void frmGetRialeDededizer::Command2_Click()
 {
-    m_numbers->documents().clear();
+    documentCells().clear();
 }
 
 }  // namespace vemak::valuation
