@@ -3,8 +3,10 @@
 #include "core/ui/FormBuilders.h"
 #include "platform/datalib/ui/DateCtrl.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +19,25 @@ TransferScreen::TransferScreen(const char *objectName, const QString &caption, q
 }
 
 TransferScreen::~TransferScreen() = default;
+
+QGridLayout *TransferScreen::captionedChoice(const QList<std::pair<QString, QWidget *>> &rows)
+{
+    auto *choice = new QGridLayout;
+    int row = 0;
+    for (const auto &[caption, widget] : rows) {
+        choice->addWidget(new QLabel(caption, this), row, 0);
+        choice->addWidget(widget, row++, 1);
+    }
+    return choice;
+}
+
+QLayout *TransferScreen::kindsColumn()
+{
+    auto *kinds = new QVBoxLayout;
+    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
+    kinds->addWidget(lstNoeKala);
+    return kinds;
+}
 
 void TransferScreen::placeCommands(QLayout *top, const QString &sharh)
 {

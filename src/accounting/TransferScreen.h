@@ -9,8 +9,12 @@
 #include "dataview/CXViewer.h"
 #include "session/ScreenBase.h"
 
+#include <QList>
+#include <QString>
 #include <memory>
+#include <utility>
 
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -52,6 +56,11 @@ protected:
     // `stopFlags` are the message box flags of the send's refusals.
     TransferScreen(const char *objectName, const QString &caption, qint32 stopFlags);
 
+    // The choice column: each control with its caption on the left, a row each; the screen
+    // adds its further rows below.
+    QGridLayout *captionedChoice(const QList<std::pair<QString, QWidget *>> &rows);
+    // The goods kinds list under its caption.
+    QLayout *kindsColumn();
     // Makes the command row, the description line (captioned `sharh`), the two viewer boxes
     // and the progress bar, and lays them out under `top`; the boxes and the bar start hidden.
     void placeCommands(QLayout *top, const QString &sharh);

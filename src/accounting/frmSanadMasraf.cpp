@@ -98,29 +98,22 @@ frmSanadMasraf::frmSanadMasraf() : TransferScreen("frmSanadMasraf", kCaption, kS
                                                     .askOnEmptyRows = true,
                                                     .command1UnderDocuments = true});
 
-    auto *choice = new QGridLayout;
-    int row = 0;
-    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("نوع سند"), dcbTarakonesh},
-                                                                              {QStringLiteral("وماک "), dcbVemak},
-                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
-                                                                              {QStringLiteral("تاريخ سند مالي "), txtDateSanad},
-                                                                              {QStringLiteral("ارسال سند براي "), dbcUsers}}) {
-        choice->addWidget(new QLabel(caption, this), row, 0);
-        choice->addWidget(widget, row++, 1);
-    }
+    QGridLayout *choice = captionedChoice({{QStringLiteral("نوع سند"), dcbTarakonesh},
+                                           {QStringLiteral("وماک "), dcbVemak},
+                                           {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                           {QStringLiteral("تاريخ سند مالي "), txtDateSanad},
+                                           {QStringLiteral("ارسال سند براي "), dbcUsers}});
+    int row = choice->rowCount();
     choice->addWidget(fraDate, row++, 0, 1, 2);
     choice->addWidget(fraTarget, row++, 0, 1, 2);
     choice->addWidget(ChKNoFactor, row++, 0, 1, 2);
     choice->addWidget(chkSum, row++, 0, 1, 2);
-    auto *kinds = new QVBoxLayout;
-    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
-    kinds->addWidget(lstNoeKala);
     auto *side = new QVBoxLayout;
     side->addWidget(frm105);
     side->addWidget(frmtarafesanad);
     auto *top = new QHBoxLayout;
     top->addLayout(choice, 2);
-    top->addLayout(kinds, 1);
+    top->addLayout(kindsColumn(), 1);
     top->addLayout(side, 2);
     top->addWidget(fraNumbers, 1);
     placeCommands(top, QStringLiteral("اسناد:"));

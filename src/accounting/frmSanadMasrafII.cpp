@@ -62,19 +62,12 @@ frmSanadMasrafII::frmSanadMasrafII() : TransferScreen("frmSanadMasrafII", kCapti
     typeLayout->addWidget(lstTarakonesh, 1, 0, 1, 2);
     lstNoeKala = core::named<QListWidget>(this, "lstNoeKala");
     lstNoeKala->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto *choice = new QGridLayout;
-    int row = 0;
-    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("وماک "), dcbVemak},
-                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
-                                                                              {QStringLiteral("ماه"), cmbMah},
-                                                                              {QStringLiteral("تاريخ سند مالي :"), txtDateSanad},
-                                                                              {QStringLiteral("ارسال سند براي :"), dbcUsers}}) {
-        choice->addWidget(new QLabel(caption, this), row, 0);
-        choice->addWidget(widget, row++, 1);
-    }
-    auto *kinds = new QVBoxLayout;
-    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
-    kinds->addWidget(lstNoeKala);
+    QGridLayout *choice = captionedChoice({{QStringLiteral("وماک "), dcbVemak},
+                                           {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                           {QStringLiteral("ماه"), cmbMah},
+                                           {QStringLiteral("تاريخ سند مالي :"), txtDateSanad},
+                                           {QStringLiteral("ارسال سند براي :"), dbcUsers}});
+    QLayout *kinds = kindsColumn();
     auto *top = new QHBoxLayout;
     top->addLayout(choice, 2);
     top->addWidget(fraType, 2);
