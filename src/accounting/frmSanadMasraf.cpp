@@ -27,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +34,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -45,7 +42,6 @@ namespace vemak::accounting {
 namespace {
 
 constexpr qint32 kSmStopFlags = os::MbRightAlign | os::MbCritical;
-constexpr qint32 kSmQuestionFlags = os::MbYesNo | os::MbRtlReading | os::MbRightAlign | os::MbExclamation;
 constexpr int kSmPreviewHeight = 300;
 constexpr int kSmDocumentEntries = 49;
 constexpr int kSmInvoiceEntries = 299;
@@ -56,7 +52,7 @@ constexpr qint32 kSmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultB
 
 const QString frmSanadMasraf::kCaption = QStringLiteral("ارسال سند");
 
-frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption), m_sender(this, kSmStopFlags)
+frmSanadMasraf::frmSanadMasraf() : TransferScreen("frmSanadMasraf", kCaption, kSmStopFlags)
 {
     setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"), Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     dcbTarakonesh = core::named<datalib::DataCombo>(this, "dcbTarakonesh");
@@ -96,63 +92,31 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption), m_sen
     ChKNoFactor = core::named<QCheckBox>(this, "ChKNoFactor", QStringLiteral("ارسال سند رسيد بدون فاکتور -قيمت تامين کننده"));
     chkSum = core::named<QCheckBox>(this, "chkSum", QStringLiteral("صحت اسناد"));
 
-    auto *fraNumbers = core::named<QGroupBox>(this, "fraNumbers");
-    GrdShomarehSanad = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehSanad");
-    GrdShomarehFactor = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehFactor");
-    Command1 = core::named<QPushButton>(fraNumbers, "Command1", QStringLiteral("پاك كردن ليست"));
-    Command2 = core::named<QPushButton>(fraNumbers, "Command2", QStringLiteral("پاك كردن ليست"));
-    dataview::placeNumberLists(fraNumbers, GrdShomarehSanad, Command1, GrdShomarehFactor, Command2);
+    QGroupBox *fraNumbers = makeNumberLists(this, {.documentRows = kSmDocumentEntries + 1,
+                                                    .invoiceRows = kSmInvoiceEntries + 1,
+                                                    .digitOnlyDocuments = true,
+                                                    .askOnEmptyRows = true,
+                                                    .command1UnderDocuments = true});
 
-    cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
-    cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
-    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به EXCEL"));
-    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
-    lblSharh = core::named<QLabel>(this, "lblSharh", QStringLiteral("اسناد:"));
-    Pic_sp_ShowAsnadMasraf = box("Pic_sp_ShowAsnadMasraf");
-    Pic_sp_ShowKalaInTolid = box("Pic_sp_ShowKalaInTolid");
-
-    auto *choice = new QGridLayout;
-    int row = 0;
-    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("نوع سند"), dcbTarakonesh},
-                                                                              {QStringLiteral("وماک "), dcbVemak},
-                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
-                                                                              {QStringLiteral("تاريخ سند مالي "), txtDateSanad},
-                                                                              {QStringLiteral("ارسال سند براي "), dbcUsers}}) {
-        choice->addWidget(new QLabel(caption, this), row, 0);
-        choice->addWidget(widget, row++, 1);
-    }
+    QGridLayout *choice = captionedChoice({{QStringLiteral("نوع سند"), dcbTarakonesh},
+                                           {QStringLiteral("وماک "), dcbVemak},
+                                           {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                           {QStringLiteral("تاريخ سند مالي "), txtDateSanad},
+                                           {QStringLiteral("ارسال سند براي "), dbcUsers}});
+    int row = choice->rowCount();
     choice->addWidget(fraDate, row++, 0, 1, 2);
     choice->addWidget(fraTarget, row++, 0, 1, 2);
     choice->addWidget(ChKNoFactor, row++, 0, 1, 2);
     choice->addWidget(chkSum, row++, 0, 1, 2);
-    auto *kinds = new QVBoxLayout;
-    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
-    kinds->addWidget(lstNoeKala);
     auto *side = new QVBoxLayout;
     side->addWidget(frm105);
     side->addWidget(frmtarafesanad);
     auto *top = new QHBoxLayout;
     top->addLayout(choice, 2);
-    top->addLayout(kinds, 1);
+    top->addLayout(kindsColumn(), 1);
     top->addLayout(side, 2);
     top->addWidget(fraNumbers, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdTaeed, cmdInsertAsnadMali, cmdExcel, cmdClose})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
-    layout->addWidget(lblSharh);
-    layout->addWidget(Pic_sp_ShowAsnadMasraf, 1);
-    layout->addWidget(Pic_sp_ShowKalaInTolid);
-    Pic_sp_ShowAsnadMasraf->setVisible(false);
-    Pic_sp_ShowKalaInTolid->setVisible(false);
-    Pbar = core::named<QProgressBar>(this, "Pbar");
-    layout->addWidget(Pbar);
-    Pbar->setVisible(false);
-
-    setUpNumberList(GrdShomarehSanad, kSmDocumentEntries + 1, true);
-    setUpNumberList(GrdShomarehFactor, kSmInvoiceEntries + 1, false);
+    placeCommands(top, QStringLiteral("اسناد:"));
 
     chooseCostType = [this] {
         frmFundDlg dialog(this);
@@ -174,19 +138,6 @@ frmSanadMasraf::frmSanadMasraf() : ScreenBase("frmSanadMasraf", kCaption), m_sen
 frmSanadMasraf::~frmSanadMasraf()
 {
     Form_Unload();
-}
-
-void frmSanadMasraf::setUpNumberList(datalib::FlexGrid *grid, int rows, bool digitsOnly)
-{
-    grid->setCols(2);
-    grid->setFixedCols(1);
-    grid->setRows(rows);
-    grid->setFixedRows(1);
-    grid->setEditable(2);
-    auto handler = std::make_unique<dataview::NumberListCells>(grid, digitsOnly);
-    grid->setCellEditHandler(handler.get());
-    grid->tableView()->installEventFilter(this);
-    m_numberEditors.push_back(std::move(handler));
 }
 
 void frmSanadMasraf::setSendEnabled(bool on)
@@ -294,13 +245,7 @@ void frmSanadMasraf::unloadMore()
         }
     }
     m_state.rows = datalib::Recordset();
-    m_sender.release();
-    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
-        if (*viewer) {
-            (*viewer)->Done();
-            viewer->reset();
-        }
-    }
+    releaseSendAndViewers();
 }
 
 void frmSanadMasraf::dcbTarakonesh_Change()
@@ -453,22 +398,14 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     }
 }
 
-void frmSanadMasraf::clearList(datalib::FlexGrid *grid)
-{
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        grid->setTextMatrix(row, 1, QString());
-    grid->setRow(1);
-    grid->setCol(1);
-}
-
 void frmSanadMasraf::Command1_Click()
 {
-    clearList(GrdShomarehSanad);
+    documentCells().clear();
 }
 
 void frmSanadMasraf::Command2_Click()
 {
-    clearList(GrdShomarehFactor);
+    invoiceCells().clear();
 }
 
 void frmSanadMasraf::CmdInsertFactorNo_Click()
@@ -491,8 +428,8 @@ void frmSanadMasraf::CmdInsertFactorNo_Click()
         core::TemplateMsgBox(e.message(), kSmStopFlags, windowTitle());
         return;
     }
-    clearList(GrdShomarehSanad);
-    clearList(GrdShomarehFactor);
+    documentCells().clear();
+    invoiceCells().clear();
     int row = GrdShomarehFactor->FixedRows();
     for (const auto &record : rows.rows().rows) {
         const QString invoice = dbvalue::toText(record.value(1));
@@ -508,37 +445,6 @@ void frmSanadMasraf::cmdExcel_Click()
 {
     if (m_viewer)
         dataview::exportViewerGrid(this, *m_viewer);
-}
-
-void frmSanadMasraf::askDeleteRow(datalib::FlexGrid *grid)
-{
-    const int row = grid->Row();
-    if (row < grid->FixedRows())
-        return;
-    const QString title = grid == GrdShomarehSanad ? QStringLiteral("حذف شماره سند") : QStringLiteral("حذف شماره فاكتور");
-    if (os::messageBox(QStringLiteral("اين رديف پاك شود؟"), kSmQuestionFlags, title) == os::MbResultYes)
-        grid->RemoveItem(row);
-}
-
-bool frmSanadMasraf::eventFilter(QObject *watched, QEvent *event)
-{
-    for (const auto &editor : m_numberEditors) {
-        datalib::FlexGrid *grid = editor->grid();
-        if (watched != grid->tableView() || grid->cellEditor())
-            continue;
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            askDeleteRow(grid);
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                editor->editCurrent();
-                return true;
-            }
-        }
-    }
-    return ScreenBase::eventFilter(watched, event);
 }
 
 TransferDescriptionTexts frmSanadMasraf::describedChoice() const

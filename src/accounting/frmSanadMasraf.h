@@ -17,35 +17,19 @@
 // usable; no password reaches the importer.
 
 #include "accounting/TransferPreview.h"
-#include "accounting/TransferSender.h"
-#include "dataview/CXViewer.h"
-#include "session/ScreenBase.h"
+#include "accounting/TransferScreen.h"
+#include "dataview/NumberListCells.h"
 
 #include <functional>
 #include <memory>
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-
-namespace vemak::datalib {
-class DataCombo;
-class DateCtrl;
-class FlexGrid;
-}  // namespace vemak::datalib
-
-namespace vemak::dataview {
-class NumberListCells;
-}
 
 namespace vemak::accounting {
 
-class frmSanadMasraf : public session::ScreenBase {
+class frmSanadMasraf : public TransferScreen, public dataview::NumberLists {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -67,34 +51,26 @@ public:
     void CmdKhazaneh_Click();
 
     const TransferPreviewState &preview() const { return m_state; }
-    dataview::CXViewer *Viewer() const { return m_viewer.get(); }
     datalib::DateCtrl *fromDate() const { return m_fromDate.get(); }
     datalib::DateCtrl *toDate() const { return m_toDate.get(); }
-    datalib::DateCtrl *documentDate() const { return m_documentDate.get(); }
     // The last call a preview made (procedure and arguments), for what the screen sent.
     const TransferCall &lastCall() const { return m_lastCall; }
     // The cost-type choice; the dialog by default, replaceable by a test.
     std::function<Decimal()> chooseCostType;
 
-    // The send's state: the importer of the last send (nullptr before one), the accounting
-    // document of the last comprehensive send that made one and the order number kept with it.
-    const accimport::DocImporter *importer() const { return m_sender.importer(); }
+    // The send's state beside the importer: the accounting document of the last comprehensive
+    // send that made one and the order number kept with it.
     qint32 lastSentDocNo() const { return m_lastSentDocNo; }
     qint32 keptOrderNo() const { return m_keptOrderNo; }
     // The description the next send writes (the choice's texts as previewed).
     QString sendDescription() const;
 
     datalib::DataCombo *dcbTarakonesh = nullptr;
-    datalib::DataCombo *dcbVemak = nullptr;
-    datalib::DataCombo *dcbNoeVemak = nullptr;
     datalib::DataCombo *dcbEDVemak = nullptr;
     datalib::DataCombo *dcbEDNoeVemak = nullptr;
     datalib::DataCombo *DcbTarafesanad = nullptr;
-    datalib::DataCombo *dbcUsers = nullptr;
-    QListWidget *lstNoeKala = nullptr;
     QLineEdit *txtFDate = nullptr;
     QLineEdit *txtTDate = nullptr;
-    QLineEdit *txtDateSanad = nullptr;
     QLineEdit *TxtOrderNO = nullptr;
     QGroupBox *frm105 = nullptr;
     QGroupBox *frmtarafesanad = nullptr;
@@ -102,49 +78,28 @@ public:
     QRadioButton *OptCAcc = nullptr;
     QCheckBox *ChKNoFactor = nullptr;
     QCheckBox *chkSum = nullptr;
-    datalib::FlexGrid *GrdShomarehSanad = nullptr;
-    datalib::FlexGrid *GrdShomarehFactor = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
     QPushButton *CmdInsertFactorNo = nullptr;
     QPushButton *CmdKhazaneh = nullptr;
-    QPushButton *cmdTaeed = nullptr;
-    QPushButton *cmdInsertAsnadMali = nullptr;
-    QPushButton *cmdExcel = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QProgressBar *Pbar = nullptr;
-    QLabel *lblSharh = nullptr;
-    QWidget *Pic_sp_ShowAsnadMasraf = nullptr;
-    QWidget *Pic_sp_ShowKalaInTolid = nullptr;
 
 protected:
     void unloadMore() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // A design height in pixels, raised to what the shown controls need.
     int heightFor(int designHeight) const;
     TransferChoiceTexts currentChoice() const;
     static QStringList entries(const datalib::FlexGrid &grid);
-    void setUpNumberList(datalib::FlexGrid *grid, int rows, bool digitsOnly);
-    void askDeleteRow(datalib::FlexGrid *grid);
-    void clearList(datalib::FlexGrid *grid);
     void showRows(datalib::Recordset rows, bool check);
     void setSendEnabled(bool on);
     TransferDescriptionTexts describedChoice() const;
     void recoverSends();
 
-    std::unique_ptr<dataview::CXViewer> m_viewer;
-    std::unique_ptr<dataview::CXViewer> m_secondViewer;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     std::unique_ptr<datalib::DateCtrl> m_toDate;
-    std::unique_ptr<datalib::DateCtrl> m_documentDate;
-    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
     QStringList m_kindCodes;
     TransferPreviewState m_state;
     TransferCall m_lastCall;
     TransferDescriptionTexts m_described;
-    TransferSender m_sender;
     qint32 m_lastSentDocNo = 0;
     qint32 m_keptOrderNo = 0;
 };

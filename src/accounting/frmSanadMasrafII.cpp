@@ -43,7 +43,7 @@ constexpr qint32 kMmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultB
 
 const QString frmSanadMasrafII::kCaption = QStringLiteral("ارسال اسناد");
 
-frmSanadMasrafII::frmSanadMasrafII() : ScreenBase("frmSanadMasrafII", kCaption), m_sender(this, kMmStopFlags)
+frmSanadMasrafII::frmSanadMasrafII() : TransferScreen("frmSanadMasrafII", kCaption, kMmStopFlags)
 {
     setHelpTopic(QStringLiteral("Html\\Ersal Asnad be Hesabdari.htm"));
     dcbVemak = core::named<datalib::DataCombo>(this, "dcbVemak");
@@ -62,46 +62,18 @@ frmSanadMasrafII::frmSanadMasrafII() : ScreenBase("frmSanadMasrafII", kCaption),
     typeLayout->addWidget(lstTarakonesh, 1, 0, 1, 2);
     lstNoeKala = core::named<QListWidget>(this, "lstNoeKala");
     lstNoeKala->setSelectionMode(QAbstractItemView::MultiSelection);
-    cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
-    cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
-    cmdExcel = core::named<QPushButton>(this, "cmdExcel", QStringLiteral("ارسال به EXCEL"));
-    cmdClose = core::named<QPushButton>(this, "cmdClose", QStringLiteral("بازگشت"));
-    lblSharh = core::named<QLabel>(this, "lblSharh", QStringLiteral("اسناد "));
-    Pic_sp_ShowAsnadMasraf = box("Pic_sp_ShowAsnadMasraf");
-    Pic_sp_ShowKalaInTolid = box("Pic_sp_ShowKalaInTolid");
-    Pbar = core::named<QProgressBar>(this, "Pbar");
-
-    auto *choice = new QGridLayout;
-    int row = 0;
-    for (const auto &[caption, widget] : QList<std::pair<QString, QWidget *>>{{QStringLiteral("وماک "), dcbVemak},
-                                                                              {QStringLiteral("نوع وماک "), dcbNoeVemak},
-                                                                              {QStringLiteral("ماه"), cmbMah},
-                                                                              {QStringLiteral("تاريخ سند مالي :"), txtDateSanad},
-                                                                              {QStringLiteral("ارسال سند براي :"), dbcUsers}}) {
-        choice->addWidget(new QLabel(caption, this), row, 0);
-        choice->addWidget(widget, row++, 1);
-    }
-    auto *kinds = new QVBoxLayout;
-    kinds->addWidget(new QLabel(QStringLiteral("نوع كالا :"), this));
-    kinds->addWidget(lstNoeKala);
+    QGridLayout *choice = captionedChoice({{QStringLiteral("وماک "), dcbVemak},
+                                           {QStringLiteral("نوع وماک "), dcbNoeVemak},
+                                           {QStringLiteral("ماه"), cmbMah},
+                                           {QStringLiteral("تاريخ سند مالي :"), txtDateSanad},
+                                           {QStringLiteral("ارسال سند براي :"), dbcUsers}});
+    QLayout *kinds = kindsColumn();
     auto *top = new QHBoxLayout;
     top->addLayout(choice, 2);
     top->addWidget(fraType, 2);
     top->addLayout(kinds, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdTaeed, cmdInsertAsnadMali, cmdExcel, cmdClose})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
-    layout->addWidget(lblSharh);
-    layout->addWidget(Pic_sp_ShowAsnadMasraf, 1);
-    layout->addWidget(Pic_sp_ShowKalaInTolid);
-    layout->addWidget(Pbar);
-    Pic_sp_ShowAsnadMasraf->setVisible(false);
-    // The second grid never gets rows: the preview stretches the first over it.
-    Pic_sp_ShowKalaInTolid->setVisible(false);
-    Pbar->setVisible(false);
+    // The second box stays hidden: its grid never gets rows, the preview stretches the first over it.
+    placeCommands(top, QStringLiteral("اسناد "));
 
     connect(cmdTaeed, &QPushButton::clicked, this, [this] { cmdTaeed_Click(); });
     connect(cmdInsertAsnadMali, &QPushButton::clicked, this, [this] { cmdInsertAsnadMali_Click(); });
@@ -173,13 +145,7 @@ void frmSanadMasrafII::unloadMore()
         m_documentDate.reset();
     }
     m_result = datalib::Recordset();
-    m_sender.release();
-    for (std::unique_ptr<dataview::CXViewer> *viewer : {&m_viewer, &m_secondViewer}) {
-        if (*viewer) {
-            (*viewer)->Done();
-            viewer->reset();
-        }
-    }
+    releaseSendAndViewers();
 }
 
 void frmSanadMasrafII::fillTransactions()

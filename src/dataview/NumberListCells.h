@@ -1,96 +1,84 @@
 #pragma once
 // The number lists of the transfer screens (document and invoice numbers): column 1 of every
 // row below the title is edited in place; a digits-only list refuses a text that is not a
-// whole number; Enter in a cell commits it, moves down and edits the next cell.
+// whole number; Enter in a cell commits it, moves down and edits the next cell. On the list
+// itself Enter edits the current cell and Delete asks before it removes the row.
 
 #include "platform/datalib/ui/FlexGrid.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableView>
-#include <QTimer>
+#include <QObject>
+#include <memory>
+
+class QGroupBox;
+class QPushButton;
 
 namespace vemak::dataview {
 
 class NumberListCells : public QObject, public datalib::CellEditHandler {
 public:
-    explicit NumberListCells(datalib::FlexGrid *grid, bool digitsOnly = false) : m_grid(grid), m_digitsOnly(digitsOnly) {}
+    // `deleteTitle` is the title of the delete question; `askOnEmptyRows` puts it on a
+    // blank row too.
+    NumberListCells(datalib::FlexGrid *grid, int rows, bool digitsOnly, QString deleteTitle, bool askOnEmptyRows);
 
     bool cellEditable(int row, int col) override { return row >= m_grid->FixedRows() && col == 1; }
-    QWidget *createCellEditor(QWidget *parent, int, int) override
-    {
-        auto *editor = new QLineEdit(parent);
-        editor->installEventFilter(this);
-        return editor;
-    }
-    void setCellEditorData(QWidget *editor, int row, int col) override
-    {
-        static_cast<QLineEdit *>(editor)->setText(m_grid->TextMatrix(row, col));
-    }
-    bool commitCellEditor(QWidget *editor, int row, int col) override
-    {
-        const QString text = static_cast<QLineEdit *>(editor)->text();
-        if (m_digitsOnly && !text.trimmed().isEmpty() && !wholeNumber(text.trimmed()))
-            return false;
-        m_grid->setTextMatrix(row, col, text);
-        return true;
-    }
+    QWidget *createCellEditor(QWidget *parent, int, int) override;
+    void setCellEditorData(QWidget *editor, int row, int col) override;
+    bool commitCellEditor(QWidget *editor, int row, int col) override;
     bool rowLeaving(int, int) override { return true; }
     void escapePressed(int) override {}
     bool enterPastLastColumn(int) override { return true; }
 
-    void editCurrent()
-    {
-        if (m_grid->Row() < m_grid->FixedRows())
-            return;
-        m_grid->setCol(1);
-        QTableView *view = m_grid->tableView();
-        view->setFocus();
-        view->edit(m_grid->modelIndex(m_grid->Row(), 1));
-    }
+    void editCurrent();
+    // Blanks every entry and puts the current cell on the first one.
+    void clear();
     datalib::FlexGrid *grid() const { return m_grid; }
 
-    static bool wholeNumber(const QString &text)
-    {
-        if (text.isEmpty())
-            return false;
-        for (const QChar c : text)
-            if (c < u'0' || c > u'9')
-                return false;
-        return true;
-    }
+    static bool wholeNumber(const QString &text);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this] { editCurrent(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void askDeleteRow();
+
     datalib::FlexGrid *m_grid;
     bool m_digitsOnly;
+    QString m_deleteTitle;
+    bool m_askOnEmptyRows;
 };
 
-// The frame of the two lists: the document numbers and the invoice numbers side by side,
-// each titled above and with its clear button below.
-inline void placeNumberLists(QWidget *frame, QWidget *documents, QWidget *clearDocuments, QWidget *invoices,
-                             QWidget *clearInvoices)
-{
-    auto *numbers = new QGridLayout(frame);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره سند"), frame), 0, 0);
-    numbers->addWidget(documents, 1, 0);
-    numbers->addWidget(clearDocuments, 2, 0);
-    numbers->addWidget(new QLabel(QStringLiteral("شماره فاكتور"), frame), 0, 1);
-    numbers->addWidget(invoices, 1, 1);
-    numbers->addWidget(clearInvoices, 2, 1);
-}
+// The frame "fraNumbers" of a screen's two lists: the document numbers and the invoice
+// numbers side by side, each titled above and with its clear button below. A screen derives
+// from it, so the lists and buttons keep the names the screen always had. The frame, the
+// lists and the buttons are made in the same order on every screen (the order Tab walks);
+// which of the two buttons sits under the documents differs between the screens.
+class NumberLists {
+public:
+    datalib::FlexGrid *GrdShomarehSanad = nullptr;
+    datalib::FlexGrid *GrdShomarehFactor = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
+protected:
+    struct Shape {
+        int documentRows;
+        int invoiceRows;
+        bool digitOnlyDocuments;
+        bool askOnEmptyRows;
+        bool command1UnderDocuments;
+    };
+
+    NumberLists();
+    ~NumberLists();
+
+    // Makes the frame, the lists and the buttons on `screen`; returns the frame.
+    QGroupBox *makeNumberLists(QWidget *screen, const Shape &shape);
+    NumberListCells &documentCells() const { return *m_documents; }
+    NumberListCells &invoiceCells() const { return *m_invoices; }
+
+private:
+    std::unique_ptr<NumberListCells> m_documents;
+    std::unique_ptr<NumberListCells> m_invoices;
+};
 
 }  // namespace vemak::dataview

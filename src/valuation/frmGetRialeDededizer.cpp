@@ -27,12 +27,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vemak::valuation {
@@ -125,12 +122,11 @@ frmGetRialeDededizer::frmGetRialeDededizer()
     goods->addWidget(dbcTKala, 1);
     dcbTarakonesh = core::named<datalib::DataCombo>(this, "dcbTarakonesh");
 
-    auto *fraNumbers = core::named<QGroupBox>(this, "fraNumbers");
-    GrdShomarehSanad = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehSanad");
-    GrdShomarehFactor = core::named<datalib::FlexGrid>(fraNumbers, "GrdShomarehFactor");
-    Command1 = core::named<QPushButton>(fraNumbers, "Command1", QStringLiteral("پاك كردن ليست"));
-    Command2 = core::named<QPushButton>(fraNumbers, "Command2", QStringLiteral("پاك كردن ليست"));
-    dataview::placeNumberLists(fraNumbers, GrdShomarehSanad, Command2, GrdShomarehFactor, Command1);
+    QGroupBox *fraNumbers = makeNumberLists(this, {.documentRows = kDocumentEntries + 1,
+                                                    .invoiceRows = kInvoiceEntries + 1,
+                                                    .digitOnlyDocuments = false,
+                                                    .askOnEmptyRows = false,
+                                                    .command1UnderDocuments = false});
 
     auto *frmtarafesanad = core::named<QGroupBox>(this, "frmtarafesanad", QStringLiteral("  طرف حساب (فقط براي درج فاکتور در ليست)"));
     DcbTarafesanad = core::named<datalib::DataCombo>(frmtarafesanad, "DcbTarafesanad");
@@ -174,9 +170,6 @@ frmGetRialeDededizer::frmGetRialeDededizer()
     layout->addLayout(buttons);
     resize(1000, 680);
 
-    setUpNumberList(GrdShomarehFactor, kInvoiceEntries + 1);
-    setUpNumberList(GrdShomarehSanad, kDocumentEntries + 1);
-
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdInsRialDededizer, &QPushButton::clicked, this, [this] { cmdInsRialDededizer_Click(); });
     connect(CmdInsertFactorNo, &QPushButton::clicked, this, [this] { CmdInsertFactorNo_Click(); });
@@ -191,19 +184,6 @@ frmGetRialeDededizer::frmGetRialeDededizer()
 frmGetRialeDededizer::~frmGetRialeDededizer()
 {
     Form_Unload();
-}
-
-void frmGetRialeDededizer::setUpNumberList(datalib::FlexGrid *grid, int rows)
-{
-    grid->setCols(2);
-    grid->setFixedCols(1);
-    grid->setRows(rows);
-    grid->setFixedRows(1);
-    grid->setEditable(2);
-    auto handler = std::make_unique<dataview::NumberListCells>(grid);
-    grid->setCellEditHandler(handler.get());
-    grid->tableView()->installEventFilter(this);
-    m_numberEditors.push_back(std::move(handler));
 }
 
 void frmGetRialeDededizer::Form_Load()
@@ -295,7 +275,7 @@ QStringList frmGetRialeDededizer::previewArguments(QString &errors) const
     };
     QStringList documents;
     for (const auto &[row, text] : entries(*GrdShomarehSanad)) {
-        if (!isDigitsText(text.trimmed())) {
+        if (!dataview::NumberListCells::wholeNumber(text.trimmed())) {
             errors += QStringLiteral("شماره سند رديف %1 عدد صحيح نيست\r\n").arg(row);
             break;
         }
@@ -324,16 +304,6 @@ QString frmGetRialeDededizer::dateErrors() const
     if (toDate()->Value().trimmed().isEmpty())
         errors += QStringLiteral("\rتا تاريخ مشخص نشده است");
     return errors;
-}
-
-bool frmGetRialeDededizer::isDigitsText(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 bool frmGetRialeDededizer::insideActivePeriod()
@@ -530,51 +500,13 @@ void frmGetRialeDededizer::cmdPrint_Click()
 
 void frmGetRialeDededizer::Command1_Click()
 {
-    for (int row = GrdShomarehFactor->FixedRows(); row < GrdShomarehFactor->Rows(); ++row)
-        GrdShomarehFactor->setTextMatrix(row, 1, QString());
-    GrdShomarehFactor->setRow(1);
-    GrdShomarehFactor->setCol(1);
-    m_numberEditors.front()->editCurrent();
+    invoiceCells().clear();
+    invoiceCells().editCurrent();
 }
 
 void frmGetRialeDededizer::Command2_Click()
 {
-    for (int row = GrdShomarehSanad->FixedRows(); row < GrdShomarehSanad->Rows(); ++row)
-        GrdShomarehSanad->setTextMatrix(row, 1, QString());
-    GrdShomarehSanad->setRow(1);
-    GrdShomarehSanad->setCol(1);
-}
-
-void frmGetRialeDededizer::askDeleteRow(datalib::FlexGrid *grid)
-{
-    const int row = grid->Row();
-    if (row < grid->FixedRows() || grid->TextMatrix(row, 1).isEmpty())
-        return;
-    const QString title = grid == GrdShomarehSanad ? QStringLiteral("حذف شماره سند") : QStringLiteral("حذف شماره فاكتور");
-    if (os::messageBox(QStringLiteral("اين رديف پاك شود؟"), kRdQuestionFlags, title) == os::MbResultYes)
-        grid->RemoveItem(row);
-}
-
-bool frmGetRialeDededizer::eventFilter(QObject *watched, QEvent *event)
-{
-    for (datalib::FlexGrid *grid : {GrdShomarehSanad, GrdShomarehFactor}) {
-        if (watched != grid->tableView() || grid->cellEditor())
-            continue;
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            askDeleteRow(grid);
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                for (const auto &editor : m_numberEditors)
-                    if (grid->cellEditHandler() == editor.get())
-                        editor->editCurrent();
-                return true;
-            }
-        }
-    }
-    return ScreenBase::eventFilter(watched, event);
+    documentCells().clear();
 }
 
 }  // namespace vemak::valuation

@@ -12,6 +12,7 @@
 // again. The active period is compared as dates (a 1399 start sorts after a 1405 date as
 // yy/mm/dd text).
 
+#include "dataview/NumberListCells.h"
 #include "dataview/ReportViewerKit.h"
 #include "session/ScreenBase.h"
 
@@ -29,14 +30,13 @@ class FlexGrid;
 }  // namespace vemak::datalib
 namespace vemak::dataview {
 class KeyList;
-class NumberListCells;
 }
 
 namespace vemak::valuation {
 
 class Rpt_ResidVemak_GheymatVahedDededizer;
 
-class frmGetRialeDededizer : public session::ScreenBase, public dataview::ReportViewerKit {
+class frmGetRialeDededizer : public session::ScreenBase, public dataview::ReportViewerKit, public dataview::NumberLists {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -73,10 +73,6 @@ public:
     datalib::DataCombo *dcbTarakonesh = nullptr;
     datalib::DataCombo *DcbTarafesanad = nullptr;
     QLineEdit *TxtOrderNO = nullptr;
-    datalib::FlexGrid *GrdShomarehSanad = nullptr;
-    datalib::FlexGrid *GrdShomarehFactor = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
     QPushButton *CmdInsertFactorNo = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdInsRialDededizer = nullptr;
@@ -90,7 +86,6 @@ public:
 
 protected:
     void unloadMore() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The ten texts of the preview for the screen's controls; the collected input errors
@@ -98,7 +93,6 @@ private:
     QStringList previewArguments(QString &errors) const;
     // The texts of the empty date boxes, each after a carriage return.
     QString dateErrors() const;
-    static bool isDigitsText(const QString &text);
     // The active-period test on both date boxes; false after its message.
     bool insideActivePeriod();
     // Drops and makes the two session tables, runs the preview with `args` and shows its
@@ -109,11 +103,8 @@ private:
     void dropSessionTables();
     // Non-blank entries of a number list as typed, with their grid rows.
     static QList<std::pair<int, QString>> entries(const datalib::FlexGrid &grid);
-    void setUpNumberList(datalib::FlexGrid *grid, int rows);
-    void askDeleteRow(datalib::FlexGrid *grid);
 
     std::unique_ptr<Rpt_ResidVemak_GheymatVahedDededizer> m_report;
-    std::vector<std::unique_ptr<dataview::NumberListCells>> m_numberEditors;
     std::optional<QStringList> m_lastArguments;
 };
 
