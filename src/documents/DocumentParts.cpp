@@ -6,6 +6,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/SystemObject.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -15,6 +16,17 @@ namespace vemak::documents {
 bool blankValue(const QVariant &value)
 {
     return dbvalue::isNull(value) || dbvalue::toText(value).trimmed().isEmpty();
+}
+
+QVariant sessionWarehouseKey()
+{
+    return dbvalue::fromDecimal(core::session().gVemakSN);
+}
+
+QString workingYearStart(int yearOffset)
+{
+    const core::SessionState &s = core::session();
+    return s.gTemplate->DateOf(qint16(s.gWorkYear + yearOffset), 1, 1, 0).toString();
 }
 
 int repeatedGoodsCount(const datalib::FlexGrid &grid, int codeCol, qint64 storedRows, const QVariant &kala, int skipped)

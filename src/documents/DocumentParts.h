@@ -32,6 +32,12 @@ bool blankValue(const QVariant &value);
 // goods table; a goods item without one repeats nothing.
 int repeatedGoodsCount(const datalib::FlexGrid &grid, int codeCol, qint64 storedRows, const QVariant &kala, int skipped);
 
+// The warehouse the session works in, as a value to bind.
+QVariant sessionWarehouseKey();
+
+// The first day of the working year moved by `yearOffset` years, in the date control's text.
+QString workingYearStart(int yearOffset);
+
 // The document header's boxes, named as the screens' descriptions name them.
 struct DocumentHeaderBoxes {
     QLineEdit *txtSanadSN = nullptr;

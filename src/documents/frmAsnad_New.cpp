@@ -50,17 +50,6 @@ const QString kNoCounterpartyMessage = QStringLiteral("لطفا طرف حساب 
 constexpr int kPermitNumberLength = 9;
 const QString kDocumentOrder = QStringLiteral("aSanad.TarakoneshID, aSanad.Shomareh");
 
-QVariant warehouseKey()
-{
-    return dbvalue::fromDecimal(core::session().gVemakSN);
-}
-
-QString workingYearDay(int yearOffset)
-{
-    const core::SessionState &s = core::session();
-    return s.gTemplate->DateOf(qint16(s.gWorkYear + yearOffset), 1, 1, 0).toString();
-}
-
 using core::showWithLabel;
 
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
@@ -125,7 +114,7 @@ BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fr
     const shamsi::StoredCondition dates = datalib::dateRangeCondition(QStringLiteral("aSanad.Date"), fromDate, toDate);
     BoundCondition c;
     c.sql = QStringLiteral("aSanad.VemakID = ? AND (") + dates.sql + u')';
-    c.params << warehouseKey() << dates.params;
+    c.params << sessionWarehouseKey() << dates.params;
     if (family == kReceipts) {
         c.sql += QStringLiteral(" AND aSanad.TarakoneshID BETWEEN 1 AND 79 AND aSanad.TarakoneshID <> 14 ");
     } else if (family == kIssues) {
@@ -136,7 +125,7 @@ BoundCondition sanadFilter(qint32 family, qint32 tarakoneshID, const QString &fr
     }
     c.sql += QStringLiteral(" AND asanad.NoeVemakID IN (SELECT NoeVemakID FROM aUserVemak  WHERE UserID = ? AND VemakID = ? "
                             "And Enabled = 1 ) ");
-    c.params << s.gUserID << warehouseKey();
+    c.params << s.gUserID << sessionWarehouseKey();
     return c;
 }
 
@@ -145,7 +134,7 @@ BoundCondition goodsCondition(qint32 family)
     // The issues side may still issue goods that are only temporarily inactive (2).
     const QString active = family == kIssues ? QStringLiteral("akala.IsActive <= 2") : QStringLiteral("akala.IsActive = 1");
     return {active + QStringLiteral("  AND aKala.KalaSN  IN (SELECT aKalaVemak.KalaID FROM aKalaVemak WHERE VemakID = ?)"),
-            {warehouseKey()}};
+            {sessionWarehouseKey()}};
 }
 
 bool withinWorkingYear(const QString &date, const QString &firstDay, const QString &nextFirstDay)
@@ -360,8 +349,8 @@ void frmAsnad_New::Form_Load()
     setTahomaFonts();
 
     // 5. The list dates: the saved from-date when the date box takes it.
-    m_fromDate = workingYearDay(0);
-    m_toDate = workingYearDay(1);
+    m_fromDate = workingYearStart(0);
+    m_toDate = workingYearStart(1);
     m_filterDate->setValue(os::GetSetting(core::exeSettingsApp(), kSettingSection,
                                           kFilterKey + QString::number(NoeTarakoneshID)));
     if (m_filterDate->IsValid() && !m_filterDate->Value().isEmpty())
@@ -453,7 +442,7 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     // The finance user's first list: every document of the warehouse with a finance state,
     // whatever its date and type, until the filter button lists by date again.
     if (m_financeUser)
-        dv.setSQLWhere(QStringLiteral("aSanad.VaziyateMali IS NOT NULL AND aSanad.vemakid = ?"), {warehouseKey()});
+        dv.setSQLWhere(QStringLiteral("aSanad.VaziyateMali IS NOT NULL AND aSanad.vemakid = ?"), {sessionWarehouseKey()});
 
     const QVariant identifier = dbvalue::fromDecimal(s.gIdentifier);
     datalib::DataViewFields &f = dv.Fields();
@@ -476,19 +465,19 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         type.setLockUpdate(true);
         dcbTarakoneshID->setEnabled(false);
     }
-    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(warehouseKey());
+    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(sessionWarehouseKey());
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
         .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT aUserVemak.NoeVemakID FROM aUserVemak  WHERE UserID = ? "
                                                "AND VemakID = ? And Enabled = 1 )  AND NoeVemakSN Not In (SELECT "
                                                "aVemakGardani.NoeVemakID FROM aVemakGardani   WHERE VemakID =  ?   AND "
                                                "Vaziyat4 IN (2)) "),
-                                {s.gUserID, warehouseKey(), warehouseKey()});
+                                {s.gUserID, sessionWarehouseKey(), sessionWarehouseKey()});
     f.Add(QStringLiteral("NoeVemakID->KalaCheck AS KalaCheck"), QString(), 1);
     f.Add(QStringLiteral("Shomareh"), txtShomareh);
     f.Add(QStringLiteral("Date"), txtDate, 2);
     f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, 1);
     datalib::DvField &notice = f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1);
-    notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {warehouseKey()});
+    notice.setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {sessionWarehouseKey()});
     notice.setCaption(QStringLiteral("اطلاعيه ورود"));
     f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1);
     f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
@@ -538,14 +527,14 @@ void frmAsnad_New::setFirstListConditions(datalib::DataViewFields &f)
     const QString warehouseDocuments = QStringLiteral("VemakID = ?");
     if (m_profile->listsAtLoad) {
         f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 "));
-        f(QStringLiteral("MarjaSanadID")).setComboWhereCondition(QStringLiteral(" ") + warehouseDocuments, {warehouseKey()});
-        f(QStringLiteral("ESSanadID")).setComboWhereCondition(warehouseDocuments, {warehouseKey()});
+        f(QStringLiteral("MarjaSanadID")).setComboWhereCondition(QStringLiteral(" ") + warehouseDocuments, {sessionWarehouseKey()});
+        f(QStringLiteral("ESSanadID")).setComboWhereCondition(warehouseDocuments, {sessionWarehouseKey()});
         return;
     }
     // The live screen's lists stay empty until its look-ups bind theirs.
     f(QStringLiteral("EDVemakID")).setComboWhereCondition(QStringLiteral(" aVemak2.IsActive = 1 and aVemak2.identifier is not null"));
     for (const char *document : {"MarjaSanadID", "ESSanadID"})
-        f(QLatin1String(document)).setComboWhereCondition(QStringLiteral("1<>1 And ") + warehouseDocuments, {warehouseKey()});
+        f(QLatin1String(document)).setComboWhereCondition(QStringLiteral("1<>1 And ") + warehouseDocuments, {sessionWarehouseKey()});
     for (const char *number : {"Shomareh1", "Shomareh2"})
         f(QLatin1String(number)).setComboWhereCondition(kNoRows);
 }
@@ -803,7 +792,7 @@ void frmAsnad_New::fetchRequirements()
         // The return code means nothing here.
         core::session().gConnection->CallSP(
             QStringLiteral("sp_GetAccessVemak_3"),
-            {datalib::SpArg::in(warehouseKey()), datalib::SpArg::in(dbvalue::toText(noeVemak)),
+            {datalib::SpArg::in(sessionWarehouseKey()), datalib::SpArg::in(dbvalue::toText(noeVemak)),
              datalib::SpArg::in(dbvalue::toText(type)),
              datalib::SpArg::in(numericKey(counterparty) ? QVariant(dbvalue::toText(counterparty)) : QVariant()),
              datalib::SpArg::out(v.Barnameh), datalib::SpArg::out(v.Darkhast), datalib::SpArg::out(v.Mojavez),
@@ -834,15 +823,15 @@ void frmAsnad_New::applyHeaderMask(const TypeLayout &layout)
         switch (layout.referenceRange) {
         case ReferenceRange::Issues:
             reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND (TarakoneshID BETWEEN 100 AND 199)"),
-                                             {warehouseKey()});
+                                             {sessionWarehouseKey()});
             break;
         case ReferenceRange::Receipts:
             reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND (TarakoneshID BETWEEN 1 AND 99)"),
-                                             {warehouseKey()});
+                                             {sessionWarehouseKey()});
             break;
         case ReferenceRange::OneType:
             reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = ?"),
-                                             {warehouseKey(), layout.referenceType});
+                                             {sessionWarehouseKey(), layout.referenceType});
             break;
         }
     }
@@ -983,8 +972,8 @@ void frmAsnad_New::cmdFilter_Click()
 {
     if (!m_header || !m_filterDate)
         return;
-    const QString firstDay = workingYearDay(0);
-    const QString nextFirstDay = workingYearDay(1);
+    const QString firstDay = workingYearStart(0);
+    const QString nextFirstDay = workingYearStart(1);
     if (!m_filterDate->IsValid())
         return;
     if (!m_filterDate->Text().trimmed().isEmpty()) {

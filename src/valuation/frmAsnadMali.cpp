@@ -53,17 +53,6 @@ const QString kAmOutOfPeriod = QStringLiteral("سند مورد نظر خارج �
 const QString kAmCostKindRequired = QStringLiteral("ثبت نوع هزينه اجباري است");
 const QString kAmNothingToPrint = QStringLiteral("سندي براي چاپ انتخاب نشده است");
 
-QVariant amWarehouse()
-{
-    return dbvalue::fromDecimal(core::session().gVemakSN);
-}
-
-QString amYearStart(int offset)
-{
-    const core::SessionState &s = core::session();
-    return s.gTemplate->DateOf(qint16(s.gWorkYear + offset), 1, 1, 0).toString();
-}
-
 }  // namespace
 
 frmAsnadMali::frmAsnadMali() : TypedDocumentScreen("frmAsnadMali", QString())
@@ -211,10 +200,10 @@ void frmAsnadMali::Form_Load()
 
     // The list's first date: the stored one when the box takes it (an empty one too, which
     // lists from the earliest documents), else the first day of the working year.
-    m_toDate = amYearStart(1);
+    m_toDate = documents::workingYearStart(1);
     m_filterDate->setValue(os::GetSetting(core::exeSettingsApp(), kAmSettingSection,
-                                          kAmFilterKey + QString::number(NoeTarakoneshID), amYearStart(0)));
-    m_fromDate = m_filterDate->IsValid() ? m_filterDate->Value() : amYearStart(0);
+                                          kAmFilterKey + QString::number(NoeTarakoneshID), documents::workingYearStart(0)));
+    m_fromDate = m_filterDate->IsValid() ? m_filterDate->Value() : documents::workingYearStart(0);
 
     const qint32 auditOption = session::GetAccessRight(kAmAuditAccess) == session::RightAll ? 0 : 1;
     const qint32 mask =
@@ -252,25 +241,25 @@ void frmAsnadMali::buildSanadView(qint32 auditOption)
     f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID, 0)
         .setComboWhereCondition((issues ? QStringLiteral("TarakoneshID BETWEEN 100 AND 179") : QStringLiteral("TarakoneshID BETWEEN 1 AND 79")) +
                                 QStringLiteral(" AND Disabled = 0"));
-    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(amWarehouse());
+    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(documents::sessionWarehouseKey());
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID);
     f.Add(QStringLiteral("Shomareh"), txtShomareh);
     datalib::DvField &date = f.Add(QStringLiteral("Date"), txtDate, 2);
     date.setDefaultValue(s.gWorkShamsiDate);
-    date.setMinValue(amYearStart(0));
-    date.setMaxValue(amYearStart(1));
+    date.setMinValue(documents::workingYearStart(0));
+    date.setMaxValue(documents::workingYearStart(1));
     f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, 1);
     f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1)
-        .setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {amWarehouse()});
+        .setComboWhereCondition(QStringLiteral("aBarnameh.VemakID = ? AND  aBarnameh.Vaziyat = 4 "), {documents::sessionWarehouseKey()});
     f.Add(QStringLiteral("EDVemakID"), dcbEDVemakID, 1);
     f.Add(QStringLiteral("EDNoeVemakID"), dcbEDNoeVemakID, 1);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
     datalib::DvField &reference = f.Add(QStringLiteral("MarjaSanadID"), dcbMarjaSanadID, 1);
     if (issues)
-        reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = 1"), {amWarehouse()});
+        reference.setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = 1"), {documents::sessionWarehouseKey()});
     else
-        reference.setComboWhereCondition(QStringLiteral("VemakID = ?"), {amWarehouse()});
-    f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, 1).setComboWhereCondition(QStringLiteral("VemakID = ?"), {amWarehouse()});
+        reference.setComboWhereCondition(QStringLiteral("VemakID = ?"), {documents::sessionWarehouseKey()});
+    f.Add(QStringLiteral("ESSanadID"), dcbESSanadID, 1).setComboWhereCondition(QStringLiteral("VemakID = ?"), {documents::sessionWarehouseKey()});
     f.Add(QStringLiteral("Shomareh1"), txtShomareh1, 1);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);
     f.Add(QStringLiteral("Shomareh2"), txtShomareh2, 1);
@@ -405,7 +394,7 @@ void frmAsnadMali::applyTarakoneshLayout()
     dcbMarjaSanadID->setEnabled(issues);
     if (issues && m_sanad)
         m_sanad->Fields()(QStringLiteral("MarjaSanadID"))
-            .setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = 1"), {amWarehouse()});
+            .setComboWhereCondition(QStringLiteral("VemakID = ? AND TarakoneshID = 1"), {documents::sessionWarehouseKey()});
     core::showWithLabel(txtShomareh1, !issues);
     if (!issues)
         lblShomareh1->setText(QStringLiteral("شماره درخواست خريد"));
@@ -481,7 +470,7 @@ void frmAsnadMali::SetSanadFilter(const QString &fromDate, const QString &toDate
     QString sql = QStringLiteral("aSanad.VemakID = ? AND (") + dates.sql + u')';
     sql += issueWindow() ? QStringLiteral(" AND output = 1 ") : QStringLiteral(" AND input = 1 ");
     sql += QStringLiteral(" AND aSanad.Vaziyat >= 4 AND aSanad.VaziyateMali IS NOT NULL ");
-    QVariantList params{amWarehouse()};
+    QVariantList params{documents::sessionWarehouseKey()};
     params << dates.params;
     m_sanad->setSQLWhere(sql, params);
     m_fromDate = fromDate;
@@ -492,8 +481,8 @@ void frmAsnadMali::cmdFilter_Click()
 {
     if (!m_sanad || !m_filterDate || !m_filterDate->IsValid())
         return;
-    const QString firstDay = amYearStart(0);
-    const QString nextFirstDay = amYearStart(1);
+    const QString firstDay = documents::workingYearStart(0);
+    const QString nextFirstDay = documents::workingYearStart(1);
     if (m_filterDate->Text().trimmed().isEmpty()) {
         SetSanadFilter(firstDay, nextFirstDay);
         m_sanad->Refresh(false, false);
