@@ -64,23 +64,9 @@ QVariant prepBound(const std::optional<Decimal> &d)
 
 StageSettings Frm_MojavezHa_Tanzim::preparationSettings()
 {
-    StageSettings s;
-    s.objectName = "Frm_MojavezHa_Tanzim";
-    s.caption = kCaption;
-    s.helpTopic = QStringLiteral("Html\\Mojavez Tanzim.htm");
-    s.kindCondition = QStringLiteral(" And OR_Mojavez is null ");
-    s.supervision = 0;
-    s.checkState = 0;
-    s.fromDays = 15;
-    s.headerRights = -1;
-    s.headerOptions = 207;
-    s.rowsOptions = 31;
+    StageSettings s = preparationStage("Frm_MojavezHa_Tanzim", kCaption, QStringLiteral("Html\\Mojavez Tanzim.htm"),
+                                       QStringLiteral(" And OR_Mojavez is null "));
     s.depView = QStringLiteral("TDeparteman");
-    s.stateOneCaption = QStringLiteral("ارسال شده براي تاييد");
-    // The rows' own Save copies the count, new rows too.
-    s.copyCountOnSave = false;
-    s.preparerLists = true;
-    s.preparationViews = true;
     return s;
 }
 

@@ -68,22 +68,8 @@ QString storedToday()
 
 StageSettings Frm_ORRequests_Tanzim::requestPreparationSettings()
 {
-    StageSettings s;
-    s.objectName = "Frm_ORRequests_Tanzim";
-    s.caption = kCaption;
-    s.helpTopic = kHelpTopic;
-    s.kindCondition = QStringLiteral(" And OR_Mojavez Is Not Null ");
-    s.supervision = 0;
-    s.checkState = 0;
-    s.fromDays = 15;
-    s.headerRights = -1;
-    s.headerOptions = 207;
-    s.rowsOptions = 31;
-    s.stateOneCaption = QStringLiteral("ارسال شده براي تاييد");
-    // The rows' own Save copies the count, new rows too.
-    s.copyCountOnSave = false;
-    s.preparerLists = true;
-    s.preparationViews = true;
+    StageSettings s = preparationStage("Frm_ORRequests_Tanzim", kCaption, kHelpTopic,
+                                       QStringLiteral(" And OR_Mojavez Is Not Null "));
     s.request = true;
     s.orBeforeBranch = true;
     s.typeMissing = kNoTarakonesh;

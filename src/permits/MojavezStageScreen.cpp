@@ -281,6 +281,28 @@ QPushButton *MojavezStageScreen::addStageButton(const char *name, const QString 
     return b;
 }
 
+StageSettings MojavezStageScreen::preparationStage(const char *objectName, const QString &caption,
+                                                  const QString &helpTopic, const QString &kindCondition)
+{
+    StageSettings s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.helpTopic = helpTopic;
+    s.kindCondition = kindCondition;
+    s.supervision = 0;
+    s.checkState = 0;
+    s.fromDays = 15;
+    s.headerRights = -1;
+    s.headerOptions = 207;
+    s.rowsOptions = 31;
+    s.stateOneCaption = QStringLiteral("ارسال شده براي تاييد");
+    // The rows' own Save copies the count, new rows too.
+    s.copyCountOnSave = false;
+    s.preparerLists = true;
+    s.preparationViews = true;
+    return s;
+}
+
 MojavezStageScreen::PreparationStages MojavezStageScreen::addPreparationStages(const QString &priceQuestion, const QString &voidPrompt)
 {
     m_preparation.send = addStageButton("CmdTanzim", QStringLiteral("ارسال براي تاييد"));

@@ -220,6 +220,11 @@ protected:
         QPushButton *voidIt = nullptr;
     };
     PreparationStages addPreparationStages(const QString &priceQuestion, const QString &voidPrompt);
+    // What the permit and the request preparation stages share: the preparer's own departments,
+    // no check box, 15 days back, the user's rights on the header, the preparation views and
+    // lists, and rows that keep their own approved count.
+    static StageSettings preparationStage(const char *objectName, const QString &caption, const QString &helpTopic,
+                                          const QString &kindCondition);
     // The stage's buttons from its flags (prepare, confirm, approve) and the shown state; by
     // default the preparation stages': sending is for the record's own preparer.
     virtual void stageShown(bool prepare, bool confirm, bool approve, qint64 state);
