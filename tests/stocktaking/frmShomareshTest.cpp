@@ -13,6 +13,7 @@
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmShomaresh.h"
 #include "support/db/SecondClerk.h"
+#include "stocktaking/CountLineGrid.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
@@ -687,16 +688,6 @@ TEST_F(frmShomareshTest, TheLineGridShowsTheGoodsCodeNameAndUnitByName)
     addPeriod("903.101", 4, 4, 4, 1, 2);
     addLine("910.101", "903.101", 1, "1.101", "10", "", "", "");
     addLine("911.101", "903.101", 2, "37.101", "4", "3", "4", "");
-    const struct {
-        const char *column;
-        const char *title;
-        const char *sql;  // the shown text of a line's goods
-    } columns[] = {
-        {"aKala_KalaID1", "كد كالا", "SELECT k.KalaCode FROM aKala k WHERE k.KalaSN = ?"},
-        {"aKala_KalaID", "نام كالا", "SELECT k.Dsc FROM aKala k WHERE k.KalaSN = ?"},
-        {"aVahedeSanjesh_aKala_VahedeSanjeshID", "واحد سنجش",
-         "SELECT v.Dsc FROM aKala k INNER JOIN aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID WHERE k.KalaSN = ?"},
-    };
     for (int count : {0, 1, 2}) {
         SCOPED_TRACE(count);
         frmShomaresh &w = openCount(count);
@@ -705,25 +696,8 @@ TEST_F(frmShomareshTest, TheLineGridShowsTheGoodsCodeNameAndUnitByName)
             QTest::mouseClick(w.Chk_Shomaresh, Qt::LeftButton);
         datalib::FlexGrid &g = *w.DV_aShomaresh()->FlexGrid();
         ASSERT_EQ(rowKeys(*w.DV_aShomaresh()), (QStringList{"910.101", "911.101"}));
-        QStringList titles;
-        for (const int col : shownGridColumns(g))
-            titles << g.TextMatrix(0, col);
-        EXPECT_EQ(titles.size(), QSet<QString>(titles.begin(), titles.end()).size()) << titles.join(u'|').toStdString();
-        for (const auto &c : columns) {
-            SCOPED_TRACE(c.column);
-            const int col = g.ColIndex(QString::fromLatin1(c.column));
-            ASSERT_GE(col, 0);
-            EXPECT_FALSE(g.ColHidden(col));
-            EXPECT_EQ(g.TextMatrix(0, col), QString::fromUtf8(c.title));
-            for (const char *kala : {"1.101", "37.101"}) {
-                const int row = g.FixedRows() + (QByteArray(kala) == "1.101" ? 0 : 1);
-                const QString expected = dbvalue::toText(scalar(QString::fromLatin1(c.sql), {test::key(kala)}));
-                ASSERT_FALSE(expected.isEmpty());
-                EXPECT_EQ(g.TextMatrix(row, col), expected) << kala;
-            }
-        }
-        for (const char *key : {"KalaID1", "KalaID", "aKala_VahedeSanjeshID"})
-            EXPECT_TRUE(g.ColHidden(g.ColIndex(QString::fromLatin1(key)))) << key;
+        test::expectLinesNameTheirGoods(g, "1.101", "37.101",
+                                        [this](const QString &sql, const QVariantList &p) { return scalar(sql, p); });
         w.close();
     }
 }
