@@ -51,7 +51,6 @@ const QString kRowOpeningRepeat = QStringLiteral(
     "در موجودي اول دوره نميتوان کالاي تکراري که يکبار درموجودي اول دوره آورده شده دوباره آن کالا انتخاب شود.");
 const QString kRowDeleteQuestion = QStringLiteral("آيا اطلاعات حذف گردد؟");
 const QString kRequestIn = QStringLiteral("با توجه به درخواست مقدار وارده نادرست است ");
-const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
 const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");

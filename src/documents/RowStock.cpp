@@ -50,12 +50,12 @@ Decimal openAfterWrite(const QString &procedure, const QVariant &source, const Q
     return leadingQuantity(open);
 }
 
-// A written row that takes more than before of a reference, notice or permit row: refused
+// A written row that takes more than before of a reference, notice, permit or request row: refused
 // when every document's rows together now take more than that row holds.
 void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
 {
     const datalib::Recordset now = stockConnection().Execute(
-        QStringLiteral("SELECT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, MeghdareVaredeh, MeghdareSadereh "
+        QStringLiteral("SELECT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, MeghdareVaredeh, MeghdareSadereh, DarkhastHaID "
                        "FROM aRadifeSanad WHERE RadifeSanadSN = ?"),
         {call.key});
     if (now.recordCount() == 0)
@@ -82,6 +82,12 @@ void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
             QStringLiteral("SELECT Mandeh FROM v_MojavezHaMandeh WHERE MojavezHaSN = ?"), {now.rows().value(0, 2)});
         if (leadingQuantity(open) < Decimal())
             throw DbError(kPermitOut);
+    }
+    if (issue && takesMore(QStringLiteral("DarkhastHaID"), 5)) {
+        const QVariant open = stockConnection().scalar(
+            QStringLiteral("SELECT Mandeh FROM v_DarkhastHaMandeh WHERE DarkhastHaSN = ?"), {now.rows().value(0, 5)});
+        if (leadingQuantity(open) < Decimal())
+            throw DbError(kAboveRequest);
     }
 }
 

@@ -25,6 +25,7 @@ inline const QString kBadIn = QStringLiteral("مقدار وارده نادرست
 inline const QString kBadOut = QStringLiteral("مقدار صادره نادرست است");
 inline const QString kStockIs = QStringLiteral("موجودي = ");
 inline const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
+inline const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 
 // The figures of a goods item in a warehouse (and type, when not null) up to the date, the
 // row `leftOut` (null: none) not counted.

@@ -15,6 +15,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DateRangeCondition.h"
 #include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DataView.h"
@@ -478,6 +479,7 @@ void MojavezStageScreen::InitMojavezView()
     dv.setEditInGrid(false);
     dv.setAccessRight(m_settings.headerRights < 0 ? session::GetAccessRight(kStageHeader) : m_settings.headerRights);
     declareHeader(dv);
+    guardHeader(dv);
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool fetched) { headerShown(fetched); }, Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { headerCommand(command, cancel); },
@@ -560,12 +562,6 @@ void MojavezStageScreen::declareHeader(dataview::CXDataView &dv)
         f.Add(QStringLiteral("Tdate"), TxtTdate, 2).setCaption(QStringLiteral("تا تاريخ"));
     }
 
-    // An approved or void record is changed only by the stage procedures; with the guard the
-    // state read also holds the save, so a record another clerk moved on meanwhile is refused.
-    dv.setStateGuard(
-        datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziat"),
-            datalib::StateSet::allBut({4, 6}),
-            kMovedOn.arg(recordWord())));
 }
 
 void MojavezStageScreen::InitMojavezHaView()
@@ -580,6 +576,7 @@ void MojavezStageScreen::InitMojavezHaView()
     dv.setEditInGrid(true);
     dv.setAccessRight(session::GetAccessRight(kStageRows));
     declareRows(dv);
+    guardRowsByHeader(dv);
     dv.setParent(m_header);
     connect(&dv, &dataview::CXDataView::CommandClick, this, [this](int command, bool &cancel) { rowsCommand(command, cancel); },
             Qt::DirectConnection);
@@ -609,7 +606,6 @@ void MojavezStageScreen::declareRows(dataview::CXDataView &dv)
 {
     core::SessionState &s = core::session();
     datalib::registerLookup(kStageRows, QStringLiteral("DarkhastHaID"), QStringLiteral("tDarkhastHa"), QStringLiteral("DarkhastHaSN"));
-    guardRowsByHeader(dv);
     connect(dv.FlexGrid(), &datalib::FlexGrid::DblClick, this, [this] { mFlx_DblClick(); });
     datalib::DataViewFields &f = dv.Fields();
     if (m_settings.request) {
@@ -670,9 +666,31 @@ void MojavezStageScreen::requestRows(dataview::CXDataView &dv)
     dv.setPrintWithParent(approving);
 }
 
-// A record's rows and counts change only while the record stands in the state this screen
-// showed: once another clerk sent, confirmed, approved, voided or returned it, the rows are
-// the stage procedures' (checked inside the row's own write, insert, edit or delete alike).
+// Whatever views a stage screen declares, the frame guards them: a record is written only in
+// the state this screen showed, never once approved or void, and by the preparer only while it
+// is prepared (state 0). The stored state is read inside the write itself, so a record another
+// clerk sent, confirmed, approved, voided or returned meanwhile is refused and nothing changes.
+void MojavezStageScreen::requireStateShown(const QVariant &stored) const
+{
+    const qint64 state = isBlank(stored) ? 0 : codeOf(stored);
+    const qint64 shown = isBlank(m_stateRead) ? 0 : codeOf(m_stateRead);
+    if (state != shown || state == 4 || state == 6 || (m_settings.supervision == 0 && state != 0))
+        throw datalib::StateRefusedError(kMovedOn.arg(recordWord()));
+}
+
+void MojavezStageScreen::guardHeader(dataview::CXDataView &header)
+{
+    // The guard also refuses Edit and Delete at once on a record shown in a closed state.
+    const datalib::StateSet open = m_settings.supervision == 0 ? datalib::StateSet::only({0}) : datalib::StateSet::allBut({4, 6});
+    header.setStateGuard(datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziat"), open, kMovedOn.arg(recordWord())));
+    header.setStoreCheck([this](const datalib::StoreHookCall &call) {
+        if (call.kind != datalib::StoreKind::Insert)
+            requireStateShown(call.beforeValue(QStringLiteral("Vaziat")));
+    });
+}
+
+// The rows' state is their record's: checked inside the row's own write, insert, edit or
+// delete alike.
 void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
 {
     rows.setStoreHook([this](const datalib::StoreHookCall &call) {
@@ -683,9 +701,9 @@ void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
             record = headerValue("MojavezSN");
         const datalib::Recordset stored = core::session().gConnection->Execute(
             QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record});
-        const qint64 state = stored.eof() || isBlank(stored.value(0)) ? 0 : codeOf(stored.value(0));
-        if (stored.eof() || state != shownState() || state == 4 || state == 6)
-            throw DbError(kMovedOn.arg(recordWord()));
+        if (stored.eof())
+            throw datalib::StateRefusedError(kMovedOn.arg(recordWord()));
+        requireStateShown(stored.value(0));
     });
 }
 
@@ -736,6 +754,9 @@ qint64 MojavezStageScreen::shownState() const
 
 void MojavezStageScreen::headerShown(bool fetched)
 {
+    // The state a later write is held to: what this screen showed, not what an edit holds.
+    if (m_header->State() == 0)
+        m_stateRead = fetched ? headerValue("Vaziat") : QVariant();
     for (QPushButton *b : m_stageButtons)
         b->setEnabled(false);
     bool prepare = false, confirm = false, approve = false, fourth = false;

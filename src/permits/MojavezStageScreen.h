@@ -299,6 +299,10 @@ private:
     void InitMojavezView();
     void InitMojavezHaView();
     void requestRows(dataview::CXDataView &dv);
+    // Refuses a write to a record stored in `stored` (its state) that this screen did not show
+    // so or may not change there (StateRefusedError, the stage's words).
+    void requireStateShown(const QVariant &stored) const;
+    void guardHeader(dataview::CXDataView &header);
     void guardRowsByHeader(dataview::CXDataView &rows);
     // The list rule from `from` (the from-date control's value); throws shamsi::DateError.
     void setListCondition(bool withAlert, bool onlyWaiting, bool fromCheckBox, const QString &from);
@@ -324,6 +328,8 @@ private:
     QStringList m_typeTexts;
     dataview::CXDataView *m_header = nullptr;
     dataview::CXDataView *m_rows = nullptr;
+    // The shown record's state as read (null while none is shown).
+    QVariant m_stateRead;
     std::unique_ptr<datalib::DateCtrl> m_fromDate;
     datalib::DvField *m_goodsField = nullptr;
     datalib::DvField *m_groupField = nullptr;

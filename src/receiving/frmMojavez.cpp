@@ -9,7 +9,10 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/DateRangeCondition.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/DateCtrl.h"
@@ -344,12 +347,20 @@ void frmMojavez::deletePermit()
         return;
     core::Hourglass hourglass;
     try {
-        // Rows and header go together or not at all.
+        // Rows and header go together or not at all, and only while the permit stands as
+        // shown: the delete holds it to the view's state guard and to the values read, as the
+        // view's own Delete does, so a permit another clerk changed meanwhile stays whole. The
+        // rows' procedure runs inside that delete, once the header is known to stand.
         datalib::Connection &db = *core::session().gConnection;
-        datalib::TransactionGuard transaction(db);
-        for (const char *procedure : {"sp_DelaRadifeMojavez", "aMojavezKhorooj_Delete"})
-            db.CallSP(QString::fromLatin1(procedure), {datalib::SpArg::in(permit, DbType::Text)});
-        transaction.commit();
+        const datalib::DataViewEngine &view = m_header->DataView().engine();
+        datalib::LookupResolver resolver(db);
+        datalib::RowStore store(resolver);
+        store.setStateGuard(view.stateGuard());
+        store.setStoreCheck([&db, &permit](const datalib::StoreHookCall &) {
+            db.CallSP(QStringLiteral("sp_DelaRadifeMojavez"), {datalib::SpArg::in(permit, DbType::Text)});
+        });
+        store.remove(QStringLiteral("aMojavezKhorooj"), QStringLiteral("MojavezSN"), view.currentKey(), view.shownRow(),
+                     QStringLiteral("aMojavezKhorooj_Delete"));
     } catch (const DbError &e) {
         core::TemplateMsgBox(e.message(), os::MbCritical);
     }

@@ -215,7 +215,7 @@ TEST_P(DocumentRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
 
 // ------------------------------------------------------------------ rows taken once, later balances
 
-// Two clerks take one permit row, one reference row and one notice row (a correction's rows
+// Two clerks take one permit row, one reference row, one notice row and one request row (a correction's rows
 // come from the server's copy, which counts every document, and are never typed): clerk A
 // edits a stored row to take more; clerk B's row, taking what A's screen check still saw
 // open, is stored between A's check and A's store. A's store counts B's temporary row and refuses with the
@@ -236,6 +236,10 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
                                        "VALUES (950.101, 9950, '030201', 1.101, 3.101, 4)"));
     warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh) "
                                        "VALUES (950.101, 950.101, ?, 10)"),
+                        {k(goods)});
+    // A request row of 10.
+    warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, Date, FVemakID, Vaziat) VALUES (950.101, '030201', 1.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, KalaID, Tedad) VALUES (950.101, 950.101, ?, 10)"),
                         {k(goods)});
     const QString stock = QStringLiteral(
         "SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END) - "
@@ -261,6 +265,9 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
         {"two receipts of one notice row", documents::kReceipts, 1, "924.101", "934.101", "925.101", "935.101",
          "RadifeBarnamehID", "950.101", "MeghdareVaredeh", "4", "6", "6", QStringLiteral("مقدار وارده نادرست است"), QString(),
          "80"},
+        {"two production issues on one request row", documents::kIssues, 106, "926.101", "936.101", "927.101", "937.101",
+         "DarkhastHaID", "950.101", "MeghdareSadereh", "4", "8", "6", QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد"),
+         QStringLiteral("SELECT Mandeh FROM v_DarkhastHaMandeh WHERE DarkhastHaSN = 950.101"), "70"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "permits/Frm_MojavezHa_Tasvib.h"
 #include "permits/Frm_ORRequests_Tanzim.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/DataViewDriver.h"
 
 #include <QGroupBox>
@@ -279,6 +280,39 @@ TEST_F(PermitPreparation, EditFreezesTheChainAndTheCartonTotalCountsEveryRow)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(storedText("Tozih", QStringLiteral("MojavezSN = 901.101")), QStringLiteral("يادداشت"));
     EXPECT_EQ(storedText("MojavezNo", QStringLiteral("MojavezSN = 901.101")), QStringLiteral("530301901"));
+}
+
+// The preparer's header save after another clerk sent the permit for confirmation or confirmed
+// it is refused inside the write with the stage's message: the permit and its state stay as B
+// left them.
+TEST_F(PermitPreparation, AHeaderSaveAfterAnotherClerkSentOrConfirmedThePermitIsRefused)
+{
+    SecondClerk b(folder.server());
+    for (const int movedTo : {1, 2}) {
+        SCOPED_TRACE(movedTo);
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        add({"900.101", 2, 0});
+        addRow("950.101", "900.101", "2.101", 10);
+        readChangeSave(
+            b,
+            [&] {
+                open();
+                showRowOf(header(), key("900.101"));
+                press(header(), datalib::CmdEdit);
+                ASSERT_EQ(header().State(), 2) << boxes.texts().join(u'|').toStdString();
+                retype(w().txtTozih, QStringLiteral("يادداشت"));
+                boxes.clear();
+            },
+            [&](datalib::Connection &other) {
+                other.Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = ? WHERE MojavezSN = 900.101"), {movedTo});
+            },
+            [&] { save(); });
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("وضعيت اين مجوز توسط كاربر ديگري تغيير كرده است")});
+        EXPECT_EQ(storedText("Vaziat", QStringLiteral("MojavezSN = 900.101")), QString::number(movedTo));
+        EXPECT_EQ(storedText("Tozih", QStringLiteral("MojavezSN = 900.101")), QString());
+        screen.reset();
+    }
 }
 
 // ---- the rows -------------------------------------------------------------------------------

@@ -53,6 +53,14 @@ protected:
                                            "VALUES (?, ?, 1.101, ?, ?, ?)"),
                             {key(rowKey), key(permit), key(goods), count, count});
     }
+    // Permit 900.101 waiting for approval with its one row of 7 (950.101), made afresh.
+    void waitingPermitAnew()
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
+        addPermit("900.101", 2);
+        addPermitRow("950.101", "900.101", "1.101", 7);
+    }
     // What the central warehouse holds of a goods item today, as the stock check reckons it.
     double available(const char *goods)
     {
@@ -467,10 +475,7 @@ TEST_F(PermitApproval, RowsOfAPermitAnotherClerkMovedOnAreNotWrittenByAStaleScre
     SecondClerk b(folder.server());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        warehouse().Execute(QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 900.101"));
-        warehouse().Execute(QStringLiteral("DELETE FROM tMojavez WHERE MojavezSN = 900.101"));
-        addPermit("900.101", 2);
-        addPermitRow("950.101", "900.101", "1.101", 7);
+        waitingPermitAnew();
         open();
         showRowOf(header(), key("900.101"));
         boxes.clear();
@@ -495,6 +500,48 @@ TEST_F(PermitApproval, RowsOfAPermitAnotherClerkMovedOnAreNotWrittenByAStaleScre
         EXPECT_EQ(storedState("900.101"), c.movedTo);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tMojavezHa WHERE MojavezID = 900.101")).toInt(), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT TedadTasvib FROM tMojavezHa WHERE MojavezHaSN = 950.101")).toDouble(), 7.0);
+    }
+}
+
+// The approver's own header edit while the permit waits for approval (state 2) is saved; the
+// same edit after another clerk approved or voided the permit is refused inside the write with
+// the stage's message, and B's state stays. The header is built view-only (mask 8), which
+// outranks the screen's own Edit rule; the view is given the update right here, as a site
+// that opens the header would, so the state guard's part is what is shown.
+TEST_F(PermitApproval, TheHeaderEditedWaitingForApprovalIsSavedUnlessAnotherClerkMovedItOn)
+{
+    const struct {
+        const char *what;
+        int movedTo;  // -1: nobody moves it
+    } cases[] = {{"nobody else", -1}, {"approved meanwhile", 4}, {"voided meanwhile", 6}};
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        waitingPermitAnew();
+        readChangeSave(
+            b,
+            [&] {
+                open();
+                header().setAccessRight(15);
+                showRowOf(header(), key("900.101"));
+                boxes.clear();
+                press(header(), datalib::CmdEdit);
+                ASSERT_EQ(header().State(), 2) << boxes.texts().join(u'|').toStdString();
+                w().sstParent->setCurrentIndex(0);
+                retype(w().txtTozih, QStringLiteral("با بارنامه"));
+            },
+            [&](datalib::Connection &other) {
+                if (c.movedTo >= 0)
+                    other.Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = ?, TasvibKonandehID = 3 WHERE MojavezSN = 900.101"),
+                                  {c.movedTo});
+            },
+            [&] { press(header(), datalib::CmdSave); });
+        const bool moved = c.movedTo >= 0;
+        EXPECT_EQ(boxes.texts(), moved ? QStringList{QString::fromUtf8(kTasvibStale.text)} : QStringList{});
+        EXPECT_EQ(storedState("900.101"), moved ? c.movedTo : 2);
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Tozih FROM tMojavez WHERE MojavezSN = 900.101"))),
+                  moved ? QString() : QStringLiteral("با بارنامه"));
+        screen.reset();
     }
 }
 

@@ -221,6 +221,49 @@ TEST_F(StockPermitTest, ARefusedHeaderDeleteKeepsThePermitsRows)
     EXPECT_EQ(rows().DataRows(), 2);
 }
 
+// A deletes the permit he has on the screen after another clerk changed it: the delete holds
+// the permit to the values A was shown, so neither its rows nor its header go, and A is told
+// once, with the changed-row words, and sees B's permit.
+TEST_F(StockPermitTest, APermitAnotherClerkChangedIsNotDeletedFromAStaleScreen)
+{
+    const struct {
+        const char *what;
+        const char *change;
+        QString stored;
+        QString told;
+    } cases[] = {
+        {"driver changed", "UPDATE aMojavezKhorooj SET NameRanandeh = N'رضا' WHERE MojavezSN = 1.101", QStringLiteral("1|-"),
+         QStringLiteral("اين رديف پس از خواندن، توسط كاربر ديگري تغيير كرده است. اطلاعات دوباره خوانده شد؛ تغييرات خود را دوباره وارد كنيد.")},
+        {"made final", "UPDATE aMojavezKhorooj SET NameRanandeh = N'رضا', Vaziyat = 2, Shomareh = '030007' WHERE MojavezSN = 1.101",
+         QStringLiteral("2|030007"), frmMojavez::kNotTemporary},
+    };
+    setClerkMask("mnuMojavezAsVemak", 15);
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeMojavez"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
+        addPermit({"1.101", "1.101", nullptr, nullptr, "030221", "7.101", "2.101", 1, "1.101"});
+        ASSERT_EQ(callWithKey("_sp_InsertRadifeMojavezForMojavez2", key("1.101")), QString());
+        open();
+        boxes.clear();
+        readChangeSave(
+            b, [&] { ASSERT_EQ(dv().State(), 0); },
+            [&](datalib::Connection &other) { other.Execute(QString::fromUtf8(c.change)); },
+            [&] {
+                boxes.answer(os::MbResultYes);
+                press(dv(), CmdDelete);
+            });
+        EXPECT_EQ(boxes.texts(), (QStringList{frmMojavez::kDeleteQuestion, c.told}));
+        EXPECT_EQ(permitState(key("1.101")), c.stored);
+        EXPECT_EQ(permitRows(key("1.101")).size(), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NameRanandeh FROM aMojavezKhorooj WHERE MojavezSN = 1.101")).toString(),
+                  QStringLiteral("رضا"));
+        // A sees the permit as B left it.
+        EXPECT_EQ(dv()(QStringLiteral("NameRanandeh")).toString(), QStringLiteral("رضا"));
+    }
+}
+
 TEST_F(StockPermitTest, VoidingAFinalPermitAsksAndShowsTheServersMessage)
 {
     addPermit({"1.101", "1.101", nullptr, "030001", "030221", "7.101", "2.101", 2, "1.101"});

@@ -402,6 +402,9 @@ public:
     // Rows the grid shows now: stored rows known so far, plus the row being entered.
     qint64 shownRowCount() const;
     qint64 currentRow() const { return m_current; }
+    // The current row's stored columns as read: what a screen's own write of the row holds it
+    // to (RowStore::remove), as the view's Delete does.
+    RowValues shownRow() const { return readValues(m_current); }
     // The row index of the row being entered (State 1); -1 otherwise.
     qint64 newRowIndex() const;
     // Makes a row current (a click in the grid); false when refused (an edit is open).

@@ -145,7 +145,7 @@ inline Decimal lowestAvailableFrom(ProcContext &c, const QVariant &vemak, const 
 
 // ------------------------------------------------------------------ rows taken once
 //
-// A reference row, an arrival-notice row and a permit row are each taken once: what the rows
+// A reference row, an arrival-notice row, a permit row and a request row are each taken once: what the rows
 // naming one take together never exceeds it. Every document counts, temporary ones too (a
 // temporary document holds what it took until it is deleted or corrected), so two clerks'
 // documents cannot each take the whole. An arrival notice's receipt row that a receipt
@@ -190,16 +190,24 @@ inline Decimal permitRowOpen(ProcContext &c, const QVariant &row)
     return openQuantity(c, QStringLiteral("SELECT Mandeh FROM Vemak..v_MojavezHaMandeh WHERE MojavezHaSN = ?"), row);
 }
 
+// What is still open on a request row: its count less what the rows naming it issued
+// (v_DarkhastHaMandeh).
+inline Decimal requestRowOpen(ProcContext &c, const QVariant &row)
+{
+    return openQuantity(c, QStringLiteral("SELECT Mandeh FROM Vemak..v_DarkhastHaMandeh WHERE DarkhastHaSN = ?"), row);
+}
+
 inline const QString kBadInQuantity = QStringLiteral("مقدار وارده نادرست است");
 inline const QString kBadOutQuantity = QStringLiteral("مقدار صادره نادرست است");
 inline const QString kPermitOutQuantity = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
+inline const QString kAboveRequestQuantity = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 
 // The refusal of a document whose rows, with every other document's, take more of a
-// reference, notice or permit row than it holds (the row checks' own messages); empty when
+// reference, notice, permit or request row than it holds (the row checks' own messages); empty when
 // none is over-taken.
 inline QString overTakenRefusal(ProcContext &c, const QVariant &sanad, bool issueSide)
 {
-    const ResultSet rows = c.query(QStringLiteral("SELECT DISTINCT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID "
+    const ResultSet rows = c.query(QStringLiteral("SELECT DISTINCT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, DarkhastHaID "
                                                   "FROM Vemak..aRadifeSanad WHERE SanadID = ?"),
                                    {sanad});
     const QString badSide = issueSide ? kBadOutQuantity : kBadInQuantity;
@@ -210,6 +218,8 @@ inline QString overTakenRefusal(ProcContext &c, const QVariant &sanad, bool issu
             return kBadInQuantity;
         if (issueSide && !dbvalue::isNull(rows.value(i, 2)) && permitRowOpen(c, rows.value(i, 2)) < Decimal())
             return kPermitOutQuantity;
+        if (issueSide && !dbvalue::isNull(rows.value(i, 3)) && requestRowOpen(c, rows.value(i, 3)) < Decimal())
+            return kAboveRequestQuantity;
     }
     return {};
 }

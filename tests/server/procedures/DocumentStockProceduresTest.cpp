@@ -452,7 +452,7 @@ TEST_F(DocumentStock, StateChangesAndTheirRefusals)
               0);
 }
 
-// Two temporary documents that each took the whole of one reference, notice or permit row
+// Two temporary documents that each took the whole of one reference, notice, permit or request row
 // (stored before the row checks counted temporary documents): the one made final first is
 // refused with the row check's message until the other gives its share back.
 TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
@@ -486,6 +486,14 @@ TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
     // Stock for the issues: 100 of goods 3.101 received.
     header("8.101", 1, kStockVemak, "1.101", "040101", 4);
     row("8.101", "8.101", "3.101", qty(100), kNone);
+    // A request row of 30: two temporary production issues of 20.
+    vemak->Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, Date, FVemakID, Vaziat) VALUES (901.101, '040110', 30.101, 4)"));
+    vemak->Execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, KalaID, Tedad) VALUES (901.101, 901.101, 3.101, 30)"));
+    header("9.101", 106, kStockVemak, "1.101", "040111", 1);
+    row("9.101", "9.101", "3.101", kNone, qty(20));
+    header("10.101", 106, kStockVemak, "1.101", "040111", 1);
+    row("10.101", "10.101", "3.101", kNone, qty(20));
+    vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET DarkhastHaID = 901.101 WHERE RadifeSanadSN IN (9.101, 10.101)"));
     const struct {
         const char *name;
         const char *second;
@@ -495,6 +503,7 @@ TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
         {"reference row", "3.101", "2.101", u8("مقدار وارده نادرست است")},
         {"notice row", "5.101", "4.101", u8("مقدار وارده نادرست است")},
         {"permit row", "7.101", "6.101", u8("با توجه به مجوز مقدار صادره نادرست است ")},
+        {"request row", "10.101", "9.101", u8("مقدار صادره بيشتر از مقدار درخواستي مي باشد")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
