@@ -279,6 +279,15 @@ bool KalaRakedDecision::noticeIsFinal(const QVariant &rowKey) const
     return !rs.eof() && holds(rs.value(0), 4);
 }
 
+bool KalaRakedDecision::closeEndsChain(const QVariant &rowKey) const
+{
+    QVariant ends;
+    core::session().gConnection->CallSP(QStringLiteral("dbo.Sp_CanChangeStatusKalaRaked"),
+                                        {datalib::SpArg::in(rowKey, DbType::Decimal),
+                                         datalib::SpArg::in(core::session().gUserID, DbType::Int32), datalib::SpArg::out(ends)});
+    return ends.toBool();
+}
+
 qint64 KalaRakedDecision::visibleOpinions(const QVariant &rowKey) const
 {
     return core::session()
@@ -307,11 +316,7 @@ void KalaRakedDecision::rowCommand(int command, bool &cancel)
         f(QStringLiteral("NotIsRaked")).setLockUpdate(Dv_Nazariyat->DataRows() > 0 || !Raked);
     }
     if (command == datalib::CmdSave && holds(f(QStringLiteral("CloseRecord")).Value(), kClosedRow)) {
-        QVariant ends;
-        core::session().gConnection->CallSP(QStringLiteral("dbo.Sp_CanChangeStatusKalaRaked"),
-                                            {datalib::SpArg::in(f(QStringLiteral("KalaRakedHaSn")).Value(), DbType::Decimal),
-                                             datalib::SpArg::in(core::session().gUserID, DbType::Int32), datalib::SpArg::out(ends)});
-        if (!ends.toBool()) {
+        if (!closeEndsChain(f(QStringLiteral("KalaRakedHaSn")).Value())) {
             os::messageBox(kCannotClose, kDecisionBoxFlags, kWarning);
             cancel = true;
         }
@@ -325,6 +330,11 @@ void KalaRakedDecision::rowStored(const datalib::StoreHookCall &call)
         throw DbError(QStringLiteral("اين اطلاعيه نهايي شده است و رديفهاي آن تغيير نمي كند"));
     if (changed(call, QStringLiteral("CloseRecord")) && !Finisher)
         throw DbError(kRowMarkWithoutRole);
+    // The chain may have lost its end since the check on Save (the final opinion's pair made
+    // inactive, the opinion taken back): asked again inside the write.
+    if (changed(call, QStringLiteral("CloseRecord")) && holds(call.writtenValue(QStringLiteral("CloseRecord")), kClosedRow) &&
+        !closeEndsChain(call.key))
+        throw DbError(kCannotClose);
     if (changed(call, QStringLiteral("NotIsRaked")) && (!Raked || visibleOpinions(call.key) > 0))
         throw DbError(kRowMarkWithoutRole);
 }

@@ -102,6 +102,8 @@ protected:
     // Whether the rows of a final notice are refused at save as well as when shown.
     virtual bool finalNoticeRowsLocked() const { return false; }
     bool noticeIsFinal(const QVariant &rowKey) const;
+    // Whether the row's opinion chain has ended for this user, so that the row may be closed.
+    bool closeEndsChain(const QVariant &rowKey) const;
     void unloadMore() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

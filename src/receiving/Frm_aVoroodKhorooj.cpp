@@ -41,6 +41,17 @@ const QString kKey = QStringLiteral("VoroodKhoroojId");
 // Yes/No with the question icon, No the default, read right to left.
 constexpr qint32 kExitQuestionFlags = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
 
+// Why a register row may not be changed or deleted now (its exit recorded, a notice or a
+// permit naming it), in the server's words; empty when it may. Inside a store it reads on the
+// store's own transaction.
+QString gateRecordRefusal(const QVariant &key)
+{
+    QVariant message;
+    core::session().gConnection->CallSP(QStringLiteral("sp_Check_VoroodKhorooj"),
+                                        {datalib::SpArg::in(key, DbType::Decimal), datalib::SpArg::out(message)});
+    return dbvalue::toText(message);
+}
+
 }  // namespace
 
 Frm_aVoroodKhorooj::Frm_aVoroodKhorooj()
@@ -121,6 +132,15 @@ void Frm_aVoroodKhorooj::BuildRegisterView()
         datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("DateKorooj"),
             datalib::StateSet::only({QVariant(), QString()}),
             kExitRecorded));
+    // A notice or permit another clerk made on the record after the check on Save or Delete
+    // keeps it as the notice or permit read it: the same check again inside the write.
+    dv.setStoreCheck([](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Insert)
+            return;
+        const QString refusal = gateRecordRefusal(call.key);
+        if (!refusal.isEmpty())
+            throw DbError(refusal);
+    });
     dv.setEditInGrid(true);
     dv.Refresh(false, false);
 }
@@ -161,14 +181,11 @@ void Frm_aVoroodKhorooj::DV_CommandClick(int aCommand, bool &aCancel)
 
 bool Frm_aVoroodKhorooj::checkRecord()
 {
-    QVariant message;
+    QString text;
     {
         core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
-            QStringLiteral("sp_Check_VoroodKhorooj"),
-            {datalib::SpArg::in(m_dv->Fields()(kKey).Value(), DbType::Decimal), datalib::SpArg::out(message)});
+        text = gateRecordRefusal(m_dv->Fields()(kKey).Value());
     }
-    const QString text = dbvalue::toText(message);
     if (text.isEmpty())
         return true;
     core::TemplateMsgBox(text, os::MbCritical);

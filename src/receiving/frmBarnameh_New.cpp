@@ -70,6 +70,8 @@ const QString frmBarnameh_New::kBadEntryTime = QStringLiteral("ساعت خروج
 const QString frmBarnameh_New::kFinalQuestion = QStringLiteral("آيا سند نهايي گردد ؟");
 const QString frmBarnameh_New::kCancelQuestion = QStringLiteral("آيا اطلاعيه ورود ابطال گردد ؟");
 const QString frmBarnameh_New::kNoticeClosed = QStringLiteral("اين اطلاعيه ورود نهايي يا باطل شده است و قابل تغيير نيست");
+const QString frmBarnameh_New::kGoodsRowHasSample =
+    QStringLiteral("براي اين رديف كالا نمونه به آزمايشگاه ارسال شده است و قابل اصلاح يا حذف نيست");
 const QString frmBarnameh_New::kGateTaken = QStringLiteral("اين ورود و خروج در اطلاعيه ورود شماره %1 ثبت شده است");
 const QString frmBarnameh_New::kDockDocumentMade = QStringLiteral("سند موقت بارانداز براي اطلاعيه ورود شماره %1 ايجاد شد");
 const QString frmBarnameh_New::kDockDocumentOff = QStringLiteral("ايجاد سند در بارانداز در تنظيمات سيستم فعال نيست");
@@ -134,6 +136,18 @@ double numberOf(const QVariant &v)
     return ok ? d : 0;
 }
 
+// Whether the laboratory has spoken on a sample (`value` gives a column of its row): a result,
+// its date, the purity or the approximate weight other than 0.
+template <class Value>
+bool labValuesGiven(Value &&value)
+{
+    for (const char *column : {"Natijeh", "NatijehDate", "Darajeh", "VazneTaghribi"}) {
+        if (numberOf(value(QString::fromLatin1(column))) != 0)
+            return true;
+    }
+    return false;
+}
+
 // A data view does not re-read its row inside its own command cycle, so the laboratory's
 // latest word on a row is read here, by key.
 bool sampleHasLabValues(const QVariant &sampleKey)
@@ -142,11 +156,7 @@ bool sampleHasLabValues(const QVariant &sampleKey)
         QStringLiteral("SELECT Natijeh, NatijehDate, Darajeh, VazneTaghribi FROM aAzmayesh WHERE AzmayeshSN = ?"), {sampleKey});
     if (rs.eof())
         return false;
-    for (int c = 0; c < 4; ++c) {
-        if (numberOf(rs.value(c)) != 0)
-            return true;
-    }
-    return false;
+    return labValuesGiven([&rs](const QString &column) { return rs.value(column); });
 }
 
 bool goodsRowHasStoredSample(const QVariant &goodsRowKey)
@@ -1059,6 +1069,11 @@ void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
                                                                         : call.writtenValue(QStringLiteral("BarnamehID"));
         refuseOnClosedNotice(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), notice,
                              {kCancelledNotice, kFinalNotice});
+        // Edit and Delete are offered only without samples; a sample another clerk sent since
+        // (the delete question may have stood open meanwhile) keeps the row as it is, and
+        // spares the samples the cascade of the row's delete.
+        if (call.kind != datalib::StoreKind::Insert && goodsRowHasStoredSample(call.key))
+            throw DbError(kGoodsRowHasSample);
     });
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
             [this](const datalib::FieldValues &, bool) { goodsShown(); }, Qt::DirectConnection);
@@ -1121,6 +1136,12 @@ void frmBarnameh_New::buildSampleView()
         refuseOnClosedNotice(QStringLiteral("SELECT b.Vaziyat FROM aRadifeBarnameh g INNER JOIN aBarnameh b "
                                             "ON b.BarnamehSN = g.BarnamehID WHERE g.RadifeBarnamehSN = ?"),
                              row, closedStates);
+        // The laboratory's word as stored now, which may have come after this screen's Edit or
+        // Delete: a sample it has spoken on is not edited, one with a result not deleted.
+        const auto stored = [&call](const QString &column) { return call.beforeValue(column); };
+        if ((call.kind == datalib::StoreKind::Update && labValuesGiven(stored)) ||
+            (call.kind == datalib::StoreKind::Delete && !isBlank(stored(QStringLiteral("Natijeh")))))
+            throw DbError(kSampleHasResult);
     });
 
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,

@@ -74,6 +74,8 @@ public:
     // ("%1" the other notice's number).
     static const QString kNoticeClosed;
     static const QString kGateTaken;
+    // A goods row whose samples went to the laboratory is neither changed nor deleted here.
+    static const QString kGoodsRowHasSample;
     // What "ايجاد سند در بارانداز" did: the dock document made ("%1" the notice's number), or
     // nothing because the system's settings do not make one.
     static const QString kDockDocumentMade;

@@ -150,6 +150,16 @@ QString zeroLinesDeleteSql()
                           "and mojoodi=0");
 }
 
+QString zeroLinesRefusal(const QVariant &finalCountState, const QVariant &periodState)
+{
+    constexpr int running = 2;
+    if (dbvalue::toText(finalCountState).trimmed().toInt() != kStocktakingFinal)
+        return QStringLiteral("شمارش نهايي ديگر نهايي نيست؛ كالايي حذف نشد");
+    if (dbvalue::toText(periodState).trimmed().toInt() != running)
+        return QStringLiteral("وماک گرداني ديگر در حال اجرا نيست؛ كالايي حذف نشد");
+    return {};
+}
+
 int bookStockOption(bool preferenceFollowsOption, qint32 gSNOption)
 {
     return preferenceFollowsOption ? gSNOption : 1;

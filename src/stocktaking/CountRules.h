@@ -63,6 +63,10 @@ QString countSheetSql(const CountSpec &rule, bool uncountedOnly);
 // bound: the count and the delete.
 QString zeroLinesCountSql();
 QString zeroLinesDeleteSql();
+// Why the zero lines of a period stay while its final count and the period stand in these
+// states: the final count not final, or the period no longer running (ended, cancelled, its
+// documents issued on those lines); empty when they may go.
+QString zeroLinesRefusal(const QVariant &finalCountState, const QVariant &periodState);
 
 // The book-stock column's option from the preference (VemakDB / Mojodi: no row or 1 follows
 // gSNOption, anything else hides it) and the session's gSNOption; 1 hides.

@@ -352,11 +352,14 @@ void frmShomaresh::CmdVaziyat_Click()
     setLineFilter(m_baseFilter);
 }
 
-// Only a final count that is final now removes lines, and only those the user agreed to.
+// Only a final count that is final now, of a period still running, removes lines, and only
+// those the user agreed to.
 void frmShomaresh::removeZeroLines()
 {
+    datalib::DataViewFields &period = m_periods->Fields();
     const QString state = rule().stateColumn;
-    if (dbvalue::toText(m_periods->Fields()(state).Value()).trimmed() != u"4")
+    // A period another clerk moved on has said so through the finalise already.
+    if (!zeroLinesRefusal(period(state).Value(), period(QStringLiteral("Vaziyat4")).Value()).isEmpty())
         return;
     const QVariant key = periodKey();
     datalib::Connection &db = *core::session().gConnection;
@@ -375,16 +378,16 @@ void frmShomaresh::removeZeroLines()
     QString refusal;
     {
         core::Hourglass hourglass;
-        // The final count may have been made temporary since the question: the deletion
-        // holds only while it is final, checked with the delete.
+        // The count may have been made temporary, or the period ended and its documents issued,
+        // since the question: the deletion holds only on the states read with the delete.
         try {
             datalib::TransactionGuard transaction(db);
-            if (dbvalue::toText(db.scalar(QStringLiteral("SELECT %1 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(state), {key}))
-                    .trimmed() == u"4") {
+            const datalib::Recordset stored = db.Execute(
+                QStringLiteral("SELECT %1, Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(state), {key});
+            refusal = stored.eof() ? zeroLinesRefusal({}, {}) : zeroLinesRefusal(stored.value(0), stored.value(1));
+            if (refusal.isEmpty()) {
                 db.Execute(zeroLinesDeleteSql(), {key});
                 transaction.commit();
-            } else {
-                refusal = QStringLiteral("شمارش نهايي ديگر نهايي نيست؛ كالايي حذف نشد");
             }
         } catch (const DbError &e) {
             refusal = e.message();

@@ -9,6 +9,7 @@
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/os/MessageBox.h"
+#include "server/engine/ServerTriggers.h"
 #include "support/db/SecondClerk.h"
 
 #include <QCheckBox>
@@ -544,6 +545,10 @@ TEST_F(frmAsnad_NewHeaderCommands, AnEditedDocumentKeepsTheFieldsAndChecksOfItsO
 // ways (the header's delete in the window, each of its rows deleted in the window, the
 // document's delete procedure called by another program), it leaves the notice open for 10
 // and 0 and the receipt's rows unmarked, as before the correction.
+// While the correction stood, another clerk's receipt may have taken the 50 the marked row no
+// longer held: then the withdrawal of the row that would take the notice row beyond its 50 is
+// refused, in any of the three ways, with one message naming that receipt; the notice row's
+// open quantity stays 0, never below, and the receipt's row stays marked.
 TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAndTheReceiptAsBefore)
 {
     QString g1, g2;
@@ -580,22 +585,53 @@ TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAnd
         return made.rows().value(0, 0);
     };
     SecondClerk b(folder.server());
+    const QString refusal = QString::fromUtf16(server::kWithdrawalOverTakesNotice).arg(QStringLiteral("960"));
     enum Way { HeaderDelete, RowDeletes, DeleteProcedure };
-    for (const Way way : {HeaderDelete, RowDeletes, DeleteProcedure}) {
-        SCOPED_TRACE(int(way));
+    const struct {
+        Way way;
+        bool replaced;      // B's receipt took the notice row's 50 while the correction stood
+        const char *after;  // state() after the withdrawal
+        qint64 rowsLeft;    // the correction's rows after it
+    } cases[] = {
+        {HeaderDelete, false, "10/|0/", 0},
+        {RowDeletes, false, "10/|0/", 0},
+        {DeleteProcedure, false, "10/|0/", 0},
+        // The whole document stays; of its rows, the one whose receipt row takes nothing
+        // beyond its notice row goes.
+        {HeaderDelete, true, "0/2|20/2", 2},
+        {RowDeletes, true, "0/2|0/", 1},
+        {DeleteProcedure, true, "0/2|20/2", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.way)) + (c.replaced ? " replaced" : ""));
         const QVariant correction = correct();
         ASSERT_EQ(rowsOf(correction), 2);
         ASSERT_EQ(state(), QStringLiteral("50/2|20/2"));
+        if (c.replaced) {
+            b.execute(QStringLiteral("INSERT INTO aSanad (SanadSN, Shomareh, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, "
+                                     "BarnamehID, IUserId) VALUES (960.101, 960, 1, 1.101, 1.101, '030216', 1, 950.101, 2)"));
+            b.execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, RadifeBarnamehID) "
+                                     "VALUES (960.101, 960.101, ?, 50, 950.101)"),
+                      {key(g1.toLatin1().constData())});
+            ASSERT_EQ(state(), QStringLiteral("0/2|20/2"));
+        }
         boxes.clear();
-        if (way == DeleteProcedure) {
-            b.connection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(correction, DbType::Decimal)});
+        if (c.way == DeleteProcedure) {
+            try {
+                b.connection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(correction, DbType::Decimal)});
+                EXPECT_FALSE(c.replaced) << "withdrawn over the replacement";
+            } catch (const DbError &e) {
+                EXPECT_TRUE(c.replaced) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(refusal)) << e.message().toStdString();
+            }
         } else {
             frmAsnad_New &w = openOn(kReceiptCorrections);
             showRow(*w.DV_aSanad(), correction);
-            if (way == HeaderDelete) {
+            if (c.way == HeaderDelete) {
                 boxes.answer(os::MbResultYes);
                 press(*w.DV_aSanad(), datalib::CmdDelete);
-                EXPECT_EQ(documents(), scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN <> ?"), {correction}).toLongLong());
+                EXPECT_EQ(documents() - scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN <> ?"), {correction}).toLongLong(),
+                          c.replaced ? 1 : 0);
             } else {
                 for (const QString &row : rowKeys(*w.DV_aRadifeSanad())) {
                     showRow(*w.DV_aRadifeSanad(), key(row.toLatin1().constData()));
@@ -604,9 +640,17 @@ TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAnd
                 }
             }
         }
-        EXPECT_EQ(rowsOf(correction), 0) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(state(), before);
+        EXPECT_EQ(rowsOf(correction), c.rowsLeft) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(state(), QString::fromLatin1(c.after));
+        // One refusal, one message; the window's questions besides.
+        EXPECT_EQ(boxes.texts().filter(refusal).size(), c.replaced && c.way != DeleteProcedure ? 1 : 0)
+            << boxes.texts().join(u'|').toStdString();
+        for (const QString &text : boxes.texts())
+            EXPECT_TRUE(text == refusal || text.contains(u'؟')) << text.toStdString();
+        // The next case starts from the receipt alone.
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 960.101"));
         warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = ?"), {correction});
+        ASSERT_EQ(state(), before);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
+#include "support/ProcedureSpy.h"
 #include "support/TempDir.h"
 #include "support/db/SecondClerk.h"
 #include "support/corpus/Corpus.h"
@@ -419,6 +420,40 @@ TEST_F(SlowMovingDecisionTest, TheSaveChecksRefuseForgedEdits)
     EXPECT_NE(s.Dv_D->State(), 0);
     EXPECT_TRUE(shown().contains(QStringLiteral("نهايي شده است"))) << shown().toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT DateExp FROM aKalaRakedHA WHERE KalaRakedHaSn = 72003.101"))), expiry);
+}
+
+// The finisher closes a row whose final opinion went to the finisher's own pair; between the
+// check on Save and the write another clerk takes that pair out of force. The close is refused
+// in its write with one message and the row stays open, the pair as B left it.
+TEST_F(SlowMovingDecisionTest, AClosePassedBeforeThePairWentInactiveIsRefusedInItsWrite)
+{
+    addOpinion("900.101", "72001.101", "3.101", "2.101", 4);
+    SecondClerk b(folder.server());
+    Frm_KalaRaked_TaeenTaklifNew &s = openDecision(1);
+    showRow(*s.Dv_m, key("72001.101"));
+    showRow(*s.Dv_D, key("72001.101"));
+    press(*s.Dv_D, CmdEdit);
+    clickBox(s.optBaste);
+    AfterProcedure between("Sp_CanChangeStatusKalaRaked", [&] {
+        b.execute(QStringLiteral("UPDATE akalaRaked_Access SET IsActive = 0 WHERE akalaRaked_AccessSn = 2.101"));
+    });
+    boxes.clear();
+    saveRow(*s.Dv_D);
+    ASSERT_TRUE(between.done());
+    EXPECT_NE(s.Dv_D->State(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{KalaRakedDecision::kCannotClose});
+    EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedHaSn = 72001.101 AND CloseRecord = 4")), 0);
+    EXPECT_EQ(count(QStringLiteral("akalaRaked_Access"), QStringLiteral("akalaRaked_AccessSn = 2.101 AND IsActive = 0")), 1);
+    press(*s.Dv_D, datalib::CmdAbort);
+
+    // The pair in force again: the same close goes through.
+    warehouse().Execute(QStringLiteral("UPDATE akalaRaked_Access SET IsActive = 1 WHERE akalaRaked_AccessSn = 2.101"));
+    press(*s.Dv_D, CmdEdit);
+    clickBox(s.optBaste);
+    boxes.clear();
+    saveRow(*s.Dv_D);
+    EXPECT_EQ(s.Dv_D->State(), 0) << shown().toStdString();
+    EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedHaSn = 72001.101 AND CloseRecord = 4")), 1);
 }
 
 TEST_F(SlowMovingDecisionTest, TheOpinionsScreenListsTheRowsThatConcernTheUser)

@@ -275,7 +275,8 @@ TEST_F(RegisterTest, EditingKeepsTheStampsAndChecksWithTheRowsKey)
         typeCell(dv(), QStringLiteral("NameRanandeh"), QStringLiteral("راننده جديد"));
         press(dv(), CmdSave);
         ASSERT_EQ(dv().State(), 0);
-        EXPECT_EQ(check.arguments(), QStringList{rowKey});
+        // The check on Save, and the same again inside the write.
+        EXPECT_EQ(check.arguments(), QStringList({rowKey, rowKey}));
         EXPECT_EQ(stored(k, QStringLiteral("DateVorood, TimeVorood")), before);
         EXPECT_EQ(stored(k, QStringLiteral("NameRanandeh")), QStringLiteral("راننده جديد"));
     }
@@ -420,6 +421,58 @@ TEST_F(RegisterTest, AnExitAnnouncedByAnotherClerkHoldsAgainstAStaleScreen)
     press(dv(), CmdEdit);
     EXPECT_EQ(dv().State(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{Frm_aVoroodKhorooj::kExitRecorded});
+}
+
+// Another clerk names a gate row in an arrival notice or an exit permit after this screen's
+// check passed and before its write: the edit or delete is refused inside the write with one
+// message, and the row keeps its values for the notice or permit that names it.
+TEST_F(RegisterTest, ARowNamedByAnotherClerkMeanwhileIsNeitherChangedNorDeleted)
+{
+    loginAs(1);
+    SecondClerk b(folder.server());
+    const QString notice = QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, VoroodKhoroojId) "
+                                          "VALUES (930.101, '030302', 1.101, 5.101, ?)");
+    const QString permit = QStringLiteral("INSERT INTO aMojavezKhorooj (MojavezSN, VemakID, Date, VoroodKhoroojId) "
+                                          "VALUES (930.101, 1.101, '030302', ?)");
+    const QString byNotice = QStringLiteral("اين ورود ماشين در اطلاعيه ورود ثبت شده است و قابل تغيير نيست");
+    const QString byPermit = QStringLiteral("براي اين ماشين مجوز خروج صادر شده است و قابل تغيير نيست");
+    const struct {
+        const char *name;
+        int command;
+        const QString &naming;
+        const QString &refusal;
+    } cases[] = {
+        {"an edit, a notice", CmdSave, notice, byNotice},
+        {"an edit, a permit", CmdSave, permit, byPermit},
+        {"a delete, a notice", CmdDelete, notice, byNotice},
+        {"a delete, a permit", CmdDelete, permit, byPermit},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant k = key("2.101");
+        openRegister();
+        showRow(dv(), k);
+        if (c.command == CmdSave) {
+            press(dv(), CmdEdit);
+            typeCell(dv(), QStringLiteral("NameRanandeh"), QStringLiteral("راننده ديگر"));
+        }
+        const QString before = stored(k);
+        AfterProcedure between("sp_Check_VoroodKhorooj", [&] { b.execute(c.naming, {k}); });
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv(), c.command);
+        ASSERT_TRUE(between.done());
+        EXPECT_EQ(boxes.texts().filter(c.refusal).size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts().size(), c.command == CmdSave ? 1 : 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(k), before);
+        if (c.command == CmdSave) {
+            EXPECT_EQ(dv().State(), 2) << "the row stays in edit";
+            dv().DataView().engine().Abort();
+        }
+        screen.reset();
+        warehouse().Execute(QStringLiteral("DELETE FROM aBarnameh WHERE BarnamehSN = 930.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj WHERE MojavezSN = 930.101"));
+    }
 }
 
 // The exit button follows the insert right on every row, also on rows that left; without

@@ -7,6 +7,7 @@
 #include "NoticeFixture.h"
 #include "support/db/SecondClerk.h"
 #include "support/ProcedureSpy.h"
+#include "support/StepWhileAsked.h"
 
 namespace vemak::test {
 namespace {
@@ -213,7 +214,9 @@ TEST_F(NoticeTwoClerksTest, TheSampleViewWritesOnlyTheSamplesOwnColumns)
     showNoticeRow("902.101", "900.101", "900.101");
     press(samples(), CmdEdit);
     typeCell(samples(), QStringLiteral("MeghdareErsal"), QStringLiteral("3"));
-    b->execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh_Mic = 2, EnghezaDate = '040101', Darajeh = 90 WHERE AzmayeshSN = 900.101"));
+    // Columns of the laboratory's that do not close the sample to the notice clerk.
+    b->execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh_Mic = 2, EnghezaDate = '040101', MoshakhaseGhaleb = N'قالب 2' "
+                              "WHERE AzmayeshSN = 900.101"));
     press(samples(), CmdSave);
     press(samples(), CmdNew);
     typeCell(samples(), QStringLiteral("MeghdareErsal"), QStringLiteral("4"));
@@ -226,7 +229,7 @@ TEST_F(NoticeTwoClerksTest, TheSampleViewWritesOnlyTheSamplesOwnColumns)
             EXPECT_FALSE(statement.contains(u'[' + QString::fromLatin1(column) + u']')) << statement.toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("AzmayeshSN = 900.101 AND MeghdareErsal = 3 AND "
-                                                                 "Natijeh_Mic = 2 AND EnghezaDate = '040101' AND Darajeh = 90")),
+                                                                 "Natijeh_Mic = 2 AND EnghezaDate = '040101' AND MoshakhaseGhaleb = N'قالب 2'")),
               1);
 }
 
@@ -263,21 +266,80 @@ TEST_F(NoticeTwoClerksTest, ChangesToOtherColumnsOfTheNoticeAreKept)
     EXPECT_EQ(notice("902.101"), QStringLiteral("-|99 ج 111|بار كامل|1"));
 }
 
-// The laboratory enters a sample's result while the notice clerk has the sample in editing:
-// the clerk's save of the quantity sent keeps the result.
-TEST_F(NoticeTwoClerksTest, ASampleSaveKeepsTheLaboratorysResult)
+// A goods row and its samples while the laboratory works: B sends a sample of the goods row
+// (rejected, «رد») or gives a sample its result after A's screen offered Edit or Delete. A's
+// save or delete is refused inside the write with one message, and the goods row, B's sample
+// and its result stay as B left them.
+TEST_F(NoticeTwoClerksTest, ALaboratoryStepAfterTheScreenOfferedTheRowKeepsTheRow)
 {
+    const QString bSample = QStringLiteral(
+        "INSERT INTO aAzmayesh (AzmayeshSN, RadifeBarnamehID, ErsalDate, MeghdareErsal, Natijeh, NatijehDate) "
+        "VALUES (940.101, 903.101, '030301', 1, 3, '030302')");
+    const QString bResult = QStringLiteral("UPDATE aAzmayesh SET Natijeh = 3, NatijehDate = '030306' WHERE AzmayeshSN = 900.101");
+    const struct {
+        const char *name;
+        bool deletes;
+        const char *goodsRow;
+        const char *sample;  // the sample shown, none for the goods row's own commands
+        QString change;      // B's statement, while A edits or while A's delete question is open
+        QString refusal;
+        const char *stays;   // rows() after the refusal
+    } cases[] = {
+        {"goods row deleted", true, "903.101", nullptr, bSample, frmBarnameh_New::kGoodsRowHasSample,
+         "900.101:10:900.101:1|901.101:5:901.101:1|903.101:6:940.101:1"},
+        {"goods row edited", false, "903.101", nullptr, bSample, frmBarnameh_New::kGoodsRowHasSample,
+         "900.101:10:900.101:1|901.101:5:901.101:1|903.101:6:940.101:1"},
+        {"sample edited", false, "900.101", "900.101", bResult, frmBarnameh_New::kSampleHasResult,
+         "900.101:10:900.101:1|901.101:5:901.101:1|903.101:6::"},
+        // The delete compares the row as shown, result columns and all: the changed-row text.
+        {"sample deleted", true, "900.101", "900.101", bResult, kStaleRowMessage,
+         "900.101:10:900.101:1|901.101:5:901.101:1|903.101:6::"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        showNoticeRow("902.101", c.goodsRow, c.sample);
+        dataview::CXDataView &view = c.sample ? samples() : goods();
+        ASSERT_TRUE(view.CommandEnabled(c.deletes ? CmdDelete : CmdEdit));
+        boxes.clear();
+        if (c.deletes) {
+            StepWhileAsked whileAsked(boxes, [&] { b->execute(c.change); });
+            boxes.answer(os::MbResultYes);
+            press(view, CmdDelete);
+            ASSERT_TRUE(whileAsked.done());
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'\n').toStdString();
+            EXPECT_EQ(boxes.texts().back(), c.refusal);
+        } else {
+            press(view, CmdEdit);
+            ASSERT_EQ(view.State(), 2);
+            typeCell(view, c.sample ? QStringLiteral("MeghdareErsal") : QStringLiteral("MeghdareVaredeh"), QStringLiteral("2"));
+            b->execute(c.change);
+            press(view, CmdSave);
+            EXPECT_EQ(boxes.texts(), QStringList{c.refusal});
+        }
+        EXPECT_EQ(rows(), QString::fromLatin1(c.stays));
+        EXPECT_EQ(count(QStringLiteral("aAzmayesh"), QStringLiteral("Natijeh = 3")), 1);
+        if (view.State() != 0)
+            press(view, CmdAbort);
+        screen.reset();
+        // The next case starts from the fixture's rows.
+        warehouse().Execute(QStringLiteral("DELETE FROM aAzmayesh WHERE AzmayeshSN = 940.101"));
+        warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = NULL, NatijehDate = NULL WHERE AzmayeshSN = 900.101"));
+    }
+
+    // Without another clerk's step the same commands go through: the row without samples is
+    // deleted, the sample without a result takes the quantity.
     open();
     showNoticeRow("902.101", "900.101", "900.101");
     press(samples(), CmdEdit);
     typeCell(samples(), QStringLiteral("MeghdareErsal"), QStringLiteral("2"));
-    b->execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = '1', NatijehDate = '030306' WHERE AzmayeshSN = 900.101"));
     boxes.clear();
     press(samples(), CmdSave);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
-    EXPECT_EQ(count(QStringLiteral("aAzmayesh"),
-                    QStringLiteral("AzmayeshSN = 900.101 AND MeghdareErsal = 2 AND Natijeh = '1' AND NatijehDate = '030306'")),
-              1);
+    showRow(goods(), key("903.101"));
+    boxes.answer(os::MbResultYes);
+    press(goods(), CmdDelete);
+    EXPECT_EQ(rows(), QStringLiteral("900.101:10:900.101:2|901.101:5:901.101:1"));
 }
 
 }  // namespace

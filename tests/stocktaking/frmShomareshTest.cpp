@@ -13,6 +13,7 @@
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmShomaresh.h"
 #include "support/db/SecondClerk.h"
+#include "support/StepWhileAsked.h"
 #include "stocktaking/CountLineGrid.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/MdiAreaHost.h"
@@ -140,6 +141,13 @@ protected:
                                            "Shomaresh1, Shomaresh2, Shomaresh3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                             {test::key(key), test::key(period), tag, test::key(kala), test::key(mojoodi), count(s1), count(s2),
                              count(s3)});
+    }
+    // Period 903.101 anew, without lines: started, its first two counts final, running.
+    void runningPeriodAfresh()
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 903.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 903.101"));
+        addPeriod("903.101", 4, 4, 4, 1, 2);
     }
     QString stored(const char *column, const char *line)
     {
@@ -580,9 +588,7 @@ TEST_F(frmShomareshTest, AStaleWindowChangesNoCountAnotherClerkMovedOn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 903.101"));
-        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 903.101"));
-        addPeriod("903.101", 4, 4, 4, 1, 2);
+        runningPeriodAfresh();
         addLine("910.101", "903.101", 1, "1.101", "10", "8", "9", "");
         SecondClerk b(folder.server());
         frmShomaresh &w = openCount(2);
@@ -619,6 +625,57 @@ TEST_F(frmShomareshTest, AStaleWindowChangesNoCountAnotherClerkMovedOn)
     EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("اسناد سرك و كسري"))) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored("Shomaresh3", "910.101"), QString());
     EXPECT_FALSE(w.CmdDarj->isEnabled());
+}
+
+// The final count's zero-line removal against another clerk: B finalised the count, ended the
+// period and issued its documents before A's window finalised, or B moved the period or the
+// count on while A's removal question stood open. No line goes, A is told once (the
+// finalise's own refusal, or the removal's), and B's states stay.
+TEST_F(frmShomareshTest, AStaleWindowRemovesNoZeroLineOfAPeriodAnotherClerkMovedOn)
+{
+    const QString issued = QStringLiteral("UPDATE aVemakGardani SET Vaziyat3 = 4, Vaziyat4 = 5, SarakShomareh = '9999999999', "
+                                          "KasriShomareh = '9999999999' WHERE VemakGardaniSN = 903.101");
+    const struct {
+        const char *name;
+        QString change;
+        int atBox;        // B changes while this box is shown: 1 the finalise question, 2 the removal question
+        QString refusal;  // the one message after the questions
+        int v3, v4;       // B's states, kept
+    } cases[] = {
+        {"issued before the finalise", issued, 1, QStringLiteral("وماک گرداني در حال اجرا نيست؛ شمارش نهايي نهايي نمي شود"), 4, 5},
+        {"issued while the removal was asked", issued, 2, QStringLiteral("وماک گرداني ديگر در حال اجرا نيست؛ كالايي حذف نشد"), 4, 5},
+        {"ended while the removal was asked", QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 4 WHERE VemakGardaniSN = 903.101"), 2,
+         QStringLiteral("وماک گرداني ديگر در حال اجرا نيست؛ كالايي حذف نشد"), 4, 4},
+        {"made temporary while the removal was asked",
+         QStringLiteral("UPDATE aVemakGardani SET Vaziyat3 = 1 WHERE VemakGardaniSN = 903.101"), 2,
+         QStringLiteral("شمارش نهايي ديگر نهايي نيست؛ كالايي حذف نشد"), 1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        runningPeriodAfresh();
+        addLine("910.101", "903.101", 1, "1.101", "0", "0", "0", "0");
+        addLine("913.101", "903.101", 2, "5.101", "4", "3", "5", "5");
+        SecondClerk b(folder.server());
+        frmShomaresh &w = openCount(2);
+        showRowOf(*w.DV_aVemakGardani(), test::key("903.101"));
+        ASSERT_TRUE(w.CmdVaziyat->isEnabled());
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        boxes.answer(os::MbResultYes);
+        {
+            StepWhileAsked whileAsked(boxes, [&] { b.execute(c.change); }, c.atBox);
+            click(w.CmdVaziyat);
+            ASSERT_TRUE(whileAsked.done());
+        }
+        const QStringList shown = boxes.texts();
+        ASSERT_EQ(shown.size(), c.atBox + 1) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.last(), c.refusal);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 903.101")).toInt(), 2);
+        EXPECT_EQ(periodState("Vaziyat3", "903.101"), c.v3);
+        EXPECT_EQ(periodState("Vaziyat4", "903.101"), c.v4);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // In the main window of a 1366x768 display each count window keeps every field of both tab

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <array>
+#include <cmath>
 
 namespace vemak::server {
 
@@ -114,14 +115,28 @@ QList<Template> documentTemplates()
     // names it. However that row goes (its own delete, its correction's delete by procedure
     // or by the header's cascade), the reference row is unmarked again once no correction
     // names it, in the same statement: a receipt row counts on its notice again, an issue
-    // row may be corrected again, exactly as before the correction.
+    // row may be corrected again, exactly as before the correction. Another receipt may have
+    // taken the notice row meanwhile (the marked row held nothing of it): a release that would
+    // take the notice row beyond its quantity fails, whichever delete released it, naming the
+    // latest receipt that took it.
+    const QString taken = noticeRowTakenSql({}, QStringLiteral("aRadifeSanad.RadifeBarnamehID"));
+    const QString overTaken =
+        QStringLiteral("round((SELECT coalesce(b.MeghdareVaredeh, 0) FROM aRadifeBarnameh b "
+                       "WHERE b.RadifeBarnamehSN = aRadifeSanad.RadifeBarnamehID) - %1 - coalesce(aRadifeSanad.MeghdareVaredeh, 0), 3) < 0")
+            .arg(taken);
+    const QString taker = QStringLiteral(
+        "(SELECT coalesce(t.Shomareh, t.SanadSN) FROM aRadifeSanad r INNER JOIN aSanad t ON t.SanadSN = r.SanadID "
+        "WHERE r.RadifeBarnamehID = aRadifeSanad.RadifeBarnamehID AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL "
+        "AND r.SanadID <> aRadifeSanad.SanadID ORDER BY r.RadifeSanadSN DESC LIMIT 1)");
     out.append({"_vemak_release_aRadifeSanad",
                 QStringLiteral("CREATE TRIGGER \"_vemak_release_aRadifeSanad\" AFTER DELETE ON aRadifeSanad "
                                "WHEN OLD.MarjaRadifeSanadID IS NOT NULL BEGIN "
-                               "UPDATE aRadifeSanad SET ESVaziyat = NULL WHERE RadifeSanadSN = OLD.MarjaRadifeSanadID "
+                               "UPDATE aRadifeSanad SET ESVaziyat = CASE WHEN %1 THEN vemak_withdrawal_refused(%2) END "
+                               "WHERE RadifeSanadSN = OLD.MarjaRadifeSanadID "
                                "AND ESVaziyat = 2 AND NOT EXISTS (SELECT 1 FROM aRadifeSanad n INNER JOIN aSanad s "
                                "ON s.SanadSN = n.SanadID WHERE n.MarjaRadifeSanadID = OLD.MarjaRadifeSanadID "
-                               "AND s.TarakoneshID IN (81, 181)); END")});
+                               "AND s.TarakoneshID IN (81, 181)); END")
+                    .arg(overTaken, taker)});
     return out;
 }
 
@@ -226,12 +241,30 @@ void sanadNextFunction(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int64(context, last + 1);
 }
 
+void withdrawalRefusedFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    // A whole number as digits; a key (a receipt without a number) with its site fraction.
+    const double number = sqlite3_value_double(argv[0]);
+    const QString text = sqlite3_value_type(argv[0]) == SQLITE_NULL ? QString()
+                         : number == std::floor(number)          ? QString::number(qint64(number))
+                                                                 : QString::number(number, 'f', 3);
+    resultText(context, QString::fromUtf16(kWithdrawalOverTakesNotice).arg(text));
+}
+
 }  // namespace
 
 void registerTriggerFunctions(sqlite3 *db)
 {
     fn::createFunction(db, "vemak_sanad_prefix", 3, fn::kPureFlags, sanadPrefixFunction);
     fn::createFunction(db, "vemak_sanad_next", 2, fn::kPureFlags, sanadNextFunction);
+    fn::createFunction(db, "vemak_withdrawal_refused", 1, fn::kPureFlags, withdrawalRefusedFunction);
+}
+
+QString noticeRowTakenSql(const QString &database, const QString &noticeRow)
+{
+    return QStringLiteral("coalesce((SELECT SUM(r.MeghdareVaredeh) FROM %1aRadifeSanad r WHERE r.RadifeBarnamehID = %2 "
+                          "AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0)")
+        .arg(database, noticeRow);
 }
 
 QByteArray serverTriggersRevision()

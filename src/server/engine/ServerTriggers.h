@@ -19,6 +19,9 @@
 //    else the date; SanadVaredeh 1 for a type below 101; SanadNahaee 1 for a final header).
 //  - A header inserted without a number (NULL or 0) gets the next of its series inside the
 //    inserting statement, under the write lock that statement holds.
+//  - A reference row is marked as being corrected exactly while a correction's row names it;
+//    the mark is never released so that the receipt's rows take a notice row beyond its
+//    quantity (the releasing delete fails instead).
 //
 // Every connection that writes these tables needs the functions registerTriggerFunctions
 // makes (registerFunctions makes them on every connection of the program).
@@ -50,8 +53,20 @@ void runTriggerStatement(sqlite3 *db, const QString &sql, const QString &what);
 //       year or the code does not fit;
 //   vemak_sanad_next(prefix, last)
 //       the number after `last` (NULL: the first) in the series of `prefix`, six serial
-//       digits; an error in Persian when the series is full.
+//       digits; an error in Persian when the series is full;
+//   vemak_withdrawal_refused(number)
+//       always an error: the withdrawal of a receipt correction would give its receipt's
+//       rows back to a notice row that the receipt numbered `number` has taken meanwhile.
 void registerTriggerFunctions(sqlite3 *db);
+
+// What the receipt rows naming the arrival-notice row `noticeRow` (an expression) hold of it:
+// every receipt row but one a correction is correcting. Tables in `database` ("Vemak.." from
+// a procedure, empty inside the data file); the text reads the same in T-SQL and SQLite.
+QString noticeRowTakenSql(const QString &database, const QString &noticeRow);
+
+// What the withdrawal of a receipt correction refuses ("%1" the receipt that took the notice).
+inline constexpr char16_t kWithdrawalOverTakesNotice[] =
+    u"مانده اطلاعيه ورود اين رسيد را رسيد شماره %1 گرفته است؛ با حذف اصلاحيه، رسيدها از مقدار اطلاعيه بيشتر مي شوند و اصلاحيه حذف نمي شود.";
 
 // What the number functions refuse.
 namespace documentNumberText {

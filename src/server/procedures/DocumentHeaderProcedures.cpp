@@ -132,7 +132,8 @@ int referenceInfo(ProcContext &c)
 
 // sp_Delete_Sanad (document): the document and its rows, in the call's one transaction. A
 // final document or one handed to finance stays; the reference rows a deleted correction
-// held are unmarked by the rows' delete trigger, as they were before the correction. A
+// held are unmarked by the rows' delete trigger, as they were before the correction, and the
+// trigger refuses the whole delete where another receipt took their notice row meanwhile. A
 // receipt whose cards an issue draws on stays; the document's own cards and draws go with
 // its rows.
 int deleteDocument(ProcContext &c)

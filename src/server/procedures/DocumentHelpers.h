@@ -7,6 +7,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/StoredDateRange.h"
 #include "server/engine/Procedures.h"
+#include "server/engine/ServerTriggers.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QString>
@@ -176,10 +177,9 @@ inline Decimal referenceRowOpen(ProcContext &c, const QVariant &row, bool inSide
 inline Decimal noticeRowOpen(ProcContext &c, const QVariant &row)
 {
     return openQuantity(c,
-                        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - ISNULL((SELECT SUM(r.MeghdareVaredeh) "
-                                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                                       "WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN AND s.TarakoneshID < 101 "
-                                       "AND r.ESVaziyat IS NULL), 0) FROM Vemak..aRadifeBarnameh b WHERE b.RadifeBarnamehSN = ?"),
+                        QStringLiteral("SELECT ISNULL(b.MeghdareVaredeh, 0) - %1 FROM Vemak..aRadifeBarnameh b "
+                                       "WHERE b.RadifeBarnamehSN = ?")
+                            .arg(noticeRowTakenSql(QStringLiteral("Vemak.."), QStringLiteral("b.RadifeBarnamehSN"))),
                         row);
 }
 
@@ -232,11 +232,10 @@ inline QString overTakenRefusal(ProcContext &c, const QVariant &sanad, bool issu
 inline void insertNoticeRows(ProcContext &c, const QVariant &sanad, const QVariant &notice, const QVariant &user)
 {
     const ResultSet rs = c.query(
-        QStringLiteral("SELECT b.RadifeBarnamehSN, k.GorooheKalaID, b.KalaID, ISNULL(b.MeghdareVaredeh, 0) "
-                       "- ISNULL((SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r WHERE r.RadifeBarnamehID = b.RadifeBarnamehSN "
-                       "AND r.SanadVaredeh = 1 AND r.ESVaziyat IS NULL), 0) "
+        QStringLiteral("SELECT b.RadifeBarnamehSN, k.GorooheKalaID, b.KalaID, ISNULL(b.MeghdareVaredeh, 0) - %1 "
                        "FROM Vemak..aRadifeBarnameh b LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = b.KalaID "
-                       "WHERE b.BarnamehID = ? ORDER BY b.RadifeBarnamehSN"),
+                       "WHERE b.BarnamehID = ? ORDER BY b.RadifeBarnamehSN")
+            .arg(noticeRowTakenSql(QStringLiteral("Vemak.."), QStringLiteral("b.RadifeBarnamehSN"))),
         {notice});
     const Decimal key = dbvalue::toDecimal(sanad).value_or(Decimal());
     SerialKeys keys(c, QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), key - key.floor());
