@@ -681,8 +681,8 @@ void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
             record = call.writtenValue(QStringLiteral("MojavezID"));
         if (isBlank(record))
             record = headerValue("MojavezSN");
-        const datalib::Recordset stored = core::session().gConnection->Execute(
-            QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record});
+        const datalib::Recordset stored = core::session().gConnection->readForUpdate(
+            QStringLiteral("tMojavez"), QStringLiteral("Vaziat"), QStringLiteral("MojavezSN = ?"), {record});
         const qint64 state = stored.eof() || isBlank(stored.value(0)) ? 0 : codeOf(stored.value(0));
         if (stored.eof() || state != shownState() || state == 4 || state == 6)
             throw DbError(kMovedOn.arg(recordWord()));
