@@ -196,9 +196,9 @@ std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call
     const QVariant sanad =
         call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
     const QVariant document = blankValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
-    const datalib::Recordset header = stockConnection().Execute(
-        QStringLiteral("SELECT Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date FROM aSanad WHERE SanadSN = ?"),
-        {document});
+    const datalib::Recordset header = stockConnection().readForUpdate(
+        QStringLiteral("aSanad"), QStringLiteral("Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date"),
+        QStringLiteral("SanadSN = ?"), {document});
     if (header.recordCount() == 0)
         return std::nullopt;
     const auto col = [&header](int i) { return header.rows().value(0, i); };

@@ -699,8 +699,8 @@ void MojavezStageScreen::guardRowsByHeader(dataview::CXDataView &rows)
             record = call.writtenValue(QStringLiteral("MojavezID"));
         if (isBlank(record))
             record = headerValue("MojavezSN");
-        const datalib::Recordset stored = core::session().gConnection->Execute(
-            QStringLiteral("SELECT Vaziat FROM tMojavez WHERE MojavezSN = ?"), {record});
+        const datalib::Recordset stored = core::session().gConnection->readForUpdate(
+            QStringLiteral("tMojavez"), QStringLiteral("Vaziat"), QStringLiteral("MojavezSN = ?"), {record});
         if (stored.eof())
             throw datalib::StateRefusedError(kMovedOn.arg(recordWord()));
         requireStateShown(stored.value(0));

@@ -87,6 +87,8 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual void setCommandTimeout(int seconds) = 0;
+    // Whether a transaction is open on the session; nullopt from a back end that cannot tell.
+    virtual std::optional<bool> transactionOpen() const { return std::nullopt; }
 
     // The serial-key triggers of the session (docs/architecture.md, "Serial keys"). On SQL
     // Server they are the database's own objects, so only the embedded server makes them.

@@ -1,5 +1,6 @@
 #include "platform/datalib/Connection.h"
 
+#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/OdbcBackend.h"
 #include "platform/os/IniFile.h"
 
@@ -177,6 +178,17 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
     const Recordset rs = Execute(sql, params);
     return rs.isEmpty() || rs.fieldCount() == 0 ? QVariant() : rs.value(0);
+}
+
+Recordset Connection::readForUpdate(const QString &table, const QString &columns, const QString &condition,
+                                    const QVariantList &params)
+{
+    if (openBackend().transactionOpen() == false)
+        throw ConfigurationError(
+            QStringLiteral("the rows of %1 that decide a write are read inside its transaction").arg(table));
+    return Execute(QStringLiteral("SELECT %1 FROM %2%3 WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE %4")
+                       .arg(columns, databaseOfTable(table), bracketedName(table), condition),
+                   params);
 }
 
 void Connection::BeginTrans()

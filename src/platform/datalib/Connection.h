@@ -93,6 +93,17 @@ public:
     void CommitTrans();
     void RollbackTrans();
 
+    // Rows read inside the open transaction to decide one of its writes (a row's stored
+    // values, a header's state, rows that must not appear meanwhile):
+    // "SELECT <columns> FROM <table> WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE <condition>".
+    // SQL Server holds the rows read, and the key range the condition covers, against every
+    // other writer until the transaction ends, so the write replaces what was read; under
+    // READ COMMITTED a plain read holds nothing once it returns. The embedded translator
+    // drops the hint: the write transaction there already holds every file. Outside a
+    // transaction it refuses (ConfigurationError), as the read would hold nothing.
+    Recordset readForUpdate(const QString &table, const QString &columns, const QString &condition,
+                            const QVariantList &params = {});
+
     // --- options read by the data views
     // A qualified field ("aKala.Dsc") names its table; a bare field that follows belongs
     // to the table of the last qualified one, as the caption list is grouped by table.

@@ -1706,7 +1706,7 @@ QVariant DataViewEngine::shownState() const
     return {};
 }
 
-bool DataViewEngine::rereadCurrentRow()
+bool DataViewEngine::rereadCurrentRow(bool told)
 {
     if (m_current < 0)
         return true;
@@ -1715,8 +1715,9 @@ bool DataViewEngine::rereadCurrentRow()
         reread = m_model->rereadRow(int(m_current));
         if (reread == ListModel::RowReread::Gone) {
             // Deleted, or changed so that it left this list (another clerk finished it).
-            reportError(store().rowExists(m_def.tableName, storedKeyColumn(), currentKey()) ? kStaleRowMessage
-                                                                                             : RowMissingError().message());
+            if (!told)
+                reportError(store().rowExists(m_def.tableName, storedKeyColumn(), currentKey()) ? kStaleRowMessage
+                                                                                                 : RowMissingError().message());
             FetchCurRecord();
             return false;
         }
@@ -1739,21 +1740,22 @@ void DataViewEngine::storeRefused(const DbError &error)
 {
     reportError(error.message());
     // A row another clerk changed, or moved into a state that refuses the change, is read
-    // again, so the user sees what stands now.
+    // again, so the user sees what stands now; one that left the list with it is not
+    // reported a second time.
     if (!dynamic_cast<const StaleRowError *>(&error) && !dynamic_cast<const StateRefusedError *>(&error))
         return;
     if (m_state == 2) {
         // The edit starts again from what is stored now: the user's changes were made
         // against values that no longer stand.
         m_edit.clear();
-        if (!rereadCurrentRow()) {
+        if (!rereadCurrentRow(true)) {
             m_editBase.clear();
             return;
         }
         m_editBase = readValues(m_current);
         Q_EMIT valuesChanged();
     } else {
-        rereadCurrentRow();
+        rereadCurrentRow(true);
     }
 }
 

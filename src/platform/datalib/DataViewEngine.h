@@ -548,9 +548,9 @@ private:
     RowValues readValues(qint64 row) const;
     // The state column's value on the current row as read; null when the view does not hold it.
     QVariant shownState() const;
-    // Reads the current row again by its key; false when it is gone (told, and the list
-    // read again after the cycle).
-    bool rereadCurrentRow();
+    // Reads the current row again by its key; false when it is gone (the list read again
+    // after the cycle, and the user told unless `told`: a refusal already said why).
+    bool rereadCurrentRow(bool told = false);
     // A store's refusal: shown, and a row changed meanwhile is read again.
     void storeRefused(const DbError &error);
     void loadComboList(DvField &field);

@@ -36,6 +36,7 @@ public:
     void commit() override;
     void rollback() override;
     void setCommandTimeout(int seconds) override;
+    std::optional<bool> transactionOpen() const override { return m_inTransaction; }
 
     // The statement procedureParameters runs: one row with a NULL id when the procedure
     // does not exist, else one row per parameter (none: one row with a NULL name).

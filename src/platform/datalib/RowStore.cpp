@@ -629,10 +629,10 @@ void RowStore::remove(const QString &table, const QString &keyColumn, const QVar
 
 namespace {
 
-// One column's part of a write's condition: it still holds the value read. A date-time is
-// left to the check on the row read in the transaction (its text form differs between
-// back ends); everything else is also in the statement, so no writer between that read
-// and the statement slips through on a server that locks less.
+// One column's part of a write's condition: it still holds the value read. The row read in
+// the transaction is held against other writers to the commit (readForUpdate), which is what
+// keeps a procedure's write and a date-time column (its text form differs between back ends)
+// safe; the other columns also go into the library's own statement.
 struct Held {
     const ColumnSchema *column;
     QVariant value;
@@ -882,11 +882,10 @@ bool RowStore::rowExists(const QString &table, const QString &keyColumn, const Q
 
 RowValues RowStore::rowBefore(const QString &table, const ColumnSchema &key, const QVariant &keyValue)
 {
-    // Read after the transaction's start: the embedded server takes its write lock there
-    // (BEGIN IMMEDIATE), so no other session changes the row before the commit and the hook
-    // compares against what this save really replaces.
-    const Recordset rows = connection().Execute(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tableText(table), bracketedName(key.name)), {keyValue});
+    // Held from here to the commit, so the compare, the state guard, the procedure and the
+    // hook all see what this save really replaces.
+    const Recordset rows =
+        connection().readForUpdate(table, QStringLiteral("*"), bracketedName(key.name) + QStringLiteral(" = ?"), {keyValue});
     RowValues before;
     if (rows.recordCount() == 0)
         return before;

@@ -32,6 +32,7 @@ public:
     void commit() override;
     void rollback() override;
     void setCommandTimeout(int seconds) override;
+    std::optional<bool> transactionOpen() const override;
 
     void setSerialKeys(bool on, const Decimal &identifier) override;
     std::optional<QString> objectName(const QString &database, const QString &name) override;

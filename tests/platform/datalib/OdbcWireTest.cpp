@@ -9,8 +9,10 @@
 // these tests use.
 
 #include "support/Golden.h"
+#include "platform/datalib/Connection.h"
 #include "platform/datalib/OdbcBackend.h"
 #include "platform/datalib/OdbcSql.h"
+#include "platform/datalib/RowStore.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
 
@@ -1462,6 +1464,155 @@ TEST(OdbcWire, NothingIsSentForAnInvalidNameOrAMissingValue)
     // A marker inside a string or a comment is not one.
     EXPECT_NO_THROW(backend.execute(QStringLiteral("SELECT '?', [a?] /* ? */, ? -- ?"), {1}));
     EXPECT_EQ(endpoint.requests().size(), 1);
+}
+
+// The catalogue and the rows of a guarded store on SQL Server: a row of tItem (1.101, Qty 10,
+// state 1, a stamp) whose header tHead 7.101 stands in `headState`, and the procedures'
+// parameters.
+Answer storeAnswer(const Request &q, int headState)
+{
+    const QString sql = q.params.value(0).value;
+    if (q.procedure != QLatin1String("#10"))
+        return defaultAnswer(q);
+    Tokens t;
+    if (sql.contains(QLatin1String("OBJECT_NAME(OBJECT_ID("))) {
+        const QString table = q.params.value(2).value.contains(QLatin1String("tHead")) ? QStringLiteral("tHead")
+                                                                                         : QStringLiteral("tItem");
+        return t.columns({{QString(), Kind::NVarChar, 0, 0, 128}}).row({table}).done(Tokens::kCount, 1);
+    }
+    if (sql.contains(QLatin1String("INFORMATION_SCHEMA.COLUMNS"))) {
+        t.columns({{QStringLiteral("COLUMN_NAME"), Kind::NVarChar, 0, 0, 128},
+                   {QStringLiteral("DeclaredType"), Kind::NVarChar, 0, 0, 128},
+                   {QStringLiteral("Nullable"), Kind::Int},
+                   {QStringLiteral("HasDefault"), Kind::Int},
+                   {QStringLiteral("IsKey"), Kind::Int},
+                   {QStringLiteral("Generated"), Kind::Int}});
+        t.row({QStringLiteral("ItemSN"), QStringLiteral("decimal(18,3)"), 0, 0, 1, 0});
+        t.row({QStringLiteral("HeadID"), QStringLiteral("decimal(18,3)"), 1, 0, 0, 0});
+        t.row({QStringLiteral("Qty"), QStringLiteral("decimal(10,2)"), 1, 0, 0, 0});
+        t.row({QStringLiteral("Vaziyat"), QStringLiteral("int"), 1, 0, 0, 0});
+        t.row({QStringLiteral("Stamp"), QStringLiteral("datetime"), 1, 0, 0, 0});
+        return t.done(Tokens::kCount, 5);
+    }
+    if (sql.contains(QLatin1String("sys.parameters"))) {
+        t.columns({{QStringLiteral("id"), Kind::Int},
+                   {QStringLiteral("name"), Kind::NVarChar, 0, 0, 128},
+                   {QStringLiteral("TypeName"), Kind::NVarChar, 0, 0, 128},
+                   {QStringLiteral("is_output"), Kind::Bit}});
+        t.row({11, QStringLiteral("@ItemSN"), QStringLiteral("decimal"), false});
+        if (q.params.value(2).value.contains(QLatin1String("Update")))
+            t.row({11, QStringLiteral("@Qty"), QStringLiteral("decimal"), false});
+        return t.done(Tokens::kCount, 2);
+    }
+    if (sql.contains(QLatin1String("FROM [tItem]"))) {
+        t.columns({{QStringLiteral("ItemSN"), Kind::Decimal, 18, 3},
+                   {QStringLiteral("HeadID"), Kind::Decimal, 18, 3},
+                   {QStringLiteral("Qty"), Kind::Decimal, 10, 2},
+                   {QStringLiteral("Vaziyat"), Kind::Int},
+                   {QStringLiteral("Stamp"), Kind::DateTime}});
+        t.row({decValue("1.101"), decValue("7.101"), decValue("10.00"), 1, QDateTime(QDate(2025, 3, 1), QTime(10, 20, 30))});
+        return t.done(Tokens::kCount, 1);
+    }
+    if (sql.contains(QLatin1String("FROM [tHead]")))
+        return t.columns({{QStringLiteral("Vaziyat"), Kind::Int}}).row({headState}).done(Tokens::kCount, 1);
+    return defaultAnswer(q);
+}
+
+// What the session sent up to the transaction's end, one line a request: the transaction manager's
+// requests by name, a statement by its text, a procedure by its name and arguments; the
+// catalogue's reads left out.
+QStringList sessionLog(const QList<Request> &requests)
+{
+    QStringList lines;
+    for (const Request &q : requests) {
+        if (lines.contains(QStringLiteral("commit")) || lines.contains(QStringLiteral("rollback")))
+            break;
+        if (q.type == 0x0E) {
+            lines << (q.transactionRequest == 5 ? QStringLiteral("begin")
+                      : q.transactionRequest == 7 ? QStringLiteral("commit")
+                      : q.transactionRequest == 8 ? QStringLiteral("rollback")
+                                                  : QStringLiteral("tm %1").arg(q.transactionRequest));
+            continue;
+        }
+        QString text = q.type == 0x01 ? q.sql : q.procedure == QLatin1String("#10") ? q.params.value(0).value : q.procedure;
+        if (q.type == 0x03 && q.procedure != QLatin1String("#10")) {
+            for (const Param &p : q.params)
+                text += u' ' + p.value;
+        }
+        if (text.contains(QLatin1String("sys.")) || text.contains(QLatin1String("OBJECT_NAME(OBJECT_ID(")))
+            continue;
+        if (text.startsWith(QLatin1String("N'")) && text.endsWith(u'\''))
+            text = text.mid(2, text.size() - 3);
+        lines << text;
+    }
+    return lines;
+}
+
+// An update or delete procedure gets no compare or state condition of its own: the row it
+// replaces, and the header row the store check reads, are read inside the save's transaction
+// under an update lock held to its end, so no other session's change lands in between.
+TEST(OdbcWire, AStoreByProcedureHoldsTheRowsItDecidedOnUntilItsCommit)
+{
+    std::atomic<int> headState{0};
+    Endpoint endpoint([&headState](const Request &q) { return storeAnswer(q, headState); });
+    std::unique_ptr<Connection> connection = NewConnection(endpoint.address(), QStringLiteral("Anbar"), QStringLiteral("vemak"),
+                                                           QStringLiteral("pw"));
+    connection->OpenConnection();
+    LookupResolver resolver(*connection);
+    RowStore store(resolver);
+    RowStateGuard guard;
+    guard.column = QStringLiteral("Vaziyat");
+    guard.edit = StateSet::only({1});
+    guard.remove = StateSet::only({1});
+    store.setStateGuard(guard);
+    store.setStoreCheck([&](const StoreHookCall &call) {
+        const Recordset head = connection->readForUpdate(QStringLiteral("tHead"), QStringLiteral("Vaziyat"),
+                                                         QStringLiteral("HeadSN = ?"), {call.beforeValue(QStringLiteral("HeadID"))});
+        if (head.eof() || head.value(0).toInt() != 0)
+            throw DbError(QStringLiteral("the header moved on"));
+    });
+    const QVariant key = decValue("1.101");
+    const RowValues read{{QStringLiteral("Qty"), decValue("10.00")},
+                         {QStringLiteral("Stamp"), QDateTime(QDate(2025, 3, 1), QTime(10, 20, 30))}};
+    const QString rowRead = QStringLiteral("SELECT * FROM [tItem] WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE [ItemSN] = @P1");
+    const QString headRead = QStringLiteral("SELECT Vaziyat FROM [tHead] WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE HeadSN = @P1");
+
+    const auto update = [&] {
+        store.update(QStringLiteral("tItem"), QStringLiteral("ItemSN"), key, {{QStringLiteral("Qty"), QStringLiteral("15")}}, read,
+                     QStringLiteral("tItem_Update"));
+    };
+    const auto remove = [&] { store.remove(QStringLiteral("tItem"), QStringLiteral("ItemSN"), key, read, QStringLiteral("tItem_Delete")); };
+    const struct {
+        const char *name;
+        std::function<void()> save;
+        int headState;
+        const char *procedure;  // nullptr: refused by the check, rolled back before any call
+    } cases[] = {
+        {"update", update, 0, "[tItem_Update] 1.101 15"},
+        {"delete", remove, 0, "[tItem_Delete] 1.101"},
+        {"update under a header that moved on", update, 1, nullptr},
+        {"delete under a header that moved on", remove, 1, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        endpoint.clear();
+        headState = c.headState;
+        if (c.procedure)
+            c.save();
+        else
+            EXPECT_THROW(c.save(), DbError);
+        const QStringList end = c.procedure ? QStringList{QString::fromLatin1(c.procedure), QStringLiteral("commit")}
+                                            : QStringList{QStringLiteral("rollback")};
+        EXPECT_EQ(sessionLog(endpoint.requests()), QStringList({QStringLiteral("begin"), rowRead, headRead}) + end)
+            << dump(endpoint.requests()).toStdString();
+    }
+
+    // Outside a transaction such a read would hold nothing: refused before anything is sent.
+    endpoint.clear();
+    EXPECT_THROW(connection->readForUpdate(QStringLiteral("tHead"), QStringLiteral("Vaziyat"), QStringLiteral("HeadSN = ?"),
+                                           {decValue("7.101")}),
+                 ConfigurationError);
+    EXPECT_TRUE(endpoint.requests().isEmpty()) << dump(endpoint.requests()).toStdString();
 }
 
 }  // namespace

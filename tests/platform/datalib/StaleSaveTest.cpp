@@ -362,6 +362,67 @@ TEST_F(StaleSaveTest, TheStateGuardHoldsInsideTheWrite)
     EXPECT_EQ(stored("2.101"), u"K2|20|2|-|-");
 }
 
+// A refused write of a row that has also left the list (B finished it) is told once: the
+// refusal says why, and the row's going from the list is not reported again.
+TEST_F(StaleSaveTest, ARefusalOfARowThatLeftTheListIsToldOnce)
+{
+    RowStateGuard guard;
+    guard.column = QStringLiteral("Vaziyat");
+    guard.edit = StateSet::only({1});
+    guard.remove = StateSet::only({1});
+    const struct {
+        const char *name;
+        bool guarded;
+        bool remove;
+        const char *bChange;  // on row 1.101, between A's read and A's write
+        const QString &message;
+        const char *storedAfter;
+    } cases[] = {
+        {"guarded save", true, false, "UPDATE tClerkItem SET Vaziyat = 3 WHERE ItemSN = 1.101", kStateChangedMessage,
+         "K1|10|3|a|-"},
+        {"unguarded save", false, false, "UPDATE tClerkItem SET Qty = 12, Vaziyat = 3 WHERE ItemSN = 1.101", kStaleRowMessage,
+         "K1|12|3|a|-"},
+        {"guarded delete", true, true, "UPDATE tClerkItem SET Vaziyat = 3 WHERE ItemSN = 1.101", kStateChangedMessage,
+         "K1|10|3|a|-"},
+        {"unguarded delete", false, true, "UPDATE tClerkItem SET Note = 'b', Vaziyat = 3 WHERE ItemSN = 1.101",
+         kStaleRowMessage, "K1|10|3|b|-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRows();
+        auto a = std::make_unique<DataViewEngine>(*conn);
+        a->setOptions(127);
+        a->setTableName(QStringLiteral("tClerkItem"));
+        for (const char *f : {"ItemSN", "Code", "Qty", "Vaziyat", "Note"})
+            a->addField(QString::fromLatin1(f), parseControlKind(QStringLiteral("TextBox")));
+        a->setSQLWhere(QStringLiteral("Vaziyat < ?"), {3});
+        a->setSQLOrderBy(QStringLiteral("Code"));
+        if (c.guarded)
+            a->setStateGuard(guard);
+        ASSERT_TRUE(a->Refresh());
+        go(*a, "1.101");
+        boxes.clear();
+        bool written = false;
+        if (c.remove) {
+            b->execute(QString::fromLatin1(c.bChange));
+            boxes.answer(os::MbResultYes);
+            written = a->Delete();
+        } else {
+            ASSERT_TRUE(a->Edit());
+            b->execute(QString::fromLatin1(c.bChange));
+            a->userEdited(a->field(QStringLiteral("Qty")), QStringLiteral("15"));
+            written = a->Save();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(stored("1.101"), QString::fromLatin1(c.storedAfter));
+        // The delete's question, then the one refusal.
+        const QStringList told = boxes.texts();
+        ASSERT_EQ(told.size(), c.remove ? 2 : 1) << told.join(u'\n').toStdString();
+        EXPECT_EQ(told.last(), c.message);
+        a->Done();
+    }
+}
+
 // The store alone, as a procedure or tool calls it: the state is read in the write's own
 // transaction, and a blind update (no row read) still writes every column.
 TEST_F(StaleSaveTest, TheStoreChecksTheStateAndTheReadRowInItsTransaction)
