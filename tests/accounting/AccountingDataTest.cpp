@@ -71,8 +71,9 @@ TEST_F(AccountingDataTest, EveryValuedDocumentRowOfTheDemoCanBeSent)
 }
 
 // A comprehensive preview of every templated type over the demo: each line's detail is made of
-// codes the accounting database has (never the names the templates give the levels), and the
-// documents below get the codes of their own warehouse, counterparty and goods.
+// codes the accounting database has (never the names the templates give the levels), no
+// document lacks a code a template names, and the documents below get the codes of their own
+// warehouse, counterparty and goods.
 TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCodes)
 {
     QSet<QString> known;
@@ -93,6 +94,10 @@ TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCod
                  << datalib::SpArg::in(QString(), DbType::Text) << datalib::SpArg::in(QVariant(), DbType::Decimal)
                  << datalib::SpArg::in(QVariant(), DbType::Decimal);
             const ResultSet rs = conn->SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), args).rows();
+            // No document of the demo lacks a detail code its templates name: its send goes through.
+            const datalib::Recordset lacking = conn->Execute(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail"));
+            for (const auto &row : lacking.rows().rows)
+                ADD_FAILURE() << "type " << dbvalue::toText(type.at(0)).toStdString() << ": " << dbvalue::toText(row.value(0)).toStdString();
             for (int r = 0; r + 1 < rs.rowCount(); ++r) {
                 const QString detail = dbvalue::toText(rs.value(r, u"تفصيلي"));
                 const QString where = dbvalue::toText(type.at(0)) + u'|' + dbvalue::toText(rs.value(r, u"HiddenSanadSN")) + u'|' +
