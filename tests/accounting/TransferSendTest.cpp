@@ -468,6 +468,7 @@ TEST_F(TransferSend, ADetailCodeATemplateNamesAndTheDocumentLacksRefusesTheWhole
         auto &f = openTransfer();
         boxes.clear();
         preview(f, true, {QStringLiteral("12")});
+        EXPECT_EQ(boxes.texts(), c.reason.isEmpty() ? QStringList() : QStringList{previewHeading + QStringLiteral("\r\n") + c.reason});
         EXPECT_EQ(previewDetail(f, QStringLiteral("11051")), c.detail);
         send(f);
         if (c.reason.isEmpty()) {
@@ -484,10 +485,6 @@ TEST_F(TransferSend, ADetailCodeATemplateNamesAndTheDocumentLacksRefusesTheWhole
         EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
-        // The words the preview said: asked once more, as a new preview says them.
-        boxes.clear();
-        preview(f, true, {QStringLiteral("12")});
-        EXPECT_EQ(boxes.texts(), QStringList{previewHeading + QStringLiteral("\r\n") + c.reason});
         exec(c.undo, c.undo.contains(u'?') ? QVariantList{group} : QVariantList{});
     }
 }
