@@ -124,4 +124,15 @@ QString transferImbalance(datalib::Connection &warehouse, const datalib::Records
     return text;
 }
 
+QString transferMissingDetails(datalib::Connection &warehouse)
+{
+    if (dbvalue::isNull(warehouse.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoDetail')"))))
+        return {};
+    const datalib::Recordset lines = warehouse.Execute(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo"));
+    QString text;
+    for (const auto &row : lines.rows().rows)
+        text += QStringLiteral("\r\n") + dbvalue::toText(row.value(0));
+    return text.isEmpty() ? QString() : QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:") + text;
+}
+
 }  // namespace vemak::accounting

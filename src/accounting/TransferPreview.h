@@ -57,8 +57,14 @@ bool transferPaintsClosingRow(const QString &type);
 // #TmpAsnadMaliUnbalanced, which the comprehensive builders fill); empty when it balances.
 QString transferImbalance(datalib::Connection &warehouse, const datalib::Recordset &preview);
 
+// The warning of a preview whose templates name a detail that a warehouse, counterparty or
+// goods item has no code for (the session's #TmpAsnadMaliNoDetail): a send of it is refused
+// with the same lines; empty when nothing lacks.
+QString transferMissingDetails(datalib::Connection &warehouse);
+
 struct TransferPreviewState {
     datalib::Recordset rows;
+    QString rowsDigest;  // of the rows the session kept for this preview
     bool previewed = false;  // a non-empty line preview not yet sent
     bool checkMode = false;
     TransferChoiceTexts choice;

@@ -110,13 +110,14 @@ QStringList TransferJournal::recover()
 }
 
 TransferJournal::Claim TransferJournal::claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host,
-                                              const QString &sanadKeys)
+                                              const QString &sanadKeys, const QString &rowsDigest)
 {
     qint32 conflict = 0;
     m_warehouse.CallSP(QStringLiteral("sp_ErsalAsnadMali_Claim"),
                        {datalib::SpArg::in(sendKey, DbType::Text), datalib::SpArg::in(connectionKey, DbType::Text),
                         datalib::SpArg::in(user, DbType::Int32), datalib::SpArg::in(host, DbType::Text), datalib::SpArg::out(conflict),
-                        datalib::SpArg::in(sanadKeys, DbType::Text)});
+                        datalib::SpArg::in(sanadKeys, DbType::Text),
+                        datalib::SpArg::in(rowsDigest.isEmpty() ? QVariant() : QVariant(rowsDigest), DbType::Text)});
     return conflict == 0 ? Claim::Made : conflict == 2 ? Claim::Replaced : Claim::Taken;
 }
 
@@ -140,7 +141,7 @@ qint32 TransferJournal::settle(const QString &sendKey, const QString &connection
 TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connection &warehouse, accimport::DocImporter &importer,
                                     const QString &connectionKey, bool comprehensive, const QString &documentDate,
                                     const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
-                                    const QString &host, const accimport::ImportProgress &progress)
+                                    const QString &host, const accimport::ImportProgress &progress, const QString &rowsDigest)
 {
     journal.recover();
     const QString sanadKeys = sentDocumentKeys(rows);
@@ -162,7 +163,7 @@ TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connectio
             return refused;
     }
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    switch (journal.claim(key, connectionKey, user, host, sanadKeys)) {
+    switch (journal.claim(key, connectionKey, user, host, sanadKeys, rowsDigest)) {
     case TransferJournal::Claim::Made:
         break;
     case TransferJournal::Claim::Replaced:
@@ -229,6 +230,13 @@ QString sentDocumentKeys(const datalib::Recordset &rows)
             keys << key;
     }
     return keys.join(u',');
+}
+
+QString keptRowsDigest(datalib::Connection &warehouse)
+{
+    QString digest;
+    warehouse.CallSP(QStringLiteral("sp_TmpAsnadMali_Digest"), {datalib::SpArg::out(digest)});
+    return digest.trimmed();
 }
 
 QString sendOutcomeMessage(const TransferSendResult &result)

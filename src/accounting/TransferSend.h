@@ -61,7 +61,10 @@ public:
     // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
     // with the rows the session's #TmpAsnadMali keeps for them.
     enum class Claim { Made, Taken, Replaced };
-    Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys);
+    // With `rowsDigest` (keptRowsDigest at the preview) the session's kept rows must still be
+    // the preview's rows, not only its documents.
+    Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys,
+                const QString &rowsDigest = {});
     // Step 3: a document above 1 marks and links, else releases.
     void complete(const QString &sendKey, qint32 document);
     // A claimed send settled on its accounting database, then completed or released; the
@@ -96,6 +99,9 @@ struct TransferSendResult {
 QString sendOutcomeMessage(const TransferSendResult &result);
 // The document keys of accounting lines (their HiddenSanadSN), joined for the claim.
 QString sentDocumentKeys(const datalib::Recordset &rows);
+// The digest of the rows the session keeps for its last preview, read by a screen right
+// after its preview and handed to the send: the send is refused when they changed since.
+QString keptRowsDigest(datalib::Connection &warehouse);
 
 // Steps 1-3 for a prepared importer (its connection, settings and the send key are set
 // here from `connectionKey` and a new key): recovery first, then the check, the claim, the
@@ -104,7 +110,8 @@ QString sentDocumentKeys(const datalib::Recordset &rows);
 TransferSendResult sendToAccounting(TransferJournal &journal, datalib::Connection &warehouse, accimport::DocImporter &importer,
                                     const QString &connectionKey, bool comprehensive, const QString &documentDate,
                                     const QString &description, int companyNo, datalib::Recordset &rows, qint32 user,
-                                    const QString &host, const accimport::ImportProgress &progress = {});
+                                    const QString &host, const accimport::ImportProgress &progress = {},
+                                    const QString &rowsDigest = {});
 
 // Sets the importer up as both sending screens do: the accounting connection's read-backs
 // (never its password), mode 8, this host, "وماک ", today's date, the receiving user and the

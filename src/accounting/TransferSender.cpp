@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/TemplateWrappers.h"
+#include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
@@ -16,6 +17,7 @@ void TransferSender::release()
 {
     m_importer.reset();
     m_accounting.reset();
+    m_errors = datalib::Recordset();
 }
 
 TransferSender::End TransferSender::send(const Request &request, TransferSendResult &result)
@@ -25,6 +27,7 @@ TransferSender::End TransferSender::send(const Request &request, TransferSendRes
         return End::Stopped;
     }
     const QString title = m_screen->windowTitle();
+    m_errors = datalib::Recordset();
     datalib::Connection &warehouse = session::warehouseConnection();
     try {
         const datalib::Recordset sabt = warehouse.Execute(QStringLiteral("Select PrefInt1Value from Preferences where PreferenceKey='SabtSanad'"));
@@ -53,11 +56,23 @@ TransferSender::End TransferSender::send(const Request &request, TransferSendRes
                                   [progress](int done, int total) {
                                       progress->setMaximum(total);
                                       progress->setValue(done);
-                                  });
+                                  },
+                                  request.rowsDigest);
         progress->setVisible(false);
         if (result.status == TransferSendResult::Taken || result.status == TransferSendResult::Replaced) {
             os::messageBox(sendOutcomeMessage(result), os::MbCritical, title);
             return End::Taken;
+        }
+        m_errors = importer.ErrorRecordset();
+        if (result.status == TransferSendResult::Refused) {
+            if (m_errors.rows().isEmpty()) {
+                ResultSet reasons;
+                reasons.columns.append(ColumnInfo{QStringLiteral("message"), DbType::Text, {}});
+                reasons.rows.append({kNoReasonGiven});
+                m_errors = datalib::Recordset(std::move(reasons));
+            }
+            core::TemplateMsgBox(kNoDocumentMade, m_stopFlags, title);
+            return End::Refused;
         }
         if (result.status == TransferSendResult::Booked)
             core::TemplateMsgBox(sendOutcomeMessage(result), m_stopFlags, title);

@@ -27,7 +27,8 @@ public:
         NoAccounting,  // the accounting connection could not be had
         Failed,        // a database error, shown
         Taken,         // the documents were handed over or claimed, or the kept rows replaced: shown
-        Sent,          // the journal's send ran (sent, booked with its message shown, or refused)
+        Refused,       // the importer made no document: nothing marked, the reasons in errors()
+        Sent,          // a document was made (sent, or booked with its message shown)
     };
 
     struct Request {
@@ -38,6 +39,7 @@ public:
         QString receiver;      // the receiving user's key as text, trimmed
         bool receiverMatched = false;
         QProgressBar *progress = nullptr;
+        QString rowsDigest;  // keptRowsDigest read at the preview
         // The lines to send, taken once the preference is known; nullptr after its own message.
         std::function<datalib::Recordset *()> takeLines;
     };
@@ -48,6 +50,9 @@ public:
     End send(const Request &request, TransferSendResult &result);
 
     const accimport::DocImporter *importer() const { return m_importer.get(); }
+    // The error list of the last send for the error report: the importer's, and never empty
+    // when no document was made (a send that made none always says why).
+    const datalib::Recordset &errors() const { return m_errors; }
     void release();
 
 private:
@@ -55,6 +60,12 @@ private:
     qint32 m_stopFlags;
     std::unique_ptr<accimport::DocImporter> m_importer;
     std::shared_ptr<datalib::Connection> m_accounting;
+    datalib::Recordset m_errors;
 };
+
+// Said when a send made no accounting document, before the error report that says why.
+inline const QString kNoDocumentMade = QStringLiteral("سندي در مالي ثبت نشد و هيچ سندي علامت ارسال نخورد؛ دليل آن در گزارش خطا آمده است");
+// The reason the error report gives when the importer made no document and named none.
+inline const QString kNoReasonGiven = QStringLiteral("وارد كننده اسناد سندي نساخت و دليلي هم گزارش نكرد");
 
 }  // namespace vemak::accounting

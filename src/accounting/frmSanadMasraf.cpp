@@ -9,6 +9,7 @@
 #include "core/ShamsiCalendar.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/TemplateWrappers.h"
 #include "dataview/NumberListCells.h"
 #include "platform/base/DbTypes.h"
@@ -299,6 +300,7 @@ void frmSanadMasraf::cmdTaeed_Click()
     if (!m_viewer)
         return;
     m_state.rows = datalib::Recordset();
+    m_state.rowsDigest.clear();
     m_viewer->setDataSource(&m_state.rows);
     m_state.previewed = false;
     m_state.checkMode = false;
@@ -372,7 +374,7 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     if (m_state.rows.rows().isEmpty()) {
         Pic_sp_ShowAsnadMasraf->setVisible(false);
         layout()->activate();
-        resize(width(), heightFor(kEmptyHeight));
+        core::resizeScreen(this, QSize(width(), heightFor(kEmptyHeight)));
         core::CenterForm(this);
         return;
     }
@@ -386,15 +388,22 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
         grid.setCell(datalib::FlexGrid::CellBackColor, last, grid.ColIndex(QStringLiteral("HiddenShomareh")), last,
                      grid.ColIndex(QStringLiteral("HiddenOrderi")), kSmYellow);
     }
+    // The window grows by the preview's height through its sub-window (a resize of the form
+    // alone was undone by the sub-window's layout, which then squeezed the choice above the
+    // preview); on a display too short for it the preview gives up rows, never the choice.
     Pic_sp_ShowAsnadMasraf->setVisible(true);
-    Pic_sp_ShowAsnadMasraf->setMinimumHeight(kSmPreviewHeight);
+    Pic_sp_ShowAsnadMasraf->setMinimumHeight(grid.minimumSizeHint().height());
     layout()->activate();
-    resize(width(), heightFor(kSmPreviewHeight + kEmptyHeight + 33));
+    core::resizeScreen(this, QSize(width(), heightFor(kSmPreviewHeight + kEmptyHeight + 33)));
     core::CenterForm(this);
-    // Said before a send the importer would refuse, with what makes it so.
+    // Said before a send the importer or the claim would refuse, with what makes it so.
     if (!check) {
-        if (const QString imbalance = transferImbalance(session::warehouseConnection(), m_state.rows); !imbalance.isEmpty())
-            core::TemplateMsgBox(imbalance, kSmStopFlags, windowTitle());
+        datalib::Connection &warehouse = session::warehouseConnection();
+        m_state.rowsDigest = keptRowsDigest(warehouse);
+        QStringList warnings{transferImbalance(warehouse, m_state.rows), transferMissingDetails(warehouse)};
+        warnings.removeAll(QString());
+        if (!warnings.isEmpty())
+            core::TemplateMsgBox(warnings.join(QStringLiteral("\r\n")), kSmStopFlags, windowTitle());
     }
 }
 
@@ -498,6 +507,7 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
     request.receiver = dbvalue::toText(dbcUsers->BoundText()).trimmed();
     request.receiverMatched = dbcUsers->MatchedWithList();
     request.progress = Pbar;
+    request.rowsDigest = m_state.rowsDigest;
     datalib::Recordset lines;
     request.takeLines = [this, &lines]() -> datalib::Recordset * {
         // The preview without its closing row, the rows the importer turns into lines.
@@ -512,14 +522,15 @@ void frmSanadMasraf::cmdInsertAsnadMali_Click()
         return &lines;
     };
     TransferSendResult result;
-    if (m_sender.send(request, result) != TransferSender::End::Sent)
+    const TransferSender::End end = m_sender.send(request, result);
+    if (end != TransferSender::End::Sent && end != TransferSender::End::Refused)
         return;
-    if (comprehensive && (result.status == TransferSendResult::Sent || result.status == TransferSendResult::Booked)) {
+    if (end == TransferSender::End::Sent && comprehensive) {
         m_lastSentDocNo = result.document;
         m_keptOrderNo = TxtOrderNO->text().trimmed().toInt();
         CmdKhazaneh->setEnabled(true);
     }
-    importerror::showErrors(m_sender.importer()->ErrorRecordset());
+    importerror::showErrors(m_sender.errors());
     m_state.previewed = false;
     setSendEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "accounting/importerror.h"
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/WorkingDate.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
@@ -216,6 +217,7 @@ void frmSanadMasrafII::cmdTaeed_Click()
         for (const QVariant &a : m_lastArgs)
             args << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
         m_result = connection.SPRecordset(QStringLiteral("sp_AsnadMasrafT"), args);
+        m_rowsDigest = keptRowsDigest(connection);
     } catch (const DbError &e) {
         m_result = datalib::Recordset();
         m_viewer->setDataSource(&m_result);
@@ -226,7 +228,7 @@ void frmSanadMasrafII::cmdTaeed_Click()
         core::TemplateMsgBox(QStringLiteral("ديتايي وجود ندارد"), kMmStopFlags);
         Pic_sp_ShowAsnadMasraf->setVisible(false);
         layout()->activate();
-        resize(width(), kCompactHeight);
+        core::resizeScreen(this, QSize(width(), kCompactHeight));
         core::CenterForm(this);
         return;
     }
@@ -236,7 +238,7 @@ void frmSanadMasrafII::cmdTaeed_Click()
     m_viewer->setDataSource(&m_result);
     Pic_sp_ShowAsnadMasraf->setVisible(true);
     layout()->activate();
-    resize(width(), kExpandedHeight);
+    core::resizeScreen(this, QSize(width(), kExpandedHeight));
     core::CenterForm(this);
 }
 
@@ -264,12 +266,13 @@ void frmSanadMasrafII::cmdInsertAsnadMali_Click()
     request.receiverMatched = dbcUsers->MatchedWithList();
     request.progress = Pbar;
     request.takeLines = [this] { return &m_result; };
+    request.rowsDigest = m_rowsDigest;
     TransferSendResult result;
     const TransferSender::End end = m_sender.send(request, result);
     if (end == TransferSender::End::Stopped)
         return;
-    if (end == TransferSender::End::Sent)
-        importerror::showErrors(m_sender.importer()->ErrorRecordset());
+    if (end == TransferSender::End::Sent || end == TransferSender::End::Refused)
+        importerror::showErrors(m_sender.errors());
     toSelecting();
 }
 

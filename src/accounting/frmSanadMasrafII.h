@@ -59,6 +59,7 @@ private:
     QStringList m_kindCodes;
     datalib::Recordset m_result;
     bool m_previewed = false;
+    QString m_rowsDigest;  // of the rows the session kept for this preview
     QVariantList m_lastArgs;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -25,6 +26,13 @@ NumberListCells::NumberListCells(datalib::FlexGrid *grid, int rows, bool digitsO
     grid->setEditable(2);
     grid->setCellEditHandler(this);
     grid->tableView()->installEventFilter(this);
+    // Room for a whole document number (2511000014 and longer) in the entries' column, which
+    // takes whatever width the list has beyond that: a squeezed list elided the numbers.
+    QTableView *view = grid->tableView();
+    const int entry = view->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 4 * view->fontMetrics().averageCharWidth();
+    grid->setColWidth(1, entry * 15);
+    grid->setExtendLastCol(true);
+    grid->setMinimumWidth(grid->ColWidth(0) / 15 + entry + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view->frameWidth() + 2);
 }
 
 QWidget *NumberListCells::createCellEditor(QWidget *parent, int, int)

@@ -3,6 +3,8 @@
 // code and templates of both sides with their accounts; the procedure refuses a key list it
 // cannot read as a whole and writes nothing; warehouse 0 is every warehouse with a site.
 
+#include "accounting/TransferSend.h"
+#include "platform/accounting/DocImporter.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "support/Values.h"
@@ -71,8 +73,9 @@ TEST_F(AccountingDataTest, EveryValuedDocumentRowOfTheDemoCanBeSent)
 }
 
 // A comprehensive preview of every templated type over the demo: each line's detail is made of
-// codes the accounting database has (never the names the templates give the levels), and the
-// documents below get the codes of their own warehouse, counterparty and goods.
+// codes the accounting database has (never the names the templates give the levels), no
+// document lacks a code a template names, and the documents below get the codes of their own
+// warehouse, counterparty and goods.
 TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCodes)
 {
     QSet<QString> known;
@@ -93,6 +96,10 @@ TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCod
                  << datalib::SpArg::in(QString(), DbType::Text) << datalib::SpArg::in(QVariant(), DbType::Decimal)
                  << datalib::SpArg::in(QVariant(), DbType::Decimal);
             const ResultSet rs = conn->SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), args).rows();
+            // No document of the demo lacks a detail code its templates name: its send goes through.
+            const datalib::Recordset lacking = conn->Execute(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail"));
+            for (const auto &row : lacking.rows().rows)
+                ADD_FAILURE() << "type " << dbvalue::toText(type.at(0)).toStdString() << ": " << dbvalue::toText(row.value(0)).toStdString();
             for (int r = 0; r + 1 < rs.rowCount(); ++r) {
                 const QString detail = dbvalue::toText(rs.value(r, u"تفصيلي"));
                 const QString where = dbvalue::toText(type.at(0)) + u'|' + dbvalue::toText(rs.value(r, u"HiddenSanadSN")) + u'|' +
@@ -118,6 +125,62 @@ TEST_F(AccountingDataTest, ComprehensiveLinesOfTheDemoCarryTheDocumentsDetailCod
     };
     for (const auto &[where, detail] : expected)
         EXPECT_EQ(details.value(QString::fromLatin1(where)), QString::fromLatin1(detail)) << where;
+}
+
+// The demo's own documents go to the comprehensive system: a preview of each templated type
+// of each century's dates is sent through the journal, each makes its accounting document
+// and marks its documents; no warehouse or counterparty of a document lacks its detail code.
+TEST_F(AccountingDataTest, TheDemosOwnComprehensiveSendsGoThrough)
+{
+    std::shared_ptr<datalib::Connection> masterData = datalib::NewConnection(folder.server(), QStringLiteral("MasterData"), QString(), QString());
+    masterData->OpenConnection();
+    int sent = 0;
+    const datalib::Recordset types = conn->Execute(QStringLiteral("SELECT DISTINCT TarakoneshID FROM aShablonAsnad ORDER BY TarakoneshID"));
+    for (const auto &type : types.rows().rows) {
+        for (const auto &[from, to] : {std::pair{"500101", "991229"}, std::pair{"000101", "491229"}}) {
+            const QString t = dbvalue::toText(type.at(0));
+            SCOPED_TRACE(t.toStdString() + " " + from);
+            conn->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                              " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                              "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+            QList<datalib::SpArg> args;
+            for (const QVariant &v : QVariantList{QString(), QString::fromLatin1(from), QString::fromLatin1(to), t, QString(), QString(), QString(),
+                                                  QString()})
+                args << datalib::SpArg::in(v, DbType::Text);
+            args << datalib::SpArg::in(QVariant(), DbType::Decimal) << datalib::SpArg::in(QString(), DbType::Text)
+                 << datalib::SpArg::in(QString(), DbType::Text) << datalib::SpArg::in(QVariant(), DbType::Decimal)
+                 << datalib::SpArg::in(QVariant(), DbType::Decimal);
+            ResultSet rows = conn->SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), args).rows();
+            if (rows.rows.size() < 2)
+                continue;
+            rows.rows.removeLast();
+            datalib::Recordset lines(std::move(rows));
+            const QString digest = accounting::keptRowsDigest(*conn);
+            accounting::TransferJournal journal(*conn, [&](const QString &) { return masterData; });
+            accimport::AccountingDocImporter importer;
+            importer.AccountingConnection = masterData;
+            importer.SourceConnection = conn.get();
+            const accounting::TransferSendResult result =
+                accounting::sendToAccounting(journal, *conn, importer, QStringLiteral("MasterData"), true, QStringLiteral("050930"),
+                                             QStringLiteral("ارسال نمونه"), 12, lines, 1, QStringLiteral("TEST-PC"), {}, digest);
+            QStringList reasons;
+            for (const auto &row : importer.ErrorRecordset().rows().rows)
+                reasons << dbvalue::toText(row.at(0));
+            EXPECT_EQ(result.status, accounting::TransferSendResult::Sent) << reasons.join(u'|').toStdString();
+            if (result.status == accounting::TransferSendResult::Sent)
+                ++sent;
+        }
+    }
+    EXPECT_GT(sent, 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali WHERE State = 4")), sent);
+    // Whatever is valued and sent next: every warehouse and counterparty of a demo document has
+    // the detail code the templates name.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aVemak v WHERE ISNULL(LTRIM(RTRIM(v.InvAccDetails)), '') = '' "
+                                   "AND EXISTS (SELECT 1 FROM aSanad s WHERE s.VemakID = v.VemakSN)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aTarafeSanad t WHERE ISNULL(LTRIM(RTRIM(t.PartyAccDetails)), '') = '' "
+                                   "AND EXISTS (SELECT 1 FROM aSanad s WHERE s.TarafeSanadID = t.TarafeSanadSN)")),
+              0);
 }
 
 TEST_F(AccountingDataTest, AKeyListThatIsNotAllKeysWritesNothing)

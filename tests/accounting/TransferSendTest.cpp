@@ -5,12 +5,16 @@
 
 #include "AccountingFixture.h"
 
+#include "accounting/FrmSendAsnadMali.h"
 #include "accounting/TransferSend.h"
+#include "accounting/TransferSender.h"
 #include "accounting/frmSanadMasraf.h"
 #include "accounting/frmSanadMasrafII.h"
 #include "accounting/frmShowKhazaneh.h"
 #include "core/SessionState.h"
 #include "accounting/importerror.h"
+#include "dataview/CXDataView.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/accounting/DocImporter.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "platform/reportman/Exports.h"
@@ -31,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace vemak;
 using vemak::accounting::frmSanadMasraf;
@@ -185,8 +190,9 @@ protected:
         f.documentDate()->setValue(QStringLiteral("030230"));
         return f;
     }
-    // The preview of type 1, kinds 95 and 96, the numbers listed, on the target.
-    void preview(frmSanadMasraf &f, bool comprehensive, const QStringList &numbers)
+    // The preview of type 1, kinds 95 and 96 (or those listed), the numbers listed, on the target.
+    void preview(frmSanadMasraf &f, bool comprehensive, const QStringList &numbers,
+                 const QStringList &kinds = {QStringLiteral("95 "), QStringLiteral("96 ")})
     {
         clickOption(comprehensive ? f.OptMasterData : f.OptCAcc);
         f.dcbTarakonesh->setBoundText(1);
@@ -194,8 +200,9 @@ protected:
         f.dcbVemak->setBoundText(vemak::test::key("1.101"));
         f.dcbNoeVemak->setBoundText(vemak::test::key("1.101"));
         for (int i = 0; i < f.lstNoeKala->count(); ++i)
-            f.lstNoeKala->item(i)->setSelected(f.lstNoeKala->item(i)->text().startsWith(QStringLiteral("95 "))
-                                               || f.lstNoeKala->item(i)->text().startsWith(QStringLiteral("96 ")));
+            f.lstNoeKala->item(i)->setSelected(std::any_of(kinds.cbegin(), kinds.cend(), [&](const QString &k) {
+                return f.lstNoeKala->item(i)->text().startsWith(k);
+            }));
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         for (int i = 0; i < numbers.size(); ++i)
             f.GrdShomarehSanad->setTextMatrix(i + 1, 1, numbers.at(i));
@@ -225,6 +232,15 @@ protected:
         return QStringLiteral("%1|%2|%3").arg(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"), {k}),
                                               text(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE sanadid = ?"), {k}),
                                               text(QStringLiteral("SELECT MAX(accountid) FROM atblasnadmali WHERE sanadid = ?"), {k}));
+    }
+    // The detail of the preview's line on a ledger.
+    static QString previewDetail(const frmSanadMasraf &f, const QString &ledger)
+    {
+        const ResultSet &rs = f.preview().rows.rows();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (dbvalue::toText(rs.value(r, u"كد معين")) == ledger)
+                return dbvalue::toText(rs.value(r, u"تفصيلي"));
+        return QStringLiteral("(no line)");
     }
     QStringList reportMessages()
     {
@@ -404,6 +420,199 @@ TEST_F(TransferSend, ImporterRefusalsMarkAndLinkNothingAndNumberTheirReasons)
     for (int run = 0; run < 2; ++run) {
         report.Run();
         EXPECT_EQ(reportman::test::textsNamed(report.pages(), QStringLiteral("Labelr")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+}
+
+// A template level that names a detail the document's warehouse, counterparty or goods has no
+// code for: the preview names what lacks it and keeps every other level in its place; the send
+// refuses with the same words and nothing is claimed, imported, marked or linked. With every
+// code there, the same send goes through.
+TEST_F(TransferSend, ADetailCodeATemplateNamesAndTheDocumentLacksRefusesTheWholeSend)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Receipt 12 of warehouse 1.101 is bought from «تامين كننده قديمي فولاد» (520004); its goods
+    // 9995 take their group's code 310010.
+    exec(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 13.101 WHERE SanadSN = 951.101"));
+    const QVariant group = scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = 951.101"));
+    ASSERT_EQ(text(QStringLiteral("SELECT GrpKalaAccDetails FROM aGorooheKala WHERE GorooheKalaSN = ?"), {group}), QStringLiteral("310010"));
+    const QString previewHeading = QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ اين اسناد به مالي ارسال نمي شوند:");
+    const QString sendHeading =
+        QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nكد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ سندي ارسال نشد:");
+    const struct {
+        const char *name;
+        const char *level;  // the debit template's first level; its second names the goods
+        QString lack;
+        QString undo;
+        QString detail;  // of the debit line
+        QString reason;  // empty: sent
+    } cases[] = {
+        {"warehouse", "VemakCode", QStringLiteral("UPDATE aVemak SET InvAccDetails = NULL WHERE VemakSN = 1.101"),
+         QStringLiteral("UPDATE aVemak SET InvAccDetails = '210011' WHERE VemakSN = 1.101"), QStringLiteral("-310010"),
+         QStringLiteral("سند 12: وماک «وماک مركزي كارخانه» كد تفصيلي ندارد")},
+        {"counterparty", "TarafeSanadCode", QStringLiteral("UPDATE aTarafeSanad SET PartyAccDetails = ' ' WHERE TarafeSanadSN = 13.101"),
+         QStringLiteral("UPDATE aTarafeSanad SET PartyAccDetails = '520004' WHERE TarafeSanadSN = 13.101"), QStringLiteral("-310010"),
+         QStringLiteral("سند 12: طرف حساب «تامين كننده قديمي فولاد» كد تفصيلي ندارد")},
+        {"goods", "VemakCode", QStringLiteral("UPDATE aGorooheKala SET GrpKalaAccDetails = NULL WHERE GorooheKalaSN = ?"),
+         QStringLiteral("UPDATE aGorooheKala SET GrpKalaAccDetails = '310010' WHERE GorooheKalaSN = ?"), QStringLiteral("210011-"),
+         QStringLiteral("سند 12: كالاي 9995 «كالاي 95» كد تفصيلي ندارد")},
+        {"every code there", "TarafeSanadCode", {}, {}, QStringLiteral("520004-310010"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE aShablonAsnad SET Tafsili1 = ?, Tafsili2 = 'KalaCode' WHERE ShablonSN = 961.101"),
+             {QString::fromLatin1(c.level)});
+        if (!c.lack.isEmpty())
+            exec(c.lack, c.lack.contains(u'?') ? QVariantList{group} : QVariantList{});
+        const int before = inAccounting("MasterData");
+        auto &f = openTransfer();
+        boxes.clear();
+        preview(f, true, {QStringLiteral("12")});
+        EXPECT_EQ(boxes.texts(), c.reason.isEmpty() ? QStringList() : QStringList{previewHeading + QStringLiteral("\r\n") + c.reason});
+        EXPECT_EQ(previewDetail(f, QStringLiteral("11051")), c.detail);
+        send(f);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(inAccounting("MasterData"), before + 1);
+            const qint32 doc = f.importer()->LastDocNo();
+            EXPECT_EQ(state("951.101"), QStringLiteral("4|1|%1").arg(doc));
+            EXPECT_EQ(text(QStringLiteral("SELECT Tafsili FROM MasterData..VemakAccDocLine WHERE uniqueid = ? AND CodMoein = '11051'"), {doc}),
+                      c.detail);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts().value(1), sendHeading + QStringLiteral("\r\n") + c.reason);
+        EXPECT_EQ(inAccounting("MasterData"), before);
+        EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+        exec(c.undo, c.undo.contains(u'?') ? QVariantList{group} : QVariantList{});
+    }
+}
+
+// Another screen of the session previews the same receipt with one kind more since this
+// screen's preview: the documents are the same but the kept rows are not, so the send is
+// refused and links nothing; the send of a new preview links exactly the rows it imported.
+TEST_F(TransferSend, ASendWhoseKeptRowsChangedSinceItsPreviewIsRefused)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Receipt 12 gets a second row, of kind 96, valued 700.
+    exec(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (959.101, 951.101, 952.101, 1)"));
+    exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (959.101, 951.101, 959.101, 700)"));
+    auto &f = openTransfer();
+    preview(f, true, {QStringLiteral("12")}, {QStringLiteral("95 ")});
+    ASSERT_TRUE(f.preview().previewed);
+    const int before = inAccounting("MasterData");
+    // The other screen's preview, on this session: kinds 95 and 96.
+    warehouse().executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
+                                            " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
+                                            "factorsn Decimal(18,3), accountId Decimal(18,3))"));
+    const ResultSet other = warehouse().SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), tsPreviewArgs(QStringLiteral("12"))).rows();
+    ASSERT_EQ(dbvalue::toText(other.value(other.rowCount() - 1, u"بدهكار")), QStringLiteral("800"));
+    send(f);
+    EXPECT_EQ(boxes.texts().value(1),
+              QStringLiteral("پيش نمايش ديگري پس از پيش نمايش اين صفحه ساخته شده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد"));
+    EXPECT_EQ(inAccounting("MasterData"), before);
+    EXPECT_EQ(state("951.101"), QStringLiteral("1|0|"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), 0);
+    // A new look and a send: the 100 of kind 95 imported, and only its row linked.
+    preview(f, true, {QStringLiteral("12")}, {QStringLiteral("95 ")});
+    send(f);
+    ASSERT_EQ(inAccounting("MasterData"), before + 1);
+    const qint32 doc = f.importer()->LastDocNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM MasterData..VemakAccDocLine WHERE uniqueid = ?"), {doc}), QStringLiteral("100"));
+    EXPECT_EQ(state("951.101"), QStringLiteral("4|1|%1").arg(doc));
+    EXPECT_EQ(text(QStringLiteral("SELECT radifesanadid FROM atblasnadmali WHERE sanadid = 951.101")), QStringLiteral("951.101"));
+}
+
+// Accounting deletes the latest document a send made: the next send gets a new id, never the
+// deleted one's, so the deleted document's links stay orphans the link browser frees while the
+// new document's links are kept.
+TEST_F(TransferSend, AccountingDeletingItsLatestDocumentNeverBringsItsIdBack)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Receipts 9953 and 9954 bought on invoices of counterparty 5.101, as the link browser lists them.
+    for (const char *sn : {"953", "954"}) {
+        const QString key = QString::fromLatin1(sn);
+        exec(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 5.101 WHERE SanadSN = %1.101").arg(key));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactor (FactorSN, ShomarehFactor, Date, TarafeSanadID) VALUES (%1.111, 'F%1', '030215', 5.101)").arg(key));
+        exec(QStringLiteral("INSERT INTO Dededizer..tFactorHa (FactorHaSN, FactorID, KalaID, Meghdar, Mablagh) VALUES (%1.111, %1.111, 951.101, 1, 1)").arg(key));
+        exec(QStringLiteral("INSERT INTO Dededizer..tfactorhaxsanad (shomareh, FactorHaXSanadSN, FactorHaID, SanadID, RadifeSanadID, Meghdar) "
+                            "VALUES ('99%1', %1.111, %1.111, %1.101, %1.101, 1)").arg(key));
+    }
+    auto &f = openTransfer();
+    preview(f, false, {QStringLiteral("9953")});
+    send(f);
+    const qint32 first = f.importer()->LastDocNo();
+    ASSERT_GT(first, 1);
+    ASSERT_EQ(text(QStringLiteral("SELECT MAX(uniqueid) FROM Mali..VemakAccDoc")), QString::number(first));
+    exec(QStringLiteral("DELETE FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {first});
+    exec(QStringLiteral("DELETE FROM Mali..VemakAccDoc WHERE uniqueid = ?"), {first});
+    preview(f, false, {QStringLiteral("9954")});
+    send(f);
+    const qint32 second = f.importer()->LastDocNo();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(state("953.101"), QStringLiteral("4|1|%1").arg(first));
+    EXPECT_EQ(state("954.101"), QStringLiteral("4|1|%1").arg(second));
+    const QVariant orphan = scalar(QStringLiteral("SELECT AsnadErsalSN FROM atblasnadmali WHERE sanadid = 953.101"));
+    const QVariant live = scalar(QStringLiteral("SELECT AsnadErsalSN FROM atblasnadmali WHERE sanadid = 954.101"));
+
+    auto &links = openScreen<accounting::FrmSendAsnadMali>("FrmSendAsnadMali");
+    dataview::CXDataView &dv = *links.DV();
+    showRow(dv, live);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(QStringLiteral("در سيستم مالي موجود است"))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(state("954.101"), QStringLiteral("4|1|%1").arg(second));
+    showRow(dv, orphan);
+    boxes.clear();
+    boxes.answer(os::MbResultYes);
+    boxes.answer(os::MbResultYes);
+    press(dv, datalib::CmdDelete);
+    EXPECT_EQ(state("953.101"), QStringLiteral("1|0|")) << boxes.texts().join(u'|').toStdString();
+}
+
+// A send whose importer makes no document ends as not sent: the window says so, the error
+// report says why, nothing is marked or linked, the claim is released and no payment-order
+// step is offered.
+TEST_F(TransferSend, ASendThatMakesNoDocumentEndsAsNotSentAndSaysWhy)
+{
+    addFixture();
+    setSabtSanad(0);
+    // Kind 96 has no ledger code on the current target; on the comprehensive one the debit
+    // template takes kind 96 only, so kind 95 has a credit line alone.
+    const struct {
+        const char *name;
+        bool comprehensive;
+        QString number;
+        const char *sanad;
+        QStringList reasons;
+    } cases[] = {
+        {"no ledger code", false, QStringLiteral("9952"), "952.101",
+         {QStringLiteral("سند 9952، رديف 1: كد معين ندارد"), QStringLiteral("سند 9952، رديف 2: كد معين ندارد")}},
+        {"unbalanced", true, QStringLiteral("12"), "951.101",
+         {QStringLiteral("سند 12: جمع بدهكار (0) با جمع بستانكار (100) برابر نيست"),
+          QStringLiteral("جمع بدهكار (0) با جمع بستانكار (100) برابر نيست")}},
+    };
+    exec(QStringLiteral("UPDATE aShablonAsnad SET NeedNoeKala = 1 WHERE ShablonSN = 961.101"));
+    exec(QStringLiteral("INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID) VALUES (961.101, 961.101, 952.101)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &f = openTransfer();
+        preview(f, c.comprehensive, {c.number});
+        const int before = inAccounting(c.comprehensive ? "MasterData" : "Mali");
+        send(f);
+        EXPECT_TRUE(boxes.texts().contains(accounting::kNoDocumentMade)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(reportMessages(), c.reasons);
+        EXPECT_TRUE(accounting::importerror::instance().viewer()->isVisible());
+        EXPECT_EQ(inAccounting(c.comprehensive ? "MasterData" : "Mali"), before);
+        EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|"));
+        EXPECT_EQ(text(QStringLiteral("SELECT MAX(State) FROM aErsalAsnadMali")), QStringLiteral("9"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+        EXPECT_EQ(f.lastSentDocNo(), 0);
+        EXPECT_FALSE(f.CmdKhazaneh->isEnabled());
     }
 }
 

@@ -10,11 +10,13 @@
 #include "accounting/frmSanadMasraf.h"
 #include "platform/datalib/ui/DateCtrl.h"
 #include "support/corpus/Corpus.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -447,6 +449,47 @@ TEST_F(AccountingTransfer, PreviewsPerTargetPaintsTheClosingRowAndShrinksWhenEmp
     ASSERT_EQ(f.preview().rows.rows().rowCount(), 1);
     EXPECT_FALSE(f.preview().previewed);
     EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
+}
+
+// On a 1366x768 display the preview comes under the choice without squeezing it: the date
+// range and the template frames keep the room their controls need, no control is squeezed,
+// the window stays inside the area, and a ten-digit document number shows whole in its list.
+TEST_F(AccountingTransfer, OnASmallDisplayThePreviewLeavesTheChoiceReadable)
+{
+    addFixture();
+    vemak::test::MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    QWidget *window = core::createScreen(QStringLiteral("frmSanadMasraf"));
+    core::showScreen(window);
+    QApplication::processEvents();
+    auto &f = *static_cast<frmSanadMasraf *>(window);
+    ASSERT_NE(qobject_cast<QMdiSubWindow *>(window->parentWidget()), nullptr);
+    f.fromDate()->setValue(QStringLiteral("030201"));
+    f.toDate()->setValue(QStringLiteral("030230"));
+    pickFixtureKinds(f);
+    clickOption(f.OptCAcc);
+    pickType(f, 1);
+    preview(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.preview().previewed);
+    EXPECT_TRUE(f.Pic_sp_ShowAsnadMasraf->isVisible());
+    EXPECT_EQ(vemak::test::squeezedControls(f), QStringList());
+    EXPECT_EQ(vemak::test::childrenOutsideArea(host.area()), QStringList());
+    for (const char *name : {"fraDate", "fraTarget", "fraNumbers"}) {
+        const auto *frame = f.findChild<QGroupBox *>(QString::fromLatin1(name));
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << name;
+    }
+    for (QLineEdit *date : {f.txtFDate, f.txtTDate})
+        EXPECT_GE(date->height(), date->fontMetrics().height()) << date->objectName().toStdString();
+    // A number typed into the list after the preview, as a user narrowing it down does.
+    const QString number = QStringLiteral("2511000014");
+    f.GrdShomarehSanad->setTextMatrix(1, 1, number);
+    QApplication::processEvents();
+    QTableView *list = f.GrdShomarehSanad->tableView();
+    const QRect cell = list->visualRect(f.GrdShomarehSanad->modelIndex(1, 1));
+    EXPECT_GE(cell.width(), list->fontMetrics().horizontalAdvance(number) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin));
+    EXPECT_TRUE(list->viewport()->rect().contains(cell)) << "the number's cell is shown whole";
 }
 
 TEST_F(AccountingTransfer, AsksForTheCostTypeOnTheComprehensiveTargetOnly)

@@ -145,7 +145,12 @@ void DocImporter::import(const QString &documentDate, const QString &description
         return;
     }
     const qint32 first = comprehensive ? kComprehensiveFirstId : kCurrentFirstId;
-    const qint64 top = acc.scalar(QStringLiteral("SELECT ISNULL(MAX(uniqueid), 0) FROM VemakAccDoc")).toLongLong();
+    // Accounting may delete its latest document; its id must not come back, or the deleted
+    // document's warehouse links would name the new one. Every id given stays in the send
+    // keys, written in the transaction that made it, so the highest of either is the last given.
+    const qint64 top = acc.scalar(QStringLiteral("SELECT MAX(u) FROM (SELECT ISNULL(MAX(uniqueid), 0) AS u FROM VemakAccDoc "
+                                                 "UNION ALL SELECT ISNULL(MAX(uniqueid), 0) FROM VemakAccSendKey) ids"))
+                            .toLongLong();
     const qint32 id = qint32(std::max<qint64>(top + 1, first));
     const qint32 temp = acc.scalar(QStringLiteral("SELECT ISNULL(MAX(Acc_Doc_Temp_no), 0) + 1 FROM VemakAccDoc")).toInt();
     acc.Execute(QStringLiteral("INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, "

@@ -15,6 +15,9 @@
 //
 // Document ids: the current system's start at 2, the comprehensive one's at 1,000,000,001,
 // so one id names one document across both (LastDocNo above 1 means a document was made).
+// An id is never given twice, also after accounting deleted the document that had it: the
+// next id follows the highest of the documents and of the send keys, which keep every id
+// given.
 //
 // Safe form: the importer is handed the opened accounting connection. DbServer, DbName and
 // DbUserID are read-backs for the record; no password is taken, kept or written.

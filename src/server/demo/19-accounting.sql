@@ -86,6 +86,13 @@ VALUES (21.101, 10, '11051', 1, 1, 'VemakCode', 'KalaCode', NULL, NULL, NULL, NU
 INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1, Tafsili2, Tafsili3, Tafsili4, Tafsili5, Tafsili6)
 VALUES (22.101, 10, '81011', 0, 0, 'CostCenter', NULL, NULL, NULL, NULL, NULL)
 GO
+-- The templates name the warehouse's and the counterparty's detail codes, and a preview that
+-- lacks one is not sent: every warehouse and counterparty of the demo has its code.
+UPDATE aVemak SET InvAccDetails = '210021' WHERE VemakSN = 1.102
+UPDATE aVemak SET InvAccDetails = '210091' WHERE VemakSN = 9.101
+UPDATE aTarafeSanad SET PartyAccDetails = '540003', ACC_DET_CODE = '540003' WHERE TarafeSanadSN = 65001.101
+UPDATE aTarafeSanad SET PartyAccDetails = '540501', ACC_DET_CODE = '540501' WHERE TarafeSanadSN = 96001.101
+GO
 -- The stock account of a split template is posted per goods kind: materials, spare parts,
 -- products and consumables (assets are booked elsewhere).
 INSERT INTO aNoeKalaMoin (NoeKalaMoinSN, shablonID, NoekalaID)
@@ -110,6 +117,12 @@ INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('21011', N'حسا�
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('61011', N'بهاي تمام شده كالاي فروش رفته')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81011', N'هزينه مواد مصرفي')
 INSERT INTO MDAgents (ACC_AGENT_CODE, ACC_AGENT_DESC) VALUES ('81021', N'كسري و اضافات وماک')
+GO
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('210021', N'موجودي وماک دفتر مركزي')
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('210081', N'موجودي شعبه تيروان')
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('210091', N'موجودي وماک اماني تامين كننده')
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('540003', N'پيمانكار رنگ آميزي ساحل')
+INSERT INTO MDAccDetails (ACC_DET_CODE, ACC_DET_DESC) VALUES ('540501', N'پروژه توسعه خط بسته بندي')
 GO
 -- The screens' access items. The menu items are the menu tree's own numbers, made here
 -- already so that the clerks' right can name them; the administrators get every right on

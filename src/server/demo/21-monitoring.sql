@@ -95,7 +95,7 @@ GO
 -- in full; the sales issues naming those rows five days back.
 USE Vemak
 GO
-INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr) VALUES (81000.101, 81, N'شعبه تيروان', NULL, N'تيروان', 1, N'شعبهتيروان')
+INSERT INTO aVemak (VemakSN, VemakCode, Dsc, Identifier, Address, IsActive, Unqstr, InvAccDetails) VALUES (81000.101, 81, N'شعبه تيروان', NULL, N'تيروان', 1, N'شعبهتيروان', '210081')
 INSERT INTO aVemakOR (VemakID, IsIssuer, IsBranch) VALUES (81000.101, 0, 1)
 INSERT INTO aBranchFirm (BranchID, FirmCode) VALUES (81000.101, 2)
 GO

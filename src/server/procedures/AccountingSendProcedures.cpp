@@ -8,8 +8,10 @@
 #include "server/procedures/ProcedureHelpers.h"
 #include "server/procedures/SessionRegister.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 
 namespace vemak::server {
 
@@ -18,6 +20,8 @@ namespace {
 constexpr int kSendClaimed = 1;
 constexpr int kSendCompleted = 4;
 constexpr int kSendReleased = 9;
+
+const QString kNoDetailCodeSend = QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ سندي ارسال نشد:");
 
 // The documents of a key list ("4.101,5.101"), in their canonical text; a part that is no
 // key refuses the call.
@@ -45,6 +49,43 @@ bool previewTaken(ProcContext &c)
                         "THEN 1 ELSE 0 END"))
                .toInt()
            != 0;
+}
+
+// The rows the session's preview keeps, as one text: equal for two previews exactly when
+// they keep the same document rows, invoices and accounts. A preview's screen reads it when
+// the preview is made and the claim compares it with what the session keeps at the send.
+QString keptRowsDigest(ProcContext &c)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+        return {};
+    const auto keyText = [](const QVariant &v) {
+        const std::optional<Decimal> d = dbvalue::toDecimal(v);
+        return d ? d->normalized().toString() : QString();
+    };
+    QStringList rows;
+    for (const auto &row :
+         c.query(QStringLiteral("SELECT sanadid, radifesanadid, factorsn, accountId FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
+        rows << keyText(row.at(0)) + u'|' + keyText(row.at(1)) + u'|' + keyText(row.at(2)) + u'|' + keyText(row.at(3));
+    std::sort(rows.begin(), rows.end());
+    return QString::fromLatin1(QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+int keptRowsDigestProcedure(ProcContext &c)
+{
+    c.setOut(0, keptRowsDigest(c));
+    return 0;
+}
+
+// The lack of detail codes the session's last preview found (its builder's words), one per
+// line; empty when it found none or made no such list.
+QString missingDetailCodes(ProcContext &c)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliNoDetail')"))))
+        return {};
+    QStringList lines;
+    for (const auto &row : c.query(QStringLiteral("SELECT Reason FROM #TmpAsnadMaliNoDetail ORDER BY LineNo")).rows)
+        lines << dbvalue::toText(row.at(0));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 int checkErsalAsnad(ProcContext &c)
@@ -113,7 +154,9 @@ int takenDocuments(ProcContext &c)
 // Claims the documents of the session's preview for one send, or nothing when any of them
 // is taken (@Conflict 1) or when the preview kept in the session is not the one whose lines
 // are sent (@Conflict 2: another screen of the session previewed since, so its rows would be
-// marked and linked in place of the documents imported). The call holds the folder's write
+// marked and linked in place of the documents imported): its documents differ from
+// @SanadKeys, or its rows from the digest @RowsDigest the screen read at its preview. A
+// preview whose templates name a detail with no code is refused with the preview's words. The call holds the folder's write
 // lock, so of two overlapping claims the second sees the first's rows. A session the
 // register of open sessions does not know could never be told from a dead one, so it claims
 // nothing.
@@ -128,10 +171,12 @@ int claimSend(ProcContext &c)
     for (const auto &row : c.query(QStringLiteral("SELECT DISTINCT sanadid FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
         if (const std::optional<Decimal> d = dbvalue::toDecimal(row.at(0)))
             kept.insert(d->normalized().toString());
-    if (!c.isNull(5) && sendKeysOf(c.text(5)) != kept) {
+    if ((!c.isNull(5) && sendKeysOf(c.text(5)) != kept) || (!c.isNull(6) && c.text(6).trimmed() != keptRowsDigest(c))) {
         c.setOut(4, 2);
         return 0;
     }
+    if (const QString missing = missingDetailCodes(c); !missing.isEmpty())
+        throw DbError(kNoDetailCodeSend + QStringLiteral("\r\n") + missing);
     if (previewTaken(c)) {
         c.setOut(4, 1);
         return 0;
@@ -245,8 +290,11 @@ void registerAccountingSendProcedures()
                        {in("@AccDocID", DbType::Int32), in("@SendKey", "varchar(40)")}, insertAsnadMali});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Claim"), kWarehouse,
                        {in("@SendKey", "varchar(40)"), in("@ConnectionKey", "varchar(50)"), in("@UserID", DbType::Int32),
-                        in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)")},
+                        in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)"),
+                        in("@RowsDigest", "varchar(64)")},
                        claimSend});
+    registerProcedure({QStringLiteral("sp_TmpAsnadMali_Digest"), kWarehouse, {out("@Digest", DbType::Text)}, keptRowsDigestProcedure,
+                       ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Taken"), kWarehouse, {in("@SanadKeys", "varchar(8000)")}, takenDocuments,
                        ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Complete"), kWarehouse,

@@ -115,6 +115,7 @@ struct DocRow {
     QString goodsDetail;  // the item's detail account, else its group's
     std::optional<qint64> kindCode;
     Decimal radifKey;
+    QString goodsName;  // "code «name»", read with the detail accounts
 };
 
 struct TransferDoc {
@@ -126,6 +127,8 @@ struct TransferDoc {
     QString vemakDetail;       // the warehouse's detail account
     QString partyDetail;       // the counterparty's
     QString costCentreDetail;  // the counterparty's own detail as a cost centre (a unit of the company)
+    QString vemakName;
+    QString partyName;         // empty: the document names no counterparty
 };
 
 // The server's ascending order: an empty value before every other.
@@ -201,8 +204,8 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
     }
     const QString details = reading.details
                                 ? QStringLiteral("ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), "
-                                                 "v.InvAccDetails, t.PartyAccDetails, t.ACC_DET_CODE")
-                                : QStringLiteral("NULL, NULL, NULL, NULL");
+                                                 "v.InvAccDetails, t.PartyAccDetails, t.ACC_DET_CODE, v.Dsc, t.Dsc, k.KalaCode, k.Dsc")
+                                : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
     const QString detailJoins = reading.details
                                     ? QStringLiteral("LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID "
                                                      "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID "
@@ -273,13 +276,17 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
                 docOf.insert(key, pendingDoc);
                 found.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {},
                                          dbvalue::toText(row.at(9)).trimmed(), dbvalue::toText(row.at(10)).trimmed(),
-                                         dbvalue::toText(row.at(11)).trimmed()});
+                                         dbvalue::toText(row.at(11)).trimmed(), dbvalue::toText(row.at(12)).trimmed(),
+                                         dbvalue::toText(row.at(13)).trimmed()});
                 order.emplace_back(wholeOrNull(row.at(1)), dbvalue::toDecimal(row.at(0)).value_or(Decimal()));
             }
         }
         const Decimal radif = dbvalue::toDecimal(row.at(3)).value_or(Decimal());
         pending.push_back(DocRow{std::move(row[3]), std::move(row[4]), std::move(row[6]), money, dbvalue::toText(row.at(8)).trimmed(),
-                                 *lastKindCode, radif});
+                                 *lastKindCode, radif,
+                                 reading.details ? QStringLiteral("%1 «%2»").arg(dbvalue::toText(row.at(14)).trimmed(),
+                                                                                dbvalue::toText(row.at(15)).trimmed())
+                                                 : QString()});
     }
     settle();
     rows = ResultSet();
@@ -459,26 +466,122 @@ QList<std::pair<QString, Decimal>> goodsAmounts(const TransferDoc &d, const QVar
     return sums;
 }
 
+// A session table of a preview made anew, empty.
+void freshSessionTable(ProcContext &c, const char *name, const char *columns)
+{
+    const QString table = QString::fromLatin1(name);
+    if (!dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..%1')").arg(table))))
+        c.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, QString::fromLatin1(columns)));
+}
+
+enum class DetailSource { Literal, Vemak, Party, CostCentre, Goods };
+
+DetailSource detailSource(const QString &level)
+{
+    const auto is = [&](const char *name) { return level.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    return is("VemakCode")         ? DetailSource::Vemak
+           : is("TarafeSanadCode") ? DetailSource::Party
+           : is("CostCenter")      ? DetailSource::CostCentre
+           : is("KalaCode")        ? DetailSource::Goods
+                                   : DetailSource::Literal;
+}
+
 // A template's detail levels filled from the document: each level names where its code
 // comes from ("VemakCode" the warehouse's detail account, "TarafeSanadCode" the
 // counterparty's, "CostCenter" the counterparty unit's own detail, "KalaCode" the goods
-// item's, else its group's); any other text is a detail code as it stands. The codes are
-// joined by "-"; a level without a code adds nothing.
+// item's, else its group's); any other text is a detail code as it stands, an empty one no
+// level. The codes are joined by "-". A named level without a code keeps its place empty, so
+// no code moves into another level's place (such a preview is refused at the send anyway).
 QString templateDetail(const QStringList &levels, const TransferDoc &d, const QString &goodsDetail)
 {
     QStringList parts;
     for (const QString &level : levels) {
-        const auto is = [&](const char *name) { return level.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-        const QString code = is("VemakCode")         ? d.vemakDetail
-                             : is("TarafeSanadCode") ? d.partyDetail
-                             : is("CostCenter")      ? d.costCentreDetail
-                             : is("KalaCode")        ? goodsDetail
-                                                     : level;
-        if (!code.isEmpty())
-            parts << code;
+        switch (detailSource(level)) {
+        case DetailSource::Vemak:
+            parts << d.vemakDetail;
+            break;
+        case DetailSource::Party:
+            parts << d.partyDetail;
+            break;
+        case DetailSource::CostCentre:
+            parts << d.costCentreDetail;
+            break;
+        case DetailSource::Goods:
+            parts << goodsDetail;
+            break;
+        case DetailSource::Literal:
+            if (!level.isEmpty())
+                parts << level;
+            break;
+        }
     }
     return parts.join(u'-');
 }
+
+// What a preview's documents lack for their templates: the warehouse, counterparty or goods
+// a template level names with no detail code, one line a document and lack. Kept in the
+// session's #TmpAsnadMaliNoDetail, made anew (empty) by every preview builder, so the claim of
+// a send refuses the same words the preview showed and never an older preview's.
+class MissingDetails {
+public:
+    explicit MissingDetails(ProcContext &c) : m_c(c)
+    {
+        freshSessionTable(m_c, "#TmpAsnadMaliNoDetail", "LineNo int, Reason nvarchar(500)");
+    }
+    // The levels of a template that takes the rows `takes` accepts of document `d`.
+    template <class Takes>
+    void check(const QStringList &levels, const TransferDoc &d, Takes takes)
+    {
+        if (std::none_of(d.rows.cbegin(), d.rows.cend(), takes))
+            return;  // no line of this template: nothing of it is needed
+        const QString doc = QStringLiteral("سند %1: ").arg(dbvalue::toText(d.shomareh));
+        for (const QString &level : levels) {
+            switch (detailSource(level)) {
+            case DetailSource::Vemak:
+                if (d.vemakDetail.isEmpty())
+                    add(doc + QStringLiteral("وماک «%1» كد تفصيلي ندارد").arg(d.vemakName));
+                break;
+            case DetailSource::Party:
+            case DetailSource::CostCentre: {
+                const bool centre = detailSource(level) == DetailSource::CostCentre;
+                if (d.partyName.isEmpty())
+                    add(doc + QStringLiteral("طرف حساب ندارد"));
+                else if ((centre ? d.costCentreDetail : d.partyDetail).isEmpty())
+                    add(doc + (centre ? QStringLiteral("طرف حساب «%1» كد تفصيلي مركز هزينه ندارد")
+                                      : QStringLiteral("طرف حساب «%1» كد تفصيلي ندارد"))
+                                  .arg(d.partyName));
+                break;
+            }
+            case DetailSource::Goods:
+                for (const DocRow &r : d.rows)
+                    if (r.goodsDetail.isEmpty() && takes(r))
+                        add(doc + QStringLiteral("كالاي %1 كد تفصيلي ندارد").arg(r.goodsName));
+                break;
+            case DetailSource::Literal:
+                break;
+            }
+        }
+    }
+    void flush()
+    {
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            m_c.exec(QStringLiteral("INSERT INTO #TmpAsnadMaliNoDetail (LineNo, Reason) VALUES (?, ?)"), {int(i + 1), m_lines.at(i)});
+        m_lines.clear();
+    }
+
+private:
+    void add(const QString &line)
+    {
+        if (!m_seen.contains(line)) {
+            m_seen.insert(line);
+            m_lines << line;
+        }
+    }
+    ProcContext &m_c;
+    QStringList m_lines;
+    QSet<QString> m_seen;
+};
 
 // The goods kinds of the previewed documents that no template of a side takes, so the
 // document has no line on that side and the preview cannot balance: kept in the session's
@@ -487,9 +590,7 @@ class UnbalancedKinds {
 public:
     explicit UnbalancedKinds(ProcContext &c) : m_c(c)
     {
-        if (!dbvalue::isNull(m_c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMaliUnbalanced')"))))
-            m_c.exec(QStringLiteral("DROP TABLE #TmpAsnadMaliUnbalanced"));
-        m_c.exec(QStringLiteral("CREATE TABLE #TmpAsnadMaliUnbalanced (Shomareh bigint, NoeKala nvarchar(100), BedBes int)"));
+        freshSessionTable(m_c, "#TmpAsnadMaliUnbalanced", "Shomareh bigint, NoeKala nvarchar(100), BedBes int");
     }
     // `debit`: the side the kind has no line on.
     void add(const TransferDoc &d, const QString &kind, bool debit)
@@ -559,6 +660,7 @@ int buildMonthLines(ProcContext &c)
             t.to = t.to.left(4) + QString::number(days);
     }
     ensureTmpAsnadMali(c);
+    MissingDetails noDetail(c);  // no template here: made anew so no older preview's lack stays
     LineSheet sheet;
     KeptRows kept(c);
     for (const QString &part : c.text(3).split(u',', Qt::SkipEmptyParts)) {
@@ -577,6 +679,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     const TransferChoice t = transferChoice(c);
     ensureTmpAsnadMali(c);
     UnbalancedKinds unbalanced(c);
+    MissingDetails noDetail(c);
     if (rule == LineRule::Current) {
         LineSheet sheet;
         KeptRows kept(c);
@@ -637,6 +740,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
         for (const Template &tp : templates) {
             // A template not split by kind takes the document whole; one that names the goods
             // level takes a line per goods detail account within that.
+            noDetail.check(tp.levels, d, [&](const DocRow &r) { return covers(tp, r.kind); });
             const QList<QVariant> kinds = tp.split ? kindsOf(d) : QList<QVariant>{QVariant()};
             for (const QVariant &kind : kinds) {
                 if (tp.split && !tp.kinds.contains(dbvalue::toText(kind)))
@@ -664,6 +768,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
                 kept.add(d, r, debitCode(r.kind));
     }
     kept.flush();
+    noDetail.flush();
     c.addResult(sheet.finish());
     return 0;
 }
