@@ -209,6 +209,11 @@ bool runsWithoutRefusal(const QString &what, const std::function<void()> &call)
     }
 }
 
+bool anyWorkNotDone()
+{
+    return workNotDone() > 0;
+}
+
 int exitStatus(int code)
 {
     return workNotDone() > 0 ? 2 : code;

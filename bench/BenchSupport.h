@@ -40,6 +40,8 @@ bool workDone(bool done, const QString &what);
 // Runs `call` (a procedure or statement the benchmark measures); a refusal of the server is
 // printed and counted as work not done. False when refused.
 bool runsWithoutRefusal(const QString &what, const std::function<void()> &call);
+// Whether some run did not do its work: a program stops there rather than time the rest.
+bool anyWorkNotDone();
 // The status a program ends with: 2 when some run did not do its work, else `code`.
 int exitStatus(int code);
 

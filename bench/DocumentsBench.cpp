@@ -478,19 +478,27 @@ int main(int argc, char **argv)
         std::printf("%d document rows:\n", rows);
         ok = stockFigures(*db, "typical", kTypicalGoods, 1.0, false) && ok;
         ok = stockFigures(*db, "hottest", kHotGoods, 1.2, true) && ok;
-        ok = documentList(*db, folder, kLargeWarehouse) && ok;
-        if (full)
-            ok = withMillionDocuments(*db, folder, rows) && documentList(*db, folder, kMillionWarehouse) && ok;
+        // A figure not done stops the run: the rest would time nothing it could trust.
+        if (!bench::anyWorkNotDone()) {
+            ok = documentList(*db, folder, kLargeWarehouse) && ok;
+            if (full)
+                ok = withMillionDocuments(*db, folder, rows) && documentList(*db, folder, kMillionWarehouse) && ok;
+        }
     }
-    std::printf("demo folder:\n");
-    ok = demoOpening() && ok;
+    if (!bench::anyWorkNotDone()) {
+        std::printf("demo folder:\n");
+        ok = demoOpening() && ok;
+    }
     for (const os::MessageRequest &m : boxes.shown()) {
         std::printf("  a message was shown: %s\n", qPrintable(m.text));
         ok = false;
     }
-    session::frmAccess::Unload();
     session::setMainWindowServices(nullptr);
-    core::TemplateDone();
-    core::resetSession();
+    // The windows' session is there only when the windows were timed.
+    if (!bench::anyWorkNotDone()) {
+        session::frmAccess::Unload();
+        core::TemplateDone();
+        core::resetSession();
+    }
     return bench::exitStatus(ok ? 0 : 1);
 }

@@ -243,11 +243,14 @@ int correctionsBench(const QString &cache, int rows)
     if (!correctionPeriod(db, 1))
         return 1;
     const double fixed = measured(issue, repetitions(1));
+    if (bench::anyWorkNotDone())
+        return bench::exitStatus(0);
     const double rawFixed =
         measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(1));
     std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
     PerRowGrowth perLineGrowth;
-    const int sizes[] = {1000, 10000, 50000};
+    // A short run ("--rows") issues small periods.
+    const std::vector<int> sizes = bench::runOptions().rows > 0 ? std::vector<int>{100, 200, 500} : std::vector<int>{1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
             return 1;
