@@ -69,8 +69,8 @@ const char *const kRawAlerts =
 int runAlertsBench(int argc, char **argv)
 {
     bench::BenchProgram program(argc, argv, [](int &c, char **v) { return std::make_unique<QApplication>(c, v); });
-    const int rows = 1'000'000;
-    const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+    const int rows = bench::runSizes({1'000'000}).front();
+    const QString folder = program.keptFolder(QStringLiteral("monitoring-alerts-bench"), rows);
     const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
     if (!db || !withAlertPermits(*db, folder))
         return 1;
@@ -96,11 +96,15 @@ int runAlertsBench(int argc, char **argv)
     });
     int rowsShown = window.model()->rowCount();
     int procedureRows = 0;
+    const QString yearStart = bench::runOptions().refused ? QStringLiteral("14039901") : QStringLiteral("14030101");
     const double procedure = bench::warmMedian([&] {
+        procedureRows = 0;
         return bench::elapsedMs([&] {
-            procedureRows = s.gConnection->Execute(monitoring::Frm_DisplayAlerts::kStatement, {1, QStringLiteral("14030101"),
-                                                                                                QStringLiteral("14031229")})
-                                .recordCount();
+            bench::runsWithoutRefusal(QStringLiteral("GetAlertMojavez"), [&] {
+                procedureRows =
+                    s.gConnection->Execute(monitoring::Frm_DisplayAlerts::kStatement, {1, yearStart, QStringLiteral("14031229")})
+                        .recordCount();
+            });
         });
     });
     int rawRows = 0;
@@ -108,9 +112,14 @@ int runAlertsBench(int argc, char **argv)
     std::printf("%d document rows, 100,000 permits: refresh to %d top-level rows %.1f ms (target under 100 ms); "
                 "GetAlertMojavez %.1f ms for %d tree rows; raw selection %.1f ms for %d permits (ratio %.2f)\nraw: %s\n",
                 rows, rowsShown, refresh, procedure, procedureRows, raw, rawRows, procedure / raw, kRawAlerts);
+    bench::workDone(rowsShown > 0 && procedureRows > 0 && rawRows > 0,
+                    QStringLiteral("the alerts showed %1 rows, GetAlertMojavez gave %2, the raw selection %3 permits")
+                        .arg(rowsShown)
+                        .arg(procedureRows)
+                        .arg(rawRows));
     window.close();
     s.gConnection.reset();
     core::TemplateDone();
     core::resetSession();
-    return refresh < 100 ? 0 : 2;
+    return bench::exitStatus(refresh < 100 ? 0 : 2);
 }

@@ -152,6 +152,73 @@ bool fillGoods(sqlite3 *db, int count)
                     });
 }
 
+namespace {
+
+RunOptions &options()
+{
+    static RunOptions o;
+    return o;
+}
+
+int &workNotDone()
+{
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
+void readRunOptions(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--refused")
+            options().refused = true;
+        else if (a == "--rows" && i + 1 < argc)
+            options().rows = QByteArray(argv[++i]).toInt();
+    }
+}
+
+const RunOptions &runOptions()
+{
+    return options();
+}
+
+std::vector<int> runSizes(const std::vector<int> &sizes)
+{
+    return options().rows > 0 ? std::vector<int>{options().rows} : sizes;
+}
+
+bool workDone(bool done, const QString &what)
+{
+    if (!done) {
+        ++workNotDone();
+        std::printf("NOT DONE: %s\n", qPrintable(what));
+        std::fflush(stdout);
+    }
+    return done;
+}
+
+bool runsWithoutRefusal(const QString &what, const std::function<void()> &call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception &e) {
+        return workDone(false, what + QStringLiteral(" refused: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool anyWorkNotDone()
+{
+    return workNotDone() > 0;
+}
+
+int exitStatus(int code)
+{
+    return workNotDone() > 0 ? 2 : code;
+}
+
 BenchProgram::BenchProgram(int &argc, char **argv)
     : BenchProgram(argc, argv, [](int &c, char **v) { return std::make_unique<QCoreApplication>(c, v); })
 {
@@ -160,6 +227,7 @@ BenchProgram::BenchProgram(int &argc, char **argv)
 BenchProgram::BenchProgram(int &argc, char **argv, const ApplicationMaker &makeApplication)
     : m_app(makeApplication(argc, argv))
 {
+    readRunOptions(argc, argv);
     server::registerServerObjects();
 }
 

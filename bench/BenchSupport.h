@@ -21,6 +21,30 @@ struct sqlite3_stmt;
 
 namespace vemak::bench {
 
+// The options every benchmark program takes beside its own: "--rows N" runs each size at N
+// rows instead (a quick run that shows the benchmark works), "--refused" gives the measured
+// procedure one input it refuses (a period, date or key it does not take), so that the run must
+// report work not done and the program exit non-zero.
+struct RunOptions {
+    int rows = 0;
+    bool refused = false;
+};
+void readRunOptions(int argc, char **argv);
+const RunOptions &runOptions();
+// `sizes`, or the one size "--rows" gives.
+std::vector<int> runSizes(const std::vector<int> &sizes);
+
+// What a run must have done (rows made, totals equal to the raw side's): false prints
+// "NOT DONE: " and `what`, and the program's exit status becomes non-zero.
+bool workDone(bool done, const QString &what);
+// Runs `call` (a procedure or statement the benchmark measures); a refusal of the server is
+// printed and counted as work not done. False when refused.
+bool runsWithoutRefusal(const QString &what, const std::function<void()> &call);
+// Whether some run did not do its work: a program stops there rather than time the rest.
+bool anyWorkNotDone();
+// The status a program ends with: 2 when some run did not do its work, else `code`.
+int exitStatus(int code);
+
 // A fresh embedded data folder (schema only, no demo rows) with a connection open on the
 // Vemak database, and the SQLite handle under that connection for the raw side.
 class BenchDatabase {

@@ -43,10 +43,11 @@ const char *const kRawKardex =
 
 int benchCatalogueReports(bench::BenchProgram &program)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
+    const QString yearEnd = bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("031230");
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-catalogue-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db)
             return 1;
@@ -57,20 +58,26 @@ int benchCatalogueReports(bench::BenchProgram &program)
         const qint64 before = bench::residentKiB();
         int summary = 0, kardex = 0;
         const double sarjam = bench::warmMedian([&] {
+            summary = 0;
             return bench::elapsedMs([&] {
-                summary = c.SPRecordset(QStringLiteral("spr_ViewSarjam"),
-                                        {datalib::SpArg::in(vemak), datalib::SpArg::in(QStringLiteral("031230")),
-                                         datalib::SpArg::in(QVariant()), datalib::SpArg::in(QVariant())})
-                              .recordCount();
+                bench::runsWithoutRefusal(QStringLiteral("spr_ViewSarjam"), [&] {
+                    summary = c.SPRecordset(QStringLiteral("spr_ViewSarjam"),
+                                            {datalib::SpArg::in(vemak), datalib::SpArg::in(yearEnd), datalib::SpArg::in(QVariant()),
+                                             datalib::SpArg::in(QVariant())})
+                                  .recordCount();
+                });
             });
         });
         const double goods = bench::warmMedian([&] {
+            kardex = 0;
             return bench::elapsedMs([&] {
-                kardex = c.SPRecordset(QStringLiteral("spr_ViewKardexKalaNew"),
-                                       {datalib::SpArg::in(vemak), datalib::SpArg::in(hottest), datalib::SpArg::in(QVariant()),
-                                        datalib::SpArg::in(QStringLiteral("030101")),
-                                        datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QStringLiteral("0"))})
-                             .recordCount();
+                bench::runsWithoutRefusal(QStringLiteral("spr_ViewKardexKalaNew"), [&] {
+                    kardex = c.SPRecordset(QStringLiteral("spr_ViewKardexKalaNew"),
+                                           {datalib::SpArg::in(vemak), datalib::SpArg::in(hottest), datalib::SpArg::in(QVariant()),
+                                            datalib::SpArg::in(QStringLiteral("030101")), datalib::SpArg::in(yearEnd),
+                                            datalib::SpArg::in(QStringLiteral("0"))})
+                                 .recordCount();
+                });
             });
         });
         const qint64 after = bench::residentKiB();
@@ -79,6 +86,10 @@ int benchCatalogueReports(bench::BenchProgram &program)
         const double rawGoods =
             bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawKardex, {hottest}, &rawKardex); });
         added.push_back(after - before);
+        bench::workDone(summary == rawSummary && summary > 0,
+                        QStringLiteral("spr_ViewSarjam gave %1 lines where the raw side gives %2").arg(summary).arg(rawSummary));
+        bench::workDone(kardex > 0 && rawKardex > 0,
+                        QStringLiteral("spr_ViewKardexKalaNew gave %1 lines over %2 raw rows").arg(kardex).arg(rawKardex));
         std::printf("%9d rows: spr_ViewSarjam %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d)\n", rows, sarjam,
                     rawSarjam, sarjam / rawSarjam, summary, rawSummary);
         std::printf("%9d rows: spr_ViewKardexKalaNew %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d rows); "
@@ -88,5 +99,5 @@ int benchCatalogueReports(bench::BenchProgram &program)
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

@@ -71,6 +71,8 @@ struct Period {
 };
 constexpr Period kMonth{"030201", "030230"};
 constexpr Period kYear{"030101", "031230"};
+// A month from a day no calendar has: what "--refused" sends.
+constexpr Period kRefusedMonth{"039901", "030230"};
 
 dataview::ReportCall netConsumption(datalib::Connection &c, const Period &p)
 {
@@ -109,7 +111,7 @@ using CallOf = dataview::ReportCall (*)(datalib::Connection &c, const Period &p)
 std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *name, CallOf callOf, const char *rawMonth)
 {
     datalib::Connection &c = db.connection();
-    const dataview::ReportCall month = callOf(c, kMonth);
+    const dataview::ReportCall month = callOf(c, bench::runOptions().refused ? kRefusedMonth : kMonth);
     const dataview::ReportCall year = callOf(c, kYear);
     int lines = 0;
     int yearLines = 0;
@@ -129,6 +131,8 @@ std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *na
         [&] { return bench::elapsedMs([&] { lines = month.run(c).recordCount(); }); },
         [&] { return bench::elapsedMs([&] { yearLines = year.run(c).recordCount(); }); }, 3);
     const qint64 after = bench::residentKiB();
+    bench::workDone(lines == rawLines && lines > 0,
+                    QStringLiteral("%1 gave %2 lines of a month where the raw side gives %3").arg(QString::fromLatin1(name)).arg(lines).arg(rawLines));
     std::printf("%9d rows: %s, one month %8.1f ms vs raw %8.1f ms (ratio %.2f), %d lines (raw %d); "
                 "one month %8.1f ms vs one year %8.1f ms (%.3f of the year, %d lines); %lld KiB added by the runs "
                 "(%lld KiB by the first month and year)\n",
@@ -151,7 +155,7 @@ int benchConsumption(bench::BenchProgram &program)
         return withProductionFamily(db, folder) && withReceiptRates(db, folder);
     };
     std::vector<qint64> percentageAdded;
-    const int failed = overReportFiles(program, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    const int failed = overReportFiles(program, QStringLiteral("reports-consumption-bench"), prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         const std::optional<qint64> net = measure(db, rows, "spr_KhalesMasraf", netConsumption, kRawNetConsumptionMonth);
         const std::optional<qint64> percentage =
             measure(db, rows, "spr_DarsadMasraf_2", consumptionPercentage, kRawPercentageMonth);
@@ -160,7 +164,7 @@ int benchConsumption(bench::BenchProgram &program)
         percentageAdded.push_back(*percentage);
         return net;
     });
-    if (!failed && percentageAdded.size() == 2)
+    if (!failed && percentageAdded.size() == 2 && bench::runOptions().rows == 0)
         std::printf("spr_DarsadMasraf_2 added: %lld KiB at 100000 rows, %lld KiB at 1000000 rows (target: flat)\n",
                     percentageAdded.front(), percentageAdded.back());
     return failed;

@@ -88,10 +88,10 @@ namespace vemak::reportbench {
 int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::BenchDatabase &db, const QString &folder)> &prepare,
                   const char *name, const std::function<double(datalib::Connection &c)> &once, const std::vector<const char *> &raw)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-cost-bench-") + QString::fromLatin1(name), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !prepare(*db, folder) || !withCostData(*db, folder))
             return 1;
@@ -112,7 +112,7 @@ int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }
 
 }  // namespace vemak::reportbench
@@ -123,10 +123,21 @@ int benchCostComputation(bench::BenchProgram &program,
     return reportbench::costFileBench(
         program, prepare, "_Sp_BahayTamamshodeh_Report",
         [](datalib::Connection &c) {
+            const int before = c.scalar(QStringLiteral("SELECT ISNULL(MAX(ID), 0) FROM Tsp_BT_Master")).toInt();
+            const QString month = bench::runOptions().refused ? QStringLiteral("13") : QStringLiteral("7");
             const double ms = bench::elapsedMs([&] {
-                c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("03"), QStringLiteral("7"), 1, 0});
+                bench::runsWithoutRefusal(QStringLiteral("_Sp_BahayTamamshodeh_Report"), [&] {
+                    c.Execute(QStringLiteral("exec dbo._Sp_BahayTamamshodeh_Report ?, ?, ?, ?"), {QStringLiteral("03"), month, 1, 0});
+                });
             });
-            c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master"))});
+            const int version = c.scalar(QStringLiteral("SELECT ISNULL(MAX(ID), 0) FROM Tsp_BT_Master")).toInt();
+            // Products made or sold: the year's sales give every product a row.
+            const int products =
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ?"), {version}).toInt();
+            bench::workDone(version > before && products > 0,
+                            QStringLiteral("the cost run made version %1 with %2 product rows").arg(version).arg(products));
+            if (version > before)
+                c.Execute(QStringLiteral("exec Delete_BahayTamamshodeh_Danger ?"), {version});
             return ms;
         },
         std::vector<const char *>(std::begin(kRawCostAggregates), std::end(kRawCostAggregates)));

@@ -58,11 +58,12 @@ int delayReportBench(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::BenchProgram program(argc, argv, [](int &c, char **v) { return std::make_unique<QApplication>(c, v); });
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     const std::string raw = bench::translatedSql(kRawDelayPerGoods);
+    const QString yearStart = bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("030101");
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-delay-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !bench::sqliteOk(sqlite3_exec(db->handle(), "UPDATE aTarakonesh SET Input = 1 WHERE TarakoneshID < 100",
                                                   nullptr, nullptr, nullptr),
@@ -78,11 +79,15 @@ int delayReportBench(int argc, char **argv)
         double average = 0;
         qint64 lines = 0;
         const auto run = [&] {
+            lines = 0;
             c.executeBatch(monitoring::Frm_PDelayKalaRoz::tableStatement(1));
-            c.CallSP(QStringLiteral("Sp_GetDelayKalaRoz2"),
-                     {datalib::SpArg::in(QStringLiteral("030101")), datalib::SpArg::in(QStringLiteral("031230")),
-                      datalib::SpArg::in(warehouses), datalib::SpArg::in(transactions), datalib::SpArg::in(types),
-                      datalib::SpArg::inOut(average), datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+            if (!bench::runsWithoutRefusal(QStringLiteral("Sp_GetDelayKalaRoz2"), [&] {
+                    c.CallSP(QStringLiteral("Sp_GetDelayKalaRoz2"),
+                             {datalib::SpArg::in(yearStart), datalib::SpArg::in(QStringLiteral("031230")),
+                              datalib::SpArg::in(warehouses), datalib::SpArg::in(transactions), datalib::SpArg::in(types),
+                              datalib::SpArg::inOut(average), datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+                }))
+                return;
             view->setSQLSelect(QStringLiteral("Select * from #TGetDelayKalaRoz"));
             view->Refresh(false, false);
             lines = view->DataRows();
@@ -93,6 +98,8 @@ int delayReportBench(int argc, char **argv)
         int rawLines = 0;
         const double rawMs = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), raw, {}, &rawLines); });
         added.push_back(after - before);
+        bench::workDone(lines > 0 && rawLines > 0,
+                        QStringLiteral("the goods-day delay gave %1 lines beside %2 raw goods").arg(lines).arg(rawLines));
         std::printf("%9d rows: goods-day delay %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d), average %.3f; "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, rawMs, screen / rawMs, lines, rawLines, average, after, after - before);
@@ -100,5 +107,5 @@ int delayReportBench(int argc, char **argv)
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

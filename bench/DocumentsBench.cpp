@@ -211,7 +211,9 @@ std::vector<double> procedureFigures(datalib::Connection &c, double kala, const 
     QVariant a, b, d, e;
     c.CallSP(QStringLiteral("sp_GetVaredehSadereh"),
              {datalib::SpArg::in(kLargeWarehouse, DbType::Decimal), datalib::SpArg::in(QStringLiteral("1.001"), DbType::Decimal),
-              datalib::SpArg::in(QStringLiteral("1403/12/30"), DbType::Text), datalib::SpArg::in(kala, DbType::Decimal),
+              // "--refused": a day no calendar has.
+              datalib::SpArg::in(bench::runOptions().refused ? QStringLiteral("1403/99/30") : QStringLiteral("1403/12/30"), DbType::Text),
+              datalib::SpArg::in(kala, DbType::Decimal),
               datalib::SpArg::in(leftOut, DbType::Decimal), datalib::SpArg::out(a), datalib::SpArg::out(b), datalib::SpArg::out(d),
               datalib::SpArg::out(e)});
     std::vector<double> out;
@@ -225,8 +227,12 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
 {
     int inRange = 0;
     const std::vector<double> raw = rawFigures(db.handle(), kala, &inRange);
-    const std::vector<double> called = procedureFigures(db.connection(), kala, QVariant());
-    bool ok = true;
+    std::vector<double> called;
+    if (!bench::runsWithoutRefusal(QStringLiteral("sp_GetVaredehSadereh"), [&] { called = procedureFigures(db.connection(), kala, QVariant()); }))
+        return false;
+    // Figures of no row at all are no work done.
+    bool ok = bench::workDone(inRange > 0 && (raw[0] != 0 || raw[1] != 0 || raw[2] != 0 || raw[3] != 0),
+                              QStringLiteral("%1: no row of goods %2 to sum").arg(QString::fromLatin1(what)).arg(kala));
     for (int k = 0; k < 4; ++k)
         ok = ok && std::abs(raw[k] - called[k]) < 1e-6;
     if (!ok)
@@ -456,7 +462,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::BenchProgram program(argc, argv, [](int &c, char **v) { return std::make_unique<QApplication>(c, v); });
     const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
-    const int rows = full ? 10'000'000 : 1'000'000;
+    const int rows = bench::runSizes({full ? 10'000'000 : 1'000'000}).front();
     // No box may wait for a user: every message shown is listed and counts as a fault.
     os::ScriptedMessageBoxes boxes;
     session::RecordingMainWindowServices services;
@@ -472,19 +478,27 @@ int main(int argc, char **argv)
         std::printf("%d document rows:\n", rows);
         ok = stockFigures(*db, "typical", kTypicalGoods, 1.0, false) && ok;
         ok = stockFigures(*db, "hottest", kHotGoods, 1.2, true) && ok;
-        ok = documentList(*db, folder, kLargeWarehouse) && ok;
-        if (full)
-            ok = withMillionDocuments(*db, folder, rows) && documentList(*db, folder, kMillionWarehouse) && ok;
+        // A figure not done stops the run: the rest would time nothing it could trust.
+        if (!bench::anyWorkNotDone()) {
+            ok = documentList(*db, folder, kLargeWarehouse) && ok;
+            if (full)
+                ok = withMillionDocuments(*db, folder, rows) && documentList(*db, folder, kMillionWarehouse) && ok;
+        }
     }
-    std::printf("demo folder:\n");
-    ok = demoOpening() && ok;
+    if (!bench::anyWorkNotDone()) {
+        std::printf("demo folder:\n");
+        ok = demoOpening() && ok;
+    }
     for (const os::MessageRequest &m : boxes.shown()) {
         std::printf("  a message was shown: %s\n", qPrintable(m.text));
         ok = false;
     }
-    session::frmAccess::Unload();
     session::setMainWindowServices(nullptr);
-    core::TemplateDone();
-    core::resetSession();
-    return ok ? 0 : 1;
+    // The windows' session is there only when the windows were timed.
+    if (!bench::anyWorkNotDone()) {
+        session::frmAccess::Unload();
+        core::TemplateDone();
+        core::resetSession();
+    }
+    return bench::exitStatus(ok ? 0 : 1);
 }

@@ -60,13 +60,13 @@ namespace vemak::reportbench {
 int benchMoneyReports(int argc, char **argv)
 {
     return compareWithRaw(
-        argc, argv, "spr_GardeshAghlam_SarJam",
+        argc, argv, "spr_GardeshAghlam_SarJam", QStringLiteral("reports-money-bench"),
         [](bench::BenchDatabase &db, const QString &folder) {
             return withProductionFamily(db, folder) && withReceiptRates(db, folder) && withUserWarehouses(db, folder);
         },
         [](datalib::Connection &c) {
             return c.SPRecordset(QStringLiteral("spr_GardeshAghlam_SarJam"),
-                                 {datalib::SpArg::in(kBenchUser), datalib::SpArg::in(QStringLiteral("030101")),
+                                 {datalib::SpArg::in(kBenchUser), datalib::SpArg::in(periodStart()),
                                   datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QVariant())})
                 .recordCount();
         },

@@ -82,28 +82,35 @@ int main(int argc, char **argv)
     if (argc > 1 && QByteArray(argv[1]) == "--open-requests")
         return openRequestBench(argc, argv);
     bench::BenchProgram program(argc, argv);
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     // The raw side's statement, so a reader can judge what the ratios compare against.
     std::printf("raw permits:\n  %s\n", kRawPermits);
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("monitoring-permits-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !withPermits(*db, folder))
             return 1;
         datalib::Connection &c = db->connection();
         const QVariantList params{dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("1.001"))),
                                   dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.001"))),
-                                  dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("1.001"))), QStringLiteral("030101"),
+                                  dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("1.001"))),
+                                  bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("030101"),
                                   QStringLiteral("031230")};
         const qint64 before = bench::residentKiB();
         int lines = 0;
         int rawLines = 0;
         const auto [screen, raw] = bench::alternateMedians(
-            [&] { return bench::elapsedMs([&] { lines = c.Execute(kPrint, params).recordCount(); }); },
+            [&] {
+                lines = 0;
+                return bench::elapsedMs(
+                    [&] { bench::runsWithoutRefusal(QStringLiteral("vw_RptMojavez"), [&] { lines = c.Execute(kPrint, params).recordCount(); }); });
+            },
             [&] { return bench::rawStatementMs(db->handle(), kRawPermits, {}, &rawLines); });
         const qint64 after = bench::residentKiB();
         added.push_back(after - before);
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("the vw_RptMojavez print gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
         std::printf("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
@@ -111,5 +118,5 @@ int main(int argc, char **argv)
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

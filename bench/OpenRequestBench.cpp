@@ -92,18 +92,19 @@ int openRequestBench(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::BenchProgram program(argc, argv, [](int &c, char **v) { return std::make_unique<QApplication>(c, v); });
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     const std::string raw = bench::translatedSql(kRawStockNetOfRequests);
     // As the screen composes it with every entry of its lists marked and no goods chosen.
     dataview::ReportCall call(QStringLiteral("SP_Mojoodi_With_DarkhastBaz2"));
     call << dataview::ReportArg::text(QStringLiteral("031230"), false)
-         << dataview::ReportArg::text(openRequestBenchKeys({"1.001", "2.001"}))
+         << dataview::ReportArg::text(bench::runOptions().refused ? openRequestBenchKeys({"999.001"})
+                                                                  : openRequestBenchKeys({"1.001", "2.001"}))
          << dataview::ReportArg::text(openRequestBenchKeys({"1.001"}))
          << dataview::ReportArg::text(QStringLiteral("0.000"), false)
          << dataview::ReportArg::text(QStringLiteral("999999.999"), false);
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("monitoring-open-requests-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !withOpenRequests(*db, folder))
             return 1;
@@ -123,6 +124,8 @@ int openRequestBench(int argc, char **argv)
                                                              [&] { return bench::rawStatementMs(db->handle(), raw, {}, &rawLines); });
         const qint64 after = bench::residentKiB();
         added.push_back(after - before);
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("the stock net of open requests gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
         std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, qPrintable(call.literal()), screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
@@ -130,5 +133,5 @@ int openRequestBench(int argc, char **argv)
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

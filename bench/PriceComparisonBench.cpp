@@ -39,11 +39,11 @@ namespace vemak::reportbench {
 int benchPriceComparison(int argc, char **argv)
 {
     return compareWithRaw(
-        argc, argv, "_sp_GetGheymat",
+        argc, argv, "_sp_GetGheymat", QStringLiteral("reports-price-comparison-bench"),
         [](bench::BenchDatabase &db, const QString &folder) { return withProductionFamily(db, folder) && withReceiptRates(db, folder); },
         [](datalib::Connection &c) {
             dataview::ReportCall call(QStringLiteral("_sp_GetGheymat"));
-            call << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+            call << dataview::ReportArg::text(periodStart()) << dataview::ReportArg::text(QStringLiteral("031230"))
                  << dataview::ReportArg::text(QStringLiteral("1 , 2 , 3 , 5 , 7 , 8 , 10 , 11 , 18 "));
             return call.run(c).recordCount();
         },

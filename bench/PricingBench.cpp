@@ -137,7 +137,9 @@ const char *const kRawCheck =
 int main(int argc, char **argv)
 {
     bench::BenchProgram program(argc, argv);
-    const std::vector<int> sizes{250'000, 500'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({250'000, 500'000, 1'000'000});
+    // "--refused": a run up to a day no calendar has.
+    const QString upTo = bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("031230");
     double firstPerRow = 0, lastPerRow = 0, firstRawPerRow = 0, lastRawPerRow = 0;
     // The raw side's statements, so a reader can judge what the ratios compare against.
     std::printf("raw run:\n");
@@ -160,8 +162,10 @@ int main(int argc, char **argv)
         const auto [run, raw] = bench::alternateMedians(
             [&] {
                 const double t = ms([&] {
-                    c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(QStringLiteral("031230")),
-                                                             datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+                    bench::runsWithoutRefusal(QStringLiteral("spm_INVCLC7"), [&] {
+                        c.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(QStringLiteral("1.001")), datalib::SpArg::in(upTo),
+                                                                 datalib::SpArg::in(QString()), datalib::SpArg::in(QString())});
+                    });
                 });
                 if (added < 0)
                     added = bench::residentKiB() - before;
@@ -180,23 +184,27 @@ int main(int argc, char **argv)
         std::printf("%9d rows: issue rows valued by the run %lld (total %.0f), by the raw side %lld (total %.0f); "
                     "%lld KiB added by the first run\n",
                     rows, runWrote.first, runWrote.second, rawWrote.first, rawWrote.second, added);
-        if (runWrote.first <= 0 || runWrote.first != rawWrote.first) {
-            std::printf("the sides wrote different rows, or none: kept files of an older fill? delete %s\n",
-                        qPrintable(program.keptFolder(QStringLiteral("pricing-bench"), rows)));
-            return 1;
-        }
+        if (!bench::workDone(runWrote.first > 0 && runWrote.first == rawWrote.first && qAbs(runWrote.second - rawWrote.second) < 0.5,
+                             QStringLiteral("the sides wrote different rows or totals, or none (kept files of an older fill? "
+                                            "delete %1)")
+                                 .arg(program.keptFolder(QStringLiteral("pricing-bench"), rows))))
+            return bench::exitStatus(1);
         int listed = 0, rawListed = 0;
         const auto [check, rawCheck] = bench::alternateMedians(
             [&] {
                 return ms([&] {
-                    const datalib::Recordset rs =
-                        c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
-                                      {datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::in(QString()),
-                                       datalib::SpArg::in(QString()), datalib::SpArg::in(QStringLiteral("1.001"))});
-                    listed = rs.recordCount();
+                    bench::runsWithoutRefusal(QStringLiteral("spm_CheckRialeAsnad_7"), [&] {
+                        const datalib::Recordset rs =
+                            c.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
+                                          {datalib::SpArg::in(upTo), datalib::SpArg::in(QString()), datalib::SpArg::in(QString()),
+                                           datalib::SpArg::in(QStringLiteral("1.001"))});
+                        listed = rs.recordCount();
+                    });
                 });
             },
             [&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
+        bench::workDone(listed == rawListed,
+                        QStringLiteral("spm_CheckRialeAsnad_7 listed %1 documents where the raw side lists %2").arg(listed).arg(rawListed));
         std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
                     "%d documents listed (raw %d)\n",
                     rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
@@ -211,5 +219,5 @@ int main(int argc, char **argv)
     // The raw side's own growth beside it: a write into a larger table costs more a row.
     std::printf("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
                 sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
-    return 0;
+    return bench::exitStatus(0);
 }

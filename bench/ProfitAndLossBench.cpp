@@ -45,14 +45,18 @@ int benchProfitAndLoss(bench::BenchProgram &program,
     return reportbench::costFileBench(
         program, prepare, "sp_RptSoodAndZiyan",
         [](datalib::Connection &c) {
-            return bench::elapsedMs([&] {
-                const datalib::Recordset rows = c.SPRecordset(
-                    QStringLiteral("sp_RptSoodAndZiyan"),
-                    {datalib::SpArg::in(QString(), DbType::Text), datalib::SpArg::in(QStringLiteral("030101"), DbType::Text),
-                     datalib::SpArg::in(QStringLiteral("031230"), DbType::Text), datalib::SpArg::in(0, DbType::Int32)});
-                if (rows.recordCount() == 0)
-                    std::printf("no products sold\n");
+            int lines = 0;
+            const double ms = bench::elapsedMs([&] {
+                bench::runsWithoutRefusal(QStringLiteral("sp_RptSoodAndZiyan"), [&] {
+                    lines = c.SPRecordset(QStringLiteral("sp_RptSoodAndZiyan"),
+                                          {datalib::SpArg::in(QString(), DbType::Text),
+                                           datalib::SpArg::in(reportbench::periodStart(), DbType::Text),
+                                           datalib::SpArg::in(QStringLiteral("031230"), DbType::Text), datalib::SpArg::in(0, DbType::Int32)})
+                                .recordCount();
+                });
             });
+            bench::workDone(lines > 0, QStringLiteral("sp_RptSoodAndZiyan gave no products sold"));
+            return ms;
         },
         std::vector<const char *>(std::begin(kRawProfitAggregates), std::end(kRawProfitAggregates)));
 }

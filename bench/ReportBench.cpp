@@ -109,40 +109,50 @@ bool withReceiptRates(bench::BenchDatabase &db, const QString &folder)
     return marker.open(QIODevice::WriteOnly);
 }
 
-int overReportFiles(bench::BenchProgram &program, const FolderPreparation &prepare,
+QString periodStart()
+{
+    return bench::runOptions().refused ? QStringLiteral("039901") : QStringLiteral("030101");
+}
+
+int overReportFiles(bench::BenchProgram &program, const QString &files, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(files, rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !prepare(*db, folder))
             return 1;
-        const std::optional<qint64> kib = measure(*db, rows);
-        if (!kib)
-            return 1;
+        std::optional<qint64> kib;
+        if (!bench::runsWithoutRefusal(QStringLiteral("the report"), [&] { kib = measure(*db, rows); }) || !kib)
+            return bench::exitStatus(1);
         added.push_back(*kib);
         std::fflush(stdout);
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }
 
-int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
-                   const char *rawSql)
+int compareWithRaw(int argc, char **argv, const char *name, const QString &files, const FolderPreparation &prepare,
+                   const ScreenRun &screen, const char *rawSql)
 {
     bench::BenchProgram program(argc, argv);
-    return overReportFiles(program, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return overReportFiles(program, files, prepare, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         int lines = 0;
         int rawLines = 0;
         const qint64 before = bench::residentKiB();
         const auto [screenMs, rawMs] = bench::alternateMedians(
-            [&] { return bench::elapsedMs([&] { lines = screen(c); }); },
+            [&] {
+                lines = 0;
+                return bench::elapsedMs([&] { bench::runsWithoutRefusal(QString::fromLatin1(name), [&] { lines = screen(c); }); });
+            },
             [&] { return bench::rawStatementMs(db.handle(), rawSql, {}, &rawLines); }, 3);
         const qint64 after = bench::residentKiB();
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("%1 gave %2 lines where the raw side gives %3").arg(QString::fromLatin1(name)).arg(lines).arg(rawLines));
         std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
@@ -184,14 +194,15 @@ const char *const kRawKhalesMasraf =
     "GROUP BY v.VemakCode, v.Dsc, k.KalaCode, k.Dsc ORDER BY v.VemakCode, CAST(k.KalaCode AS INTEGER)";
 
 const char *const kRawTypeOfNerkh =
-    "SELECT k.KalaCode, k.Dsc, u.Dsc, MAX(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)), "
-    "MIN(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)), 1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) "
-    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN "
+    "SELECT x.KalaCode, x.Dsc, x.Vahed, MAX(ROUND(1.0 * x.Rial / x.Meghdar, 3)), "
+    "MIN(ROUND(1.0 * x.Rial / x.Meghdar, 3)), 1.0 * SUM(x.Rial) / SUM(x.Meghdar) "
+    "FROM (SELECT k.KalaCode, k.Dsc, u.Dsc AS Vahed, r.MeghdareVaredeh AS Meghdar, "
+    "(SELECT SUM(m.GheymateVaredeh) FROM aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN) AS Rial "
+    "FROM aRadifeSanad r JOIN aSanad s ON s.SanadSN = r.SanadID "
     "JOIN aKala k ON k.KalaSN = r.KalaID LEFT JOIN aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
     "WHERE s.VemakID IN (1.001, 2.001) AND s.NoeVemakID IN (1.001, 2.001) AND s.Date >= '030101' AND s.Date <= '031230' "
-    "AND s.TarakoneshID < 81 AND s.Vaziyat >= 4 AND s.VaziyateMali IS NOT NULL "
-    "AND m.GheymateVaredeh > 0 AND r.MeghdareVaredeh > 0 "
-    "GROUP BY k.KalaCode, k.Dsc, u.Dsc ORDER BY CAST(k.KalaCode AS INTEGER)";
+    "AND s.TarakoneshID < 81 AND s.Vaziyat >= 4 AND s.VaziyateMali IS NOT NULL AND r.MeghdareVaredeh > 0) x "
+    "WHERE x.Rial > 0 GROUP BY x.KalaCode, x.Dsc, x.Vahed ORDER BY CAST(x.KalaCode AS INTEGER)";
 
 }  // namespace
 
@@ -226,11 +237,11 @@ int main(int argc, char **argv)
         return benchProfitAndLoss(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
     if (argc > 1 && qstrcmp(argv[1], "--cost") == 0)
         return benchCostComputation(program, [](bench::BenchDatabase &db, const QString &f) { return withProductionFamily(db, f) && withReceiptRates(db, f); });
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     std::vector<qint64> addedRates;
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !withProductionFamily(*db, folder))
             return 1;
@@ -238,15 +249,23 @@ int main(int argc, char **argv)
         dataview::ReportCall call(QStringLiteral("spr_KhalesMasraf"));
         call << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT VemakSN FROM aVemak ORDER BY VemakCode")))
              << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")))
-             << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+             << dataview::ReportArg::text(reportbench::periodStart()) << dataview::ReportArg::text(QStringLiteral("031230"))
              << dataview::ReportArg::null() << dataview::ReportArg::null() << dataview::ReportArg::null()
              << dataview::ReportArg::null() << dataview::ReportArg::int16(4);
         const qint64 before = bench::residentKiB();
         int lines = 0;
-        const double screen = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = call.run(c).recordCount(); }); });
+        const double screen = bench::warmMedian([&] {
+            lines = 0;
+            return bench::elapsedMs([&] {
+                bench::runsWithoutRefusal(QStringLiteral("spr_KhalesMasraf"), [&] { lines = call.run(c).recordCount(); });
+            });
+        });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
         const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawKhalesMasraf, {}, &rawLines); });
+        bench::workDone(lines == rawLines && lines > 0, QStringLiteral("spr_KhalesMasraf gave %1 lines where the raw side gives %2")
+                                                             .arg(lines)
+                                                             .arg(rawLines));
         added.push_back(after - before);
         std::printf("%9d rows: spr_KhalesMasraf %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
@@ -260,14 +279,21 @@ int main(int argc, char **argv)
               << dataview::ReportArg::text(allEntries(c, QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")))
               << dataview::ReportArg::text(allEntries(
                      c, QStringLiteral("SELECT TarakoneshID FROM aTarakonesh WHERE TarakoneshID < 81")))
-              << dataview::ReportArg::text(QStringLiteral("030101")) << dataview::ReportArg::text(QStringLiteral("031230"))
+              << dataview::ReportArg::text(reportbench::periodStart()) << dataview::ReportArg::text(QStringLiteral("031230"))
               << dataview::ReportArg::null() << dataview::ReportArg::null();
         const qint64 rateBefore = bench::residentKiB();
-        const double rateScreen =
-            bench::warmMedian([&] { return bench::elapsedMs([&] { lines = rates.run(c).recordCount(); }); });
+        const double rateScreen = bench::warmMedian([&] {
+            lines = 0;
+            return bench::elapsedMs([&] {
+                bench::runsWithoutRefusal(QStringLiteral("spr_TypeOfNerkh4"), [&] { lines = rates.run(c).recordCount(); });
+            });
+        });
         const qint64 rateAfter = bench::residentKiB();
         const double rateRaw =
             bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawTypeOfNerkh, {}, &rawLines); });
+        bench::workDone(lines == rawLines && lines > 0, QStringLiteral("spr_TypeOfNerkh4 gave %1 lines where the raw side gives %2")
+                                                             .arg(lines)
+                                                             .arg(rawLines));
         addedRates.push_back(rateAfter - rateBefore);
         std::printf("%9d rows: spr_TypeOfNerkh4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "%lld KiB added by the runs\n",
@@ -278,5 +304,5 @@ int main(int argc, char **argv)
                 sizes.front(), added.back(), sizes.back());
     std::printf("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", addedRates.front(),
                 sizes.front(), addedRates.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

@@ -19,11 +19,16 @@ QString allEntries(datalib::Connection &c, const QString &select);
 using FolderPreparation = std::function<bool(bench::BenchDatabase &db, const QString &folder)>;
 
 // A report as its screen runs it against the raw aggregate it needs, on the files of
-// `overReportFiles`; `screen` gives the lines the report read. Printed: the ratio at each size
-// (target within 2x) and the resident memory the runs added at each size (target: flat).
+// `overReportFiles` named `files`; `screen` gives the lines the report read, which must be the
+// raw side's lines (and some), else the run did not do its work. Printed: the ratio at each
+// size (target within 2x) and the resident memory the runs added at each size (target: flat).
 using ScreenRun = std::function<int(datalib::Connection &c)>;
-int compareWithRaw(int argc, char **argv, const char *name, const FolderPreparation &prepare, const ScreenRun &screen,
-                   const char *rawSql);
+int compareWithRaw(int argc, char **argv, const char *name, const QString &files, const FolderPreparation &prepare,
+                   const ScreenRun &screen, const char *rawSql);
+
+// The report period's first day as the benchmarks send it, or with "--refused" a day no
+// calendar has (month 99), which every report procedure refuses.
+QString periodStart();
 
 // Production receipts (10), structures of the first twenty goods, a year of daily sales and
 // the months' wages and overhead, once per folder (CostComputationBench.cpp).
@@ -45,10 +50,12 @@ int benchMoneyReports(int argc, char **argv);
 // raw statements and against a year (ConsumptionBench.cpp).
 int benchConsumption(bench::BenchProgram &program);
 
-// The files of 100,000 and 1,000,000 document rows, made when missing and extended once by
-// `prepare`; `measure` runs a report on each and gives the resident memory its runs added
-// (none: it failed). Prints that memory at both sizes last (target: flat). 0, or 1 on a failure.
-int overReportFiles(bench::BenchProgram &program, const FolderPreparation &prepare,
+// The files of 100,000 and 1,000,000 document rows of the stocktaking benchmark's kind, kept
+// under `files` (a benchmark's own: each extends them in its own way), made when missing and
+// extended once by `prepare`; `measure` runs a report on each and gives the resident memory its
+// runs added (none: it failed). Prints that memory at both sizes last (target: flat). 0, 1 on a
+// failure, or 2 when a run did not do its work.
+int overReportFiles(bench::BenchProgram &program, const QString &files, const FolderPreparation &prepare,
                     const std::function<std::optional<qint64>(bench::BenchDatabase &db, int rows)> &measure);
 
 }  // namespace vemak::reportbench

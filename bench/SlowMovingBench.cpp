@@ -48,18 +48,18 @@ const QString kRawSlowMoving = QStringLiteral(
 int slowMovingBench(int argc, char **argv)
 {
     bench::BenchProgram program(argc, argv);
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     const std::string raw = bench::translatedSql(kRawSlowMoving);
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-slow-moving-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db)
             return 1;
         datalib::Connection &c = db->connection();
         using dataview::ReportArg;
         dataview::ReportCall call(QStringLiteral("spr_KalaRaked_4"));
-        call << ReportArg::empty() << ReportArg::empty() << ReportArg::text(QStringLiteral("030101"))
+        call << ReportArg::empty() << ReportArg::empty() << ReportArg::text(reportbench::periodStart())
              << ReportArg::text(QStringLiteral("031030")) << ReportArg::null() << ReportArg::null() << ReportArg::null()
              << ReportArg::null() << ReportArg::int16(4) << ReportArg::text(QStringLiteral("MASRAF")) << ReportArg::null()
              << ReportArg::null() << ReportArg::number(20) << ReportArg::null() << ReportArg::number(30)
@@ -68,10 +68,17 @@ int slowMovingBench(int argc, char **argv)
                                       "(80,81,181,14) ORDER BY Tartib")));
         int lines = 0;
         const qint64 before = bench::residentKiB();
-        const double screen = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = call.run(c).recordCount(); }); });
+        const double screen = bench::warmMedian([&] {
+            lines = 0;
+            return bench::elapsedMs([&] {
+                bench::runsWithoutRefusal(QStringLiteral("spr_KalaRaked_4"), [&] { lines = call.run(c).recordCount(); });
+            });
+        });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
         const double rawMs = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), raw, {}, &rawLines); });
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("spr_KalaRaked_4 gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
         added.push_back(after - before);
         std::printf("%9d rows: spr_KalaRaked_4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
@@ -81,5 +88,5 @@ int slowMovingBench(int argc, char **argv)
     }
     std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

@@ -56,19 +56,23 @@ const char *const kRawStockDays =
 
 int benchStockProductionDispatch(bench::BenchProgram &program)
 {
-    return reportbench::overReportFiles(program, withFinalProducts, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return reportbench::overReportFiles(program, QStringLiteral("reports-stock-dispatch-bench"), withFinalProducts, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         dataview::ReportCall call(QStringLiteral("SP_Mojoodi_Tolid_Foroosh_Varedeh_Sadereh_Total_AllDocuments"));
-        call << dataview::ReportArg::text(QStringLiteral("030101"), false)
+        call << dataview::ReportArg::text(reportbench::periodStart(), false)
              << dataview::ReportArg::text(QStringLiteral("031230"), false) << dataview::ReportArg::decimal(Decimal(0))
              << dataview::ReportArg::decimal(*Decimal::parse(QStringLiteral("999999.999")));
         const qint64 before = bench::residentKiB();
         int lines = 0;
-        const double screen =
-            bench::warmMedian([&] { return bench::elapsedMs([&] { lines = call.execute(c).recordCount(); }); });
+        const double screen = bench::warmMedian([&] {
+            lines = 0;
+            return bench::elapsedMs([&] { lines = call.execute(c).recordCount(); });
+        });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
         const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), kRawStockDays, {}, &rawLines); });
+        bench::workDone(lines > 0 && rawLines > 0,
+                        QStringLiteral("the stock, production and dispatch report gave %1 lines over %2 raw groups").arg(lines).arg(rawLines));
         std::printf("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after, after - before);

@@ -9,7 +9,11 @@
 //   vemak_bench_stocktaking --full     1M, 2M, 5M and 10M rows
 //
 // Printed: each size's ratios (target within 2x) and the time per row at the largest size
-// against the smallest (linear: within 1.25x).
+// against the smallest (linear: within 1.25x). Each run checks it did its work (the lines made
+// are the goods the raw side finds, the book stock totals the raw sum, the documents hold a
+// row per difference or per goods item in stock) and the program exits non-zero otherwise;
+// "--rows N" runs one size of N rows, "--refused" names a period that does not exist. Each mode
+// keeps its own files: the corrections and the opening change theirs.
 //
 //   vemak_bench_stocktaking --corrections          issuing the surplus and shortage documents
 //   vemak_bench_stocktaking --corrections --full   of periods of 1,000, 10,000 and 50,000 lines
@@ -214,25 +218,39 @@ int correctionsBench(const QString &cache, int rows)
         }
         return bench::median(runs);
     };
+    const double periodKey = bench::runOptions().refused ? 999.001 : 1.001;
+    const QString differing = QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 1.001 AND "
+                                             "ISNULL(Shomaresh1, 0) <> Mojoodi");
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID IN "
+                                        "(SELECT SanadSN FROM aSanad WHERE TarakoneshID IN (14, 114))");
     const auto issue = [&] {
-        return ms([&] {
-            QString message;
-            c.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
-                     {datalib::SpArg::in(0.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::out(message)});
-            if (!message.isEmpty())
-                std::printf("refused: %s\n", qPrintable(message));
+        const qint64 expected = c.scalar(differing).toLongLong();
+        QString message;
+        const double t = ms([&] {
+            bench::runsWithoutRefusal(QStringLiteral("_sp_InsertAsnadVemakGardani_1"), [&] {
+                c.CallSP(QStringLiteral("_sp_InsertAsnadVemakGardani_1"),
+                         {datalib::SpArg::in(0.001), datalib::SpArg::in(periodKey), datalib::SpArg::in(1), datalib::SpArg::out(message)});
+            });
         });
+        bench::workDone(message.isEmpty(), QStringLiteral("_sp_InsertAsnadVemakGardani_1 refused: ") + message);
+        const qint64 rows = c.scalar(made).toLongLong();
+        bench::workDone(rows == expected && expected > 0,
+                        QStringLiteral("the corrections hold %1 rows for %2 differing lines").arg(rows).arg(expected));
+        return t;
     };
     // What an issue costs whatever its size (a period of one line), so that the time per line
     // is also given without it.
     if (!correctionPeriod(db, 1))
         return 1;
     const double fixed = measured(issue, repetitions(1));
+    if (bench::anyWorkNotDone())
+        return bench::exitStatus(0);
     const double rawFixed =
         measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(1));
     std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
     PerRowGrowth perLineGrowth;
-    const int sizes[] = {1000, 10000, 50000};
+    // A short run ("--rows") issues small periods.
+    const std::vector<int> sizes = bench::runOptions().rows > 0 ? std::vector<int>{100, 200, 500} : std::vector<int>{1000, 10000, 50000};
     for (int lines : sizes) {
         if (!correctionPeriod(db, lines))
             return 1;
@@ -368,33 +386,47 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
             std::printf("raw year-end stock:\n  %s\nraw opening document, its header and a row per line:\n  %s\n  %s\n"
                         "raw closing rates:\n  %s\n",
                         stockSql.c_str(), headerSql.c_str(), rowSql.c_str(), rateSql.c_str());
+        const double periodKey = bench::runOptions().refused ? 999.001 : 1.001;
         const auto issue = [&] {
             return ms([&] {
-                c.CallSP(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"),
-                         {datalib::SpArg::in(0.001), datalib::SpArg::in(3), datalib::SpArg::in(4), datalib::SpArg::in(1.001),
-                          datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::in(1.001)});
+                bench::runsWithoutRefusal(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"), [&] {
+                    c.CallSP(QStringLiteral("_sp_InsertAsnadAvalDoreh_1"),
+                             {datalib::SpArg::in(0.001), datalib::SpArg::in(3), datalib::SpArg::in(4), datalib::SpArg::in(1.001),
+                              datalib::SpArg::in(1.001), datalib::SpArg::in(1), datalib::SpArg::in(periodKey)});
+                });
             });
         };
         QVariant opening;
         const auto value = [&] {
-            return ms([&] {
-                QString message;
-                c.CallSP(QStringLiteral("sp_InserRialeAvaleDoreh1"), {datalib::SpArg::in(opening), datalib::SpArg::out(message)});
-                if (!message.isEmpty())
-                    std::printf("refused: %s\n", qPrintable(message));
+            QString message;
+            const double t = ms([&] {
+                bench::runsWithoutRefusal(QStringLiteral("sp_InserRialeAvaleDoreh1"), [&] {
+                    c.CallSP(QStringLiteral("sp_InserRialeAvaleDoreh1"), {datalib::SpArg::in(opening), datalib::SpArg::out(message)});
+                });
             });
+            bench::workDone(message.isEmpty(), QStringLiteral("sp_InserRialeAvaleDoreh1 refused: ") + message);
+            return t;
         };
         // Each side once to warm the page cache, then the median of three runs.
         std::vector<double> issued, valued, rawStock, rawRate;
         int openingRows = 0;
+        const QVariantList stockParams{1.001, 1.001, QStringLiteral("030101"), QStringLiteral("031230")};
         for (int run = 0; run < 4; ++run) {
             const double i = issue();
             opening = c.scalar(QStringLiteral("SELECT SanadSN FROM aSanad WHERE TarakoneshID = 80"));
             openingRows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = ?"), {opening}).toInt();
             const double v = value();
+            const int valuedRows =
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE SanadID = ?"), {opening}).toInt();
             undoOpening(c);
             const double rs = rawOpening(db.handle(), stockSql, headerSql, rowSql);
             undoOpening(c);
+            int goodsInStock = 0;
+            bench::rawStatementMs(db.handle(), stockSql, stockParams, &goodsInStock);
+            bench::workDone(openingRows == goodsInStock && openingRows > 0,
+                            QStringLiteral("%1 opening rows for %2 goods in stock").arg(openingRows).arg(goodsInStock));
+            bench::workDone(valuedRows == openingRows,
+                            QStringLiteral("%1 of %2 opening rows valued").arg(valuedRows).arg(openingRows));
             const double rr = bench::rawStatementMs(db.handle(), rateSql, rateParams);
             if (run == 0)
                 continue;
@@ -423,19 +455,20 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     server::registerServerObjects();
+    bench::readRunOptions(argc, argv);
     bool full = false, corrections = false, opening = false;
     for (int i = 1; i < argc; ++i) {
         full = full || QByteArray(argv[i]) == "--full";
         corrections = corrections || QByteArray(argv[i]) == "--corrections";
         opening = opening || QByteArray(argv[i]) == "--opening";
     }
-    const std::vector<int> sizes = full ? std::vector<int>{1'000'000, 2'000'000, 5'000'000, 10'000'000}
-                                        : std::vector<int>{100'000, 200'000, 500'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes(full ? std::vector<int>{1'000'000, 2'000'000, 5'000'000, 10'000'000}
+                                                        : std::vector<int>{100'000, 200'000, 500'000, 1'000'000});
     const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/stocktaking-bench");
     if (corrections)
-        return correctionsBench(cache, sizes.back());
+        return bench::exitStatus(correctionsBench(cache + QStringLiteral("-corrections"), sizes.back()));
     if (opening)
-        return openingBench(cache, sizes);
+        return bench::exitStatus(openingBench(cache + QStringLiteral("-opening"), sizes));
     PerRowGrowth growth;
     for (const int rows : sizes) {
         const std::unique_ptr<bench::BenchDatabase> file = filledFile(cache, rows);
@@ -459,25 +492,44 @@ int main(int argc, char **argv)
             run();
             return bench::median({run(), run(), run()});
         };
-        const double rawDistinct = measured([&] { return bench::rawStatementMs(db.handle(), distinctSql, rangeParams); });
+        const double periodKey = bench::runOptions().refused ? 999.001 : 1.001;
+        int goods = 0;
+        const double rawDistinct = measured([&] { return bench::rawStatementMs(db.handle(), distinctSql, rangeParams, &goods); });
         const double insert = measured([&] {
             c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
             return ms([&] {
                 qint32 tag = 1;
                 double count = 0;
-                c.CallSP(QStringLiteral("_sp_InsertShomareshKala"),
-                         {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
-                          datalib::SpArg::inOut(tag), datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::out(count)});
+                bench::runsWithoutRefusal(QStringLiteral("_sp_InsertShomareshKala"), [&] {
+                    c.CallSP(QStringLiteral("_sp_InsertShomareshKala"),
+                             {datalib::SpArg::in(periodKey), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
+                              datalib::SpArg::inOut(tag), datalib::SpArg::in(QStringLiteral("031230")), datalib::SpArg::out(count)});
+                });
             });
         });
+        const int lines = c.scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 1.001")).toInt();
+        bench::workDone(lines == goods && lines > 0, QStringLiteral("%1 lines for %2 goods that moved").arg(lines).arg(goods));
         const double rawSum = measured([&] { return bench::rawStatementMs(db.handle(), sumSql, rangeParams); });
         const double stock = measured([&] {
+            c.Execute(QStringLiteral("UPDATE aShomaresh SET Mojoodi = 0"));
             return ms([&] {
-                c.CallSP(QStringLiteral("_sp_ClcMojoodiShomaresh"),
-                         {datalib::SpArg::in(1.001), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
-                          datalib::SpArg::in(QStringLiteral("031230"))});
+                bench::runsWithoutRefusal(QStringLiteral("_sp_ClcMojoodiShomaresh"), [&] {
+                    c.CallSP(QStringLiteral("_sp_ClcMojoodiShomaresh"),
+                             {datalib::SpArg::in(periodKey), datalib::SpArg::in(1.001), datalib::SpArg::in(1.001),
+                              datalib::SpArg::in(QStringLiteral("031230"))});
+                });
             });
         });
+        // The book stock of every line against the raw sum over the same rows, both totalled.
+        const double written = c.scalar(QStringLiteral("SELECT SUM(Mojoodi) FROM aShomaresh WHERE VemakGardaniID = 1.001")).toDouble();
+        const double expected =
+            c.scalar(QStringLiteral("SELECT SUM(CASE WHEN SanadVaredeh = 1 THEN CASE WHEN SanadNahaee = 1 THEN MeghdareVaredeh "
+                                    "ELSE 0 END ELSE -MeghdareSadereh END) FROM aRadifeSanad WHERE SanadVemakID = ? AND "
+                                    "SanadNoeVemakID = ? AND SanadMoaserDate >= ? AND SanadMoaserDate <= ?"),
+                     rangeParams)
+                .toDouble();
+        bench::workDone(lines > 0 && written == expected,
+                        QStringLiteral("book stock totals %1 where the rows give %2").arg(written, 0, 'f', 3).arg(expected, 0, 'f', 3));
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
         std::printf("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
                     rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
@@ -485,5 +537,5 @@ int main(int argc, char **argv)
     }
     std::printf("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
                 sizes.front(), growth.of(0), growth.of(1));
-    return 0;
+    return bench::exitStatus(0);
 }

@@ -37,7 +37,9 @@ TafkikStatement tafkikSummary(datalib::Connection &c)
         }
         return QStringLiteral(" ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" ) ");
     };
-    QString where = QStringLiteral("  Vemakid IN ") + keys(QStringLiteral("SELECT VemakSN FROM aVemak")) +
+    // "--refused": a warehouse that is not there, which the summary has nothing for.
+    const QString warehouses = bench::runOptions().refused ? QStringLiteral("SELECT -1") : QStringLiteral("SELECT VemakSN FROM aVemak");
+    QString where = QStringLiteral("  Vemakid IN ") + keys(warehouses) +
                     QStringLiteral(" AND  NoeVemakid IN ") + keys(QStringLiteral("SELECT NoeVemakSN FROM aNoeVemak")) +
                     QStringLiteral(" AND Vaziyat = 4");
     const shamsi::StoredCondition dates =
@@ -70,10 +72,10 @@ const char *const kRawTafkik =
 
 int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &prepare)
 {
-    const std::vector<int> sizes{100'000, 1'000'000};
+    const std::vector<int> sizes = bench::runSizes({100'000, 1'000'000});
     std::vector<qint64> added;
     for (const int rows : sizes) {
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-tafkik-bench"), rows);
         const auto db = bench::keptDatabase(folder, rows, bench::fillDocumentRows);
         if (!db || !prepare(*db, folder))
             return 1;
@@ -88,6 +90,8 @@ int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &p
             [&] { return bench::rawStatementMs(db->handle(), kRawTafkik, {}, &rawLines); }, 5);
         const qint64 after = bench::residentKiB();
         added.push_back(after - before);
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("the FrmTafkikBaha summary gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
         std::printf("%9d rows: FrmTafkikBaha summary %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
                     "%lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after - before);
@@ -95,5 +99,5 @@ int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &p
     }
     std::printf("FrmTafkikBaha summary added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
                 sizes.front(), added.back(), sizes.back());
-    return 0;
+    return bench::exitStatus(0);
 }

@@ -76,7 +76,7 @@ bool prepareTurnover(bench::BenchDatabase &db, const QString &folder)
 int runTurnover(datalib::Connection &c, const QString &procedure)
 {
     c.Execute(reports::Frm_DoreGardeshmavad::kMakeTable);
-    c.Execute(QStringLiteral("Exec dbo.%1 030101 , 031230").arg(procedure));
+    c.Execute(QStringLiteral("Exec dbo.%1 %2 , 031230").arg(procedure, reportbench::periodStart()));
     return c.Execute(QStringLiteral("select * from #T_DoreGardeshMavad")).recordCount();
 }
 
@@ -124,9 +124,9 @@ int benchTurnoverWithSaves(int argc, char **argv)
     copy.name = writing;
     copy.access = server::ProcAccess::Writes;
     server::registerProcedure(copy);
-    return overReportFiles(program, prepareTurnover, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return overReportFiles(program, QStringLiteral("reports-turnover-saves-bench"), prepareTurnover, [&](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
-        const QString folder = program.keptFolder(QStringLiteral("stocktaking-bench"), rows);
+        const QString folder = program.keptFolder(QStringLiteral("reports-turnover-saves-bench"), rows);
         const qint64 before = bench::residentKiB();
         int lines = 0;
         const double alone = bench::warmMedian([&] { return bench::elapsedMs([&] { lines = runTurnover(c, reading); }); });
@@ -147,6 +147,8 @@ int benchTurnoverWithSaves(int argc, char **argv)
             }
             const double longest = *std::max_element(waits.ms.begin(), waits.ms.end());
             const auto slow = std::count_if(waits.ms.begin(), waits.ms.end(), [](double ms) { return ms > 1000; });
+            bench::workDone(lines > 0 && withSaves == lines,
+                            QStringLiteral("%1 gave %2 lines beside the saves, %3 alone").arg(procedure).arg(withSaves).arg(lines));
             std::printf("%9d rows: %s (%s) %8.1f ms alone, %8.1f ms beside %d saves (%d lines, %d alone); "
                         "saves: longest %.1f ms, median %.1f ms, %lld over 1 s (target: none)\n",
                         rows, qPrintable(procedure), procedure == reading ? "reads only" : "writing", alone, reportMs, kSaves,
@@ -159,7 +161,7 @@ int benchTurnoverWithSaves(int argc, char **argv)
 
 int benchTurnover(int argc, char **argv)
 {
-    return compareWithRaw(argc, argv, "_Sp_DoreGardeshMavad", prepareTurnover,
+    return compareWithRaw(argc, argv, "_Sp_DoreGardeshMavad", QStringLiteral("reports-turnover-bench"), prepareTurnover,
         [](datalib::Connection &c) { return runTurnover(c, QStringLiteral("_Sp_DoreGardeshMavad")); }, kRawTurnover);
 }
 

@@ -44,10 +44,12 @@ int benchValuedReceipts(bench::BenchProgram &program)
     const auto prepare = [](bench::BenchDatabase &db, const QString &folder) {
         return reportbench::withProductionFamily(db, folder) && reportbench::withReceiptRates(db, folder);
     };
-    return reportbench::overReportFiles(program, prepare, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
+    return reportbench::overReportFiles(program, QStringLiteral("reports-valued-receipts-bench"), prepare, [](bench::BenchDatabase &db, int rows) -> std::optional<qint64> {
         datalib::Connection &c = db.connection();
         c.Execute(QString::fromLatin1(kValuedReceiptsVersion));
-        const QVariant version = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = 1403 AND Mah = 12"));
+        const QVariant made = c.scalar(QStringLiteral("SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = 1403 AND Mah = 12"));
+        // A version that is not there is the input the view gives nothing for.
+        const QVariant version = bench::runOptions().refused ? QVariant(-1) : made;
         const QString statement = QStringLiteral("Select * from V_Std_RialResid where  Bt_MasterID = ?");
         const qint64 before = bench::residentKiB();
         int lines = 0;
@@ -60,10 +62,12 @@ int benchValuedReceipts(bench::BenchProgram &program)
         // the raw handle without the server's result rows.
         const double translated =
             bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), bench::translatedSql(statement), {version}); });
-        c.Execute(QStringLiteral("DELETE FROM Tsp_BT_Master WHERE ID = ?"), {version});
+        c.Execute(QStringLiteral("DELETE FROM Tsp_BT_Master WHERE ID = ?"), {made});
         std::printf("%9d rows: valued receipts of a year %8.1f ms vs raw %8.1f ms (ratio %.2f; the view's SQLite statement "
                     "alone %.1f ms); %d lines (raw %d); resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, translated, lines, rawLines, after, after - before);
-        return lines == rawLines ? std::optional<qint64>(after - before) : std::nullopt;
+        bench::workDone(lines == rawLines && lines > 0,
+                        QStringLiteral("the valued receipts gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
+        return after - before;
     });
 }

@@ -117,7 +117,8 @@ void benchSerialKeys(Connection &conn, sqlite3 *db, int existing)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
+    bench::readRunOptions(argc, argv);
+    const int rows = bench::runSizes({argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 1'000'000}).front();
     const int goods = 100;
     QTemporaryDir dir;
     server::registerEmbeddedBackend();
@@ -182,6 +183,7 @@ int main(int argc, char **argv)
     std::printf("aggregate over %d rows (%d goods, %d queries): raw %.2f ms, connection %.2f ms, ratio %.3f (target <= 1.2)%s\n",
                 rows, goods, queries, rawNs / 1e6, connNs / 1e6, double(connNs) / double(rawNs),
                 rawSum == connSum ? "" : "  [CHECKSUMS DIFFER]");
+    bench::workDone(rawSum == connSum && rawSum > 0, QStringLiteral("the connection's sums differ from the raw sums, or are none"));
 
     // 2. Procedure calls.
     server::registerProcedure(server::Procedure{
@@ -272,5 +274,5 @@ int main(int argc, char **argv)
                 calls, int(static_cast<EmbeddedBackend *>(conn.backend())->session()->attachedDatabases().size()) + 1, locked,
                 unlocked, called, called / locked, called / unlocked);
     benchSerialKeys(conn, db, rows / 10);
-    return benchPagedRows(rows);
+    return bench::exitStatus(benchPagedRows(rows));
 }

@@ -205,7 +205,7 @@ QString kardexText(const Decimal &value)
     return value.normalized().toString();
 }
 
-void addKardexFrame(Report &report, int tableWidth, bool withStatus, const QString &titleText)
+void addKardexFrame(Report &report, int tableWidth, bool withStatus, const QString &titleText, const QString &reporterCaption)
 {
     // The page header: title in the middle, date and time at the right, the page at the left,
     // the document status under them; the reporter in the page footer.
@@ -220,7 +220,7 @@ void addKardexFrame(Report &report, int tableWidth, bool withStatus, const QStri
     if (withStatus)
         styled(head.addLabel(QStringLiteral("lblStatus"), QString(), {0, 960, 3000, 280}));
     report.pageFooter().setHeight(400);
-    styled(report.pageFooter().addLabel(QStringLiteral("lblReporterCaption"), QStringLiteral(" : گزارش گيرنده "),
+    styled(report.pageFooter().addLabel(QStringLiteral("lblReporterCaption"), reporterCaption,
                                         {tableWidth - 1500, 60, 1500, 280}));
     styled(report.pageFooter().addLabel(QStringLiteral("lblReporter"), QString(), {tableWidth - 4000, 60, 2500, 280}));
 }

@@ -46,9 +46,14 @@ private:
 };
 
 // The frame every member of the family prints (title, date and time, page, the status line
-// when asked for, the reporter), for a table `tableWidth` wide; and its start of a run: the
-// member's title with the company, the present, the reporter, the viewer set up and maximised.
-void addKardexFrame(reportman::Report &report, int tableWidth, bool withStatus, const QString &title = kKardexReportTitle);
+// when asked for, the reporter under `reporterCaption`), for a table `tableWidth` wide; and its
+// start of a run: the member's title with the company, the present, the reporter, the viewer
+// set up and maximised. The document-line members and the per-type summary write their
+// reporter caption with a colon; the other summaries without.
+inline const QString kReporterCaptionWithColon = QStringLiteral(" : گزارش گيرنده ");
+inline const QString kReporterCaptionPlain = QStringLiteral("گزارش گيرنده");
+void addKardexFrame(reportman::Report &report, int tableWidth, bool withStatus, const QString &title = kKardexReportTitle,
+                    const QString &reporterCaption = kReporterCaptionWithColon);
 void startKardexFrame(reportman::Report &report, const QString &title = kKardexReportTitle);
 
 // The one object of a member; released when the application is about to quit.

@@ -199,6 +199,22 @@ QString summaryTitle(SummaryMember member)
     }
 }
 
+// The per-contractor members open fitted to the window; the per-item ones a little smaller
+// than whole, for their wide rows; the rest whole.
+int summaryZoom(SummaryMember member)
+{
+    switch (member) {
+    case SummaryMember::Kardexpay:
+    case SummaryMember::KardexpayRial:
+        return -1;
+    case SummaryMember::SarjamKala:
+    case SummaryMember::SarjamKalaRial:
+        return 85;
+    default:
+        return 100;
+    }
+}
+
 }  // namespace
 
 KardexSummaryReport &summaryReport(SummaryMember member)
@@ -232,7 +248,8 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     for (const SummaryColumn &c : layout.columns)
         tableWidth += c.width;
 
-    addKardexFrame(*this, tableWidth, true, summaryTitle(member));
+    addKardexFrame(*this, tableWidth, true, summaryTitle(member),
+                   member == SummaryMember::WithTarakonesh ? kReporterCaptionWithColon : kReporterCaptionPlain);
 
     Section &group = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString::fromLatin1(layout.groupBy));
     group.setRepeatOnEachPage(true);
@@ -335,6 +352,9 @@ KardexSummaryReport::KardexSummaryReport(SummaryMember member, QObject *parent) 
     }
 
     onReportStart([this] { frameStart(); });
+    // The viewer's set-up at the start fits the page; each member takes its own zoom again
+    // with every page header.
+    pageHeader().onFormat([this] { viewer()->setZoom(summaryZoom(m_member)); });
     onToolbarClick([this](ToolbarTool &tool) { dataview::HandleReportToolbar(*this, tool); });
     onLinkClick([this](const QString &, const QString &link) { followLink(link); });
     detail().onFormat([this] { detailFormat(); });
@@ -353,8 +373,6 @@ void KardexSummaryReport::ReportIni(qint16 status, const QString &fdate, const Q
 void KardexSummaryReport::frameStart()
 {
     m_rowCounter = 0;
-    // Each member keeps its own zoom: the wide rial summary fits the page, the rest are read whole.
-    viewer()->setZoom(m_member == SummaryMember::SarjamKalaRial || m_member == SummaryMember::KardexpayRial ? -1 : 100);
     startKardexFrame(*this, summaryTitle(m_member));
 }
 

@@ -322,15 +322,20 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
         } catch (const DbError &e) {
             figureRefusal = e.message();
         }
-        if (sadereh <= Decimal()) {
+        const bool badOut = sadereh <= Decimal();
+        if (badOut) {
             if (sadereh.isZero() && referenceChosen)
                 return;
             refuse(out, kBadOut);
         }
-        if (!available)
-            refuse(out, figureRefusal);
-        else if (sadereh > *available)
-            refuse(out, kStockIs + plainStockNumber(*available));
+        // The older screen weighs the stock only against a quantity it took; the live one
+        // tells both faults of a row at once.
+        if (!badOut || !lastWins) {
+            if (!available)
+                refuse(out, figureRefusal);
+            else if (sadereh > *available)
+                refuse(out, kStockIs + plainStockNumber(*available));
+        }
     }
     // The open quantities count every stored row, this one too while it is edited: what it
     // holds is open to it again.

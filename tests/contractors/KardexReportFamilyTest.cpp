@@ -478,6 +478,37 @@ TEST_F(KardexFamilyTest, TheLayoutsNumberLinkTotalAndRate)
     EXPECT_EQ(textsNamed(types.pages(), QStringLiteral("F_GorooheKalaCode")), (QStringList{"10", "20"}));
 }
 
+// Each member opens at its own zoom and writes its own reporter caption: the per-contractor
+// summaries fitted, the per-item ones at 85, the rest whole; a colon only on the document-line
+// members and the per-type summary.
+TEST_F(KardexFamilyTest, EachMemberHasItsZoomAndReporterCaption)
+{
+    const QString colon = QStringLiteral(" : گزارش گيرنده ");
+    const QString plain = QStringLiteral("گزارش گيرنده");
+    const struct {
+        SummaryMember member;
+        int zoom;
+        bool withColon;
+    } summaries[] = {{SummaryMember::SarjamKala, 85, false},     {SummaryMember::SarjamKalaRial, 85, false},
+                     {SummaryMember::Kardexpay, -1, false},      {SummaryMember::KardexpayRial, -1, false},
+                     {SummaryMember::OnlySarjam, 100, false},    {SummaryMember::WithTarakonesh, 100, true},
+                     {SummaryMember::MPPay, 100, false},         {SummaryMember::MPPayDetail, 100, false}};
+    for (const auto &c : summaries) {
+        SCOPED_TRACE(int(c.member));
+        KardexSummaryReport &report = summaryReport(c.member);
+        report.dataControl().setRows(rowsOf({"GKala", "GorooheKalaCode", "KalaCode", "TarafeSanad"}, {{"A", "10", "100001", "P1"}}));
+        report.Run();
+        EXPECT_EQ(report.viewer()->zoom(), c.zoom);
+        EXPECT_EQ(textsNamed(report.pages(), QStringLiteral("lblReporterCaption")).value(0), c.withColon ? colon : plain);
+        EXPECT_EQ(textsNamed(report.pages(), QStringLiteral("lblReporter")).value(0), core::session().gUserName);
+    }
+    for (auto member : {contractors::KardexMember::KardexPay, contractors::KardexMember::KardexPayWithoutExtension,
+                        contractors::KardexMember::KardexPayWithoutRial}) {
+        SCOPED_TRACE(int(member));
+        EXPECT_EQ(contractors::kardexReport(member).label(QStringLiteral("lblReporterCaption"))->caption(), colon);
+    }
+}
+
 TEST_F(KardexFamilyTest, TheLinksDrillDownToTheDocumentLines)
 {
     for (int state : {1, 4}) {

@@ -947,6 +947,43 @@ TEST_F(frmAsnadRows, ALaterRuleOnAFieldReplacesTheEarlierMessage)
     }
 }
 
+// An issue of 0 or less where the stock is below zero: the older screen names the quantity
+// alone and weighs the stock only for a quantity it took; the live one names both.
+TEST_F(frmAsnadRows, AnIssueOfNothingOrLessIsRefusedForItsQuantityBeforeTheStock)
+{
+    // 20 issued in a final document, nothing received: the stock is -20.
+    addFinal("903.101", 101);
+    putRow("913.101", "903.101", goods, "0", "20");
+    addDocument("920.101", 101, "030220");
+    const QString kala = goods;
+    const QVariant k = test::key(kala.toLatin1().constData());
+    const QString badOut = QStringLiteral("مقدار صادره نادرست است");
+    const QString stock = kRowsStockIs + QStringLiteral("-20");
+    const struct {
+        const char *screen;
+        int quantity;
+        QStringList shown, notShown;
+    } cases[] = {
+        {"frmAsnad", 0, {badOut}, {stock}},           {"frmAsnad", -5, {badOut}, {stock}},
+        {"frmAsnad", 5, {stock}, {badOut}},           {"frmAsnad_New", 0, {badOut, stock}, {}},
+        {"frmAsnad_New", -5, {badOut, stock}, {}},    {"frmAsnad_New", 5, {stock}, {badOut}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen << " " << c.quantity);
+        documentScreen = c.screen;
+        frmAsnad_New &w = openDocument(101, 101, "920.101");
+        boxes.clear();
+        typeRow(w, nullptr, {{"KalaID", k}, {"MeghdareSadereh", c.quantity}});
+        for (const QString &text : c.shown)
+            EXPECT_TRUE(joined().contains(text)) << joined().toStdString();
+        for (const QString &text : c.notShown)
+            EXPECT_FALSE(joined().contains(text)) << joined().toStdString();
+        EXPECT_NE(w.DV_aRadifeSanad()->State(), 0);
+        EXPECT_EQ(rowsOf("920.101"), 0);
+        screens.clear();
+    }
+}
+
 TEST_F(frmAsnadRows, EditNarrowsTheGoodsToTheRowsGroupUnderARequestOrPermitOfAnyType)
 {
     warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, TarafeSanadID, "

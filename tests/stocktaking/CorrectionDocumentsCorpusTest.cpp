@@ -204,10 +204,11 @@ TEST(CorrectionDocumentsCorpus, TheDemosYearEndCountIsIssuedThroughToItsValuedOp
     const QStringList openingRows = documentRows(*conn, 80, opening);
     ASSERT_EQ(openingRows.size(), 4) << openingRows.join(u' ').toStdString();
     EXPECT_TRUE(openingRows[0].startsWith(QStringLiteral("2.101:2:0:"))) << openingRows[0].toStdString();
-    // 215: 223 and the previous month's unvalued receipt of 1,200, at its rate of 1,000,000;
-    // 224: that receipt's 600, valued 630,000,000.
-    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:1423:0:1423000000"), QStringLiteral("216.101:260:0:195000000"),
-                                               QStringLiteral("224.101:600:0:630000000")}));
+    // 215: 223, the previous month's unvalued receipt of 1,200 and the 600 of two months back,
+    // at its rate of 1,000,000; 224: those receipts' 600 and 600, at the one valued receipt's
+    // 630,000,000 / 600.
+    EXPECT_EQ(openingRows.mid(1), (QStringList{QStringLiteral("215.101:2023:0:2023000000"), QStringLiteral("216.101:260:0:195000000"),
+                                               QStringLiteral("224.101:1200:0:1260000000")}));
     // Dated the first day of the year after the period's.
     const QString year = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) FROM aVemakGardani WHERE VemakGardaniSN = 6.101")));
     EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Date FROM aSanad WHERE TarakoneshID = 80 AND Shomareh = ? "

@@ -193,12 +193,13 @@ TEST_F(CountEntryReports, VemakGardaniOpensFromItsMenuItemAndTheReportList)
                                                     {QStringLiteral("6 - وماک گرداني پايان دوره محصول"), QStringLiteral("-1")}}));
         QStringList lines = textsNamed(report->pages(), QStringLiteral("txtCol10"));
         lines.sort();
-        // Period 6's lines: 2.101 and 224.101 counted as their book stock, 215.101 3 above its
-        // 1,470 (the previous month's receipt of 1,200 among them), 216.101 4 below.
+        // Period 6's lines: 2.101 and 224.101 (1,200) counted as their book stock, 215.101 3
+        // above its 2,070 (the receipts of the previous month, 1,200, and of two months back,
+        // 600, among them), 216.101 4 below.
         EXPECT_EQ(lines, (QStringList{"-2", "-4", "-400", "-5", "-5", "-500", "0", "0", "0", "0", "0", "3"})) << lines.join(u' ').toStdString();
         QStringList counted = textsNamed(report->pages(), QStringLiteral("txtCol9"));
         counted.sort();
-        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "1,473", "2", "276", "395", "500", "598", "600"}));
+        EXPECT_EQ(counted, (QStringList{"", "", "", "0", "1,000", "1,200", "2", "2,073", "276", "395", "500", "598"}));
     }
 }
 

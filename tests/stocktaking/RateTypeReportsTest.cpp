@@ -211,7 +211,9 @@ TEST_F(RateTypeReports, TheDrillDownsOpenTheReceiptsAtTheRowsRate)
 
 // The 10 of 02/15 get a carriage money row of 2000: one row worth 14345, rate 1434.5, the
 // highest; the average (14345 + 1000 + 1000) ÷ 28 = 583.75 counts its quantity once; the
-// highest-rate drill-down finds the receipt at that one rate.
+// highest-rate drill-down finds the receipt at that one rate. The catalogue report's source,
+// for the warehouse and year of these receipts, rates them alike (its carriage alone, 200, is no
+// rate, and the 10 count once).
 TEST_F(RateTypeReports, AReceiptPricedInTwoMoneyRowsIsOneRateAndTheDrillDownFindsIt)
 {
     exec(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
@@ -230,6 +232,14 @@ TEST_F(RateTypeReports, AReceiptPricedInTwoMoneyRowsIsOneRateAndTheDrillDownFind
     EXPECT_EQ(vemak::test::rowKeys(*views().last()->documents()), QStringList{"901.101"});
     vemak::test::showRowOf(*views().last()->documents(), decValue("901.101"));
     EXPECT_EQ(vemak::test::rowKeys(*views().last()->rows()), QStringList{"901.101"});
+
+    const datalib::Recordset catalogue = warehouse().Execute(
+        QStringLiteral("SELECT BalatarinNerkh, PaeentarinNerkh, NerkhMiangin FROM V_TypeOfNerkh "
+                       "WHERE VemakSN = 1.101 AND SalMali = 1403 AND KalaCode = '100001'"));
+    ASSERT_EQ(catalogue.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(catalogue.rows().value(0, 0).toDouble(), 1434.5);
+    EXPECT_DOUBLE_EQ(catalogue.rows().value(0, 1).toDouble(), 66.667);
+    EXPECT_DOUBLE_EQ(catalogue.rows().value(0, 2).toDouble(), 16345.0 / 28);
 }
 
 TEST_F(RateTypeReports, TheConsumptionReportSendsItsListsAndDayWindows)

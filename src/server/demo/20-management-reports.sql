@@ -62,6 +62,29 @@ SELECT r.K, 87002.101, r.KalaID, k.GorooheKalaID, r.Q, 1
 FROM (SELECT 87007.101 AS K, 215.101 AS KalaID, 1200 AS Q UNION ALL SELECT 87008.101, 224.101, 600) r
 INNER JOIN aKala k ON k.KalaSN = r.KalaID
 GO
+-- The product receipt of two months back (its 10th; the month of the sales of its 12th, which
+-- demo/procedures adds): with the year's opening document and the previous month's receipt it
+-- covers every demo sale of both products, so no month of the cost computation closes below
+-- zero. Numbered as the receipt above.
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, TarafeSanadID, Tozih, Vaziyat, IUserId)
+SELECT 87003.101, 10, v.VemakSN, 3.101,
+       ((d.Y - 1380) * 100 + v.VemakCode) * 1000000 + 1 + (SELECT COUNT(*) FROM aSanad o WHERE o.VemakID = v.VemakSN
+           AND o.TarakoneshID = 10 AND LEFT(o.Date, 2) = LEFT(d.P, 2)),
+       d.P + '10', d.P + '10', 1.101, N'رسيد محصول شوينده و ظرفشويي از توليد', 4, 1
+FROM aVemak v
+CROSS JOIN (SELECT x.Y, RIGHT(CONVERT(varchar(4), x.Y), 2) + RIGHT('0' + CONVERT(varchar(2), x.M), 2) AS P
+            FROM (SELECT CASE WHEN CONVERT(int, SUBSTRING(t.T, 5, 2)) <= 2 THEN CONVERT(int, LEFT(t.T, 4)) - 1
+                              ELSE CONVERT(int, LEFT(t.T, 4)) END AS Y,
+                         CASE WHEN CONVERT(int, SUBSTRING(t.T, 5, 2)) <= 2 THEN CONVERT(int, SUBSTRING(t.T, 5, 2)) + 10
+                              ELSE CONVERT(int, SUBSTRING(t.T, 5, 2)) - 2 END AS M
+                  FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG') AS T) t) x) d
+WHERE v.VemakSN = 5.101
+GO
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareVaredeh, IUserId)
+SELECT r.K, 87003.101, r.KalaID, k.GorooheKalaID, r.Q, 1
+FROM (SELECT 87009.101 AS K, 215.101 AS KalaID, 600 AS Q UNION ALL SELECT 87010.101, 224.101, 600) r
+INNER JOIN aKala k ON k.KalaSN = r.KalaID
+GO
 -- The pricing run has valued the dishwashing liquid's row (the year's only receipt of it, so the
 -- next year's opening document takes its rate from it); the powder's waits for the next run.
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, isfix, IUserId)

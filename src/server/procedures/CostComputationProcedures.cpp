@@ -17,10 +17,13 @@
 //    overhead (Std_BackList) are spread over the products by bottles produced; the commission
 //    is the product's commission of price base data (akarmozd) for the receipt's counterparty
 //    and day, per bottle.
-//  - Goods manufactured and sold, per product: opening stock from the final documents before
-//    the period at the unit cost of the newest version of the month before, production at this
-//    run's cost, sales and returns from the sales side's daily figures, closing stock at the
-//    average rate of the goods ready for sale, and the cost of the goods sold as the difference.
+//  - Goods manufactured and sold, per product: the year opens with its opening documents; a
+//    month opens at the year-to-date closing of the month before (the opening documents, the
+//    production receipts and the sales side's sales and returns of the months before), at the
+//    closing rate of the newest version of the month before; production at this run's cost,
+//    sales and returns from the sales side's daily figures, closing stock at the average rate
+//    of the goods ready for sale, and the cost of the goods sold as the difference. Both views
+//    count the same movements, so at the month's end they close at the same stock.
 //  - The profit-and-loss statement: every total line is computed from the lines above it, the
 //    expenses from the cost types' amounts of the period under their statement line.
 // Rows with Sarjam 1 cover the year's start to the month's end, Sarjam 0 the month. Sums over
@@ -44,7 +47,6 @@ namespace {
 
 constexpr int kCostProductionReceipt = costrules::kProductionReceipt;
 constexpr int kCostFinalState = costrules::kFinalState;
-constexpr int kCostOpeningType = 80;  // سند افتتاحيه: the year's opening stock
 constexpr int kElements = costrules::kElements;
 constexpr int kOtherElement = costrules::kOtherElement;
 
@@ -302,16 +304,18 @@ private:
     }
 
     // Sales and returns per product of a period: bottles and amounts.
-    QHash<QString, std::array<double, 4>> sales(int s)
+    QHash<QString, std::array<double, 4>> sales(int s) { return salesBetween(m_periods[s].from, m_periods[s].to); }
+
+    // Sales and returns per product from one stored day to another, both within the run's
+    // year: bottles and amounts. Every product sold is one the run reports.
+    QHash<QString, std::array<double, 4>> salesBetween(const QString &from, const QString &to)
     {
-        QVariantList params;
-        const QString range = period(s, "Date", params);
         const ResultSet rows = m_c.query(
             QStringLiteral("SELECT MahsolID, SUM(CASE WHEN Bargasht = 0 THEN Tedadbotry ELSE 0 END), "
                            "SUM(CASE WHEN Bargasht = 0 THEN Rial ELSE 0 END), SUM(CASE WHEN Bargasht <> 0 THEN Tedadbotry ELSE 0 END), "
-                           "SUM(CASE WHEN Bargasht <> 0 THEN Rial ELSE 0 END) FROM %1 WHERE %2 GROUP BY MahsolID")
-                .arg(m_sales, range),
-            params);
+                           "SUM(CASE WHEN Bargasht <> 0 THEN Rial ELSE 0 END) FROM %1 WHERE Date >= ? AND Date <= ? GROUP BY MahsolID")
+                .arg(m_sales),
+            {from, to});
         QHash<QString, std::array<double, 4>> out;
         for (int i = 0; i < rows.rowCount(); ++i) {
             const QString key = costrules::key(rows.value(i, 0));
@@ -381,8 +385,9 @@ private:
                  params);
     }
 
-    // The newest unit cost per product of the month before the period, of any method.
-    QHash<QString, double> previousUnitCosts(int s)
+    // The rate each product closed the month before the period at, of the newest version of
+    // that month (any method): its year-to-date closing rate, which is where the period opens.
+    QHash<QString, double> previousClosingRates(int s)
     {
         int year = m_year;
         int month = s == 1 ? 0 : m_month - 1;
@@ -390,13 +395,13 @@ private:
             year -= 1;
             month = 12;
         }
-        const ResultSet rows = m_c.query(QStringLiteral("SELECT MahsolID, GhaymatVahed FROM Tsp_BahaytamShodeh WHERE Bt_MasterID = "
-                                                        "(SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?)"),
+        const ResultSet rows = m_c.query(QStringLiteral("SELECT MahsolID, FinalMojodi_Nerkh FROM TSP_std_kalaSakhtehShode WHERE Sarjam = 1 "
+                                                        "AND Bt_MasterID = (SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?)"),
                                          {year, month});
-        QHash<QString, double> costs;
+        QHash<QString, double> rates;
         for (int i = 0; i < rows.rowCount(); ++i)
-            costs.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
-        return costs;
+            rates.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
+        return rates;
     }
 
     struct Manufactured {
@@ -407,37 +412,47 @@ private:
         double soldCost = 0;
     };
 
-    // Each goods item's stock in final documents at the start of a period: one grouped pass
-    // over the rows of the period's year before it, with the year's opening documents, which
-    // carry the years before (so a period from the year's first day opens with them, not
-    // with 0, and no older year's row counts twice).
+    // Each product's stock at the start of a period, over the movements both views count: the
+    // year's opening documents (the years before), and for a month after the first the
+    // production receipts, sales and returns of the year's months before it. A month so opens
+    // at the year-to-date closing of the month before, and its closing equals the year's.
     QHash<QString, double> openingStocks(int s)
     {
-        const std::optional<shamsi::Date> from = shamsi::parseText(m_periods[s].from);
-        const shamsi::Date yearStart{from->year, 1, 1};
-        const shamsi::StoredCondition before = shamsi::storedRangeCondition(
-            QStringLiteral("r.SanadMoaserDate"), yearStart, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
+        const shamsi::Date yearStart = *shamsi::parseText(m_periods[1].from);
         const shamsi::StoredCondition opening =
-            shamsi::storedRangeCondition(QStringLiteral("r.SanadMoaserDate"), yearStart, *from);
+            periodOpeningRows(QStringLiteral("r.SanadMoaserDate"), QStringLiteral("s.TarakoneshID"), yearStart);
         const ResultSet rows = m_c.query(QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0)) "
                                                         "FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
-                                                        "WHERE (%1 OR (s.TarakoneshID = %3 AND %4)) AND s.Vaziyat >= %2 "
-                                                        "AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
-                                             .arg(before.sql)
-                                             .arg(kCostFinalState)
-                                             .arg(kCostOpeningType)
-                                             .arg(opening.sql),
-                                         before.params + opening.params);
+                                                        "WHERE %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL GROUP BY r.KalaID")
+                                             .arg(opening.sql)
+                                             .arg(kCostFinalState),
+                                         opening.params);
         QHash<QString, double> stocks;
         for (int i = 0; i < rows.rowCount(); ++i)
             stocks.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
+        if (s == 1 || m_month == 1)
+            return stocks;
+        const QString dayBefore =
+            shamsi::storedText(shamsi::fromDayNumber(shamsi::dayNumber(*shamsi::parseText(m_periods[0].from)) - 1));
+        const ResultSet made = m_c.query(QStringLiteral("SELECT r.KalaID, SUM(r.MeghdareVaredeh) FROM aRadifeSanad r "
+                                                        "INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                                                        "WHERE s.TarakoneshID = %1 AND s.Vaziyat >= %2 AND r.KalaID IS NOT NULL "
+                                                        "AND r.SanadMoaserDate >= ? AND r.SanadMoaserDate <= ? GROUP BY r.KalaID")
+                                             .arg(kCostProductionReceipt)
+                                             .arg(kCostFinalState),
+                                         {m_periods[1].from, dayBefore});
+        for (int i = 0; i < made.rowCount(); ++i)
+            stocks[costrules::key(made.value(i, 0))] += costrules::number(made.value(i, 1));
+        const QHash<QString, std::array<double, 4>> sold = salesBetween(m_periods[1].from, dayBefore);
+        for (auto it = sold.cbegin(); it != sold.cend(); ++it)
+            stocks[it.key()] += it.value()[2] - it.value()[0];
         return stocks;
     }
 
     Manufactured writeManufactured(int s)
     {
         const QHash<QString, std::array<double, 4>> sold = sales(s);
-        const QHash<QString, double> previous = previousUnitCosts(s);
+        const QHash<QString, double> previous = previousClosingRates(s);
         const QHash<QString, double> stocks = openingStocks(s);
         Manufactured total;
         for (auto it = m_products.cbegin(); it != m_products.cend(); ++it) {

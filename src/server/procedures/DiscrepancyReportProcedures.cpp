@@ -176,7 +176,8 @@ int discDistribution(ProcContext &c)
 }
 
 // Per raw material (a goods kind of nature 1) with stock or movement: the stock at both ends
-// of the range as the year's rows give it (the opening document carries the year before),
+// of the range as the year's rows give it (periodOpeningRows: a range from the year's first
+// day opens with the year's opening documents),
 // the issues to the firm's own units and to contractors per month of the range, the rate of
 // the last valued receipt up to the end (a row with a money row, its value the sum of them: a
 // newer receipt not yet valued does not make the price 0), and the months the average stock
@@ -197,22 +198,15 @@ int discTurnover(ProcContext &c)
     const shamsi::Date fromYear{from->year, 1, 1};
     const shamsi::Date toYear{to->year, 1, 1};
     const QString col = QStringLiteral("r.SanadMoaserDate");
-    const std::optional<shamsi::Date> dayBefore =
-        shamsi::dayNumber(*from) > shamsi::dayNumber(fromYear)
-            ? std::optional<shamsi::Date>(shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1))
-            : std::nullopt;
-    const shamsi::StoredCondition opening = dayBefore ? shamsi::storedRangeCondition(col, fromYear, *dayBefore)
-                                                      : shamsi::StoredCondition{QStringLiteral("1 = 0"), {}};
+    const shamsi::StoredCondition opening = periodOpeningRows(col, QStringLiteral("s.TarakoneshID"), *from);
     const shamsi::StoredCondition closing = shamsi::storedRangeCondition(col, toYear, *to);
     const shamsi::StoredCondition inRange = shamsi::storedRangeCondition(col, *from, *to);
     const shamsi::StoredCondition scanned =
         shamsi::storedRangeCondition(col, shamsi::dayNumber(fromYear) < shamsi::dayNumber(toYear) ? fromYear : toYear, *to);
     const shamsi::StoredCondition lastReceipt = shamsi::storedRangeCondition(QStringLiteral("r3.SanadMoaserDate"), {}, *to);
 
-    // A range from the year's first day has no opening rows: the sum over every row is skipped.
     const QString openingSum =
-        dayBefore ? QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END)").arg(opening.sql)
-                  : QStringLiteral("CONVERT(decimal(18,3), 0)");
+        QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(r.MeghdareVaredeh, 0) - ISNULL(r.MeghdareSadereh, 0) ELSE 0 END)").arg(opening.sql);
     QVariantList params;
     params << opening.params << closing.params << inRange.params << inRange.params << inRange.params << scanned.params;
     QVariantList outer;

@@ -21,7 +21,6 @@ namespace {
 constexpr int kReportProductionIssue = 106;   // حواله توليد
 constexpr int kReportProductionReturn = 6;    // برگشت از توليد
 constexpr int kReportFinalState = 4;
-constexpr int kReportOpeningDocument = 80;  // موجودي اول دوره
 
 // Which date of a document the control's range is on (@Kind, the screen's "مغايرت بر اساس:").
 constexpr int kControlByFinalDate = 2;
@@ -137,39 +136,35 @@ int sarjamEnteReport(ProcContext &c)
     return 0;
 }
 
-// Rate of a receipt row: its money value (the sum of its money rows: the price and, say, the
-// carriage of one receipt row are one value) ÷ its quantity rounded to 3 decimals, one rate
-// per document row, the rule the rial document view finds rows by. Highest, lowest, the
+// Rate of a receipt row as V_NerkhRadifeSanad gives it, the catalogue report's rule too: its
+// money value (the sum of its money rows: the price and, say, the carriage of one receipt row
+// are one value) ÷ its quantity rounded to 3 decimals, one rate per document row, the rule
+// the rial document view finds rows by. Highest, lowest, the
 // average Σ value ÷ Σ quantity (each row's quantity once, so weighted by quantity), and the
 // spread as a rate and as a percentage of that average. Money rows are reached through the
 // document rows of the period, never aggregated over the whole money table.
 int typeOfNerkhReport(ProcContext &c)
 {
     ReportWhere w;
-    w.keyList(QStringLiteral("s.VemakID"), c.arg(0));
-    w.keyList(QStringLiteral("s.NoeVemakID"), c.arg(1));
-    w.keyList(QStringLiteral("s.TarakoneshID"), c.arg(2));
-    w.dates(QStringLiteral("s.Date"), c.arg(3), c.arg(4));
+    w.keyList(QStringLiteral("x.VemakID"), c.arg(0));
+    w.keyList(QStringLiteral("x.NoeVemakID"), c.arg(1));
+    w.keyList(QStringLiteral("x.TarakoneshID"), c.arg(2));
+    w.dates(QStringLiteral("x.Date"), c.arg(3), c.arg(4));
     w.range(QStringLiteral("k.KalaCode"), c.arg(5), c.arg(6));
-    w.add(QStringLiteral("s.TarakoneshID < 100 AND s.Vaziyat >= %1 AND s.VaziyateMali IS NOT NULL AND r.MeghdareVaredeh > 0")
+    w.add(QStringLiteral("x.TarakoneshID < 100 AND x.Vaziyat >= %1 AND x.VaziyateMali IS NOT NULL AND x.Rial > 0")
               .arg(kReportFinalState));
-    const QString rate = QStringLiteral("ROUND(1.0 * x.Val / x.Qty, 3)");
-    const QString average = QStringLiteral("(1.0 * SUM(x.Val) / SUM(x.Qty))");
+    const QString average = QStringLiteral("(1.0 * SUM(x.Rial) / SUM(x.Meghdar))");
     c.addResult(c.query(
-        QStringLiteral("SELECT x.KalaCode AS KalaCode, x.KalaDsc AS [شرح كالا], x.Vahed AS [واحد سنجش], "
-                       "MAX(%1) AS [بالاترين نرخ], MIN(%1) AS [پايين ترين نرخ], %2 AS [نرخ ميانگين], "
-                       "MAX(%1) - MIN(%1) AS [انحراف - نرخ], 100.0 * (MAX(%1) - MIN(%1)) / %2 AS [انحراف - درصد] "
-                       "FROM (SELECT k.KalaCode, k.Dsc AS KalaDsc, u.Dsc AS Vahed, r.MeghdareVaredeh AS Qty, "
-                       "(SELECT SUM(m.GheymateVaredeh) FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN) AS Val "
-                       "FROM Vemak..aRadifeSanad r "
-                       "INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "INNER JOIN Vemak..aKala k ON k.KalaSN = r.KalaID "
+        QStringLiteral("SELECT k.KalaCode AS KalaCode, k.Dsc AS [شرح كالا], u.Dsc AS [واحد سنجش], "
+                       "MAX(x.Nerkh) AS [بالاترين نرخ], MIN(x.Nerkh) AS [پايين ترين نرخ], %1 AS [نرخ ميانگين], "
+                       "MAX(x.Nerkh) - MIN(x.Nerkh) AS [انحراف - نرخ], 100.0 * (MAX(x.Nerkh) - MIN(x.Nerkh)) / %1 AS [انحراف - درصد] "
+                       "FROM Vemak..V_NerkhRadifeSanad x "
+                       "INNER JOIN Vemak..aKala k ON k.KalaSN = x.KalaID "
                        "LEFT JOIN Vemak..aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID "
-                       "WHERE %3) x "
-                       "WHERE x.Val > 0 "
-                       "GROUP BY x.KalaCode, x.KalaDsc, x.Vahed "
-                       "ORDER BY CONVERT(bigint, x.KalaCode)")
-            .arg(rate, average, w.text()),
+                       "WHERE %2 "
+                       "GROUP BY k.KalaCode, k.Dsc, u.Dsc "
+                       "ORDER BY CONVERT(bigint, k.KalaCode)")
+            .arg(average, w.text()),
         w.params));
     return 0;
 }
@@ -209,15 +204,13 @@ int darsadMasrafReport(ProcContext &c)
         params << (dbvalue::isNull(list) ? QVariant(QString()) : list);
         return QStringLiteral("s.TarakoneshID IN (SELECT CONVERT(DECIMAL(18,3), col1) FROM dbo.ator(?))");
     };
-    const QString openingDocument = QStringLiteral("s.TarakoneshID = %1").arg(kReportOpeningDocument);
+    const QString openingDocument = QStringLiteral("s.TarakoneshID = %1").arg(kOpeningDocumentType);
     // An open from date has no opening stock.
     QString opening = QStringLiteral("1 = 0");
     if (from) {
-        const QString before = *from == *yearStart
-                                   ? QStringLiteral("1 = 0")
-                                   : within(yearStart, shamsi::fromDayNumber(shamsi::dayNumber(*from) - 1));
-        const QString openingDays = within(yearStart, from);
-        opening = QStringLiteral("(%1 OR (%2 AND %3))").arg(before, openingDocument, openingDays);
+        const shamsi::StoredCondition rows = periodOpeningRows(date, QStringLiteral("s.TarakoneshID"), *from);
+        params << rows.params;
+        opening = rows.sql;
     }
     const QString receivedWhen = within(from, darsadWindowEnd(to, c.arg(13)));
     const QString receivedList = listed(c.arg(15));

@@ -137,6 +137,32 @@ inline shamsi::StoredCondition storedDateRange(const QString &column, const QVar
     return shamsi::storedRangeCondition(column, dateOfArgument(from), dateOfArgument(to));
 }
 
+// The year's opening document (سند موجودي اول دوره): dated the year's first day, it carries
+// the stock of the years before.
+inline constexpr int kOpeningDocumentType = 80;
+
+// The rows a period's opening stock sums, on a document row's effective date `dateColumn` and
+// its document's type `typeColumn`: the rows of the period's year before its first day `from`,
+// and the year's opening documents up to that day. A period from the year's first day so
+// opens with the opening documents, which are no movement of it; an opening document of
+// another year never counts. The turnover, the cost computation and the consumption
+// percentage all open this way.
+inline shamsi::StoredCondition periodOpeningRows(const QString &dateColumn, const QString &typeColumn, const shamsi::Date &from)
+{
+    const shamsi::Date yearStart{from.year, 1, 1};
+    const shamsi::StoredCondition openingDays = shamsi::storedRangeCondition(dateColumn, yearStart, from);
+    shamsi::StoredCondition c;
+    c.sql = QStringLiteral("(%1 = %2 AND %3)").arg(typeColumn).arg(kOpeningDocumentType).arg(openingDays.sql);
+    c.params = openingDays.params;
+    if (shamsi::dayNumber(from) > shamsi::dayNumber(yearStart)) {
+        const shamsi::StoredCondition before =
+            shamsi::storedRangeCondition(dateColumn, yearStart, shamsi::fromDayNumber(shamsi::dayNumber(from) - 1));
+        c.sql = QStringLiteral("(%1 OR %2)").arg(before.sql, c.sql);
+        c.params = before.params + c.params;
+    }
+    return c;
+}
+
 // The keys of a comma-separated key list as numbers, in list order; blanks around them and
 // "-1" (the closing mark some screens add) name nobody. A part that is not a number is the
 // caller's error, told with the whole list.

@@ -224,7 +224,7 @@ int deleteSanadVemakGardani(ProcContext &c)
     return 0;
 }
 
-constexpr int kOpeningType = 80;
+constexpr int kOpeningType = kOpeningDocumentType;
 constexpr int kOpeningIssuedState = 6;
 constexpr int kTemporaryDocument = 1;
 
@@ -265,21 +265,31 @@ int insertAsnadAvalDoreh(ProcContext &c)
                           .arg(twoDigitYear(newYear), 2, 10, QLatin1Char('0')));
 
     const shamsi::Date lastDay{oldYear, 12, shamsi::monthLength(oldYear, 12)};
-    // A start-of-year and a year-end count of one year would each carry the stock into the
-    // next year: the new year opens from one period only, whichever issued first.
+    // The new year opens once for a warehouse and type: refused when it already has an opening
+    // document, or when a period of the old year opened it without one (no goods had stock).
+    // A period of the old year that holds that year's own opening (a start-of-year count) did
+    // not open the new year.
     const shamsi::StoredCondition periodsOfYear =
         shamsi::storedRangeCondition(QStringLiteral("Date"), shamsi::Date{oldYear, 1, 1}, lastDay);
-    const ResultSet first = c.query(QStringLiteral("SELECT TOP 1 VemakGardaniCode, ISNULL(St1, '') FROM Vemak..aVemakGardani "
-                                                   "WHERE VemakID = ? AND NoeVemakID = ? AND VemakGardaniSN <> ? AND Vaziyat4 = ? AND ")
-                                        + periodsOfYear.sql + QStringLiteral(" ORDER BY VemakGardaniSN"),
-                                    QVariantList{vemak, noeVemak, key, kOpeningIssuedState} + periodsOfYear.params);
-    if (first.rowCount() > 0) {
-        const QString firstNumber = dbvalue::toText(first.value(0, 1)).trimmed();
+    const shamsi::StoredCondition newYearDays = shamsi::storedRangeCondition(
+        QStringLiteral("Date"), shamsi::Date{newYear, 1, 1}, shamsi::Date{newYear, 12, shamsi::monthLength(newYear, 12)});
+    const ResultSet opened = c.query(QStringLiteral("SELECT TOP 1 Shomareh FROM Vemak..aSanad WHERE VemakID = ? AND NoeVemakID = ? "
+                                                    "AND TarakoneshID = ? AND ")
+                                         + newYearDays.sql + QStringLiteral(" ORDER BY SanadSN"),
+                                     QVariantList{vemak, noeVemak, kOpeningType} + newYearDays.params);
+    const QString openedNumber = opened.rowCount() > 0 ? dbvalue::toText(opened.value(0, 0)).trimmed() : kNoDocument;
+    const ResultSet opener = c.query(QStringLiteral("SELECT TOP 1 VemakGardaniCode FROM Vemak..aVemakGardani WHERE VemakID = ? "
+                                                    "AND NoeVemakID = ? AND VemakGardaniSN <> ? AND Vaziyat4 = ? AND ISNULL(St1, '') = ? AND ")
+                                         + periodsOfYear.sql + QStringLiteral(" ORDER BY VemakGardaniSN"),
+                                     QVariantList{vemak, noeVemak, key, kOpeningIssuedState, openedNumber} + periodsOfYear.params);
+    if (opened.rowCount() > 0 || opener.rowCount() > 0) {
+        const QString what = openedNumber == kNoDocument ? QStringLiteral("بدون سند، كالايي موجودي نداشت")
+                                                         : QStringLiteral("سند شماره %1").arg(openedNumber);
+        if (opener.rowCount() == 0)
+            throw DbError(QStringLiteral("موجودي اول دوره سال %1 اين وماک و نوع وماک قبلا ثبت شده است (%2)").arg(newYear).arg(what));
         throw DbError(QStringLiteral("موجودي اول دوره سال %1 اين وماک و نوع وماک قبلا از وماک گرداني %2 ثبت شده است (%3)")
                           .arg(newYear)
-                          .arg(dbvalue::toText(first.value(0, 0)).trimmed(),
-                               firstNumber == kNoDocument ? QStringLiteral("بدون سند، كالايي موجودي نداشت")
-                                                          : QStringLiteral("سند شماره %1").arg(firstNumber)));
+                          .arg(dbvalue::toText(opener.value(0, 0)).trimmed(), what));
     }
     const shamsi::StoredCondition oldYearDays =
         shamsi::storedRangeCondition(QStringLiteral("s.Date"), shamsi::Date{oldYear, 1, 1}, lastDay);

@@ -256,26 +256,37 @@ FROM aSanad s LEFT OUTER JOIN aVemak v ON v.VemakSN = s.VemakID
 LEFT OUTER JOIN aNoeVemak n ON n.NoeVemakSN = s.NoeVemakID
 WHERE s.TarakoneshID = 80
 GO
+-- The rate of each receipt row: its money (the sum of its money rows, NULL without any) over
+-- its quantity, counted once however many money rows price it, rounded to 3 decimals; with its
+-- document's warehouse, type, transaction, date and states for the readers' own filters. The
+-- catalogue report "TypeOfNerkh" and the rate-type screen's "spr_TypeOfNerkh4" rate alike
+-- through it.
+USE Vemak
+GO
+CREATE VIEW V_NerkhRadifeSanad AS
+SELECT x.RadifeSanadSN, x.SanadSN, x.KalaID, x.VemakID, x.NoeVemakID, x.TarakoneshID, x.Date, x.Vaziyat, x.VaziyateMali,
+       x.Meghdar, x.Rial, ROUND(1.0 * x.Rial / x.Meghdar, 3) AS Nerkh
+FROM (SELECT r.RadifeSanadSN, s.SanadSN, r.KalaID, s.VemakID, s.NoeVemakID, s.TarakoneshID, s.Date, s.Vaziyat, s.VaziyateMali,
+             r.MeghdareVaredeh AS Meghdar,
+             (SELECT SUM(m.GheymateVaredeh) FROM aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN) AS Rial
+      FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN
+      WHERE r.MeghdareVaredeh > 0) x
+GO
 -- The catalogue report "TypeOfNerkh": per goods item, warehouse and working year (four digits)
--- the highest, lowest and average receipt rate of final receipts sent to finance, a row's rate
--- its money value ÷ its quantity rounded to 3 decimals, the average Σ value ÷ Σ quantity.
+-- the highest, lowest and average receipt rate of final receipts sent to finance, as
+-- V_NerkhRadifeSanad rates a row, the average Σ money ÷ Σ quantity of the valued rows.
 USE Vemak
 GO
 CREATE VIEW V_TypeOfNerkh AS
-SELECT s.VemakID AS VemakSN,
-       CASE WHEN s.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(s.Date, 1, 2) AS int) AS SalMali,
+SELECT x.VemakID AS VemakSN,
+       CASE WHEN x.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(x.Date, 1, 2) AS int) AS SalMali,
        g.GorooheKalaCode, g.Dsc AS GorooheKala, k.KalaCode, k.Dsc AS KalaDsc, u.Dsc AS Vahed,
-       MAX(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)) AS BalatarinNerkh,
-       MIN(ROUND(1.0 * m.GheymateVaredeh / r.MeghdareVaredeh, 3)) AS PaeentarinNerkh,
-       1.0 * SUM(m.GheymateVaredeh) / SUM(r.MeghdareVaredeh) AS NerkhMiangin
-FROM aSanad s
-INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN
-INNER JOIN aRialeSanad m ON m.RadifeSanadID = r.RadifeSanadSN
-INNER JOIN aKala k ON k.KalaSN = r.KalaID
+       MAX(x.Nerkh) AS BalatarinNerkh, MIN(x.Nerkh) AS PaeentarinNerkh, 1.0 * SUM(x.Rial) / SUM(x.Meghdar) AS NerkhMiangin
+FROM V_NerkhRadifeSanad x
+INNER JOIN aKala k ON k.KalaSN = x.KalaID
 LEFT OUTER JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID
 LEFT OUTER JOIN aVahedeSanjesh u ON u.VahedeSanjeshSN = k.VahedeSanjeshID
-WHERE s.TarakoneshID < 100 AND s.Vaziyat >= 4 AND s.VaziyateMali IS NOT NULL AND m.GheymateVaredeh > 0
-  AND r.MeghdareVaredeh > 0
-GROUP BY s.VemakID, CASE WHEN s.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(s.Date, 1, 2) AS int),
+WHERE x.TarakoneshID < 100 AND x.Vaziyat >= 4 AND x.VaziyateMali IS NOT NULL AND x.Rial > 0
+GROUP BY x.VemakID, CASE WHEN x.Date >= '500101' THEN 1300 ELSE 1400 END + CAST(SUBSTR(x.Date, 1, 2) AS int),
          g.GorooheKalaCode, g.Dsc, k.KalaCode, k.Dsc, u.Dsc
 GO

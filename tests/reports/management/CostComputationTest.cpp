@@ -5,6 +5,8 @@
 
 #include "reports/management/CostComputationFixture.h"
 
+#include <QMap>
+
 using namespace vemak;
 using namespace vemak::test;
 
@@ -134,6 +136,105 @@ TEST_F(CostComputationTest, BothViewsOpenWithTheYearsOpeningDocumentAndCloseAlik
         EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
         EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "Tolid_Tedadbotry"), v.produced);
         EXPECT_DOUBLE_EQ(madeOfP(id, v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+    }
+}
+
+// P sells 20 in 98/03 and 10 in 98/04 (the sales side only; no warehouse document says so),
+// besides the fixture's 80 sold and 5 returned in 98/05. 98/04: the year opens with nothing and
+// makes 50, the month opens at 50 - 20 = 30; both close at 20. 98/05: the year makes 150 and
+// sells 110 less 5 returned, the month opens at 20 (98/04's year-to-date closing) and makes
+// 100; both close at 45. The month opens at 98/04's year-to-date closing rate: 50 bottles of
+// 98/02 at 2 × 10 + 40 + 0.5 × 5 of materials (C's rate from 98/03), 6 of wages, 4 of
+// overhead and 2 of commission a bottle, 74.5.
+TEST_F(CostComputationTest, TheMonthOpensAtTheYearToDateClosingOfTheMonthBefore)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, MahsolID, Date, Bargasht, Tedadbotry, "
+                                       "TedadKartoon, Rial, Sood) VALUES (910, 910.101, '980310', 0, 20, 1.667, 4000, 1000), "
+                                       "(911, 910.101, '980420', 0, 10, 0.833, 2000, 500)"));
+    const int april = compute("98", "4", 0);
+    const int may = compute("98", "5", 0);
+    const struct {
+        int version;
+        int sarjam;
+        double opening, produced, sold, closing;
+    } views[] = {{april, 0, 30, 0, 10, 20},  {april, 1, 0, 50, 30, 20},
+                 {may, 0, 20, 100, 80, 45},  {may, 1, 0, 150, 110, 45}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(testing::Message() << (v.version == april ? "98/04" : "98/05") << " sarjam " << v.sarjam);
+        EXPECT_DOUBLE_EQ(madeOfP(v.version, v.sarjam, "MojodiAvaldore_Tedadbotry"), v.opening);
+        EXPECT_DOUBLE_EQ(madeOfP(v.version, v.sarjam, "Tolid_Tedadbotry"), v.produced);
+        EXPECT_DOUBLE_EQ(madeOfP(v.version, v.sarjam, "Sale_Tedadbotry"), v.sold);
+        EXPECT_DOUBLE_EQ(madeOfP(v.version, v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+        EXPECT_GE(madeOfP(v.version, v.sarjam, "FinalMojodi_Tedadbotry"), 0);
+    }
+    EXPECT_DOUBLE_EQ(madeOfP(april, 1, "FinalMojodi_Nerkh"), 74.5);
+    EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Nerkh"), 74.5);
+    EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Rial"), 20 * 74.5);
+    EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Tedadbotry"), madeOfP(april, 1, "FinalMojodi_Tedadbotry"));
+}
+
+// Every result row of a version but its own keys, in a fixed order: one text a row.
+QStringList costVersionRows(datalib::Connection &db, int version)
+{
+    QStringList out;
+    for (const char *table : {"Tsp_BahaytamShodeh", "TSP_std_kalaSakhtehShode", "Tsp_Std_MavadMasrafi", "Tsp_Std_RizT10",
+                              "TSP_std_SodZian"}) {
+        const datalib::Recordset rs = db.Execute(QStringLiteral("SELECT * FROM %1 WHERE Bt_MasterID = ?").arg(QLatin1String(table)), {version});
+        QStringList rows;
+        for (const auto &row : rs.rows().rows) {
+            QStringList cells;
+            for (int c = 0; c < rs.rows().columns.size(); ++c) {
+                const QString name = rs.rows().columns[c].name;
+                if (name == u"Bt_MasterID" || name == u"ID" || name == u"Pk")
+                    continue;
+                cells << name + u'=' + dbvalue::toText(row.value(c));
+            }
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        for (const QString &r : std::as_const(rows))
+            out << QString::fromLatin1(table) + u':' + r;
+    }
+    return out;
+}
+
+// The demo's stored cost version of its previous month, run again as the window runs it, gives
+// every row alike; and in that month and the demo's current month neither view of any product
+// opens or closes below zero, the month closing where the year to date does.
+TEST_F(CostComputationTest, TheDemosCostVersionRunsAgainAlikeAndNoProductStockGoesBelowZero)
+{
+    const datalib::Recordset stored = warehouse().Execute(QStringLiteral("SELECT ID, Sal, Mah, MohasebehRial FROM Tsp_BT_Master ORDER BY ID"));
+    ASSERT_EQ(stored.recordCount(), 1);
+    const int demo = stored.rows().value(0, 0).toInt();
+    const int year = stored.rows().value(0, 1).toInt();
+    const int month = stored.rows().value(0, 2).toInt();
+    const QByteArray twoDigits = QByteArray::number(year % 100).rightJustified(2, '0');
+    const int again = compute(twoDigits.constData(), QByteArray::number(month).constData(), 0);
+    ASSERT_NE(again, demo);
+    const QStringList demoRows = costVersionRows(warehouse(), demo);
+    EXPECT_GE(demoRows.size(), 4);
+    EXPECT_EQ(costVersionRows(warehouse(), again), demoRows);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT MohasebehRial FROM Tsp_BT_Master WHERE ID = ?"), {again}),
+                     stored.rows().value(0, 3).toDouble());
+
+    const bool december = month == 12;
+    const QByteArray nextYear = december ? QByteArray::number((year + 1) % 100).rightJustified(2, '0') : twoDigits;
+    const int next = compute(nextYear.constData(), QByteArray::number(december ? 1 : month + 1).constData(), 0);
+    for (int version : {demo, next}) {
+        SCOPED_TRACE(version);
+        const datalib::Recordset made = warehouse().Execute(
+            QStringLiteral("SELECT MahsolID, Sarjam, MojodiAvaldore_Tedadbotry, FinalMojodi_Tedadbotry FROM TSP_std_kalaSakhtehShode "
+                           "WHERE Bt_MasterID = ? ORDER BY MahsolID, Sarjam"),
+            {version});
+        EXPECT_GE(made.recordCount(), 4);
+        QMap<QString, double> closing[2];
+        for (const auto &row : made.rows().rows) {
+            const QString product = dbvalue::toText(row.value(0));
+            EXPECT_GE(row.value(2).toDouble(), 0) << product.toStdString();
+            EXPECT_GE(row.value(3).toDouble(), 0) << product.toStdString();
+            closing[row.value(1).toInt()][product] = row.value(3).toDouble();
+        }
+        EXPECT_EQ(closing[0], closing[1]);
     }
 }
 

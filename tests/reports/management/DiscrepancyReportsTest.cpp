@@ -265,6 +265,41 @@ TEST_F(DiscrepancyReports, TheTurnoverProcedureGivesStockConsumptionAndPeriodPer
             << c.call;
 }
 
+// 9400001's opening document of 1380 (50, dated 80/01/01, no money) is stock the year opens
+// with, not a receipt of a range from that day: from 80/01/01 to 80/01/15 it opens at 50, takes
+// D1's 10 and closes at 60 (mean 55); from 80/02/01 to 80/02/30 it opens at 50 + 19 = 69 and
+// closes at 62 (mean 65.5), 9 consumed a month: 65.5 ÷ 9 = 7.28 months.
+TEST_F(DiscrepancyReports, TheTurnoverOpensWithTheYearsOpeningDocumentFromAnyDay)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Shomareh, "
+                                       "Vaziyat, IUserId) VALUES (920.101, 80, 1.101, 1.101, '800101', '800101', 9200001, 4, 1)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) "
+                                       "VALUES (920.101, 920.101, 940.101, 50, 1)"));
+    const struct {
+        const char *call;
+        QStringList rows;  // code | start | first | mean | last | own | contractors | sum | rate | period | rial
+    } cases[] = {
+        {"Exec dbo._Sp_DoreGardeshMavad 800101 , 800115", {"9400001|800101|50.00|55.00|60.00|0.00|0.00|0.00|100.00|-|6000.00"}},
+        {"Exec dbo._Sp_DoreGardeshMavad 800201 , 800230",
+         {"9400001|800201|69.00|65.50|62.00|6.00|3.00|9.00|130.00|7.28|8060.00",
+          "9400003|800201|4.00|4.00|4.00|0.00|0.00|0.00|100.00|-|400.00"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(QStringLiteral("#T_DoreGardeshMavad"), kTurnoverColumns, QString::fromLatin1(c.call),
+                      {"kalaCode", "DateMojodi", "AvalDore", "AvgMojodi", "FinalDore", "AvgMasraf_Qoz", "AvgMasraf_Pay",
+                       "SarjamMasraf", "LastNerkh", "A/B", "FinalDore_Rial"}),
+                  c.rows)
+            << c.call;
+
+    // The demo's citric acid over its whole year: the opening document's 500, 920 at the end
+    // (mean 710), 27.95 consumed a month: 25.41 months.
+    const QString year = dbvalue::toText(scalar(QStringLiteral("SELECT Date FROM aSanad WHERE SanadSN = 1.101"))).left(2);
+    const QStringList demo = run(QStringLiteral("#T_DoreGardeshMavad"), kTurnoverColumns,
+                                 QStringLiteral("Exec dbo._Sp_DoreGardeshMavad ") + year + QStringLiteral("0101 , ") + year + QStringLiteral("1229"),
+                                 {"kalaCode", "AvalDore", "AvgMojodi", "FinalDore", "A/B"});
+    EXPECT_TRUE(demo.contains(QStringLiteral("100001|500.00|710.00|920.00|25.41"))) << demo.join(u'\n').toStdString();
+}
+
 // The last price is the rate of the newest final receipt that has money rows, all of them
 // summed; a newer receipt still unvalued leaves it as it was. Receipts of 940 are added one
 // after another to the fixture, whose newest valued receipt is D4 (2 worth 260, rate 130).

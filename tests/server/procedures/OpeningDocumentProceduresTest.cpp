@@ -323,6 +323,83 @@ TEST(OpeningDocument, TheDemosOpeningStockIsTheOldYearsClosingStockAndIsIssuedOn
     EXPECT_EQ(test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 3.101")).toInt(), 5);
 }
 
+// The demo's central warehouse: its start-of-year count (period 1) holds the year's own
+// opening, which does not open the next year. A year-end count of the same year opens it once;
+// a second count of that year is refused, naming the first count and its document, and the
+// refusal holds whether the document was issued by a count or the new year has one already.
+TEST(OpeningDocument, TheDemosCentralWarehouseOpensTheNextYearOnceFromItsYearEndCount)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto s = folder.open();
+    const QString startOfYear = dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT Date FROM aVemakGardani WHERE VemakGardaniSN = 1.101")));
+    ASSERT_EQ(startOfYear.mid(2), QStringLiteral("0101"));
+    ASSERT_EQ(test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 1.101")).toInt(), 6);
+    const int oldYear = startOfYear.left(2).toInt();
+    const int newYear = (oldYear + 1) % 100;
+    const QString yearEnd = startOfYear.left(2) + QStringLiteral("1220");
+    const auto addPeriod = [&](const char *period, const char *code) {
+        s->execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
+                                  "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4, SarakShomareh, KasriShomareh, St1) "
+                                  "VALUES (?, ?, N'پايان سال', 1.101, 1.101, ?, 4, 4, 4, 4, 5, ?, ?, '')"),
+                   {decValue(period), QString::fromLatin1(code), yearEnd, kNoOpening, kNoOpening});
+    };
+    const auto issue = [&](const char *period) {
+        return test::refusalOf([&] {
+            s->execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 1.101, 1.101, 1, ?"), {oldYear, newYear, decValue(period)});
+        });
+    };
+    const QString newYearOpenings = QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE TarakoneshID = 80 AND VemakID = 1.101 "
+                                                   "AND NoeVemakID = 1.101 AND Date = ?");
+    const QString newYearStart = QStringLiteral("%1").arg(newYear, 2, 10, QLatin1Char('0')) + QStringLiteral("0101");
+    addPeriod("960.101", "Y960");
+    // The year's temporary documents of the warehouse come back first and hold the issue; the
+    // clerk settles them.
+    const BatchResult held = s->execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 1.101, 1.101, 1, 960.101"),
+                                        {oldYear, newYear});
+    const int temporary = test::scalarOf(*s, QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VemakID = 1.101 AND NoeVemakID = 1.101 "
+                                                            "AND Vaziyat = 1 AND Date LIKE ?"),
+                                         QVariantList{QString(startOfYear.left(2) + QStringLiteral("%"))})
+                              .toInt();
+    if (temporary > 0) {
+        ASSERT_FALSE(held.resultSets.isEmpty());
+        EXPECT_EQ(held.resultSets.last().rowCount(), temporary);
+    }
+    EXPECT_EQ(test::scalarOf(*s, newYearOpenings, {newYearStart}).toInt(), 0);
+    s->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND Vaziyat = 1"));
+    const QString first = issue("960.101");
+    EXPECT_TRUE(first.isEmpty()) << first.toStdString();
+    ASSERT_EQ(test::scalarOf(*s, newYearOpenings, {newYearStart}).toInt(), 1);
+    const QString number = dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT St1 FROM aVemakGardani WHERE VemakGardaniSN = 960.101")));
+    EXPECT_NE(number, QString::fromLatin1(kNoOpening));
+    EXPECT_EQ(dbvalue::toText(test::scalarOf(*s, QStringLiteral("SELECT Shomareh FROM aSanad WHERE TarakoneshID = 80 AND VemakID = 1.101 "
+                                                                "AND Date = ?"),
+                                             {newYearStart})),
+              number);
+
+    const struct {
+        const char *name;
+        const char *setUp;  // before the second count tries
+        QStringList named;
+    } cases[] = {
+        {"the first count's document", nullptr, {QStringLiteral("Y960"), QStringLiteral("سند شماره ") + number}},
+        {"a document the new year has, whoever issued it", "UPDATE aVemakGardani SET St1 = '' , Vaziyat4 = 5 WHERE VemakGardaniSN = 960.101",
+         {QStringLiteral("سند شماره ") + number}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setUp)
+            s->execute(QString::fromUtf8(c.setUp));
+        addPeriod("961.101", "Y961");
+        const QString refusal = issue("961.101");
+        for (const QString &named : c.named)
+            EXPECT_TRUE(refusal.contains(named)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QString::number(1400 + newYear))) << refusal.toStdString();
+        EXPECT_EQ(test::scalarOf(*s, newYearOpenings, {newYearStart}).toInt(), 1);
+        EXPECT_EQ(test::scalarOf(*s, QStringLiteral("SELECT Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = 961.101")).toInt(), 5);
+        s->execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 961.101"));
+    }
+}
+
 TEST(OpeningDocument, TheYearAfter99Is00)
 {
     TestDataFolder folder{TestDataFolder::WithDemo};

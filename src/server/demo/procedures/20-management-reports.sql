@@ -1,6 +1,7 @@
 -- The previous month's sales of its 15th and 20th (its product receipt is a demo row of
--- 20-management-reports.sql), its expenses, and a cost version of it.
-DECLARE @Today varchar(8), @Year int, @Month int, @Prefix varchar(4), @Sal varchar(2)
+-- 20-management-reports.sql) and its expenses; its cost version is computed below, once every
+-- demo row is in.
+DECLARE @Today varchar(8), @Year int, @Month int, @Prefix varchar(4)
 SET @Today = dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG')
 SET @Year = CONVERT(int, LEFT(@Today, 4))
 SET @Month = CONVERT(int, SUBSTRING(@Today, 5, 2)) - 1
@@ -18,9 +19,6 @@ INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cos
     (87001.101, 8.151, @Year, @Month, NULL, NULL, 95000000),
     (87002.101, 87001.151, @Year, @Month, NULL, NULL, 42000000),
     (87003.101, 87002.151, @Year, @Month, NULL, NULL, 30000000)
--- A cost version of that month (average method), computed as the window computes it.
-SET @Sal = LEFT(@Prefix, 2)
-EXEC _Sp_BahayTamamshodeh_Report @Sal, @Month, 1, 0
 GO
 -- The daily profit and loss and the monthly plan report: the two detergents' sales of the
 -- current month's first day and of the 12th two months back, their monthly plans in the
@@ -53,4 +51,18 @@ INSERT INTO Tsp_Std_HazinehSatr (Costtypeid, Satr) VALUES (89001.151, 6)
 INSERT INTO aCostHistory (CostHistorysn, Costtypeid, sal, Mah, fDate, tDate, Cost) VALUES
     (89001.101, 89001.151, @Year2, @Month2, NULL, NULL, 41000000),
     (89002.101, 89001.151, @Year, @Month, NULL, NULL, 28000000)
+GO
+-- A cost version of the previous month (average method), computed as the window computes it,
+-- from the demo's own rows: a run of it now gives the same figures.
+DECLARE @Today varchar(8), @Year int, @Month int, @Sal varchar(2)
+SET @Today = dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'LONG')
+SET @Year = CONVERT(int, LEFT(@Today, 4))
+SET @Month = CONVERT(int, SUBSTRING(@Today, 5, 2)) - 1
+IF @Month = 0
+BEGIN
+    SET @Month = 12
+    SET @Year = @Year - 1
+END
+SET @Sal = RIGHT(CONVERT(varchar(4), @Year), 2)
+EXEC _Sp_BahayTamamshodeh_Report @Sal, @Month, 1, 0
 GO
