@@ -190,6 +190,17 @@ Decimal storedTake(const QVariant &rowKey, const QString &sourceColumn, const QV
     return leadingQuantity(stored.rows().value(0, 1));
 }
 
+// A column of the row as this save leaves it: the value written, else the row as it stood
+// (an update names only the columns it changes, and a check that read the rest as empty
+// passed a quantity against no goods at all).
+QVariant standingValue(const datalib::StoreHookCall &call, const QString &column)
+{
+    for (const datalib::ColumnValue &v : call.written)
+        if (v.column.compare(column, Qt::CaseInsensitive) == 0)
+            return v.value;
+    return call.beforeValue(column);
+}
+
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     using datalib::StoreKind;
@@ -207,17 +218,17 @@ std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call
     if (call.kind == StoreKind::Delete)
         return std::nullopt;
     const bool issue = dbvalue::coerce(col(1), DbType::Int64).toLongLong() >= kIssues;
-    if (leadingQuantity(call.writtenValue(issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh"))) <
+    if (leadingQuantity(standingValue(call, issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh"))) <
         Decimal())
         throw DbError(issue ? kBadOut : kBadIn);
     checkSourcesAtStore(call, issue);
     if (!issue)
         return std::nullopt;
     const IssueRowStored stored{document, col(2), col(3)};
-    const Decimal drawn = leadingQuantity(call.writtenValue(QStringLiteral("MeghdareSadereh")));
+    const Decimal drawn = leadingQuantity(standingValue(call, QStringLiteral("MeghdareSadereh")));
     if (drawn <= Decimal())
         return stored;
-    const QVariant kala = call.writtenValue(QStringLiteral("KalaID"));
+    const QVariant kala = standingValue(call, QStringLiteral("KalaID"));
     lockStock(col(2), kala);
     // The row is stored: what it could draw is the lowest balance with its own quantity back.
     const Decimal lowest = lowestAvailableFrom(col(2), col(3), effectiveDay(col(4), col(5)), kala);
@@ -235,6 +246,14 @@ void checkRedatedDocument(const datalib::StoreHookCall &call)
     if (header.recordCount() == 0)
         return;
     const auto col = [&header](int i) { return header.rows().value(0, i); };
+    // What a new header may not lack, an edited one may not lose: a document without its
+    // warehouse type drops out of that type's stock, and its issues with it.
+    if (blankValue(col(0)))
+        throw DbError(kNoDocumentType);
+    if (blankValue(col(1)))
+        throw DbError(kNoDocumentVemak);
+    if (blankValue(col(2)))
+        throw DbError(kNoDocumentNoeVemak);
     if (dbvalue::coerce(col(0), DbType::Int64).toLongLong() < kIssues)
         return;
     const QVariant day = effectiveDay(col(3), col(4));

@@ -24,6 +24,10 @@ namespace vemak::documents {
 inline const QString kBadIn = QStringLiteral("مقدار وارده نادرست است");
 inline const QString kBadOut = QStringLiteral("مقدار صادره نادرست است");
 inline const QString kStockIs = QStringLiteral("موجودي = ");
+// The server's words for a header without its type, warehouse or warehouse type.
+inline const QString kNoDocumentType = QStringLiteral("نوع سند مشخص نشده است");
+inline const QString kNoDocumentVemak = QStringLiteral("وماک سند مشخص نشده است");
+inline const QString kNoDocumentNoeVemak = QStringLiteral("نوع وماک سند مشخص نشده است");
 inline const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 inline const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
 
@@ -63,8 +67,9 @@ struct IssueRowStored {
     QVariant document, vemak, noeVemak;
 };
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal);
-// The header store's check of a document moved to another effective date, warehouse or
-// warehouse type: each goods item of an issue document's rows must leave the available
+// The header store's check of an edited document: it keeps its type, warehouse and warehouse
+// type (refused in the server's words when one was cleared), and one moved to another
+// effective date, warehouse or warehouse type: each goods item of an issue document's rows must leave the available
 // stock at zero or above from its new date to the end of that year, else "موجودي = " and
 // what the document could draw of it there.
 void checkRedatedDocument(const datalib::StoreHookCall &call);

@@ -213,6 +213,146 @@ TEST_P(DocumentRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)
     EXPECT_EQ(rowsOf("902.101"), 0);
 }
 
+// An edit that changes one column of a stored issue row is judged by the row as it will
+// stand: the other columns as stored. Received 10 of each goods item; the row issues 8 of
+// the first. Between the screen's check and its store another clerk issues some of the goods
+// the edited row will draw; the store refuses with what the row could draw there, and the
+// row stays as it was. The same store check holds a write that names the one column alone.
+TEST_F(frmAsnad_NewRows, AnEditOfOneColumnIsCheckedWithTheRestOfTheRowAsStored)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "10", "0");
+    putRow("915.101", "901.101", other, "10", "0");
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, "0", "8");
+    addDocument("903.101", 101, "030220");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    std::shared_ptr<datalib::Connection> otherClient = open("Vemak");
+    const struct {
+        const char *name;
+        const char *column;
+        QString value;
+        QString drawnKala;    // the goods the other clerk issues
+        const char *drawn;    // and how much
+        QString message;      // "موجودي = " what the edited row could draw
+    } cases[] = {
+        // 10 - 2 drawn by the other clerk leaves 8 for a row of 10.
+        {"the quantity alone", "MeghdareSadereh", QStringLiteral("10"), goods, "2", kRowsStockIs + QStringLiteral("8")},
+        // 10 - 5 of the other goods leaves 5 for the row's stored 8.
+        {"the goods alone", "KalaID", other, other, "5", kRowsStockIs + QStringLiteral("5")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        showRow(*w.DV_aRadifeSanad(), test::key("912.101"));
+        press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
+        ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2) << joined().toStdString();
+        bool drawn = false;
+        const QMetaObject::Connection hook = QObject::connect(
+            w.DV_aRadifeSanad(), &dataview::CXDataView::GetDataValidation, &w,
+            [&](const datalib::FieldValues &, datalib::ErrorList &) {
+                if (std::exchange(drawn, true))
+                    return;
+                otherClient->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh) "
+                                                    "VALUES (923.101, 903.101, ?, ?)"),
+                                     {test::key(c.drawnKala.toLatin1().constData()), test::key(c.drawn)});
+            },
+            Qt::DirectConnection);
+        const QVariant value = QLatin1String(c.column) == u"KalaID" ? test::key(c.value.toLatin1().constData()) : QVariant(c.value);
+        w.DV_aRadifeSanad()->Fields()(QLatin1String(c.column)).setValue(value);
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdSave);
+        QObject::disconnect(hook);
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(joined().contains(c.message)) << joined().toStdString();
+        const datalib::Recordset row = warehouse().Execute(
+            QStringLiteral("SELECT KalaID, MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101"));
+        EXPECT_EQ(dbvalue::toText(row.rows().value(0, 0)), goods);
+        EXPECT_EQ(dbvalue::toText(row.rows().value(0, 1)), QStringLiteral("8"));
+        // No goods item went below zero.
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT KalaID FROM aRadifeSanad WHERE KalaID IN (?, ?) "
+                                                       "GROUP BY KalaID HAVING SUM(ISNULL(MeghdareVaredeh, 0)) < "
+                                                       "SUM(ISNULL(MeghdareSadereh, 0))) x"),
+                                         {test::key(goods.toLatin1().constData()), test::key(other.toLatin1().constData())})),
+                  QStringLiteral("0"));
+        press(*w.DV_aRadifeSanad(), datalib::CmdAbort);
+        otherClient->Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 923.101"));
+    }
+
+    // A program that stores only the changed column, past any screen: the rows' store check
+    // takes the other columns as stored. 10 received of each; the row's 8 to 12 could draw
+    // 10, its 8 moved to the other goods item with 5 issued there could draw 5.
+    otherClient->Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh) "
+                                        "VALUES (923.101, 903.101, ?, 5)"),
+                         {test::key(other.toLatin1().constData())});
+    datalib::LookupResolver resolver(warehouse());
+    datalib::RowStore store(resolver);
+    store.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRowAtStore(call, QStringLiteral("final")); });
+    const struct {
+        const char *name;
+        const char *column;
+        QVariant was, value;
+        QString message;  // empty: stored
+    } alone[] = {
+        {"the quantity alone", "MeghdareSadereh", test::key("8"), test::key("12"), kRowsStockIs + QStringLiteral("10")},
+        {"the goods alone", "KalaID", test::key(goods.toLatin1().constData()), test::key(other.toLatin1().constData()),
+         kRowsStockIs + QStringLiteral("5")},
+        {"the quantity within the stock", "MeghdareSadereh", test::key("8"), test::key("10"), QString()},
+    };
+    for (const auto &c : alone) {
+        SCOPED_TRACE(std::string(c.name) + " (stored alone)");
+        QString refusal;
+        try {
+            store.update(QStringLiteral("aRadifeSanad"), QStringLiteral("RadifeSanadSN"), test::key("912.101"),
+                         {{QLatin1String(c.column), c.value}}, {{QLatin1String(c.column), c.was}});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.message);
+        const datalib::Recordset row = warehouse().Execute(
+            QStringLiteral("SELECT KalaID, MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101"));
+        EXPECT_EQ(dbvalue::toText(row.rows().value(0, 0)), goods);
+        EXPECT_EQ(dbvalue::toText(row.rows().value(0, 1)), c.message.isEmpty() ? QStringLiteral("10") : QStringLiteral("8"));
+    }
+}
+
+// A header keeps what a new one may not lack: clearing an issue's warehouse type (after
+// which its rows left that type's stock, and 300 went out against 200 received) is refused
+// on the screen and, for a write that passes no screen, by the header's store in the
+// server's words; the document stays in its type.
+TEST_F(frmAsnad_NewRows, AnEditedHeaderMayNotLoseItsWarehouseType)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "200", "0");
+    addDocument("902.101", 101, "030220");
+    putRow("912.101", "902.101", goods, "0", "150");
+    frmAsnad_New &w = openDocument(documents::kIssues, 101, "902.101");
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(w.DV_aSanad()->State(), 2) << joined().toStdString();
+    w.DV_aSanad()->Fields()(QStringLiteral("NoeVemakID")).setValue(QVariant());
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    // The screen's own check answers first, as for a new header.
+    EXPECT_TRUE(joined().contains(QStringLiteral("اين تراكنش در اين وماک و نوع وماک باز نيست"))) << joined().toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoeVemakID FROM aSanad WHERE SanadSN = 902.101"))), QStringLiteral("1.101"));
+    press(*w.DV_aSanad(), datalib::CmdAbort);
+    // A program that writes the header past the screen meets the same store check.
+    datalib::LookupResolver resolver(warehouse());
+    datalib::RowStore store(resolver);
+    store.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call); });
+    const datalib::RowValues read{{QStringLiteral("NoeVemakID"), test::key("1.101")}};
+    const QString refusal = [&] {
+        try {
+            store.update(QStringLiteral("aSanad"), QStringLiteral("SanadSN"), test::key("902.101"),
+                         {{QStringLiteral("NoeVemakID"), QVariant()}}, read);
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return QString();
+    }();
+    EXPECT_EQ(refusal, QStringLiteral("نوع وماک سند مشخص نشده است"));
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoeVemakID FROM aSanad WHERE SanadSN = 902.101"))), QStringLiteral("1.101"));
+}
+
 // ------------------------------------------------------------------ rows taken once, later balances
 
 // Two clerks take one permit row, one reference row, one notice row and one request row (a correction's rows

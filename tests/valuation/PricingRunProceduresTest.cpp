@@ -201,6 +201,28 @@ TEST_F(PricingRun, ValuesTheYearByTheWeightedAverageAndASecondRunGivesTheSameRow
     EXPECT_EQ(pricingScalar(*s, QStringLiteral("SELECT COUNT(*) FROM aRialeSanad")).toInt(), rows);
 }
 
+// A receipt correction (181) of 1 of the same-type transfer receipt 907, which the run itself
+// values (3 x 114.285714 = 343): the first run values it from 907 as that run writes it,
+// 343 / 3 = 114.333333 -> 114, and leaves the goods' rate as it was (1 taken off at the rate
+// keeps the rate); a second run gives the same rows, and the non-binding main rule the same
+// value. The document check does not list it as waiting for a value.
+TEST_F(PricingRun, ACorrectionOfARowTheRunValuesIsValuedByTheFirstRun)
+{
+    pricingExec(*s, QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (181, N'اصلاح رسيد')"));
+    pricingAddDoc(*s, {918, 181, "2.101", "1.101", 18, "030307", "1.101", "1", 907});
+    QStringList expected = kPricedYear;
+    expected << QStringLiteral("918  114");
+    EXPECT_FALSE(pricingRows(check(), QStringLiteral("شماره سند")).contains(QStringLiteral("18")))
+        << "the check does not wait for a value the run gives";
+    price();
+    EXPECT_EQ(pricingMoney(*s), expected);
+    price();
+    EXPECT_EQ(pricingMoney(*s), expected) << "a second run gives the same rows";
+    run("SP_VPricingDoc", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), 1, decValue("0.101")});
+    EXPECT_EQ(dbvalue::toText(pricingScalar(*s, QStringLiteral("SELECT GheymateSadereh FROM aVPricingDoc WHERE RadifeSanadID = 918.101"))),
+              QStringLiteral("114"));
+}
+
 // An issue of a goods item with neither a valued input this year nor a closing rate last
 // year has no rate: its money row stays as it was, and every other row is priced as usual.
 TEST_F(PricingRun, AnOutputWithoutAnyRateKeepsItsMoneyRow)
@@ -399,6 +421,40 @@ TEST(PricingDemo, TheScreensCorpusTextsAndTheDemoYear)
     // Goods 1: (5,000,000 + 11,000,000 - 20 x 55,000 + 550,000) / (100 + 200 - 20 + 10) = 53,275.862068.
     EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE RadifeSanadID = 56105.101"))),
               QStringLiteral("6393103"));
+}
+
+// The folder's own year priced twice: the same money rows, and the correction of a transfer
+// receipt (51008.101, 5 of the 40 of receipt row 51003.101, a same-type transfer the run
+// values) valued by the first run at its reference's rate as that run writes it: the 40 at
+// the year's rate come to 5,793,797, 144,844.925 a unit, and 5 x 144,844.925 = 724,224.625,
+// 724,225 in whole rials.
+TEST(PricingDemo, TheFolderYearPricedTwiceGivesTheSameRows)
+{
+    TestDataFolder folder{TestDataFolder::WithDemo};
+    auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
+    conn->OpenConnection();
+    const QString day = dbvalue::toText(conn->scalar(QStringLiteral("SELECT LEFT(Date, 2) + '1229' FROM aSanad WHERE SanadSN = 51006.101")));
+    const auto money = [&] {
+        QStringList rows;
+        const datalib::Recordset rs = conn->Execute(QStringLiteral(
+            "SELECT RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix FROM aRialeSanad ORDER BY RadifeSanadID, RialeSanadSN"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rows << QStringList{dbvalue::toText(rs.rows().value(r, 0)), dbvalue::toText(rs.rows().value(r, 1)),
+                                dbvalue::toText(rs.rows().value(r, 2)), dbvalue::toText(rs.rows().value(r, 3))}
+                        .join(u'|');
+        return rows;
+    };
+    const auto valueOf = [&](const char *row) {
+        return dbvalue::toText(conn->scalar(QStringLiteral("SELECT ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0) "
+                                                           "FROM aRialeSanad WHERE RadifeSanadID = ?"),
+                                            {decValue(row)}));
+    };
+    conn->Execute(QStringLiteral("EXEC spm_INVCLC7 '1.101', ?, '', ''"), {day});
+    EXPECT_EQ(valueOf("51003.101"), QStringLiteral("5793797"));
+    EXPECT_EQ(valueOf("51008.101"), QStringLiteral("724225"));
+    const QStringList first = money();
+    conn->Execute(QStringLiteral("EXEC spm_INVCLC7 '1.101', ?, '', ''"), {day});
+    EXPECT_EQ(money(), first);
 }
 
 // ------------------------------------------------------------------ killed halfway

@@ -8,8 +8,8 @@
 -- Left without value, on purpose: the packaging of the special items (goods codes from
 -- 500001), whose purchase waits for its invoice, so that a run over them is refused with the
 -- document to value. Among the citric acids (100001 to 100003) the return from production (6,
--- which accounting does not take) and the correction of a transfer receipt the run has not
--- valued yet also wait. A run over 100008 to 100016 prices.
+-- which accounting does not take) also waits; the correction of a transfer receipt takes its
+-- value from the receipt as the run itself values it. A run over 100008 to 100016 prices.
 USE Vemak
 GO
 INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, aNoehazineID, isfix, IUserId)

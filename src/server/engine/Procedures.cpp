@@ -232,6 +232,12 @@ const Procedure *findProcedure(const QString &name)
     return it == r.byName.constEnd() ? nullptr : it.value().get();
 }
 
+Decimal ProcContext::site() const
+{
+    const Decimal identifier = m_session.identifier();
+    return identifier - identifier.floor();
+}
+
 ProcContext::ProcContext(Session &session, const Procedure &procedure, QVector<QVariant> &values,
                          QList<ResultSet> *results)
     : m_session(session), m_procedure(procedure), m_values(values), m_results(results)

@@ -83,6 +83,8 @@ public:
 
     Session &session() { return m_session; }
     const Procedure &procedure() const { return m_procedure; }
+    // The site fraction of the caller's connection (0.101); zero when it was given none.
+    Decimal site() const;
 
     const QVariant &arg(int index) const;
     bool isNull(int index) const;

@@ -46,8 +46,62 @@ QString busyMessage(const QString &database, const QString &file, const QString 
         .arg(what, waited);
 }
 
-// The connection's last error; a lock another program held past the busy timeout in
-// Persian, naming the data folder.
+// The files of the connection a write could not go into: for a read-only refusal those
+// opened read-only, for a full one those at their page limit; every file when none stands
+// out (the disk itself is full, or the file's rights changed under an open connection).
+QStringList unwritableFiles(sqlite3 *db, int primary)
+{
+    QStringList marked;
+    QStringList all;
+    for (int i = 0;; ++i) {
+        const char *name = sqlite3_db_name(db, i);
+        if (!name)
+            break;
+        const char *file = sqlite3_db_filename(db, name);
+        if (!file || !*file)
+            continue;
+        const QString path = QDir::toNativeSeparators(QString::fromUtf8(file));
+        all << path;
+        bool stands = false;
+        if (primary == SQLITE_READONLY) {
+            stands = sqlite3_db_readonly(db, name) == 1;
+        } else {
+            // A page limit reached (PRAGMA max_page_count) is the file's own, not the disk's.
+            const QByteArray schema = QByteArray("\"") + QByteArray(name).replace('"', "\"\"") + '"';
+            qint64 pages = 0;
+            qint64 limit = 0;
+            for (const auto &[pragma, out] : {std::pair{QByteArray("page_count"), &pages}, std::pair{QByteArray("max_page_count"), &limit}}) {
+                sqlite3_stmt *stmt = nullptr;
+                const QByteArray sql = "PRAGMA " + schema + "." + pragma;
+                if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                    *out = sqlite3_column_int64(stmt, 0);
+                sqlite3_finalize(stmt);
+            }
+            stands = limit > 0 && pages >= limit;
+        }
+        if (stands)
+            marked << path;
+    }
+    return marked.isEmpty() ? all : marked;
+}
+
+// A write the disk or the file refused, said to the clerk: what happened, which file, what
+// to do. The statement failed as a whole and its transaction is rolled back by its caller,
+// so nothing is half written.
+QString unwritableMessage(sqlite3 *db, int primary)
+{
+    const QString files = unwritableFiles(db, primary).join(QStringLiteral("، "));
+    if (primary == SQLITE_FULL)
+        return QStringLiteral("فضاي ذخيره پايگاه داده (فايل %1) پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                              "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+            .arg(files);
+    return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                          "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+        .arg(files);
+}
+
+// The connection's last error; a lock another program held past the busy timeout, a full
+// disk and a read-only file in Persian, naming the data folder or the file.
 DbError lastError(sqlite3 *db, const QString &context = {})
 {
     const int code = sqlite3_extended_errcode(db);
@@ -56,6 +110,8 @@ DbError lastError(sqlite3 *db, const QString &context = {})
         const QString folder = main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
         return DbError(busyMessage({}, {}, folder, -1), code);
     }
+    if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_READONLY)
+        return DbError(unwritableMessage(db, code & 0xff), code);
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
@@ -693,6 +749,7 @@ void Session::rollback()
 }
 
 bool Session::serialKeys() const { return d->serialKeys; }
+Decimal Session::identifier() const { return d->identifier; }
 
 // ---------------------------------------------------------------------------------------
 // The executor: runs the translator's statements, holding the batch's variables.

@@ -61,6 +61,8 @@ public:
     // or a bare site fraction (0.101) gets the next serial number of `identifier`'s site.
     void setSerialKeys(bool on, const Decimal &identifier);
     bool serialKeys() const;
+    // The site the connection was told it works for (0.101); zero when it was not told.
+    Decimal identifier() const;
 
     // Milliseconds to wait for another program's lock before failing (5000 at first; the
     // connection sets its command timeout).

@@ -271,20 +271,18 @@ int deleteTKhadamatLink(ProcContext &c)
 
 // _tTKhadamatXKala_Insert (placeholder key, request type, group key, goods key): the goods
 // item's one link, replacing any it had; the key is the next serial of the placeholder's
-// site (0.111 the procurement side's), a missing request type is 0.
+// site (0.111 the procurement side's; keyArgument), a missing request type is 0.
 int insertTKhadamatLink(ProcContext &c)
 {
-    const Decimal placeholder = c.decimal(0).value_or(Decimal());
-    const Decimal fraction = placeholder - placeholder.floor();
+    const Decimal site = keyArgument(c, 0, QStringLiteral("پيوند خدمات كالا")).site;
     if (c.isNull(3))
         throw DbError(QStringLiteral("كالا مشخص نشده است"));
     const QVariant goods = decimalValue(c.decimal(3).value_or(Decimal()));
     c.exec(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods});
-    const Decimal next = lastSerial(c, QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"), fraction) +
-                         Decimal(1) + fraction;
+    const QVariant next = SerialKeys(c, QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"), site).next();
     c.exec(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, GorooheKalaID, KalaID) "
                           "VALUES (?, ?, ?, ?)"),
-           {decimalValue(next), decimalValue(c.decimal(1).value_or(Decimal())),
+           {next, decimalValue(c.decimal(1).value_or(Decimal())),
             c.isNull(2) ? QVariant() : decimalValue(*c.decimal(2)), goods});
     return 0;
 }
@@ -314,7 +312,30 @@ struct Orphan {
     QString table;   // the row that refers
     QString parent;  // the table it refers to
     QString column;
+    QString row;     // the referring row as a clerk knows it: its number, else its key
 };
+
+// A referring row named as a clerk finds it: a document by its number, another row by its key.
+QString orphanRowName(sqlite3 *db, const QString &schema, const QString &table, const QString &rowid)
+{
+    if (rowid.isEmpty())
+        return {};
+    QString keyColumn;
+    bool numbered = false;
+    for (const QStringList &col : catalogue(db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?1, ?2)"), {table, schema})) {
+        if (col.value(1) == u"1")
+            keyColumn = col.value(0);
+        numbered = numbered || col.value(0).compare(u"Shomareh", Qt::CaseInsensitive) == 0;
+    }
+    const QString column = numbered ? QStringLiteral("Shomareh") : keyColumn;
+    if (column.isEmpty())
+        return {};
+    const QList<QStringList> found = catalogue(
+        db, QStringLiteral("SELECT \"%1\" FROM \"%2\".\"%3\" WHERE rowid = ?1").arg(column, schema, table), {rowid});
+    if (found.isEmpty() || found.first().value(0).isEmpty())
+        return {};
+    return (numbered ? QStringLiteral("شماره ") : QStringLiteral("كليد ")) + found.first().value(0);
+}
 
 // Runs the refused statement once more with the foreign keys checked only at the end, inside
 // a savepoint that is rolled back, and asks SQLite which rows it left without their parent.
@@ -339,10 +360,11 @@ QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
         }
         for (const QString &schema : schemas) {
             for (const QStringList &row : catalogue(
-                     db, QStringLiteral("SELECT c.\"table\", c.parent, f.\"from\" FROM pragma_foreign_key_check(NULL, ?1) c "
+                     db, QStringLiteral("SELECT c.\"table\", c.parent, f.\"from\", c.rowid FROM pragma_foreign_key_check(NULL, ?1) c "
                                         "LEFT JOIN pragma_foreign_key_list(c.\"table\", ?1) f ON f.id = c.fkid"),
                      {schema}))
-                orphans.append(Orphan{row.value(0), row.value(1), row.value(2)});
+                orphans.append(Orphan{row.value(0), row.value(1), row.value(2),
+                                      orphans.size() < 3 ? orphanRowName(db, schema, row.value(0), row.value(3)) : QString()});
         }
     }
     exec(db, "ROLLBACK TO vemak_constraint_message");
@@ -352,20 +374,31 @@ QList<Orphan> orphansOf(sqlite3 *db, sqlite3_stmt *stmt)
     return orphans;
 }
 
+// A delete can only leave behind rows that point at what it deleted, so each of them is a
+// user of the row, even in the row's own table (a document another one names); an insert or
+// update that leaves its own row pointing nowhere names a value that does not exist.
 QString foreignKeyMessage(sqlite3 *db, sqlite3_stmt *stmt)
 {
     const QString target = targetOf(stmt);
+    const char *sql = sqlite3_sql(stmt);
+    const bool deletes = QString::fromUtf8(sql ? sql : "").trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
     const QList<Orphan> orphans = orphansOf(db, stmt);
     QStringList users;
+    QStringList referrers;
     QStringList missing;
     for (const Orphan &o : orphans) {
-        if (o.parent.compare(target, Qt::CaseInsensitive) == 0 && o.table.compare(target, Qt::CaseInsensitive) != 0) {
+        if (o.parent.compare(target, Qt::CaseInsensitive) == 0 && (deletes || o.table.compare(target, Qt::CaseInsensitive) != 0)) {
             if (!users.contains(o.table))
                 users << o.table;
+            if (!o.row.isEmpty())
+                referrers << u'«' + o.table + u'»' + u' ' + o.row + QStringLiteral(" (") + o.column + u')';
         } else if (!missing.contains(o.parent)) {
             missing << o.parent + QStringLiteral(" (") + o.column + u')';
         }
     }
+    if (!referrers.isEmpty())
+        return QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست؛ ركورد ارجاع دهنده: %2")
+            .arg(joinedNames(users), referrers.join(QStringLiteral("، ")));
     if (!users.isEmpty())
         return QStringLiteral("اين ركورد در %1 استفاده شده است و حذف يا تغيير آن ممكن نيست").arg(joinedNames(users));
     if (!missing.isEmpty())
@@ -417,8 +450,8 @@ void registerBaseDataProcedures()
     registerProcedure({QStringLiteral("_tTKhadamatXKala_Delete"), vemak,
                        {in("@GorooheKalaID", DbType::Decimal), in("@KalaID", DbType::Decimal)}, deleteTKhadamatLink});
     registerProcedure({QStringLiteral("_tTKhadamatXKala_Insert"), vemak,
-                       {in("@TKhadamatXKalaSN", DbType::Decimal), in("@TKhadamatID", DbType::Decimal),
-                        in("@GorooheKalaID", DbType::Decimal), in("@KalaID", DbType::Decimal)},
+                       {in("@TKhadamatXKalaSN", kKeyType), in("@TKhadamatID", kKeyType), in("@GorooheKalaID", kKeyType),
+                        in("@KalaID", kKeyType)},
                        insertTKhadamatLink});
     registerConstraintMessage(baseDataConstraintMessage);
 }

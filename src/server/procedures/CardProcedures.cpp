@@ -42,6 +42,7 @@ const QString kCardDocRowMissing = QStringLiteral("رديف سند مورد نظ
 const QString kCardAmountBad = QStringLiteral("مقدار كارت نادرست است");
 const QString kCardNotACard = QStringLiteral("از رديف %1 نمي توان برداشت كرد: كارت باز نيست");
 const QString kCardOtherGoods = QStringLiteral("كارت %1 از كالاي اين رديف نيست");
+const QString kCardsOtherGoods = QStringLiteral("كالاي كارتها با كالاي رديف سند يكي نيست");
 const QString kCardOtherStock = QStringLiteral("كارت %1 از رسيد نهايي وماک و نوع وماک اين حواله نيست");
 const QString kCardRowCovered =
     QStringLiteral("برداشت از كارتها بيش از مقدار صادره رديف مي شود . مقدار صادره = %1 ، برداشت شده = %2");
@@ -134,34 +135,69 @@ int openCards(ProcContext &c)
     return 0;
 }
 
+// The receipt row new cards go on, read inside the write that adds them: its document and
+// goods (a card takes both from its row, never from the caller) and the room left on it, its
+// quantity less the cards it holds. Refused: no row, a row that is gone, goods the caller
+// names that are not the row's, cards (`total`) beyond the room.
+struct CardRow {
+    QVariant sanad, kala;
+};
+CardRow receiptRowForCards(ProcContext &c, const QVariant &row, const QVariant &kala, const QVariant &number, const Decimal &total)
+{
+    if (dbvalue::isNull(row))
+        throw DbError(kCardDocRowMissing);
+    const ResultSet stored = c.query(
+        QStringLiteral("SELECT SanadID, KalaID, CASE WHEN MeghdareSadereh IS NOT NULL THEN MeghdareSadereh ELSE MeghdareVaredeh END, "
+                       "(SELECT ISNULL(SUM(k.MeghdareVaredeh), 0) FROM Vemak..aKarteShenasaee1 k WHERE k.RadifeSanadID = r.RadifeSanadSN "
+                       "AND k.MeghdareVaredeh IS NOT NULL) FROM Vemak..aRadifeSanad r WHERE r.RadifeSanadSN = ?"),
+        {row});
+    if (stored.rowCount() == 0 || dbvalue::isNull(stored.value(0, 0)))
+        throw DbError(kCardDocRowMissing);
+    if (!dbvalue::isNull(kala) && cardDecimal(kala) != cardDecimal(stored.value(0, 1)))
+        throw DbError(dbvalue::isNull(number) ? kCardsOtherGoods : kCardOtherGoods.arg(dbvalue::toText(number)));
+    const Decimal rowQuantity = cardDecimal(stored.value(0, 2));
+    const Decimal existing = cardDecimal(stored.value(0, 3));
+    if (total > rowQuantity - existing)
+        throw DbError(kCardsAboveRow.arg(rowQuantity.normalized().toString(), existing.normalized().toString(),
+                                         total.normalized().toString()));
+    return CardRow{stored.value(0, 0), stored.value(0, 1)};
+}
+
 // aKarteShenasaee1_Insert (the fifteen columns, four unused): one card or one draw. The key
-// is the next serial of the placeholder's site; an empty expiry is stored as none; a draw
+// comes from the key argument (keyArgument); an empty expiry is stored as none; a card goes
+// on its receipt row as SP_Insert_KarteShenasaeeVaredeh's do (receiptRowForCards); a draw
 // names a card of its row's goods on a final receipt of the issue's warehouse and warehouse
-// type and takes no more than the card has left nor more than its row issued less the row's
-// other draws.
+// type, takes no more than the card has left nor more than its row issued less the row's
+// other draws, and takes its row's document and goods.
 int insertCardRow(ProcContext &c)
 {
     const bool draw = c.isNull(6);
+    const KeyArgument keyArg = keyArgument(c, 0, QStringLiteral("كارت"));
     const Decimal amount = c.decimal(draw ? 7 : 6).value_or(Decimal());
     if (!(amount > Decimal()))
         throw DbError(kCardAmountBad);
     QVariant row = c.arg(3);
-    QVariant sanad = c.arg(2);
+    QVariant sanad;
+    QVariant goods;
     ResultSet stored;
-    if (!c.isNull(3)) {
-        stored = c.query(QStringLiteral("SELECT SanadID, KalaID, MeghdareSadereh FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"),
-                         {c.arg(3)});
-        if (stored.rowCount() == 0)
+    if (!draw) {
+        const CardRow receipt = receiptRowForCards(c, row, c.arg(4), c.arg(5), amount);
+        sanad = receipt.sanad;
+        goods = receipt.kala;
+    } else {
+        if (!c.isNull(3))
+            stored = c.query(QStringLiteral("SELECT SanadID, KalaID, MeghdareSadereh FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"),
+                             {c.arg(3)});
+        if (stored.rowCount() == 0 || dbvalue::isNull(stored.value(0, 0)))
             throw DbError(kCardDocRowMissing);
         sanad = stored.value(0, 0);
-    } else if (draw) {
-        throw DbError(kCardDocRowMissing);
+        goods = stored.value(0, 1);
     }
     if (draw) {
         QVariant number;
-        QVariant goods;
-        const Decimal left = cardRemainder(c, c.arg(1), &number, &goods);
-        if (cardDecimal(goods) != cardDecimal(stored.value(0, 1)))
+        QVariant cardGoods;
+        const Decimal left = cardRemainder(c, c.arg(1), &number, &cardGoods);
+        if (cardDecimal(cardGoods) != cardDecimal(goods))
             throw DbError(kCardOtherGoods.arg(dbvalue::toText(number)));
         // What the open-card list offers is the only stock a draw may take: a card of a final
         // receipt of the issue's own warehouse and warehouse type.
@@ -184,15 +220,13 @@ int insertCardRow(ProcContext &c)
         if (drawn + amount > issued)
             throw DbError(kCardRowCovered.arg(issued.normalized().toString(), drawn.normalized().toString()));
     }
-    const Decimal placeholder = c.decimal(0).value_or(Decimal());
-    const QVariant key = placeholder < Decimal(1) && placeholder > Decimal(-1)
-                             ? SerialKeys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), placeholder)
-                                   .next()
-                             : decimalValue(placeholder);
+    const QVariant key = keyArg.typed ? decimalValue(*keyArg.typed)
+                                      : SerialKeys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), keyArg.site)
+                                            .next();
     c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
                           "KalaID, ShomarehKart, MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, "
                           "IDate, UUserId, UDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), ?, NULL)"),
-           {key, draw ? c.arg(1) : QVariant(), sanad, row, c.arg(4), c.arg(5), draw ? QVariant() : decimalValue(amount),
+           {key, draw ? c.arg(1) : QVariant(), sanad, row, goods, c.arg(5), draw ? QVariant() : decimalValue(amount),
             draw ? decimalValue(amount) : QVariant(), storedShamsiExpiry(c.text(8)), storedMiladiExpiry(c.text(9)), c.arg(10), c.arg(11), c.arg(13)});
     c.setOut(0, key);
     return 0;
@@ -212,30 +246,20 @@ int insertRowCards(ProcContext &c)
     const Decimal last = perCard + c.decimal(18).value_or(Decimal()) - c.decimal(17).value_or(Decimal());
     if (!(perCard > Decimal()) || !(last > Decimal()))
         throw DbError(kCardAmountBad);
-    const ResultSet row = c.query(
-        QStringLiteral("SELECT SanadID, KalaID, CASE WHEN MeghdareSadereh IS NOT NULL THEN MeghdareSadereh ELSE MeghdareVaredeh END, "
-                       "(SELECT ISNULL(SUM(k.MeghdareVaredeh), 0) FROM Vemak..aKarteShenasaee1 k WHERE k.RadifeSanadID = r.RadifeSanadSN "
-                       "AND k.MeghdareVaredeh IS NOT NULL) FROM Vemak..aRadifeSanad r WHERE r.RadifeSanadSN = ?"),
-        {c.arg(3)});
-    if (row.rowCount() == 0)
-        throw DbError(kCardDocRowMissing);
-    const Decimal rowQuantity = cardDecimal(row.value(0, 2));
-    const Decimal existing = cardDecimal(row.value(0, 3));
+    const KeyArgument keyArg = keyArgument(c, 0, QStringLiteral("كارت"));
     const qint64 cards = count.toString().toLongLong();
     const Decimal total = perCard * (count - Decimal(1)) + last;
-    if (total > rowQuantity - existing)
-        throw DbError(kCardsAboveRow.arg(rowQuantity.normalized().toString(), existing.normalized().toString(),
-                                         total.normalized().toString()));
+    const CardRow row = receiptRowForCards(c, c.arg(3), c.arg(4), c.arg(5), total);
     const QVariant shamsi = storedShamsiExpiry(c.text(8));
     const QVariant miladi = storedMiladiExpiry(c.text(9));
     // One series for the whole database, read under the write lock the call holds.
     qint64 number = c.scalar(QStringLiteral("SELECT ISNULL(MAX(ShomarehKart), 0) FROM Vemak..aKarteShenasaee1")).toLongLong();
-    SerialKeys keys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), c.decimal(0).value_or(Decimal()));
+    SerialKeys keys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), keyArg.site);
     for (qint64 i = 1; i <= cards; ++i) {
         c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, RadifeSanadID, "
                               "KalaID, ShomarehKart, MeghdareVaredeh, MeghdareSadereh, ShExpireDate, MExpireDate, BatchNum, IUserId, "
                               "IDate) VALUES (?, NULL, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, GETDATE())"),
-               {keys.next(), row.value(0, 0), c.arg(3), row.value(0, 1), ++number, decimalValue(i == cards ? last : perCard),
+               {keys.next(), row.sanad, c.arg(3), row.kala, ++number, decimalValue(i == cards ? last : perCard),
                 shamsi, miladi, c.arg(10), c.arg(11)});
     }
     c.setOut(17, c.arg(17));

@@ -88,7 +88,7 @@ bool receiptSide(int type)
 }
 
 // Stores the header the insert procedures were given: a key of the site for a placeholder
-// (0 or a bare site fraction), the given one otherwise; temporary, nothing with finance;
+// (keyArgument), the typed one otherwise; temporary, nothing with finance;
 // the stamps and, without a number, the number are the trigger's.
 StoredSanad insertSanad(ProcContext &c)
 {
@@ -108,14 +108,10 @@ StoredSanad insertSanad(ProcContext &c)
     }
     if (c.integer(sanadColumn("Shomareh"), 0) < 0)
         throw DbError(QStringLiteral("شماره سند نادرست است: %1").arg(c.text(sanadColumn("Shomareh"))));
-    const Decimal given = c.decimal(0).value_or(Decimal());
-    // A key below 1 asks for a serial of its site, which a fraction from 0 names.
-    if (given < Decimal())
-        throw DbError(QStringLiteral("كليد سند نادرست است: %1").arg(given.toString()));
+    const KeyArgument given = keyArgument(c, 0, QStringLiteral("سند"));
     StoredSanad s;
-    s.site = given - given.floor();
-    s.key = given < Decimal(1) ? SerialKeys(c, QStringLiteral("aSanad"), QStringLiteral("SanadSN"), given).next()
-                               : decimalValue(given);
+    s.site = given.site;
+    s.key = given.typed ? decimalValue(*given.typed) : SerialKeys(c, QStringLiteral("aSanad"), QStringLiteral("SanadSN"), given.site).next();
     s.type = int(c.integer(typeArg));
     s.vemak = c.arg(vemakArg);
     s.noeVemak = c.arg(sanadColumn("NoeVemakID"));

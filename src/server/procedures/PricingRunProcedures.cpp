@@ -186,7 +186,7 @@ public:
     {
         c.exec(QStringLiteral("CREATE TABLE #pricing_rows (RadifeSanadSN decimal(18,3) PRIMARY KEY, SanadID decimal(18,3), "
                               "KalaID decimal(18,3), Cls int, Receipt int, Qty decimal(18,3), Keep int, "
-                              "Marja decimal(18,3), HasValue int, Value money)"));
+                              "Marja decimal(18,3), HasValue int, Value money, Follows int DEFAULT 0)"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_rate (KalaID decimal(18,3) PRIMARY KEY, Rate decimal(18,6))"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_out (N int IDENTITY(1,1) PRIMARY KEY, RadifeSanadSN decimal(18,3), "
                               "SanadID decimal(18,3), KalaID decimal(18,3), Receipt int, Qty decimal(18,3), Value money)"));
@@ -288,7 +288,7 @@ bool pricingFillRates(ProcContext &c, const PricingScope &scope, const QString &
         w.params);
     const ResultSet valuing = c.query(QStringLiteral(
         "SELECT KalaID, SUM(CASE WHEN Cls = 3 THEN -Qty ELSE Qty END), SUM(CASE WHEN Cls = 3 THEN -Value ELSE Value END) "
-        "FROM #pricing_rows WHERE Cls IN (2, 3) AND HasValue = 1 GROUP BY KalaID"));
+        "FROM #pricing_rows WHERE Cls IN (2, 3) AND HasValue = 1 AND Follows = 0 GROUP BY KalaID"));
     struct Sums {
         QVariant kala;
         Decimal quantity, value;
@@ -331,6 +331,38 @@ bool pricingFillRates(ProcContext &c, const PricingScope &scope, const QString &
     return every;
 }
 
+// Returns and corrections whose reference row this run values at its goods' rate (`valued`, a
+// query of row keys) follow that row: read before the run, the reference's stored value is
+// last run's or none, so a correction of a transfer receipt stayed unvalued after the first
+// run and changed with every run after. Taken off at the goods' own rate they leave the rate
+// as it is, so they stay out of it and are valued once the rates are known
+// (pricingValueFollowers).
+void pricingMarkFollowers(ProcContext &c, const QString &valued)
+{
+    c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Marja IN (%1)").arg(valued));
+}
+
+// The followers' values from their reference rows' values as this run writes them: the
+// reference's quantity at its goods' rate in whole rials, then its rate over the follower's
+// quantity. A reference whose goods item found no rate keeps its money rows, and so its
+// follower the value read from them.
+void pricingValueFollowers(ProcContext &c)
+{
+    const ResultSet follow = c.query(QStringLiteral(
+        "SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), t.Rate "
+        "FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
+        "INNER JOIN #pricing_rate t ON t.KalaID = ref.KalaID WHERE p.Follows = 1"));
+    for (int i = 0; i < follow.rowCount(); ++i) {
+        const Decimal refQuantity = pricingDecimal(follow.value(i, 2));
+        if (refQuantity <= Decimal())
+            continue;
+        const Decimal refValue = wholeRials(refQuantity * pricingDecimal(follow.value(i, 3)));
+        const Decimal rate = Decimal::divide(refValue, refQuantity, kClosingRateScale);
+        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1, Value = ? WHERE RadifeSanadSN = ?"),
+               {decimalValue(wholeRials(pricingDecimal(follow.value(i, 1)) * rate)), follow.value(i, 0)});
+    }
+}
+
 // The rows the non-binding main rule values into #pricing_out, from every row #pricing_rows
 // holds: outputs at their goods' rate (a kept one at its own value), crosses and returns at the
 // value found for them, inputs at their own values.
@@ -345,10 +377,9 @@ void pricingFillOut(ProcContext &c)
                           "ORDER BY p.RadifeSanadSN"));
 }
 
-// The rows the main run writes into #pricing_out: the outputs that are not kept, read from
-// their documents' rows and valued at their goods' rate when written (Value NULL), then the
-// crosses and returns of #pricing_rows that are not kept and found a value.
-void pricingFillRunOut(ProcContext &c, const PricingScope &scope)
+// The rows the main run writes into #pricing_out: first the outputs that are not kept, read
+// from their documents' rows and valued at their goods' rate when written (Value NULL)...
+void pricingFillRunOutputs(ProcContext &c, const PricingScope &scope)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
     const shamsi::StoredCondition w = scope.where();
@@ -358,6 +389,12 @@ void pricingFillRunOut(ProcContext &c, const PricingScope &scope)
                + scope.from() + QStringLiteral("WHERE ") + w.sql
                + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
            w.params);
+}
+
+// ...then, once the rates are known, the crosses and returns of #pricing_rows that are not
+// kept and found a value.
+void pricingFillRunValued(ProcContext &c)
+{
     c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value) "
                           "SELECT RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value FROM #pricing_rows "
                           "WHERE Cls IN (2, 3) AND Keep = 0 AND HasValue = 1 ORDER BY RadifeSanadSN"));
@@ -378,10 +415,13 @@ int pricingMainRun(ProcContext &c)
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
         pricingFillRows(c, scope, PricingRowSet::Valuing);
-        pricingFillRunOut(c, scope);
+        pricingFillRunOutputs(c, scope);
+        pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_out"));
         // An output whose goods item has no rate is not written: its money rows stay.
         if (!pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_out WHERE Value IS NULL")))
             c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE Value IS NULL AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate)"));
+        pricingValueFollowers(c);
+        pricingFillRunValued(c);
         c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
         const Decimal site = pricingFraction(scope.noeVemak);
         const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
@@ -395,16 +435,35 @@ int pricingMainRun(ProcContext &c)
     return 0;
 }
 
+// A return's reference row mr (of document ms) that the main run values itself: an output
+// of the same warehouse type, final, in the run's year up to its day, not handed to
+// accounting. The return follows it within the run (pricingMarkFollowers).
+shamsi::StoredCondition pricingRunValuesReference(const PricingScope &scope)
+{
+    static const QRegularExpression document(QStringLiteral("\\bs\\."));
+    static const QRegularExpression row(QStringLiteral("\\br\\."));
+    QString output = kPricingOutputRows;
+    output.replace(document, QStringLiteral("ms.")).replace(row, QStringLiteral("mr."));
+    shamsi::StoredCondition w = yearUpTo(QStringLiteral("mr.SanadMoaserDate"), scope.day);
+    w.sql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRadifeSanad mr INNER JOIN Vemak..aSanad ms ON ms.SanadSN = mr.SanadID "
+                           "WHERE mr.RadifeSanadSN = r.MarjaRadifeSanadID AND mr.SanadNoeVemakID = r.SanadNoeVemakID "
+                           "AND mr.SanadNahaee = 1 AND ISNULL(ms.VaziyateMali, 0) = 0 AND %1 AND %2)")
+                .arg(output, w.sql);
+    return w;
+}
+
 // spm_CheckRialeAsnad_7 (date, goods from, goods to, type): the documents of the scope with
 // input rows that lack a value: an input without money rows, a cross receipt whose paired
-// issue has none, a return or receipt correction whose reference row has none. One row per
-// document with the count of such rows, in date and number order.
+// issue has none, a return or receipt correction whose reference row has none and is not
+// valued by the run itself. One row per document with the count of such rows, in date and
+// number order.
 int pricingCheck(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2);
     ResultSet all;
     for (const PricingScope &scope : scopes) {
-        const shamsi::StoredCondition w = scope.where();
+        shamsi::StoredCondition w = scope.where();
+        const shamsi::StoredCondition runValued = pricingRunValuesReference(scope);
         // Each class with its own test, so that only the documents of the classes checked are
         // read (the outputs, most of the rows, are not).
         ResultSet rows = c.query(
@@ -413,7 +472,8 @@ int pricingCheck(ProcContext &c)
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt %1"
                 "WHERE %2 AND ((%3 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)) "
-                "OR (%4 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID)) "
+                "OR (%4 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
+                "AND NOT %9) "
                 "OR (%5 AND NOT EXISTS (SELECT 1 %6%7%8))) "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
@@ -422,8 +482,8 @@ int pricingCheck(ProcContext &c)
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
                 .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, kPricingCrossRows, kPricingPairFrom, kPricingIssueMoney,
-                     kPricingPairWhere),
-            w.params);
+                     kPricingPairWhere, runValued.sql),
+            w.params + runValued.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;
         all.rows += rows.rows;
@@ -581,7 +641,9 @@ int pricingNonBinding(ProcContext &c)
                             receipt ? QVariant() : decimalValue(value), login});
         };
         if (method == MethodMainRule) {
+            pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_rows WHERE Cls = 4 AND Keep = 0"));
             pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_rows WHERE Cls = 4"));
+            pricingValueFollowers(c);
             pricingFillOut(c);
             const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
             for (const auto &r : out.rows)

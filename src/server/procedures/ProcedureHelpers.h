@@ -68,13 +68,14 @@ inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &k
     return std::max(dbvalue::toDecimal(top).value_or(Decimal()), Decimal(deleted.toLongLong()));
 }
 
-// The keys of new rows of a table of the warehouse database that a procedure inserts, in
-// the site of a placeholder key (0.101 gives 38.101, 39.101, ... after 37.101).
+// The keys of new rows of a table that a procedure inserts, in the site of a placeholder key
+// (0.101 gives 38.101, 39.101, ... after 37.101). A table without its database
+// ("aSanad") is the warehouse database's.
 class SerialKeys {
 public:
     SerialKeys(ProcContext &c, const QString &table, const QString &key, const Decimal &placeholder)
         : m_fraction(placeholder - placeholder.floor()),
-          m_last(lastSerial(c, QStringLiteral("Vemak..") + table, key, m_fraction))
+          m_last(lastSerial(c, table.contains(QLatin1String("..")) ? table : QStringLiteral("Vemak..") + table, key, m_fraction))
     {
     }
     QVariant next()
@@ -87,6 +88,45 @@ private:
     Decimal m_fraction;
     Decimal m_last;
 };
+
+// A key argument as the key contract reads it: NULL or 0 asks for the next serial of the
+// caller's connection's site, a bare site fraction (0.101) for the next serial of that site,
+// and a key with a site (38.101) is a typed key, as the connection's key trigger reads them
+// (a connection told no site numbers in the site 0, as its trigger does). A negative key, a
+// whole one (no site to number in) and one with more than the three digits of a site are
+// refused, naming `what` the key is of ("سند"); a text that is no number the argument's own
+// conversion refuses.
+struct KeyArgument {
+    Decimal site;                 // the fraction the new keys take
+    std::optional<Decimal> typed; // the key given, when it was one
+};
+
+inline KeyArgument keyArgument(ProcContext &c, int index, const QString &what)
+{
+    const std::optional<Decimal> given = c.isNull(index) ? std::nullopt : c.decimal(index);
+    const Decimal key = given.value_or(Decimal());
+    const auto refuse = [&](const QString &why) {
+        return DbError(QStringLiteral("كليد %1 نادرست است: %2 (%3)").arg(what, key.normalized().toString(), why));
+    };
+    if (key < Decimal())
+        throw refuse(QStringLiteral("كليد منفي نمي شود"));
+    if (key.normalized().scale() > 3)
+        throw refuse(QStringLiteral("كد محل سه رقم اعشار دارد"));
+    const Decimal fraction = key - key.floor();
+    if (key >= Decimal(1) && fraction.isZero())
+        throw refuse(QStringLiteral("كليد بي كد محل است"));
+    if (!fraction.isZero())
+        return KeyArgument{fraction, key >= Decimal(1) ? std::optional<Decimal>(key) : std::nullopt};
+    return KeyArgument{c.site(), std::nullopt};
+}
+
+// The key of the one row a procedure inserts into `table` from its key argument: the typed
+// key, or the next serial of the site the argument names (keyArgument).
+inline QVariant newRowKey(ProcContext &c, int index, const QString &table, const QString &keyColumn, const QString &what)
+{
+    const KeyArgument key = keyArgument(c, index, what);
+    return key.typed ? decimalValue(*key.typed) : SerialKeys(c, table, keyColumn, key.site).next();
+}
 
 inline bool isDigits(const QString &code)
 {

@@ -254,17 +254,18 @@ QString systemUser()
 }
 
 // One line of the audit and usage log. Its key is the next serial of the site whose
-// identifier comes first (the same value as the last parameter, kept in Identifier).
+// identifier comes first (the same value as the last parameter, kept in Identifier), read as
+// a key argument (keyArgument); a typed key still takes only its site.
 int insertLog(ProcContext &c)
 {
-    const Decimal identifier = c.decimal(0).value_or(Decimal());
-    const Decimal fraction = identifier - identifier.floor();
-    const Decimal next = lastSerial(c, QStringLiteral("Vemak..aLogs"), QStringLiteral("LogSN"), fraction) + Decimal(1) + fraction;
+    const QVariant next = SerialKeys(c, QStringLiteral("Vemak..aLogs"), QStringLiteral("LogSN"),
+                                     keyArgument(c, 0, QStringLiteral("گزارش")).site)
+                              .next();
     const QString app = QCoreApplication::applicationName();
     c.exec(QStringLiteral("INSERT INTO Vemak..aLogs (LogSN, SysHostName, UserID, TableName, PrimaryKey, Status, "
                           "FieldsName, FieldsValueOld, FieldsValueNew, SysDateTime, SysUser, SysAppName, CompanyAppID, "
                           "CompanyID, Identifier) VALUES (?, HOST_NAME(), ?, ?, ?, ?, ?, ?, ?, GETDATE(), ?, ?, ?, ?, ?)"),
-           {decimalValue(next), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.arg(6), c.arg(7), systemUser(),
+           {next, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.arg(6), c.arg(7), systemUser(),
             app.isEmpty() ? QStringLiteral("Vemak") : app, c.arg(8), c.arg(9), c.arg(10)});
     return 0;
 }

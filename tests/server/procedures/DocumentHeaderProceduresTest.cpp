@@ -184,6 +184,38 @@ TEST_F(DocumentHeaderProcedures, DeletingADocumentTakesItsRowsAndFreesTheRowsItC
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN IN (4.101, 902.101)")), 2);
 }
 
+// A document another document names is not deleted, and the refusal names the document that
+// names it (its number) and the column, not a value that "does not exist".
+TEST_F(DocumentHeaderProcedures, ADeleteRefusedForADocumentThatNamesItNamesThatDocument)
+{
+    const struct {
+        const char *column;
+        const char *referred, *referring;
+        qint64 number;
+    } cases[] = {
+        {"ESSanadID", "904.101", "905.101", 7702},
+        {"MarjaSanadID", "906.101", "907.101", 7704},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        addHeader(c.referred, 104, "1.101", "1.101", c.number - 1, "030215", 1);
+        addHeader(c.referring, 104, "1.101", "1.101", c.number, "030216", 1);
+        vemak->Execute(QStringLiteral("UPDATE aSanad SET %1 = ? WHERE SanadSN = ?").arg(QLatin1String(c.column)),
+                       {headerKey(c.referred), headerKey(c.referring)});
+        QString message;
+        try {
+            vemak->CallSP(QStringLiteral("sp_Delete_Sanad"), {SpArg::in(headerKey(c.referred))});
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, QStringLiteral("اين ركورد در «aSanad» استفاده شده است و حذف يا تغيير آن ممكن نيست؛ "
+                                          "ركورد ارجاع دهنده: «aSanad» شماره %1 (%2)")
+                               .arg(c.number)
+                               .arg(QLatin1String(c.column)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN = ?"), {headerKey(c.referred)}), 1);
+    }
+}
+
 TEST_F(DocumentHeaderProcedures, TheNumberCountLeavesOutTheGivenDocument)
 {
     addHeader("901.101", 104, "1.101", "1.101", 3110999001, "030215", 1);

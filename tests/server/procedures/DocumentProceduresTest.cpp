@@ -209,7 +209,7 @@ TEST_F(DocumentProcedures, TheHeaderInsertStoresATemporaryNumberedHeaderAndHands
         {"an effective date of letters", letters, 0, "تاريخ سند «abc» درست نيست"},
         {"a date of no day", badDate, 0, "تاريخ سند «051231» درست نيست"},
         {"a negative number", negativeNumber, 0, "شماره سند نادرست است: -5"},
-        {"a negative key placeholder", negativeKey, 0, "كليد سند نادرست است: -5"},
+        {"a negative key placeholder", negativeKey, 0, "كليد سند نادرست است: -5 (كليد منفي نمي شود)"},
         {"an effective date of a real day", effective, 2541000005, nullptr},
     };
     for (const HeaderCase &c : cases) {

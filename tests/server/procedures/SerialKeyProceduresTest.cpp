@@ -1,6 +1,8 @@
 // The procedures' serials (SerialKeys, lastSerial) are never given twice: after the latest key
 // of a site is deleted, by a statement or by the procedure itself replacing its row, the next
-// call takes the serial after it.
+// call takes the serial after it. The key argument of each procedure that inserts: a
+// placeholder gets a key of the connection's site or of the site it names, a key no site can
+// have is refused with nothing written; and the card store's receipt row rules.
 
 #include "server/engine/Session.h"
 #include "server/procedures/DocumentTestSupport.h"
@@ -8,6 +10,7 @@
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -79,6 +82,136 @@ TEST_F(SerialKeyProcedures, TheLatestKeyDeletedIsNotGivenAgain)
         if (!c.erase.isEmpty())
             vemak->execute(c.erase, {dbvalue::fromDecimal(latest)});
         EXPECT_EQ(text(dbvalue::toDecimal(c.give()).value_or(Decimal())), text(latest + Decimal(1)));
+    }
+}
+
+// The keys of a table, as texts.
+QSet<QString> serialKeysOf(Session &s, const QString &table, const QString &key)
+{
+    QSet<QString> keys;
+    const BatchResult r = s.execute(QStringLiteral("SELECT %1 FROM %2").arg(key, table));
+    for (const auto &row : r.resultSets.last().rows)
+        keys.insert(dbvalue::toText(row.value(0)));
+    return keys;
+}
+
+class KeyArguments : public SerialKeyProcedures {
+protected:
+    void SetUp() override
+    {
+        // A receipt row of 100 of goods 1.101 in the test's warehouse, for the cards.
+        vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) "
+                                      "VALUES (70001.101, 1, 40.101, 1.101, '050922', 1)"));
+        vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
+                                      "VALUES (70001.101, 70001.101, 1.101, 100)"));
+        // The connection works for the site 0.102; a placeholder that names none takes it.
+        vemak->setSerialKeys(false, Decimal::parse(QStringLiteral("0.102")).value());
+    }
+};
+
+TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithNothingWritten)
+{
+    const struct {
+        const char *name;
+        QString table, key, call;  // the call's first "?" is the key argument
+    } procedures[] = {
+        {"aSanad_Insert", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+         QStringLiteral("EXEC aSanad_Insert @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
+                        "@Date = '050922', @IUserId = 2")},
+        {"x_aSanad_Insert5_New", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+         QStringLiteral("EXEC x_aSanad_Insert5_New @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
+                        "@Date = '050922', @IUserId = 2")},
+        {"aKarteShenasaee1_Insert", QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
+         QStringLiteral("EXEC aKarteShenasaee1_Insert @KarteShenasaeeSN1 = ?, @SanadID = 70001.101, @RadifeSanadID = 70001.101, "
+                        "@KalaID = 1.101, @ShomarehKart = 7001, @MeghdareVaredeh = 2, @IUserId = 2")},
+        {"SP_Insert_KarteShenasaeeVaredeh", QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
+         QStringLiteral("EXEC SP_Insert_KarteShenasaeeVaredeh @KarteShenasaeeSN1 = ?, @SanadID = 70001.101, "
+                        "@RadifeSanadID = 70001.101, @KalaID = 1.101, @MeghdareVaredeh = 2, @IUserId = 2, @Count = 1, "
+                        "@Ezafeh = 0, @Ekhtelaf = 0")},
+        {"_aLogs_Insert", QStringLiteral("aLogs"), QStringLiteral("LogSN"),
+         QStringLiteral("EXEC _aLogs_Insert ?, 1, 'keys', '0', 1, 'Test', '', '', 0, '1', 0.101")},
+        {"_tTKhadamatXKala_Insert", QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"),
+         QStringLiteral("EXEC _tTKhadamatXKala_Insert ?, 2.111, NULL, 40.101")},
+    };
+    const struct {
+        const char *name;
+        QVariant key;
+        const char *site;  // the new key's fraction; nullptr: refused
+    } keys[] = {
+        {"NULL", QVariant(), "0.102"},
+        {"0", decValue("0"), "0.102"},
+        {"a bare site fraction", decValue("0.101"), "0.101"},
+        {"a negative key", decValue("-0.101"), nullptr},
+        {"a whole key, of no site", decValue("5"), nullptr},
+        {"more digits than a site has", decValue("0.1015"), nullptr},
+        {"not a number", QStringLiteral("abc"), nullptr},
+    };
+    for (const auto &p : procedures) {
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(p.name) + ": " + k.name);
+            const QSet<QString> before = serialKeysOf(*vemak, p.table, p.key);
+            const QString refusal = test::refusalOf([&] { vemak->execute(p.call, {k.key}); });
+            QSet<QString> made = serialKeysOf(*vemak, p.table, p.key);
+            if (!k.site) {
+                EXPECT_TRUE(refusal.contains(QStringLiteral("كليد")) || refusal.contains(QStringLiteral("پارامتر")))
+                    << refusal.toStdString();
+                EXPECT_EQ(made, before) << "nothing written";
+                continue;
+            }
+            ASSERT_EQ(refusal, QString());
+            // The link procedure replaces the goods item's one link: only the new key counts.
+            made.subtract(before);
+            ASSERT_EQ(made.size(), 1);
+            const Decimal key = Decimal::parse(*made.cbegin()).value_or(Decimal());
+            EXPECT_GE(key, Decimal(1));
+            EXPECT_EQ(text(key - key.floor()), QString::fromLatin1(k.site));
+        }
+    }
+}
+
+// The card store keeps a card on its receipt row as the many-card store does: within the
+// row's quantity less the cards it holds, of the row's goods, on a row that exists.
+TEST_F(KeyArguments, TheCardStoreRefusesCardsItsReceiptRowCannotHold)
+{
+    const QString card = QStringLiteral(
+        "EXEC aKarteShenasaee1_Insert @KarteShenasaeeSN1 = 0.101, @SanadID = 70001.101, @RadifeSanadID = ?, @KalaID = ?, "
+        "@ShomarehKart = 7002, @MeghdareVaredeh = ?, @IUserId = 2");
+    const QString many = QStringLiteral(
+        "EXEC SP_Insert_KarteShenasaeeVaredeh @KarteShenasaeeSN1 = 0.101, @SanadID = 70001.101, @RadifeSanadID = ?, "
+        "@KalaID = ?, @MeghdareVaredeh = ?, @IUserId = 2, @Count = 1, @Ezafeh = 0, @Ekhtelaf = 0");
+    const struct {
+        const char *name;
+        QVariant row, kala;
+        const char *quantity;
+        QString message;  // empty: stored
+    } cases[] = {
+        {"a card above its receipt row", decValue("70001.101"), decValue("1.101"), "1000000",
+         QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود . مقدار رديف = 100 ، در كارتهاي موجود = 0 ، كارتهاي جديد = 1000000")},
+        {"a card of other goods than its row", decValue("70001.101"), decValue("2.101"), "5",
+         QStringLiteral("كارت 7002 از كالاي اين رديف نيست")},
+        {"a card with no row", QVariant(), decValue("1.101"), "5", QStringLiteral("رديف سند مورد نظر وجود ندارد")},
+        {"a card of a row that is gone", decValue("79999.101"), decValue("1.101"), "5", QStringLiteral("رديف سند مورد نظر وجود ندارد")},
+        {"the row's own goods within its quantity", decValue("70001.101"), decValue("1.101"), "60", QString()},
+        {"more than the row has left after that card", decValue("70001.101"), decValue("1.101"), "41",
+         QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود . مقدار رديف = 100 ، در كارتهاي موجود = 60 ، كارتهاي جديد = 41")},
+    };
+    for (const QString &call : {card, many}) {
+        vemak->execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 70001.101"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (call == card ? " (one card)" : " (many cards)"));
+            const qint64 before = test::scalarOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1")).toLongLong();
+            const QString message = test::refusalOf([&] { vemak->execute(call, {c.row, c.kala, decValue(c.quantity)}); });
+            const qint64 after = test::scalarOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1")).toLongLong();
+            if (call == many && c.message.startsWith(QStringLiteral("كارت ")))
+                EXPECT_EQ(message, QStringLiteral("كالاي كارتها با كالاي رديف سند يكي نيست")) << "the many-card store numbers its cards itself";
+            else
+                EXPECT_EQ(message, c.message);
+            EXPECT_EQ(after, before + (c.message.isEmpty() ? 1 : 0));
+        }
+        // What was stored is the row's own document and goods.
+        EXPECT_EQ(dbvalue::toText(test::scalarOf(*vemak, QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = "
+                                                                        "70001.101 AND SanadID = 70001.101 AND KalaID = 1.101"))),
+                  QStringLiteral("1"));
     }
 }
 
