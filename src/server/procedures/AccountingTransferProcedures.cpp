@@ -202,10 +202,12 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
         if (t.kindCodes.isEmpty() || (code && std::any_of(t.kindCodes.cbegin(), t.kindCodes.cend(), [&](int k) { return k == *code; })))
             kindCode.insert(dbvalue::toText(row.at(0)), code);
     }
+    // Read only where templates name them: the current system's builders leave them out, so
+    // their rows carry no columns they never read.
     const QString details = reading.details
-                                ? QStringLiteral("ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), "
+                                ? QStringLiteral(", ISNULL(NULLIF(LTRIM(RTRIM(k.kalaaccdetails)), ''), g.GrpKalaAccDetails), "
                                                  "v.InvAccDetails, t.PartyAccDetails, t.ACC_DET_CODE, v.Dsc, t.Dsc, k.KalaCode, k.Dsc")
-                                : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+                                : QString();
     const QString detailJoins = reading.details
                                     ? QStringLiteral("LEFT JOIN aGorooheKala g ON g.GorooheKalaSN = k.GorooheKalaID "
                                                      "LEFT JOIN aVemak v ON v.VemakSN = s.VemakID "
@@ -214,7 +216,7 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
     ResultSet rows = c.query(
         QStringLiteral("SELECT s.SanadSN, s.Shomareh, r.SanadMoaserDate, r.RadifeSanadSN, k.NoeKalaID, q.%1, "
                        "(SELECT MIN(h.FactorID) FROM Dededizer..tfactorhaxsanad x INNER JOIN Dededizer..tFactorHa h "
-                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID, %3 "
+                       "ON h.FactorHaSN = x.FactorHaID WHERE x.RadifeSanadID = r.RadifeSanadSN), s.VemakID%3 "
                        "FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
                        "INNER JOIN aKala k ON k.KalaSN = r.KalaID %4"
                        "LEFT JOIN aRialeSanad q ON q.RadifeSanadID = r.RadifeSanadSN "
@@ -274,19 +276,25 @@ QList<TransferDoc> transferDocuments(ProcContext &c, const TransferChoice &t, co
             } else {
                 pendingDoc = found.size();
                 docOf.insert(key, pendingDoc);
-                found.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {},
-                                         dbvalue::toText(row.at(9)).trimmed(), dbvalue::toText(row.at(10)).trimmed(),
-                                         dbvalue::toText(row.at(11)).trimmed(), dbvalue::toText(row.at(12)).trimmed(),
-                                         dbvalue::toText(row.at(13)).trimmed()});
+                found.append(TransferDoc{row.at(0), row.at(1), dbvalue::toText(row.at(2)), dbvalue::toText(row.at(7)), {}});
+                if (reading.details) {
+                    TransferDoc &d = found.last();
+                    d.vemakDetail = dbvalue::toText(row.at(9)).trimmed();
+                    d.partyDetail = dbvalue::toText(row.at(10)).trimmed();
+                    d.costCentreDetail = dbvalue::toText(row.at(11)).trimmed();
+                    d.vemakName = dbvalue::toText(row.at(12)).trimmed();
+                    d.partyName = dbvalue::toText(row.at(13)).trimmed();
+                }
                 order.emplace_back(wholeOrNull(row.at(1)), dbvalue::toDecimal(row.at(0)).value_or(Decimal()));
             }
         }
         const Decimal radif = dbvalue::toDecimal(row.at(3)).value_or(Decimal());
-        pending.push_back(DocRow{std::move(row[3]), std::move(row[4]), std::move(row[6]), money, dbvalue::toText(row.at(8)).trimmed(),
-                                 *lastKindCode, radif,
-                                 reading.details ? QStringLiteral("%1 «%2»").arg(dbvalue::toText(row.at(14)).trimmed(),
-                                                                                dbvalue::toText(row.at(15)).trimmed())
-                                                 : QString()});
+        pending.push_back(DocRow{std::move(row[3]), std::move(row[4]), std::move(row[6]), money, {}, *lastKindCode, radif, {}});
+        if (reading.details) {
+            pending.back().goodsDetail = dbvalue::toText(row.at(8)).trimmed();
+            pending.back().goodsName =
+                QStringLiteral("%1 «%2»").arg(dbvalue::toText(row.at(14)).trimmed(), dbvalue::toText(row.at(15)).trimmed());
+        }
     }
     settle();
     rows = ResultSet();
