@@ -8,6 +8,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/Values.h"
+#include "support/db/SecondClerk.h"
 #include "support/db/TestDataFolder.h"
 
 #include "DocumentTestSupport.h"
@@ -325,8 +326,9 @@ TEST(OpeningDocument, TheDemosOpeningStockIsTheOldYearsClosingStockAndIsIssuedOn
 
 // The demo's central warehouse: its start-of-year count (period 1) holds the year's own
 // opening, which does not open the next year. A year-end count of the same year opens it once;
-// a second count of that year is refused, naming the first count and its document, and the
-// refusal holds whether the document was issued by a count or the new year has one already.
+// a second count of that year, issued by another clerk, is refused, naming the first count and
+// its document, and the refusal holds whether the document was issued by a count or the new
+// year has one already.
 TEST(OpeningDocument, TheDemosCentralWarehouseOpensTheNextYearOnceFromItsYearEndCount)
 {
     TestDataFolder folder{TestDataFolder::WithDemo};
@@ -390,7 +392,11 @@ TEST(OpeningDocument, TheDemosCentralWarehouseOpensTheNextYearOnceFromItsYearEnd
         if (c.setUp)
             s->execute(QString::fromUtf8(c.setUp));
         addPeriod("961.101", "Y961");
-        const QString refusal = issue("961.101");
+        // Another clerk, on a program of his own, issues the second count.
+        test::SecondClerk other(folder.server());
+        const QString refusal = test::refusalOf([&] {
+            other.execute(QStringLiteral("EXEC _sp_InsertAsnadAvalDoreh_1 0.101, ?, ?, 1.101, 1.101, 2, 961.101"), {oldYear, newYear});
+        });
         for (const QString &named : c.named)
             EXPECT_TRUE(refusal.contains(named)) << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QString::number(1400 + newYear))) << refusal.toStdString();
