@@ -442,11 +442,11 @@ TEST_F(CardScreenTest, TheProceduresRefuseAnExpiryThatIsNoDay)
         const QString made = makeCards("900.101", "1", "1", nullptr, "0", "0", c.shamsi, c.miladi);
         EXPECT_EQ(made.contains(QStringLiteral("تاريخ انقضاي كارت نادرست است")), c.refused) << made.toStdString();
         EXPECT_EQ(count(cards, QStringLiteral("1 = 1")), before + (c.refused ? 0 : 1));
-        // One card of the row through the single-card insert.
+        // One card of the row (goods 3.101) through the single-card insert.
         using datalib::SpArg;
         QVariant k = key("0.101");
         QList<SpArg> args{SpArg::inOut(k), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(key("900.101")),
-                          SpArg::in(key("1.101")), SpArg::in(1), SpArg::in(key("1")), SpArg::in(QVariant()),
+                          SpArg::in(key("3.101")), SpArg::in(1), SpArg::in(key("1")), SpArg::in(QVariant()),
                           SpArg::in(c.shamsi), SpArg::in(c.miladi)};
         for (int i = 0; i < 9; ++i)
             args << SpArg::in(QVariant());

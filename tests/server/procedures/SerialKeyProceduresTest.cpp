@@ -215,4 +215,30 @@ TEST_F(KeyArguments, TheCardStoreRefusesCardsItsReceiptRowCannotHold)
     }
 }
 
+// A draw from a card goes on its issue row's document and goods, whatever goods the caller
+// names: the card belongs to the row's goods, and so does the draw.
+TEST_F(KeyArguments, ADrawTakesItsRowsGoodsNotTheCallers)
+{
+    vemak->execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat) "
+                                  "VALUES (70002.101, 1, 40.101, 1.101, '050922', 4), (70003.101, 101, 40.101, 1.101, '050923', 1)"));
+    vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh) "
+                                  "VALUES (70002.101, 70002.101, 1.101, 50, NULL), (70003.101, 70003.101, 1.101, NULL, 5)"));
+    vemak->execute(QStringLiteral("EXEC SP_Insert_KarteShenasaeeVaredeh @KarteShenasaeeSN1 = 0.101, @SanadID = 70002.101, "
+                                  "@RadifeSanadID = 70002.101, @KalaID = 1.101, @MeghdareVaredeh = 20, @IUserId = 2, @Count = 1, "
+                                  "@Ezafeh = 0, @Ekhtelaf = 0"));
+    const QVariant card =
+        test::scalarOf(*vemak, QStringLiteral("SELECT KarteShenasaeeSN1 FROM aKarteShenasaee1 WHERE RadifeSanadID = 70002.101"));
+    ASSERT_FALSE(dbvalue::isNull(card));
+    vemak->execute(QStringLiteral("EXEC aKarteShenasaee1_Insert @KarteShenasaeeSN1 = 0.101, @KarteShenasaeeID = ?, "
+                                  "@SanadID = 70001.101, @RadifeSanadID = 70003.101, @KalaID = 2.101, @MeghdareSadereh = 3, @IUserId = 2"),
+                   {card});
+    const BatchResult drawn = vemak->execute(
+        QStringLiteral("SELECT SanadID, KalaID, MeghdareSadereh FROM aKarteShenasaee1 WHERE RadifeSanadID = 70003.101"));
+    ASSERT_EQ(drawn.resultSets.last().rows.size(), 1);
+    const auto &row = drawn.resultSets.last().rows.first();
+    EXPECT_EQ(dbvalue::toText(row[0]), QStringLiteral("70003.101"));
+    EXPECT_EQ(dbvalue::toText(row[1]), QStringLiteral("1.101"));
+    EXPECT_EQ(dbvalue::toText(row[2]), QStringLiteral("3"));
+}
+
 }  // namespace
