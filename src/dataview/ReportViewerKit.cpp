@@ -147,7 +147,9 @@ void ReportWindow::frameWindow(QWidget *filters, NavigatorPlace place, const QSi
     QWidget *screen = kitScreen();
     picMrpGrid = core::named<QWidget>(screen, "picMrpGrid");
     picN = core::named<QWidget>(screen, "picN");
-    auto *layout = new QVBoxLayout(screen);
+    // The criteria above a result grid of five rows are taller than a short window: the form
+    // scrolls rather than squeezing either.
+    auto *layout = new QVBoxLayout(core::scrolledForm(screen));
     layout->addWidget(filters);
     if (place == NavigatorPlace::AboveGrid) {
         layout->addWidget(picN);

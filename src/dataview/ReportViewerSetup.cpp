@@ -19,6 +19,8 @@
 #include <QColor>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 #include <stdexcept>
@@ -347,6 +349,16 @@ bool ExportReport(int kind, reportman::Report &report)
     const std::optional<ReportExportKind> k = reportExportKind(kind);
     if (!exporter || !k)
         return false;
+    // The file dialog and the boxes after it hand the activation back to the main window on
+    // closing: the viewer, a window of its own, came out behind it. It is brought back in front
+    // whichever way the export ends.
+    const QPointer<QWidget> viewer = report.hasViewer() ? report.viewer() : nullptr;
+    const auto inFront = qScopeGuard([&viewer] {
+        if (viewer && viewer->isVisible()) {
+            viewer->raise();
+            viewer->activateWindow();
+        }
+    });
     const QString file = AskFileName(k->filter, k->defaultExt, false);
     if (file.isEmpty())
         return false;

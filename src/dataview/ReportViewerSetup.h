@@ -48,7 +48,7 @@ struct ReportExportKind {
 std::optional<ReportExportKind> reportExportKind(int kind);
 // Asks for a file and exports the rendered pages in the kind. A kind outside 0-3 or a
 // cancelled dialog does nothing; a failed write shows a message and leaves no file. True
-// when the file was written.
+// when the file was written. The report's viewer, when shown, is in front again afterwards.
 bool ExportReport(int kind, reportman::Report &report);
 
 // --- report fields

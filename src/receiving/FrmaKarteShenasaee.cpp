@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vemak::receiving {
@@ -459,6 +460,10 @@ void FrmaKarteShenasaee::cardAfterCommand(int command)
 
 bool FrmaKarteShenasaee::eventFilter(QObject *watched, QEvent *event)
 {
+    // The quantity per card is a suggestion: what the clerk types on entering replaces it. The
+    // selection waits for the click that brought the focus, which would otherwise drop it.
+    if (watched == txtNumInKart && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtNumInKart, [box = txtNumInKart] { core::SelectAllText(box); });
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();

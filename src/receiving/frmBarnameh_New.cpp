@@ -482,6 +482,27 @@ void frmBarnameh_New::BuildNoticeViews()
         buildGoodsView();
     }
     buildSampleView();
+    labelSampleBoxes();
+}
+
+void frmBarnameh_New::labelSampleBoxes()
+{
+    // The captions the samples' table declares for the columns the boxes show (the goods row's
+    // link is declared as the row's key; the expiry and the test row are bound to nothing but
+    // show those columns).
+    const std::pair<QLineEdit *, const char *> boxes[] = {{txtRadifeSanadID2, "RadifeSanadID"},
+                                                          {txtErsalDate, "ErsalDate"},
+                                                          {txtMeghdareErsal, "MeghdareErsal"},
+                                                          {TxtExpireDate, "EnghezaDate"},
+                                                          {txtRadifeAzmayeshID, "RadifeAzmayeshID"}};
+    auto *line = qobject_cast<QHBoxLayout *>(picDetails2->layout());
+    const datalib::Connection &db = *core::session().gConnection;
+    for (const auto &[box, column] : boxes) {
+        QLabel *label = core::buddyLabel(picDetails2, db.fieldCaption(kSampleTable, QString::fromLatin1(column)), box);
+        if (line)
+            line->insertWidget(line->indexOf(box), label);
+        label->setVisible(!box->isHidden());
+    }
 }
 
 void frmBarnameh_New::buildNoticeView(bool locked)

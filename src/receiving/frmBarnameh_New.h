@@ -211,6 +211,7 @@ private:
     dataview::CXDataView &newGoodsView();
     void addGoodsFields(datalib::DataViewFields &f, const QString &goodsWhere, const QVariantList &goodsParams);
     void buildSampleView();
+    void labelSampleBoxes();
     void setNoticeFilter(const QString &from);
     static void addAuditFields(datalib::DataViewFields &f, const QString &table);
 

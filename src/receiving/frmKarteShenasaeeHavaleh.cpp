@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
+#include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "dataview/CReportMan.h"
@@ -203,7 +204,8 @@ frmKarteShenasaeeHavaleh::frmKarteShenasaeeHavaleh() : ScreenBase("frmKarteShena
     frame2Layout->addWidget(VSFlexGrid1, 1);
     frame2Layout->addWidget(cmdDel);
 
-    auto *main = new QVBoxLayout(this);
+    // Three grids of five rows are taller than the display: the form scrolls in the window.
+    auto *main = new QVBoxLayout(core::scrolledForm(this));
     main->addWidget(Frame1, 1);
     main->addWidget(Frame3, 1);
     main->addWidget(Frame2, 1);

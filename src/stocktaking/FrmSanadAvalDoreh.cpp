@@ -109,7 +109,9 @@ FrmSanadAvalDoreh::FrmSanadAvalDoreh() : ScreenBase("FrmSanadAvalDoreh", kCaptio
     txtTDate->setEnabled(false);
     PicPref->setVisible(false);
 
-    auto *layout = new QVBoxLayout(this);
+    // Three grids of five rows and the state frame are taller than the main window's area: the
+    // form scrolls.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(picGrid);
     layout->addWidget(PicVemakGardani, 2);
     layout->addWidget(picNavigation);

@@ -8,6 +8,7 @@
 #include "dataview/ReportParams.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/reportman/Report.h"
@@ -235,6 +236,35 @@ TEST_F(ReportParams, ConfirmNamesEveryFaultInOneBox)
         EXPECT_EQ(boxes.shown().first().flags, 1572880);
         EXPECT_EQ(boxes.shown().first().title, QStringLiteral("گزارش آزمايشي"));
     }
+}
+
+// A catalogue report's value dialog is as wide as its title needs, a short title or the long
+// ones the catalogue holds, though its few boxes ask for less.
+TEST_F(ReportParams, TheValueDialogIsWideEnoughForTheReportsTitle)
+{
+    addEchoReport();
+    const struct {
+        const char *title;
+        bool widerThanTheBoxes;
+    } cases[] = {
+        {"گزارش آزمايشي", false},
+        {"وضعيت عملكرد(ورودي-خروجي-موجودي) به تفكيك وماک و نوع وماک", true},
+    };
+    for (const auto &[title, widerThanTheBoxes] : cases) {
+        SCOPED_TRACE(title);
+        db->Execute(QStringLiteral("UPDATE aReports SET Title = ? WHERE ReportSN = 900.101"), {QString::fromUtf8(title)});
+        bool shown = false;
+        dataview::setReportParamsHook([&](ReportParamsDialog &d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(title));
+            EXPECT_EQ(d.sizeHint().width() < datalib::titleBarWidth(d), widerThanTheBoxes);
+            EXPECT_GE(d.width(), datalib::titleBarWidth(d));
+            click(d.cancelButton());
+        });
+        manager.GetReport(0, QStringLiteral("TestParams"), QString());
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(ReportParams, TheStatementGetsTheValuesInSourceParamsOrderAndCancelRunsNothing)

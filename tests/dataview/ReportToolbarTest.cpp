@@ -14,6 +14,7 @@
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -184,6 +185,58 @@ TEST_F(ReportToolbarTest, EachExportToolWritesItsFile)
     QFile text(dir.file(QStringLiteral("out.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(u8("قطعات يدكي")));
+}
+
+// The box that tells the clerk how an export went sits over the main window, and the main
+// window is active when it closes (the box below stands for that): the preview, a window of
+// its own, is in front again afterwards, the file written or not.
+TEST_F(ReportToolbarTest, ThePreviewIsInFrontAfterTheExportsBox)
+{
+    class BoxOverTheMainWindow final : public os::MessageBoxHandler {
+    public:
+        explicit BoxOverTheMainWindow(QWidget &main) : m_main(main) {}
+        int show(const os::MessageRequest &request) override
+        {
+            texts << request.text;
+            m_main.raise();
+            m_main.activateWindow();
+            QTest::qWaitForWindowActive(&m_main);
+            return os::MbResultOk;
+        }
+        QStringList texts;
+
+    private:
+        QWidget &m_main;
+    };
+    QMainWindow main;
+    main.resize(900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TypesReport report;
+    report.Show();
+    QWidget *preview = report.viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    BoxOverTheMainWindow box(main);
+    os::setMessageBoxHandler(&box);
+    const struct {
+        const char *name;
+        QString file;
+        const char *told;
+    } cases[] = {
+        {"written", dir.file(QStringLiteral("front.pdf")), "فايل ذخيره شد"},
+        {"refused", dir.file(QStringLiteral("missing/front.pdf")), "ذخيره فايل انجام نشد"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.texts.clear();
+        dialogs.answer(c.file);
+        press(report, QStringLiteral("PDF"));
+        ASSERT_EQ(box.texts.size(), 1);
+        EXPECT_TRUE(box.texts[0].startsWith(u8(c.told))) << box.texts[0].toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == preview; }, 2000))
+            << "the main window stayed in front";
+    }
+    os::setMessageBoxHandler(&boxes);
 }
 
 TEST_F(ReportToolbarTest, ExcelCancelledWritesNothingAndShowsNothing)

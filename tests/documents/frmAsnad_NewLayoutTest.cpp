@@ -481,7 +481,7 @@ TEST_F(frmAsnad_NewLayout, EachFamilyGetsItsCaptionButtonsAndPriceCaption)
 // The rows grid's formatting lays the window out once: one preference read per formatting
 // for the contractor issue, which no other type reads.
 // In the main window of a 1366x768 display (an MDI area of 1366x704) every family's window
-// keeps each field at its text's height and both grids at three rows or more, the form
+// keeps each field at its text's height and both grids at five rows or more, the form
 // scrolling inside the window where it is taller; the last document, once the user goes to
 // it, stands inside the list's view.
 TEST_F(frmAsnad_NewLayout, OnASmallDisplayNoFieldIsSqueezedAndTheLastDocumentIsInView)

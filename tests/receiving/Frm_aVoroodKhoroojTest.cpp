@@ -173,6 +173,62 @@ TEST_F(RegisterTest, TabOpensTheCellItReachesSoAPastedNumberIsKept)
     EXPECT_EQ(stored(newestKey(), QStringLiteral("Shomareh, NameRanandeh")), QStringLiteral("48 ج 915|رضا احمدي"));
 }
 
+// Escape in a cell takes back what was typed in that cell alone: the vehicle typed before stays
+// in the row being made or changed; a second Escape gives up the row, and nothing is stored.
+TEST_F(RegisterTest, EscapeUndoesTheCellFirstAndTheRowOnTheSecond)
+{
+    const struct {
+        const char *name;
+        const char *rowKey;  // nullptr: a new row, typed into the entry row
+        int state;
+    } cases[] = {
+        {"a new row", nullptr, 1},
+        {"a row changed", "2.101", 2},
+    };
+    openRegister();
+    datalib::FlexGrid &g = *dv().FlexGrid();
+    const int vehicleCol = shownColumn(dv(), QStringLiteral("Shomareh"));
+    const int driverCol = shownColumn(dv(), QStringLiteral("NameRanandeh"));
+    const QString before = stored(key("2.101"));
+    const QVariant newest = newestKey();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = c.rowKey ? g.FixedRows() + int(rowKeys(dv()).indexOf(QString::fromLatin1(c.rowKey))) : g.Rows() - 1;
+        const QString driverBefore = g.TextMatrix(row, driverCol);
+        // The vehicle typed and left with Tab for the driver's cell, which is typed in.
+        g.setRow(row);
+        g.setCol(vehicleCol);
+        g.tableView()->setFocus();
+        QTest::keyClicks(g.tableView(), QStringLiteral("9"));
+        auto *vehicle = qobject_cast<QLineEdit *>(g.cellEditor());
+        ASSERT_NE(vehicle, nullptr) << "typing opened no cell";
+        vehicle->selectAll();
+        typeText(vehicle, QStringLiteral("48 ج 915"));
+        QTest::keyClick(vehicle, Qt::Key_Tab);
+        QApplication::processEvents();
+        auto *driver = qobject_cast<QLineEdit *>(g.cellEditor());
+        ASSERT_NE(driver, nullptr) << "Tab left the driver's cell closed";
+        typeText(driver, QStringLiteral("رضا"));
+        ASSERT_EQ(dv().State(), c.state);
+        const int edited = editedGridRow(dv());
+
+        QTest::keyClick(driver, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellEditor(), nullptr);
+        EXPECT_EQ(dv().State(), c.state) << "one Escape gave up the whole row";
+        EXPECT_EQ(g.TextMatrix(edited, vehicleCol), QStringLiteral("48 ج 915"));
+        EXPECT_EQ(g.TextMatrix(edited, driverCol), driverBefore);
+
+        QTest::keyClick(g.tableView(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(dv().State(), 0);
+        EXPECT_EQ(stored(key("2.101")), before);
+        EXPECT_EQ(newestKey(), newest);
+        EXPECT_EQ(keys(dv()).size(), 3) << "the given-up row is still listed";
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 // A new row gets its entry stamp from the server's clock when it is saved: the time and the
 // day of one moment, the day stored as yymmdd whatever the year.
 TEST_F(RegisterTest, SavingANewRowStampsTheServersClock)

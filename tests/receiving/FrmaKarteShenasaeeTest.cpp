@@ -274,6 +274,36 @@ TEST_F(CardScreenTest, TheInputsFollowTheRowShownAndTheCardCommands)
     EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 900.101")), 0);
 }
 
+// The quantity per card the count suggests is taken over by what the clerk types on entering
+// its box, however the box is entered: 10 in 3 cards suggests 3.333, and 4 typed is 4, never
+// 3.3334.
+TEST_F(CardScreenTest, TypingOverTheSuggestedQuantityPerCardReplacesIt)
+{
+    const struct {
+        const char *name;
+        void (*enter)(Screen &);
+    } ways[] = {
+        {"Enter in the count", [](Screen &w) { QTest::keyClick(w.txtNumKart, Qt::Key_Return); }},
+        {"a click on the box", [](Screen &w) { QTest::mouseClick(w.txtNumInKart, Qt::LeftButton, {}, QPoint(4, 4)); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        withScreen("900.101", [&](Screen &w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            type(w.txtNumKart, QStringLiteral("3"));
+            ASSERT_EQ(QApplication::focusWidget(), w.txtNumKart);
+            way.enter(w);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w.txtNumInKart);
+            EXPECT_EQ(w.txtNumInKart->text(), QStringLiteral("3.333"));
+            typeKeys(w.txtNumInKart, QStringLiteral("4"));
+            EXPECT_EQ(w.txtNumInKart->text(), QStringLiteral("4"));
+        });
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(CardScreenTest, IssuingCardsFollowsTheDialogue)
 {
     const QString fewer3 = Screen::kFewerCards + u'3' + Screen::kFewerCardsEnd;

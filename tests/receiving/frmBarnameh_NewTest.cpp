@@ -10,6 +10,9 @@
 #include "platform/os/UserSettings.h"
 
 #include <QRegularExpression>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace vemak;
@@ -210,6 +213,44 @@ TEST_F(NoticeTest, AGoodsRowWithASampleIsNeitherEditedNorDeleted)
 
 // On both notice screens: a new sample is sent on the notice's date and needs a quantity sent
 // above 0; a refusal keeps the row in editing.
+// On the sample tab each box stands beside the caption the samples' table declares for the
+// column it shows, on the screen and on the older one, shown as its box is.
+TEST_F(NoticeTest, TheSampleBoxesCarryTheirFieldCaptions)
+{
+    const struct {
+        const char *box;
+        const char *caption;
+    } boxesAndCaptions[] = {
+        {"txtRadifeSanadID2", "كد رديف سند"},  {"txtErsalDate", "تاريخ ارسال"},
+        {"txtMeghdareErsal", "مقدار ارسالي"}, {"TxtExpireDate", "تاريخ انقضاء"},
+        {"txtRadifeAzmayeshID", "كد رديف آزمايش"},
+    };
+    for (const char *screenName : {"frmBarnameh_New", "frmBarnameh"}) {
+        SCOPED_TRACE(screenName);
+        frmBarnameh_New &s = openScreen<frmBarnameh_New>(screenName);
+        auto *tabs = s.findChild<QTabWidget *>(QStringLiteral("sstChild"));
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        QWidget *panel = tabs->currentWidget();
+        int shown = 0;
+        for (const auto &c : boxesAndCaptions) {
+            SCOPED_TRACE(c.box);
+            auto *box = panel->findChild<QLineEdit *>(QLatin1String(c.box));
+            ASSERT_NE(box, nullptr);
+            QLabel *caption = nullptr;
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->buddy() == box)
+                    caption = label;
+            ASSERT_NE(caption, nullptr) << "the box has no caption";
+            EXPECT_EQ(caption->text(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(caption->isVisible(), box->isVisible());
+            shown += box->isVisible() ? 1 : 0;
+        }
+        EXPECT_GT(shown, 0);
+    }
+}
+
 TEST_F(NoticeTest, ANewSampleTakesTheNoticeDateAndNeedsAQuantity)
 {
     for (const char *screenName : {"frmBarnameh_New", "frmBarnameh"}) {

@@ -10,6 +10,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
@@ -404,6 +405,31 @@ TEST_F(Choosers, MenuItemsOpenTheChoosersOnlyWhenNoScreenIsOpen)
     click(location->cmdCancel());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(location.isNull());
+}
+
+// The choosers are laid out for their few controls, narrower than their titles with a title
+// bar's icon and buttons: each opens from its menu item wide enough for its whole title.
+TEST_F(Choosers, EachChooserIsWideEnoughForItsTitle)
+{
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+    } choosers[] = {
+        {"warehouse and year (F4)", [] { return showSelectVemak(QStringLiteral("انتخاب وماک")); }},
+        {"location", [] { return showSelectLocation(QStringLiteral("انتخاب مكان وماک")); }},
+    };
+    services.allFormsClosed = true;
+    for (const auto &c : choosers) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> form = c.open();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        // The title bar needs more than the controls ask for: the case the rule is for.
+        EXPECT_LT(form->sizeHint().width(), datalib::titleBarWidth(*form));
+        EXPECT_GE(form->width(), datalib::titleBarWidth(*form));
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // ------------------------------------------------------------------ the location change

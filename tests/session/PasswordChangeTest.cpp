@@ -6,6 +6,7 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/MessageBox.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Startup.h"
@@ -141,6 +142,8 @@ TEST_F(PasswordChange, DialogAsItOpens)
     QPointer<frmChgPassword> form = showChgPassword();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("تغيير رمز ورود"));
+    // Wide enough for its whole title beside the title bar's icon and buttons.
+    EXPECT_GE(form->width(), datalib::titleBarWidth(*form));
     EXPECT_FALSE(form->isModal());
     EXPECT_EQ(form->txtUserID()->text(), QString()) << "the logged-in user is not filled in";
     EXPECT_EQ(QApplication::focusWidget(), form->txtUserID());

@@ -679,7 +679,7 @@ TEST_F(frmShomareshTest, AStaleWindowRemovesNoZeroLineOfAPeriodAnotherClerkMoved
 }
 
 // In the main window of a 1366x768 display each count window keeps every field of both tab
-// controls' pages at its text's height and its grids at three rows or more; the period page
+// controls' pages at its text's height and its grids at five rows or more; the period page
 // holds the boxes the period view makes (code, description, this count's state) in its form.
 TEST_F(frmShomareshTest, OnASmallDisplayNoPageOfACountWindowIsSqueezed)
 {

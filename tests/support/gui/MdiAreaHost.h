@@ -2,13 +2,14 @@
 // Child windows and the visible MDI area: a main window with an MDI area of a chosen size in
 // which registered screens open as the program opens them (core::showScreen of a new
 // window), the list of child windows that do not lie wholly inside the area's visible part,
-// and the list of a window's controls squeezed below their text. The screen tour of
-// scripts/screenshots uses the same lists.
+// the list of a window's controls squeezed below their text, and a window whose title is wider
+// than it. The screen tour of scripts/screenshots uses the same lists.
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/datalib/ui/FlexGrid.h"
+#include "platform/datalib/ui/TitleFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -157,6 +158,23 @@ inline QStringList squeezedControls(const QWidget &window)
         }
     }
     return squeezed;
+}
+
+// The window, when it has a title bar of its own, if its title is wider than the window: the
+// title in the title bar's font with the room of the bar's icon and buttons
+// (datalib::titleBarWidth), against the window's width; as "<window>: title «...» needs w wide,
+// has w". Empty when the title fits.
+inline QString elidedTitle(const QWidget &window)
+{
+    if (!datalib::hasTitleBar(window) || window.windowTitle().isEmpty() || window.isMaximized())
+        return {};
+    const int needed = datalib::titleBarWidth(window);
+    if (window.width() >= needed)
+        return {};
+    return QStringLiteral("%1: title «%2» needs %3 wide, has %4")
+        .arg(core::screenClassName(&window), window.windowTitle())
+        .arg(needed)
+        .arg(window.width());
 }
 
 // A shown main window whose MDI area is the one screens open in, with the client size kept in

@@ -6,12 +6,15 @@
 // permit, laboratory and stocktaking windows from their menu items, and windows in a state a
 // user reaches from there (the pricing window's document list), saves a picture of the
 // display for each, and lists every child window that does not lie wholly inside the visible
-// MDI area (and every window of its own that does not lie on the display) and every control
-// squeezed below its text (test::squeezedControls).
+// MDI area (and every window of its own that does not lie on the display), every control
+// squeezed below its text or grid with room for fewer rows than a grid keeps
+// (test::squeezedControls), and every window of its own whose title is wider than it
+// (test::elidedTitle): the small dialogs of the menu (the warehouse and year choice, the
+// location, the password) and the value dialogs of the catalogue reports among them.
 //
 // Usage: vemak_screen_tour <folder for the pictures> [screen-or-item,screen-or-item,...]
-// Exit code 0 when every child window lay inside the area, no control was squeezed and every
-// driven state was reached, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
+// Exit code 0 when every child window lay inside the area, no control was squeezed, every title
+// fitted and every driven state was reached, 1 otherwise, 2 when the tour could not start. Meant for a virtual display (xvfb-run); it also runs offscreen, where the
 // pictures are the main window's own drawing.
 //
 // Message boxes are answered with their default button and printed; nothing waits for a user.
@@ -36,6 +39,10 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/GuardedApplication.h"
+#include "platform/datalib/ui/TitleFit.h"
+#include "dataview/CReportMan.h"
+#include "dataview/Frm_ExportToExcel.h"
 #include "platform/os/MessageBox.h"
 #include "platform/security/SecurityAgent.h"
 #include "session/Connections.h"
@@ -53,6 +60,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -151,7 +159,19 @@ const char *const kMenuItems[] = {
     "MnuMojavez_Tanzim", "MnuMojavez_Taeeid", "MnuMojavez_Tasvib", "mnuAzmayesh",
     // stocktaking
     "mnuAG_TarifeMoshakhasate", "mnuAG_SabteShomareshe1", "mnuAG_SabteShomareshe2", "mnuAG_SabteShomareshe3",
-    "mnuAG_SanadeEslahieh", "mnuAG_SabteMojoodieAvaleDoreh", "mnuAG_SabteMojoodieAvaleDorehRiali"};
+    "mnuAG_SanadeEslahieh", "mnuAG_SabteMojoodieAvaleDoreh", "mnuAG_SabteMojoodieAvaleDorehRiali",
+    // the small dialogs a clerk meets (F4 among them); the catalogue reports follow (reportItems)
+    "mnuVemakSelect", "mnuSelectLocation", "mnuChangePassword"};
+
+// The items of the catalogue reports, each of which asks for its values in a dialog first.
+QStringList reportItems()
+{
+    QStringList items;
+    for (const mainwindow::MenuEntry &e : mainwindow::menuTable())
+        if (e.kind == mainwindow::MenuKind::Report)
+            items << e.nameText();
+    return items;
+}
 
 // A window in a state its menu item does not show it in, reached as the user reaches it: the
 // item opens the window, then the step fills and clicks; checked and pictured in that state.
@@ -183,6 +203,30 @@ const DrivenStop kDrivenStops[] = {
     {"mnuGheymatGozari", "mnuGheymatGozari-list", showPricingList},
 };
 
+// A bare virtual display has no window manager to draw title bars: each window of its own but
+// the main window gets one drawn above it in the picture, its title cut with "..." where the
+// window is narrower than the title and the bar's icon and buttons, as a window manager cuts it.
+void drawTitleBars(QPixmap &picture, const QWidget &mainWindow)
+{
+    QPainter painter(&picture);
+    const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    const QFontMetrics metrics(font);
+    const int height = metrics.height() + 8;
+    // What the bar needs besides the title: its need for an untitled window.
+    const int room = datalib::titleBarWidth(QWidget());
+    painter.setFont(font);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == &mainWindow || !w->isVisible() || !datalib::hasTitleBar(*w))
+            continue;
+        const QRect frame = w->frameGeometry();
+        const QRect bar(frame.left(), std::max(0, frame.top() - height), frame.width(), height);
+        painter.fillRect(bar, QColor(0x3b, 0x5b, 0x8c));
+        painter.setPen(Qt::white);
+        const QString title = metrics.elidedText(w->windowTitle(), Qt::ElideRight, std::max(0, bar.width() - room));
+        painter.drawText(bar.adjusted(room / 2, 0, -room / 2, 0), Qt::AlignCenter | Qt::TextSingleLine, title);
+    }
+}
+
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -193,7 +237,8 @@ QString describe(const QRect &r)
 int main(int argc, char **argv)
 {
     test::prepareEnvironment();
-    QApplication app(argc, argv);
+    // The program's own application object: its rules for every window (a title that fits) hold.
+    datalib::GuardedApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vemak-screens");
     if (!QDir().mkpath(out)) {
@@ -242,6 +287,9 @@ int main(int argc, char **argv)
             screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });
         }
         mainwindow::setMenuBuilder(mainwindow::buildMenuTree);
+        // The catalogue reports run through the program's report manager, as in the program.
+        dataview::installReportManager();
+        dataview::installGridExportDialog();
     } catch (const DbError &e) {
         say(QStringLiteral("the tour cannot start: ") + e.message());
         return 2;
@@ -270,6 +318,7 @@ int main(int argc, char **argv)
 
     QStringList outside;
     QStringList squeezed;
+    QStringList titles;
     const auto checkChildren = [&](const QString &when) {
         for (const QString &line : test::childrenOutsideArea(*area))
             outside << when + QStringLiteral(", ") + line;
@@ -284,9 +333,13 @@ int main(int argc, char **argv)
                 for (const QString &line : test::squeezedControls(*sub->widget()))
                     squeezed << when + QStringLiteral(", ") + line;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != &window && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            if (w != &window && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
                 for (const QString &line : test::squeezedControls(*w))
                     squeezed << when + QStringLiteral(", ") + line;
+                const QString title = test::elidedTitle(*w);
+                if (!title.isEmpty())
+                    titles << when + QStringLiteral(", ") + title;
+            }
     };
     checkChildren(QStringLiteral("after the login"));
     // The pages of a tab control other than the one shown are checked too, each shown in turn
@@ -321,7 +374,9 @@ int main(int argc, char **argv)
     const bool wholeDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
     int number = 0;
     const auto save = [&](const QString &name) {
-        const QPixmap picture = wholeDisplay ? window.screen()->grabWindow(0) : window.grab();
+        QPixmap picture = wholeDisplay ? window.screen()->grabWindow(0) : window.grab();
+        if (wholeDisplay)
+            drawTitleBars(picture, window);
         const QString file = QStringLiteral("%1/%2-%3.png").arg(out).arg(++number, 2, 10, QLatin1Char('0')).arg(name);
         if (!picture.save(file))
             say(QStringLiteral("  cannot save ") + file);
@@ -378,8 +433,11 @@ int main(int argc, char **argv)
         area->closeAllSubWindows();
         settle(200);
     }
-    for (const char *itemName : kMenuItems) {
-        const QString item = QString::fromLatin1(itemName);
+    QStringList items;
+    for (const char *itemName : kMenuItems)
+        items << QString::fromLatin1(itemName);
+    items << reportItems();
+    for (const QString &item : std::as_const(items)) {
         if (!asked.isEmpty() && !asked.contains(item))
             continue;
         const mainwindow::MenuEntry *entry = mainwindow::menuEntry(item);
@@ -433,6 +491,12 @@ int main(int argc, char **argv)
         for (const QString &line : unreached)
             say(QStringLiteral("  ") + line);
     }
+    titles.removeDuplicates();
+    if (!titles.isEmpty()) {
+        say(QStringLiteral("windows narrower than their titles:"));
+        for (const QString &line : titles)
+            say(QStringLiteral("  ") + line);
+    }
     squeezed.removeDuplicates();
     if (!squeezed.isEmpty()) {
         say(QStringLiteral("controls squeezed below their text:"));
@@ -442,5 +506,5 @@ int main(int argc, char **argv)
     window.Form_Unload();
     os::setMessageBoxHandler(nullptr);
     session::setProcessInfo(nullptr);
-    return outside.isEmpty() && squeezed.isEmpty() && unreached.isEmpty() ? 0 : 1;
+    return outside.isEmpty() && squeezed.isEmpty() && titles.isEmpty() && unreached.isEmpty() ? 0 : 1;
 }

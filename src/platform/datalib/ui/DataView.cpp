@@ -856,6 +856,10 @@ void DataView::escapePressed(int)
         m_engine->runCommand(CmdAbort, true);
 }
 
+// Escape in a cell takes back what was typed in that cell only: the row's other cells, typed
+// before, stay in its edit, and the next Escape gives up the row.
+void DataView::cellEditCancelled(int) {}
+
 bool DataView::enterPastLastColumn(int)
 {
     if (m_engine->editState() == 0)

@@ -195,6 +195,7 @@ private:
     bool commitCellEditor(QWidget *editor, int row, int col) override;
     bool rowLeaving(int oldRow, int newRow) override;
     void escapePressed(int row) override;
+    void cellEditCancelled(int row) override;
     bool enterPastLastColumn(int row) override;
     bool opensOnTab(int row) override;
 

@@ -127,8 +127,9 @@ public:
     ~FlexGrid() override;
 
     // The rows a grid keeps room for when its window is short of room: the current row with
-    // the one above and the one below.
-    static constexpr int kFewestShownRows = 3;
+    // two above and two below, so a list or a document's rows still show the work around the
+    // row in hand (a screen's form scrolls where the window is shorter than that).
+    static constexpr int kFewestShownRows = 5;
     // Room for the heading and kFewestShownRows rows at the least, so a layout short of room
     // never squeezes a list to a row or less.
     QSize minimumSizeHint() const override;

@@ -368,7 +368,7 @@ bool FlexGridDelegate::eventFilter(QObject *object, QEvent *event)
         const int row = m_grid.gridRow(m_editIndex);
         cancelEditing();
         if (m_grid.m_handler)
-            m_grid.m_handler->escapePressed(row);
+            m_grid.m_handler->cellEditCancelled(row);
         return true;
     }
     case Qt::Key_Return:

@@ -44,6 +44,9 @@ public:
     // refuses the move. Moves made from code are not asked.
     virtual bool rowLeaving(int oldRow, int newRow) = 0;
     virtual void escapePressed(int row) = 0;
+    // Escape in an open cell editor, which the grid has closed without its value: by default
+    // heard as Escape; an owner whose Escape gives up the whole row answers here for the cell.
+    virtual void cellEditCancelled(int row) { escapePressed(row); }
     // Enter on the last editable column of a row; true moves the current cell on to the first
     // editable column of the next row (a user move, so rowLeaving is asked).
     virtual bool enterPastLastColumn(int row) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/ui/SystemObject.h"
+#include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/ProgramLog.h"
 
 #include <QLibraryInfo>
@@ -55,6 +56,7 @@ public:
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setStyle(new ProgramStyle);
+    installEventFilter(newTitleFit(this));
 }
 
 GuardedApplication::~GuardedApplication() = default;

@@ -22,6 +22,8 @@
 // closed). Errors of objects of another thread are logged and shown from the
 // application's thread.
 //
+// Besides, it keeps every window of the program wide enough for its title (TitleFit.h).
+//
 // Screens that catch their own errors keep doing so: only what escapes a handler reaches
 // the guard. Tests run under it too (tests/support/gui/TestMainGui.cpp), the boxes answered
 // by os::ScriptedMessageBoxes.

@@ -1,11 +1,11 @@
 #include "platform/datalib/ui/QtMessageBoxes.h"
 
+#include "platform/datalib/ui/TitleFit.h"
 #include "platform/os/ProgramTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -137,11 +136,7 @@ private:
     // it, up to the screen's width.
     void fitTitle()
     {
-        constexpr int kTitleBarRoom = 160;
-        const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-        int wanted = metrics.horizontalAdvance(windowTitle()) + kTitleBarRoom;
-        if (const QScreen *s = screen())
-            wanted = std::min(wanted, s->availableGeometry().width());
+        const int wanted = titleBarWidth(*this);
         if (wanted <= width())
             return;
         const int height = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
