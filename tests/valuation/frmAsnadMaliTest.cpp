@@ -571,6 +571,7 @@ TEST_F(RialScreenTest, CostKindsAreKeptInTheirGridByTheRightsOnTheirTable)
     datalib::FlexGrid &g = *dv.FlexGrid();
     ASSERT_GE(g.ColIndex(QStringLiteral("NoeHazine_Sn")), 0);
     EXPECT_FALSE(g.ColHidden(g.ColIndex(QStringLiteral("NoeHazine_Sn"))));
+    EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("NoeHazine_Sn"))), QStringLiteral("شماره سيستم"));
     EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("Name"))), QStringLiteral("نوع هزينه"));
     const int ref = g.ColIndex(QStringLiteral("Ref_Code"));
     EXPECT_TRUE(ref < 0 || g.ColHidden(ref));
