@@ -166,6 +166,16 @@ bool goodsRowHasStoredSample(const QVariant &goodsRowKey)
                .toLongLong() > 0;
 }
 
+// The same inside a goods row's write: the samples of the row, and the range a new one would
+// take, stay held to the commit, so a sample sent meanwhile waits rather than slipping in
+// between this check and the cascade of the row's delete.
+bool goodsRowHasSampleAtStore(const QVariant &goodsRowKey)
+{
+    const datalib::Recordset held = core::session().gConnection->readForUpdate(
+        QStringLiteral("aAzmayesh"), QStringLiteral("COUNT(*)"), QStringLiteral("RadifeBarnamehID = ?"), {goodsRowKey});
+    return !held.eof() && held.value(0).toLongLong() > 0;
+}
+
 constexpr int kCancelledNotice = 0;
 constexpr int kFinalNotice = 4;
 
@@ -188,13 +198,15 @@ void refuseTakenGateRecord(const datalib::StoreHookCall &call)
 }
 
 // Inside the save of a goods row or a sample: the notice's state as stored now, which another
-// clerk may have changed since this screen showed it. `closedStates` refuse the write.
+// clerk may have changed since this screen showed it, held to the commit. `noticeOfRow` picks
+// the notice's row of aBarnameh by the one parameter `row`; `closedStates` refuse the write.
 void refuseOnClosedNotice(const QString &noticeOfRow, const QVariant &row, const QVariantList &closedStates)
 {
     if (dbvalue::isNull(row))
         return;
-    const QVariant state = core::session().gConnection->scalar(noticeOfRow, {row});
-    if (datalib::StateSet::only(closedStates).contains(state))
+    const datalib::Recordset notice = core::session().gConnection->readForUpdate(
+        QStringLiteral("aBarnameh"), QStringLiteral("Vaziyat"), noticeOfRow, {row});
+    if (!notice.eof() && datalib::StateSet::only(closedStates).contains(notice.value(0)))
         throw DbError(frmBarnameh_New::kNoticeClosed);
 }
 
@@ -1088,12 +1100,12 @@ void frmBarnameh_New::connectGoodsView(dataview::CXDataView &dv)
     dv.setStoreCheck([](const datalib::StoreHookCall &call) {
         const QVariant notice = call.kind == datalib::StoreKind::Delete ? call.beforeValue(QStringLiteral("BarnamehID"))
                                                                         : call.writtenValue(QStringLiteral("BarnamehID"));
-        refuseOnClosedNotice(QStringLiteral("SELECT Vaziyat FROM aBarnameh WHERE BarnamehSN = ?"), notice,
+        refuseOnClosedNotice(QStringLiteral("BarnamehSN = ?"), notice,
                              {kCancelledNotice, kFinalNotice});
         // Edit and Delete are offered only without samples; a sample another clerk sent since
         // (the delete question may have stood open meanwhile) keeps the row as it is, and
         // spares the samples the cascade of the row's delete.
-        if (call.kind != datalib::StoreKind::Insert && goodsRowHasStoredSample(call.key))
+        if (call.kind != datalib::StoreKind::Insert && goodsRowHasSampleAtStore(call.key))
             throw DbError(kGoodsRowHasSample);
     });
     connect(&dv, &dataview::CXDataView::FillDetailsWithData, this,
@@ -1154,9 +1166,9 @@ void frmBarnameh_New::buildSampleView()
     dv.setStoreCheck([closedStates](const datalib::StoreHookCall &call) {
         const QVariant row = call.kind == datalib::StoreKind::Delete ? call.beforeValue(QStringLiteral("RadifeBarnamehID"))
                                                                      : call.writtenValue(QStringLiteral("RadifeBarnamehID"));
-        refuseOnClosedNotice(QStringLiteral("SELECT b.Vaziyat FROM aRadifeBarnameh g INNER JOIN aBarnameh b "
-                                            "ON b.BarnamehSN = g.BarnamehID WHERE g.RadifeBarnamehSN = ?"),
-                             row, closedStates);
+        refuseOnClosedNotice(
+            QStringLiteral("BarnamehSN = (SELECT BarnamehID FROM aRadifeBarnameh WHERE RadifeBarnamehSN = ?)"), row,
+            closedStates);
         // The laboratory's word as stored now, which may have come after this screen's Edit or
         // Delete: a sample it has spoken on is not edited, one with a result not deleted.
         const auto stored = [&call](const QString &column) { return call.beforeValue(column); };

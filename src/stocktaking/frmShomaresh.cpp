@@ -382,8 +382,9 @@ void frmShomaresh::removeZeroLines()
         // since the question: the deletion holds only on the states read with the delete.
         try {
             datalib::TransactionGuard transaction(db);
-            const datalib::Recordset stored = db.Execute(
-                QStringLiteral("SELECT %1, Vaziyat4 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(state), {key});
+            const datalib::Recordset stored = db.readForUpdate(QStringLiteral("aVemakGardani"),
+                                                               state + QStringLiteral(", Vaziyat4"),
+                                                               QStringLiteral("VemakGardaniSN = ?"), {key});
             refusal = stored.eof() ? zeroLinesRefusal({}, {}) : zeroLinesRefusal(stored.value(0), stored.value(1));
             if (refusal.isEmpty()) {
                 db.Execute(zeroLinesDeleteSql(), {key});
