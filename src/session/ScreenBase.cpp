@@ -83,6 +83,12 @@ void ScreenBase::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // An unloaded window answers none of its boxes: closing it moves the focus out of the box
+    // that held it, and that box's focus-out handler would read views already ended.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
     const auto untune = [this] {
         if (m_tuned) {
             dataview::clsManiFest().RollbackTuning(this);
