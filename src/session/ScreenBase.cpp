@@ -83,6 +83,12 @@ void ScreenBase::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // An unloaded window answers none of its boxes: closing it moves the focus out of the box
+    // that held it, and that box's focus-out handler would read views already ended. Its
+    // filters go first, as a view's end may move the focus; its connections at the end, as the
+    // unload's own steps may follow its boxes' and grids' signals.
+    for (QObject *child : findChildren<QObject *>())
+        child->removeEventFilter(this);
     const auto untune = [this] {
         if (m_tuned) {
             dataview::clsManiFest().RollbackTuning(this);
@@ -104,6 +110,8 @@ void ScreenBase::Form_Unload()
         endViews();
     }
     unloadLast();
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void ScreenBase::keyPressEvent(QKeyEvent *event)

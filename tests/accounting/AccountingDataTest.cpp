@@ -13,6 +13,9 @@
 #include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
+#include "basedata/BaseDataFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "accounting/Screens.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -210,6 +213,23 @@ TEST_F(AccountingDataTest, WarehouseZeroIsEveryWarehouseWithASite)
         rows << dbvalue::toText(rs.rows().value(r, 0)) + u'/' + dbvalue::toText(rs.rows().value(r, 1));
     EXPECT_EQ(rows, (QStringList{u"1.101/1.101"_qs, u"1.101/2.101"_qs, u"5.101/1.101"_qs, u"5.101/2.101"_qs}))
         << "active and with a site only: not the closed office, not the consigned warehouse";
+}
+
+// The accounting screens as the registry holds them.
+void accountingScreens()
+{
+    accounting::registerAccountingScreens();
+}
+using AccountingScreensClosed = test::RegisteredScreenTest<accountingScreens>;
+
+// Every accounting screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(AccountingScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

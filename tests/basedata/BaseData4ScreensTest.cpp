@@ -56,4 +56,19 @@ TEST_F(BaseDataScreensInArea, EveryChildScreenOpensWhollyInsideTheMdiArea)
     core::clearScreenRegistry();
 }
 
+// Every base-data screen closed while one of its boxes holds the focus: each box's focus-out
+// handler runs after the window's unload and ends nothing.
+TEST_F(BaseDataScreensInArea, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    core::clearScreenRegistry();
+    basedata::registerBaseDataScreens();
+    {
+        test::MdiAreaHost host(QSize(1280, 900));
+        int swept = 0;
+        EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+        EXPECT_GE(swept, 30);
+    }
+    core::clearScreenRegistry();
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "contractors/Frm_PayTarakonesh.h"
 #include "support/corpus/Corpus.h"
+#include "admin/AdminFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "contractors/Screens.h"
 
 namespace vemak::test {
 
@@ -174,5 +177,35 @@ TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
 }
 
 }  // namespace
+
+// The contractor screens as the registry holds them.
+void contractorScreens()
+{
+    contractors::registerContractorScreens();
+}
+class ContractorScreensClosed : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        core::clearScreenRegistry();
+        contractorScreens();
+    }
+    void TearDown() override
+    {
+        core::clearScreenRegistry();
+        AdminTest::TearDown();
+    }
+};
+
+// Every contractor screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(ContractorScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
+}
 
 }  // namespace vemak::test

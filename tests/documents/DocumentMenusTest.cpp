@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include "basedata/BaseDataFixture.h"
+#include "support/gui/MdiAreaHost.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -326,6 +328,29 @@ TEST_F(DocumentMenus, TheClerkAppliesChangesAndControlsTheKardexButDoesNotApprov
     EXPECT_TRUE(item("Mnu_Sanad_Edit")->isVisible());
     EXPECT_TRUE(item("mnuCardexCtrl")->isVisible());
     EXPECT_EQ(session::GetAccessRight(QStringLiteral("Tbl_Edit_OK")), 8);
+}
+
+// The document screens as the registry holds them.
+void documentScreens()
+{
+    documents::registerDocumentScreens();
+    documents::registerOlderDocumentScreens();
+}
+using DocumentScreensClosed = test::RegisteredScreenTest<documentScreens>;
+
+// Every document screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(DocumentScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    // The document windows open on the family their menu item hands over: the receipts.
+    const auto handOver = [](const QString &) {
+        core::session().gTarakoneshID = 1;
+        core::session().gNoeTarakoneshID = 1;
+    };
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept, handOver), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

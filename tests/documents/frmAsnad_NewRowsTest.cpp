@@ -581,6 +581,8 @@ TEST_F(frmAsnad_NewRows, TheRowsStoreRefusesAQuantityBelowZero)
                         {QLatin1String(c.column), test::key(c.quantity)}};
         QString refusal;
         try {
+            // Inside a save's transaction, as the store runs it.
+            datalib::TransactionGuard save(warehouse());
             documents::checkRowAtStore(call, QStringLiteral("final"));
         } catch (const DbError &e) {
             refusal = e.message();

@@ -5,6 +5,10 @@
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ScreenRegistry.h"
+#include "basedata/BaseDataFixture.h"
+#include "mainwindow/MenuTree.h"
+#include "mainwindow/Screens.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,6 +145,24 @@ protected:
     const float m_mdiWidth = core::session().gMdiWidth;
     const float m_mdiHeight = core::session().gMdiHeight;
 };
+
+// The main window library's screens as the registry holds them.
+void mainWindowScreens()
+{
+    mainwindow::registerMainWindowScreens();
+    mainwindow::registerMenuTreeScreens();
+}
+using MainWindowScreensClosed = test::RegisteredScreenTest<mainWindowScreens>;
+
+// Every main window screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(MainWindowScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
+}
 
 }  // namespace
 

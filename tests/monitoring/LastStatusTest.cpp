@@ -9,6 +9,9 @@
 #include "monitoring/frmStatusLastVemak.h"
 
 #include <QPushButton>
+#include "admin/AdminFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "monitoring/Screens.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -99,6 +102,36 @@ TEST_F(LastStatus, LastVaziyatKeepsItsDateSlashesAfterARefresh)
     EXPECT_EQ(f.findChildren<QPushButton *>().size(), 1) << "no close button of its own";
     QTest::keyClick(&f, Qt::Key_F1);
     EXPECT_TRUE(services.calls.filter(QStringLiteral("ShowHtmlHelp")).isEmpty());
+}
+
+// The monitoring screens as the registry holds them.
+void monitoringScreens()
+{
+    monitoring::registerMonitoringScreens();
+}
+class MonitoringScreensClosed : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        core::clearScreenRegistry();
+        monitoringScreens();
+    }
+    void TearDown() override
+    {
+        core::clearScreenRegistry();
+        AdminTest::TearDown();
+    }
+};
+
+// Every monitoring screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(MonitoringScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "permits/StockFigures.h"
 
 #include <functional>
+#include "admin/AdminFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "permits/Screens.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -231,6 +234,36 @@ TEST_F(StockFigures, TheBoxOfTheDemoFiguresAgreesWithTheDocuments)
     permits::ShowKalaMojoodi(key("5.101"), key("3.101"), QStringLiteral("030302"), key("99999.101"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, box("0", "0", "0", "0", "0"));
+}
+
+// The permit and request screens as the registry holds them.
+void permitScreens()
+{
+    permits::registerPermitScreens();
+}
+class PermitScreensClosed : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        core::clearScreenRegistry();
+        permitScreens();
+    }
+    void TearDown() override
+    {
+        core::clearScreenRegistry();
+        AdminTest::TearDown();
+    }
+};
+
+// Every permit and request screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(PermitScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

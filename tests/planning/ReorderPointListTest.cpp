@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTimer>
+#include "admin/AdminFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "planning/Screens.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -127,6 +130,36 @@ TEST_F(ReorderPointListTest, AnEmptyResultSaysSo)
     EXPECT_EQ(boxes.shown().first().flags, os::MbOkOnly);
     datalib::FlexGrid &g = *w.DV_Report()->FlexGrid();
     EXPECT_EQ(g.Rows(), g.FixedRows());
+}
+
+// The planning screens as the registry holds them.
+void planningScreens()
+{
+    planning::registerPlanningScreens();
+}
+class PlanningScreensClosed : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        core::clearScreenRegistry();
+        planningScreens();
+    }
+    void TearDown() override
+    {
+        core::clearScreenRegistry();
+        AdminTest::TearDown();
+    }
+};
+
+// Every planning screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(PlanningScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "receiving/FrmaKarteShenasaee.h"
 #include "support/corpus/Corpus.h"
+#include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -801,6 +802,38 @@ TEST_F(CardScreenTest, TheScreensCorpusTextsRunOnTheirTables)
     EXPECT_EQ(scalar(QStringLiteral("Select dbo.Jtoday('2021/03/20','Short')")).toString().right(4), QStringLiteral("1230"));
     warehouse().Execute(QStringLiteral(" delete from aKarteShenasaee1 where sanadid=900.101"));
     EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), 0);
+}
+
+// Closed by its frame while the card count just typed still holds the focus: the count's
+// leaving suggests nothing to a window whose views the close ended, and the program goes on.
+TEST_F(CardScreenTest, ClosingWithTheFocusInTheCountLeavesTheProgramRunning)
+{
+    withScreen("900.101", [&](Screen &w) {
+        type(w.txtNumKart, QStringLiteral("2"));
+        const qsizetype count = focusBoxes(w).indexOf(w.txtNumKart);
+        ASSERT_GE(count, 0);
+        EXPECT_EQ(closeWithFocusIn(w, count, [&w] { w.close(); }), QStringLiteral("txtNumKart"));
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+}
+
+// Every receiving screen, the card window with the receipt row its opener hands over, closed
+// while one of its boxes holds the focus: the box's focus-out handlers end nothing.
+TEST_F(CardScreenTest, EveryReceivingScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    const auto handOver = [](const QString &name) {
+        if (name != u"FrmaKarteShenasaee")
+            return;
+        core::SessionState &s = core::session();
+        s.gCardSanadSN = dec("900.101");
+        s.gCardRadifeSanadSN = dec("900.101");
+        s.gCardTarakoneshID = 1;
+    };
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept, handOver), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

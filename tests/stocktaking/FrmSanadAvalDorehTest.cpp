@@ -11,6 +11,9 @@
 #include "stocktaking/FrmRialeAvaleDoreh.h"
 #include "stocktaking/FrmSanadAvalDoreh.h"
 #include "stocktaking/Screens.h"
+#include "basedata/BaseDataFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "reports/valuation/Screens.h"
 
 using namespace vemak;
 using vemak::test::DocumentScreenTest;
@@ -329,6 +332,24 @@ TEST_F(FrmSanadAvalDorehTest, TheYearAfter99IsWrittenAs00)
     EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("سند موجودي اول دوره صادر نشد")));
     EXPECT_EQ(stored("Vaziyat4").toInt(), 6);
     EXPECT_EQ(stored("St1").toString().trimmed(), stocktaking::kNoCorrectionDocument);
+}
+
+// The stocktaking and valuation report screens as the registry holds them.
+void stocktakingScreens()
+{
+    stocktaking::registerStocktakingScreens();
+    reports::registerValuationReportScreens();
+}
+using StocktakingScreensClosed = test::RegisteredScreenTest<stocktakingScreens>;
+
+// Every stocktaking and valuation report screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(StocktakingScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "valuation/Frm_akarmozd.h"
 
 #include <QRegularExpression>
+#include "basedata/BaseDataFixture.h"
+#include "support/gui/MdiAreaHost.h"
+#include "valuation/Screens.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -348,6 +351,28 @@ TEST_F(PriceScreensTest, TheCommissionGoodsAreThoseWithASalesCode)
     EXPECT_EQ(dbvalue::toText(detail().Fields()(QStringLiteral("kalaname")).Value()), QStringLiteral("216.101"));
     EXPECT_FALSE(typeable(detail(), QStringLiteral("kalaname"))) << "the name follows the goods and is not typed";
     press(detail(), CmdAbort);
+}
+
+// The valuation screens as the registry holds them.
+void valuationScreens()
+{
+    valuation::registerValuationScreens();
+}
+using ValuationScreensClosed = test::RegisteredScreenTest<valuationScreens>;
+
+// Every valuation screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(ValuationScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    // The money window opens on the family its menu item hands over: the receipts.
+    const auto handOver = [](const QString &) {
+        core::session().gTarakoneshID = 1;
+        core::session().gNoeTarakoneshID = 1;
+    };
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept, handOver), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

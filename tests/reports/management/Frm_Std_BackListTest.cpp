@@ -7,6 +7,7 @@
 
 #include "reports/management/Frm_Std_BackList.h"
 #include "reports/management/Screens.h"
+#include "support/gui/MdiAreaHost.h"
 
 using namespace vemak;
 using namespace vemak::test;
@@ -122,6 +123,36 @@ TEST_F(Frm_Std_BackListTest, TheClerkOnlyLooks)
     EXPECT_GT(dv.DataRows(), 0);
     for (int command : {CmdNew, CmdEdit, CmdDelete})
         EXPECT_FALSE(offered(dv, command)) << command;
+}
+
+// The management report screens as the registry holds them.
+void managementReportScreens()
+{
+    reports::registerManagementReportScreens();
+}
+class ManagementReportScreensClosed : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        core::clearScreenRegistry();
+        managementReportScreens();
+    }
+    void TearDown() override
+    {
+        core::clearScreenRegistry();
+        AdminTest::TearDown();
+    }
+};
+
+// Every management report screen closed while one of its boxes holds the focus: the box's focus-out
+// handlers run after the window's unload and end nothing.
+TEST_F(ManagementReportScreensClosed, EveryScreenClosesWithTheFocusInAnyOfItsBoxes)
+{
+    test::MdiAreaHost host(QSize(1280, 900));
+    int swept = 0;
+    EXPECT_EQ(host.closeEveryScreenWithFocus(swept), QStringList());
+    EXPECT_GT(swept, 0);
 }
 
 }  // namespace

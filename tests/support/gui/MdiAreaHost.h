@@ -3,7 +3,8 @@
 // which registered screens open as the program opens them (core::showScreen of a new
 // window), the list of child windows that do not lie wholly inside the area's visible part,
 // the list of a window's controls squeezed below their text, and a window whose title is wider
-// than it. The screen tour of scripts/screenshots uses the same lists.
+// than it. The screen tour of scripts/screenshots uses the same lists. And closing a window
+// with the focus in its boxes.
 
 #include "core/SessionState.h"
 #include "core/ui/FormHelpers.h"
@@ -24,6 +25,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -31,6 +34,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 
 namespace vemak::test {
 
@@ -50,6 +54,48 @@ inline QStringList childrenOutsideArea(const QMdiArea &area)
         outside << QStringLiteral("%1: %2 outside %3").arg(name, text(sub->geometry()), text(room));
     }
     return outside;
+}
+
+// The boxes of a window a user can put the focus in: line, spin, combo and text boxes that are
+// enabled, on whichever page of the window.
+inline QList<QWidget *> focusBoxes(QWidget &window)
+{
+    QList<QWidget *> boxes;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        const bool box = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) ||
+                         qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+        if (box && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            boxes << w;
+    }
+    return boxes;
+}
+
+// Closes a window as the user does while its box number `index` (in focusBoxes' order)
+// holds the focus: `close` closes it, and the box loses the focus as the window goes, its
+// focus-out handlers running after the window's unload (sent again in case the platform moved
+// no focus). Returns the box's name, empty when the window has no such box; a handler that
+// reads what the unload released ends the program here.
+inline QString closeWithFocusIn(QWidget &window, qsizetype index, const std::function<void()> &close)
+{
+    const QList<QWidget *> boxes = focusBoxes(window);
+    if (index >= boxes.size()) {
+        close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return {};
+    }
+    const QPointer<QWidget> box(boxes[index]);
+    const QString name = box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className()) : box->objectName();
+    window.activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    close();
+    if (box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box.data(), &out);
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return name;
 }
 
 // The part of a control its ancestors leave visible, in its own coordinates, up to `window`.
@@ -244,7 +290,68 @@ public:
         return outside;
     }
 
+    // Opens every registered screen, each alone (child screens in the area, the others as
+    // windows of their own) after `handOver` set what its opener hands over, once per box a
+    // user can put the focus in, and closes it with the focus in that box (closeWithFocusIn).
+    // `count` is the number of boxes; the screens that did not open are returned, each with
+    // the reason.
+    QStringList closeEveryScreenWithFocus(int &count, const std::function<void(const QString &)> &handOver = {})
+    {
+        QStringList unopened;
+        count = 0;
+        for (const QString &name : core::registeredScreens()) {
+            for (qsizetype index = 0;; ++index) {
+                QString problem;
+                QWidget *w = openAlone(name, handOver, problem);
+                if (!w) {
+                    unopened << name + QStringLiteral(": ") + problem;
+                    break;
+                }
+                const QPointer<QWidget> window(w);
+                const QString box = closeWithFocusIn(*w, index, [w] {
+                    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                        sub->close();
+                    else
+                        w->close();
+                });
+                delete window.data();  // a window of its own that its close did not delete
+                if (box.isEmpty())
+                    break;
+                ++count;
+            }
+        }
+        return unopened;
+    }
+
 private:
+    // A new window of the screen, shown as the menu shows it; nullptr and the reason when it
+    // did not open.
+    static QWidget *openAlone(const QString &name, const std::function<void(const QString &)> &handOver, QString &problem)
+    {
+        if (handOver)
+            handOver(name);
+        QWidget *w = core::createScreen(name);
+        if (!w) {
+            problem = QStringLiteral("not made");
+            return nullptr;
+        }
+        const QPointer<QWidget> window(w);
+        try {
+            core::showScreen(w);
+        } catch (const std::exception &e) {
+            problem = QString::fromUtf8(e.what());
+            delete window.data();
+            return nullptr;
+        }
+        QApplication::processEvents();
+        if (!window || !window->isVisible()) {
+            problem = QStringLiteral("closed at its opening");
+            delete window.data();
+            return nullptr;
+        }
+        return w;
+    }
+
     QMainWindow m_main;
     QMdiArea *m_area = new QMdiArea;
     QMdiArea *m_previousArea;
