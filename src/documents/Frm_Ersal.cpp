@@ -234,9 +234,9 @@ void Frm_Ersal::InitDataViews()
         // The rows of a numbered dispatch are what was sent.
         const QVariant dispatch = call.kind == StoreKind::Insert ? call.writtenValue(QStringLiteral("ErsalId"))
                                                                   : call.beforeValue(QStringLiteral("ErsalId"));
-        if (!numericValue(session::warehouseConnection().scalar(
-                              QStringLiteral("SELECT ISNULL(ShomarehErsal, 0) FROM aErsal WHERE ErsalId = ?"), {dispatch}))
-                 .isZero())
+        const datalib::Recordset held = session::warehouseConnection().readForUpdate(
+            QStringLiteral("aErsal"), QStringLiteral("ISNULL(ShomarehErsal, 0)"), QStringLiteral("ErsalId = ?"), {dispatch});
+        if (!held.eof() && !numericValue(held.value(0)).isZero())
             throw DbError(kDispatchNumbered);
         if (call.kind != StoreKind::Insert && call.kind != StoreKind::Update)
             return;

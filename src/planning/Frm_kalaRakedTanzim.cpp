@@ -120,8 +120,9 @@ void Frm_kalaRakedTanzim::Form_Load()
     rows.setStoreHook([](const datalib::StoreHookCall &call) {
         const QVariant notice = call.kind == datalib::StoreKind::Insert ? call.writtenValue(QStringLiteral("KalaRakedID"))
                                                                          : call.beforeValue(QStringLiteral("KalaRakedID"));
-        const QVariant status = core::session().gConnection->scalar(
-            QStringLiteral("SELECT ISNULL(Status, -1) FROM aKalaRaked WHERE akalaRakedSn = ?"), {notice});
+        const datalib::Recordset held = core::session().gConnection->readForUpdate(
+            QStringLiteral("aKalaRaked"), QStringLiteral("ISNULL(Status, -1)"), QStringLiteral("akalaRakedSn = ?"), {notice});
+        const QVariant status = held.eof() ? QVariant() : held.value(0);
         // A notice gone with its rows (its delete) leaves nothing to hold.
         if (status.isValid() && !dbvalue::isNull(status) && status.toInt() != 0)
             throw DbError(kNoticeSent);

@@ -271,11 +271,13 @@ void KalaRakedDecision::buildOpinions()
     dv.setStoreHook([this](const datalib::StoreHookCall &call) { opinionStored(call); });
 }
 
-bool KalaRakedDecision::noticeIsFinal(const QVariant &rowKey) const
+bool KalaRakedDecision::noticeIsFinal(const QVariant &rowKey, bool atStore) const
 {
-    const datalib::Recordset rs = core::session().gConnection->Execute(
-        QStringLiteral("SELECT k.Status2 FROM aKalaRakedHA h INNER JOIN aKalaRaked k ON k.akalaRakedSn = h.KalaRakedID WHERE h.KalaRakedHaSn = ?"),
-        {rowKey});
+    datalib::Connection &db = *core::session().gConnection;
+    const QString notice = QStringLiteral("akalaRakedSn = (SELECT KalaRakedID FROM aKalaRakedHA WHERE KalaRakedHaSn = ?)");
+    const datalib::Recordset rs =
+        atStore ? db.readForUpdate(QStringLiteral("aKalaRaked"), QStringLiteral("Status2"), notice, {rowKey})
+                : db.Execute(QStringLiteral("SELECT Status2 FROM aKalaRaked WHERE ") + notice, {rowKey});
     return !rs.eof() && holds(rs.value(0), 4);
 }
 
@@ -326,7 +328,7 @@ void KalaRakedDecision::rowCommand(int command, bool &cancel)
 void KalaRakedDecision::rowStored(const datalib::StoreHookCall &call)
 {
     // A notice another clerk finalised after the row was shown.
-    if (finalNoticeRowsLocked() && noticeIsFinal(call.key))
+    if (finalNoticeRowsLocked() && noticeIsFinal(call.key, true))
         throw DbError(QStringLiteral("اين اطلاعيه نهايي شده است و رديفهاي آن تغيير نمي كند"));
     if (changed(call, QStringLiteral("CloseRecord")) && !Finisher)
         throw DbError(kRowMarkWithoutRole);

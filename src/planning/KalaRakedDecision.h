@@ -101,7 +101,8 @@ protected:
     virtual bool rowEditable(const datalib::FieldValues &row) = 0;
     // Whether the rows of a final notice are refused at save as well as when shown.
     virtual bool finalNoticeRowsLocked() const { return false; }
-    bool noticeIsFinal(const QVariant &rowKey) const;
+    // Inside a write (`atStore`) the notice is read under the update lock, held to the commit.
+    bool noticeIsFinal(const QVariant &rowKey, bool atStore = false) const;
     // Whether the row's opinion chain has ended for this user, so that the row may be closed.
     bool closeEndsChain(const QVariant &rowKey) const;
     void unloadMore() override;

@@ -140,9 +140,9 @@ void ExitPermitScreen::holdToTemporaryPermits(dataview::CXDataView &header, data
         QVariant permit = call.beforeValue(QStringLiteral("MojavezID"));
         if (dbvalue::isNull(permit))
             permit = call.writtenValue(QStringLiteral("MojavezID"));
-        const QVariant state = core::session().gConnection->scalar(
-            QStringLiteral("SELECT Vaziyat FROM aMojavezKhorooj WHERE MojavezSN = ?"), {permit});
-        if (dbvalue::toText(state).trimmed() != u"1")
+        const datalib::Recordset stored = core::session().gConnection->readForUpdate(
+            QStringLiteral("aMojavezKhorooj"), QStringLiteral("Vaziyat"), QStringLiteral("MojavezSN = ?"), {permit});
+        if (stored.eof() || dbvalue::toText(stored.value(0)).trimmed() != u"1")
             throw DbError(kNotTemporary);
     });
 }

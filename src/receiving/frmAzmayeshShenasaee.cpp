@@ -547,10 +547,11 @@ void frmAzmayeshShenasaee::LockResultsByRight()
         // screen showed it open.
         const bool removal = call.kind == datalib::StoreKind::Delete;
         const QVariant goodsRow = call.writtenValue(QStringLiteral("RadifeBarnamehID"));
-        const QVariant state = core::session().gConnection->scalar(
-            QStringLiteral("SELECT b.Vaziyat FROM aRadifeBarnameh g INNER JOIN aBarnameh b ON b.BarnamehSN = g.BarnamehID "
-                           "WHERE g.RadifeBarnamehSN = ?"),
+        const datalib::Recordset notice = core::session().gConnection->readForUpdate(
+            QStringLiteral("aBarnameh"), QStringLiteral("Vaziyat"),
+            QStringLiteral("BarnamehSN = (SELECT BarnamehID FROM aRadifeBarnameh WHERE RadifeBarnamehSN = ?)"),
             {removal ? call.beforeValue(QStringLiteral("RadifeBarnamehID")) : goodsRow});
+        const QVariant state = notice.eof() ? QVariant() : notice.value(0);
         if (!dbvalue::isNull(state) && dbvalue::toText(state).trimmed() == QString::number(kNoticeFinal))
             throw DbError(kNoticeFinalised);
         if (removal)

@@ -17,8 +17,8 @@ namespace vemak::stocktaking {
 bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey)
 {
     datalib::TransactionGuard transaction(db);
-    const datalib::Recordset period =
-        db.Execute(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = ?"), {periodKey});
+    const datalib::Recordset period = db.readForUpdate(QStringLiteral("aVemakGardani"), QStringLiteral("Vaziyat"),
+                                                       QStringLiteral("VemakGardaniSN = ?"), {periodKey});
     if (period.isEmpty() || dbvalue::toText(period.value(0)).trimmed() == u"4")
         return false;
     db.Execute(QStringLiteral(" delete from ashomaresh where VemakGardaniID = ?"), {periodKey});
@@ -28,9 +28,10 @@ bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey)
 
 QString countChangeRefusal(datalib::Connection &db, const QVariant &periodKey, int count)
 {
-    const datalib::Recordset period = db.Execute(
-        QStringLiteral("SELECT Vaziyat4, Vaziyat%1 FROM aVemakGardani WHERE VemakGardaniSN = ?").arg(std::clamp(count, 1, 3)),
-        {periodKey});
+    const datalib::Recordset period =
+        db.readForUpdate(QStringLiteral("aVemakGardani"),
+                         QStringLiteral("Vaziyat4, Vaziyat%1").arg(std::clamp(count, 1, 3)),
+                         QStringLiteral("VemakGardaniSN = ?"), {periodKey});
     if (period.isEmpty())
         return QStringLiteral("وماک گرداني مورد نظر پيدا نشد");
     if (period.value(0).toInt() >= kPeriodDocumentsIssued)

@@ -221,8 +221,8 @@ void frmVemakGardani::BuildPeriodViews()
         const QVariant period = call.kind == datalib::StoreKind::Insert ? call.writtenValue(QStringLiteral("VemakGardaniID"))
                                                                          : call.beforeValue(QStringLiteral("VemakGardaniID"));
         datalib::Connection &db = *core::session().gConnection;
-        const datalib::Recordset stored =
-            db.Execute(QStringLiteral("SELECT Vaziyat FROM aVemakGardani WHERE VemakGardaniSN = ?"), {period});
+        const datalib::Recordset stored = db.readForUpdate(QStringLiteral("aVemakGardani"), QStringLiteral("Vaziyat"),
+                                                           QStringLiteral("VemakGardaniSN = ?"), {period});
         if (stored.isEmpty())
             throw DbError(QStringLiteral("وماک گرداني مورد نظر پيدا نشد"));
         if (dbvalue::toText(stored.value(0)).trimmed() == QString::number(kStocktakingFinal))
