@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "platform/base/DbTypes.h"
+
 #include "server/backend/EmbeddedBackend.h"
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -124,6 +127,44 @@ double rawStatementMs(sqlite3 *db, const std::string &sql, const QVariantList &p
     if (rowsRead)
         *rowsRead = n;
     return ok ? ms : -1;
+}
+
+std::vector<double> rawColumnTotals(sqlite3 *db, const std::string &sql, const QVariantList &params, int *rowsRead)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (!sqliteOk(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), db))
+        return {};
+    for (int i = 0; i < params.size(); ++i)
+        server::bindToSqlite(stmt, i + 1, params.at(i));
+    std::vector<double> totals(sqlite3_column_count(stmt), 0.0);
+    int n = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (size_t c = 0; c < totals.size(); ++c)
+            totals[c] += sqlite3_column_double(stmt, int(c));
+        ++n;
+    }
+    const bool ok = sqliteOk(rc, db);
+    sqlite3_finalize(stmt);
+    if (rowsRead)
+        *rowsRead = n;
+    return ok ? totals : std::vector<double>{};
+}
+
+double columnTotal(const datalib::Recordset &rows, int column)
+{
+    double total = 0;
+    for (const auto &row : rows.rows().rows)
+        if (column < row.size())
+            if (const std::optional<Decimal> d = dbvalue::toDecimal(row.at(column)))
+                total += d->toDouble();
+    return total;
+}
+
+bool sameTotal(double a, double b)
+{
+    // Amounts and quantities carry three decimals: two totals a thousandth apart differ.
+    return std::abs(a - b) < 0.0005 + 1e-12 * std::max(std::abs(a), std::abs(b));
 }
 
 double median(std::vector<double> values)

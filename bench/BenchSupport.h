@@ -93,6 +93,16 @@ std::string translatedSql(const QString &tsql);
 // -1 when SQLite refused. `rowsRead` gets the rows stepped over.
 double rawStatementMs(sqlite3 *db, const std::string &sql, const QVariantList &params, int *rowsRead = nullptr);
 
+// The total of each column over the rows of a raw statement (a value that is no number adds
+// nothing), the figures a run's totals are checked against; `rowsRead` gets the rows. Empty
+// when SQLite refused.
+std::vector<double> rawColumnTotals(sqlite3 *db, const std::string &sql, const QVariantList &params = {}, int *rowsRead = nullptr);
+// The total of column `column` over the rows a procedure or statement gave through a connection.
+double columnTotal(const datalib::Recordset &rows, int column);
+// Whether two totals of amounts or quantities (three decimals) are the same figure: the sides
+// add in different orders, so they may differ in the last places of a double, never by 0.001.
+bool sameTotal(double a, double b);
+
 double median(std::vector<double> values);
 
 // The milliseconds `work` takes.

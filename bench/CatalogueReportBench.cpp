@@ -39,6 +39,12 @@ const char *const kRawKardex =
     "WHERE r.KalaID = ? AND r.SanadVemakID = 1.001 AND r.SanadMoaserDate >= '030101' AND r.SanadMoaserDate <= '031230' "
     "ORDER BY r.SanadNoeVemakID, r.SanadMoaserDate, s.Shomareh, r.RadifeSanadSN";
 
+// The kardex's receipts and issues in all and its warehouse types, over the raw rows.
+const std::string kRawKardexTotals =
+    std::string("SELECT SUM(CASE WHEN SanadVaredeh = 1 THEN IFNULL(MeghdareVaredeh, 0) ELSE 0 END), "
+                "SUM(CASE WHEN SanadVaredeh = 1 THEN 0 ELSE IFNULL(MeghdareSadereh, 0) END), COUNT(DISTINCT SanadNoeVemakID) FROM (") +
+    kRawKardex + ")";
+
 }  // namespace
 
 int benchCatalogueReports(bench::BenchProgram &program)
@@ -57,6 +63,7 @@ int benchCatalogueReports(bench::BenchProgram &program)
                                                          "GROUP BY KalaID ORDER BY COUNT(*) DESC"));
         const qint64 before = bench::residentKiB();
         int summary = 0, kardex = 0;
+        datalib::Recordset kardexLines;
         const double sarjam = bench::warmMedian([&] {
             summary = 0;
             return bench::elapsedMs([&] {
@@ -72,11 +79,11 @@ int benchCatalogueReports(bench::BenchProgram &program)
             kardex = 0;
             return bench::elapsedMs([&] {
                 bench::runsWithoutRefusal(QStringLiteral("spr_ViewKardexKalaNew"), [&] {
-                    kardex = c.SPRecordset(QStringLiteral("spr_ViewKardexKalaNew"),
-                                           {datalib::SpArg::in(vemak), datalib::SpArg::in(hottest), datalib::SpArg::in(QVariant()),
-                                            datalib::SpArg::in(QStringLiteral("030101")), datalib::SpArg::in(yearEnd),
-                                            datalib::SpArg::in(QStringLiteral("0"))})
-                                 .recordCount();
+                    kardexLines = c.SPRecordset(QStringLiteral("spr_ViewKardexKalaNew"),
+                                                {datalib::SpArg::in(vemak), datalib::SpArg::in(hottest), datalib::SpArg::in(QVariant()),
+                                                 datalib::SpArg::in(QStringLiteral("030101")), datalib::SpArg::in(yearEnd),
+                                                 datalib::SpArg::in(QStringLiteral("0"))});
+                    kardex = kardexLines.recordCount();
                 });
             });
         });
@@ -88,8 +95,23 @@ int benchCatalogueReports(bench::BenchProgram &program)
         added.push_back(after - before);
         bench::workDone(summary == rawSummary && summary > 0,
                         QStringLiteral("spr_ViewSarjam gave %1 lines where the raw side gives %2").arg(summary).arg(rawSummary));
-        bench::workDone(kardex > 0 && rawKardex > 0,
-                        QStringLiteral("spr_ViewKardexKalaNew gave %1 lines over %2 raw rows").arg(kardex).arg(rawKardex));
+        // The kardex: a row per raw row and a brought-forward line per warehouse type, its
+        // receipts and issues in all the raw rows' own.
+        const std::vector<double> rawKardexTotals = bench::rawColumnTotals(db->handle(), kRawKardexTotals, {hottest});
+        const double rawIn = rawKardexTotals.size() == 3 ? rawKardexTotals[0] : -1;
+        const double rawOut = rawKardexTotals.size() == 3 ? rawKardexTotals[1] : -1;
+        const int types = rawKardexTotals.size() == 3 ? int(rawKardexTotals[2]) : -1;
+        const double kardexIn = bench::columnTotal(kardexLines, 6), kardexOut = bench::columnTotal(kardexLines, 7);
+        bench::workDone(kardex > 0 && rawKardex > 0 && kardex == rawKardex + types && rawIn + rawOut > 0 && bench::sameTotal(kardexIn, rawIn) &&
+                            bench::sameTotal(kardexOut, rawOut),
+                        QStringLiteral("spr_ViewKardexKalaNew gave %1 lines, %2 in and %3 out, over %4 raw rows of %5 types, %6 in and %7 out")
+                            .arg(kardex)
+                            .arg(kardexIn, 0, 'f', 3)
+                            .arg(kardexOut, 0, 'f', 3)
+                            .arg(rawKardex)
+                            .arg(types)
+                            .arg(rawIn, 0, 'f', 3)
+                            .arg(rawOut, 0, 'f', 3));
         std::printf("%9d rows: spr_ViewSarjam %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d)\n", rows, sarjam,
                     rawSarjam, sarjam / rawSarjam, summary, rawSummary);
         std::printf("%9d rows: spr_ViewKardexKalaNew %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d rows); "

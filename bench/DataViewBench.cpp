@@ -11,8 +11,9 @@
 //  - resident memory after opening each view, once the large view's count has arrived and
 //    after scrolling the large grid to its end (target: flat in the table's size);
 //  - scrolling to the last row, and a Refresh that keeps that row current by its key.
-// Run: build/bench/vemak_bench_dataview [rows]. Returns non-zero when a grid shows a wrong
-// row, never for a missed target.
+// Run: build/bench/vemak_bench_dataview [rows] (or "--rows N"). Prints NOT DONE and ends with
+// status 2 when a grid shows a wrong row or not the rows its table holds, never for a missed
+// target.
 
 #include "BenchSupport.h"
 #include "dataview/CXDataView.h"
@@ -296,10 +297,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
+    readRunOptions(argc, argv);
+    const int rows = runSizes({argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 1'000'000}).front();
     if (rows < 2) {
-        std::fprintf(stderr, "usage: vemak_bench_dataview [rows, at least 2]\n");
-        return 2;
+        std::fprintf(stderr, "usage: vemak_bench_dataview [rows, at least 2] [--rows N]\n");
+        return 1;
     }
     int failures = 0;
 
@@ -335,6 +337,15 @@ int main(int argc, char **argv)
             ++failures;
     }
     std::printf("  composed: %s\n", qPrintable(oneLine(big.view->Sql(), 400)));
+    // Once counted, each grid shows as many rows as its table holds.
+    for (ItemScreen *s : {&big, &small}) {
+        int there = 0;
+        const std::vector<double> count =
+            rawColumnTotals(db, translatedSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(s->table)), {}, &there);
+        const int shown = s->grid().Rows() - s->grid().FixedRows();
+        workDone(count.size() == 1 && shown == int(count[0]) && shown > 0,
+                 QStringLiteral("%1 shows %2 rows where the table holds %3").arg(s->table).arg(shown).arg(count.empty() ? -1 : count[0]));
+    }
 
     for (Paint paint : {Paint::Direct, Paint::EventLoop}) {
         Series smallRuns, bigRuns;
@@ -436,7 +447,6 @@ int main(int argc, char **argv)
 
     for (const QString &table : {QStringLiteral("tBenchBigItem"), QStringLiteral("tBenchSmallItem")})
         unregisterLookup(table, QStringLiteral("GroupID"));
-    if (failures)
-        std::printf("data view: %d WRONG RESULTS\n", failures);
-    return failures ? 1 : 0;
+    workDone(failures == 0, QStringLiteral("the data view showed %1 wrong rows or results").arg(failures));
+    return exitStatus(0);
 }

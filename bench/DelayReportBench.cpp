@@ -98,8 +98,18 @@ int delayReportBench(int argc, char **argv)
         int rawLines = 0;
         const double rawMs = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), raw, {}, &rawLines); });
         added.push_back(after - before);
-        bench::workDone(lines > 0 && rawLines > 0,
-                        QStringLiteral("the goods-day delay gave %1 lines beside %2 raw goods").arg(lines).arg(rawLines));
+        // The quantity received, per line and in all, must be the raw side's (its seventh column).
+        const std::vector<double> rawTotals = bench::rawColumnTotals(db->handle(), raw);
+        const double rawQuantity = rawTotals.size() > 6 ? rawTotals[6] : -1;
+        double quantity = -1;
+        if (lines > 0)
+            quantity = bench::columnTotal(c.Execute(QStringLiteral("SELECT SUMMeghdareVaredeh FROM #TGetDelayKalaRoz")), 0);
+        bench::workDone(lines > 0 && lines == rawLines && rawQuantity > 0 && bench::sameTotal(quantity, rawQuantity),
+                        QStringLiteral("the goods-day delay gave %1 lines of %2 received beside %3 raw goods of %4")
+                            .arg(lines)
+                            .arg(quantity, 0, 'f', 3)
+                            .arg(rawLines)
+                            .arg(rawQuantity, 0, 'f', 3));
         std::printf("%9d rows: goods-day delay %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d), average %.3f; "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, rawMs, screen / rawMs, lines, rawLines, average, after, after - before);

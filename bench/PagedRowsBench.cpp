@@ -7,7 +7,8 @@
 //    memory before, at its peak during, and after the walk (target: flat);
 //  - a text search typed on a Persian keyboard, bound as before and with both forms of yeh
 //    and kaf, and an equality on an indexed text column, "=" beside its folded form.
-// Called from bench/main.cpp as benchPagedRows(rows); returns non-zero when a result is wrong.
+// Called from bench/main.cpp as benchPagedRows(rows); returns non-zero when a result is wrong
+// (a first page or the walk not what the raw statements give among them).
 
 #include "BenchSupport.h"
 #include "platform/datalib/Connection.h"
@@ -54,7 +55,30 @@ struct OpenTimes {
     double sourceMs = 0;  // best of the runs
     double rawMs = 0;
     qint64 firstPageRows = 0;
+    bool sameAsRaw = false;  // the first page holds the raw paging statement's rows
 };
+
+// Whether the source's first page holds the rows the raw paging statement gives: as many, and
+// the same keys and amounts in all.
+bool firstPageAsRaw(PagedRows &rows, sqlite3 *db, const QString &query, int pageSize)
+{
+    int rawRows = 0;
+    const std::vector<double> raw =
+        rawColumnTotals(db, translatedSql(query + QStringLiteral(" ORDER BY ItemSN OFFSET ? ROWS FETCH NEXT ? ROWS ONLY")),
+                        {qint64(0), qint64(pageSize)}, &rawRows);
+    if (raw.size() < 4 || rawRows == 0)
+        return false;
+    double keys = 0, amounts = 0;
+    for (int i = 0; i < rawRows; ++i) {
+        keys += rows.value(i, 0).value<Decimal>().toDouble();
+        amounts += rows.value(i, 3).value<Decimal>().toDouble();
+    }
+    const bool same = sameTotal(keys, raw[0]) && sameTotal(amounts, raw[3]) && rows.knownRowCount() >= rawRows;
+    if (!same)
+        std::printf("first page of %s: keys %.3f, amounts %.3f; raw keys %.3f, amounts %.3f over %d rows\n", qPrintable(query),
+                    keys, amounts, raw[0], raw[3], rawRows);
+    return same;
+}
 
 OpenTimes timeOpen(Connection &conn, sqlite3 *db, const QString &query, int pageSize)
 {
@@ -72,6 +96,8 @@ OpenTimes timeOpen(Connection &conn, sqlite3 *db, const QString &query, int page
         source.push_back(t.nsecsElapsed() / 1e6);
         out.firstPageRows = rows.knownRowCount();
         raw.push_back(rawFirstPageMs(db, query, rows.options().pageSize));
+        if (r == 0)
+            out.sameAsRaw = firstPageAsRaw(rows, db, query, rows.options().pageSize);
     }
     out.sourceMs = *std::min_element(source.begin(), source.end());
     out.rawMs = *std::min_element(raw.begin(), raw.end());
@@ -141,9 +167,11 @@ int benchPagedRows(int rows)
     const QString small = QStringLiteral("SELECT ItemSN, Code, Dsc, Meghdar FROM tBenchSmallList");
     // With the default page the large list shows twice the rows of the small one; the
     // second pair shows as many rows from each, so only the table's size differs.
+    int failures = 0;
     for (int pageSize : {PagedRows::Options().pageSize, 100}) {
         const OpenTimes smallOpen = timeOpen(conn, db, small, pageSize);
         const OpenTimes bigOpen = timeOpen(conn, db, big, pageSize);
+        failures += !smallOpen.sameAsRaw + !bigOpen.sameAsRaw;
         std::printf("first page (page size %d), %d rows: source %.3f ms (raw statement %.3f ms), %lld rows shown\n", pageSize,
                     rows, bigOpen.sourceMs, bigOpen.rawMs, bigOpen.firstPageRows);
         std::printf("first page (page size %d), 100 rows: source %.3f ms (raw statement %.3f ms), %lld rows shown\n", pageSize,
@@ -152,7 +180,6 @@ int benchPagedRows(int rows)
                     bigOpen.rawMs / smallOpen.rawMs);
     }
 
-    int failures = 0;
     PagedRows::Options byOffset;
     byOffset.keysetPaging = false;
     {
@@ -204,8 +231,13 @@ int benchPagedRows(int rows)
                     "after %lld KiB (checksum %.3f)\n",
                     visited, t.nsecsElapsed() / 1e6, list.stats().keysetReads, list.stats().pageReads, before, peak, after,
                     checksum);
-        if (visited != rows)
+        // Every row walked once, their amounts the raw table's total.
+        const std::vector<double> raw = rawColumnTotals(db, "SELECT SUM(Meghdar) FROM tBenchBigList");
+        if (visited != rows || raw.size() != 1 || !sameTotal(checksum, raw[0])) {
+            std::printf("walk: %lld rows of %d, amounts %.3f where the raw table's total %.3f\n", visited, rows, checksum,
+                        raw.empty() ? -1.0 : raw[0]);
             ++failures;
+        }
     }
     failures += benchTextSearch(conn, rows);
     if (failures)

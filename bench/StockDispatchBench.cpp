@@ -64,15 +64,31 @@ int benchStockProductionDispatch(bench::BenchProgram &program)
              << dataview::ReportArg::decimal(*Decimal::parse(QStringLiteral("999999.999")));
         const qint64 before = bench::residentKiB();
         int lines = 0;
+        datalib::Recordset shown;
         const double screen = bench::warmMedian([&] {
             lines = 0;
-            return bench::elapsedMs([&] { lines = call.execute(c).recordCount(); });
+            return bench::elapsedMs([&] {
+                shown = call.execute(c);
+                lines = shown.recordCount();
+            });
         });
         const qint64 after = bench::residentKiB();
         int rawLines = 0;
         const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), kRawStockDays, {}, &rawLines); });
         bench::workDone(lines > 0 && rawLines > 0,
                         QStringLiteral("the stock, production and dispatch report gave %1 lines over %2 raw groups").arg(lines).arg(rawLines));
+        // Received, issued, produced and dispatched in all: the raw groups' columns 4 to 7.
+        const std::vector<double> rawTotals = bench::rawColumnTotals(db.handle(), kRawStockDays);
+        const char *const figures[] = {"Varedeh", "Sadereh", "Tolid", "MizanErsal"};
+        for (int k = 0; k < 4 && lines > 0; ++k) {
+            const int column = shown.rows().columnIndex(QString::fromLatin1(figures[k]));
+            const double total = column < 0 ? -1 : bench::columnTotal(shown, column);
+            const double rawFigure = rawTotals.size() > size_t(3 + k) ? rawTotals[3 + k] : -2;
+            bench::workDone(bench::sameTotal(total, rawFigure), QStringLiteral("the stock, production and dispatch report's %1 total %2 where the raw side's is %3")
+                                                              .arg(QString::fromLatin1(figures[k]))
+                                                              .arg(total, 0, 'f', 3)
+                                                              .arg(rawFigure, 0, 'f', 3));
+        }
         std::printf("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
                     "resident %lld KiB, %lld KiB added by the runs\n",
                     rows, screen, raw, screen / raw, lines, rawLines, after, after - before);

@@ -8,7 +8,8 @@
 //     inserts of typed keys, and deletes by key, on a table already holding rows/10 keys;
 //  4. a paged list: the first page of a 1,000,000-row table against a 100-row table, and
 //     the memory of walking the big one (PagedRowsBench.cpp).
-// Run: build/bench/vemak_bench [rows]   (prints the times and their ratios)
+// Run: build/bench/vemak_bench [rows] (or "--rows N"; prints the times and their ratios). Prints NOT
+// DONE and ends with status 2 when a sum, a serial key, a page or a walk is not what the raw side gives.
 
 #include "BenchSupport.h"
 
@@ -106,6 +107,20 @@ void benchSerialKeys(Connection &conn, sqlite3 *db, int existing)
     const QVariant top = conn.scalar(QStringLiteral("SELECT MAX(FLOOR(LogSN)) FROM aLogs"));
     const qint64 last = dbvalue::toDecimal(top).value_or(Decimal()).truncated();
     conn.setCreateSetSNTrigger(false);
+    // The keys the trigger gave: one per insert, none twice, each of this site (fraction .101).
+    int given = 0;
+    const std::vector<double> keys = bench::rawColumnTotals(
+        db, "SELECT COUNT(DISTINCT LogSN), SUM(ROUND(LogSN - CAST(LogSN AS INTEGER), 3) = 0.101) FROM aLogs WHERE TableName = 'bench'", {},
+        &given);
+    const int distinct = keys.size() == 2 ? int(keys[0]) : -1, ofSite = keys.size() == 2 ? int(keys[1]) : -1;
+    bench::workDone(distinct == inserts && ofSite == inserts && last == existing + inserts,
+                    QStringLiteral("the key trigger gave %1 distinct keys, %2 of this site, for %3 inserts (highest serial %4, "
+                                   "expected %5)")
+                        .arg(distinct)
+                        .arg(ofSite)
+                        .arg(inserts)
+                        .arg(last)
+                        .arg(existing + inserts));
     std::printf("serial keys on %d rows: %d inserts asking the key trigger %.2f us each, with typed keys %.2f us each; "
                 "%d deletes from the top %.2f us each%s\n",
                 existing, inserts, askedNs / 1e3 / inserts, typedNs / 1e3 / inserts, inserts, deleteNs / 1e3 / inserts,
@@ -274,5 +289,6 @@ int main(int argc, char **argv)
                 calls, int(static_cast<EmbeddedBackend *>(conn.backend())->session()->attachedDatabases().size()) + 1, locked,
                 unlocked, called, called / locked, called / unlocked);
     benchSerialKeys(conn, db, rows / 10);
-    return bench::exitStatus(benchPagedRows(rows));
+    bench::workDone(benchPagedRows(rows) == 0, QStringLiteral("the paged rows read what the raw statements do not give"));
+    return bench::exitStatus(0);
 }
