@@ -85,6 +85,7 @@ DocumentRowBoxes::CaptionedBoxes DocumentRowBoxes::makeRowBoxes(QWidget *panel, 
     txtRadifeSanadSN = add(u"شماره رديف", named<QLineEdit>(panel, "txtRadifeSanadSN"));
     txtRadifeSanadSN->setEnabled(false);
     txtSanadID1 = add(u"سند", named<QLineEdit>(panel, "txtSanadID1"));
+    txtSanadID1->setEnabled(false);
     dcbKalaID1 = add(u"كد كالا", named<DataCombo>(panel, "dcbKalaID1"));
     dcbKalaID1->setEnabled(false);
     if (parts & GoodsBox)

@@ -229,6 +229,8 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
     txtKholoos = named<QLineEdit>(picDetails1, "txtKholoos");
     dcbKalaID = named<DataCombo>(picDetails1, "dcbKalaID");
     txtRadifeBarnamehID = named<QLineEdit>(picDetails1, "txtRadifeBarnamehID");
+    // A key the notice gives; the clerk never types it.
+    txtRadifeBarnamehID->setEnabled(false);
     TxtShomarehAmval = named<QLineEdit>(picDetails1, "TxtShomarehAmval");
     rowBoxes += CaptionedBoxes{{QStringLiteral("درجه"), txtDarajeh},
                                {QStringLiteral("خلوص"), txtKholoos},

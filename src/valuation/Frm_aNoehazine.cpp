@@ -52,6 +52,7 @@ void Frm_aNoehazine::Form_Load()
     datalib::DvField &key = f.Add(QStringLiteral("NoeHazine_Sn"), QString(), 0);
     key.setDefaultValue(dbvalue::fromDecimal(core::session().gIdentifier));
     key.setKeyShown(true);
+    key.setCaption(QStringLiteral("شماره سيستم"));
     f.Add(QStringLiteral("Name"), QStringLiteral("TextBox")).setCaption(QStringLiteral("نوع هزينه"));
     f.Add(QStringLiteral("Ref_Code"), QString(), 1);
     dv.Refresh(false, false);

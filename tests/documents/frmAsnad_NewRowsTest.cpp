@@ -1155,6 +1155,9 @@ TEST_F(frmAsnadRows, EditNarrowsTheGoodsToTheRowsGroupUnderARequestOrPermitOfAny
         ASSERT_EQ(w.DV_aRadifeSanad()->State(), 2) << joined().toStdString();
         datalib::DvField &kalaField = w.DV_aRadifeSanad()->Fields()(QStringLiteral("KalaID"));
         EXPECT_EQ(kalaField.ComboWhereCondition().contains(group), c.narrowed) << kalaField.ComboWhereCondition().toStdString();
+        // The row's keys are never typed into.
+        for (QWidget *key : std::initializer_list<QWidget *>{w.txtRadifeSanadSN, w.txtSanadID1, w.txtRadifeBarnamehID})
+            EXPECT_FALSE(key->isEnabled()) << key->objectName().toStdString();
         if (c.narrowed) {
             EXPECT_FALSE(w.txtMeghdareDarkhasti->isEnabled());
             // Only goods of the row's group are offered.

@@ -722,6 +722,65 @@ TEST_F(PermitPreparation, EveryDemoPreparerRoleReachesItsConfirmerAndItsApprover
 
 // Confirming, approving and voiding here: the workflow's procedure with the shown state; the
 // approval keeps the preparation number and tests no stock.
+// The preparer, confirmer and approver are the workflow's to write: on every stage screen
+// their boxes (and the permit number's) stay disabled when the header shows a record, after
+// New and after Edit, whoever works the screen.
+TEST_F(PermitPreparation, TheSignatureBoxesStayDisabledThroughNewAndEditOnEveryStage)
+{
+    // A permit and a request of each state the stages list, from the users the demo's roles
+    // link: the clerk prepares, the administrator confirms permits and approves requests,
+    // user 3 approves permits and confirms requests.
+    add({"900.101", 2, 0});
+    add({"901.101", 2, 1});
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET Vaziat = 2, TaeedKonandehID = 1 WHERE MojavezSN = 900.101"));
+    add({"902.101", 2, 0});
+    addRequest({"910.101", "34001.101", "030301", 0, 1, 2});
+    addRequest({"911.101", "34001.101", "030301", 1, 1, 2});
+    addRequest({"912.101", "34001.101", "030301", 2, 1, 2});
+    warehouse().Execute(QStringLiteral("UPDATE tMojavez SET TaeedKonandehID = 3 WHERE MojavezSN = 912.101"));
+    const struct {
+        const char *screen;
+        int user;
+        const char *record;
+        bool offersNew;
+        bool offersEdit;
+    } cases[] = {
+        {"Frm_MojavezHa_Tanzim", 2, "902.101", true, true},
+        {"Frm_MojavezHa_Taeeid", 1, "901.101", false, false},
+        {"Frm_MojavezHa_Tasvib", 3, "900.101", false, false},
+        {"Frm_ORRequests_Tanzim", 2, "910.101", true, true},
+        {"Frm_ORRequests_Taeed", 3, "911.101", false, false},
+        {"Frm_ORRequests_Tasvib", 1, "912.101", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        loginAs(c.user);
+        auto &stage = openStage<permits::MojavezStageScreen>(c.screen);
+        dataview::CXDataView &head = *stage.Dv_m();
+        ASSERT_TRUE(rowKeys(head).contains(QString::fromLatin1(c.record))) << rowKeys(head).join(u'|').toStdString();
+        showRowOf(head, key(c.record));
+        stage.sstParent->setCurrentIndex(0);
+        const auto expectSignaturesDisabled = [&stage](const char *when) {
+            for (QWidget *box : std::initializer_list<QWidget *>{stage.dbcDarkhastKonandeh, stage.dbcTaeedKonandeh,
+                                                                 stage.dbcTasvibKonandeh, stage.txtDarkhastNO})
+                EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString() << " " << when;
+        };
+        expectSignaturesDisabled("on a shown record");
+        EXPECT_EQ(offered(head, datalib::CmdNew), c.offersNew);
+        EXPECT_EQ(offered(head, datalib::CmdEdit), c.offersEdit);
+        for (const int command : {int(datalib::CmdNew), int(datalib::CmdEdit)}) {
+            if (!offered(head, command))
+                continue;
+            press(head, command);
+            ASSERT_EQ(head.State(), command == datalib::CmdNew ? 1 : 2) << boxes.texts().join(u'|').toStdString();
+            expectSignaturesDisabled(command == datalib::CmdNew ? "after New" : "after Edit");
+            press(head, datalib::CmdAbort);
+            ASSERT_EQ(head.State(), 0);
+            expectSignaturesDisabled("after the abort");
+        }
+    }
+}
+
 TEST_F(PermitPreparation, ConfirmApproveAndVoidFromThePreparationScreen)
 {
     struct PrepStageCase {

@@ -308,6 +308,78 @@ TEST_F(PermitApproval, TheStockCheckShowsTheGoodsAboveStockUntilExit)
     EXPECT_FALSE(w().Fra_CheckMojoodiOK->isVisible());
 }
 
+// Goods a permit brings in need no stock: a purchase receipt permit (transaction 1) for goods
+// the central warehouse holds none of goes through preparation, confirmation and approval,
+// while a consumption issue permit (104) for the same goods is refused at approval. The clerk
+// sends each for confirmation and the administrator confirms it through the workflow; the
+// approver approves on the screen.
+TEST_F(PermitApproval, APermitThatBringsGoodsInNeedsNoStockOneThatTakesThemOutDoes)
+{
+    const char *goods = "13.101";
+    ASSERT_EQ(available(goods), 0.0);
+    // No price question: the goods' price is not what is tried here.
+    warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = 'MojavezKalaPrice'"));
+    const struct {
+        const char *name;
+        int tarakonesh;
+        bool approved;
+    } cases[] = {
+        {"a purchase receipt permit", 1, true},
+        {"a consumption issue permit", 104, false},
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        const QByteArray permit = QByteArray::number(920 + serial) + ".101";
+        const QByteArray row = QByteArray::number(960 + serial) + ".101";
+        ++serial;
+        warehouse().Execute(
+            QStringLiteral("INSERT INTO tMojavez (MojavezSN, DepID, FVemakID, NoeVemakID, TarakoneshID, Date, TarafeSanadID, "
+                           "TanzimKonandehID, Vaziat) VALUES (?, 1.101, 1.101, 1.101, ?, '030301', 1.101, 2, 0)"),
+            {key(permit.constData()), c.tarakonesh});
+        addPermitRow(row.constData(), permit.constData(), goods, 25);
+        std::shared_ptr<datalib::Connection> other = AdminTest::open("Vemak");
+        const auto move = [&](qint32 user, int to, int from) {
+            other->CallSP(QStringLiteral("_sp_Change_Vaziyat_Mojavez"),
+                          {datalib::SpArg::in(key(permit.constData()), DbType::Decimal), datalib::SpArg::inOut(user),
+                           datalib::SpArg::in(QStringLiteral("030301"), DbType::Text), datalib::SpArg::in(qint16(to), DbType::Int16),
+                           datalib::SpArg::in(qint16(from), DbType::Int16)});
+        };
+        move(2, 1, 0);  // the clerk sends it for confirmation
+        move(1, 2, 1);  // the administrator confirms it
+        ASSERT_EQ(storedState(permit.constData()), 2);
+
+        open();
+        showRowOf(header(), key(permit.constData()));
+        ASSERT_TRUE(w().cmdTasvib->isEnabled());
+        // The approver prepares for no unit, yet sees the unit that issued the permit.
+        EXPECT_TRUE(w().dbcDepID->list().isEmpty());
+        EXPECT_EQ(w().dbcDepID->Text(), scalar(QStringLiteral("SELECT DepName FROM TDeparteman WHERE DepID = 1.101")).toString());
+        EXPECT_FALSE(w().dbcDepID->Text().isEmpty());
+        EXPECT_TRUE(datalib::DataCombo::keysEqual(w().dbcDepID->BoundText(), key("1.101")));
+        w().sstParent->setCurrentIndex(0);
+        boxes.clear();
+        boxes.answer(6);
+        click(w().cmdTasvib);
+        if (c.approved) {
+            expectStageBoxes({kTasvibAsk});
+            EXPECT_FALSE(w().Fra_CheckMojoodiOK->isVisible());
+            EXPECT_EQ(storedState(permit.constData()), 4);
+            EXPECT_FALSE(dbvalue::isNull(storedNumber(permit.constData())));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT TasvibKonandehID FROM tMojavez WHERE MojavezSN = ?"), {key(permit.constData())})
+                          .toInt(),
+                      3);
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(w().Fra_CheckMojoodiOK->isVisible());
+            EXPECT_EQ(w().stockList()->DataRows(), 1);
+            EXPECT_EQ(storedState(permit.constData()), 2);
+            EXPECT_TRUE(dbvalue::isNull(storedNumber(permit.constData())));
+        }
+    }
+}
+
 struct TasvibActionCase {
     const char *name;
     int state;

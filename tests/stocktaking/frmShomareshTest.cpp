@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -364,6 +365,79 @@ TEST_F(frmShomareshTest, AfterASaveTheGridStaysOnTheLineTyped)
         const QRect cell = view.visualRect(g.modelIndex(g.Row(), g.ColIndex(QStringLiteral("ShomarehBarg"))));
         EXPECT_TRUE(cell.isValid() && view.viewport()->rect().contains(cell))
             << "the line is in view: " << cell.y() << " in " << view.viewport()->height();
+    }
+}
+
+// A clerk scrolls down a list longer than the grid shows, clicks a line's count, types it and
+// saves, then clicks the next line where it stands on the screen and types its count: the
+// save leaves every line where it was on the screen, so each count lands on the goods
+// clicked, the grid scrolled or not.
+TEST_F(frmShomareshTest, ACountTypedAfterASaveLandsOnTheGoodsClickedScrolledOrNot)
+{
+    constexpr int kLines = 40;
+    addPeriod("901.101", 4, 1, 1, 1, 2);
+    for (int i = 1; i <= kLines; ++i) {
+        const QByteArray line = QByteArray::number(1000 + i) + ".101";
+        const QByteArray kala = QByteArray::number(i) + ".101";
+        addLine(line.constData(), "901.101", i, kala.constData(), "10", "", "", "");
+    }
+    const struct {
+        const char *name;
+        int scrolled;  // the lines scrolled past before the clicks
+    } cases[] = {
+        {"scrolled", 4},
+        {"unscrolled", 0},
+        {"scrolled far", 20},
+    };
+    frmShomaresh &w = openCount(0);
+    dataview::CXDataView &lines = *w.DV_aShomaresh();
+    showRowOf(*w.DV_aVemakGardani(), test::key("901.101"));
+    datalib::FlexGrid &g = *lines.FlexGrid();
+    QTableView &view = *g.tableView();
+    const int countCol = g.ColIndex(QStringLiteral("Shomaresh1"));
+    ASSERT_GE(countCol, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        warehouse().Execute(QStringLiteral("UPDATE aShomaresh SET Shomaresh1 = NULL WHERE VemakGardaniID = 901.101"));
+        lines.Refresh(false, false);
+        const QStringList listed = rowKeys(lines);
+        ASSERT_EQ(listed.size(), kLines);
+        QApplication::processEvents();
+        const int shownRows = view.viewport()->height() / std::max(1, view.rowHeight(g.FixedRows()));
+        ASSERT_GT(shownRows, 3);
+        ASSERT_LT(shownRows + c.scrolled, kLines) << "the list is longer than the grid shows";
+        view.verticalScrollBar()->setValue(c.scrolled);
+        QApplication::processEvents();
+        // Where the third and fourth lines in view stand on the screen, as the clerk sees them.
+        const int first = g.FixedRows() + c.scrolled + 2;
+        const QPoint firstAt = view.visualRect(g.modelIndex(first, countCol)).center();
+        const QPoint secondAt = view.visualRect(g.modelIndex(first + 1, countCol)).center();
+        ASSERT_TRUE(view.viewport()->rect().contains(secondAt));
+        const QStringList typed{listed[first - g.FixedRows()], listed[first + 1 - g.FixedRows()]};
+        const char *counts[] = {"20", "5"};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, i == 0 ? firstAt : secondAt);
+            QApplication::processEvents();
+            ASSERT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), typed[i])
+                << "the click reached another line";
+            const QString count = QString::fromLatin1(counts[i]);
+            typeKeys(&view, count.left(1));
+            QWidget *editor = g.cellEditor();
+            ASSERT_NE(editor, nullptr) << "the count did not open";
+            typeKeys(editor, count.mid(1));
+            g.commitCellEdit();
+            QApplication::processEvents();
+            ASSERT_EQ(lines.State(), 2) << boxes.texts().join(u'|').toStdString();
+            press(lines, datalib::CmdSave);
+            ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
+            QApplication::processEvents();
+            EXPECT_EQ(stored("Shomaresh1", typed[i].toLatin1().constData()), QString::fromLatin1(counts[i]));
+        }
+        // Only the two lines clicked took a count.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 901.101 AND Shomaresh1 IS NOT NULL"))
+                      .toInt(),
+                  2);
     }
 }
 

@@ -537,6 +537,30 @@ TEST_F(RialScreenTest, TheRowShowsItsProcurementPriceAndTheStockButtonItsFigures
     EXPECT_TRUE(spy.calls().contains(QStringLiteral("sp_GetVaredehSadereh|1.101||030311|5.101|"))) << spy.calls().join(u' ').toStdString();
 }
 
+// The row tab names the shown row's goods, code and unit although its lists are never read
+// (the rows are only looked at here), and follows the row; the row's key stays disabled.
+TEST_F(RialScreenTest, TheRowTabNamesTheRowsGoodsAndUnit)
+{
+    addDocument("960.101", 1, "030310");
+    addRow("960.101", "960.101", "5.101", "100");
+    addRow("961.101", "960.101", "7.101", "5");
+    frmAsnadMali &w = openWindow(1);
+    for (const char *row : {"960.101", "961.101"}) {
+        SCOPED_TRACE(row);
+        showDocumentRow("960.101", row);
+        const QVariant goods = scalar(QStringLiteral("SELECT KalaID FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {key(row)});
+        const auto stored = [&](const char *sql) { return scalar(QString::fromLatin1(sql), {goods}).toString(); };
+        const QString name = stored("SELECT Dsc FROM aKala WHERE KalaSN = ?");
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(w.dcbKalaID->Text(), name);
+        EXPECT_EQ(w.dcbKalaID1->Text(), stored("SELECT KalaCode FROM aKala WHERE KalaSN = ?"));
+        EXPECT_EQ(w.dcbVahedeSanjeshID->Text(),
+                  stored("SELECT v.Dsc FROM aKala k INNER JOIN aVahedeSanjesh v ON v.VahedeSanjeshSN = k.VahedeSanjeshID WHERE k.KalaSN = ?"));
+        EXPECT_EQ(w.txtRadifeSanadSN->text(), QString::fromLatin1(row));
+        EXPECT_FALSE(w.txtRadifeSanadSN->isEnabled());
+    }
+}
+
 TEST_F(RialScreenTest, ThePrintPassesTheDocumentAndTheCostKindFlag)
 {
     addDocument("970.101", 1, "030310");
@@ -571,6 +595,7 @@ TEST_F(RialScreenTest, CostKindsAreKeptInTheirGridByTheRightsOnTheirTable)
     datalib::FlexGrid &g = *dv.FlexGrid();
     ASSERT_GE(g.ColIndex(QStringLiteral("NoeHazine_Sn")), 0);
     EXPECT_FALSE(g.ColHidden(g.ColIndex(QStringLiteral("NoeHazine_Sn"))));
+    EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("NoeHazine_Sn"))), QStringLiteral("شماره سيستم"));
     EXPECT_EQ(g.TextMatrix(0, g.ColIndex(QStringLiteral("Name"))), QStringLiteral("نوع هزينه"));
     const int ref = g.ColIndex(QStringLiteral("Ref_Code"));
     EXPECT_TRUE(ref < 0 || g.ColHidden(ref));

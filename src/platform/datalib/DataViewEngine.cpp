@@ -166,6 +166,11 @@ QString DvField::Text() const
     return m_view.fieldText(*this, Value());
 }
 
+QString DvField::storedLookupText() const
+{
+    return m_view.storedLookupText(*this);
+}
+
 QString DvField::Caption() const
 {
     if (m_captionSet)
@@ -963,6 +968,18 @@ void DataViewEngine::writeFieldValue(DvField &field, const QVariant &value, bool
 void DataViewEngine::userEdited(DvField &field, const QVariant &value)
 {
     writeFieldValue(field, value, true);
+}
+
+QString DataViewEngine::storedLookupText(const DvField &field) const
+{
+    const auto roles = rolesOf(field);
+    if (m_current < 0 || roles.shown < 0 || m_source != Source::Composed ||
+        m_composed.columns[size_t(roles.shown)].role != ComposedColumn::Role::LookupText)
+        return {};
+    const QVariant value = field.Value();
+    if (dbvalue::isNull(value) || !sameValue(value, storedFieldValue(field, m_current)))
+        return {};
+    return dbvalue::toText(rawCell(m_current, roles.shown));
 }
 
 QString DataViewEngine::fieldText(const DvField &field, const QVariant &value) const

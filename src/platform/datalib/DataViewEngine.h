@@ -200,6 +200,9 @@ public:
     QVariant Value() const;
     void setValue(const QVariant &value);
     QString Text() const;
+    // The look-up text the current row holds for the field's stored key ("DepID->...DepName");
+    // empty for a field without a look-up text or once the key was changed.
+    QString storedLookupText() const;
 
     QString Caption() const;
     void setCaption(const QString &caption) { m_caption = caption; m_captionSet = true; }
@@ -533,6 +536,7 @@ private:
     void writeFieldValue(DvField &field, const QVariant &value, bool byUser);
     QString fieldText(const DvField &field, const QVariant &value) const;
     ColumnRoles rolesOf(const DvField &field) const;
+    QString storedLookupText(const DvField &field) const;
     QString storedColumnOf(const DvField &field) const;
     FieldValues currentValues(bool forStore) const;
     void showRow(qint64 row, bool raiseFill = true);

@@ -45,6 +45,7 @@ void Frm_Std_BackList::Form_Load()
     // The key is a column the user sees, never types into: the server gives it.
     datalib::DvField &key = f.Add(QStringLiteral("Std_BackListID"));
     key.setKeyShown(true);
+    key.setCaption(QStringLiteral("شماره سيستم"));
     key.setLockInsert(true);
     key.setLockUpdate(true);
     f.Add(QStringLiteral("Sal"), QStringLiteral("TextBox"));

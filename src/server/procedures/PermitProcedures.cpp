@@ -330,9 +330,16 @@ int haveDarkhast(ProcContext &c)
 
 // The goods of a record's open rows whose approved count exceeds the stock available today
 // in its sending warehouse and type (the stock rule of "sp_GetVaredehSadereh"): code, name,
-// approved count, available.
+// approved count, available. Goods a receipt-side permit (types below 100) brings in take
+// nothing out of the stock, so such a permit is never short.
 ResultSet shortGoods(ProcContext &c, const QVariant &key, const PermitRecord &r)
 {
+    ResultSet over;
+    over.columns = {ColumnInfo{QStringLiteral("كد كالا"), DbType::Text, {}}, ColumnInfo{QStringLiteral("نام كالا"), DbType::Text, {}},
+                    ColumnInfo{QStringLiteral("مقدار تصويبي"), DbType::Decimal, {}},
+                    ColumnInfo{QStringLiteral("موجودي"), DbType::Decimal, {}}};
+    if (numberOr(r.tarakonesh, 100) < 100)
+        return over;
     const ResultSet goods = c.query(
         QStringLiteral("SELECT h.KalaID, k.KalaCode, k.Dsc, SUM(ISNULL(h.TedadTasvib, ISNULL(h.Tedad, 0))) "
                        "FROM Vemak..tMojavezHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
@@ -340,10 +347,6 @@ ResultSet shortGoods(ProcContext &c, const QVariant &key, const PermitRecord &r)
                        "GROUP BY h.KalaID, k.KalaCode, k.Dsc ORDER BY k.KalaCode"),
         {key});
     const shamsi::Date today = shamsi::fromGregorian(os::clock().now().date());
-    ResultSet over;
-    over.columns = {ColumnInfo{QStringLiteral("كد كالا"), DbType::Text, {}}, ColumnInfo{QStringLiteral("نام كالا"), DbType::Text, {}},
-                    ColumnInfo{QStringLiteral("مقدار تصويبي"), DbType::Decimal, {}},
-                    ColumnInfo{QStringLiteral("موجودي"), DbType::Decimal, {}}};
     for (const QVector<QVariant> &row : goods.rows) {
         const Decimal approved = dbvalue::toDecimal(row.value(3)).value_or(Decimal());
         const Decimal available = goodsMovements(c, r.vemak, r.noeVemak, today, row.value(0)).available();

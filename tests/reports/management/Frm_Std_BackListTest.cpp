@@ -58,6 +58,7 @@ TEST_F(Frm_Std_BackListTest, TheAdministratorKeepsTheMonthsAndTheUserIsStoredUns
     EXPECT_EQ(dv.DataRows(), demoRows);
     datalib::FlexGrid &g = *dv.FlexGrid();
     EXPECT_FALSE(g.ColHidden(column(dv, QStringLiteral("Std_BackListID"))));
+    EXPECT_EQ(g.TextMatrix(0, column(dv, QStringLiteral("Std_BackListID"))), QStringLiteral("شماره سيستم"));
     EXPECT_TRUE(g.ColHidden(column(dv, QStringLiteral("UserName"))));
     EXPECT_EQ(g.TextMatrix(0, column(dv, QStringLiteral("Sal"))), QStringLiteral("سال"));
     EXPECT_EQ(g.TextMatrix(0, column(dv, QStringLiteral("Dastmozd"))), QStringLiteral("دستمزد"));

@@ -428,8 +428,12 @@ std::unique_ptr<BoundControl> BoundControl::create(QWidget *control, const Contr
     else if (const QMetaProperty user = control->metaObject()->userProperty();
              user.isValid() && user.isReadable() && user.isWritable())
         bound = std::make_unique<UserPropertyControl>(control, user, kind, optionBase);
-    if (bound)
+    if (bound) {
         bound->m_known = bound->value();
+        // A box the screen disabled itself before binding (a key, a signature) is never the
+        // user's to type into: the view's states leave it disabled.
+        bound->m_keptDisabled = control->testAttribute(Qt::WA_ForceDisabled);
+    }
     return bound;
 }
 
@@ -467,7 +471,7 @@ void BoundControl::setEditable(bool on)
 {
     if (!m_widget || !editableKind())
         return;
-    m_widget->setEnabled(on && !m_kind.disabled);
+    m_widget->setEnabled(on && !m_kind.disabled && !m_keptDisabled);
 }
 
 void BoundControl::setComboList(const QList<DataCombo::Entry> &entries)

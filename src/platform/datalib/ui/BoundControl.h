@@ -76,6 +76,8 @@ public:
     // False when the control holds a text that gives no value (a date box with no date).
     virtual bool valueIsValid() const { return true; }
 
+    // Enables the control while its field may be typed into; a control its screen disabled
+    // before binding stays disabled.
     void setEditable(bool on);
     void setComboList(const QList<DataCombo::Entry> &entries);
     int optionBase() const { return m_optionBase; }
@@ -113,6 +115,7 @@ private:
     ControlDescription m_kind;
     int m_optionBase;
     int m_setting = 0;
+    bool m_keptDisabled = false;
     QVariant m_known;  // the value last set or last reported as edited
 };
 

@@ -165,6 +165,13 @@ void DataCombo::setText(const QString &text)
     choose(index, text);
 }
 
+void DataCombo::showUnlistedText(const QString &text)
+{
+    if (m_chosen >= 0 || dbvalue::isNull(m_key) || indexOfKey(m_key) >= 0)
+        return;
+    choose(-1, text);
+}
+
 void DataCombo::choose(int index, const QString &shown)
 {
     const Quiet quiet(m_quiet);

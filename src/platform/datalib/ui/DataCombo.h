@@ -63,6 +63,9 @@ public:
     QString Text() const;
     // Shows the text and chooses the entry it equals, as typing it would (without signals).
     void setText(const QString &text);
+    // Shows a text for a chosen key the list leaves out (its stored name), keeping the key;
+    // nothing changes when the key is in the list or null.
+    void showUnlistedText(const QString &text);
 
     bool MatchedWithList() const { return m_chosen >= 0; }
     // The position in the list of the chosen entry, -1 when none is.

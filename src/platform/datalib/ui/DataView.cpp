@@ -535,7 +535,16 @@ void DataView::fillComboBinding(DvField *field)
     m_showing = true;
     b->setComboList(entries);
     b->setValue(field->Value());
+    showUnlistedName(*b, *field);
     m_showing = false;
+}
+
+void DataView::showUnlistedName(BoundControl &control, const DvField &field)
+{
+    // A combo's list may leave the stored key out (a narrower condition, a list not read in a
+    // view that only shows): the box still names what the row holds.
+    if (auto *combo = qobject_cast<DataCombo *>(control.widget()))
+        combo->showUnlistedText(field.storedLookupText());
 }
 
 void DataView::showValues()
@@ -545,6 +554,7 @@ void DataView::showValues()
         if (b.control) {
             b.control->setOptionBase(b.field->OptionBase());
             b.control->setValue(b.field->Value());
+            showUnlistedName(*b.control, *b.field);
         }
     }
     m_showing = false;
@@ -635,6 +645,8 @@ void DataView::layoutGrid()
     for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
         previousKeys.append(m_grid->ColKey(c));
     m_laidOutWidths.clear();
+    // The same columns read again (a save, a refresh): the rows keep their places on the screen.
+    const int top = previousKeys == keys ? m_grid->scrolledTop() : -1;
     if (previousKeys == keys) {
         for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
             m_laidOutWidths.insert(m_grid->ColKey(c), m_grid->ColWidth(c));
@@ -658,6 +670,8 @@ void DataView::layoutGrid()
     }
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
+    if (top > 0)
+        m_grid->keepTopRow(top);
     applyState();
     // An open find lists the columns the grid shows now.
     if (m_find)

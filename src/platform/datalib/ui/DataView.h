@@ -174,6 +174,7 @@ private:
     void applyStoredWidths();
     void storeWidth(int col);
     void showValues();
+    void showUnlistedName(BoundControl &control, const DvField &field);
     void applyState();
     void showCurrentRow(qint64 row);
     void fillComboBinding(DvField *field);

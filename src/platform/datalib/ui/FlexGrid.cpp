@@ -393,6 +393,7 @@ void FlexGrid::sourceReset()
     m_delegate->cancelEditing();
     const int oldRow = m_row;
     const int oldCol = m_col;
+    const int oldTop = scrolledTop();
     m_model->beginResetModel();
     m_sourceRows = std::clamp<qint64>(m_source->sourceRowCount(), 0, INT_MAX / 2);
     m_overrides.clear();
@@ -403,6 +404,7 @@ void FlexGrid::sourceReset()
     m_row = oldRow;
     m_col = oldCol;
     settleCurrent(oldRow);
+    keepTopRow(oldTop);
     scheduleSpans();
 }
 

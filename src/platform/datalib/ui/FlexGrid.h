@@ -141,6 +141,11 @@ public:
     // The vertical scroll bar the user sees: its range covers every row (the table view's own
     // covers the window only and stays hidden).
     QScrollBar *rowScrollBar() const;
+    // The scroll position of the view's first shown row, and the same position set again once
+    // the rows were read anew, so that every row the user saw keeps its place on the screen
+    // (a reset alone scrolls to the top). A position before the window is left alone.
+    int scrolledTop() const;
+    void keepTopRow(int top);
     // Grid coordinates of a model index and back (an invalid index for a fixed row and for a
     // row outside the window).
     int gridRow(const QModelIndex &index) const;

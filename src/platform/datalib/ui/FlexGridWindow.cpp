@@ -323,6 +323,27 @@ int FlexGrid::shownRowFrom(int row, int step) const
     return -1;
 }
 
+int FlexGrid::scrolledTop() const
+{
+    return m_winFirst + m_view->verticalScrollBar()->value();
+}
+
+void FlexGrid::keepTopRow(int top)
+{
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int value = top - m_winFirst;
+    if (value < 0)
+        return;
+    m_view->doItemsLayout();
+    // A shorter list ends at its last row, as the view places it.
+    bar->setValue(std::min(value, bar->maximum()));
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        m_view->verticalHeader()->setOffsetToLastSection();
+    else
+        m_view->verticalHeader()->setOffsetToSectionPosition(bar->value());
+    updateRowScrollBar();
+}
+
 void FlexGrid::updateRowScrollBar()
 {
     if (!m_rowBar)
