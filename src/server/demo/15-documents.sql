@@ -241,6 +241,42 @@ GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
 GO
+-- The central warehouse asks a permit of its consumption issues and of its arrival notices, so
+-- its temporary issues and temporary notices name one: the repairs unit's and line two's permits
+-- the temporary issues drew on (each keeps a little open, so it still stands among the open
+-- permits the issue screen reads its counterparty from), and the suppliers' receipt permits by goods group (no goods item of
+-- their own, so saving a notice writes no rows from them beside its order's or request's).
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, Date, Fdate, Tdate,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT p.MojavezSN, CONVERT(bigint, y.Year + '0101') * 1000 + p.Serial, p.DepID, 1.101, 1.101, p.TarakoneshID, p.TarafeSanadID,
+       y.Year + '0101', y.Year + '0101', y.Year + '1229', 1, 1, 1, p.Tozih, 4, NULL
+FROM (SELECT 42.101 AS MojavezSN, 903 AS Serial, 2.101 AS DepID, 104 AS TarakoneshID, 2.101 AS TarafeSanadID,
+             N'مصرف واحد تعميرات' AS Tozih
+      UNION ALL SELECT 45.101, 906, 1.101, 104, 1.101, N'مصرف خط دو در سال جاري'
+      UNION ALL SELECT 43.101, 904, 3.101, 1, 6.101, N'ورود كالاي بازرگاني نوين قطعه'
+      UNION ALL SELECT 44.101, 905, 3.101, 1, 5.101, N'ورود مواد اوليه پارس شيمي') p
+CROSS JOIN (SELECT LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) AS Year) y
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (42.101, 42.101, 1.101, 2.101, 50, 50, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (45.101, 45.101, 1.101, 1.101, 100, 100, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (43.101, 43.101, 1.101, NULL, 500, 500, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (44.101, 44.101, 1.101, NULL, 500, 500, NULL, NULL)
+GO
+UPDATE aSanad SET MojavezID = 42.101 WHERE SanadSN = 9.101
+UPDATE aRadifeSanad SET MojavezHaID = 42.101 WHERE RadifeSanadSN = 18.101
+UPDATE aBarnameh SET MojavezID = 43.101 WHERE BarnamehSN IN (3.101, 7.101)
+UPDATE aBarnameh SET MojavezID = 44.101 WHERE BarnamehSN = 6.101
+GO
+-- The central warehouse asks a gate record of its notices too: each temporary notice names the
+-- entry of its vehicle still inside, the one weighed today a record of its own; and the
+-- carrier of the one weighed today.
+INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, NameRanandeh, Tozih, TimeVorood, DateVorood, TimeKorooj, DateKorooj)
+    VALUES (10.101, 1.101, N'۷۸ د ۹۱۲ ايران ۳۳', N'علي موسوي', NULL, '14:05', dbo.JToday(GETDATE(), 'SHORT'), NULL, NULL)
+UPDATE aBarnameh SET VoroodKhoroojId = 10.101, PeymankarID = 2.101 WHERE BarnamehSN = 3.101
+UPDATE aBarnameh SET VoroodKhoroojId = 6.101 WHERE BarnamehSN = 5.101
+UPDATE aBarnameh SET VoroodKhoroojId = 8.101 WHERE BarnamehSN = 6.101
+UPDATE aBarnameh SET VoroodKhoroojId = 9.101 WHERE BarnamehSN = 7.101
+GO
 
 -- Transfers from the head office's warehouse to the supplier's consignment warehouse, both of
 -- raw materials, on a permit of the head office, after the head office's opening stock: an
@@ -445,12 +481,12 @@ INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, Radi
 SELECT 45000.101, NULL, r.SanadID, r.RadifeSanadSN, r.KalaID, 5, 50, NULL, '050915', dbo.setMiladidate('050915'), N'CA-0290', 2
 FROM aRadifeSanad r WHERE r.RadifeSanadSN = 1.101
 GO
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Tozih, Vaziyat, IUserId)
-SELECT 45000.101, 104, 1.101, 1.101, d.Day, d.Day, N'مصرف خط دو', 1, 2
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat, IUserId)
+SELECT 45000.101, 104, 1.101, 1.101, d.Day, d.Day, 1.101, 45.101, N'مصرف خط دو', 1, 2
 FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Day) d
 GO
-INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, IUserId)
-SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 2 FROM aKala k WHERE k.KalaSN = 1.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, MojavezHaID, IUserId)
+SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 45.101, 2 FROM aKala k WHERE k.KalaSN = 1.101
 GO
 -- The stock-planning reports' goods: shrink film (195.101) bought at the start of the period and
 -- partly used, so its stock stands at its reorder point (150); printed cartons (194.101) bought
