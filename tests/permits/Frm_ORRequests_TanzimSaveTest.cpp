@@ -150,7 +150,7 @@ TEST_F(RequestSave, ADateRangeTransactionNeedsTheFromDateAndTakesItAsTheToDate)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(requests(), before + 1);
     const datalib::Recordset rs = warehouse().Execute(
-        QStringLiteral("SELECT Fdate, Tdate, Vaziat, TanzimKonandehID, DepID FROM tMojavez WHERE TarakoneshID = 1"));
+        QStringLiteral("SELECT Fdate, Tdate, Vaziat, TanzimKonandehID, DepID FROM tMojavez WHERE TarakoneshID = 1 AND TarafeSanadID = 8.101"));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(dbvalue::toText(rs.value(0)), QStringLiteral("030225"));
     EXPECT_EQ(dbvalue::toText(rs.value(1)), QStringLiteral("030225"));

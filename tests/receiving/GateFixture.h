@@ -41,6 +41,8 @@ protected:
         // The demo's exit permits name demo gate rows; the permit tests lay out their own.
         warehouse().Execute(QStringLiteral("DELETE FROM aRadifeMojavez"));
         warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj"));
+        // The demo's notices name demo gate rows as well.
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET VoroodKhoroojId = NULL"));
         warehouse().Execute(QStringLiteral("DELETE FROM aVoroodKhorooj"));
         for (const GateRecord &r : kRegister)
             addGateRow(r);

@@ -11,6 +11,27 @@
 -- item of the kardex block at the end.
 USE Vemak
 GO
+-- The central warehouse asks a permit of its consumption issues and of its arrival notices, so
+-- its temporary issues and temporary notices name one: the repairs unit's and line two's permits
+-- the temporary issues drew on (each keeps a little open, so it still stands among the open
+-- permits the issue screen reads its counterparty from), and the suppliers' receipt permits by goods group (no goods item of
+-- their own, so saving a notice writes no rows from them beside its order's or request's).
+INSERT INTO tMojavez (MojavezSN, MojavezNo, DepID, FVemakID, NoeVemakID, TarakoneshID, TarafeSanadID, Date, Fdate, Tdate,
+                      TanzimKonandehID, TaeedKonandehID, TasvibKonandehID, Tozih, Vaziat, OR_Mojavez)
+SELECT p.MojavezSN, CONVERT(bigint, y.Year + '0101') * 1000 + p.Serial, p.DepID, 1.101, 1.101, p.TarakoneshID, p.TarafeSanadID,
+       y.Year + '0101', y.Year + '0101', y.Year + '1229', 1, 1, 1, p.Tozih, 4, NULL
+FROM (SELECT 42.101 AS MojavezSN, 903 AS Serial, 2.101 AS DepID, 104 AS TarakoneshID, 2.101 AS TarafeSanadID,
+             N'مصرف واحد تعميرات' AS Tozih
+      UNION ALL SELECT 45.101, 906, 1.101, 104, 1.101, N'مصرف خط دو در سال جاري'
+      UNION ALL SELECT 43.101, 904, 3.101, 1, 6.101, N'ورود كالاي بازرگاني نوين قطعه'
+      UNION ALL SELECT 44.101, 905, 3.101, 1, 5.101, N'ورود مواد اوليه پارس شيمي') p
+CROSS JOIN (SELECT LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT'), 2) AS Year) y
+GO
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (42.101, 42.101, 1.101, 2.101, 50, 50, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (45.101, 45.101, 1.101, 1.101, 100, 100, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (43.101, 43.101, 1.101, NULL, 500, 500, NULL, NULL)
+INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (44.101, 44.101, 1.101, NULL, 500, 500, NULL, NULL)
+GO
 INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, BarnamehID, DarkhastID,
                     MojavezID, MarjaSanadID, ESSanadID, SanadJaygozin, Shomareh1, Tozih, Vaziyat, VaziyateMali, IUserId)
 SELECT x.SanadSN, x.TarakoneshID, x.VemakID, x.NoeVemakID, x.Day, x.Day, x.TarafeSanadID, x.BarnamehID, x.DarkhastID,
@@ -40,7 +61,7 @@ FROM (SELECT d.*,
             UNION ALL SELECT 14.101, 14, 1.101, 1.101, 10, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'كسري شمارش سود سوزآور', 4, NULL, 2
             UNION ALL SELECT 17.101, 116, 5.101, 3.101, 7, 8.101, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'فروش به پخش سراسري البرز', 4, 1, 1
             UNION ALL SELECT 6.101, 2, 1.101, 1.101, 5, 5.101, NULL, NULL, NULL, NULL, NULL, 0, N'ف-2210', N'خريد خارجي پودر تالك', 1, NULL, 2
-            UNION ALL SELECT 9.101, 104, 1.101, 1.101, 3, 2.101, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'مصرف واحد تعميرات', 1, NULL, 2
+            UNION ALL SELECT 9.101, 104, 1.101, 1.101, 3, 2.101, NULL, NULL, 42.101, NULL, NULL, 0, NULL, N'مصرف واحد تعميرات', 1, NULL, 2
             UNION ALL SELECT 15.101, 114, 1.101, 1.101, 2, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, N'سرك شمارش اسيد سيتريك', 1, NULL, 2) d) x
 GO
 -- The rows, with each goods item's group; a correction's rows name the rows they correct,
@@ -70,7 +91,7 @@ FROM (SELECT 1.101 AS RadifeSanadSN, 1.101 AS SanadID, 1.101 AS KalaID, CAST(500
       UNION ALL SELECT 15.101, 7.101, 2.101, NULL, 60, 60, NULL, NULL, NULL, 7.101, 2
       UNION ALL SELECT 16.101, 8.101, 1.101, NULL, 150, 100, NULL, NULL, 1.101, NULL, NULL
       UNION ALL SELECT 17.101, 8.101, 3.101, NULL, 50, 50, NULL, NULL, 2.101, NULL, NULL
-      UNION ALL SELECT 18.101, 9.101, 2.101, NULL, NULL, 40, NULL, NULL, NULL, NULL, NULL
+      UNION ALL SELECT 18.101, 9.101, 2.101, NULL, NULL, 40, NULL, NULL, NULL, 42.101, NULL
       UNION ALL SELECT 19.101, 10.101, 1.101, 120, NULL, NULL, 14.101, NULL, NULL, NULL, NULL
       UNION ALL SELECT 20.101, 10.101, 2.101, 60, NULL, NULL, 15.101, NULL, NULL, NULL, NULL
       UNION ALL SELECT 21.101, 11.101, 1.101, NULL, NULL, 100, NULL, NULL, NULL, NULL, NULL
@@ -240,6 +261,19 @@ SELECT 41.101, CONVERT(bigint, LEFT(dbo.JToday(CONVERT(char(10), GETDATE(), 20),
 GO
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (40.101, 40.101, 1.101, 1.101, 60, 60, NULL, NULL)
 INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, GorooheKalaID, KalaID, Tedad, TedadTasvib, Res1f, Tozih) VALUES (41.101, 41.101, 1.101, 2.101, 20, 20, NULL, NULL)
+GO
+UPDATE aBarnameh SET MojavezID = 43.101 WHERE BarnamehSN IN (3.101, 7.101)
+UPDATE aBarnameh SET MojavezID = 44.101 WHERE BarnamehSN = 6.101
+GO
+-- The central warehouse asks a gate record of its notices too: each temporary notice names the
+-- entry of its vehicle still inside, the one weighed today a record of its own; and the
+-- carrier of the one weighed today.
+INSERT INTO aVoroodKhorooj (VoroodKhoroojId, VemakId, Shomareh, NameRanandeh, Tozih, TimeVorood, DateVorood, TimeKorooj, DateKorooj)
+    VALUES (10.101, 1.101, N'۷۸ د ۹۱۲ ايران ۳۳', N'علي موسوي', NULL, '14:05', dbo.JToday(GETDATE(), 'SHORT'), NULL, NULL)
+UPDATE aBarnameh SET VoroodKhoroojId = 10.101, PeymankarID = 2.101 WHERE BarnamehSN = 3.101
+UPDATE aBarnameh SET VoroodKhoroojId = 6.101 WHERE BarnamehSN = 5.101
+UPDATE aBarnameh SET VoroodKhoroojId = 8.101 WHERE BarnamehSN = 6.101
+UPDATE aBarnameh SET VoroodKhoroojId = 9.101 WHERE BarnamehSN = 7.101
 GO
 
 -- Transfers from the head office's warehouse to the supplier's consignment warehouse, both of
@@ -445,12 +479,12 @@ INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, KarteShenasaeeID, SanadID, Radi
 SELECT 45000.101, NULL, r.SanadID, r.RadifeSanadSN, r.KalaID, 5, 50, NULL, '050915', dbo.setMiladidate('050915'), N'CA-0290', 2
 FROM aRadifeSanad r WHERE r.RadifeSanadSN = 1.101
 GO
-INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Tozih, Vaziyat, IUserId)
-SELECT 45000.101, 104, 1.101, 1.101, d.Day, d.Day, N'مصرف خط دو', 1, 2
+INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, TarafeSanadID, MojavezID, Tozih, Vaziyat, IUserId)
+SELECT 45000.101, 104, 1.101, 1.101, d.Day, d.Day, 1.101, 45.101, N'مصرف خط دو', 1, 2
 FROM (SELECT dbo.JToday(CONVERT(char(10), GETDATE(), 20), 'SHORT') AS Day) d
 GO
-INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, IUserId)
-SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 2 FROM aKala k WHERE k.KalaSN = 1.101
+INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, GorooheKalaID, MeghdareSadereh, MojavezHaID, IUserId)
+SELECT 45000.101, 45000.101, k.KalaSN, k.GorooheKalaID, 90, 45.101, 2 FROM aKala k WHERE k.KalaSN = 1.101
 GO
 -- The stock-planning reports' goods: shrink film (195.101) bought at the start of the period and
 -- partly used, so its stock stands at its reorder point (150); printed cartons (194.101) bought
