@@ -146,4 +146,18 @@ TEST_F(DemoTemporaryDocuments, TheIssuesWarehouseTypeStaysInEdit)
               QStringLiteral("1.101"));
 }
 
+// While a stocktaking period of the type runs, the type leaves the list, and an issue of it
+// shown in Edit shows the box blank: the clerk sees the type is not his to keep.
+TEST_F(DemoTemporaryDocuments, TheIssuesWarehouseTypeUnderARunningCountIsDroppedInEdit)
+{
+    core::session().gConnection->Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 2 WHERE VemakGardaniSN = 1.101"));
+    documents::frmAsnad_New &w = openOn(documents::kIssues);
+    ASSERT_TRUE(w.setProperty("TarakoneshID", 104));
+    showRowOf(*w.DV_aSanad(), key("9.101"));
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(w.DV_aSanad()->State(), 2);
+    EXPECT_TRUE(w.dcbNoeVemakID->Text().isEmpty()) << w.dcbNoeVemakID->Text().toStdString();
+    press(*w.DV_aSanad(), datalib::CmdAbort);
+}
+
 }  // namespace

@@ -542,7 +542,11 @@ void DataView::fillComboBinding(DvField *field)
 void DataView::showUnlistedName(BoundControl &control, const DvField &field)
 {
     // A combo's list may leave the stored key out (a narrower condition, a list not read in a
-    // view that only shows): the box still names what the row holds.
+    // view that only shows): the box still names what the row holds. Not while the clerk may
+    // choose in it: there the list is what may be chosen, and a key it dropped (a type under a
+    // running count) shows blank, to be chosen again.
+    if (m_engine->editState() != 0 && control.widget()->isEnabled())
+        return;
     if (auto *combo = qobject_cast<DataCombo *>(control.widget()))
         combo->showUnlistedText(field.storedLookupText());
 }
