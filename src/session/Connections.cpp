@@ -407,6 +407,10 @@ bool OpenVemakConnection()
         warehouse.setRemoveSetSNTrigger(false);
         warehouse.setAutoMark(false);
         systemObject().setCellTextInTooltip(true);
+    } else if (s.gReportMan) {
+        // A kept report manager would otherwise print and export with the rights of whoever
+        // logged in when the connection was made.
+        GiveReportManagerTheUser(*s.gReportMan);
     }
     // A kept connection follows the session too: new keys must carry the fraction of the
     // site the user now works at, and a site of 0 may only look.
@@ -423,9 +427,15 @@ void CreateReportManager()
         return;
     core::ReportManager &reports = *s.gReportMan;
     reports.setTemplate(s.gTemplate);
+    GiveReportManagerTheUser(reports);
+    reports.DefineConnection(s.gConnection);
+}
+
+void GiveReportManagerTheUser(core::ReportManager &reports)
+{
+    const core::SessionState &s = session();
     const bool printFlag = GetAccessRight(QStringLiteral("AccessPrint")) == kViewOnlyRight;
     reports.SetUserID(s.gUserID, printFlag, s.gCompanyID, s.gCompanyName, GetDefaultServerIP());
-    reports.DefineConnection(s.gConnection);
 }
 
 void InitReportBaseData()

@@ -35,6 +35,10 @@ namespace vemak::datalib {
 class Connection;
 }
 
+namespace vemak::core {
+class ReportManager;
+}
+
 namespace vemak::session {
 
 // --- the workstation's network addresses
@@ -149,6 +153,10 @@ bool OpenVemakConnection();
 // gConnection: the system object, the user with the print flag (view only on
 // "AccessPrint"), the company and the default server, then the connection.
 void CreateReportManager();
+// The user now logged in, with the print flag of his "AccessPrint" right, his company and
+// the default server, handed to a report manager: at its creation and at every later login
+// that keeps the connection.
+void GiveReportManagerTheUser(core::ReportManager &reports);
 // Hands the working year and warehouse to the report manager before a report.
 void InitReportBaseData();
 

@@ -20,6 +20,9 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/UserSettings.h"
 #include "core/ReportManager.h"
+#include "dataview/CReportMan.h"
+#include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/security/SecurityAgent.h"
 #include "server/engine/DataFolder.h"
 #include "session/Connections.h"
@@ -482,11 +485,63 @@ TEST_F(Login, AReportManagerIsSetUpOnEachNewWarehouseConnectionOnly)
     ASSERT_TRUE(loginFromCommandLine(QStringLiteral("1"), kAdminPassword));
     EXPECT_TRUE(made.isEmpty());
     EXPECT_EQ(core::session().gReportMan, kept);
+    // ... and hands it the user now logged in.
+    EXPECT_EQ(static_cast<RecordedReportManager &>(*kept).calls.last(),
+              QStringLiteral("SetUserID 1 no-flag 12 نمونه صنعتي %1").arg(GetDefaultServerIP()));
 
     core::session().gWorkYear = 1405;
     InitReportBaseData();
     EXPECT_EQ(static_cast<RecordedReportManager &>(*kept).calls.last(), QStringLiteral("InitBaseData 1405 1.101"));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A login that keeps the warehouse connection keeps its report manager, but a report it shows
+// prints and exports as the user logged in now may, not as the one who made the connection.
+TEST_F(Login, EachLoginsReportViewerPrintsAndExportsAsThatUsersRightGives)
+{
+    core::setReportManagerFactory([] { return std::make_shared<dataview::CReportMan>(); });
+    auto restore = qScopeGuard([] { core::setReportManagerFactory({}); });
+    {
+        std::shared_ptr<Connection> vemak = openVemak();
+        vemak->Execute(QStringLiteral(
+            "INSERT INTO aReports (ReportSN, GroupNo, Name, Dsc, Disabled, Title, SourceText, SourceParams) "
+            "VALUES (900.101, 28, 'LoginRights', N'شرح', 0, N'حق چاپ', 'SELECT KalaCode FROM aKala', '')"));
+        vemak->Execute(QStringLiteral(
+            "INSERT INTO aReportColumns (ReportColumnSN, ReportID, ColumnNo, FieldName, Caption, Width) "
+            "VALUES (901.101, 900.101, 1, 'KalaCode', N'كالا', 1500)"));
+    }
+    const QStringList printAndExport = {QStringLiteral("چاپ"), QStringLiteral("ذخيره"), QStringLiteral("PDF"),
+                                        QStringLiteral("RTF"), QStringLiteral("Excel"), QStringLiteral("Text")};
+    const struct {
+        const char *code;
+        QString password;
+        bool mayPrint;
+    } admin{"1", kAdminPassword, true}, clerk{"2", kClerkPassword, false};
+    const struct {
+        const char *name;
+        decltype(admin) first, second;
+    } orders[] = {{"administrator then clerk", admin, clerk}, {"clerk then administrator", clerk, admin}};
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.name);
+        core::session().gConnection.reset();
+        for (const auto &user : {order.first, order.second}) {
+            SCOPED_TRACE(user.code);
+            ASSERT_TRUE(loginFromCommandLine(QString::fromLatin1(user.code), user.password));
+            auto &reports = dynamic_cast<dataview::CReportMan &>(*core::session().gReportMan);
+            InitReportBaseData();
+            reports.GetReport(0, QStringLiteral("LoginRights"), QString());
+            ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            ASSERT_FALSE(reports.openReports().isEmpty());
+            reportman::ReportViewer *viewer = reports.openReports().last()->viewer();
+            for (const QString &caption : printAndExport) {
+                reportman::ToolbarTool *tool = viewer->toolByCaption(caption);
+                ASSERT_TRUE(tool) << caption.toStdString();
+                EXPECT_EQ(tool->isVisible(), user.mayPrint) << caption.toStdString();
+                EXPECT_EQ(tool->isEnabled(), user.mayPrint) << caption.toStdString();
+            }
+            reports.Done();
+        }
+    }
 }
 
 TEST_F(Login, ARefusedCredentialShowsTheWrongPasswordMessageAndChangesNothing)
