@@ -47,6 +47,7 @@ QString withDemoKeys(QString text)
 
 TEST(AccountingCorpus, EveryTextOfTheCodingScreensRunsOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = corpusEntriesOf(kOwners);
     ASSERT_EQ(entries.size(), 21u);
     TestDataFolder folder{TestDataFolder::WithDemo};

@@ -973,6 +973,7 @@ TEST_F(TransferSend, ErrorReportNumbersAcrossPagesAndRendersItsTitle)
 
 TEST_F(TransferSend, CorpusTextsOfTheSendSideRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addFixture();
     const std::vector<vemak::test::CorpusEntry> entries = vemak::test::corpusEntriesOf({QStringLiteral("frmSanadMasraf")});
     tsPreview(warehouse(), QStringLiteral("9953"));
@@ -1343,6 +1344,7 @@ TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)
 
 TEST_F(MonthlySend, CorpusTextsOfTheMonthlyScreenRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addFixture();
     const std::vector<vemak::test::CorpusEntry> entries =
         vemak::test::corpusEntriesOf({QStringLiteral("frmSanadMasrafII"), QStringLiteral("mnuSanadMasraf")});

@@ -282,6 +282,7 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
 
 TEST_F(TreasuryStep, CorpusTextsOfTheStepAndTheLinksRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<vemak::test::CorpusEntry> entries =
         vemak::test::corpusEntriesOf({QStringLiteral("frmShowKhazaneh"), QStringLiteral("FrmSendAsnadMali")});
     ASSERT_EQ(entries.size(), 10u);

@@ -606,6 +606,7 @@ TEST_F(AccountingTransfer, NumberListsRefuseLettersAskBeforeDeletingAndTakeInvoi
 
 TEST_F(AccountingTransfer, CorpusTextsOfThePreviewSideRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<vemak::test::CorpusEntry> entries = vemak::test::corpusEntriesOf({QStringLiteral("frmSanadMasraf"), QStringLiteral("frmFundDlg")});
     // The screen's values as the demo has them (its documents are dated from the folder's making).
     const QList<std::pair<const char *, const char *>> values{

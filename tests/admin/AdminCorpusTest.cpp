@@ -54,6 +54,7 @@ std::string where(const CorpusEntry &e)
 
 TEST(AdminCorpus, EveryTextOfTheScreensTranslates)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = adminEntries();
     EXPECT_EQ(entries.size(), 46u);
     for (const CorpusEntry &e : entries) {
@@ -118,6 +119,7 @@ protected:
 
 TEST_F(AdminCorpusRun, EachTextRunsWhereItsScreenUsesIt)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     // The tool's work table lives on its own connection to the common database.
     std::shared_ptr<datalib::Connection> tool = open("Common");
     int ran = 0;
@@ -181,6 +183,7 @@ TEST_F(AdminCorpusRun, EachTextRunsWhereItsScreenUsesIt)
 // a value or reads a typed text, the form it holds instead.
 TEST_F(AdminCorpusRun, TheScreensSendTheirTextsWithTheValuesBound)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     admin::registerAdminScreens();
     core::session().gSNOption = 1;
     QHash<QString, QStringList> held;  // owner -> texts

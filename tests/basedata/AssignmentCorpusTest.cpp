@@ -66,6 +66,7 @@ std::vector<std::pair<const Owner *, test::CorpusEntry>> ownEntries()
 
 TEST_F(AssignmentScreenTest, TheCorpusTextsOfTheAssignmentScreensRunOnTheDemo)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const auto &[owner, entry] : ownEntries()) {
         SCOPED_TRACE(QString(entry.file + u':' + QString::number(entry.line) + u' ' + entry.text).toStdString());
@@ -116,6 +117,7 @@ TEST_F(AssignmentScreenTest, TheCorpusTextsOfTheAssignmentScreensRunOnTheDemo)
 // The open screens send the corpus's texts, with the pair of the selector's current row.
 TEST_F(AssignmentScreenTest, TheScreensSendTheCorpusTexts)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     QHash<QString, QStringList> texts;
     for (const auto &[owner, entry] : ownEntries())
         texts[entry.owner] << withPair(entry.text);

@@ -66,6 +66,7 @@ QString tableFor(const ScreenView &screen, const test::CorpusEntry &entry, const
 
 TEST(BaseData4Corpus, TheScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

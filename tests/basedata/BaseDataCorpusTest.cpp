@@ -17,6 +17,7 @@ namespace {
 
 TEST(BaseDataCorpus, TheGoodsScreensAndTypeListsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder;
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

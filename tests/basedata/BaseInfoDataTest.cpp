@@ -128,6 +128,7 @@ TEST_F(BaseInfoDataTest, EveryAccessNameOfTheseScreensIsAnItemWithTheDemosRights
 
 TEST_F(BaseInfoDataTest, TheCorpusTextsOfTheseScreensRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     // The field texts of the base-information screen as its tabs declare them.
     std::unique_ptr<basedata::frmCodes> codes(static_cast<basedata::frmCodes *>(core::createScreen(QStringLiteral("frmCodes"))));
     codes->setAttribute(Qt::WA_DeleteOnClose, false);

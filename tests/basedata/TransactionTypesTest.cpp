@@ -150,6 +150,7 @@ TEST(TransactionTypes, FamiliesAndRangesAsTheDocumentScreenReadsThem)
 // The texts the screens send, as the corpus holds them, are the module's letter for letter.
 TEST(TransactionTypes, ConditionsAreTheScreensTexts)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     QSet<QString> corpus;
     for (const test::CorpusEntry &e : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus")))
         corpus.insert(e.text);

@@ -314,6 +314,7 @@ TEST_F(SubGroupPickerTest, AFilteredOutKeyLeavesTheRowAndUnfilterShowsAllAgain)
 // The mapping's two look-up fields and the picker's order as the corpus holds them.
 TEST_F(SubGroupPickerTest, TheCorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries =
         corpusEntriesOf({QStringLiteral("frm_ConvertKalaTarafesanad"), QStringLiteral("frmPopupStorage")});
     ASSERT_EQ(entries.size(), 3u);

@@ -523,6 +523,7 @@ TEST_F(frmaKalaTest, EachWriteLogsOneLineWithItsFieldsInOrder)
 
 TEST_F(frmaKalaTest, HelpExportUnloadAndTheScreensOwnTexts)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     frmaKala &w = openScreen();
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(services.calls.filter(QStringLiteral("ShowHtmlHelp")), QStringList{QStringLiteral("ShowHtmlHelp:Html\\Kala.htm")});

@@ -101,6 +101,7 @@ TEST_F(frmaKalaVemakTest, TheGoodsStateIsShownAndNeverEdited)
 
 TEST_F(frmaKalaVemakTest, TheBandListsEveryGoodsAndLeavingTheFromGoodsMakesARangeOfOne)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     frmaKalaVemak &w = open();
     // The combos' statements are the corpus entries of the screen.
     QStringList own;

@@ -128,6 +128,7 @@ TEST_F(frmaTarafeVemakTest, TheProjectFlagIsShownAndNotEditedAndTheMasterWaitsFo
 
 TEST_F(frmaTarafeVemakTest, LeavingTheFirstCodeMakesARangeOfOne)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     open();
     // The combos list every counterparty in the number order of its code, as the corpus's text asks.
     QStringList own;

@@ -93,6 +93,7 @@ QString withValues(QString text)
 
 TEST_F(KardexTest, TheKardexScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     warehouse().Execute(QStringLiteral("INSERT INTO apayMavadMasrafi (payMavadMasrafiSn, PayRadifekardexID, KalaID, Meghdare) "
                                        "VALUES (900.101, 2.101, 2.101, 5)"));
     warehouse().Execute(QStringLiteral("INSERT INTO aTblDelRadifSanadKardex (radifesanadid, paykardexid) VALUES (65003.101, 1.101)"));

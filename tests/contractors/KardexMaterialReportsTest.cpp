@@ -694,6 +694,7 @@ QString materialValues(QString text, const QString &yy, const QString &number)
 
 TEST_F(MaterialReportsTest, TheScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const QStringList owners{QStringLiteral("FrmSarjamTafziliPay"), QStringLiteral("Frm_KardexPayVemakInfo"),
                              QStringLiteral("RunVemakKardexComputation"), QStringLiteral("BindContractorList"),
                              QStringLiteral("frmKardexPaimankaranMavad")};

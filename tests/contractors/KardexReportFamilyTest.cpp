@@ -639,6 +639,7 @@ QString familyValues(QString text)
 
 TEST_F(KardexFamilyTest, TheFamilysTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const QStringList owners{QStringLiteral("FrmKardexPay"), QStringLiteral("FrmMPPay"), QStringLiteral("RptKardexpay_SarjamKala"),
                              QStringLiteral("RptKardexpay_SarjamKala_Rial"), QStringLiteral("RptKardexpay"), QStringLiteral("RptMPPay")};
     int ran = 0;

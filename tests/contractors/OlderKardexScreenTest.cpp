@@ -567,6 +567,7 @@ TEST_F(OlderKardexTest, TheReportsFollowTheTickTheRowAndTheSavingsSwitch)
 
 TEST_F(OlderKardexTest, TheOlderKardexTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const CorpusEntry &entry : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
         if (entry.owner != u"Frm_PayKardex")

@@ -79,6 +79,7 @@ qsizetype permitListOn(datalib::Connection &conn, const QString &condition)
 
 TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -162,6 +163,7 @@ TEST(DocumentScreenCorpus, TheViewsTextsRunOnTheDemoFolder)
 // below.
 TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -231,6 +233,7 @@ TEST(DocumentScreenCorpus, TheOlderScreensViewTextsRunOnTheDemoFolder)
 // with the factory's warehouse, its administrator and the demo's pending approval.
 TEST(DocumentScreenCorpus, TheCounterpartyAndKardexTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -281,6 +284,7 @@ namespace {
 // table), and the procurement side is reached by its fixed name.
 TEST(DocumentScreenCorpus, TheCorrectionPermitTextsRunWithTheirValuesBound)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -352,6 +356,7 @@ namespace {
 // run with the latest window year read by its full year in place of the text maximum.
 TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -407,6 +412,7 @@ TEST(DocumentScreenCorpus, TheHeaderLookUpsRunOnTheDemoFolder)
 
 TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -446,6 +452,7 @@ TEST(DocumentScreenCorpus, TheHeaderCommandTextsRunOnTheDemoFolder)
 // reference leaves the inner list).
 TEST(DocumentScreenCorpus, TheOlderHeaderCommandTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -488,6 +495,7 @@ TEST(DocumentScreenCorpus, TheOlderHeaderCommandTextsRunOnTheDemoFolder)
 
 TEST(DocumentScreenCorpus, TheDisplayAndFinalisingTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -548,6 +556,7 @@ namespace {
 // repeat count, run on the demo folder with one raw material linked to the sales master data.
 TEST(DocumentScreenCorpus, TheRowsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -624,6 +633,7 @@ namespace {
 // viewer's condition as that screen receives the key from it.
 TEST(DocumentScreenCorpus, TheOlderLookUpTextsAndTheCounterpartyViewersConditionRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -516,6 +516,7 @@ TEST_F(ErsalPrintOut, TheDispatchItsDocumentsAndTheirCountPrint)
 // dispatch conditions, the document field and the list of transaction types.
 TEST_F(Frm_ErsalTest, TheCorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_Ersal")});
     ASSERT_EQ(entries.size(), 5u);
     for (const CorpusEntry &entry : entries) {

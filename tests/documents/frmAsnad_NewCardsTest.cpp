@@ -685,6 +685,7 @@ TEST_F(frmAsnad_NewCards, TheCardPrintListsTheDrawsOfTheIssueOfTheCurrentRow)
 
 TEST_F(frmAsnad_NewCards, TheCorpusTextsOfTheCardsRunOnTheDemo)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const test::CorpusEntry &entry : test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"))) {
         const bool card = entry.text.contains(QStringLiteral("KarteShenasaeeSN1")) && entry.kind == u"orderby";

@@ -575,6 +575,7 @@ TEST_F(frmAsnad_NewLayout, AReceiptAndAnIssueLayOutFromTheRightEdge)
 // documents and the preference read.
 TEST_F(frmAsnad_NewLayout, TheLayoutsCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     screens.clear();
     frmAsnad_New &w = openFamily(101);
     int ran = 0;

@@ -887,6 +887,7 @@ TEST_F(Corrections, ACorrectionMadeFinalByAnotherClerkIsNeitherChangedNorDeleted
 // their lists, the fields and the order run on their views.
 TEST(CorrectionCorpus, TheCorrectionScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -1067,6 +1067,7 @@ TEST_F(MenuTreeTest, TheItemsThatOpenNothingAreDisabledUntilTheirScreenOrReportE
 
 TEST_F(MenuTreeTest, TheCorpusEntriesOfTheCommandsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     loginAs("1", kAdminPassword);
     QSet<QString> seen;
     for (const CorpusEntry &entry : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {

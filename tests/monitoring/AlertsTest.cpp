@@ -414,6 +414,7 @@ TEST_F(Alerts, NoAlertsOrAFailedQueryLeaveAnEmptyTree)
 
 TEST(AlertsCorpus, TheAlertsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     TestDataFolder folder{TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -305,6 +305,7 @@ TEST_F(RptMojavez, TheExportWritesEqualRowsOnceThePrintTwice)
 // without every filter. One change: group codes are text in the table and compared as numbers.
 TEST_F(RptMojavez, ThePrintAndTheExportSendTheirStatementsWithEveryValueBound)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     std::vector<QString> corpus;
     for (const test::CorpusEntry &entry : test::corpusEntriesOf({QStringLiteral("FrmRptMojavez")})) {
         if (entry.text.contains(QStringLiteral("vw_RptMojavez")))

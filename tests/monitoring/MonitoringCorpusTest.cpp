@@ -16,6 +16,7 @@ namespace {
 
 TEST(MonitoringCorpus, TheApprovedPermitsReportTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -61,6 +62,7 @@ TEST(MonitoringCorpus, TheApprovedPermitsReportTextsRunOnTheDemoFolder)
 // the session table with the kind's columns, then the select the data view and print send.
 TEST(MonitoringCorpus, TheDelayReportTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -95,6 +97,7 @@ TEST(MonitoringCorpus, TheDelayReportTextsRunOnTheDemoFolder)
 // procedure they call runs.
 TEST(MonitoringCorpus, TheOpenRequestReportTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -518,6 +518,7 @@ TEST_F(OpenPermits, TheTotalsButtonShowsTheOneTotalsWindow)
 // tick column, the two print statements.
 TEST_F(OpenPermits, TheCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::map<QString, QString> views{{QStringLiteral("DvOpenLicense"), QStringLiteral("Vw_OpenLicenses")},
                                            {QStringLiteral("DvOpenRequest"), QStringLiteral("v_Mojavez_New")},
                                            {QStringLiteral("DvNotTransport"), QStringLiteral("Vw_NotTransport")}};

@@ -794,6 +794,7 @@ TEST_F(UsersListTest, TheExportFollowsTheRightFromTheStart)
 
 TEST_F(StandaloneReportsTest, TheScreensCorpusTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::pair<QString, QString> values[] = {{QStringLiteral("{DcbNoeKala value}"), QStringLiteral("1.101")},
                                                   {QStringLiteral("{gUserID}"), QStringLiteral("1")}};
     int ran = 0;

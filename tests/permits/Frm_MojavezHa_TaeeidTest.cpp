@@ -542,6 +542,7 @@ TEST_F(PermitConfirmation, TheCounterpartyListFollowsTheWarehouseAndTheTransacti
 // conditions run once the blank the screen writes before "And" is there.
 TEST_F(PermitConfirmation, TheScreensTextsTranslateAndRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     add({"900.101", 2, 104, "030301", 1});
     add({"901.101", 2, 104, "030301", 1, 1});
     const std::vector<CorpusEntry> entries =

@@ -988,6 +988,7 @@ TEST_F(PermitPreparationMenu, TheClerkOpensTheScreenFromTheMenu)
 
 TEST_F(PermitPreparation, TheScreensTextsRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     add({"900.101", 2, 0});
     warehouse().Execute(QStringLiteral("UPDATE tMojavez SET OR_Mojavez = 1 WHERE MojavezSN = 900.101"));
     add({"901.101", 2, 0});

@@ -620,6 +620,7 @@ TEST_F(PermitApproval, TheHeaderEditedWaitingForApprovalIsSavedUnlessAnotherCler
 // The texts the approval screen sends, with the approver's values.
 TEST_F(PermitApproval, TheScreensTextsTranslateAndRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addPermit("900.101", 2);
     addPermit("901.101", 1);
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_MojavezHa_Tasvib")});

@@ -244,6 +244,7 @@ TEST_F(RequestConfirmation, AnEditedCountIsCopiedAndThePrintMarksTheRequest)
 // The texts the request confirmation sends, with the confirmer's values.
 TEST_F(RequestConfirmation, TheScreensTextsTranslateAndRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addRequest({"900.101", "34001.101", "030301", 1, 1, 2});
     addRequest({"901.101", "34001.101", "030301", 2, 1, 2});
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_ORRequests_Taeed")});

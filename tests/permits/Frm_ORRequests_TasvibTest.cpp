@@ -367,6 +367,7 @@ TEST_F(RequestApproval, HeaderSaveGuardsNumberingAndTheConfirmation)
 // The texts the approval sends, with the approver's values.
 TEST_F(RequestApproval, TheScreensTextsTranslateAndRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addConfirmed("900.101", 2);
     addConfirmed("901.101", 4);
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_ORRequests_Tasvib")});

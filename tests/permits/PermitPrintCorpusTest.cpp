@@ -26,6 +26,7 @@ class PermitPrintCorpus : public PermitPrintTest {};
 
 TEST_F(PermitPrintCorpus, EachTextRunsForADemoRecord)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = printEntries();
     ASSERT_EQ(entries.size(), 3u);
     for (const CorpusEntry &e : entries) {

@@ -62,6 +62,7 @@ class RequestCorpus : public RequestScreenTest {};
 
 TEST_F(RequestCorpus, EachTextOfTheScreenTranslatesAndRunsWithTheClerksValues)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("Frm_ORRequests_Tanzim")});
     ASSERT_EQ(entries.size(), 30u);
     addRequest({"900.101", "34001.101", "030301", 0, 1, 2});

@@ -304,6 +304,7 @@ TEST_F(OlderOrderingScreenTest, TheGoodsEndBeforeTheirRowsAtTheClose)
 
 TEST_F(OlderOrderingScreenTest, TheScreensTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("frmVemakSefaresh")})) {
         SCOPED_TRACE(corpusPlace(entry));

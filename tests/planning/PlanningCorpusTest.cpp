@@ -33,6 +33,7 @@ QString withValues(QString text)
 
 TEST(PlanningCorpus, TheOrderingParameterScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -104,6 +105,7 @@ namespace {
 // demo folder (a field's view shows every row of its table).
 TEST(PlanningCorpus, TheProductionEditorsExportLevelsAndSlowMovingGoodsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -181,6 +183,7 @@ namespace {
 // central warehouse: each runs and gives its rows; the joined list texts read "code - name".
 TEST(PlanningCorpus, TheStockPlanningReportTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -502,6 +502,7 @@ TEST_F(SlowMovingDecisionTest, TheOpinionsScreenListsTheRowsThatConcernTheUser)
 
 TEST_F(SlowMovingDecisionTest, TheOpinionSheetPrintsAndTheCorpusTextsRun)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     TempDir dir;
     const struct {
         const char *row;

@@ -769,6 +769,7 @@ TEST_F(CardScreenTest, ThePrintoutShowsOneRowsCardsOrAllOfTheDocument)
 
 TEST_F(CardScreenTest, TheScreensCorpusTextsRunOnTheirTables)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
     int ran = 0;
     for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {

@@ -44,6 +44,7 @@ class GateCorpus : public GateTest {};
 
 TEST_F(GateCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = gateEntries();
     ASSERT_EQ(entries.size(), 3u);
     int ran = 0;
@@ -80,6 +81,7 @@ TEST_F(GateCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
 // order by day across the century.
 TEST_F(GateCorpus, TheScreensSendTheirTexts)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     auto &reg = openRegister();
     dataview::CXDataView &dv = *reg.DV_aVoroodKhorooj();
     EXPECT_EQ(dv.SQLWhere(), QStringLiteral("aVoroodKhorooj.VemakId = ?"));
@@ -100,6 +102,7 @@ TEST_F(GateCorpus, TheScreensSendTheirTexts)
 // An arrival notice shows its gate record through the registered look-up.
 TEST_F(GateCorpus, TheNoticesLookUpOfAGateRecordRuns)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, VemakID, VoroodKhoroojId) VALUES (98.101, 1.101, 2.101)"));
     int ran = 0;
     for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
@@ -146,6 +149,7 @@ TEST_F(GateCorpus, TheNoticesLookUpOfAGateRecordRuns)
 // values and a notice of the tests'.
 TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     warehouse().Execute(QStringLiteral("INSERT INTO aBarnameh (BarnamehSN, Date, VemakID, TarafeSanadID, NoevemakSN) VALUES (98.101, '030301', 1.101, 5.101, "
                                        "1.101)"));
     warehouse().Execute(QStringLiteral("INSERT INTO aRadifeBarnameh (RadifeBarnamehSN, BarnamehID, KalaID, MeghdareVaredeh, EnghezaDate) "
@@ -211,6 +215,7 @@ TEST_F(GateCorpus, TheNoticeScreensTextsRunOnTheirTablesAndViews)
 // place of the text the corpus shows concatenated.
 TEST_F(GateCorpus, TheNoticeHeaderSendsItsLookUpTexts)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const auto corpusText = [](const QString &start) {
         for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus")))
             if (e.owner == u"frmBarnameh_New" && e.text.startsWith(start))
@@ -301,6 +306,7 @@ protected:
 // Where each text runs: the table of its view, and what it must give there.
 TEST_F(PermitCorpus, EachTextTranslatesAndRunsWhereItsScreenUsesIt)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = permitEntries();
     ASSERT_EQ(entries.size(), 19u);
     const QString headerField = QStringLiteral("sanadid->V_AsnadMojavez.Shomareh1");

@@ -654,6 +654,7 @@ TEST_F(ReceivingReports, TheSpecialItemsAndTheRebuiltSessionTable)
 
 TEST_F(ReceivingReports, TheCorpusTextsRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     receiving::Frm_SoratKholase &s = summary();
     click(s.Cmd_Ok);
     clickBox(s.Chk_Mavaredkhas);

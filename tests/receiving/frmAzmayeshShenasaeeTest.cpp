@@ -730,6 +730,7 @@ TEST_F(LabCardTest, TheCardProceduresNumberInsertAndOfferTheOpenCards)
 
 TEST_F(LabScreenTest, TheScreensCorpusTextsRunOnTheirTables)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
         if (e.owner != kLabClass)

@@ -572,6 +572,7 @@ TEST_F(OlderNoticeTest, ASampleWithAResultIsNeitherChangedNorSaved)
 // uses it, and the screen sends them with the warehouse bound.
 TEST_F(OlderNoticeTest, ItsCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     // Where each text runs: a part of the text that names it, and the table.
     const TextPlace places[] = {
         {"aRadifeBarnameh.", "aRadifeBarnameh"}, {"KalaID->", "aRadifeBarnameh"}, {"aAzmayesh.", "aAzmayesh"},

@@ -486,6 +486,7 @@ TEST_F(AllocationScreenTest, ThePrintoutListsTheVouchersDraws)
 
 TEST_F(AllocationScreenTest, TheScreensCorpusTextsRunOnTheirTables)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     putCards({{"901.101", "40", "040101"}}, {{"901.101", "950.101", "10"}});
     int ran = 0;
     for (const CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {

@@ -29,6 +29,7 @@ void issueProductPeriod(datalib::Connection &conn)
 
 TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -93,6 +94,7 @@ TEST(CorrectionDocumentsCorpus, TheScreensTextsRunOnTheDemoFolder)
 // document of the next year.
 TEST(CorrectionDocumentsCorpus, TheOpeningScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

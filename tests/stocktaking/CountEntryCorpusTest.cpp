@@ -56,6 +56,7 @@ int linesKept(const QString &filter)
 
 TEST(CountEntryCorpus, TheCountWindowsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

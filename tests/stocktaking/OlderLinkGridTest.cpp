@@ -162,6 +162,7 @@ TEST_F(OlderLinkGridTest, TheGridFollowsTheRightsOnVemakOR)
 
 TEST_F(OlderLinkGridTest, TheScreensFieldTextRunsOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addLinks();
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("Frm_VemakOr2")})) {

@@ -309,6 +309,7 @@ TEST_F(RateTypeReports, LeavingTheToDateStartsTheFromDateAtItsYear)
 // The screens' texts as the corpus holds them give exactly what their lists offer.
 TEST_F(RateTypeReports, TheCorpusTextsGiveWhatTheListsOffer)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const char *name : {"frmTypeOfNerkh", "frmDarsadMasraf"}) {
         auto &s = openScreen<dataview::ReportFilterPanel>(name);

@@ -398,6 +398,7 @@ TEST_F(ReportFilterPanelScreens, TheColumnChoiceIsPerScreenAndTheMergedLayoutDra
 // user and warehouse: each gives exactly the entries its control offers, in its order.
 TEST_F(ReportFilterPanelScreens, TheCorpusTextsGiveWhatTheFiltersOffer)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const FilterPanelKind &k : kPanelAll) {
         ReportFilterPanel &s = open(k);

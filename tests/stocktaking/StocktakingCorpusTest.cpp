@@ -36,6 +36,7 @@ QStringList listKeys(const datalib::DvField &f)
 
 TEST(StocktakingCorpus, ThePeriodScreensTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -95,6 +96,7 @@ TEST(StocktakingCorpus, ThePeriodScreensTextsRunOnTheDemoFolder)
 
 TEST(StocktakingCorpus, TheDocumentScreenLeavesOutATypeWhileItsPeriodRuns)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();
@@ -129,6 +131,7 @@ TEST(StocktakingCorpus, TheDocumentScreenLeavesOutATypeWhileItsPeriodRuns)
 // and the dialog's vehicle and city lists.
 TEST(StocktakingCorpus, TheDistributionLinkTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

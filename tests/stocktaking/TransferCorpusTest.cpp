@@ -17,6 +17,7 @@ namespace {
 
 TEST(TransferCorpus, TheTransferReportsTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     test::TestDataFolder folder{test::TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -376,6 +376,7 @@ TEST_F(PricingRun, TheWithoutInvoiceRunValuesOnlyUnvaluedReceiptsWithoutInvoice)
 // values the issues.
 TEST(PricingDemo, TheScreensCorpusTextsAndTheDemoYear)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     TestDataFolder folder{TestDataFolder::WithDemo};
     auto conn = datalib::NewConnection(folder.server(), QStringLiteral("Vemak"), QString(), QString());
     conn->OpenConnection();

@@ -189,6 +189,7 @@ TEST_F(RialPrintOut, ThePrintShowsTheEnginesPreviewOrSaysWhyNot)
 
 TEST_F(RialPrintOut, TheViewerAndPrintOutCorpusTextsRunOnTheDemoFolder)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const CorpusEntry &entry : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
         if (entry.owner != u"frmVFactorFormV" && entry.owner != u"Rpt_printRial")

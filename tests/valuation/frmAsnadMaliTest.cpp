@@ -625,6 +625,7 @@ TEST_F(RialScreenTest, CostKindsAreKeptInTheirGridByTheRightsOnTheirTable)
 
 TEST_F(RialScreenTest, TheScreensCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addDocument("980.101", 1, "030310");
     addDocument("981.101", 101, "030310");
     addRow("980.101", "980.101", "1.101", "3");

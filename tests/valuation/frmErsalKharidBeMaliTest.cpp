@@ -206,6 +206,7 @@ TEST_F(frmErsalKharidBeMaliTest, EnterMovesToTheNextControl)
 // The four look-up statements as the corpus holds them, on the demo folder.
 TEST_F(frmErsalKharidBeMaliTest, TheCorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = corpusEntriesOf({QStringLiteral("frmErsalKharidBeMali")});
     ASSERT_EQ(entries.size(), 4u);
     for (const CorpusEntry &entry : entries) {

@@ -641,6 +641,7 @@ TEST_F(ProcurementValues, TheInvoiceButtonOpensOneMoreViewerPerClick)
 
 TEST_F(ProcurementValues, TheCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     datalib::Connection &c = warehouse();
     int ran = 0;
     for (const test::CorpusEntry &entry : test::corpusEntriesOf({kRdScreen, QStringLiteral("Rpt_ResidVemak_GheymatVahedDededizer")})) {

@@ -460,6 +460,7 @@ TEST_F(SpecialRates, PrintsExportsAndKeepsTheColumnChoice)
 
 TEST_F(SpecialRates, TheCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addFixture();
     datalib::Connection &c = warehouse();
     int ran = 0;

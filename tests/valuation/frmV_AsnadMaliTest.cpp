@@ -297,6 +297,7 @@ TEST_F(AsnadMaliView, TheOtherWarehouseTypeTakesTheRememberedOneWhenItIsListed)
 
 TEST_F(AsnadMaliView, TheCorpusTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     addFixture();
     const std::pair<const char *, const char *> values[] = {
         {"{IN_Vemaks}", "1.101"},  {"{IN_NoeVemaks}", "1.101"},    {"{F_Date}", "030201"},        {"{T_Date}", "030301"},

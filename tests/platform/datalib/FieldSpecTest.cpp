@@ -310,6 +310,7 @@ QString fillPlaceholders(const QString &text, QStringList *filled, QStringList *
 
 TEST(FieldSpecCorpus, EveryFieldTextParsesAndItsSqlTranslates)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<test::CorpusEntry> entries = test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"));
     bool anyField = false;
     for (const test::CorpusEntry &entry : entries) {

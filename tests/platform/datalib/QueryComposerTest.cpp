@@ -612,6 +612,7 @@ TEST(QueryComposerNames, SqlNamesAndLinkColumns)
 // whose tables the fixture lacks is skipped, and every composed statement must run.
 TEST_F(QueryComposerTest, CorpusEntriesOfTheDataViewComposeAndRun)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<test::CorpusEntry> entries = test::readCorpus(test::sharedDir() + QStringLiteral("/sql-corpus"));
     const QStringList tables = {u"aKala"_qs, u"aSanad"_qs, u"aRadifeSanad"_qs, u"aVemak"_qs, u"aMojodi"_qs};
     // SQLite's words for a name the fixture does not have; anything else is a fault.

@@ -673,6 +673,7 @@ TEST_F(DiscrepancyReports, TheDistributorScreenFillsTheChosenKindsViewAndKeepsTh
 
 TEST_F(DiscrepancyReports, TheCorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     // The selects read the session tables the screens make before them.
     for (const QString &batch : {reports::Frm_Rpt_MoghayeratVemakMali::kMakeTable, reports::Frm_rptMoghayeratWithPaksh::kMakeTable,
                                  reports::Frm_DoreGardeshmavad::kMakeTable})

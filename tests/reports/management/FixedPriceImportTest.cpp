@@ -396,6 +396,7 @@ TEST_F(FixedPriceImportTest, ABadRowStopsTheFillAndLeavesNoRows)
 
 TEST_F(FixedPriceImportTest, TheScreensTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const reports::XlsWorkbook workbook(book);
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("FrmGetKalaFixedPrice"), QStringLiteral("Frm_Std_BackList")})) {

@@ -288,6 +288,7 @@ TEST_F(Frm_RptBahayTamamShodeh1Test, FixedPricesOpenTheImportModally)
 
 TEST_F(Frm_RptBahayTamamShodeh1Test, TheScreensTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const int id = compute("98", "5", 0);
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("Frm_RptBahayTamamShodeh1")})) {

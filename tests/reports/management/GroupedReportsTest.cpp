@@ -668,6 +668,7 @@ namespace {
 // embedded schema, and the execs give the fixture's rows.
 TEST_F(GroupedReportsTest, TheCorpusTextsOfTheFourScreensRun)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const QList<std::pair<const char *, const char *>> values = {
         {"{gUserID}", "1"},
         {"{gVemakSN}", "1.101"},

@@ -319,6 +319,7 @@ TEST_F(OlderCostWindowTest, ThePrintedPagesCarryThePeriodAndTheBoundColumns)
 
 TEST_F(OlderCostWindowTest, TheScreensTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const int id = compute("98", "5", 0);
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("Frm_RptBahayTamamShodeh")})) {

@@ -585,6 +585,7 @@ TEST_F(ProfitAndLossScreens, PlanReportChecksTheYearAndSendsTwoDigitsAndMonths)
 
 TEST_F(ProfitAndLossScreens, CorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const QList<std::pair<const char *, const char *>> values = {{"{from date}", "980501"},
                                                                  {"{to date}", "980531"},
                                                                  {"{year last two digits}", "98"},

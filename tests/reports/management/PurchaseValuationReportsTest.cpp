@@ -495,6 +495,7 @@ TEST_F(PurchaseValuationReports, TheDispatchListIsFilledWithTheKeyboard)
 
 TEST_F(PurchaseValuationReports, TheCorpusEntriesRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const test::CorpusEntry &entry :
          test::corpusEntriesOf({QStringLiteral("frmGetGheymat"), QStringLiteral("FrmRptErsalAsnad"),

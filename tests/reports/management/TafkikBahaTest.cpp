@@ -492,6 +492,7 @@ TEST_F(TafkikBahaTest, TheFormulationReportChecksThenPrintsPerProductSums)
 
 TEST_F(TafkikBahaTest, TheScreensTextsRunOnTheEmbeddedSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     int ran = 0;
     for (const CorpusEntry &entry : corpusEntriesOf({QStringLiteral("FrmTafkikBaha"), QStringLiteral("Frm_Price_Kala")})) {
         SCOPED_TRACE(corpusPlace(entry));

@@ -256,6 +256,7 @@ TEST(ReadingProcedures, AWriteMadePastTheCheckIsNotCommitted)
 // without waiting for it (a call that took the lock would fail after the short wait).
 TEST(ReadingProcedures, TheReportsRunWhileAnotherProgramHoldsTheWriteLock)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     vemak::test::TestDataFolder folder;
     auto holder = folder.open();
     holder->begin();

@@ -231,6 +231,7 @@ TEST_F(DemoDocuments, TheReconciliationReportsHaveRowsThroughTheYear)
 // the update stamp empty until the row is updated.
 TEST_F(DemoDocuments, TheStampFieldsOfTheCorpusShowTheServersStamps)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     static const QSet<QString> owners = {QStringLiteral("DV_aSanad"), QStringLiteral("DV_aRadifeSanad"),
                                          QStringLiteral("DV_aRialeSanad"), QStringLiteral("frmkasri"),
                                          QStringLiteral("frmSarak")};

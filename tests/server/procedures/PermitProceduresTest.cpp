@@ -744,6 +744,7 @@ TEST_F(PermitProcedures, TheDemoHasRecordsInEveryStateNumberedByTheRule)
 // The texts of the stage screens that read these views and functions run on the schema.
 TEST_F(PermitProcedures, TheScreensTextsRunOnTheSchema)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     static const QStringList names = {u8("v_Mojavez_New"), u8("V_TDeparteman"), u8("V_Departeman"), u8("Vw_Branch"),
                                       u8("Vw_aVemakOR"),   u8("V_Merchandise_Filter"), u8("Vw_OR"), u8("v_Darkhast"),
                                       u8("f_priceKala"),   u8("fnct_Darkhast_Access"), u8("SP_CheckPermitSaleISS")};

@@ -89,6 +89,7 @@ std::vector<CorpusEntry> corpus()
 
 TEST(Corpus, EveryEntryTranslates)
 {
+    VEMAK_SKIP_WITHOUT_CORPUS();
     const std::vector<CorpusEntry> entries = corpus();
     ASSERT_FALSE(entries.empty()) << "no corpus under " << qPrintable(sharedDir());
     QStringList failures;

@@ -13,6 +13,17 @@
 
 namespace vemak::test {
 
+QString corpusFolder()
+{
+    return sharedDir() + QStringLiteral("/sql-corpus");
+}
+
+bool corpusPresent()
+{
+    // A folder that is there but empty is a broken corpus, not an absent one: its tests fail.
+    return QDir(corpusFolder()).exists();
+}
+
 std::vector<CorpusEntry> readCorpus(const QString &folder)
 {
     std::vector<CorpusEntry> entries;
@@ -47,7 +58,7 @@ std::vector<CorpusEntry> readCorpus(const QString &folder)
 std::vector<CorpusEntry> corpusEntriesOf(const QStringList &owners)
 {
     std::vector<CorpusEntry> mine;
-    for (CorpusEntry &e : readCorpus(sharedDir() + QStringLiteral("/sql-corpus"))) {
+    for (CorpusEntry &e : readCorpus(corpusFolder())) {
         if (owners.contains(e.owner))
             mine.push_back(std::move(e));
     }

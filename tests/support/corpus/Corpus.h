@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ struct CorpusEntry {
     QString kind;  // select, statement, batch, exec, where, orderby, rows, field, view
     QString text;  // as in the file: \t \n \r\n still escaped, placeholders still in braces
 };
+
+// The shared corpus's folder, and whether it holds any texts: a clone taken alone has none
+// beside it, and the tests that read the corpus then skip, saying so.
+QString corpusFolder();
+bool corpusPresent();
+#define VEMAK_SKIP_WITHOUT_CORPUS()                                                           \
+    if (!::vemak::test::corpusPresent())                                                      \
+    GTEST_SKIP() << "no SQL corpus under " << ::vemak::test::corpusFolder().toStdString() \
+                 << ": the screens' texts are not checked"
 
 std::vector<CorpusEntry> readCorpus(const QString &folder);
 // The entries of the shared corpus whose owner is one of these (letter case kept), in the
