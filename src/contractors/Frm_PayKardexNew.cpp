@@ -162,7 +162,9 @@ Frm_PayKardexNew::Frm_PayKardexNew(const KardexScreenProfile &profile)
     materialBars->addWidget(PicC_PayMavad, 1);
     materialBars->addWidget(PicN_PayMavad);
 
-    auto *layout = new QVBoxLayout(this);
+    // Five grids of five rows with the buttons between them are taller than the main window's
+    // area: the form scrolls.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addLayout(top, 2);
     layout->addLayout(buttons);
     layout->addWidget(Fra_withoutGardesh);

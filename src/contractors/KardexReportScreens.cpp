@@ -235,7 +235,9 @@ void KardexFilterScreen::layOutWithExport(QLayout *between, QPushButton *excel, 
     buttons->addStretch(1);
     for (QPushButton *b : {CmdOk, excel, close})
         buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
+    // The filters with what lies between them and the buttons can be taller than the main
+    // window's area: the form scrolls rather than squeeze the ranges and dates.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     layout->addWidget(m_filters, 1);
     if (between)
         layout->addLayout(between);

@@ -47,7 +47,9 @@ Frm_OrderingParameters::Frm_OrderingParameters()
     Pic_ParamCmd = box("Pic_ParamCmd");
     Pic_ParamNav = box("Pic_ParamNav");
 
-    auto *layout = new QVBoxLayout(this);
+    // Three grids of five rows with their bars are taller than the main window's area: the
+    // form scrolls.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     const struct {
         const char *label;
         QWidget *grid;

@@ -148,7 +148,9 @@ KalaRakedDecision::~KalaRakedDecision() = default;
 
 void KalaRakedDecision::layOut(QWidget *top)
 {
-    auto *layout = new QVBoxLayout(this);
+    // The goods, their rows and the opinions' tabs, each with room for five rows, are taller
+    // than the main window's area: the form scrolls.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     if (top)
         layout->addWidget(top, 2);
     auto *rows = new QHBoxLayout;

@@ -249,7 +249,9 @@ Frm_RptBahayTamamShodeh1::Frm_RptBahayTamamShodeh1(const CostWindowProfile &prof
     result->addLayout(grid, 1);
     result->addLayout(buttons);
 
-    auto *layout = new QVBoxLayout(this);
+    // The window keeps its compact height, too short for the versions' five rows and the
+    // computation's choices: the form scrolls rather than squeeze them.
+    auto *layout = new QVBoxLayout(core::scrolledForm(this));
     // The window's height, not the controls' wishes, decides whether the result area shows.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(top);

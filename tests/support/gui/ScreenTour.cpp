@@ -22,9 +22,12 @@
 #include "accounting/Screens.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
+#include "contractors/Screens.h"
 #include "documents/Screens.h"
 #include "permits/Screens.h"
+#include "planning/Screens.h"
 #include "receiving/Screens.h"
+#include "reports/management/Screens.h"
 #include "stocktaking/Screens.h"
 #include "valuation/Screens.h"
 #include "valuation/frmGheymatGozari.h"
@@ -160,6 +163,9 @@ const char *const kMenuItems[] = {
     // stocktaking
     "mnuAG_TarifeMoshakhasate", "mnuAG_SabteShomareshe1", "mnuAG_SabteShomareshe2", "mnuAG_SabteShomareshe3",
     "mnuAG_SanadeEslahieh", "mnuAG_SabteMojoodieAvaleDoreh", "mnuAG_SabteMojoodieAvaleDorehRiali",
+    // planning, the contractors' kardex and their reports, the accounting system's reports
+    "Mnu_OrderingParameter", "Mnu_TaeenTaklifKalaRaked", "Mnu_PayKardex", "MnuRptSarjamTafzli",
+    "Mnu_RptSystemHesabdary",
     // the small dialogs a clerk meets (F4 among them); the catalogue reports follow (reportItems)
     "mnuVemakSelect", "mnuSelectLocation", "mnuChangePassword"};
 
@@ -282,6 +288,9 @@ int main(int argc, char **argv)
         stocktaking::registerStocktakingScreens();
         valuation::registerValuationScreens();
         accounting::registerAccountingScreens();
+        planning::registerPlanningScreens();
+        contractors::registerContractorScreens();
+        reports::registerManagementReportScreens();
         if (argc > 2) {
             asked = QString::fromLocal8Bit(argv[2]).split(u',', Qt::SkipEmptyParts);
             screens.removeIf([&asked](const QString &name) { return !asked.contains(name); });
