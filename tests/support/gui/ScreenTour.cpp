@@ -3,7 +3,9 @@
 // registered base-data, administration and gate screen and the older document screen as its menu
 // item does (one that no item opens as the registry shows any screen, after the values its caller
 // would hand over), then the document, money, pricing, accounting,
-// permit, laboratory and stocktaking windows from their menu items, and windows in a state a
+// permit, laboratory and stocktaking windows, the ordering parameters, the slow-moving goods'
+// decision, the contractors' kardex and summary report and the accounting system's cost reports
+// from their menu items, and windows in a state a
 // user reaches from there (the pricing window's document list), saves a picture of the
 // display for each, and lists every child window that does not lie wholly inside the visible
 // MDI area (and every window of its own that does not lie on the display), every control
