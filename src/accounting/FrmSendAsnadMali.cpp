@@ -38,11 +38,16 @@ void FrmSendAsnadMali::Form_Load()
     dv.Init(findChild<QWidget *>(QStringLiteral("Pic1")), nullptr, findChild<QWidget *>(QStringLiteral("Pic3")),
             findChild<QWidget *>(QStringLiteral("Pic2")), 204);
     dv.setTableName(QStringLiteral("atblasnadmali"));
-    dv.AddJoin(QStringLiteral("atblasnadmali"), 3, QStringLiteral("asanad"), QStringLiteral("sanadid"), QStringLiteral("sanadsn"));
-    dv.AddJoin(QStringLiteral("atblasnadmali"), 3, QStringLiteral("aradifesanad"), QStringLiteral("radifesanadid"), QStringLiteral("radifesanadsn"));
-    dv.AddJoin(QStringLiteral("atblasnadmali"), 3, QStringLiteral("vw_tfactor"), QStringLiteral("factorsn"), QStringLiteral("factorsn"));
-    dv.AddJoin(QStringLiteral("aradifesanad"), 3, QStringLiteral("akala"), QStringLiteral("kalaid"), QStringLiteral("kalasn"));
-    dv.AddJoin(QStringLiteral("asanad"), 3, QStringLiteral("atarafesanad"), QStringLiteral("tarafesanadid"), QStringLiteral("tarafesanadsn"));
+    // Every stored link is listed, so each can be found and freed: a link of a whole document
+    // (no row), of a receipt sent without an invoice or of a document without a counterparty
+    // joins nothing on that side and shows blanks there, so every join keeps the link.
+    constexpr int keepLink = 1;
+    dv.AddJoin(QStringLiteral("atblasnadmali"), keepLink, QStringLiteral("asanad"), QStringLiteral("sanadid"), QStringLiteral("sanadsn"));
+    dv.AddJoin(QStringLiteral("atblasnadmali"), keepLink, QStringLiteral("aradifesanad"), QStringLiteral("radifesanadid"),
+               QStringLiteral("radifesanadsn"));
+    dv.AddJoin(QStringLiteral("atblasnadmali"), keepLink, QStringLiteral("vw_tfactor"), QStringLiteral("factorsn"), QStringLiteral("factorsn"));
+    dv.AddJoin(QStringLiteral("aradifesanad"), keepLink, QStringLiteral("akala"), QStringLiteral("kalaid"), QStringLiteral("kalasn"));
+    dv.AddJoin(QStringLiteral("asanad"), keepLink, QStringLiteral("atarafesanad"), QStringLiteral("tarafesanadid"), QStringLiteral("tarafesanadsn"));
     dv.AddJoin(QStringLiteral("atblasnadmali"), 1, QStringLiteral("vw_Asnadmali"), QStringLiteral("accountid"), QStringLiteral("uniqueid"));
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("AsnadErsalSN"), QString(), 1);

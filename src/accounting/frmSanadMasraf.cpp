@@ -32,6 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +155,28 @@ int frmSanadMasraf::heightFor(int designHeight) const
     // The design's heights are for a smaller font than the machine may have: the window is
     // never shorter than its shown controls need, the date range among them.
     return std::max(designHeight, layout()->minimumSize().height());
+}
+
+int frmSanadMasraf::previewLeast(const datalib::FlexGrid &grid)
+{
+    // Room for the grid's heading and its fewest rows where the MDI area leaves it under the
+    // choice; on a shorter area what the area leaves, down to one row. A window taller than
+    // its area is cut to it by the area, and its layout would then take the room from every
+    // part, the date range and template frames among them, not from the preview that scrolls.
+    const int full = grid.minimumSizeHint().height();
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(parentWidget());
+    if (!sub || !sub->mdiArea())
+        return full;
+    const int row = grid.tableView()->verticalHeader()->defaultSectionSize();
+    const int oneRow = full - (datalib::FlexGrid::kFewestShownRows - 1) * row;
+    Pic_sp_ShowAsnadMasraf->setMinimumHeight(oneRow);
+    layout()->activate();
+    QMargins frame = sub->contentsMargins();
+    if (sub->layout())
+        frame += sub->layout()->contentsMargins();
+    const int choice = layout()->minimumSize().height() - oneRow;
+    const int room = sub->mdiArea()->viewport()->height() - frame.top() - frame.bottom() - choice;
+    return std::clamp(room, oneRow, full);
 }
 
 void frmSanadMasraf::Form_Load()
@@ -392,7 +418,7 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     // alone was undone by the sub-window's layout, which then squeezed the choice above the
     // preview); on a display too short for it the preview gives up rows, never the choice.
     Pic_sp_ShowAsnadMasraf->setVisible(true);
-    Pic_sp_ShowAsnadMasraf->setMinimumHeight(grid.minimumSizeHint().height());
+    Pic_sp_ShowAsnadMasraf->setMinimumHeight(previewLeast(grid));
     layout()->activate();
     core::resizeScreen(this, QSize(width(), heightFor(kSmPreviewHeight + kEmptyHeight + 33)));
     core::CenterForm(this);

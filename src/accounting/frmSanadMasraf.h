@@ -87,6 +87,7 @@ protected:
 private:
     // A design height in pixels, raised to what the shown controls need.
     int heightFor(int designHeight) const;
+    int previewLeast(const datalib::FlexGrid &grid);
     TransferChoiceTexts currentChoice() const;
     static QStringList entries(const datalib::FlexGrid &grid);
     void showRows(datalib::Recordset rows, bool check);

@@ -24,6 +24,7 @@
 #include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/db/SecondClerk.h"
 #include "support/corpus/Corpus.h"
 
 #include <QComboBox>
@@ -377,6 +378,7 @@ TEST_F(TransferSend, FailuresAreNamedAndLeaveTheJournalConsistent)
     // A voided key is never imported after.
     accimport::CurrentAccountingDocImporter importer;
     importer.AccountingConnection = tsOpen(folder.server(), QStringLiteral("Mali"));
+    importer.SourceConnection = &warehouse();
     importer.SendKey = text(QStringLiteral("SELECT SendKey FROM aErsalAsnadMali"));
     datalib::Recordset rows = tsPreview(warehouse(), QStringLiteral("12"));
     QString extra;
@@ -525,6 +527,123 @@ TEST_F(TransferSend, ASendWhoseKeptRowsChangedSinceItsPreviewIsRefused)
     EXPECT_EQ(text(QStringLiteral("SELECT radifesanadid FROM atblasnadmali WHERE sanadid = 951.101")), QStringLiteral("951.101"));
 }
 
+// Another clerk changes a previewed document between the preview and the send: its money
+// (the procurement values' save), its rows or its state. The send is refused, and nothing is
+// claimed, imported, marked or linked; a new preview then sends what the document now holds.
+// A save on a document the preview does not list, or no change at all, lets the send go.
+TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
+{
+    addFixture();
+    setSabtSanad(0);
+    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nمبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن "
+                                           "تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    // The procurement values' save of one row: purchase and other costs.
+    const auto moneySave = [](const char *row, int purchase, int other) {
+        return [=](datalib::Connection &b) {
+            b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
+                                          " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
+                                          "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
+            b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
+                      {vemak::test::key(row), vemak::test::key(row), purchase, other});
+            b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
+        };
+    };
+    const struct {
+        const char *name;
+        const char *number, *sanad;  // previewed
+        std::function<void(datalib::Connection &)> change;
+        bool refused;
+        const char *sent;  // the debit sent
+    } cases[] = {
+        {"money of a listed document", "9953", "953.101", moneySave("953.101", 30, 15), true, "45"},
+        {"a row added to a listed document", "9955", "955.101",
+         [](datalib::Connection &b) {
+             b.Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (9551.101, 955.101, 951.101, 1)"));
+             b.Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (9551.101, 955.101, 9551.101, 5)"));
+         },
+         true, "20"},
+        {"the finance state of a listed document", "9956", "956.101",
+         [](datalib::Connection &b) { b.Execute(QStringLiteral("UPDATE aSanad SET VaziyateMali = 2 WHERE SanadSN = 956.101")); }, true, "16"},
+        {"money of a document not listed", "9957", "957.101", moneySave("954.101", 40, 0), false, "17"},
+        {"no change", "9954", "954.101", [](datalib::Connection &) {}, false, "40"},
+    };
+    vemak::test::SecondClerk b(folder.server());
+    auto &f = openTransfer();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int sends = count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali"));
+        const int documents = inAccounting("Mali");
+        vemak::test::readChangeSave(
+            b, [&] { preview(f, false, {QString::fromLatin1(c.number)}); }, c.change, [&] { send(f); });
+        if (c.refused) {
+            EXPECT_EQ(boxes.texts().value(1), refused) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), sends);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+            EXPECT_EQ(inAccounting("Mali"), documents);
+            EXPECT_EQ(state(c.sanad), QStringLiteral("%1|0|").arg(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"),
+                                                                         {vemak::test::key(c.sanad)})));
+            EXPECT_NE(text(QStringLiteral("SELECT VaziyateMali FROM aSanad WHERE SanadSN = ?"), {vemak::test::key(c.sanad)}),
+                      QStringLiteral("4"));
+            // A new look shows what the document holds now, and the send posts it.
+            preview(f, false, {QString::fromLatin1(c.number)});
+            send(f);
+        }
+        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        const qint32 doc = f.importer()->LastDocNo();
+        ASSERT_GT(doc, 1);
+        EXPECT_EQ(inAccounting("Mali"), documents + 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT SUM(Bedehkar) FROM Mali..VemakAccDocLine WHERE uniqueid = ?"), {doc}), QString::fromLatin1(c.sent));
+        EXPECT_EQ(state(c.sanad).section(u'|', 0, 0), QStringLiteral("4"));
+        EXPECT_EQ(state(c.sanad).section(u'|', 2), QString::number(doc));
+    }
+}
+
+// Accounting deletes a document the importer did not make (no send key: the demo's own, as
+// every document made before the send keys on a customer's database): the next send never
+// gets its id back, since a warehouse link still names it; the old links stay as they were,
+// and the link browser frees them once the document is gone.
+TEST_F(TransferSend, AnIdALinkNamesIsNeverGivenAgain)
+{
+    addFixture();
+    setSabtSanad(0);
+    // The link browser has freed the demo's orphan link to 64003, so the highest id a link of
+    // the current system names is the issue voucher's document 4.
+    exec(QStringLiteral("DELETE FROM atblasnadmali WHERE AsnadErsalSN = 64002.101"));
+    const struct {
+        const char *database;
+        bool comprehensive;
+        qint32 deleted;
+        const char *link, *sanad;  // the deleted document's link and its warehouse document
+        const char *number;        // sent after
+        qint32 next;
+    } cases[] = {{"MasterData", true, 1000000002, "83001.101", "83001.101", "9953", 1000000003},
+                 {"Mali", false, 4, "79002.101", "79002.101", "9954", 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.database);
+        const QString db = QString::fromLatin1(c.database);
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccSendKey WHERE uniqueid = ?").arg(db), {c.deleted}), 0);
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1..VemakAccDoc WHERE uniqueid > ?").arg(db), {c.deleted}), 0) << "the latest";
+        exec(QStringLiteral("DELETE FROM %1..VemakAccDocLine WHERE uniqueid = ?").arg(db), {c.deleted});
+        exec(QStringLiteral("DELETE FROM %1..VemakAccDoc WHERE uniqueid = ?").arg(db), {c.deleted});
+        auto &f = openTransfer();
+        preview(f, c.comprehensive, {QString::fromLatin1(c.number)});
+        send(f);
+        EXPECT_EQ(f.importer()->LastDocNo(), c.next) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = ?"), {c.deleted}), 1);
+        EXPECT_EQ(state(c.sanad), QStringLiteral("4|1|%1").arg(c.deleted));
+
+        auto &links = openScreen<accounting::FrmSendAsnadMali>("FrmSendAsnadMali");
+        dataview::CXDataView &dv = *links.DV();
+        showRow(dv, vemak::test::key(c.link));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        EXPECT_EQ(state(c.sanad), QStringLiteral("1|0|")) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali WHERE accountid = ?"), {c.next}), 1);
+    }
+}
+
 // Accounting deletes the latest document a send made: the next send gets a new id, never the
 // deleted one's, so the deleted document's links stay orphans the link browser frees while the
 // new document's links are kept.
@@ -655,8 +774,9 @@ TEST_F(TransferSend, DescribesThePreviewedChoiceAndLinksLargeIds)
 {
     addFixture();
     setSabtSanad(0);
-    // Ids above 32767: the current system's next document is 40001.
-    exec(QStringLiteral("INSERT INTO Mali..VemakAccDoc (uniqueid, Acc_Doc_Temp_no, DocDate) VALUES (40000, 9, '030101')"));
+    // Ids above 32767 (and above the demo's orphan link to 64003): the current system's next
+    // document is 70001.
+    exec(QStringLiteral("INSERT INTO Mali..VemakAccDoc (uniqueid, Acc_Doc_Temp_no, DocDate) VALUES (70000, 9, '030101')"));
     auto &f = openTransfer();
     preview(f, false, {QStringLiteral("12")});
     const QString described = f.sendDescription();
@@ -667,17 +787,17 @@ TEST_F(TransferSend, DescribesThePreviewedChoiceAndLinksLargeIds)
     f.dcbVemak->setBoundText(vemak::test::key("5.101"));
     f.dcbTarakonesh->setBoundText(3);
     send(f);
-    EXPECT_EQ(f.importer()->LastDocNo(), 40001);
-    EXPECT_EQ(text(QStringLiteral("SELECT Sharh FROM Mali..VemakAccDoc WHERE uniqueid = 40001")), described);
+    EXPECT_EQ(f.importer()->LastDocNo(), 70001);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sharh FROM Mali..VemakAccDoc WHERE uniqueid = 70001")), described);
     EXPECT_TRUE(described.endsWith(QStringLiteral(" تاريخ 03/02/30 نوع وماک ") + f.dcbNoeVemak->currentText()));
-    EXPECT_EQ(state("951.101"), QStringLiteral("4|1|40001"));
+    EXPECT_EQ(state("951.101"), QStringLiteral("4|1|70001"));
 
     // No password after a send: not in a message, an importer member or the document.
     const QString password = core::session().gConnection->SQLPassword();
     QStringList seen = boxes.texts();
     const accimport::DocImporter &i = *f.importer();
     seen << i.DbUserID << i.DbServer << i.DbName << i.HostName << i.SendDate << i.SourceSystem << i.SendKey;
-    const ResultSet doc = warehouse().Execute(QStringLiteral("SELECT * FROM Mali..VemakAccDoc WHERE uniqueid = 40001")).rows();
+    const ResultSet doc = warehouse().Execute(QStringLiteral("SELECT * FROM Mali..VemakAccDoc WHERE uniqueid = 70001")).rows();
     for (int col = 0; col < doc.columnCount(); ++col)
         seen << dbvalue::toText(doc.value(0, col));
     seen << warehouse().lastError();

@@ -230,7 +230,27 @@ TEST_F(TreasuryStep, LinkBrowserShowsBothNumbersAndDeletesOnlyOrphans)
     auto &f = openScreen<accounting::FrmSendAsnadMali>("FrmSendAsnadMali");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("اسناد ارسال شده به حسابداري"));
     dataview::CXDataView &dv = *f.DV();
-    ASSERT_EQ(dv.DataRows(), 2);
+    // Every stored link: receipt 4.101's two, the grouped reports' issue voucher (a row, no
+    // invoice) and the two receipts of the rial discrepancy demo, sent whole without invoices.
+    ASSERT_EQ(dv.DataRows(), 5);
+    const struct {
+        const char *link, *sanad;
+        QString temp, final;
+        bool row;  // linked by its row, so its goods show
+    } bare[] = {{"83001.101", "83001.101", QStringLiteral("2"), QStringLiteral("1402"), false},
+                {"83000.101", "83000.101", QStringLiteral("2"), QStringLiteral("1402"), false},
+                {"79002.101", "79002.101", QStringLiteral("7902"), QString(), true}};
+    for (const auto &b : bare) {
+        SCOPED_TRACE(b.link);
+        showRow(dv, vemak::test::key(b.link));
+        EXPECT_EQ(dv.Fields()(QStringLiteral("سند موقت مالي")).Text(), b.temp);
+        EXPECT_EQ(dv.Fields()(QStringLiteral("سند مالي")).Text().trimmed(), b.final);
+        EXPECT_EQ(dv.Fields()(QStringLiteral("sanadid")).Text(),
+                  text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {vemak::test::key(b.sanad)}));
+        EXPECT_FALSE(dv.Fields()(QStringLiteral("sanadid")).Text().isEmpty());
+        EXPECT_TRUE(dv.Fields()(QStringLiteral("شماره فاكتور")).Text().trimmed().isEmpty());
+        EXPECT_EQ(dv.Fields()(QStringLiteral("akala_kalacode")).Text().isEmpty(), !b.row);
+    }
     const QString shomareh = text(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = 4.101"));
     const QString kala = text(QStringLiteral("SELECT k.KalaCode FROM aRadifeSanad r INNER JOIN aKala k ON k.KalaSN = r.KalaID WHERE r.RadifeSanadSN = 9.101"));
     const QString counterparty = text(QStringLiteral("SELECT t.Dsc FROM aSanad s INNER JOIN aTarafeSanad t ON t.TarafeSanadSN = s.TarafeSanadID WHERE s.SanadSN = 4.101"));

@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QHeaderView>
+#include <QStatusBar>
+#include <QMenuBar>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -490,6 +494,64 @@ TEST_F(AccountingTransfer, OnASmallDisplayThePreviewLeavesTheChoiceReadable)
     const QRect cell = list->visualRect(f.GrdShomarehSanad->modelIndex(1, 1));
     EXPECT_GE(cell.width(), list->fontMetrics().horizontalAdvance(number) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin));
     EXPECT_TRUE(list->viewport()->rect().contains(cell)) << "the number's cell is shown whole";
+}
+
+// The program's main window on a 1366x768 display under a window manager: its title bar and
+// the desktop's panel take their share (as above), and the window's own menu bar and status
+// bar take theirs from the MDI area, which is then shorter than the window wants after a
+// preview. The area cuts the window to its height: the preview gives up rows, and the choice
+// above it keeps the room its controls need, the date range and template frames at their full
+// height, so the template options stay in reach.
+TEST_F(AccountingTransfer, AfterThePreviewTheChoiceKeepsItsHeightInTheProgramsArea)
+{
+    addFixture();
+    vemak::test::MdiAreaHost host(QSize(1366, 704));
+    ASSERT_TRUE(host.exposed());
+    auto *main = qobject_cast<QMainWindow *>(host.area().window());
+    ASSERT_NE(main, nullptr);
+    main->menuBar()->addMenu(QStringLiteral("عمليات ريالي"));
+    auto *panel = new QLabel(QStringLiteral("وماک"), main->statusBar());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    main->statusBar()->addWidget(panel);
+    QApplication::processEvents();
+    core::session().gMdiHeight = float(host.area().height()) * 15;
+    QWidget *window = core::createScreen(QStringLiteral("frmSanadMasraf"));
+    core::showScreen(window);
+    QApplication::processEvents();
+    auto &f = *static_cast<frmSanadMasraf *>(window);
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    f.fromDate()->setValue(QStringLiteral("030201"));
+    f.toDate()->setValue(QStringLiteral("030230"));
+    pickFixtureKinds(f);
+    clickOption(f.OptCAcc);
+    pickType(f, 1);
+    const auto *date = f.findChild<QGroupBox *>(QStringLiteral("fraDate"));
+    const auto *target = f.findChild<QGroupBox *>(QStringLiteral("fraTarget"));
+    ASSERT_TRUE(date && target);
+    const int dateHeight = date->height();
+    const int targetHeight = target->height();
+    preview(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.preview().previewed);
+    // The window wants more than the area has: it is cut to the area's height, not let out of
+    // it, and the preview gives up rows.
+    EXPECT_EQ(sub->height(), host.area().viewport()->height());
+    EXPECT_LT(f.Pic_sp_ShowAsnadMasraf->height(), f.Viewer()->FlexGrid()->minimumSizeHint().height());
+    EXPECT_EQ(vemak::test::childrenOutsideArea(host.area()), QStringList());
+    EXPECT_EQ(date->height(), dateHeight);
+    EXPECT_EQ(target->height(), targetHeight);
+    for (const QGroupBox *frame : {date, target})
+        EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << frame->objectName().toStdString();
+    for (QWidget *control : std::initializer_list<QWidget *>{f.txtFDate, f.txtTDate, f.OptMasterData, f.OptCAcc, f.cmdTaeed})
+        EXPECT_GE(control->height(), control->fontMetrics().height()) << control->objectName().toStdString();
+    // The preview scrolls: at least one of its rows is in sight.
+    const QTableView *grid = f.Viewer()->FlexGrid()->tableView();
+    EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->defaultSectionSize());
+    // The template options are reached and work without reopening the window.
+    clickOption(f.OptMasterData);
+    EXPECT_TRUE(f.OptMasterData->isChecked());
+    EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());
 }
 
 TEST_F(AccountingTransfer, AsksForTheCostTypeOnTheComprehensiveTargetOnly)

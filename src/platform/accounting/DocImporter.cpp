@@ -103,6 +103,16 @@ QStringList DocImporter::check(const datalib::Recordset &rows) const
     return reasons;
 }
 
+qint64 DocImporter::linkedTop(bool comprehensive) const
+{
+    const QVariant top = comprehensive
+                             ? SourceConnection->scalar(QStringLiteral("SELECT ISNULL(MAX(accountid), 0) FROM atblasnadmali WHERE accountid >= ?"),
+                                                        {kComprehensiveFirstId})
+                             : SourceConnection->scalar(QStringLiteral("SELECT ISNULL(MAX(accountid), 0) FROM atblasnadmali WHERE accountid < ?"),
+                                                        {kComprehensiveFirstId});
+    return top.toLongLong();
+}
+
 void DocImporter::refuse(const QStringList &reasons, bool comprehensive)
 {
     ResultSet list;
@@ -128,6 +138,8 @@ void DocImporter::import(const QString &documentDate, const QString &description
         reasons.prepend(QStringLiteral("كليد ارسال مشخص نشده است"));
     if (!AccountingConnection)
         reasons.prepend(QStringLiteral("اتصال به پايگاه داده مالي برقرار نشده است"));
+    if (!SourceConnection)
+        reasons.prepend(QStringLiteral("اتصال به پايگاه داده وماک برقرار نشده است"));
     if (!reasons.isEmpty()) {
         refuse(reasons, comprehensive);
         return;
@@ -145,12 +157,14 @@ void DocImporter::import(const QString &documentDate, const QString &description
         return;
     }
     const qint32 first = comprehensive ? kComprehensiveFirstId : kCurrentFirstId;
-    // Accounting may delete its latest document; its id must not come back, or the deleted
-    // document's warehouse links would name the new one. Every id given stays in the send
-    // keys, written in the transaction that made it, so the highest of either is the last given.
-    const qint64 top = acc.scalar(QStringLiteral("SELECT MAX(u) FROM (SELECT ISNULL(MAX(uniqueid), 0) AS u FROM VemakAccDoc "
-                                                 "UNION ALL SELECT ISNULL(MAX(uniqueid), 0) FROM VemakAccSendKey) ids"))
-                            .toLongLong();
+    // A new id must name no document the warehouse still links: accounting may delete any of
+    // its documents, also one made before the send keys or by hand, and its id coming back
+    // would hand the old links to the new document. So the next id is above this system's
+    // documents, its send keys and every id of its range a warehouse link names.
+    const qint64 top = std::max(acc.scalar(QStringLiteral("SELECT MAX(u) FROM (SELECT ISNULL(MAX(uniqueid), 0) AS u FROM VemakAccDoc "
+                                                          "UNION ALL SELECT ISNULL(MAX(uniqueid), 0) FROM VemakAccSendKey) ids"))
+                                    .toLongLong(),
+                                linkedTop(comprehensive));
     const qint32 id = qint32(std::max<qint64>(top + 1, first));
     const qint32 temp = acc.scalar(QStringLiteral("SELECT ISNULL(MAX(Acc_Doc_Temp_no), 0) + 1 FROM VemakAccDoc")).toInt();
     acc.Execute(QStringLiteral("INSERT INTO VemakAccDoc (uniqueid, Acc_Doc_Temp_no, acc_doc_no, DocDate, Sharh, SourceSystem, "

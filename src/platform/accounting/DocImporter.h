@@ -15,9 +15,10 @@
 //
 // Document ids: the current system's start at 2, the comprehensive one's at 1,000,000,001,
 // so one id names one document across both (LastDocNo above 1 means a document was made).
-// An id is never given twice, also after accounting deleted the document that had it: the
-// next id follows the highest of the documents and of the send keys, which keep every id
-// given.
+// An id is never given twice, nor one a warehouse link still names, also after accounting
+// deleted the document that had it: the next id follows the highest of the system's
+// documents, of its send keys and of the ids of its range that the source session's links
+// (atblasnadmali) name. An import without a source session is refused.
 //
 // Safe form: the importer is handed the opened accounting connection. DbServer, DbName and
 // DbUserID are read-backs for the record; no password is taken, kept or written.
@@ -75,6 +76,7 @@ protected:
 
 private:
     QStringList check(const datalib::Recordset &rows) const;
+    qint64 linkedTop(bool comprehensive) const;
     void refuse(const QStringList &reasons, bool comprehensive);
 
     datalib::Recordset m_errors;

@@ -21,6 +21,8 @@ constexpr int kSendClaimed = 1;
 constexpr int kSendCompleted = 4;
 constexpr int kSendReleased = 9;
 
+const QString kChangedSincePreview = QStringLiteral(
+    "مبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
 const QString kNoDetailCodeSend = QStringLiteral("كد تفصيلي كه شابلون سند مي خواهد تعريف نشده است؛ سندي ارسال نشد:");
 
 // The documents of a key list ("4.101,5.101"), in their canonical text; a part that is no
@@ -51,13 +53,16 @@ bool previewTaken(ProcContext &c)
            != 0;
 }
 
-// The rows the session's preview keeps, as one text: equal for two previews exactly when
-// they keep the same document rows, invoices and accounts. A preview's screen reads it when
-// the preview is made and the claim compares it with what the session keeps at the send.
-QString keptRowsDigest(ProcContext &c)
+QString sha1Of(QStringList lines)
 {
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
-        return {};
+    std::sort(lines.begin(), lines.end());
+    return QString::fromLatin1(QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The rows the session's preview keeps, as one text: equal for two previews exactly when
+// they keep the same document rows, invoices and accounts.
+QString keptRowsPart(ProcContext &c)
+{
     const auto keyText = [](const QVariant &v) {
         const std::optional<Decimal> d = dbvalue::toDecimal(v);
         return d ? d->normalized().toString() : QString();
@@ -66,8 +71,52 @@ QString keptRowsDigest(ProcContext &c)
     for (const auto &row :
          c.query(QStringLiteral("SELECT sanadid, radifesanadid, factorsn, accountId FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
         rows << keyText(row.at(0)) + u'|' + keyText(row.at(1)) + u'|' + keyText(row.at(2)) + u'|' + keyText(row.at(3));
-    std::sort(rows.begin(), rows.end());
-    return QString::fromLatin1(QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+    return sha1Of(rows);
+}
+
+// What the kept documents hold, as one text: each header with its states, its rows, their
+// money and its finance part, every stored column but the row keys a save may renew and the
+// stamps of who saved when. Equal for two reads exactly when no listed document's money,
+// rows or state changed between them: a save of the same values again changes nothing.
+QString keptDocumentsPart(ProcContext &c)
+{
+    static const struct {
+        const char *table;
+        const char *columns;
+    } parts[] = {
+        {"aSanad", "SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, MoaserDate, TarafeSanadID, BarnamehID, EDVemakID, "
+                   "EDNoeVemakID, DarkhastID, MojavezID, MarjaSanadID, ESSanadID, SanadJaygozin, Shomareh1, Shomareh2, Tozih, Vaziyat, "
+                   "VaziyateMali"},
+        {"aRadifeSanad", "RadifeSanadSN, SanadID, MarjaRadifeSanadID, GorooheKalaID, KalaID, MeghdareVaredeh, MeghdareDarkhasti, "
+                         "MeghdareSadereh, Tartib, NoeZayeatID, MarkazeArzeshID, Kholoos, Darajeh, RadifeBarnamehID, DarkhastHaID, "
+                         "MojavezHaID, ShomarehAmval, ESVaziyat, MaterialID"},
+        {"aRialeSanad", "SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, GheymateDededizer, aNoehazineID, isfix, Tozih"},
+        {"aSanadeMali", "SanadID, TarafeSanadID, TarakoneshID"},
+    };
+    QStringList lines;
+    for (const auto &part : parts) {
+        const QString table = QString::fromLatin1(part.table);
+        const QString key = table == u"aSanad" ? QStringLiteral("SanadSN") : QStringLiteral("SanadID");
+        const ResultSet rows = c.query(QStringLiteral("SELECT %1 FROM Vemak..%2 WHERE %3 IN (SELECT sanadid FROM #TmpAsnadMali)")
+                                           .arg(QString::fromLatin1(part.columns), table, key));
+        for (const auto &row : rows.rows) {
+            QString line = table;
+            for (const QVariant &value : row)
+                line += u'|' + (dbvalue::isNull(value) ? QStringLiteral("\x01") : dbvalue::toText(value));
+            lines << line;
+        }
+    }
+    return sha1Of(lines);
+}
+
+// The session's preview as the screen that made it reads it right after: the digest of the
+// kept rows and, after a colon, the digest of what their documents hold. The claim compares
+// both with the session's kept preview at the send.
+QString keptRowsDigest(ProcContext &c)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+        return {};
+    return keptRowsPart(c) + u':' + keptDocumentsPart(c);
 }
 
 int keptRowsDigestProcedure(ProcContext &c)
@@ -156,10 +205,12 @@ int takenDocuments(ProcContext &c)
 // are sent (@Conflict 2: another screen of the session previewed since, so its rows would be
 // marked and linked in place of the documents imported): its documents differ from
 // @SanadKeys, or its rows from the digest @RowsDigest the screen read at its preview. A
-// preview whose templates name a detail with no code is refused with the preview's words. The call holds the folder's write
-// lock, so of two overlapping claims the second sees the first's rows. A session the
-// register of open sessions does not know could never be told from a dead one, so it claims
-// nothing.
+// preview whose templates name a detail with no code is refused with the preview's words, and
+// so is one whose documents' money, rows or state another clerk changed since it was made
+// (the second part of @RowsDigest): its lines hold the amounts of before. The call holds the
+// folder's write lock, so of two overlapping claims the second sees the first's rows. A
+// session the register of open sessions does not know could never be told from a dead one,
+// so it claims nothing.
 int claimSend(ProcContext &c)
 {
     const QString key = c.text(0).trimmed();
@@ -171,7 +222,10 @@ int claimSend(ProcContext &c)
     for (const auto &row : c.query(QStringLiteral("SELECT DISTINCT sanadid FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).rows)
         if (const std::optional<Decimal> d = dbvalue::toDecimal(row.at(0)))
             kept.insert(d->normalized().toString());
-    if ((!c.isNull(5) && sendKeysOf(c.text(5)) != kept) || (!c.isNull(6) && c.text(6).trimmed() != keptRowsDigest(c))) {
+    const QString previewed = c.isNull(6) ? QString() : c.text(6).trimmed();
+    const QString previewedRows = previewed.section(u':', 0, 0);
+    const QString previewedDocuments = previewed.section(u':', 1);
+    if ((!c.isNull(5) && sendKeysOf(c.text(5)) != kept) || (!previewed.isEmpty() && previewedRows != keptRowsPart(c))) {
         c.setOut(4, 2);
         return 0;
     }
@@ -181,6 +235,8 @@ int claimSend(ProcContext &c)
         c.setOut(4, 1);
         return 0;
     }
+    if (!previewedDocuments.isEmpty() && previewedDocuments != keptDocumentsPart(c))
+        throw DbError(kChangedSincePreview);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM #TmpAsnadMali WHERE sanadid IS NOT NULL")).toInt() == 0)
         throw DbError(QStringLiteral("سندي براي ارسال به مالي وجود ندارد"));
     c.exec(QStringLiteral("INSERT INTO Vemak..aErsalAsnadMali (SendKey, ConnectionKey, UserID, HostName, SessionSpid, ClaimedAt, State) "
@@ -291,7 +347,7 @@ void registerAccountingSendProcedures()
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Claim"), kWarehouse,
                        {in("@SendKey", "varchar(40)"), in("@ConnectionKey", "varchar(50)"), in("@UserID", DbType::Int32),
                         in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)"),
-                        in("@RowsDigest", "varchar(64)")},
+                        in("@RowsDigest", "varchar(100)")},
                        claimSend});
     registerProcedure({QStringLiteral("sp_TmpAsnadMali_Digest"), kWarehouse, {out("@Digest", DbType::Text)}, keptRowsDigestProcedure,
                        ProcAccess::ReadsOnly});
