@@ -170,11 +170,11 @@ int main(int argc, char **argv)
                             .arg(monthCredit, 0, 'f', 0)
                             .arg(groups)
                             .arg(rawAmount, 0, 'f', 0));
-        std::printf("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
-                    rows, built, raw, built / raw, mainLines, groups, kept);
-        std::printf("%7d rows: sp_AsnadMasrafT       %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines\n", rows, month, raw, month / raw,
-                    monthLines.recordCount());
-        std::printf("%7d rows: lines' total %.0f, raw amounts' total %.0f\n", rows, mainDebit, rawAmount);
+        bench::figures("%7d rows: sp_ShowAsnadMasraf_17 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups), %lld rows kept\n",
+                       rows, built, raw, built / raw, mainLines, groups, kept);
+        bench::figures("%7d rows: sp_AsnadMasrafT       %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines\n", rows, month, raw, month / raw,
+                       monthLines.recordCount());
+        bench::figures("%7d rows: lines' total %.0f, raw amounts' total %.0f\n", rows, mainDebit, rawAmount);
         std::fflush(stdout);
         if (bench::anyWorkNotDone())
             return bench::exitStatus(0);
@@ -183,7 +183,7 @@ int main(int argc, char **argv)
             firstPerRow = perRow;
         lastPerRow = perRow;
     }
-    std::printf("builder's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
-                lastPerRow / firstPerRow);
+    bench::figures("builder's time per row at %d against %d rows: %.2fx (linear: within 1.25x)\n", sizes.back(), sizes.front(),
+                   lastPerRow / firstPerRow);
     return bench::exitStatus(0);
 }

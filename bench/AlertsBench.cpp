@@ -109,14 +109,14 @@ int runAlertsBench(int argc, char **argv)
     });
     int rawRows = 0;
     const double raw = bench::warmMedian([&] { return bench::rawStatementMs(db->handle(), kRawAlerts, {}, &rawRows); });
-    std::printf("%d document rows, 100,000 permits: refresh to %d top-level rows %.1f ms (target under 100 ms); "
-                "GetAlertMojavez %.1f ms for %d tree rows; raw selection %.1f ms for %d permits (ratio %.2f)\nraw: %s\n",
-                rows, rowsShown, refresh, procedure, procedureRows, raw, rawRows, procedure / raw, kRawAlerts);
     bench::workDone(rowsShown > 0 && procedureRows > 0 && rawRows > 0,
                     QStringLiteral("the alerts showed %1 rows, GetAlertMojavez gave %2, the raw selection %3 permits")
                         .arg(rowsShown)
                         .arg(procedureRows)
                         .arg(rawRows));
+    bench::figures("%d document rows, 100,000 permits: refresh to %d top-level rows %.1f ms (target under 100 ms); "
+                   "GetAlertMojavez %.1f ms for %d tree rows; raw selection %.1f ms for %d permits (ratio %.2f)\nraw: %s\n",
+                   rows, rowsShown, refresh, procedure, procedureRows, raw, rawRows, procedure / raw, kRawAlerts);
     window.close();
     s.gConnection.reset();
     core::TemplateDone();

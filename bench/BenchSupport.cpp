@@ -14,6 +14,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -253,6 +254,16 @@ bool runsWithoutRefusal(const QString &what, const std::function<void()> &call)
 bool anyWorkNotDone()
 {
     return workNotDone() > 0;
+}
+
+void figures(const char *format, ...)
+{
+    if (workNotDone() > 0)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
 }
 
 int exitStatus(int code)

@@ -42,6 +42,9 @@ bool workDone(bool done, const QString &what);
 bool runsWithoutRefusal(const QString &what, const std::function<void()> &call);
 // Whether some run did not do its work: a program stops there rather than time the rest.
 bool anyWorkNotDone();
+// Prints a run's figures (times, ratios, growth, memory) as printf does, unless some run did not
+// do its work: a figure of work not done compares nothing, so none follows a "NOT DONE" line.
+void figures(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The status a program ends with: 2 when some run did not do its work, else `code`.
 int exitStatus(int code);
 
@@ -146,8 +149,8 @@ bool fillReference(BenchDatabase &db, int warehouses, const QString &transaction
 // The stored date of day `day` (0 .. 299) of 1403, thirty days a month.
 QByteArray dayOf1403(int day);
 
-// The stocktaking benchmark's files, which the report benchmarks read too: N document rows in
-// documents of 50 rows over 3,000 goods, through 1403; one document in ten in warehouse 2.001
+// The stocktaking benchmark's files (the report benchmarks fill their own so): N document rows
+// in documents of 50 rows over 3,000 goods, through 1403; one document in ten in warehouse 2.001
 // (the others in 1.001), every third an issue (104, the others receipts of type 1), one in
 // seven a draft, all of warehouse type 1.001.
 constexpr int kDocumentGoods = 3000;

@@ -112,14 +112,14 @@ int benchCatalogueReports(bench::BenchProgram &program)
                             .arg(types)
                             .arg(rawIn, 0, 'f', 3)
                             .arg(rawOut, 0, 'f', 3));
-        std::printf("%9d rows: spr_ViewSarjam %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d)\n", rows, sarjam,
-                    rawSarjam, sarjam / rawSarjam, summary, rawSummary);
-        std::printf("%9d rows: spr_ViewKardexKalaNew %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d rows); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, goods, rawGoods, goods / rawGoods, kardex, rawKardex, after, after - before);
+        bench::figures("%9d rows: spr_ViewSarjam %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d)\n", rows, sarjam,
+                       rawSarjam, sarjam / rawSarjam, summary, rawSummary);
+        bench::figures("%9d rows: spr_ViewKardexKalaNew %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d rows); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, goods, rawGoods, goods / rawGoods, kardex, rawKardex, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -133,12 +133,12 @@ std::optional<qint64> measure(bench::BenchDatabase &db, int rows, const char *na
     const qint64 after = bench::residentKiB();
     bench::workDone(lines == rawLines && lines > 0,
                     QStringLiteral("%1 gave %2 lines of a month where the raw side gives %3").arg(QString::fromLatin1(name)).arg(lines).arg(rawLines));
-    std::printf("%9d rows: %s, one month %8.1f ms vs raw %8.1f ms (ratio %.2f), %d lines (raw %d); "
-                "one month %8.1f ms vs one year %8.1f ms (%.3f of the year, %d lines); %lld KiB added by the runs "
-                "(%lld KiB by the first month and year)\n",
-                rows, name, monthMs, rawMs, monthMs / rawMs, lines, rawLines, monthAgainMs, yearMs, monthAgainMs / yearMs,
-                yearLines, after - before, before - cold);
-    std::printf("  month: %s\n  year:  %s\n", qPrintable(month.literal()), qPrintable(year.literal()));
+    bench::figures("%9d rows: %s, one month %8.1f ms vs raw %8.1f ms (ratio %.2f), %d lines (raw %d); "
+                   "one month %8.1f ms vs one year %8.1f ms (%.3f of the year, %d lines); %lld KiB added by the runs "
+                   "(%lld KiB by the first month and year)\n",
+                   rows, name, monthMs, rawMs, monthMs / rawMs, lines, rawLines, monthAgainMs, yearMs, monthAgainMs / yearMs,
+                   yearLines, after - before, before - cold);
+    bench::figures("  month: %s\n  year:  %s\n", qPrintable(month.literal()), qPrintable(year.literal()));
     std::fflush(stdout);
     return after - before;
 }
@@ -165,8 +165,8 @@ int benchConsumption(bench::BenchProgram &program)
         return net;
     });
     if (!failed && percentageAdded.size() == 2 && bench::runOptions().rows == 0)
-        std::printf("spr_DarsadMasraf_2 added: %lld KiB at 100000 rows, %lld KiB at 1000000 rows (target: flat)\n",
-                    percentageAdded.front(), percentageAdded.back());
+        bench::figures("spr_DarsadMasraf_2 added: %lld KiB at 100000 rows, %lld KiB at 1000000 rows (target: flat)\n",
+                       percentageAdded.front(), percentageAdded.back());
     return failed;
 }
 

@@ -106,12 +106,12 @@ int costFileBench(bench::BenchProgram &program, const std::function<bool(bench::
             return total;
         });
         added.push_back(after - before);
-        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, %lld KiB added by the runs\n", rows,
-                    name, ours, rawMs, ours / rawMs, after, after - before);
+        bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); resident %lld KiB, %lld KiB added by the runs\n", rows,
+                       name, ours, rawMs, ours / rawMs, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }
 

@@ -110,12 +110,12 @@ int delayReportBench(int argc, char **argv)
                             .arg(quantity, 0, 'f', 3)
                             .arg(rawLines)
                             .arg(rawQuantity, 0, 'f', 3));
-        std::printf("%9d rows: goods-day delay %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d), average %.3f; "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, rawMs, screen / rawMs, lines, rawLines, average, after, after - before);
+        bench::figures("%9d rows: goods-day delay %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d), average %.3f; "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, rawMs, screen / rawMs, lines, rawLines, average, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -241,9 +241,9 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
     const auto rawRun = [&] { return bench::rawStatementMs(db.handle(), kRawFigures, {kala, 1.001, 1.001}); };
     const auto [callMs, rawMs] = bench::alternateMedians(
         [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, {}); }); }, rawRun);
-    std::printf("  %-8s goods %.3f, %7d rows in the year: sp_GetVaredehSadereh %8.3f ms vs raw SUM %8.3f ms (ratio %.2f; %s)\n",
-                what, kala, inRange, callMs, rawMs, callMs / rawMs,
-                ratioBound ? (callMs / rawMs <= bound ? "within 1.2x" : "MISSES 1.2x")
+    bench::figures("  %-8s goods %.3f, %7d rows in the year: sp_GetVaredehSadereh %8.3f ms vs raw SUM %8.3f ms (ratio %.2f; %s)\n",
+                   what, kala, inRange, callMs, rawMs, callMs / rawMs,
+                   ratioBound ? (callMs / rawMs <= bound ? "within 1.2x" : "MISSES 1.2x")
                            : (callMs < bound ? "under 1 ms" : "OVER 1 ms"));
     if (ratioBound) {
         // The store hook's call leaves the saved row out, read again by its key: a final
@@ -261,14 +261,15 @@ bool stockFigures(bench::BenchDatabase &db, const char *what, double kala, doubl
         }
         const auto [leftOutMs, rawAgainMs] = bench::alternateMedians(
             [&] { return bench::elapsedMs([&] { procedureFigures(db.connection(), kala, row); }); }, rawRun);
-        std::printf("  %-8s the same with the saved row left out (the store hook's call): %8.3f ms vs %8.3f ms (ratio %.2f; %s)\n",
-                    what, leftOutMs, rawAgainMs, leftOutMs / rawAgainMs, leftOutMs / rawAgainMs <= bound ? "within 1.2x" : "MISSES 1.2x");
+        bench::figures("  %-8s the same with the saved row left out (the store hook's call): %8.3f ms vs %8.3f ms (ratio %.2f; %s)\n",
+                       what, leftOutMs, rawAgainMs, leftOutMs / rawAgainMs,
+                       leftOutMs / rawAgainMs <= bound ? "within 1.2x" : "MISSES 1.2x");
     }
     const std::vector<std::string> sent = tracedStatements(db.handle(), [&] { procedureFigures(db.connection(), kala, {}); });
     for (const std::string &sql : sent)
         if (const std::string plan = planOf(db.handle(), sql); !plan.empty())
-            std::printf("      plan: %s\n", plan.c_str());
-    std::printf("      raw plan: %s\n", planOf(db.handle(), kRawFigures).c_str());
+            bench::figures("      plan: %s\n", plan.c_str());
+    bench::figures("      raw plan: %s\n", planOf(db.handle(), kRawFigures).c_str());
     return ok;
 }
 

@@ -111,12 +111,12 @@ int main(int argc, char **argv)
         added.push_back(after - before);
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("the vw_RptMojavez print gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
-        std::printf("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::figures("%9d rows: vw_RptMojavez print %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -126,12 +126,12 @@ int openRequestBench(int argc, char **argv)
         added.push_back(after - before);
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("the stock net of open requests gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
-        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, qPrintable(call.literal()), screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
+        bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %lld lines (raw %d); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, qPrintable(call.literal()), screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

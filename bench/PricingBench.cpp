@@ -181,9 +181,9 @@ int main(int argc, char **argv)
                 return t;
             },
             5);
-        std::printf("%9d rows: issue rows valued by the run %lld (total %.0f), by the raw side %lld (total %.0f); "
-                    "%lld KiB added by the first run\n",
-                    rows, runWrote.first, runWrote.second, rawWrote.first, rawWrote.second, added);
+        bench::figures("%9d rows: issue rows valued by the run %lld (total %.0f), by the raw side %lld (total %.0f); "
+                       "%lld KiB added by the first run\n",
+                       rows, runWrote.first, runWrote.second, rawWrote.first, rawWrote.second, added);
         if (!bench::workDone(runWrote.first > 0 && runWrote.first == rawWrote.first && qAbs(runWrote.second - rawWrote.second) < 0.5,
                              QStringLiteral("the sides wrote different rows or totals, or none (kept files of an older fill? "
                                             "delete %1)")
@@ -205,9 +205,9 @@ int main(int argc, char **argv)
             [&] { return bench::rawStatementMs(h, kRawCheck, {1.001}, &rawListed); });
         bench::workDone(listed == rawListed,
                         QStringLiteral("spm_CheckRialeAsnad_7 listed %1 documents where the raw side lists %2").arg(listed).arg(rawListed));
-        std::printf("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
-                    "%d documents listed (raw %d)\n",
-                    rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
+        bench::figures("%9d rows: run %9.1f ms vs raw %9.1f ms (ratio %.2f); check %8.1f ms vs raw %8.1f ms (ratio %.2f), "
+                       "%d documents listed (raw %d)\n",
+                       rows, run, raw, run / raw, check, rawCheck, check / rawCheck, listed, rawListed);
         std::fflush(stdout);
         if (n == 0) {
             firstPerRow = run / rows;
@@ -217,7 +217,7 @@ int main(int argc, char **argv)
         lastRawPerRow = raw / rows;
     }
     // The raw side's own growth beside it: a write into a larger table costs more a row.
-    std::printf("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
-                sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
+    bench::figures("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
+                   sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
     return bench::exitStatus(0);
 }

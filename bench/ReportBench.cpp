@@ -130,8 +130,8 @@ int overReportFiles(bench::BenchProgram &program, const QString &files, const Fo
         added.push_back(*kib);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }
 
@@ -153,9 +153,9 @@ int compareWithRaw(int argc, char **argv, const char *name, const QString &files
         const qint64 after = bench::residentKiB();
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("%1 gave %2 lines where the raw side gives %3").arg(QString::fromLatin1(name)).arg(lines).arg(rawLines));
-        std::printf("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
+        bench::figures("%9d rows: %s %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, name, screenMs, rawMs, screenMs / rawMs, lines, rawLines, after, after - before);
         return after - before;
     });
 }
@@ -267,10 +267,10 @@ int main(int argc, char **argv)
                                                              .arg(lines)
                                                              .arg(rawLines));
         added.push_back(after - before);
-        std::printf("%9d rows: spr_KhalesMasraf %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
-        std::printf("  %s\n", qPrintable(call.literal()));
+        bench::figures("%9d rows: spr_KhalesMasraf %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::figures("  %s\n", qPrintable(call.literal()));
 
         if (!withReceiptRates(*db, folder))
             return 1;
@@ -295,14 +295,14 @@ int main(int argc, char **argv)
                                                              .arg(lines)
                                                              .arg(rawLines));
         addedRates.push_back(rateAfter - rateBefore);
-        std::printf("%9d rows: spr_TypeOfNerkh4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "%lld KiB added by the runs\n",
-                    rows, rateScreen, rateRaw, rateScreen / rateRaw, lines, rawLines, rateAfter - rateBefore);
+        bench::figures("%9d rows: spr_TypeOfNerkh4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "%lld KiB added by the runs\n",
+                       rows, rateScreen, rateRaw, rateScreen / rateRaw, lines, rawLines, rateAfter - rateBefore);
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
-    std::printf("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", addedRates.front(),
-                sizes.front(), addedRates.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
+    bench::figures("spr_TypeOfNerkh4 added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", addedRates.front(),
+                   sizes.front(), addedRates.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the report benchmarks of vemak_bench_reports share: the money values added once to the
-// stocktaking benchmark's files, and the entries of the program's other benchmarks.
+// What the report benchmarks of vemak_bench_reports share: the money values added once to their
+// files (filled as the stocktaking benchmark's), and the entries of the program's other benchmarks.
 
 #include "BenchSupport.h"
 

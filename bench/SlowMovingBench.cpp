@@ -80,13 +80,13 @@ int slowMovingBench(int argc, char **argv)
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("spr_KalaRaked_4 gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
         added.push_back(after - before);
-        std::printf("%9d rows: spr_KalaRaked_4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
-        std::printf("  %s\n", qPrintable(call.literal()));
+        bench::figures("%9d rows: spr_KalaRaked_4 %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, rawMs, screen / rawMs, lines, rawLines, after, after - before);
+        bench::figures("  %s\n", qPrintable(call.literal()));
         std::fflush(stdout);
     }
-    std::printf("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("resident memory the runs added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -89,10 +89,10 @@ int benchStockProductionDispatch(bench::BenchProgram &program)
                                                               .arg(total, 0, 'f', 3)
                                                               .arg(rawFigure, 0, 'f', 3));
         }
-        std::printf("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
-                    "resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
-        std::printf("  %s\n", qPrintable(call.literal()));
+        bench::figures("%9d rows: stock, production and dispatch %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d groups); "
+                       "resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, raw, screen / raw, lines, rawLines, after, after - before);
+        bench::figures("  %s\n", qPrintable(call.literal()));
         return after - before;
     });
 }

@@ -247,7 +247,7 @@ int correctionsBench(const QString &cache, int rows)
         return bench::exitStatus(0);
     const double rawFixed =
         measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(1));
-    std::printf("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
+    bench::figures("%9d rows, one line: issue %8.1f ms vs raw %8.1f ms\n", rows, fixed, rawFixed);
     PerRowGrowth perLineGrowth;
     // A short run ("--rows") issues small periods.
     const std::vector<int> sizes = bench::runOptions().rows > 0 ? std::vector<int>{100, 200, 500} : std::vector<int>{1000, 10000, 50000};
@@ -258,16 +258,16 @@ int correctionsBench(const QString &cache, int rows)
             measured([&] { return rawCorrections(db.handle(), differences, header, row, period); }, repetitions(lines));
         const double issued = measured(issue, repetitions(lines));
         const double perLine[2] = {issued / lines, (issued - fixed) / (lines - 1)};
-        std::printf("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
-                    "the one-line issue\n",
-                    rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
+        bench::figures("%9d rows, %6d lines: issue %8.1f ms vs raw %8.1f ms (ratio %.2f), %.4f ms a line, %.4f ms a line beyond "
+                       "the one-line issue\n",
+                       rows, lines, issued, raw, issued / raw, perLine[0], perLine[1]);
         perLineGrowth.add(perLine[0], perLine[1]);
     }
     c.Execute(QStringLiteral("DELETE FROM aShomaresh"));
     c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
-    std::printf("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx "
-                "(steady: within 1.25x); at %d against %d lines %.2fx\n",
-                perLineGrowth.spread(0), perLineGrowth.spread(1), sizes[2], sizes[0], perLineGrowth.of(0));
+    bench::figures("time per line, largest over smallest of the three sizes: %.2fx, beyond the one-line issue %.2fx "
+                   "(steady: within 1.25x); at %d against %d lines %.2fx\n",
+                   perLineGrowth.spread(0), perLineGrowth.spread(1), sizes[2], sizes[0], perLineGrowth.of(0));
     return 0;
 }
 
@@ -439,13 +439,13 @@ int openingBench(const QString &cache, const std::vector<int> &sizes)
         temporaryDocuments(c, true);
         const double issue_ = bench::median(issued), value_ = bench::median(valued);
         const double stock_ = bench::median(rawStock), rate_ = bench::median(rawRate);
-        std::printf("%9d rows (%d opening rows): opening document %8.1f ms vs raw %8.1f ms (ratio %.2f); money values %8.1f ms "
-                    "vs raw %8.1f ms (ratio %.2f)\n",
-                    rows, openingRows, issue_, stock_, issue_ / stock_, value_, rate_, value_ / rate_);
+        bench::figures("%9d rows (%d opening rows): opening document %8.1f ms vs raw %8.1f ms (ratio %.2f); money values %8.1f ms "
+                       "vs raw %8.1f ms (ratio %.2f)\n",
+                       rows, openingRows, issue_, stock_, issue_ / stock_, value_, rate_, value_ / rate_);
         growth.add(issue_ / rows, value_ / rows);
     }
-    std::printf("time per row at %d against %d rows: opening document %.2fx, money values %.2fx (within 1.25x)\n", sizes.back(),
-                sizes.front(), growth.of(0), growth.of(1));
+    bench::figures("time per row at %d against %d rows: opening document %.2fx, money values %.2fx (within 1.25x)\n", sizes.back(),
+                   sizes.front(), growth.of(0), growth.of(1));
     return 0;
 }
 
@@ -531,11 +531,11 @@ int main(int argc, char **argv)
         bench::workDone(lines > 0 && written == expected,
                         QStringLiteral("book stock totals %1 where the rows give %2").arg(written, 0, 'f', 3).arg(expected, 0, 'f', 3));
         c.Execute(QStringLiteral("DELETE FROM aVemakGardani"));
-        std::printf("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
-                    rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
+        bench::figures("%9d rows: lines %8.1f ms vs raw %8.1f ms (ratio %.2f); book stock %8.1f ms vs raw %8.1f ms (ratio %.2f)\n",
+                       rows, insert, rawDistinct, insert / rawDistinct, stock, rawSum, stock / rawSum);
         growth.add(insert / rows, stock / rows);
     }
-    std::printf("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
-                sizes.front(), growth.of(0), growth.of(1));
+    bench::figures("time per row at %d against %d rows: lines %.2fx, book stock %.2fx (linear: within 1.25x)\n", sizes.back(),
+                   sizes.front(), growth.of(0), growth.of(1));
     return bench::exitStatus(0);
 }

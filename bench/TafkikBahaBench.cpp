@@ -92,12 +92,12 @@ int runTafkikBahaBench(bench::BenchProgram &program, const TafkikBenchPrepare &p
         added.push_back(after - before);
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("the FrmTafkikBaha summary gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
-        std::printf("%9d rows: FrmTafkikBaha summary %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
-                    "%lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, lines, rawLines, after - before);
+        bench::figures("%9d rows: FrmTafkikBaha summary %8.1f ms vs raw %8.1f ms (ratio %.2f); %d lines (raw %d); "
+                       "%lld KiB added by the runs\n",
+                       rows, screen, raw, screen / raw, lines, rawLines, after - before);
         std::fflush(stdout);
     }
-    std::printf("FrmTafkikBaha summary added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
-                sizes.front(), added.back(), sizes.back());
+    bench::figures("FrmTafkikBaha summary added: %lld KiB at %d rows, %lld KiB at %d rows (target: flat)\n", added.front(),
+                   sizes.front(), added.back(), sizes.back());
     return bench::exitStatus(0);
 }

@@ -149,10 +149,10 @@ int benchTurnoverWithSaves(int argc, char **argv)
             const auto slow = std::count_if(waits.ms.begin(), waits.ms.end(), [](double ms) { return ms > 1000; });
             bench::workDone(lines > 0 && withSaves == lines,
                             QStringLiteral("%1 gave %2 lines beside the saves, %3 alone").arg(procedure).arg(withSaves).arg(lines));
-            std::printf("%9d rows: %s (%s) %8.1f ms alone, %8.1f ms beside %d saves (%d lines, %d alone); "
-                        "saves: longest %.1f ms, median %.1f ms, %lld over 1 s (target: none)\n",
-                        rows, qPrintable(procedure), procedure == reading ? "reads only" : "writing", alone, reportMs, kSaves,
-                        withSaves, lines, longest, bench::median(waits.ms), qint64(slow));
+            bench::figures("%9d rows: %s (%s) %8.1f ms alone, %8.1f ms beside %d saves (%d lines, %d alone); "
+                           "saves: longest %.1f ms, median %.1f ms, %lld over 1 s (target: none)\n",
+                           rows, qPrintable(procedure), procedure == reading ? "reads only" : "writing", alone, reportMs, kSaves,
+                           withSaves, lines, longest, bench::median(waits.ms), qint64(slow));
             std::fflush(stdout);
         }
         return bench::residentKiB() - before;

@@ -63,11 +63,11 @@ int benchValuedReceipts(bench::BenchProgram &program)
         const double translated =
             bench::warmMedian([&] { return bench::rawStatementMs(db.handle(), bench::translatedSql(statement), {version}); });
         c.Execute(QStringLiteral("DELETE FROM Tsp_BT_Master WHERE ID = ?"), {made});
-        std::printf("%9d rows: valued receipts of a year %8.1f ms vs raw %8.1f ms (ratio %.2f; the view's SQLite statement "
-                    "alone %.1f ms); %d lines (raw %d); resident %lld KiB, %lld KiB added by the runs\n",
-                    rows, screen, raw, screen / raw, translated, lines, rawLines, after, after - before);
         bench::workDone(lines == rawLines && lines > 0,
                         QStringLiteral("the valued receipts gave %1 lines where the raw side gives %2").arg(lines).arg(rawLines));
+        bench::figures("%9d rows: valued receipts of a year %8.1f ms vs raw %8.1f ms (ratio %.2f; the view's SQLite statement "
+                       "alone %.1f ms); %d lines (raw %d); resident %lld KiB, %lld KiB added by the runs\n",
+                       rows, screen, raw, screen / raw, translated, lines, rawLines, after, after - before);
         return after - before;
     });
 }

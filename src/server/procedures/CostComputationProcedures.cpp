@@ -17,13 +17,17 @@
 //    overhead (Std_BackList) are spread over the products by bottles produced; the commission
 //    is the product's commission of price base data (akarmozd) for the receipt's counterparty
 //    and day, per bottle.
-//  - Goods manufactured and sold, per product: the year opens with its opening documents; a
-//    month opens at the year-to-date closing of the month before (the opening documents, the
-//    production receipts and the sales side's sales and returns of the months before), at the
-//    closing rate of the newest version of the month before; production at this run's cost,
-//    sales and returns from the sales side's daily figures, closing stock at the average rate
-//    of the goods ready for sale, and the cost of the goods sold as the difference. Both views
-//    count the same movements, so at the month's end they close at the same stock.
+//  - Goods manufactured and sold, per product: those produced or sold in the year and those the
+//    versions the two views open at report, so that a product in stock not yet moved this year
+//    keeps its row and rate. The year opens with its opening documents; a month opens at the
+//    year-to-date closing of the month before (the opening documents, the production receipts
+//    and the sales side's sales and returns of the months before), at the closing rate of the
+//    newest version of the month before; production at this run's cost, sales and returns from
+//    the sales side's daily figures, closing stock at the average rate of the goods ready for
+//    sale, and the cost of the goods sold as the difference. Both views count the same
+//    movements, so at the month's end they close at the same quantity; its value may differ,
+//    the year's wages and overhead being spread over the year's production, the month's over
+//    the month's.
 //  - The profit-and-loss statement: every total line is computed from the lines above it, the
 //    expenses from the cost types' amounts of the period under their statement line.
 // Rows with Sarjam 1 cover the year's start to the month's end, Sarjam 0 the month. Sums over
@@ -120,6 +124,7 @@ public:
         addVersion(user);
         readProduction();
         readStructures();
+        readOpeningRates();
         for (int s = 0; s < 2; ++s)
             costPeriod(s);
         writeCostRows();
@@ -385,6 +390,15 @@ private:
                  params);
     }
 
+    // Each view's opening rates, and with them every product those versions report: a product
+    // in stock that has not moved yet this year keeps its row and its rate in both views (the
+    // views skip one with neither stock nor movement).
+    void readOpeningRates()
+    {
+        for (int s = 0; s < 2; ++s)
+            m_openingRates[s] = previousClosingRates(s);
+    }
+
     // The rate each product closed the month before the period at, of the newest version of
     // that month (any method): its year-to-date closing rate, which is where the period opens.
     QHash<QString, double> previousClosingRates(int s)
@@ -399,8 +413,11 @@ private:
                                                         "AND Bt_MasterID = (SELECT MAX(ID) FROM Tsp_BT_Master WHERE Sal = ? AND Mah = ?)"),
                                          {year, month});
         QHash<QString, double> rates;
-        for (int i = 0; i < rows.rowCount(); ++i)
-            rates.insert(costrules::key(rows.value(i, 0)), costrules::number(rows.value(i, 1)));
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QString key = costrules::key(rows.value(i, 0));
+            m_products.insert(key, rows.value(i, 0));
+            rates.insert(key, costrules::number(rows.value(i, 1)));
+        }
         return rates;
     }
 
@@ -452,7 +469,7 @@ private:
     Manufactured writeManufactured(int s)
     {
         const QHash<QString, std::array<double, 4>> sold = sales(s);
-        const QHash<QString, double> previous = previousClosingRates(s);
+        const QHash<QString, double> &previous = m_openingRates[s];
         const QHash<QString, double> stocks = openingStocks(s);
         Manufactured total;
         for (auto it = m_products.cbegin(); it != m_products.cend(); ++it) {
@@ -586,6 +603,7 @@ private:
     QMap<QString, QVariant> m_products;  // every product the run reports, by key
     QHash<QString, QList<CostLine>> m_lines;
     QHash<QString, CostFigures> m_figures[2];
+    QHash<QString, double> m_openingRates[2];  // by view: each product's rate where the view opens
     double m_wages[2] = {};
     double m_overhead[2] = {};
 };

@@ -1,7 +1,8 @@
 // The finished-goods cost computation on a small fixture (CostComputationFixture.h): each
 // method's unit cost and elements, the wages, overhead and commission, the versions of a year
-// and month, the year-to-date rows, the profit-and-loss statement's totals, a failure that
-// leaves nothing, and the delete of a version with its rows.
+// and month, the year-to-date rows, a product carried from an earlier version that has not
+// moved yet, the profit-and-loss statement's totals, a failure that leaves nothing, and the
+// delete of a version with its rows.
 
 #include "reports/management/CostComputationFixture.h"
 
@@ -171,6 +172,85 @@ TEST_F(CostComputationTest, TheMonthOpensAtTheYearToDateClosingOfTheMonthBefore)
     EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Nerkh"), 74.5);
     EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Rial"), 20 * 74.5);
     EXPECT_DOUBLE_EQ(madeOfP(may, 0, "MojodiAvaldore_Tedadbotry"), madeOfP(april, 1, "FinalMojodi_Tedadbotry"));
+}
+
+// Product R, made only in 1396/12 (1000 bottles at wages 1,000,000 and overhead 680,000: 1680 a
+// bottle), carried into 1397 by its opening document and not moved until month 7, which makes
+// 500 at wages 370,000 and overhead 200,000 (1140 a bottle) and sells 600. Month 3 has wages
+// 100,000 and overhead 50,000 and no production: the year to date spreads them over month 7's
+// bottles too (1440 a bottle). Every month of 1397 is computed in turn.
+//  - Months 1-6, both views: 1000 @ 1680 in and out.
+//  - Month 7, the month: opens at month 6's year-to-date closing, 1000 @ 1680 = 1,680,000;
+//    ready 1,680,000 + 570,000 = 2,250,000 for 1500 bottles, 1500 each; closes 900 @ 1500.
+//  - Month 7, the year: ready 1,680,000 + 720,000 = 2,400,000, 1600 each; closes 900 @ 1600.
+TEST_F(CostComputationTest, AProductInStockThatHasNotMovedKeepsItsRowAndRateEveryMonth)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID, GorooheKalaID, NoInPackage, Vazn, "
+                                       "ForooshCode) VALUES (912.101, '9912', N'كالا 9912', 1.101, 6.101, 12, 0.5, 'F9912')"));
+    warehouse().Execute(QStringLiteral("INSERT INTO Std_BackList (Std_BackListID, Sal, Mah, Dastmozd, Sarbar) VALUES "
+                                       "(960.101, 1396, 12, 1000000, 680000), (961.101, 1397, 3, 100000, 50000), "
+                                       "(962.101, 1397, 7, 370000, 200000)"));
+    receipt(960, 10, 4, "961215", "912.101", 1000);
+    const int before = compute("96", "12", 0);
+    const auto made = [&](int version, int sarjam, const char *column) {
+        return value(QStringLiteral("SELECT %1 FROM TSP_std_kalaSakhtehShode WHERE Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 912.101")
+                         .arg(QLatin1String(column)),
+                     {version, sarjam});
+    };
+    ASSERT_DOUBLE_EQ(made(before, 1, "FinalMojodi_Tedadbotry"), 1000);
+    ASSERT_DOUBLE_EQ(made(before, 1, "FinalMojodi_Nerkh"), 1680);
+
+    receipt(961, 80, 4, "970101", "912.101", 1000);
+    receipt(962, 10, 4, "970710", "912.101", 500);
+    warehouse().Execute(QStringLiteral("INSERT INTO Std_ForooshRoozaneh (ForooshRoozanehID, MahsolID, Date, Bargasht, Tedadbotry, "
+                                       "TedadKartoon, Rial, Sood) VALUES (960, 912.101, '970715', 0, 600, 50, 1200000, 0)"));
+    int versions[8] = {};
+    for (int month = 1; month <= 7; ++month)
+        versions[month] = compute("97", QByteArray::number(month).constData(), 0);
+
+    const struct {
+        int month, sarjam;
+        double openingRate, produced, producedRial, sold, readyRate, closing, soldCost;
+    } views[] = {
+        {1, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {1, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {2, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {2, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {3, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {3, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {4, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {4, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {5, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {5, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {6, 0, 1680, 0, 0, 0, 1680, 1000, 0},   {6, 1, 1680, 0, 0, 0, 1680, 1000, 0},
+        {7, 0, 1680, 500, 570000, 600, 1500, 900, 900000},
+        {7, 1, 1680, 500, 720000, 600, 1600, 900, 960000},
+    };
+    for (const auto &v : views) {
+        SCOPED_TRACE(testing::Message() << "97/" << v.month << " sarjam " << v.sarjam);
+        const int id = versions[v.month];
+        ASSERT_EQ(count(QStringLiteral("TSP_std_kalaSakhtehShode"), QStringLiteral("Bt_MasterID = ? AND Sarjam = ? AND MahsolID = 912.101"),
+                        {id, v.sarjam}),
+                  1);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "MojodiAvaldore_Tedadbotry"), 1000);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "MojodiAvaldore_Nerkh"), v.openingRate);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "MojodiAvaldore_Rial"), 1000 * v.openingRate);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "Tolid_Tedadbotry"), v.produced);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "Tolid_Rial"), v.producedRial);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "Sale_Tedadbotry"), v.sold);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "Mojodi_Ready_Nerkh"), v.readyRate);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "FinalMojodi_Tedadbotry"), v.closing);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "FinalMojodi_Rial"), v.closing * v.readyRate);
+        EXPECT_DOUBLE_EQ(made(id, v.sarjam, "BahayTamamShodeh"), v.soldCost);
+        // The statement's product stock is R's alone: no other product moves in 1397.
+        const auto statement = [&](const char *column) {
+            return value(QStringLiteral("SELECT %1 FROM TSP_std_SodZian WHERE Bt_MasterID = ? AND Sarjam = ?").arg(QLatin1String(column)),
+                         {id, v.sarjam});
+        };
+        EXPECT_DOUBLE_EQ(statement("MojodiMahsol_AvalDoreh"), 1000 * v.openingRate);
+        EXPECT_DOUBLE_EQ(statement("MojodiMahsol_Final"), v.closing * v.readyRate);
+    }
+    // The month view of month 7 opens where month 6's year to date closed.
+    for (const char *column : {"Tedadbotry", "Nerkh", "Rial"}) {
+        SCOPED_TRACE(column);
+        EXPECT_DOUBLE_EQ(made(versions[7], 0, QByteArray("MojodiAvaldore_").append(column).constData()),
+                         made(versions[6], 1, QByteArray("FinalMojodi_").append(column).constData()));
+    }
 }
 
 // Every result row of a version but its own keys, in a fixed order: one text a row.
