@@ -10,6 +10,7 @@
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -113,9 +114,15 @@ protected:
                                       "40.101, 1.101, '050920', 4, 4, 4, 4, 4)"));
         vemak->execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, Mojoodi, Shomaresh1) "
                                       "VALUES (70001.101, 70001.101, 1, 1.101, 5, 7)"));
-        // A permit record in preparation and an internal request with two open lines.
+        // Two permit records in preparation, an internal request with two open lines and an OR
+        // document with one.
+        vemak->execute(QStringLiteral("INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID) VALUES (70001.101, 'OR-7', "
+                                      "40.101, 8.101)"));
+        vemak->execute(QStringLiteral("INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES "
+                                      "(70001.101, 70001.101, 1.101, 1.101, 5)"));
         vemak->execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, FVemakID, NoeVemakID, TarakoneshID, Date, TanzimKonandehID, "
-                                      "Vaziat, TarafeSanadID) VALUES (70001.101, 40.101, 1.101, 104, '050920', 2, 0, 1.101)"));
+                                      "Vaziat, TarafeSanadID, SefareshID) VALUES (70001.101, 40.101, 1.101, 104, '050920', 2, 0, 1.101, "
+                                      "NULL), (70002.101, 40.101, 1.101, 104, '050920', 2, 0, 1.101, 70001.101)"));
         vemak->execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, NoeVemakID, Vaziat) "
                                       "VALUES (70001.101, 97001, '050920', 3, 40.101, 1.101, 4)"));
         vemak->execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad) VALUES "
@@ -155,6 +162,9 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
         {"_sp_Insert_aTarafeVemak", QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"),
          QStringLiteral("EXEC _sp_Insert_aTarafeVemak ?, 40.101, 1.101, '-1', '-1'"),
          QStringLiteral("DELETE FROM aTarafeVemak WHERE VemakID = 40.101")},
+        {"_sp_Insert_aTarafeVemak1", QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"),
+         QStringLiteral("EXEC _sp_Insert_aTarafeVemak1 ?, 40.101, 1.101, '-1', '-1'"),
+         QStringLiteral("DELETE FROM aTarafeVemak WHERE VemakID = 40.101")},
         {"sp_Insert_aVemakTarakonesh", QStringLiteral("aVemakTarakonesh"), QStringLiteral("VemakTarakoneshId"),
          QStringLiteral("EXEC sp_Insert_aVemakTarakonesh ?, 40.101, 1.101, '050101', '051229', 10, 20"),
          QStringLiteral("DELETE FROM aVemakTarakonesh WHERE VemakID = 40.101")},
@@ -163,6 +173,9 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
         {"_sp_AddKalaFromDarkhastToMojavez", QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
          QStringLiteral("EXEC _sp_AddKalaFromDarkhastToMojavez 70001.101, 70001.101, ?, 2"),
          QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 70001.101")},
+        {"_sp_AddKalaFromORToMojavez", QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
+         QStringLiteral("EXEC _sp_AddKalaFromORToMojavez 70002.101, ?, 2"),
+         QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 70002.101")},
         {"_sp_InsertAsnadVemakGardani_1", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
          QStringLiteral("DECLARE @m nvarchar(400); EXEC _sp_InsertAsnadVemakGardani_1 ?, 70001.101, 2, @m OUTPUT"),
          QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE VemakID = 40.101 "
@@ -189,8 +202,10 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
         {"more digits than a site has", decValue("0.1015"), nullptr},
         {"not a number", QStringLiteral("abc"), nullptr},
     };
+    // Every key each table has shown: a serial deleted since is not given again.
+    QHash<QString, QSet<QString>> seenIn;
     for (const auto &p : procedures) {
-        QSet<QString> seen;  // every key the table has shown: a serial deleted since is not given again
+        QSet<QString> &seen = seenIn[p.table];
         for (const auto &k : keys) {
             SCOPED_TRACE(std::string(p.name) + ": " + k.name);
             if (!p.reset.isEmpty())
