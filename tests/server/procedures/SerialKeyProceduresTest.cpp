@@ -109,6 +109,12 @@ protected:
         // counted above its book stock, for its surplus document.
         vemak->execute(QStringLiteral("INSERT INTO aPaykardex (PaykardexSn, TarafeSanadID, sal, DateStart) "
                                       "VALUES (70001.101, 1.101, 1405, '050101')"));
+        // A product the contractor returned on it, made of one material, for its materials.
+        vemak->execute(QStringLiteral("INSERT INTO Dededizer..tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (70001.101, 2.101, N'آزمون')"));
+        vemak->execute(QStringLiteral("INSERT INTO Dededizer..tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) "
+                                      "VALUES (70001.101, 70001.101, 1.101, 0.5)"));
+        vemak->execute(QStringLiteral("INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, MeghdareVaredeh, Status, "
+                                      "SakhtarID) VALUES (70001.101, 70001.101, 2.101, 10, 1, 70001.101)"));
         vemak->execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
                                       "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (70001.101, 'P7001', N'آزمون', "
                                       "40.101, 1.101, '050920', 4, 4, 4, 4, 4)"));
@@ -187,6 +193,8 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
          QStringLiteral("DELETE FROM aCodingAsnad WHERE VemakId = 40.101")},
         {"Sp_AddPayRadifekardex", QStringLiteral("aPayRadifekardex"), QStringLiteral("PayRadifekardexSn"),
          QStringLiteral("DECLARE @o smallint; EXEC Sp_AddPayRadifekardex ?, 70001.101, '1.101', '1.101', 1, 100, @o OUTPUT"), {}},
+        {"sp_Insert_apayMavadMasrafi", QStringLiteral("apayMavadMasrafi"), QStringLiteral("payMavadMasrafiSn"),
+         QStringLiteral("EXEC sp_Insert_apayMavadMasrafi ?, 70001.101, 2"), {}},
     };
     const struct {
         const char *name;
