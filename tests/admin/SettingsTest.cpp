@@ -98,6 +98,26 @@ TEST_F(SettingsTest, ANewSwitchIsOffAndTheCombosOfferOwnWarehousesAndEveryType)
     EXPECT_EQ(count(QStringLiteral("VemakSetting")), 3);
 }
 
+// The switch's serial is typed in its cell: one another switch has is refused in Persian,
+// naming the field and the serial, and nothing is stored.
+TEST_F(SettingsTest, ATypedSerialAnotherSwitchHasIsRefusedNamingIt)
+{
+    core::session().gSNOption = 0;
+    const QString typedPair = QStringLiteral("VemakId = 5.101 AND NoeVemakId = 2.101");
+    const int pairRows = count(QStringLiteral("VemakSetting"), typedPair);
+    openSettings();
+    press(switches(), CmdNew);
+    typeCell(switches(), QStringLiteral("VemakSettingSn"), QStringLiteral("1.101"));
+    typeCell(switches(), QStringLiteral("VemakId"), QStringLiteral("وماک توليد"));
+    typeCell(switches(), QStringLiteral("NoeVemakId"), QStringLiteral("قطعات يدكي"));
+    press(switches(), CmdSave);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(
+        QStringLiteral("«VemakSetting.VemakSettingSn» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("VemakSetting")), 3);
+    EXPECT_EQ(count(QStringLiteral("VemakSetting"), typedPair), pairRows);
+}
+
 TEST_F(SettingsTest, ViewsWithoutAMaskTakeTheDefaultRights)
 {
     for (qint32 user : {1, 2}) {

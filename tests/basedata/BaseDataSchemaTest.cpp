@@ -117,6 +117,52 @@ TEST_F(BaseDataSchemaTest, TheGoodsCodeIsANonEmptyTextOfDigitsThatNamesOneGoodsI
     }
 }
 
+// Every table but the goods code's (which has its own words above) refuses a key or a
+// unique value another row holds with one Persian message naming the field and the value.
+TEST_F(BaseDataSchemaTest, ADuplicateKeyOrUniqueValueIsNamedAndNothingIsWritten)
+{
+    // The demo maps the goods 2.101 and 3.101.
+    conn->Execute(QStringLiteral("INSERT INTO akalaConvert (kalaConvertSN, kalaID, goodID) VALUES (0.101, 1.101, 'C-1')"));
+    const QString twoRows = QStringLiteral("INSERT INTO akalaConvert (kalaConvertSN, kalaID, goodID) VALUES (0.101, 4.101, 'C-3'), "
+                                           "(0.101, 1.101, 'C-4')");
+    const struct {
+        const char *what;
+        QString sql;
+        QVariantList params;
+        QString table;  // its rows must stay as they were
+        QString message;
+    } cases[] = {
+        {"a typed key another goods item has",
+         QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES (1.101, '5550002', N'آزمايشي', 3.101)"),
+         {}, QStringLiteral("aKala"), QStringLiteral("«aKala.KalaSN» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a key typed as a bound value", QStringLiteral("INSERT INTO aVahedeSanjesh (VahedeSanjeshSN, Dsc) VALUES (?, N'واحد')"),
+         {dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.101")))}, QStringLiteral("aVahedeSanjesh"),
+         QStringLiteral("«aVahedeSanjesh.VahedeSanjeshSN» 2.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a second mapping of one goods item",
+         QStringLiteral("INSERT INTO akalaConvert (kalaConvertSN, kalaID, goodID) VALUES (0.101, ?, 'C-9')"),
+         {dbvalue::fromDecimal(*Decimal::parse(QStringLiteral("2.101")))}, QStringLiteral("akalaConvert"),
+         QStringLiteral("«akalaConvert.kalaID» 2.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a mapping changed to a goods item mapped already",
+         QStringLiteral("UPDATE akalaConvert SET goodID = 'C-5', kalaID = 1.101 WHERE kalaID = 2.101"), {},
+         QStringLiteral("akalaConvert"), QStringLiteral("«akalaConvert.kalaID» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"one of several rows, which is not told", twoRows, {}, QStringLiteral("akalaConvert"),
+         QStringLiteral("«akalaConvert.kalaID» با اين مقدار براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a pair of values a row holds",
+         QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, KalaID) VALUES (0.101, 1.111, 1.101)"),
+         {}, QStringLiteral("Dededizer..tTKhadamatXKala"),
+         QStringLiteral("«tTKhadamatXKala.KalaID» 1.101 و «tTKhadamatXKala.TKhadamatID» 1.111 براي ركورد ديگري ثبت شده است و "
+                        "تكراري است")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table);
+        const int before = count(rows);
+        EXPECT_EQ(refusal(c.sql, c.params), c.message);
+        EXPECT_EQ(count(rows), before);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM akalaConvert WHERE goodID = 'TR-1002' AND kalaID = 2.101")), 1);
+}
+
 TEST_F(BaseDataSchemaTest, AMissingRequiredValueIsNamed)
 {
     EXPECT_EQ(refusal(QStringLiteral("UPDATE aKala SET IsActive = NULL WHERE KalaSN = 1.101")),

@@ -150,8 +150,11 @@ TEST_F(TransportCodesTest, ASecondMappingOfOneGoodsItemOrWarehouseIsRefused)
     const struct {
         dataview::CXDataView *dv;
         const char *field, *code, *table, *mapped;
-    } cases[] = {{w.kalaView(), "kalaName", "goodID", "akalaConvert", "2.101"},
-                 {w.vemakView(), "vemakDsc", "vemakTarabarID", "VemakTarabarMAP", "1.101"}};
+        QString message;  // the field and the value that another row holds
+    } cases[] = {{w.kalaView(), "kalaName", "goodID", "akalaConvert", "2.101",
+                  QStringLiteral("«akalaConvert.kalaID» 2.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+                 {w.vemakView(), "vemakDsc", "vemakTarabarID", "VemakTarabarMAP", "1.101",
+                  QStringLiteral("«VemakTarabarMAP.vemakID» 1.101 براي ركورد ديگري ثبت شده است و تكراري است")}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(c.table));
@@ -164,6 +167,7 @@ TEST_F(TransportCodesTest, ASecondMappingOfOneGoodsItemOrWarehouseIsRefused)
         QTest::mouseClick(save, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_FALSE(boxes.shown().isEmpty()) << "the refusal reaches the user";
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(c.message)) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(c.table)), before);
         if (c.dv->State() != 0)
             press(*c.dv, datalib::CmdAbort);

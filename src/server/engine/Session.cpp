@@ -1,6 +1,7 @@
 #include "server/engine/Session.h"
 
 #include "server/engine/DataFolder.h"
+#include "server/engine/DuplicateValueMessage.h"
 #include "server/engine/Functions.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/SerialKeyStore.h"
@@ -124,12 +125,15 @@ DbError lastError(sqlite3 *db, const QString &context = {})
 }
 
 // A constraint failure in the words a registered provider gives it, else SQLite's (read
-// first: a provider may run statements of its own on the connection).
+// first: a provider may run statements of its own on the connection). A unique index or
+// primary key no provider words is told in Persian here, for every table alike.
 [[noreturn]] void failConstraint(sqlite3 *db, sqlite3_stmt *stmt)
 {
     const int code = sqlite3_extended_errcode(db);
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    const QString answer = constraintMessage(db, stmt, code, message);
+    QString answer = constraintMessage(db, stmt, code, message);
+    if (answer.isEmpty() && (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY))
+        answer = duplicateValueMessage(stmt, message);
     throw DbError(answer.isEmpty() ? message : answer, code);
 }
 

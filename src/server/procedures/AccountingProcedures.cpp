@@ -31,10 +31,11 @@ QList<Decimal> codingKindKeys(const QString &list)
 
 // Writes the coding of each listed goods kind for one transaction, warehouse, ledger code and
 // side, replacing the row of the same transaction, kind, warehouse and side (its key kept);
-// warehouse 0 stands for every warehouse the coding screen lists (active, with a site).
+// warehouse 0 stands for every warehouse the coding screen lists (active, with a site). New
+// rows take the identifier's site (keyArgument).
 int darjCodingAsnad(ProcContext &c)
 {
-    const Decimal site = c.decimal(0).value_or(Decimal());
+    const Decimal site = keyArgument(c, 0, QStringLiteral("كدينگ اسناد")).site;
     const qint64 tarakonesh = c.integer(1, -1);
     if (c.isNull(1) || !c.scalar(QStringLiteral("SELECT COUNT(*) FROM aTarakonesh WHERE TarakoneshID = ?"), {tarakonesh}).toInt())
         throw DbError(QStringLiteral("نوع سند مشخص نشده است"));

@@ -126,9 +126,10 @@ QList<CodedRow> rowsInRange(ProcContext &c, const QString &sql, const QVariantLi
 
 // _sp_Insert_aKalaVemak (placeholder key, warehouse, type, first goods code, last goods
 // code): the goods of the code range, or every goods item for -1 and -1, that the pair has
-// not got yet; "Enabled" takes its default.
+// not got yet, keyed in the placeholder's site (keyArgument); "Enabled" takes its default.
 int insertKalaVemak(ProcContext &c)
 {
+    const Decimal site = keyArgument(c, 0, QStringLiteral("كالاي وماک")).site;
     const Pair pair = pairOf(c, 1, 2);
     const CodeRange range = rangeOf(c.text(3), c.text(4), kGoodsCodeMessage, kGoodsRangeMessage);
     const QList<CodedRow> goods = rowsInRange(
@@ -136,7 +137,7 @@ int insertKalaVemak(ProcContext &c)
         QStringLiteral("SELECT KalaSN, KalaCode FROM Vemak..aKala WHERE KalaSN NOT IN "
                        "(SELECT KalaID FROM Vemak..aKalaVemak WHERE VemakID = ? AND NoeVemakID = ?)"),
         {pair.vemak, pair.noeVemak}, range);
-    SerialKeys keys(c, QStringLiteral("aKalaVemak"), QStringLiteral("KalaVemakSN"), c.decimal(0).value_or(Decimal()));
+    SerialKeys keys(c, QStringLiteral("aKalaVemak"), QStringLiteral("KalaVemakSN"), site);
     for (const CodedRow &g : goods)
         c.exec(QStringLiteral("INSERT INTO Vemak..aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID) VALUES (?, ?, ?, ?)"),
                {keys.next(), g.key, pair.vemak, pair.noeVemak});
@@ -146,9 +147,10 @@ int insertKalaVemak(ProcContext &c)
 // _sp_Insert_aTarafeVemak and _sp_Insert_aTarafeVemak1 (placeholder key, warehouse, type,
 // first counterparty code, last counterparty code) share this body: the range button passes
 // two codes, the all-counterparty button -1 and -1. A counterparty added here needs no
-// permit there (Mojavez 0).
+// permit there (Mojavez 0). The keys take the placeholder's site (keyArgument).
 int insertTarafeVemak(ProcContext &c)
 {
+    const Decimal site = keyArgument(c, 0, QStringLiteral("طرف حساب وماک")).site;
     const Pair pair = pairOf(c, 1, 2);
     const CodeRange range = rangeOf(c.text(3), c.text(4), kPartyCodeMessage, kPartyRangeMessage);
     const QList<CodedRow> parties = rowsInRange(
@@ -156,7 +158,7 @@ int insertTarafeVemak(ProcContext &c)
         QStringLiteral("SELECT TarafeSanadSN, TarafeSanadCode FROM Vemak..aTarafeSanad WHERE TarafeSanadSN NOT IN "
                        "(SELECT TarafeSanadID FROM Vemak..aTarafeVemak WHERE VemakID = ? AND NoeVemakID = ?)"),
         {pair.vemak, pair.noeVemak}, range);
-    SerialKeys keys(c, QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"), c.decimal(0).value_or(Decimal()));
+    SerialKeys keys(c, QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"), site);
     for (const CodedRow &p : parties)
         c.exec(QStringLiteral("INSERT INTO Vemak..aTarafeVemak (TarafeVemakSN, TarafeSanadID, VemakID, NoeVemakID, Mojavez) "
                               "VALUES (?, ?, ?, ?, 0)"),
@@ -211,8 +213,10 @@ QVariant days(ProcContext &c, int arg, const QString &caption)
 // final deadline): every transaction type in use that the pair has not got yet, in Tartib
 // order, with the period, the deadlines and the status 1. Withdrawn types (Disabled 1) and
 // the pseudo-codes 9001 and 9002 of the arrival notice and the exit permit are never added.
+// The keys take the placeholder's site (keyArgument).
 int insertVemakTarakonesh(ProcContext &c)
 {
+    const Decimal site = keyArgument(c, 0, QStringLiteral("تراكنش وماک")).site;
     const Pair pair = pairOf(c, 1, 2);
     const Period period = periodOf(c, 3, 4);
     const QVariant entry = days(c, 5, kEntryDeadline);
@@ -222,7 +226,7 @@ int insertVemakTarakonesh(ProcContext &c)
                        "AND TarakoneshID NOT IN (SELECT TarakoneshId FROM Vemak..aVemakTarakonesh WHERE VemakID = ? AND NoeVemakID = ?) "
                        "ORDER BY Tartib, TarakoneshID"),
         {pair.vemak, pair.noeVemak});
-    SerialKeys keys(c, QStringLiteral("aVemakTarakonesh"), QStringLiteral("VemakTarakoneshId"), c.decimal(0).value_or(Decimal()));
+    SerialKeys keys(c, QStringLiteral("aVemakTarakonesh"), QStringLiteral("VemakTarakoneshId"), site);
     for (int r = 0; r < types.rowCount(); ++r)
         c.exec(QStringLiteral("INSERT INTO Vemak..aVemakTarakonesh (VemakTarakoneshId, TarakoneshId, VemakID, NoeVemakID, MinDate, "
                               "MaxDate, MohlatVorood, MohlatNahaee, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),

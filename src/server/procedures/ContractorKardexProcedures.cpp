@@ -56,11 +56,14 @@ const QString kInsertRow = QStringLiteral(
     "shomarehMarja, MeghdareSadereh, MeghdareVaredeh, RialSadereh, RialVaredeh, Status, RadifeSanadID, SakhtarID, UserID) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// The kardex rows' keys are of the site the first argument names (keyArgument).
+Decimal kardexRowSite(ProcContext &c)
+{
+    return keyArgument(c, 0, QStringLiteral("رديف كاردكس")).site;
+}
+
 // Imports into one kardex the rows it lacks; returns how many it added. A kardex without a
 // year (none typed, no start date) takes nothing: `strict` makes that an error.
-// The rows' keys are of the site the first argument names; without it they would be of none.
-const QString kNoSite = QStringLiteral("سايت مشخص نشده است");
-
 int importIntoKardex(ProcContext &c, SerialKeys &keys, const Decimal &kardex, const QVariant &startArg, const QVariant &user,
                      bool strict)
 {
@@ -102,9 +105,7 @@ int importIntoKardex(ProcContext &c, SerialKeys &keys, const Decimal &kardex, co
 // no kardex holds yet and that were not removed from this one.
 int darjSanadToPayradifekardex(ProcContext &c)
 {
-    if (c.isNull(0))
-        throw DbError(kNoSite);
-    const Decimal site = c.decimal(0).value_or(Decimal());
+    const Decimal site = kardexRowSite(c);
     const std::optional<Decimal> kardex = c.decimal(1);
     if (!kardex)
         throw DbError(kNoKardex);
@@ -117,9 +118,7 @@ int darjSanadToPayradifekardex(ProcContext &c)
 // its own start date; a kardex without a year is passed over.
 int darjSanadToPayradifekardexAll(ProcContext &c)
 {
-    if (c.isNull(0))
-        throw DbError(kNoSite);
-    const Decimal site = c.decimal(0).value_or(Decimal());
+    const Decimal site = kardexRowSite(c);
     SerialKeys keys(c, QStringLiteral("aPayRadifekardex"), QStringLiteral("PayRadifekardexSn"), site);
     const ResultSet kardexes = c.query(QStringLiteral("SELECT PaykardexSn, DateStart FROM aPaykardex ORDER BY PaykardexSn"));
     for (int i = 0; i < kardexes.rowCount(); ++i) {
@@ -136,7 +135,7 @@ int darjSanadToPayradifekardexAll(ProcContext &c)
 int addPayRadifekardex(ProcContext &c)
 {
     c.setOut(6, 0);
-    const Decimal site = c.decimal(0).value_or(Decimal());
+    const Decimal site = kardexRowSite(c);
     const std::optional<Decimal> kardex = c.decimal(1);
     if (!kardex || c.query(QStringLiteral("SELECT 1 FROM aPaykardex WHERE PaykardexSn = ?"), {decimalValue(*kardex)}).isEmpty())
         throw DbError(kNoKardex);
@@ -188,7 +187,7 @@ QVariant kept(const Decimal &d)
 // their rials at the material's issue rate in the same kardex; the row's earlier materials go.
 int insertPayMavadMasrafi(ProcContext &c)
 {
-    const Decimal site = c.decimal(0).value_or(Decimal());
+    const Decimal site = keyArgument(c, 0, QStringLiteral("مواد مصرفي")).site;
     const std::optional<Decimal> radif = c.decimal(1);
     const ResultSet row =
         radif ? c.query(QStringLiteral("SELECT PaykardexID, KalaID, MeghdareVaredeh, VaznAzmayesh, vaznStd, SakhtarID "

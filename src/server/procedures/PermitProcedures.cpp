@@ -61,7 +61,6 @@ const QString kPermitNotApproved = QStringLiteral("اين %1 هنوز تصويب
 const QString kPermitNotInPreparation = QStringLiteral("اين %1 در مرحله تنظيم نيست");
 const QString kPermitNotRequest = QStringLiteral("اين مجوز درخواست توزيع نيست");
 const QString kRequestShort = QStringLiteral("مقدار تصويبي كالاي %1 بيشتر از موجودي است؛ درخواست تصويب نشد");
-const QString kPermitNoSite = QStringLiteral("كد سايت براي رديفهاي جديد داده نشده است");
 
 qint64 numberOr(const QVariant &value, qint64 fallback)
 {
@@ -255,18 +254,15 @@ int getShomarehMojavez(ProcContext &c)
 // The rows of a source (key, group, goods, count; one statement with one "?", the source's
 // key) that the record in preparation does not hold yet become its rows, with keys of the
 // site; the group is the row's, else its goods'. Returns the number of rows added.
-int copyRowsInto(ProcContext &c, const QVariant &key, const QVariant &site, const QString &sourceRows, const QVariant &source)
+int copyRowsInto(ProcContext &c, const QVariant &key, const Decimal &site, const QString &sourceRows, const QVariant &source)
 {
     const PermitRecord r = permitRecord(c, key);
     if (r.state != Tanzim)
         throw DbError(kPermitNotInPreparation.arg(r.word()));
     if (dbvalue::isNull(source))
         return 0;
-    const std::optional<Decimal> placeholder = dbvalue::toDecimal(site);
-    if (!placeholder)
-        throw DbError(kPermitNoSite);
     const ResultSet rows = c.query(sourceRows, {source});
-    SerialKeys keys(c, QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"), *placeholder);
+    SerialKeys keys(c, QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"), site);
     int added = 0;
     for (const QVector<QVariant> &row : rows.rows) {
         const qint64 held = numberOr(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..tMojavezHa WHERE MojavezID = ? AND DarkhastHaID = ?"),
@@ -288,11 +284,17 @@ const char *const kOpenDarkhastLines =
     "FROM Vemak..tDarkhastHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
     "WHERE h.DarkhastID = ? AND ISNULL(h.Res1f, 0) <> 1 ORDER BY h.DarkhastHaSN";
 
+// The site the rows of a permit record take from the caller's placeholder (keyArgument).
+Decimal permitRowSite(ProcContext &c, int index)
+{
+    return keyArgument(c, index, QStringLiteral("رديف مجوز")).site;
+}
+
 // _sp_AddKalaFromDarkhastToMojavez (record, internal request, site, user): the request's rows
 // that are not closed, each naming its request row.
 int addKalaFromDarkhast(ProcContext &c)
 {
-    return copyRowsInto(c, c.arg(0), c.arg(2), QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
+    return copyRowsInto(c, c.arg(0), permitRowSite(c, 2), QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
 }
 
 // _sp_AddKalaFromORToMojavez (record, site, user): the rows of the OR document the header
@@ -300,7 +302,7 @@ int addKalaFromDarkhast(ProcContext &c)
 int addKalaFromOR(ProcContext &c)
 {
     const QVariant ordoc = c.scalar(QStringLiteral("SELECT SefareshID FROM Vemak..tMojavez WHERE MojavezSN = ?"), {c.arg(0)});
-    return copyRowsInto(c, c.arg(0), c.arg(1),
+    return copyRowsInto(c, c.arg(0), permitRowSite(c, 1),
                         QStringLiteral("SELECT h.OrdocHaSN, ISNULL(h.GorooheKalaID, k.GorooheKalaID), h.KalaID, h.Tedad "
                                        "FROM Vemak..tORDocHa h LEFT OUTER JOIN Vemak..aKala k ON k.KalaSN = h.KalaID "
                                        "WHERE h.OrdocID = ? ORDER BY h.OrdocHaSN"),
@@ -312,9 +314,8 @@ int addKalaFromOR(ProcContext &c)
 // already holds are not added again.
 int tmojavezhaInsert(ProcContext &c)
 {
-    const std::optional<Decimal> request = dbvalue::toDecimal(c.arg(0));
-    const QVariant site = request ? decimalValue(*request - request->floor()) : QVariant();
-    return copyRowsInto(c, c.arg(0), site, QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
+    const Decimal request = c.decimal(0).value_or(Decimal());
+    return copyRowsInto(c, c.arg(0), request - request.floor(), QString::fromLatin1(kOpenDarkhastLines), c.arg(1));
 }
 
 // ------------------------------------------------------------------ requirements and stock

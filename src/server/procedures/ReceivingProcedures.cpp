@@ -649,10 +649,12 @@ int shomarehKartMax(ProcContext &c)
     return 0;
 }
 
-// One card of a document row; a placeholder key (below 1: 0 or the site's fraction) becomes
-// the site's next key, which goes back to the caller.
+// One card of a document row; a placeholder key becomes the next key of its site
+// (newRowKey), which goes back to the caller.
 int insertKarteShenasaee(ProcContext &c)
 {
+    const QVariant cardKey = newRowKey(c, 0, QStringLiteral("Vemak..aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"),
+                                       QStringLiteral("كارت"));
     const QVariant sanad = c.isNull(1) ? QVariant()
                                        : c.scalar(QStringLiteral("SELECT SanadID FROM Vemak..aRadifeSanad WHERE RadifeSanadSN = ?"),
                                                   {c.arg(1)});
@@ -661,10 +663,6 @@ int insertKarteShenasaee(ProcContext &c)
     const Decimal quantity = c.decimal(3).value_or(Decimal());
     if (c.isNull(2) || !(quantity > Decimal()))
         throw DbError(kCardQuantity);
-    const Decimal given = c.decimal(0).value_or(Decimal());
-    const QVariant cardKey = given < Decimal(1)
-                                 ? SerialKeys(c, QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"), given).next()
-                                 : decimalValue(given);
     c.exec(QStringLiteral("INSERT INTO Vemak..aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, "
                           "IsHavaleh) VALUES (?, ?, ?, ?, ?, ?)"),
            {cardKey, sanad, c.arg(1), c.integer(2), decimalValue(quantity), c.integer(4) == 1 ? 1 : 0});

@@ -122,10 +122,12 @@ QString writeCorrection(ProcContext &c, const IssuedPeriod &p, int type, const Q
 // whose numbers are both empty or both "9999999999", the surplus document (14) of the lines
 // counted above their book stock and the shortage document (114) of those counted below it,
 // final, dated the period's date; their numbers go into the period ("9999999999" for a side
-// without lines) and the period moves to state 5. A refusal is the message, nothing written.
+// without lines) and the period moves to state 5. A refusal is the message, nothing written;
+// an identifier that names no site (keyArgument) is refused as any bad argument is.
 int insertAsnadVemakGardani(ProcContext &c)
 {
     c.setOut(3, QString());
+    const Decimal site = keyArgument(c, 0, QStringLiteral("سند")).site;
     const QVariant key = c.arg(1);
     const std::optional<IssuedPeriod> p = readIssuedPeriod(c, key);
     if (!p) {
@@ -158,8 +160,6 @@ int insertAsnadVemakGardani(ProcContext &c)
             shortage << DifferenceLine{rs.value(i, 0), rs.value(i, 1), book - counted};
     }
 
-    const Decimal identifier = c.decimal(0).value_or(Decimal());
-    const Decimal site = identifier - identifier.floor();
     const QVariant user = c.arg(2);
     const QString code = dbvalue::toText(p->code).trimmed();
     QString surplusNumber = kNoDocument, shortageNumber = kNoDocument;
@@ -241,9 +241,11 @@ int twoDigitYear(int year)
 // year exist, nothing is written and they come back as rows for the user to settle first.
 // Otherwise one final opening document (transaction 80) dated the first day of the new year
 // gets a row per goods item with stock above 0 at the last day of the old year; the period
-// takes its number ("9999999999" when no goods has stock) and moves to state 6.
+// takes its number ("9999999999" when no goods has stock) and moves to state 6. Its keys
+// take the identifier's site (keyArgument).
 int insertAsnadAvalDoreh(ProcContext &c)
 {
+    const Decimal site = keyArgument(c, 0, QStringLiteral("سند")).site;
     const QVariant key = c.arg(6);
     const ResultSet pr = c.query(QStringLiteral("SELECT VemakID, NoeVemakID, Date, ISNULL(Vaziyat4, 1), ISNULL(St1, ''), "
                                                 "VemakGardaniCode FROM Vemak..aVemakGardani WHERE VemakGardaniSN = ?"),
@@ -322,14 +324,13 @@ int insertAsnadAvalDoreh(ProcContext &c)
 
     QString openingNumber = kNoDocument;
     if (!lines.isEmpty()) {
-        const Decimal identifier = c.decimal(0).value_or(Decimal());
         IssuedPeriod p;
         p.vemak = vemak;
         p.noeVemak = noeVemak;
         p.date = shamsi::storedText(shamsi::Date{newYear, 1, 1});
         openingNumber = writeCorrection(c, p, kOpeningType,
                                         QStringLiteral("سند موجودي اول دوره وماک گرداني %1").arg(dbvalue::toText(pr.value(0, 5)).trimmed()),
-                                        lines, identifier - identifier.floor(), c.arg(5));
+                                        lines, site, c.arg(5));
     }
     c.exec(QStringLiteral("UPDATE Vemak..aVemakGardani SET St1 = ?, Vaziyat4 = ? WHERE VemakGardaniSN = ?"),
            {openingNumber, kOpeningIssuedState, key});

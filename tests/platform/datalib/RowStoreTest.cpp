@@ -474,7 +474,8 @@ TEST_F(RowStoreTest, FailuresStoreNothingAndCarryTheReason)
     const QVariant key = store->insert(table, keyColumn, {ColumnValue{u"Code"_qs, u"A"_qs}});
     store->insert(table, keyColumn, {ColumnValue{u"Code"_qs, u"B"_qs}});
 
-    // The server refuses: its own message reaches the caller, the transaction is gone.
+    // The server refuses: its own message (the field and the value another row holds) reaches
+    // the caller, the transaction is gone.
     const auto refused = [&](auto &&work) {
         try {
             work();
@@ -485,12 +486,14 @@ TEST_F(RowStoreTest, FailuresStoreNothingAndCarryTheReason)
         }
         return QString();
     };
-    EXPECT_TRUE(refused([&] { store->insert(table, keyColumn, {ColumnValue{u"Code"_qs, u"A"_qs}}); }).contains(u"UNIQUE"));
-    EXPECT_TRUE(refused([&] { store->update(table, keyColumn, key, {ColumnValue{u"Code"_qs, u"B"_qs}}); }).contains(u"UNIQUE"));
+    EXPECT_TRUE(refused([&] { store->insert(table, keyColumn, {ColumnValue{u"Code"_qs, u"A"_qs}}); })
+                    .startsWith(QStringLiteral("«tStoreItem.Code» A براي ركورد ديگري ثبت شده است")));
+    EXPECT_TRUE(refused([&] { store->update(table, keyColumn, key, {ColumnValue{u"Code"_qs, u"B"_qs}}); })
+                    .startsWith(QStringLiteral("«tStoreItem.Code» B براي ركورد ديگري ثبت شده است")));
     EXPECT_EQ(transactionCount(), 0);
     EXPECT_EQ(count(table), 2);
     EXPECT_EQ(item(key).value(0), u"A");
-    EXPECT_EQ(conn->lastError().contains(u"UNIQUE"), true);
+    EXPECT_EQ(conn->lastError().contains(QStringLiteral("«tStoreItem.Code» B")), true);
 
     // Values the check refuses never reach the server, also when the caller did not check.
     const qint64 before = conn->statementCount();

@@ -26,12 +26,12 @@ TEST(RefusedInputProcedures, EachRefusesWithItsMessageAndWritesNothing)
         QString message;
         QString written;  // a count of what the call would have written
     } cases[] = {
-        {"kardex import without a site", QStringLiteral("Sp_Pay_DarjSanadToPayradifekardex_All"),
-         {SpArg::in(QVariant(), DbType::Decimal), SpArg::in(2)}, QStringLiteral("سايت مشخص نشده است"),
+        {"kardex import with a site of no fraction", QStringLiteral("Sp_Pay_DarjSanadToPayradifekardex_All"),
+         {SpArg::in(decValue("1")), SpArg::in(2)}, QStringLiteral("كليد رديف كاردكس نادرست است: 1 (كليد بي كد محل است)"),
          QStringLiteral("SELECT COUNT(*) FROM aPayRadifekardex")},
-        {"kardex import of one kardex without a site", QStringLiteral("Sp_Pay_DarjSanadToPayradifekardex"),
-         {SpArg::in(QVariant(), DbType::Decimal), SpArg::in(decValue("1.101")), SpArg::in(QStringLiteral("030101")), SpArg::in(2)},
-         QStringLiteral("سايت مشخص نشده است"), QStringLiteral("SELECT COUNT(*) FROM aPayRadifekardex")},
+        {"kardex import of one kardex with a negative site", QStringLiteral("Sp_Pay_DarjSanadToPayradifekardex"),
+         {SpArg::in(decValue("-0.101")), SpArg::in(decValue("1.101")), SpArg::in(QStringLiteral("030101")), SpArg::in(2)},
+         QStringLiteral("كليد رديف كاردكس نادرست است: -0.101 (كليد منفي نمي شود)"), QStringLiteral("SELECT COUNT(*) FROM aPayRadifekardex")},
         {"a service link without goods", QStringLiteral("_tTKhadamatXKala_Insert"),
          {SpArg::in(decValue("0.111")), SpArg::in(decValue("1.101")), SpArg::in(decValue("1.101")), SpArg::in(QVariant(), DbType::Decimal)},
          QStringLiteral("كالا مشخص نشده است"), QStringLiteral("SELECT COUNT(*) FROM Dededizer..tTKhadamatXKala")},

@@ -10,6 +10,7 @@
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,6 +105,34 @@ protected:
                                       "VALUES (70001.101, 1, 40.101, 1.101, '050922', 1)"));
         vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
                                       "VALUES (70001.101, 70001.101, 1.101, 100)"));
+        // A kardex for its typed rows, and a count of the warehouse ended with one goods item
+        // counted above its book stock, for its surplus document.
+        vemak->execute(QStringLiteral("INSERT INTO aPaykardex (PaykardexSn, TarafeSanadID, sal, DateStart) "
+                                      "VALUES (70001.101, 1.101, 1405, '050101')"));
+        // A product the contractor returned on it, made of one material, for its materials.
+        vemak->execute(QStringLiteral("INSERT INTO Dededizer..tSakhtar (SakhtarSN, KalaID, Sharh) VALUES (70001.101, 2.101, N'آزمون')"));
+        vemak->execute(QStringLiteral("INSERT INTO Dededizer..tSakhtarRadif (SakhtarRadifSN, SakhtarID, KalaID, Meghdar) "
+                                      "VALUES (70001.101, 70001.101, 1.101, 0.5)"));
+        vemak->execute(QStringLiteral("INSERT INTO aPayRadifekardex (PayRadifekardexSn, PaykardexID, KalaID, MeghdareVaredeh, Status, "
+                                      "SakhtarID) VALUES (70001.101, 70001.101, 2.101, 10, 1, 70001.101)"));
+        vemak->execute(QStringLiteral("INSERT INTO aVemakGardani (VemakGardaniSN, VemakGardaniCode, Dsc, VemakID, NoeVemakID, Date, "
+                                      "Vaziyat, Vaziyat1, Vaziyat2, Vaziyat3, Vaziyat4) VALUES (70001.101, 'P7001', N'آزمون', "
+                                      "40.101, 1.101, '050920', 4, 4, 4, 4, 4)"));
+        vemak->execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID, Mojoodi, Shomaresh1) "
+                                      "VALUES (70001.101, 70001.101, 1, 1.101, 5, 7)"));
+        // Two permit records in preparation, an internal request with two open lines and an OR
+        // document with one.
+        vemak->execute(QStringLiteral("INSERT INTO tORDoc (OrdocSN, OrDocCode, VemakID, TarafeSanadID) VALUES (70001.101, 'OR-7', "
+                                      "40.101, 8.101)"));
+        vemak->execute(QStringLiteral("INSERT INTO tORDocHa (OrdocHaSN, OrdocID, GorooheKalaID, KalaID, Tedad) VALUES "
+                                      "(70001.101, 70001.101, 1.101, 1.101, 5)"));
+        vemak->execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, FVemakID, NoeVemakID, TarakoneshID, Date, TanzimKonandehID, "
+                                      "Vaziat, TarafeSanadID, SefareshID) VALUES (70001.101, 40.101, 1.101, 104, '050920', 2, 0, 1.101, "
+                                      "NULL), (70002.101, 40.101, 1.101, 104, '050920', 2, 0, 1.101, 70001.101)"));
+        vemak->execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, DarkhastNo, Date, DarkhastType, FVemakID, NoeVemakID, Vaziat) "
+                                      "VALUES (70001.101, 97001, '050920', 3, 40.101, 1.101, 4)"));
+        vemak->execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, GorooheKalaID, KalaID, Tedad) VALUES "
+                                      "(70001.101, 70001.101, 1.101, 1.101, 12), (70002.101, 70001.101, 1.101, 2.101, 3)"));
         // The connection works for the site 0.102; a placeholder that names none takes it.
         vemak->setSerialKeys(false, Decimal::parse(QStringLiteral("0.102")).value());
     }
@@ -114,42 +143,83 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
     const struct {
         const char *name;
         QString table, key, call;  // the call's first "?" is the key argument
+        QString reset;             // run before each call, so that it has rows to write; may be empty
     } procedures[] = {
         {"aSanad_Insert", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
          QStringLiteral("EXEC aSanad_Insert @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
-                        "@Date = '050922', @IUserId = 2")},
+                        "@Date = '050922', @IUserId = 2"), {}},
         {"x_aSanad_Insert5_New", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
          QStringLiteral("EXEC x_aSanad_Insert5_New @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
-                        "@Date = '050922', @IUserId = 2")},
+                        "@Date = '050922', @IUserId = 2"), {}},
         {"aKarteShenasaee1_Insert", QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
          QStringLiteral("EXEC aKarteShenasaee1_Insert @KarteShenasaeeSN1 = ?, @SanadID = 70001.101, @RadifeSanadID = 70001.101, "
-                        "@KalaID = 1.101, @ShomarehKart = 7001, @MeghdareVaredeh = 2, @IUserId = 2")},
+                        "@KalaID = 1.101, @ShomarehKart = 7001, @MeghdareVaredeh = 2, @IUserId = 2"), {}},
         {"SP_Insert_KarteShenasaeeVaredeh", QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
          QStringLiteral("EXEC SP_Insert_KarteShenasaeeVaredeh @KarteShenasaeeSN1 = ?, @SanadID = 70001.101, "
                         "@RadifeSanadID = 70001.101, @KalaID = 1.101, @MeghdareVaredeh = 2, @IUserId = 2, @Count = 1, "
-                        "@Ezafeh = 0, @Ekhtelaf = 0")},
+                        "@Ezafeh = 0, @Ekhtelaf = 0"), {}},
         {"_aLogs_Insert", QStringLiteral("aLogs"), QStringLiteral("LogSN"),
-         QStringLiteral("EXEC _aLogs_Insert ?, 1, 'keys', '0', 1, 'Test', '', '', 0, '1', 0.101")},
+         QStringLiteral("EXEC _aLogs_Insert ?, 1, 'keys', '0', 1, 'Test', '', '', 0, '1', 0.101"), {}},
         {"_tTKhadamatXKala_Insert", QStringLiteral("Dededizer..tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN"),
-         QStringLiteral("EXEC _tTKhadamatXKala_Insert ?, 2.111, NULL, 40.101")},
+         QStringLiteral("EXEC _tTKhadamatXKala_Insert ?, 2.111, NULL, 40.101"), {}},
+        {"_sp_Insert_aKalaVemak", QStringLiteral("aKalaVemak"), QStringLiteral("KalaVemakSN"),
+         QStringLiteral("EXEC _sp_Insert_aKalaVemak ?, 40.101, 1.101, '100001', '100003'"),
+         QStringLiteral("DELETE FROM aKalaVemak WHERE VemakID = 40.101")},
+        {"_sp_Insert_aTarafeVemak", QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"),
+         QStringLiteral("EXEC _sp_Insert_aTarafeVemak ?, 40.101, 1.101, '-1', '-1'"),
+         QStringLiteral("DELETE FROM aTarafeVemak WHERE VemakID = 40.101")},
+        {"_sp_Insert_aTarafeVemak1", QStringLiteral("aTarafeVemak"), QStringLiteral("TarafeVemakSN"),
+         QStringLiteral("EXEC _sp_Insert_aTarafeVemak1 ?, 40.101, 1.101, '-1', '-1'"),
+         QStringLiteral("DELETE FROM aTarafeVemak WHERE VemakID = 40.101")},
+        {"sp_Insert_aVemakTarakonesh", QStringLiteral("aVemakTarakonesh"), QStringLiteral("VemakTarakoneshId"),
+         QStringLiteral("EXEC sp_Insert_aVemakTarakonesh ?, 40.101, 1.101, '050101', '051229', 10, 20"),
+         QStringLiteral("DELETE FROM aVemakTarakonesh WHERE VemakID = 40.101")},
+        {"aKarteShenasaee_Insert", QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"),
+         QStringLiteral("EXEC aKarteShenasaee_Insert ?, 70001.101, 7001, 1, 0"), {}},
+        {"_sp_AddKalaFromDarkhastToMojavez", QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
+         QStringLiteral("EXEC _sp_AddKalaFromDarkhastToMojavez 70001.101, 70001.101, ?, 2"),
+         QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 70001.101")},
+        {"_sp_AddKalaFromORToMojavez", QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
+         QStringLiteral("EXEC _sp_AddKalaFromORToMojavez 70002.101, ?, 2"),
+         QStringLiteral("DELETE FROM tMojavezHa WHERE MojavezID = 70002.101")},
+        {"_sp_InsertAsnadVemakGardani_1", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+         QStringLiteral("DECLARE @m nvarchar(400); EXEC _sp_InsertAsnadVemakGardani_1 ?, 70001.101, 2, @m OUTPUT"),
+         QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE VemakID = 40.101 "
+                        "AND TarakoneshID IN (14, 114)); DELETE FROM aSanad WHERE VemakID = 40.101 AND TarakoneshID IN (14, 114); "
+                        "UPDATE aVemakGardani SET SarakShomareh = NULL, KasriShomareh = NULL, Vaziyat4 = 4 "
+                        "WHERE VemakGardaniSN = 70001.101")},
+        {"SP_DarjCodingAsnad", QStringLiteral("aCodingAsnad"), QStringLiteral("CodingSanadSN"),
+         QStringLiteral("EXEC SP_DarjCodingAsnad ?, 1, 40.101, '1.101', '1234', 0"),
+         QStringLiteral("DELETE FROM aCodingAsnad WHERE VemakId = 40.101")},
+        {"Sp_AddPayRadifekardex", QStringLiteral("aPayRadifekardex"), QStringLiteral("PayRadifekardexSn"),
+         QStringLiteral("DECLARE @o smallint; EXEC Sp_AddPayRadifekardex ?, 70001.101, '1.101', '1.101', 1, 100, @o OUTPUT"), {}},
+        {"sp_Insert_apayMavadMasrafi", QStringLiteral("apayMavadMasrafi"), QStringLiteral("payMavadMasrafiSn"),
+         QStringLiteral("EXEC sp_Insert_apayMavadMasrafi ?, 70001.101, 2"), {}},
     };
     const struct {
         const char *name;
         QVariant key;
-        const char *site;  // the new key's fraction; nullptr: refused
+        const char *site;  // the new keys' fraction; nullptr: refused
     } keys[] = {
         {"NULL", QVariant(), "0.102"},
         {"0", decValue("0"), "0.102"},
-        {"a bare site fraction", decValue("0.101"), "0.101"},
+        {"the connection's own site", decValue("0.102"), "0.102"},
+        {"another site", decValue("0.101"), "0.101"},
         {"a negative key", decValue("-0.101"), nullptr},
         {"a whole key, of no site", decValue("5"), nullptr},
         {"more digits than a site has", decValue("0.1015"), nullptr},
         {"not a number", QStringLiteral("abc"), nullptr},
     };
+    // Every key each table has shown: a serial deleted since is not given again.
+    QHash<QString, QSet<QString>> seenIn;
     for (const auto &p : procedures) {
+        QSet<QString> &seen = seenIn[p.table];
         for (const auto &k : keys) {
             SCOPED_TRACE(std::string(p.name) + ": " + k.name);
+            if (!p.reset.isEmpty())
+                vemak->execute(p.reset);
             const QSet<QString> before = serialKeysOf(*vemak, p.table, p.key);
+            seen.unite(before);
             const QString refusal = test::refusalOf([&] { vemak->execute(p.call, {k.key}); });
             QSet<QString> made = serialKeysOf(*vemak, p.table, p.key);
             if (!k.site) {
@@ -159,13 +229,58 @@ TEST_F(KeyArguments, APlaceholderGetsTheNextKeyOfItsSiteAndABadKeyIsRefusedWithN
                 continue;
             }
             ASSERT_EQ(refusal, QString());
-            // The link procedure replaces the goods item's one link: only the new key counts.
+            // The link procedure replaces the goods item's one link: only the new keys count.
             made.subtract(before);
-            ASSERT_EQ(made.size(), 1);
-            const Decimal key = Decimal::parse(*made.cbegin()).value_or(Decimal());
-            EXPECT_GE(key, Decimal(1));
-            EXPECT_EQ(text(key - key.floor()), QString::fromLatin1(k.site));
+            ASSERT_FALSE(made.isEmpty());
+            Decimal last;
+            for (const QString &key : std::as_const(seen)) {
+                const Decimal d = Decimal::parse(key).value_or(Decimal());
+                if (d >= Decimal(1) && text(d - d.floor()) == QString::fromLatin1(k.site) && d.floor() > last)
+                    last = d.floor();
+            }
+            Decimal first;
+            for (const QString &key : std::as_const(made)) {
+                const Decimal d = Decimal::parse(key).value_or(Decimal());
+                EXPECT_GE(d, Decimal(1)) << key.toStdString();
+                EXPECT_EQ(text(d - d.floor()), QString::fromLatin1(k.site)) << key.toStdString();
+                if (first.isZero() || d < first)
+                    first = d;
+            }
+            EXPECT_EQ(text(first.floor()), text(last + Decimal(1))) << "the site's next key";
+            seen.unite(made);
         }
+    }
+}
+
+// A typed key or a unique value that another row holds, written by a procedure, is refused
+// with the field and the value named in Persian, and nothing is written.
+TEST_F(KeyArguments, ATypedKeyOrUniqueValueAnotherRowHoldsIsNamedInPersian)
+{
+    const QString header = QStringLiteral("EXEC aSanad_Insert @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
+                                          "@Date = '050922', @IUserId = 2, @ESSanadID = ?");
+    const QString card = QStringLiteral("EXEC aKarteShenasaee_Insert ?, 70001.101, 7001, 1, 0");
+    vemak->execute(header, {decValue("0.101"), decValue("70001.101")});
+    vemak->execute(card, {decValue("70005.101")});
+    const struct {
+        const char *name;
+        QString call;
+        QVariantList args;
+        QString table;
+        QString message;
+    } cases[] = {
+        {"a document's typed key", header, {decValue("70001.101"), QVariant()}, QStringLiteral("aSanad"),
+         QStringLiteral("«aSanad.SanadSN» 70001.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a document another already follows", header, {decValue("0.101"), decValue("70001.101")}, QStringLiteral("aSanad"),
+         QStringLiteral("«aSanad.ESSanadID» 70001.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+        {"a card's typed key", card, {decValue("70005.101")}, QStringLiteral("aKarteShenasaee"),
+         QStringLiteral("«aKarteShenasaee.KarteShenasaeeSN» 70005.101 براي ركورد ديگري ثبت شده است و تكراري است")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table);
+        const QVariant before = scalar(rows);
+        EXPECT_EQ(test::refusalOf([&] { vemak->execute(c.call, c.args); }), c.message);
+        EXPECT_EQ(scalar(rows), before);
     }
 }
 
