@@ -12,14 +12,17 @@
 //             to the quantity received (the pairing of the transfer reports: the issue of the
 //             sender named by EDVemakID/EDNoeVemakID, numbered as the receipt's Shomareh1);
 //   return  - returns (101-103) and receipt corrections (181): their reference row's rate
-//             (MarjaRadifeSanadID), taken off the inputs;
+//             (MarjaRadifeSanadID), the reference valued as this run values it, taken off
+//             the inputs;
 //   output  - every other row: quantity times the goods' rate.
 // Rate = (inputs + crosses - returns) value over quantity, six decimals; without a positive
 // quantity the closing rate of the year before (closingRates). Values are whole rials, a half to
 // the even neighbour. A money row marked isfix and every row of a document handed to
 // accounting keep their values. The run replaces the money rows it writes, one per valued row,
 // so a second run gives the same rows; a procedure call is one transaction, so a failure or a
-// kill leaves no money row changed.
+// kill leaves no money row changed. A run of every type values issuing types before the types
+// that receive from them, and types that transfer both ways round after round until their
+// values settle (pricingMainRun).
 //
 // The writes are set-based through session temporary tables: the goods' rates (#pricing_rate),
 // the rows to write (#pricing_out) and the rows whose values are worked out one by one
