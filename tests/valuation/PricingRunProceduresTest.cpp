@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <list>
+#include <random>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
@@ -115,9 +117,7 @@ void pricingAddDoc(Session &s, const PricingDoc &d)
 
 void pricingAddMoney(Session &s, int row, const char *value, bool fixed = false)
 {
-    bool in = false;
-    for (const PricingDoc &d : kPricingDocs)
-        in = in || (d.key == row && d.type < 100);
+    const bool in = pricingScalar(s, QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = ?"), {pricingKey(row)}).toInt() < 100;
     pricingExec(s, QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, isfix) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                 {pricingKey(row + 5000), pricingKey(row), pricingKey(row), in ? decValue(value) : QVariant(),
@@ -368,6 +368,224 @@ TEST_F(PricingRun, TheWithoutInvoiceRunValuesOnlyUnvaluedReceiptsWithoutInvoice)
     EXPECT_THROW(run("SP_PricingDocWithoutFactor", {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), 1,
                                                     decValue("0.101")}),
                  DbError);
+}
+
+// A year whose documents name each other across the scopes: the run's values of a type are
+// read by the rows that name them (cross receipts, corrections, returns). Each case is priced
+// one type at a time and then every type at once, each run twice: the second run writes the
+// rows the first wrote, row for row, and the values are those worked out by hand. Types 1.101
+// and 2.101; the money rows of the inputs are given.
+struct PricingChainCase {
+    const char *name;
+    std::vector<PricingDoc> docs;
+    std::vector<std::pair<int, const char *>> money;
+    QStringList typeRuns;      // the types run one at a time, in this order
+    QStringList typeListed;    // what the check of each lists before its run
+    QStringList afterTypeRuns;  // the money rows then
+    QStringList afterEveryType;
+};
+
+const PricingChainCase kPricingChainCases[] = {
+    // 2.101 sends 4 of its 10 at 1,000 (10,000): 4,000. 1.101 receives them (the issue's
+    // value), takes 1 off by a correction of that receipt (4,000 / 4 = 1,000), and holds 6
+    // at 1,500: (9,000 + 4,000 - 1,000) / (6 + 4 - 1) = 1,333.333333, so 5 out = 6,667. In
+    // key order 1.101 would come first and read an issue not valued yet.
+    {"a correction of a cross receipt",
+     {{1001, 80, "2.101", "2.101", 1001, "030101", "1.101", "10"},
+      {1002, 105, "2.101", "2.101", 7001, "030201", "1.101", "4", 0, "1.101|1.101"},
+      {1003, 5, "1.101", "1.101", 1003, "030202", "1.101", "4", 0, "2.101|2.101", "7001"},
+      {1004, 80, "1.101", "1.101", 1004, "030101", "1.101", "6"},
+      {1005, 181, "1.101", "1.101", 1005, "030203", "1.101", "1", 1003},
+      {1006, 104, "1.101", "1.101", 1006, "030301", "1.101", "5"}},
+     {{1001, "10000"}, {1004, "9000"}},
+     {"2.101", "1.101"},
+     {},
+     {"1001 10000 ", "1002  4000", "1003 4000 ", "1004 9000 ", "1005  1000", "1006  6667"},
+     {"1001 10000 ", "1002  4000", "1003 4000 ", "1004 9000 ", "1005  1000", "1006  6667"}},
+    // Each type sends the other 5 of its 10 and receives 5: r1 = (1,000 + 5 r2) / 15 and
+    // r2 = (4,000 + 5 r1) / 15 give r2 = 325 and r1 = 175. Alone, 1.101 reads an issue of
+    // 2.101 not valued yet: the check lists its receipt, which stays unvalued, and its rate
+    // is its opening's, 100.
+    {"transfers both ways",
+     {{1101, 80, "1.101", "1.101", 1101, "030101", "1.101", "10"},
+      {1102, 80, "2.101", "2.101", 1102, "030101", "1.101", "10"},
+      {1103, 105, "1.101", "1.101", 1103, "030201", "1.101", "5", 0, "2.101|2.101"},
+      {1104, 5, "2.101", "2.101", 1104, "030202", "1.101", "5", 0, "1.101|1.101", "1103"},
+      {1105, 105, "2.101", "2.101", 1105, "030203", "1.101", "5", 0, "1.101|1.101"},
+      {1106, 5, "1.101", "1.101", 1106, "030204", "1.101", "5", 0, "2.101|2.101", "1105"},
+      {1107, 104, "1.101", "1.101", 1107, "030301", "1.101", "3"},
+      {1108, 104, "2.101", "2.101", 1108, "030301", "1.101", "3"}},
+     {{1101, "1000"}, {1102, "4000"}},
+     {"1.101"},
+     {"1106"},
+     {"1101 1000 ", "1102 4000 ", "1103  500", "1107  300"},
+     {"1101 1000 ", "1102 4000 ", "1103  875", "1104 875 ", "1105  1625", "1106 1625 ", "1107  525", "1108  975"}},
+    // 10 bought at 2,000 and 10 opened at 1,000; 4 returned from the purchase (8,000), 2 of
+    // that return named by another (8,000 / 4 x 2 = 4,000); both come off the inputs:
+    // (30,000 - 8,000 - 4,000) / (20 - 4 - 2) = 1,285.714286, so 7 out = 9,000.
+    {"a return of a return",
+     {{1201, 1, "1.101", "1.101", 1201, "030201", "1.101", "10"},
+      {1202, 80, "1.101", "1.101", 1202, "030101", "1.101", "10"},
+      {1203, 101, "1.101", "1.101", 1203, "030210", "1.101", "4", 1201},
+      {1204, 101, "1.101", "1.101", 1204, "030215", "1.101", "2", 1203},
+      {1205, 104, "1.101", "1.101", 1205, "030301", "1.101", "7"}},
+     {{1201, "20000"}, {1202, "10000"}},
+     {"1.101"},
+     {},
+     {"1201 20000 ", "1202 10000 ", "1203  8000", "1204  4000", "1205  9000"},
+     {"1201 20000 ", "1202 10000 ", "1203  8000", "1204  4000", "1205  9000"}},
+};
+
+class PricingChains : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = folder.open();
+        pricingBaseData(*s);
+        pricingExec(*s, QStringLiteral("INSERT INTO aTarakonesh (TarakoneshID, Dsc) VALUES (181, N'اصلاح رسيد')"));
+    }
+    void price(const QString &type)
+    {
+        s->execute(QStringLiteral("EXEC spm_INVCLC7 ?, '030630', '', ''"), {type});
+    }
+    QStringList listed(const QString &type)
+    {
+        return pricingRows(s->execute(QStringLiteral("EXEC spm_CheckRialeAsnad_7 '030630', '', '', ?"), {type}),
+                           QStringLiteral("شماره سند"));
+    }
+
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(PricingChains, HandCasesGiveTheirValuesTheFirstTime)
+{
+    for (const PricingChainCase &c : kPricingChainCases) {
+        SCOPED_TRACE(c.name);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        for (const PricingDoc &d : c.docs)
+            pricingAddDoc(*s, d);
+        for (const auto &[row, value] : c.money)
+            pricingAddMoney(*s, row, value);
+        EXPECT_EQ(listed(QString()), QStringList{}) << "every value comes from the run itself";
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const QString &type : c.typeRuns) {
+                EXPECT_EQ(listed(type), c.typeListed) << type.toStdString();
+                price(type);
+            }
+            EXPECT_EQ(pricingMoney(*s), c.afterTypeRuns) << "type runs, round " << twice + 1;
+        }
+        s->execute(QStringLiteral("ROLLBACK"));
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        for (const PricingDoc &d : c.docs)
+            pricingAddDoc(*s, d);
+        for (const auto &[row, value] : c.money)
+            pricingAddMoney(*s, row, value);
+        for (int twice = 0; twice < 2; ++twice) {
+            price(QString());
+            EXPECT_EQ(pricingMoney(*s), c.afterEveryType) << "every type, run " << twice + 1;
+        }
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+// A year of three types drawn from a seed: openings, purchases, issues, transfers between the
+// types either way, returns of receipts, corrections of cross receipts and returns of returns.
+// The chosen types and the dates leave room for every link the run follows.
+std::vector<PricingDoc> pricingDrawnYear(unsigned seed, std::vector<std::pair<int, QByteArray>> &money, std::list<QByteArray> &texts)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    static const char *const types[] = {"1.101", "2.101", "3.101"};
+    static const char *const goods[] = {"1.101", "2.101", "3.101"};
+    const auto text = [&](const QByteArray &t) { return texts.emplace_back(t).constData(); };
+    std::vector<PricingDoc> docs;
+    struct Held {
+        int key, type;
+        const char *kala;
+        bool cross;
+    };
+    std::vector<Held> named;  // rows a return may name: receipts, cross receipts, returns
+    std::vector<Held> crosses;
+    int key = 2001;
+    for (int t = 0; t < 3; ++t)
+        for (const char *g : goods)
+            if (pick(3) > 0) {
+                const int q = 5 + pick(16);
+                docs.push_back({key, 80, types[t], types[t], key, "030101", g, text(QByteArray::number(q))});
+                money.emplace_back(key, QByteArray::number(q * (100 + pick(900))));
+                named.push_back({key++, t, g, false});
+            }
+    for (int e = 0; e < 30; ++e) {
+        const char *date = text(QByteArray("03") + QByteArray::number(201 + e * 10 / 3).rightJustified(4, '0'));
+        const int t = pick(3);
+        const char *g = goods[pick(3)];
+        const int kind = pick(10);
+        const int q = 1 + pick(8);
+        if (kind < 3) {
+            docs.push_back({key, 1, types[t], types[t], key, date, g, text(QByteArray::number(q))});
+            money.emplace_back(key, QByteArray::number(q * (100 + pick(900))));
+            named.push_back({key++, t, g, false});
+        } else if (kind < 5) {
+            docs.push_back({key, 104, types[t], types[t], key, date, g, text(QByteArray::number(q))});
+            ++key;
+        } else if (kind < 8) {
+            const int to = (t + 1 + pick(2)) % 3;
+            const char *from = text(QByteArray(types[t]) + '|' + types[t]);
+            docs.push_back({key, 105, types[t], types[t], key, date, g, text(QByteArray::number(q)), 0,
+                            text(QByteArray(types[to]) + '|' + types[to])});
+            docs.push_back({key + 1, 5, types[to], types[to], key + 1, date, g, text(QByteArray::number(q)), 0, from,
+                            text(QByteArray::number(key))});
+            named.push_back({key + 1, to, g, true});
+            crosses.push_back({key + 1, to, g, true});
+            key += 2;
+        } else {
+            // 1 returned of any row a return may name (a receipt, a cross receipt, a return),
+            // or 1 taken off a cross receipt by a correction (181).
+            const std::vector<Held> &from = kind == 8 || crosses.empty() ? named : crosses;
+            const Held ref = from[size_t(pick(int(from.size())))];
+            docs.push_back({key, kind == 8 ? 101 : 181, types[ref.type], types[ref.type], key, date, ref.kala, "1", ref.key});
+            named.push_back({key++, ref.type, ref.kala, false});
+        }
+    }
+    return docs;
+}
+
+// Drawn years: each type run twice in turn, then every type run twice; the second of each
+// writes the first's rows, row for row, and after every type each type run alone writes them
+// again (each type's values agree with the values the others hold).
+TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
+{
+    pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (3.101, 13, N'وماک سه')"));
+    pricingExec(*s, QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (3.101, N'محصول')"));
+    for (unsigned seed : {11u, 23u, 37u, 41u}) {
+        SCOPED_TRACE(seed);
+        std::vector<std::pair<int, QByteArray>> money;
+        std::list<QByteArray> texts;
+        const std::vector<PricingDoc> docs = pricingDrawnYear(seed, money, texts);
+        s->execute(QStringLiteral("BEGIN TRAN"));
+        for (const PricingDoc &d : docs)
+            pricingAddDoc(*s, d);
+        for (const auto &[row, value] : money)
+            pricingAddMoney(*s, row, value.constData());
+        for (const char *type : {"1.101", "2.101", "3.101"}) {
+            const QStringList before = pricingMoney(*s);
+            price(QString::fromLatin1(type));
+            const QStringList once = pricingMoney(*s);
+            EXPECT_NE(once, before) << type << ": the run writes";
+            price(QString::fromLatin1(type));
+            EXPECT_EQ(pricingMoney(*s), once) << type << " alone";
+        }
+        price(QString());
+        const QStringList every = pricingMoney(*s);
+        price(QString());
+        EXPECT_EQ(pricingMoney(*s), every) << "every type";
+        for (const char *type : {"1.101", "2.101", "3.101"}) {
+            price(QString::fromLatin1(type));
+            EXPECT_EQ(pricingMoney(*s), every) << type;
+        }
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
 }
 
 // The screen's texts of the corpus on the demo folder, with the demo's year of documents to

@@ -459,4 +459,45 @@ TEST_F(GheymatScreen, TheDemosYearPricesItsValuedGoodsAndRefusesTheRangesWithout
     }
 }
 
+// A correction (181) of a receipt transferred in from another type: the check does not wait
+// for a value the run gives, so the first click prices the type. The spare parts (2.101)
+// priced earlier sent 4 at 4,000; 1.101 holds 6 at 1,500, takes 1 off by the correction
+// (1,000) and issues 5: (9,000 + 4,000 - 1,000) / 9 x 5 = 6,667.
+TEST_F(GheymatScreen, ATypeWhoseCorrectionNamesACrossReceiptIsPricedOnTheFirstClick)
+{
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    addDoc(901, 80, "1.101", 6, "9000");
+    addDoc(953, 104, "1.101", 5, nullptr);
+    const auto doc = [&](int key, int type, const QVariant &noe, const QVariant &ed, const QVariant &number1, int quantity,
+                         const QVariant &marja) {
+        const QVariant k = decValue(QByteArray::number(key).append(".101").constData());
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, Vaziyat, "
+                                           "EDVemakID, EDNoeVemakID, Shomareh1, MarjaSanadID) VALUES (?, ?, 1.101, ?, ?, '010302', 4, "
+                                           "1.101, ?, ?, ?)"),
+                            {k, type, noe, 9000 + key, ed, number1, marja});
+        const bool in = type < 100;
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                           "MarjaRadifeSanadID) VALUES (?, ?, 1.101, ?, ?, ?)"),
+                            {k, k, in ? QVariant(quantity) : QVariant(), in ? QVariant() : QVariant(quantity), marja});
+    };
+    doc(950, 105, decValue("2.101"), decValue("1.101"), QVariant(), 4, QVariant());
+    warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh) "
+                                       "VALUES (950.101, 950.101, 950.101, 4000)"));
+    doc(951, 5, decValue("1.101"), decValue("2.101"), QStringLiteral("9950"), 4, QVariant());
+    doc(952, 181, decValue("1.101"), QVariant(), QVariant(), 1, decValue("951.101"));
+    auto &s = open();
+    fill(s);
+    boxes.clear();
+    click(s.cmdGheymatGozari);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد"));
+    EXPECT_FALSE(s.listShown());
+    QStringList values;
+    for (const char *row : {"951.101", "952.101", "953.101"})
+        values << dbvalue::toText(scalar(QStringLiteral("SELECT ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0) FROM aRialeSanad "
+                                                        "WHERE RadifeSanadID = ?"),
+                                         {decValue(row)}));
+    EXPECT_EQ(values, (QStringList{"4000", "1000", "6667"}));
+}
+
 }  // namespace

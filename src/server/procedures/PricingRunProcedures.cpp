@@ -12,14 +12,17 @@
 //             to the quantity received (the pairing of the transfer reports: the issue of the
 //             sender named by EDVemakID/EDNoeVemakID, numbered as the receipt's Shomareh1);
 //   return  - returns (101-103) and receipt corrections (181): their reference row's rate
-//             (MarjaRadifeSanadID), taken off the inputs;
+//             (MarjaRadifeSanadID), the reference valued as this run values it, taken off
+//             the inputs;
 //   output  - every other row: quantity times the goods' rate.
 // Rate = (inputs + crosses - returns) value over quantity, six decimals; without a positive
 // quantity the closing rate of the year before (closingRates). Values are whole rials, a half to
 // the even neighbour. A money row marked isfix and every row of a document handed to
 // accounting keep their values. The run replaces the money rows it writes, one per valued row,
 // so a second run gives the same rows; a procedure call is one transaction, so a failure or a
-// kill leaves no money row changed.
+// kill leaves no money row changed. A run of every type values issuing types before the types
+// that receive from them, and types that transfer both ways round after round until their
+// values settle (pricingMainRun).
 //
 // The writes are set-based through session temporary tables: the goods' rates (#pricing_rate),
 // the rows to write (#pricing_out) and the rows whose values are worked out one by one
@@ -41,7 +44,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace vemak::server {
 
@@ -251,23 +256,63 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet se
                {valued ? 1 : 0, value, cross.value(i, 0)});
     }
 
-    // Returns and receipt corrections: their reference row's rate.
+    // Returns and receipt corrections: their reference row's rate, the reference valued as
+    // this run values it. A cross receipt or another return of the scope gives the value found
+    // for it here, not the one stored before the run (last run's, or none): a correction of a
+    // cross receipt was left unvalued by the first run and changed with the second. A
+    // reference the run leaves unvalued keeps its money rows, and gives them. A chain of
+    // returns that comes back on itself has no reference outside it, and is not valued.
     const ResultSet returns = c.query(
-        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), "
+        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, p.Marja, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), "
                        "(SELECT SUM(ISNULL(x.GheymateVaredeh, 0) + ISNULL(x.GheymateSadereh, 0)) FROM Vemak..aRialeSanad x "
-                       "WHERE x.RadifeSanadID = p.Marja) "
+                       "WHERE x.RadifeSanadID = p.Marja), q.HasValue, q.Value "
                        "FROM #pricing_rows p LEFT OUTER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
+                       "LEFT OUTER JOIN #pricing_rows q ON q.RadifeSanadSN = p.Marja "
                        "WHERE p.Cls = 3 AND p.Keep = 0"));
-    for (int i = 0; i < returns.rowCount(); ++i) {
-        const Decimal refQuantity = pricingDecimal(returns.value(i, 2));
-        const bool valued = !dbvalue::isNull(returns.value(i, 3)) && refQuantity > Decimal();
-        QVariant value;
-        if (valued) {
-            const Decimal rate = Decimal::divide(pricingDecimal(returns.value(i, 3)), refQuantity, kClosingRateScale);
-            value = decimalValue(wholeRials(pricingDecimal(returns.value(i, 1)) * rate));
+    struct PricingReturn {
+        int row;
+        QString marja;
+        std::optional<Decimal> value;
+        enum { Open, Visiting, Done, Circular } state = Open;
+    };
+    QHash<QString, PricingReturn> byKey;
+    for (int i = 0; i < returns.rowCount(); ++i)
+        byKey.insert(dbvalue::toText(returns.value(i, 0)), {i, dbvalue::toText(returns.value(i, 2)), std::nullopt});
+    const std::function<void(PricingReturn &)> resolve = [&](PricingReturn &ret) {
+        if (ret.state == PricingReturn::Done || ret.state == PricingReturn::Circular)
+            return;
+        if (ret.state == PricingReturn::Visiting) {
+            ret.state = PricingReturn::Circular;
+            return;
         }
+        ret.state = PricingReturn::Visiting;
+        const int i = ret.row;
+        std::optional<Decimal> refValue;
+        const auto inner = byKey.find(ret.marja);
+        if (inner != byKey.end()) {
+            resolve(*inner);
+            if (inner->state == PricingReturn::Circular || ret.state == PricingReturn::Circular) {
+                ret.state = PricingReturn::Circular;
+                return;
+            }
+            refValue = inner->value;
+        } else if (returns.value(i, 5).toInt() == 1) {
+            // A cross receipt of the scope, or a kept row with its own money rows.
+            refValue = pricingDecimal(returns.value(i, 6));
+        }
+        if (!refValue && !dbvalue::isNull(returns.value(i, 4)))
+            refValue = pricingDecimal(returns.value(i, 4));
+        const Decimal refQuantity = pricingDecimal(returns.value(i, 3));
+        if (refValue && refQuantity > Decimal())
+            ret.value = wholeRials(pricingDecimal(returns.value(i, 1)) * Decimal::divide(*refValue, refQuantity, kClosingRateScale));
+        ret.state = PricingReturn::Done;
+    };
+    for (auto it = byKey.begin(); it != byKey.end(); ++it)
+        resolve(*it);
+    for (const PricingReturn &ret : std::as_const(byKey)) {
+        const bool valued = ret.state == PricingReturn::Done && ret.value;
         c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ? WHERE RadifeSanadSN = ?"),
-               {valued ? 1 : 0, value, returns.value(i, 0)});
+               {valued ? 1 : 0, valued ? decimalValue(*ret.value) : QVariant(), returns.value(ret.row, 0)});
     }
 }
 
@@ -336,30 +381,57 @@ bool pricingFillRates(ProcContext &c, const PricingScope &scope, const QString &
 // last run's or none, so a correction of a transfer receipt stayed unvalued after the first
 // run and changed with every run after. Taken off at the goods' own rate they leave the rate
 // as it is, so they stay out of it and are valued once the rates are known
-// (pricingValueFollowers).
+// (pricingValueFollowers). A return of a follower follows too.
 void pricingMarkFollowers(ProcContext &c, const QString &valued)
 {
-    c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Marja IN (%1)").arg(valued));
+    qint64 marked = c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Marja IN (%1)").arg(valued));
+    while (marked > 0)
+        marked = c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Follows = 0 "
+                                       "AND Marja IN (SELECT RadifeSanadSN FROM #pricing_rows WHERE Follows = 1)"));
 }
 
 // The followers' values from their reference rows' values as this run writes them: the
-// reference's quantity at its goods' rate in whole rials, then its rate over the follower's
-// quantity. A reference whose goods item found no rate keeps its money rows, and so its
-// follower the value read from them.
+// reference's quantity at its goods' rate in whole rials (or, for a follower's follower, the
+// value found for it), then its rate over the follower's quantity. A reference whose goods
+// item found no rate keeps its money rows, and so its follower the value read from them.
 void pricingValueFollowers(ProcContext &c)
 {
     const ResultSet follow = c.query(QStringLiteral(
-        "SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), t.Rate "
+        "SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), t.Rate, "
+        "p.Marja, ISNULL(q.Follows, 0), p.HasValue, p.Value "
         "FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
-        "INNER JOIN #pricing_rate t ON t.KalaID = ref.KalaID WHERE p.Follows = 1"));
-    for (int i = 0; i < follow.rowCount(); ++i) {
+        "LEFT OUTER JOIN #pricing_rate t ON t.KalaID = ref.KalaID "
+        "LEFT OUTER JOIN #pricing_rows q ON q.RadifeSanadSN = p.Marja WHERE p.Follows = 1"));
+    // Every follower's value, once found; a chain ends at a row valued at its goods' rate.
+    QHash<QString, int> rowOf;
+    for (int i = 0; i < follow.rowCount(); ++i)
+        rowOf.insert(dbvalue::toText(follow.value(i, 0)), i);
+    QHash<int, std::optional<Decimal>> found;
+    const std::function<std::optional<Decimal>(int)> value = [&](int i) -> std::optional<Decimal> {
+        if (const auto it = found.constFind(i); it != found.cend())
+            return *it;
         const Decimal refQuantity = pricingDecimal(follow.value(i, 2));
-        if (refQuantity <= Decimal())
-            continue;
-        const Decimal refValue = wholeRials(refQuantity * pricingDecimal(follow.value(i, 3)));
-        const Decimal rate = Decimal::divide(refValue, refQuantity, kClosingRateScale);
-        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1, Value = ? WHERE RadifeSanadSN = ?"),
-               {decimalValue(wholeRials(pricingDecimal(follow.value(i, 1)) * rate)), follow.value(i, 0)});
+        std::optional<Decimal> refValue;
+        if (follow.value(i, 5).toInt() == 1) {
+            const auto inner = rowOf.constFind(dbvalue::toText(follow.value(i, 4)));
+            if (inner != rowOf.cend())
+                refValue = value(*inner);
+        } else if (!dbvalue::isNull(follow.value(i, 3))) {
+            refValue = wholeRials(refQuantity * pricingDecimal(follow.value(i, 3)));
+        }
+        std::optional<Decimal> own;
+        if (refValue && refQuantity > Decimal())
+            own = wholeRials(pricingDecimal(follow.value(i, 1)) * Decimal::divide(*refValue, refQuantity, kClosingRateScale));
+        else if (follow.value(i, 6).toInt() == 1)
+            own = pricingDecimal(follow.value(i, 7));
+        found.insert(i, own);
+        return own;
+    };
+    for (int i = 0; i < follow.rowCount(); ++i) {
+        const std::optional<Decimal> v = value(i);
+        if (v)
+            c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1, Value = ? WHERE RadifeSanadSN = ?"),
+                   {decimalValue(*v), follow.value(i, 0)});
     }
 }
 
@@ -407,63 +479,223 @@ Decimal pricingFraction(const QVariant &key)
     return k - k.floor();
 }
 
+// One warehouse type's scope of the main run: its crosses and returns, its outputs, the
+// rates, the followers, then the replacement of the money rows it writes.
+void pricingRunScope(ProcContext &c, const PricingScope &scope)
+{
+    pricingFillRows(c, scope, PricingRowSet::Valuing);
+    pricingFillRunOutputs(c, scope);
+    pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_out"));
+    // An output whose goods item has no rate is not written: its money rows stay.
+    if (!pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_out WHERE Value IS NULL")))
+        c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE Value IS NULL AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate)"));
+    pricingValueFollowers(c);
+    pricingFillRunValued(c);
+    c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
+    const Decimal site = pricingFraction(scope.noeVemak);
+    const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
+    c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
+                          "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
+                          "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
+                          "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
+                          "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.KalaID = o.KalaID"),
+           {decimalValue(base)});
+}
+
+// The rounds a group of warehouse types that transfer to each other both ways is valued in
+// at most before the run gives up.
+constexpr int kPricingMaxRounds = 100;
+
+QString pricingTypeKey(const QVariant &v)
+{
+    return dbvalue::toText(decimalValue(pricingDecimal(v)));
+}
+
+// The scopes of an every-type run in the order they are valued, in groups. A type whose issues
+// other types receive (cross receipts), or whose rows their returns name, is valued before
+// them: its rows' values are what they read. Types that reach each other through such links
+// form one group, valued together (pricingMainRun). Otherwise the order of the type keys.
+QList<QList<PricingScope>> pricingScopeGroups(ProcContext &c, const QList<PricingScope> &scopes)
+{
+    const int n = int(scopes.size());
+    if (n < 2)
+        return n == 0 ? QList<QList<PricingScope>>{} : QList<QList<PricingScope>>{scopes};
+    QHash<QString, int> index;
+    for (int i = 0; i < n; ++i)
+        index.insert(pricingTypeKey(scopes[i].noeVemak), i);
+    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), scopes.first().day);
+    const ResultSet links = c.query(
+        QStringLiteral("SELECT DISTINCT s.EDNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
+                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %2 "
+                       "UNION SELECT DISTINCT mr.SanadNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
+                       "INNER JOIN Vemak..aRadifeSanad mr ON mr.RadifeSanadSN = r.MarjaRadifeSanadID "
+                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %3 AND mr.SanadNoeVemakID <> r.SanadNoeVemakID")
+            .arg(year.sql, kPricingCrossRows, kPricingReturnRows),
+        year.params + year.params);
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n, false));
+    for (const auto &link : links.rows) {
+        const auto from = index.constFind(pricingTypeKey(link.value(0)));
+        const auto to = index.constFind(pricingTypeKey(link.value(1)));
+        if (from != index.cend() && to != index.cend() && *from != *to)
+            reach[*from][*to] = true;
+    }
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < n; ++i) {
+            if (!reach[i][k])
+                continue;
+            for (int j = 0; j < n; ++j)
+                if (reach[k][j])
+                    reach[i][j] = true;
+        }
+    const auto together = [&](int i, int j) { return i == j || (reach[i][j] && reach[j][i]); };
+    QList<QList<PricingScope>> groups;
+    std::vector<bool> done(n, false);
+    for (int placed = 0; placed < n;) {
+        for (int i = 0; i < n; ++i) {
+            if (done[i])
+                continue;
+            bool ready = true;
+            for (int j = 0; j < n && ready; ++j)
+                ready = done[j] || together(i, j) || !reach[j][i];
+            if (!ready)
+                continue;
+            QList<PricingScope> group;
+            for (int j = 0; j < n; ++j)
+                if (together(i, j)) {
+                    group << scopes[j];
+                    done[j] = true;
+                    ++placed;
+                }
+            groups << group;
+            break;
+        }
+    }
+    return groups;
+}
+
+// The values the scope just found for its crosses and returns, into `values`: with its
+// inputs, they are all that the scope's rates and written values depend on.
+void pricingFoundValues(ProcContext &c, QHash<QString, QString> &values)
+{
+    const ResultSet found =
+        c.query(QStringLiteral("SELECT RadifeSanadSN, HasValue, Value FROM #pricing_rows WHERE Cls IN (2, 3) AND Keep = 0"));
+    for (const auto &row : found.rows)
+        values.insert(dbvalue::toText(row.value(0)), row.value(1).toInt() == 1 ? dbvalue::toText(row.value(2)) : QStringLiteral("-"));
+}
+
 // spm_INVCLC7 (type, date, goods from, goods to): the main run. The new money rows take keys
-// of the warehouse type's site.
+// of the warehouse type's site. Every type: the types in the order of pricingScopeGroups; a
+// group of types that transfer to each other both ways is valued round after round, each
+// round reading the values the round before wrote, until a round finds the same whole-rial
+// values for every cross and return as the one before; so the rows written are those the
+// next run would write again. A group that has not settled after kPricingMaxRounds rounds
+// fails the run, and every money row stays as it was.
 int pricingMainRun(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
     PricingTables tables(c);
-    for (const PricingScope &scope : scopes) {
-        pricingFillRows(c, scope, PricingRowSet::Valuing);
-        pricingFillRunOutputs(c, scope);
-        pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_out"));
-        // An output whose goods item has no rate is not written: its money rows stay.
-        if (!pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_out WHERE Value IS NULL")))
-            c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE Value IS NULL AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate)"));
-        pricingValueFollowers(c);
-        pricingFillRunValued(c);
-        c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
-        const Decimal site = pricingFraction(scope.noeVemak);
-        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
-        c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
-                              "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
-                              "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
-                              "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
-                              "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.KalaID = o.KalaID"),
-               {decimalValue(base)});
+    for (const QList<PricingScope> &group : pricingScopeGroups(c, scopes)) {
+        if (group.size() == 1) {
+            pricingRunScope(c, group.first());
+            continue;
+        }
+        QHash<QString, QString> last;
+        for (int round = 1;; ++round) {
+            QHash<QString, QString> values;
+            for (const PricingScope &scope : group) {
+                pricingRunScope(c, scope);
+                pricingFoundValues(c, values);
+            }
+            if (round > 1 && values == last)
+                break;
+            if (round == kPricingMaxRounds) {
+                QStringList names;
+                for (const PricingScope &scope : group)
+                    names << dbvalue::toText(c.scalar(QStringLiteral("SELECT Dsc FROM Vemak..aNoeVemak WHERE NoeVemakSN = ?"), {scope.noeVemak}));
+                throw DbError(QStringLiteral("ارزش انتقال هاي ميان انواع وماک %1 پس از %2 دور تكرار ثابت نشد")
+                                  .arg(names.join(QStringLiteral("، ")))
+                                  .arg(kPricingMaxRounds));
+            }
+            last = std::move(values);
+        }
     }
     return 0;
 }
 
-// A return's reference row mr (of document ms) that the main run values itself: an output
-// of the same warehouse type, final, in the run's year up to its day, not handed to
-// accounting. The return follows it within the run (pricingMarkFollowers).
-shamsi::StoredCondition pricingRunValuesReference(const PricingScope &scope)
+// A class condition of s and r (the kPricing*Rows above) said of document `document` and row
+// `row` instead.
+QString pricingRowsOf(const QString &condition, const QString &document, const QString &row)
 {
-    static const QRegularExpression document(QStringLiteral("\\bs\\."));
-    static const QRegularExpression row(QStringLiteral("\\br\\."));
-    QString output = kPricingOutputRows;
-    output.replace(document, QStringLiteral("ms.")).replace(row, QStringLiteral("mr."));
-    shamsi::StoredCondition w = yearUpTo(QStringLiteral("mr.SanadMoaserDate"), scope.day);
-    w.sql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRadifeSanad mr INNER JOIN Vemak..aSanad ms ON ms.SanadSN = mr.SanadID "
-                           "WHERE mr.RadifeSanadSN = r.MarjaRadifeSanadID AND mr.SanadNoeVemakID = r.SanadNoeVemakID "
-                           "AND mr.SanadNahaee = 1 AND ISNULL(ms.VaziyateMali, 0) = 0 AND %1 AND %2)")
-                .arg(output, w.sql);
+    static const QRegularExpression documentAlias(QStringLiteral("\\bs\\."));
+    static const QRegularExpression rowAlias(QStringLiteral("\\br\\."));
+    QString said = condition;
+    return said.replace(documentAlias, document + u'.').replace(rowAlias, row + u'.');
+}
+
+// The cross receipt row `row` of document `document` gets a value from the run: its paired
+// issue has money rows, or, in a run of every type, the issue is one the run values first
+// (final, in the year up to the day, not handed to accounting).
+shamsi::StoredCondition pricingCrossValued(const PricingScope &scope, const QString &document, const QString &row, bool everyType)
+{
+    shamsi::StoredCondition w;
+    w.sql = QStringLiteral("EXISTS (SELECT 1 %1%2%3)")
+                .arg(kPricingPairFrom, kPricingIssueMoney, pricingRowsOf(kPricingPairWhere, document, row));
+    if (everyType) {
+        const shamsi::StoredCondition year = yearUpTo(QStringLiteral("ir.SanadMoaserDate"), scope.day);
+        w.sql = QStringLiteral("(%1 OR EXISTS (SELECT 1 %2%3 AND ir.SanadNahaee = 1 AND ISNULL(i.VaziyateMali, 0) = 0 AND %4))")
+                    .arg(w.sql, kPricingPairFrom, pricingRowsOf(kPricingPairWhere, document, row), year.sql);
+        w.params = year.params;
+    }
     return w;
 }
 
+// A return's reference row (the MarjaRadifeSanadID of row `row`) has a value once the run is
+// done: it has money rows, or the run values it: an output of the return's warehouse type,
+// final, in the run's year up to its day, not handed to accounting (the return follows it,
+// pricingMarkFollowers), a cross receipt valued so (pricingCrossValued), or a return whose
+// own reference has a value, down to `depth` returns.
+shamsi::StoredCondition pricingReferenceValued(const PricingScope &scope, const QString &row, int depth, bool everyType)
+{
+    const QString mr = QStringLiteral("mr%1").arg(depth);
+    const QString ms = QStringLiteral("ms%1").arg(depth);
+    const shamsi::StoredCondition year = yearUpTo(mr + QStringLiteral(".SanadMoaserDate"), scope.day);
+    const shamsi::StoredCondition cross = pricingCrossValued(scope, ms, mr, everyType);
+    shamsi::StoredCondition w;
+    w.sql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRadifeSanad %1 INNER JOIN Vemak..aSanad %2 ON %2.SanadSN = %1.SanadID "
+                           "WHERE %1.RadifeSanadSN = %3.MarjaRadifeSanadID AND (EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
+                           "WHERE m.RadifeSanadID = %1.RadifeSanadSN) OR (%1.SanadNoeVemakID = r.SanadNoeVemakID AND %1.SanadNahaee = 1 "
+                           "AND ISNULL(%2.VaziyateMali, 0) = 0 AND %4 AND (%5 OR (%6 AND %7)")
+                .arg(mr, ms, row, year.sql, pricingRowsOf(kPricingOutputRows, ms, mr), pricingRowsOf(kPricingCrossRows, ms, mr), cross.sql);
+    w.params = year.params + cross.params;
+    if (depth > 0) {
+        const shamsi::StoredCondition inner = pricingReferenceValued(scope, mr, depth - 1, everyType);
+        w.sql += QStringLiteral(" OR (%1 AND %2)").arg(pricingRowsOf(kPricingReturnRows, ms, mr), inner.sql);
+        w.params += inner.params;
+    }
+    w.sql += QStringLiteral("))))");
+    return w;
+}
+
+// How many returns deep the check follows a chain of returns: one, a return of a return. The
+// run follows any chain; the check's statement nests a level for each, and the embedded
+// server's parser refuses three. A deeper chain without money rows is listed.
+constexpr int kPricingCheckedReturnDepth = 1;
+
 // spm_CheckRialeAsnad_7 (date, goods from, goods to, type): the documents of the scope with
 // input rows that lack a value: an input without money rows, a cross receipt whose paired
-// issue has none, a return or receipt correction whose reference row has none and is not
-// valued by the run itself. One row per document with the count of such rows, in date and
+// issue has none, a return or receipt correction whose reference row has none and gets none
+// from the run itself. One row per document with the count of such rows, in date and
 // number order.
 int pricingCheck(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2);
+    const bool everyType = c.text(3).trimmed().isEmpty();
     ResultSet all;
     for (const PricingScope &scope : scopes) {
         shamsi::StoredCondition w = scope.where();
-        const shamsi::StoredCondition runValued = pricingRunValuesReference(scope);
+        const shamsi::StoredCondition referenced =
+            pricingReferenceValued(scope, QStringLiteral("r"), kPricingCheckedReturnDepth, everyType);
+        const shamsi::StoredCondition crossed = pricingCrossValued(scope, QStringLiteral("s"), QStringLiteral("r"), everyType);
         // Each class with its own test, so that only the documents of the classes checked are
         // read (the outputs, most of the rows, are not).
         ResultSet rows = c.query(
@@ -472,18 +704,15 @@ int pricingCheck(ProcContext &c)
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt %1"
                 "WHERE %2 AND ((%3 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)) "
-                "OR (%4 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.MarjaRadifeSanadID) "
-                "AND NOT %9) "
-                "OR (%5 AND NOT EXISTS (SELECT 1 %6%7%8))) "
+                "OR (%4 AND NOT %5) OR (%6 AND NOT %7)) "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
                 "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
-                .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, kPricingCrossRows, kPricingPairFrom, kPricingIssueMoney,
-                     kPricingPairWhere, runValued.sql),
-            w.params + runValued.params);
+                .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, referenced.sql, kPricingCrossRows, crossed.sql),
+            w.params + referenced.params + crossed.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;
         all.rows += rows.rows;
