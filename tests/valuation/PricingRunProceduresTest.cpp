@@ -370,6 +370,67 @@ TEST_F(PricingRun, TheWithoutInvoiceRunValuesOnlyUnvaluedReceiptsWithoutInvoice)
                  DbError);
 }
 
+// The site argument of the two runs that write rows of their own follows the key contract:
+// NULL or 0 numbers in the connection's site, a bare fraction in that site; a negative,
+// whole, over-precise or non-numeric one is refused in Persian and nothing is written.
+TEST_F(PricingRun, TheSiteArgumentOfTheWritingRunsFollowsTheKeyContract)
+{
+    // A receipt of goods 1 with no money row and no invoice: the without-invoice run values it.
+    pricingAddDoc(*s, {930, 1, "1.101", "1.101", 30, "030501", "1.101", "10"});
+    s->setSerialKeys(true, dec("0.102"));
+    const struct {
+        const char *proc;
+        int method;
+        QString keys;  // the keys the run writes
+    } runs[] = {{"SP_VPricingDoc", 1, QStringLiteral("SELECT VPricingDocSN FROM aVPricingDoc")},
+                {"SP_PricingDocWithoutFactor", 2, QStringLiteral("SELECT RialeSanadSN FROM aRialeSanad WHERE RadifeSanadID >= 930")}};
+    const struct {
+        const char *name;
+        QVariant site;
+        const char *fraction;  // nullptr: refused
+    } sites[] = {{"NULL", QVariant(), "0.102"},
+                 {"0", decValue("0"), "0.102"},
+                 {"another site", decValue("0.101"), "0.101"},
+                 {"a negative site", decValue("-0.101"), nullptr},
+                 {"a whole number", decValue("5"), nullptr},
+                 {"four places", decValue("0.1015"), nullptr},
+                 {"not a number", QStringLiteral("abc"), nullptr}};
+    const auto keysOf = [this](const QString &sql) {
+        QStringList keys;
+        const BatchResult read = s->execute(sql);
+        for (const auto &row : read.resultSets.last().rows)
+            keys << dbvalue::toText(row[0]);
+        keys.sort();
+        return keys;
+    };
+    for (const auto &r : runs) {
+        for (const auto &site : sites) {
+            SCOPED_TRACE(std::string(r.proc) + ": " + site.name);
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            const QStringList before = keysOf(r.keys);
+            QString refusal;
+            try {
+                run(r.proc, {QStringLiteral("1.101"), QStringLiteral("030630"), QString(), QString(), r.method, site.site});
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+            const QStringList after = keysOf(r.keys);
+            if (!site.fraction) {
+                EXPECT_TRUE(refusal.contains(QStringLiteral("كليد")) || refusal.contains(QStringLiteral("پارامتر"))) << refusal.toStdString();
+                EXPECT_EQ(after, before) << "nothing written";
+            } else {
+                EXPECT_EQ(refusal, QString());
+                EXPECT_FALSE(after.isEmpty());
+                for (const QString &key : after) {
+                    const Decimal d = Decimal::parse(key).value_or(Decimal());
+                    EXPECT_EQ((d - d.floor()).normalized().toString(), QString::fromLatin1(site.fraction)) << key.toStdString();
+                }
+            }
+            s->execute(QStringLiteral("ROLLBACK"));
+        }
+    }
+}
+
 // A year whose documents name each other across the scopes: the run's values of a type are
 // read by the rows that name them (cross receipts, corrections, returns). Each case is priced
 // one type at a time and then every type at once, each run twice: the second run writes the

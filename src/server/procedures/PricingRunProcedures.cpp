@@ -852,7 +852,7 @@ int pricingNonBinding(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
     const int method = pricingMethod(c, 4, QStringLiteral("Vw_InvDocpricingType"));
-    const Decimal site = pricingFraction(c.arg(5));
+    const Decimal site = keyArgument(c, 5, QStringLiteral("قيمت گذاري غير قطعي")).site;
     const QString login = pricingLogin();
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
@@ -901,7 +901,7 @@ int pricingWithoutInvoice(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
     const int method = pricingMethod(c, 4, QStringLiteral("Vw_pricingType_WithoutFactor"));
-    const Decimal site = pricingFraction(c.arg(5));
+    const Decimal site = keyArgument(c, 5, QStringLiteral("ريال سند")).site;
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
         pricingFillRows(c, scope, PricingRowSet::Every);
