@@ -772,6 +772,15 @@ TEST_P(DocumentHeaderCommands, ADeleteFromAStaleWindowKeepsAnotherClerksChange)
                 b, [] {}, [&](datalib::Connection &other) { other.Execute(QString::fromUtf8(c.change)); }, aDeletes);
         else
             aDeletes();
+        // Each path's own question: the screen's for a linked document and a correction row, the
+        // view's for an unlinked document.
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        if (c.path == Linked)
+            EXPECT_EQ(boxes.texts()[0], kLinkedQuestion);
+        else if (row)
+            EXPECT_EQ(boxes.texts()[0], QStringLiteral("آيا اطلاعات حذف گردد؟"));
+        else
+            EXPECT_NE(boxes.texts()[0], kLinkedQuestion);
         const qint64 left = row ? scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 912.101")).toLongLong()
                                 : documents() - scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN <> 901.101")).toLongLong();
         if (!c.change) {
