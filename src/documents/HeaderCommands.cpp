@@ -141,6 +141,12 @@ void frmAsnad_New::connectHeaderCommands()
             Qt::DirectConnection);
     connectFinalising();
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
+    // A document goes with its rows: deleted only while they stand as the grid shows them, so
+    // a row another clerk added or changed meanwhile keeps the whole document.
+    m_header->setStoreCheck([this](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Delete && m_rows)
+            m_rows->DataView().engine().holdShownRows();
+    });
     // A final document is neither changed nor deleted, whoever made it final and when.
     m_header->setStateGuard(
         datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
@@ -411,7 +417,11 @@ void frmAsnad_New::deleteLinkedDocument()
     const QString oldValues = headerLogValues();
     {
         const BusyCursor busy;
-        headerConnection().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(key, DbType::Decimal)});
+        // The procedure deletes by key: held to the header and the rows as shown, inside its
+        // transaction, as the view's own delete is. A refusal is told and the document shown
+        // as it stands.
+        if (!m_header->DataView().engine().deleteCurrentHeld(QStringLiteral("sp_Delete_Sanad")))
+            return;
         // The view shows the row that takes the deleted one's place once this command ends.
         m_header->FetchCurRecord();
     }

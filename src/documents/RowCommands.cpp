@@ -188,12 +188,16 @@ void frmAsnad_New::deleteCorrectionRow()
     {
         const BusyCursor busy;
         // Both or neither: a correction row gone with its reference row still marked corrected
-        // would hide the reference from every later correction.
-        datalib::TransactionGuard transaction(rowsConnection());
-        rowsConnection().CallSP(QStringLiteral("aRadifeSanad_Delete"), {datalib::SpArg::in(row)});
-        rowsConnection().CallSP(QStringLiteral("sp_ChangeESVaziyat2"),
-                                {datalib::SpArg::in(dbvalue::toText(corrected)), datalib::SpArg::in(2), datalib::SpArg::in(1)});
-        transaction.commit();
+        // would hide the reference from every later correction. And only as shown: a row
+        // another clerk changed meanwhile stays, with the changed-row message.
+        const bool deleted = m_rows->DataView().engine().deleteCurrentHeld(
+            QStringLiteral("aRadifeSanad_Delete"), {}, [&corrected](const datalib::StoreHookCall &) {
+                rowsConnection().CallSP(QStringLiteral("sp_ChangeESVaziyat2"),
+                                        {datalib::SpArg::in(dbvalue::toText(corrected)), datalib::SpArg::in(2),
+                                         datalib::SpArg::in(1)});
+            });
+        if (!deleted)
+            return;
     }
     m_rows->Refresh(false, false);
 }

@@ -11,7 +11,6 @@
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/DateRangeCondition.h"
-#include "platform/datalib/LookupResolver.h"
 #include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
@@ -346,24 +345,15 @@ void frmMojavez::deletePermit()
     if (permit.isEmpty())
         return;
     core::Hourglass hourglass;
-    try {
-        // Rows and header go together or not at all, and only while the permit stands as
-        // shown: the delete holds it to the view's state guard and to the values read, as the
-        // view's own Delete does, so a permit another clerk changed meanwhile stays whole. The
-        // rows' procedure runs inside that delete, once the header is known to stand.
-        datalib::Connection &db = *core::session().gConnection;
-        const datalib::DataViewEngine &view = m_header->DataView().engine();
-        datalib::LookupResolver resolver(db);
-        datalib::RowStore store(resolver);
-        store.setStateGuard(view.stateGuard());
-        store.setStoreCheck([&db, &permit](const datalib::StoreHookCall &) {
-            db.CallSP(QStringLiteral("sp_DelaRadifeMojavez"), {datalib::SpArg::in(permit, DbType::Text)});
+    // Rows and header go together or not at all, and only while the permit stands as shown:
+    // the delete holds it to the view's state guard and to the values read, as the view's own
+    // Delete does, so a permit another clerk changed meanwhile stays whole. The rows'
+    // procedure runs inside that delete, once the header is known to stand.
+    m_header->DataView().engine().deleteCurrentHeld(
+        QStringLiteral("aMojavezKhorooj_Delete"), [&permit](const datalib::StoreHookCall &) {
+            core::session().gConnection->CallSP(QStringLiteral("sp_DelaRadifeMojavez"),
+                                                {datalib::SpArg::in(permit, DbType::Text)});
         });
-        store.remove(QStringLiteral("aMojavezKhorooj"), QStringLiteral("MojavezSN"), view.currentKey(), view.shownRow(),
-                     QStringLiteral("aMojavezKhorooj_Delete"));
-    } catch (const DbError &e) {
-        core::TemplateMsgBox(e.message(), os::MbCritical);
-    }
     m_header->Refresh(false, false);
 }
 

@@ -14,13 +14,15 @@
 
 namespace vemak::stocktaking {
 
-bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey)
+bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey, const std::function<void()> &holdShown)
 {
     datalib::TransactionGuard transaction(db);
     const datalib::Recordset period = db.readForUpdate(QStringLiteral("aVemakGardani"), QStringLiteral("Vaziyat"),
                                                        QStringLiteral("VemakGardaniSN = ?"), {periodKey});
     if (period.isEmpty() || dbvalue::toText(period.value(0)).trimmed() == u"4")
         return false;
+    if (holdShown)
+        holdShown();
     db.Execute(QStringLiteral(" delete from ashomaresh where VemakGardaniID = ?"), {periodKey});
     transaction.commit();
     return true;

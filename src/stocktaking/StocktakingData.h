@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace vemak::datalib {
 class Connection;
@@ -21,8 +22,9 @@ namespace vemak::stocktaking {
 
 // Deletes every line of the period unless its definition is final now (a screen left open
 // may show it as it was), the check and the delete one transaction; false, and nothing
-// deleted, when it is final or gone.
-bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey);
+// deleted, when it is final or gone. `holdShown`, run in that transaction before the delete,
+// refuses (DbError) lines that no longer stand as the screen shows them.
+bool deletePeriodLines(datalib::Connection &db, const QVariant &periodKey, const std::function<void()> &holdShown = {});
 
 // Why the lines of a period may not take a change to count `count` (1-3) now, as stored: the
 // period gone, its surplus and shortage documents issued (what was issued stays what was

@@ -7,7 +7,9 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/RowStore.h"
+#include "platform/datalib/ui/DataView.h"
 #include "platform/os/MessageBox.h"
 #include "session/Connections.h"
 #include "session/Rights.h"
@@ -184,6 +186,11 @@ void frmVemakGardani::BuildPeriodViews()
         datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
             datalib::StateSet::allBut({kStocktakingFinal}),
             kPeriodStarted));
+    // The lines go with their period (the schema's cascade): only while they stand as shown.
+    periods.setStoreCheck([this](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Delete && m_lines)
+            m_lines->DataView().engine().holdShownRows();
+    });
 
     connect(&periods, &dataview::CXDataView::CommandClick, this,
             [this](int aCommand, bool &aCancel) { DV_aVemakGardani_CommandClick(aCommand, aCancel); }, Qt::DirectConnection);
@@ -329,7 +336,8 @@ void frmVemakGardani::CmdDeleteKala_Click()
     {
         core::Hourglass hourglass;
         try {
-            deleted = deletePeriodLines(db, key);
+            // Only the lines shown go: a line another clerk added or changed keeps them all.
+            deleted = deletePeriodLines(db, key, [this] { m_lines->DataView().engine().holdShownRows(); });
         } catch (const DbError &e) {
             refusal = e.message();
         }

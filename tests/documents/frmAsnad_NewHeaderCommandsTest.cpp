@@ -702,6 +702,112 @@ TEST_P(DocumentHeaderCommands, ALinkedDocumentIsDeletedByTheScreenAfterItsQuesti
     EXPECT_TRUE(column("903.101", "SanadSN").isEmpty());
 }
 
+// A deletes from a window read before another clerk B changed what it shows: the linked
+// document (by the screen's procedure) and the unlinked one (by the view) go with their rows,
+// so a change of B's to the header or to a row, or a row B added, keeps the whole document; a
+// correction's row B edited stays. A is told once, with the changed-row words, and sees B's
+// values. Without B each is deleted.
+TEST_P(DocumentHeaderCommands, ADeleteFromAStaleWindowKeepsAnotherClerksChange)
+{
+    enum Path { Linked, Unlinked, CorrectionRow };
+    const struct {
+        const char *what;
+        Path path;
+        const char *change;  // B's, nullptr: no second clerk
+        const char *kept;    // what B left, read back after A's delete
+        const char *keptValue;
+        const char *shownField;  // where A's window shows it (rows field when it starts with '*')
+    } cases[] = {
+        {"linked, no second clerk", Linked, nullptr, nullptr, nullptr, nullptr},
+        {"linked, a row 2 to 7", Linked, "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 911.101",
+         "SELECT MeghdareVaredeh FROM aRadifeSanad WHERE RadifeSanadSN = 911.101", "7", "*MeghdareVaredeh"},
+        {"linked, the remark", Linked, "UPDATE aSanad SET Tozih = N'تغيير ب' WHERE SanadSN = 901.101",
+         "SELECT Tozih FROM aSanad WHERE SanadSN = 901.101", "تغيير ب", "Tozih"},
+        {"linked, a row added",
+         Linked, "INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (919.101, 901.101, 1.101, 3)",
+         "SELECT COUNT(*) FROM aRadifeSanad WHERE SanadID = 901.101", "2", nullptr},
+        {"unlinked, no second clerk", Unlinked, nullptr, nullptr, nullptr, nullptr},
+        {"unlinked, a row 2 to 7", Unlinked, "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 911.101",
+         "SELECT MeghdareVaredeh FROM aRadifeSanad WHERE RadifeSanadSN = 911.101", "7", "*MeghdareVaredeh"},
+        {"correction row, no second clerk", CorrectionRow, nullptr, nullptr, nullptr, nullptr},
+        {"correction row, 20 to 5", CorrectionRow, "UPDATE aRadifeSanad SET MeghdareSadereh = 5 WHERE RadifeSanadSN = 912.101",
+         "SELECT MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101", "5", "*MeghdareSadereh"},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *sanad : {"902.101", "901.101"}) {
+            warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ?"), {key(sanad)});
+            warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = ?"), {key(sanad)});
+        }
+        const bool row = c.path == CorrectionRow;
+        if (row) {
+            addDocument("901.101", 101, "030215", "1.101", "1.101", 4);
+            addRow("911.101", "901.101", "1.101", "20");
+            warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 911.101"));
+            addDocument("902.101", 81, "030220");
+            addRow("912.101", "902.101", "1.101", "20");
+            warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET MarjaRadifeSanadID = 911.101 WHERE RadifeSanadSN = 912.101"));
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 901.101 WHERE SanadSN = 902.101"));
+        } else {
+            addDocument("901.101", 1, "030215");
+            addRow("911.101", "901.101", "1.101", "2");
+            if (c.path == Linked)
+                warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+        }
+        frmAsnad_New &w = openOn(row ? kIssueCorrections : kReceipts);
+        if (row)
+            ASSERT_TRUE(w.setProperty("TarakoneshID", 81));
+        showRow(*w.DV_aSanad(), key(row ? "902.101" : "901.101"));
+        dataview::CXDataView &target = row ? *w.DV_aRadifeSanad() : *w.DV_aSanad();
+        if (row)
+            showRow(target, key("912.101"));
+        boxes.clear();
+        const auto aDeletes = [&] {
+            boxes.answer(os::MbResultYes);
+            press(target, datalib::CmdDelete);
+        };
+        if (c.change)
+            readChangeSave(
+                b, [] {}, [&](datalib::Connection &other) { other.Execute(QString::fromUtf8(c.change)); }, aDeletes);
+        else
+            aDeletes();
+        // Each path's own question: the screen's for a linked document and a correction row, the
+        // view's for an unlinked document.
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        if (c.path == Linked)
+            EXPECT_EQ(boxes.texts()[0], kLinkedQuestion);
+        else if (row)
+            EXPECT_EQ(boxes.texts()[0], QStringLiteral("آيا اطلاعات حذف گردد؟"));
+        else
+            EXPECT_NE(boxes.texts()[0], kLinkedQuestion);
+        const qint64 left = row ? scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 912.101")).toLongLong()
+                                : documents() - scalar(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE SanadSN <> 901.101")).toLongLong();
+        if (!c.change) {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(left, 0);
+            if (!row)
+                EXPECT_EQ(rowsOf(key("901.101")), 0);
+            continue;
+        }
+        // The question, then one refusal.
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+        EXPECT_EQ(left, 1);
+        EXPECT_EQ(dbvalue::toText(scalar(QString::fromUtf8(c.kept))), QString::fromUtf8(c.keptValue));
+        if (!row)
+            EXPECT_GE(rowsOf(key("901.101")), 1);
+        if (c.shownField) {
+            const bool inRows = c.shownField[0] == '*';
+            dataview::CXDataView &shows = inRows ? *w.DV_aRadifeSanad() : *w.DV_aSanad();
+            const QString field = QString::fromUtf8(c.shownField + (inRows ? 1 : 0));
+            EXPECT_EQ(dbvalue::toText(shows.Fields()(field).Value()), QString::fromUtf8(c.keptValue));
+        } else {
+            EXPECT_EQ(w.DV_aRadifeSanad()->DataRows(), 2);
+        }
+    }
+}
+
 // The latest temporary document deleted, the next one saved takes the serial after its key:
 // the number may be given again (the number series keeps its own rule), the key never, so
 // the audit lines that name the deleted key are still that document's only.

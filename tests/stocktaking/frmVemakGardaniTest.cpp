@@ -5,6 +5,7 @@
 
 #include "documents/DocumentScreenFixture.h"
 
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/PeriodRules.h"
@@ -562,6 +563,62 @@ TEST_F(frmVemakGardaniTest, APeriodStartedMeanwhileIsNeitherSavedBackNorDeleted)
             press(dv, datalib::CmdAbort);
         if (lines.State() != 0)
             press(lines, datalib::CmdAbort);
+        w.close();
+    }
+}
+
+// A deletes the period's lines (the button) or the period with them (the view's Delete) from
+// a window read before B changed or added a line: nothing goes, A is told once with the
+// changed-row words and sees B's lines. Without B both delete.
+TEST_F(frmVemakGardaniTest, LinesAnotherClerkChangedOrAddedStayWithTheirPeriod)
+{
+    const struct {
+        const char *what;
+        bool button;
+        const char *change;  // B's; nullptr: no second clerk
+        int linesAfter;      // B's lines kept, A's refused
+    } cases[] = {
+        {"button, no second clerk", true, nullptr, 0},
+        {"button, a tag changed", true, "UPDATE aShomaresh SET ShomarehBarg = 7 WHERE ShomareshSN = 900.101", 1},
+        {"button, a line added",
+         true, "INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES (901.101, 900.101, 2, 2.101)", 2},
+        {"period, no second clerk", false, nullptr, 0},
+        {"period, a tag changed", false, "UPDATE aShomaresh SET ShomarehBarg = 7 WHERE ShomareshSN = 900.101", 1},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 900.101"));
+        addPeriod("900.101", "1.101", "030302");
+        addLine("900.101", "900.101", 1, "1.101");
+        frmVemakGardani &w = openScreen();
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        showRowOf(dv, test::key("900.101"));
+        ASSERT_EQ(w.DV_aShomaresh()->DataRows(), 1);
+        boxes.clear();
+        const auto aDeletes = [&] {
+            boxes.answer(os::MbResultYes);
+            if (c.button)
+                QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+            else
+                press(dv, datalib::CmdDelete);
+        };
+        if (c.change)
+            readChangeSave(
+                b, [] {}, [&](datalib::Connection &db) { db.Execute(QString::fromLatin1(c.change)); }, aDeletes);
+        else
+            aDeletes();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), c.linesAfter);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(),
+                  c.button || c.change ? 1 : 0);
+        EXPECT_EQ(boxes.texts().filter(datalib::kStaleRowMessage).size(), c.change ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+        if (c.change) {
+            EXPECT_EQ(boxes.texts().last(), datalib::kStaleRowMessage);
+            EXPECT_EQ(w.DV_aShomaresh()->DataRows(), c.linesAfter);
+            if (c.linesAfter == 1)
+                EXPECT_EQ(dbvalue::toText(w.DV_aShomaresh()->Fields()(QStringLiteral("ShomarehBarg")).Value()), QStringLiteral("7"));
+        }
         w.close();
     }
 }

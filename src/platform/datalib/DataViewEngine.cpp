@@ -1659,10 +1659,7 @@ bool DataViewEngine::deleteRow(int command)
     const qint64 index = m_current;
     StoreCommand done;
     try {
-        store().setStoreHook(storeHook);
-        store().setStoreCheck(storeCheck);
-        store().setStateGuard(m_guard);
-        store().remove(m_def.tableName, storedKeyColumn(), currentKey(), readValues(m_current), m_deleteSP);
+        removeCurrent(m_deleteSP, {}, {});
         done = store().lastCommand();
     } catch (const DbError &e) {
         storeRefused(e);
@@ -1675,6 +1672,58 @@ bool DataViewEngine::deleteRow(int command)
     showRow(m_current);
     (void)command;
     return true;
+}
+
+void DataViewEngine::removeCurrent(const QString &procedure, const StoreHook &before, const StoreHook &after)
+{
+    RowStore &rs = store();
+    StoreHook check = storeCheck;
+    StoreHook hook = storeHook;
+    if (before)
+        check = [this, &before](const StoreHookCall &call) {
+            if (storeCheck)
+                storeCheck(call);
+            before(call);
+        };
+    if (after)
+        hook = [this, &after](const StoreHookCall &call) {
+            if (storeHook)
+                storeHook(call);
+            after(call);
+        };
+    rs.setStoreHook(std::move(hook));
+    rs.setStoreCheck(std::move(check));
+    rs.setStateGuard(m_guard);
+    rs.remove(m_def.tableName, storedKeyColumn(), currentKey(), readValues(m_current), procedure);
+}
+
+bool DataViewEngine::deleteCurrentHeld(const QString &procedure, const StoreHook &before, const StoreHook &after)
+{
+    if (m_done || !hasStoredCurrentRow())
+        return false;
+    bool stored = true;
+    try {
+        removeCurrent(procedure, before, after);
+    } catch (const DbError &e) {
+        storeRefused(e);
+        stored = false;
+    }
+    // The steps were the caller's: none outlives this delete.
+    store().setStoreHook(storeHook);
+    store().setStoreCheck(storeCheck);
+    return stored;
+}
+
+void DataViewEngine::holdShownRows()
+{
+    if (!m_master || m_def.masterLinkColumn.isEmpty())
+        return;
+    // A row being entered sits after the stored ones and is no stored row.
+    const qint64 stored = DataRows();
+    QList<RowValues> shown;
+    for (qint64 row = 0; row < stored; ++row)
+        shown.append(readValues(row));
+    store().holdRows(m_def.tableName, storedKeyColumn(), m_def.masterLinkColumn, masterLinkValue(), shown);
 }
 
 bool DataViewEngine::confirmClose()
@@ -1771,8 +1820,9 @@ void DataViewEngine::storeRefused(const DbError &error)
         }
         m_editBase = readValues(m_current);
         Q_EMIT valuesChanged();
-    } else {
-        rereadCurrentRow(true);
+    } else if (rereadCurrentRow(true)) {
+        // A delete refused over its details' rows (RowStore::holdRows) shows them as they stand.
+        refreshDetails();
     }
 }
 

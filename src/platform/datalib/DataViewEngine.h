@@ -408,6 +408,17 @@ public:
     // The current row's stored columns as read: what a screen's own write of the row holds it
     // to (RowStore::remove), as the view's Delete does.
     RowValues shownRow() const { return readValues(m_current); }
+    // A screen's own delete of the current row in place of the view's (a procedure of its own,
+    // a step more): held as the view's Delete holds it, to the values shown and the state guard,
+    // with the view's store check and hook, through `procedure`; `before` and `after` run in the
+    // same transaction before and after it. No question, and nothing read again on success (the
+    // screen shows what its rule says); a refusal is told once and the row read again, as after
+    // the view's Delete: false then.
+    bool deleteCurrentHeld(const QString &procedure, const StoreHook &before = {}, const StoreHook &after = {});
+    // Inside a write of its master's current row (the master's store check): the rows this
+    // detail shows are all its master's rows, none added, none gone, each as shown
+    // (RowStore::holdRows); StaleRowError otherwise. For a detail without a condition of its own.
+    void holdShownRows();
     // The row index of the row being entered (State 1); -1 otherwise.
     qint64 newRowIndex() const;
     // Makes a row current (a click in the grid); false when refused (an edit is open).
@@ -546,6 +557,8 @@ private:
     void startNew();
     bool saveRow(int command);
     bool deleteRow(int command);
+    // The current row removed through the store as shown; DbError as the store raises it.
+    void removeCurrent(const QString &procedure, const StoreHook &before, const StoreHook &after);
     bool validate(const FieldValues &values, ErrorList &errors);
     RowValues storedValues() const;
     // The stored columns of a row as read (the grid's values, no edits).

@@ -4,6 +4,7 @@
 #include "platform/datalib/LibraryDates.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QSet>
 #include <QVector>
 #include <limits>
@@ -816,6 +817,48 @@ void RowStore::removeRow(const QString &table, const QString &keyColumn, const Q
     runHook(StoreKind::Delete, keyVal, written, before);
     transaction.commit();
     m_lastCommand = StoreCommand{StoreKind::Delete, QString(), statement, params};
+}
+
+void RowStore::holdRows(const QString &table, const QString &keyColumn, const QString &linkColumn, const QVariant &link,
+                        const QList<RowValues> &shown)
+{
+    const QList<ColumnSchema> schema = columnSchema(table);
+    const ColumnSchema &keyCol = keyColumnOf(schema, table, keyColumn);
+    const ColumnSchema *linkCol = findColumn(schema, linkColumn);
+    if (!linkCol)
+        throw ConfigurationError(QStringLiteral("the table %1 has no column %2").arg(table, linkColumn));
+    const Recordset rows = connection().readForUpdate(table, QStringLiteral("*"),
+                                                      bracketedName(linkCol->name) + QStringLiteral(" = ?"),
+                                                      {keyValue(*linkCol, link)});
+    // A row another clerk added would go with what this write removes just as a changed one.
+    if (rows.recordCount() != shown.size())
+        throw StaleRowError();
+    QList<RowValues> stored;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        RowValues row;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            row.append(ColumnValue{rows.fieldName(i), rows.rows().value(r, i)});
+        stored.append(std::move(row));
+    }
+    for (const RowValues &values : shown) {
+        QList<Held> held;
+        QVariant key;
+        for (const ColumnValue &cv : values) {
+            const ColumnSchema *c = findColumn(schema, cv.column);
+            if (!c)
+                throw ConfigurationError(QStringLiteral("the table %1 has no column %2").arg(table, cv.column));
+            if (c == &keyCol)
+                key = keyValue(keyCol, cv.value);
+            else if (!c->generated)
+                held.append(Held{c, storedForm(*c, cv.value)});
+        }
+        const auto same = std::find_if(stored.cbegin(), stored.cend(), [&](const RowValues &s) {
+            const qsizetype at = indexOf(s, keyCol.name);
+            return at >= 0 && sameStored(keyCol, keyValue(keyCol, s[at].value), key);
+        });
+        if (same == stored.cend() || !stillHeld(held, *same))
+            throw StaleRowError();
+    }
 }
 
 QVariant RowStore::callProcedure(StoreKind kind, const QString &procedure, const ColumnSchema *key,

@@ -214,6 +214,12 @@ public:
     void remove(const QString &table, const QString &keyColumn, const QVariant &key, const RowValues &shown,
                 const QString &procedure = {});
     void remove(const QString &table, const QString &keyColumn, const QVariant &key, const QString &procedure = {});
+    // Inside a write's transaction (a store check or hook): the rows of `table` whose
+    // `linkColumn` holds `link` are exactly those `shown` (each with its key), every value shown
+    // still stored; StaleRowError otherwise. They are held against other writers to the commit,
+    // so a write that takes them with it (a cascade, a procedure) loses no other clerk's change.
+    void holdRows(const QString &table, const QString &keyColumn, const QString &linkColumn, const QVariant &link,
+                  const QList<RowValues> &shown);
 
     // Whether the table still has a row with this key.
     bool rowExists(const QString &table, const QString &keyColumn, const QVariant &key);
