@@ -16,6 +16,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "receiving/FrmaKarteShenasaee.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
@@ -694,6 +695,47 @@ TEST_F(CardScreenTest, CardsGoOnlyOnReceiptRowsAndOnlyThoseAreOffered)
     const QString refused = draw("979.101", "950.101", "2", "3.101");
     EXPECT_TRUE(refused.contains(QStringLiteral("از رسيد نهايي وماک و نوع وماک اين حواله نيست"))) << refused.toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(979.101)"))), QStringLiteral("0"));
+}
+
+// The window shows a receipt's row; before the clerk presses «درج کارتها» another clerk turns
+// the temporary document into an issue. The store reads the document inside its write: the
+// cards are refused with its message and none is written. Unchanged, the same press stores.
+TEST_F(CardScreenTest, ADocumentTurnedIntoAnIssueMeanwhileGetsNoCards)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 900.101"));
+    SecondClerk b(folder.server());
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned into an issue" : "unchanged");
+        QStringList shown;
+        withScreen("902.101", [&](Screen &w) {
+            readChangeSave(
+                b,
+                [&] {
+                    type(w.txtNumKart, QStringLiteral("1"));
+                    leave(w.txtNumKart);
+                    type(w.txtNumInKart, QStringLiteral("2"));
+                },
+                [&](datalib::Connection &db) {
+                    if (turned)
+                        db.Execute(QStringLiteral("UPDATE aSanad SET TarakoneshID = 104 WHERE SanadSN = 900.101"));
+                },
+                [&] {
+                    boxes.clear();
+                    QTest::mouseClick(w.cmdKart, Qt::LeftButton);
+                    shown = boxes.texts();
+                });
+        });
+        if (turned) {
+            ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.first().contains(QStringLiteral("رديف 902.101 از سند نوع 104 است"))) << shown.first().toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList());
+        }
+        EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 902.101")), turned ? 0 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = 900.101")).toInt(), turned ? 104 : 1)
+            << "the other clerk's type is kept";
+        b.execute(QStringLiteral("UPDATE aSanad SET TarakoneshID = 1 WHERE SanadSN = 900.101"));
+    }
 }
 
 TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
