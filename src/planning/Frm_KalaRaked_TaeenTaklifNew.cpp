@@ -99,7 +99,7 @@ void Frm_KalaRaked_TaeenTaklifNew::Form_Load()
             Qt::DirectConnection);
     connect(&notices, &dataview::CXDataView::AfterCommandClick, this,
             [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
-    notices.setStoreHook([this](const datalib::StoreHookCall &call) { noticeStored(call); });
+    notices.setStoreCheck([this](const datalib::StoreHookCall &call) { noticeStored(call); });
 
     dataview::CXDataView &rows = makeRowView();
     datalib::DataViewFields &rf = rows.Fields();
@@ -164,7 +164,13 @@ void Frm_KalaRaked_TaeenTaklifNew::noticeStored(const datalib::StoreHookCall &ca
     if (!Status2)
         throw DbError(kNoStateRole);
     const QVariant state = call.writtenValue(QStringLiteral("Status2"));
-    if (!dbvalue::isNull(state) && state.toInt() == 4 && !noticeMayBeFinal(call.key))
+    if (dbvalue::isNull(state) || state.toInt() != 4)
+        return;
+    // The goods rows the server's answer counts, and the range a new one would take, are held
+    // to the commit: a row reopened meanwhile waits instead of landing under a final notice.
+    core::session().gConnection->readForUpdate(QStringLiteral("aKalaRakedHA"), QStringLiteral("COUNT(*)"),
+                                               QStringLiteral("KalaRakedID = ?"), {call.key});
+    if (!noticeMayBeFinal(call.key))
         throw DbError(kCannotFinalise);
 }
 

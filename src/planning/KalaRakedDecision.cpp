@@ -215,7 +215,7 @@ void KalaRakedDecision::addRowFields(datalib::DataViewFields &f, bool notSlowMov
             Qt::DirectConnection);
     connect(&rows, &dataview::CXDataView::AfterCommandClick, this,
             [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
-    rows.setStoreHook([this](const datalib::StoreHookCall &call) { rowStored(call); });
+    rows.setStoreCheck([this](const datalib::StoreHookCall &call) { rowStored(call); });
 }
 
 void KalaRakedDecision::buildOpinions()
@@ -270,7 +270,13 @@ void KalaRakedDecision::buildOpinions()
             Qt::DirectConnection);
     connect(&dv, &dataview::CXDataView::AfterCommandClick, this,
             [this](int) { dataview::clsManiFest().ChangeCtlContainer_DataView(this); }, Qt::DirectConnection);
-    dv.setStoreHook([this](const datalib::StoreHookCall &call) { opinionStored(call); });
+    dv.setStoreCheck([this](const datalib::StoreHookCall &call) { opinionStored(call); });
+    // A new opinion is its author's whatever the pair names.
+    dv.setStoreHook([](const datalib::StoreHookCall &call) {
+        if (call.kind == datalib::StoreKind::Insert)
+            core::session().gConnection->Execute(QStringLiteral("UPDATE akalaRaked_Nazariyat SET UserID = ? WHERE kalaRaked_NazariyatSn = ?"),
+                                                 {core::session().gUserID, call.key});
+    });
 }
 
 bool KalaRakedDecision::noticeIsFinal(const QVariant &rowKey, bool atStore) const
@@ -283,8 +289,17 @@ bool KalaRakedDecision::noticeIsFinal(const QVariant &rowKey, bool atStore) cons
     return !rs.eof() && holds(rs.value(0), 4);
 }
 
-bool KalaRakedDecision::closeEndsChain(const QVariant &rowKey) const
+bool KalaRakedDecision::closeEndsChain(const QVariant &rowKey, bool atStore) const
 {
+    if (atStore) {
+        // The procedure's own reads hold nothing once it returns: an opinion taken back or a
+        // pair made inactive meanwhile would close a row whose chain no longer ends.
+        datalib::Connection &db = *core::session().gConnection;
+        db.readForUpdate(QStringLiteral("akalaRaked_Nazariyat"), QStringLiteral("COUNT(*)"), QStringLiteral("KalaRakedHaSn = ?"),
+                         {rowKey});
+        db.readForUpdate(QStringLiteral("akalaRaked_Access"), QStringLiteral("COUNT(*)"), QStringLiteral("UserID = ?"),
+                         {core::session().gUserID});
+    }
     QVariant ends;
     core::session().gConnection->CallSP(QStringLiteral("dbo.Sp_CanChangeStatusKalaRaked"),
                                         {datalib::SpArg::in(rowKey, DbType::Decimal),
@@ -292,14 +307,14 @@ bool KalaRakedDecision::closeEndsChain(const QVariant &rowKey) const
     return ends.toBool();
 }
 
-qint64 KalaRakedDecision::visibleOpinions(const QVariant &rowKey) const
+qint64 KalaRakedDecision::visibleOpinionsAtStore(const QVariant &rowKey) const
 {
-    return core::session()
-        .gConnection
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM akalaRaked_Nazariyat n LEFT OUTER JOIN akalaRaked_Access a ON a.akalaRaked_AccessSn = n.kalaRaked_AccessSn "
-                                "WHERE n.KalaRakedHaSn = ? AND (n.Status = 4 OR a.UserID = ?)"),
-                 {rowKey, core::session().gUserID})
-        .toLongLong();
+    const datalib::Recordset rs = core::session().gConnection->readForUpdate(
+        QStringLiteral("akalaRaked_Nazariyat"), QStringLiteral("COUNT(*)"),
+        QStringLiteral("KalaRakedHaSn = ? AND (Status = 4 OR kalaRaked_AccessSn IN "
+                       "(SELECT akalaRaked_AccessSn FROM akalaRaked_Access WHERE UserID = ?))"),
+        {rowKey, core::session().gUserID});
+    return rs.eof() ? 0 : rs.value(0).toLongLong();
 }
 
 void KalaRakedDecision::rowShown(const datalib::FieldValues &row, bool fetched)
@@ -337,9 +352,9 @@ void KalaRakedDecision::rowStored(const datalib::StoreHookCall &call)
     // The chain may have lost its end since the check on Save (the final opinion's pair made
     // inactive, the opinion taken back): asked again inside the write.
     if (changed(call, QStringLiteral("CloseRecord")) && holds(call.writtenValue(QStringLiteral("CloseRecord")), kClosedRow) &&
-        !closeEndsChain(call.key))
+        !closeEndsChain(call.key, true))
         throw DbError(kCannotClose);
-    if (changed(call, QStringLiteral("NotIsRaked")) && (!Raked || visibleOpinions(call.key) > 0))
+    if (changed(call, QStringLiteral("NotIsRaked")) && (!Raked || visibleOpinionsAtStore(call.key) > 0))
         throw DbError(kRowMarkWithoutRole);
 }
 
@@ -409,25 +424,28 @@ void KalaRakedDecision::opinionStored(const datalib::StoreHookCall &call)
     using datalib::StoreKind;
     datalib::Connection &c = *core::session().gConnection;
     const qint32 user = core::session().gUserID;
+    // The pairs the opinion is judged by are held to the commit: a pair handed to another user
+    // or made inactive meanwhile waits for this write rather than slipping in after the check.
     if (call.kind == StoreKind::Update || call.kind == StoreKind::Delete) {
         if (holds(call.beforeValue(QStringLiteral("Status")), kFinalOpinion))
             throw DbError(kFinalKept);
-        const QVariant owner = c.scalar(QStringLiteral("SELECT UserID FROM akalaRaked_Access WHERE akalaRaked_AccessSn = ?"),
-                                        {call.beforeValue(QStringLiteral("kalaRaked_AccessSn"))});
-        if (!holds(owner, user))
+        const datalib::Recordset owner = c.readForUpdate(QStringLiteral("akalaRaked_Access"), QStringLiteral("UserID"),
+                                                         QStringLiteral("akalaRaked_AccessSn = ?"),
+                                                         {call.beforeValue(QStringLiteral("kalaRaked_AccessSn"))});
+        if (owner.eof() || !holds(owner.value(0), user))
             throw DbError(kNotOwnOpinion);
     }
     if (call.kind == StoreKind::Delete)
         return;
     const QVariant pair = call.writtenValue(QStringLiteral("kalaRaked_AccessSn"));
-    if (dbvalue::isNull(pair) ||
-        c.scalar(QStringLiteral("SELECT COUNT(*) FROM akalaRaked_Access WHERE akalaRaked_AccessSn = ? AND UserID = ? AND IsActive = 1"), {pair, user})
-                .toLongLong() == 0)
+    if (dbvalue::isNull(pair))
+        throw DbError(kNotOwnPair);
+    const datalib::Recordset own = c.readForUpdate(QStringLiteral("akalaRaked_Access"), QStringLiteral("COUNT(*)"),
+                                                   QStringLiteral("akalaRaked_AccessSn = ? AND UserID = ? AND IsActive = 1"), {pair, user});
+    if (own.eof() || own.value(0).toLongLong() == 0)
         throw DbError(kNotOwnPair);
     if ((changed(call, QStringLiteral("RialBahayTamamShode")) && !RialTamamShode) || (changed(call, QStringLiteral("RialDededizer")) && !RialDededizer))
         throw DbError(kPriceWithoutRole);
-    if (call.kind == StoreKind::Insert)
-        c.Execute(QStringLiteral("UPDATE akalaRaked_Nazariyat SET UserID = ? WHERE kalaRaked_NazariyatSn = ?"), {user, call.key});
 }
 
 void KalaRakedDecision::recipientFocus()

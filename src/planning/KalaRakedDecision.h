@@ -104,7 +104,9 @@ protected:
     // Inside a write (`atStore`) the notice is read under the update lock, held to the commit.
     bool noticeIsFinal(const QVariant &rowKey, bool atStore = false) const;
     // Whether the row's opinion chain has ended for this user, so that the row may be closed.
-    bool closeEndsChain(const QVariant &rowKey) const;
+    // Inside a write (`atStore`) the row's opinions and the user's pairs, which the server's
+    // answer rests on, are held to the commit first.
+    bool closeEndsChain(const QVariant &rowKey, bool atStore = false) const;
     void unloadMore() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -117,7 +119,8 @@ private:
     void opinionStored(const datalib::StoreHookCall &call);
     void offerNew();
     void recipientFocus();
-    qint64 visibleOpinions(const QVariant &rowKey) const;
+    // Read inside the row's write, held to the commit.
+    qint64 visibleOpinionsAtStore(const QVariant &rowKey) const;
 };
 
 }  // namespace vemak::planning

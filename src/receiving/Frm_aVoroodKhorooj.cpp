@@ -52,6 +52,17 @@ QString gateRecordRefusal(const QVariant &key)
     return dbvalue::toText(message);
 }
 
+// Inside a store: the notices and exit permits naming the record, and the range a new one
+// would take, are held to the commit before the server's check reads them. The check is the
+// server's procedure, whose own reads hold nothing once they return; without this another
+// clerk's notice could take the record between the check and the write.
+void holdGateRecordNamers(const QVariant &key)
+{
+    datalib::Connection &db = *core::session().gConnection;
+    for (const QString &table : {QStringLiteral("aBarnameh"), QStringLiteral("aMojavezKhorooj")})
+        db.readForUpdate(table, QStringLiteral("COUNT(*)"), QStringLiteral("VoroodKhoroojId = ?"), {key});
+}
+
 }  // namespace
 
 Frm_aVoroodKhorooj::Frm_aVoroodKhorooj()
@@ -137,6 +148,7 @@ void Frm_aVoroodKhorooj::BuildRegisterView()
     dv.setStoreCheck([](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Insert)
             return;
+        holdGateRecordNamers(call.key);
         const QString refusal = gateRecordRefusal(call.key);
         if (!refusal.isEmpty())
             throw DbError(refusal);

@@ -57,11 +57,7 @@ protected:
         s.gExeName = QStringLiteral("VemakAdminTest");
         s.gCommonConnection = open("Common");
         s.gConnection = open("Vemak");
-        s.gConnection->setCreateSetSNTrigger(true);
-        // As the session sets up its warehouse connection.
-        core::DefineFieldCaptions(*s.gConnection);
-        s.gConnection->DefineDatabaseOfTables(QStringLiteral("ProductPlanning.."), QStringLiteral("pFactory"));
-        s.gConnection->DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
+        setUpWarehouseConnection(*s.gConnection);
         s.gIdentifier = dec("0.101");
         s.gVemakSN = dec("1.101");
         s.gVemakName = QStringLiteral("وماک مركزي كارخانه");
@@ -94,6 +90,14 @@ protected:
         session::frmAccess::instance().RefreshAccess();
     }
 
+    // As the session sets up its warehouse connection.
+    static void setUpWarehouseConnection(datalib::Connection &c)
+    {
+        c.setCreateSetSNTrigger(true);
+        core::DefineFieldCaptions(c);
+        c.DefineDatabaseOfTables(QStringLiteral("ProductPlanning.."), QStringLiteral("pFactory"));
+        c.DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
+    }
     std::shared_ptr<datalib::Connection> open(const char *database)
     {
         std::shared_ptr<datalib::Connection> c =

@@ -4,10 +4,13 @@
 #include "DocumentScreenFixture.h"
 
 #include "platform/os/MessageBox.h"
+#include "receiving/FrmaKarteShenasaee.h"
+#include "receiving/Screens.h"
 #include "session/Rights.h"
 #include "session/frmAccess.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -303,6 +306,57 @@ TEST_F(frmAsnadButtons, TheCardButtonHandsOverDocumentRowAndTypeAndOpensTheCardW
     // An open card window is brought forward, not opened again.
     click(w.cmdKarteShenasaee);
     EXPECT_EQ(StandInWindow::loads, 1);
+}
+
+// The older screen's card button opens the card window for a row of any family, as it
+// always did; there the card store decides: an issue row's cards are refused in the server's
+// words and nothing is written, a receipt row gets its card.
+TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
+{
+    receiving::registerReceivingScreens();
+    const auto unregister = qScopeGuard([] { core::registerCardForms({}); });
+    addDocument("103.101", 104, "030217", "1.101", "1.101", 4);
+    addRow("113.101", "103.101", "1.101", "6");
+    addRow("111.101", "101.101", "1.101", "6");
+    const struct {
+        qint32 family;
+        const char *sanad;
+        const char *row;
+        bool stored;
+    } cases[] = {
+        {101, "103.101", "113.101", false},
+        {1, "101.101", "111.101", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        frmAsnad_New &w = openFamily(c.family);
+        showRowOf(*w.DV_aSanad(), key(c.sanad));
+        showRowOf(*w.DV_aRadifeSanad(), key(c.row));
+        w.cmdKarteShenasaee->setVisible(true);
+        click(w.cmdKarteShenasaee);
+        auto *cards = qobject_cast<receiving::FrmaKarteShenasaee *>(core::findLoadedScreen(QStringLiteral("FrmaKarteShenasaee")));
+        ASSERT_NE(cards, nullptr) << "the button opens the card window";
+        showRowOf(*cards->DV_aRadifeSanad(), key(c.row));
+        // One card of the whole row: the window asks, the clerk agrees.
+        cards->txtNumKart->setText(QStringLiteral("1"));
+        cards->txtNumInKart->setText(QStringLiteral("6"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        click(cards->cmdKart);
+        const QStringList shown = boxes.texts();
+        ASSERT_EQ(shown.size(), c.stored ? 1 : 2) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.first(), receiving::FrmaKarteShenasaee::kOneCard);
+        if (!c.stored) {
+            EXPECT_TRUE(shown.last().contains(
+                QStringLiteral("كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود")))
+                << shown.last().toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?"), {key(c.row)}).toInt(),
+                  c.stored ? 1 : 0);
+        QTest::mouseClick(cards->CmdExit, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(core::findLoadedScreen(QStringLiteral("FrmaKarteShenasaee")), nullptr);
+    }
 }
 
 TEST_F(frmAsnadButtons, TheActionAccessReadsTheFirstRowOfAction2001)

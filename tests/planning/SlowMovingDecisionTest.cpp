@@ -14,6 +14,7 @@
 #include "support/ProcedureSpy.h"
 #include "support/TempDir.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/corpus/Corpus.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -454,6 +456,108 @@ TEST_F(SlowMovingDecisionTest, AClosePassedBeforeThePairWentInactiveIsRefusedInI
     saveRow(*s.Dv_D);
     EXPECT_EQ(s.Dv_D->State(), 0) << shown().toStdString();
     EXPECT_EQ(count(QStringLiteral("aKalaRakedHA"), QStringLiteral("KalaRakedHaSn = 72001.101 AND CloseRecord = 4")), 1);
+}
+
+// On SQL Server the checking procedures are the server's, whose reads hold nothing once they
+// return, and a plain read holds nothing either: each write of the decision screen reads the
+// rows its check rests on under the update lock, inside its transaction, before the check
+// and before the write.
+TEST_F(SlowMovingDecisionTest, OnSqlServerEachCheckInsideTheWriteReadsItsRowsUnderTheLock)
+{
+    StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    const std::shared_ptr<datalib::Connection> logged = log.open(folder.server(), "Vemak");
+    setUpWarehouseConnection(*logged);
+    core::session().gConnection = logged;
+    const auto restore = qScopeGuard([&] {
+        screen.reset();
+        core::session().gConnection = embedded;
+    });
+    addOpinion("900.101", "72001.101", "3.101", "2.101", 4);
+    const auto closeRow = [](Frm_KalaRaked_TaeenTaklifNew &s) {
+        press(*s.Dv_D, CmdEdit);
+        clickBox(s.optBaste);
+        saveRow(*s.Dv_D);
+    };
+    const auto notSlowMoving = [](Frm_KalaRaked_TaeenTaklifNew &s) {
+        press(*s.Dv_D, CmdEdit);
+        s.Dv_D->Fields()(QStringLiteral("NotIsRaked")).setValue(1);
+        saveRow(*s.Dv_D);
+    };
+    const auto editOpinion = [](Frm_KalaRaked_TaeenTaklifNew &s) {
+        press(*s.Dv_Nazariyat, CmdEdit);
+        retype(s.txtTozih, QStringLiteral("قيمت تمام شده بررسي شد"));
+        retype(s.txtRialBahayTamamShode, QStringLiteral("125000"));
+        press(*s.Dv_Nazariyat, CmdSave);
+    };
+    const auto finalise = [this](Frm_KalaRaked_TaeenTaklifNew &s) {
+        warehouse().Execute(QStringLiteral("UPDATE aKalaRakedHA SET CloseRecord = 4 WHERE KalaRakedID = 72001.101"));
+        press(*s.Dv_m, CmdEdit);
+        typeCell(*s.Dv_m, QStringLiteral("Status2"), QStringLiteral("نهايي"));
+        saveRow(*s.Dv_m);
+    };
+    const struct {
+        const char *name;
+        qint32 user;
+        const char *row;
+        std::function<void(Frm_KalaRaked_TaeenTaklifNew &)> act;
+        QStringList held;       // "table|condition" of each read under the lock
+        const char *procedure;  // the server's check asked after them; nullptr: none
+        const char *written;    // "UPDATE [table]"
+        const char *stored;     // what the write left, as a condition on the written table
+    } cases[] = {
+        {"a row closed", 1, "72001.101", closeRow,
+         {"akalaRaked_Nazariyat|KalaRakedHaSn = ?", "akalaRaked_Access|UserID = ?"}, "dbo.Sp_CanChangeStatusKalaRaked",
+         "aKalaRakedHA", "KalaRakedHaSn = 72001.101 AND CloseRecord = 4"},
+        {"a row found not slow-moving", 2, "72002.101", notSlowMoving,
+         {"akalaRaked_Nazariyat|KalaRakedHaSn = ? AND (Status = 4"}, nullptr, "aKalaRakedHA",
+         "KalaRakedHaSn = 72002.101 AND NotIsRaked = 1"},
+        {"an opinion edited by its author", 1, "72003.101", editOpinion,
+         {"akalaRaked_Access|akalaRaked_AccessSn = ?", "akalaRaked_Access|akalaRaked_AccessSn = ? AND UserID = ? AND IsActive = 1"},
+         nullptr, "akalaRaked_Nazariyat", "Tozih = N'قيمت تمام شده بررسي شد'"},
+        {"a notice made final", 3, nullptr, finalise, {"aKalaRakedHA|KalaRakedID = ?"}, "dbo.sp_CanChange_Status2KalaRaked",
+         "aKalaRaked", "akalaRakedSn = 72001.101 AND Status2 = 4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Frm_KalaRaked_TaeenTaklifNew &s = openDecision(c.user);
+        showRow(*s.Dv_m, key("72001.101"));
+        if (c.row)
+            showRow(*s.Dv_D, key(c.row));
+        if (QString::fromLatin1(c.name).startsWith(u"an opinion")) {
+            // The administrator's own temporary opinion on the row.
+            addOpinion("901.101", "72003.101", "2.101", nullptr, 1);
+            warehouse().Execute(QStringLiteral("UPDATE akalaRaked_Nazariyat SET UserID = 1 WHERE kalaRaked_NazariyatSn = 901.101"));
+            s.Dv_Nazariyat->Refresh(false, false);
+            showRow(*s.Dv_Nazariyat, key("901.101"));
+        }
+        log.clear();
+        boxes.clear();
+        c.act(s);
+        EXPECT_EQ(shown(), QString());
+        const QString table = QString::fromLatin1(c.written);
+        EXPECT_EQ(count(table, QString::fromUtf8(c.stored)), 1);
+        const qsizetype begin = log.find(QStringLiteral("begin"));
+        ASSERT_GE(begin, 0) << log.lines().join(u'\n').toStdString();
+        qsizetype lastHeld = begin;
+        for (const QString &held : c.held) {
+            const QString from = QStringLiteral("FROM [%1] WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE %2")
+                                     .arg(held.section(u'|', 0, 0), held.section(u'|', 1));
+            const qsizetype at = log.find(from, begin);
+            EXPECT_GT(at, begin) << from.toStdString() << "\n" << log.lines().join(u'\n').toStdString();
+            lastHeld = std::max(lastHeld, at);
+        }
+        qsizetype checked = lastHeld;
+        if (c.procedure) {
+            checked = log.find(QStringLiteral("call ") + QString::fromLatin1(c.procedure), begin);
+            EXPECT_GT(checked, lastHeld);
+        }
+        const qsizetype write = log.find(QStringLiteral("UPDATE [%1]").arg(table), begin);
+        const qsizetype commit = log.find(QStringLiteral("commit"), begin);
+        EXPECT_GT(write, checked) << log.lines().join(u'\n').toStdString();
+        EXPECT_GT(commit, write);
+        screen.reset();
+    }
 }
 
 TEST_F(SlowMovingDecisionTest, TheOpinionsScreenListsTheRowsThatConcernTheUser)

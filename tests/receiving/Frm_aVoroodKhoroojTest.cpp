@@ -10,6 +10,7 @@
 #include "platform/base/StoredDateRange.h"
 #include "platform/os/KeyboardLayout.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -529,6 +531,58 @@ TEST_F(RegisterTest, ARowNamedByAnotherClerkMeanwhileIsNeitherChangedNorDeleted)
         warehouse().Execute(QStringLiteral("DELETE FROM aBarnameh WHERE BarnamehSN = 930.101"));
         warehouse().Execute(QStringLiteral("DELETE FROM aMojavezKhorooj WHERE MojavezSN = 930.101"));
     }
+}
+
+// On SQL Server the check is the server's procedure, whose own reads hold nothing once it
+// returns: inside the save's and the delete's transaction the notices and permits naming the
+// record are read under the update lock before the check is asked and before the write.
+TEST_F(RegisterTest, OnSqlServerTheCheckInsideTheWriteReadsTheNamersUnderTheLock)
+{
+    loginAs(1);
+    StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    const std::shared_ptr<datalib::Connection> logged = log.open(folder.server(), "Vemak");
+    setUpWarehouseConnection(*logged);
+    core::session().gConnection = logged;
+    const auto restore = qScopeGuard([&] {
+        screen.reset();
+        core::session().gConnection = embedded;
+    });
+    const auto line = [&log](const char *first, const char *second, qsizetype from) {
+        for (qsizetype i = from; i >= 0 && i < log.lines().size(); ++i) {
+            if (log.lines()[i].contains(QLatin1String(first)) && log.lines()[i].contains(QLatin1String(second)))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const QVariant k = key("2.101");
+    for (const int command : {CmdSave, CmdDelete}) {
+        SCOPED_TRACE(command);
+        openRegister();
+        showRow(dv(), k);
+        if (command == CmdSave) {
+            press(dv(), CmdEdit);
+            typeCell(dv(), QStringLiteral("NameRanandeh"), QStringLiteral("راننده ديگر"));
+        }
+        log.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv(), command);
+        const qsizetype begin = log.find(QStringLiteral("begin"));
+        const qsizetype notices = line("FROM [aBarnameh] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)", "VoroodKhoroojId = ?", begin);
+        const qsizetype permits = line("FROM [aMojavezKhorooj] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)", "VoroodKhoroojId = ?", begin);
+        const qsizetype check = log.find(QStringLiteral("call sp_Check_VoroodKhorooj"), std::max(begin, qsizetype(0)));
+        const qsizetype write = line(command == CmdSave ? "UPDATE" : "DELETE", "aVoroodKhorooj", std::max(check, qsizetype(0)));
+        const qsizetype commit = log.find(QStringLiteral("commit"), std::max(write, qsizetype(0)));
+        EXPECT_GE(begin, 0);
+        EXPECT_GT(notices, begin);
+        EXPECT_GT(permits, begin);
+        EXPECT_GT(check, std::max(notices, permits));
+        EXPECT_GT(write, check);
+        EXPECT_GT(commit, write) << log.lines().join(u'\n').toStdString();
+        EXPECT_EQ(log.lines().mid(begin, commit - begin).filter(QStringLiteral("rollback")).size(), 0);
+        screen.reset();
+    }
+    EXPECT_EQ(count(QStringLiteral("aVoroodKhorooj"), QStringLiteral("VoroodKhoroojId = 2.101")), 0);
 }
 
 // The exit button follows the insert right on every row, also on rows that left; without

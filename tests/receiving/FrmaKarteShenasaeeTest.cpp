@@ -16,6 +16,7 @@
 #include "platform/reportman/ReportViewer.h"
 #include "receiving/FrmaKarteShenasaee.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
@@ -615,6 +616,125 @@ TEST_F(CardScreenTest, ADrawTakesOnlyCardsOfAFinalReceiptOfTheIssuesWarehouseAnd
         }
         EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(?)"), {key(card.constData())})),
                   QString::fromLatin1(c.drawn ? "1" : "0"));
+    }
+}
+
+// Cards stand only on rows that bring goods in: a receipt's, or a receipt correction's that
+// names its reference. Both card procedures refuse any other row in Persian, and a card put on
+// an issue row by hand is neither offered by the open-card list nor drawn on.
+TEST_F(CardScreenTest, CardsGoOnlyOnReceiptRowsAndOnlyThoseAreOffered)
+{
+    const struct {
+        const char *name;
+        const char *document;  // its row has the same key
+        int type;
+        bool reference;
+        int state;
+        bool carded;
+    } cases[] = {
+        {"a final receipt", "970.101", 1, false, 4, true},
+        {"a temporary transfer receipt", "971.101", 5, false, 1, true},
+        {"a final receipt correction naming its reference", "972.101", 181, true, 4, true},
+        {"a receipt correction without a reference", "973.101", 181, false, 4, false},
+        {"a final consumption issue", "974.101", 104, false, 4, false},
+        {"a temporary sales issue", "975.101", 116, false, 1, false},
+    };
+    const QString onNoReceipt = QStringLiteral("كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود");
+    using datalib::SpArg;
+    const auto oneCard = [this](const char *row) -> QString {
+        QVariant k = key("0.101");
+        QList<SpArg> args{SpArg::inOut(k), SpArg::in(QVariant()), SpArg::in(QVariant()), SpArg::in(key(row)), SpArg::in(key("3.101")),
+                          SpArg::in(1), SpArg::in(key("1")), SpArg::in(QVariant())};
+        for (int i = 0; i < 11; ++i)
+            args << SpArg::in(QVariant());
+        try {
+            warehouse().CallSP(QStringLiteral("aKarteShenasaee1_Insert"), args);
+        } catch (const std::exception &ex) {
+            return QString::fromStdString(ex.what());
+        }
+        return {};
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool out = c.type > 100 && c.type != 181;
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
+                                           "MarjaSanadID, IUserId) VALUES (?, ?, 1.101, 1.101, '030203', '030203', ?, ?, 2)"),
+                            {key(c.document), c.type, c.state, c.reference ? key("900.101") : QVariant()});
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                           "IUserId) VALUES (?, ?, 3.101, ?, ?, 2)"),
+                            {key(c.document), key(c.document), out ? QVariant() : key("6"), out ? key("6") : QVariant()});
+        const QString many = makeCards(c.document, "1", "5");
+        const QString one = oneCard(c.document);
+        for (const QString &refused : {many, one}) {
+            if (c.carded) {
+                EXPECT_EQ(refused, QString());
+            } else {
+                EXPECT_TRUE(refused.contains(onNoReceipt)) << refused.toStdString();
+            }
+        }
+        EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = %1").arg(QLatin1String(c.document))),
+                  c.carded ? 2 : 0);
+    }
+
+    // A card of 5 on the final issue's row, written there before the store refused it.
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                                       "MeghdareVaredeh, IUserId) VALUES (979.101, 974.101, 974.101, 3.101, 979, 5, 2)"));
+    const datalib::Recordset offered = warehouse().SPRecordset(
+        QStringLiteral("SP_GetKart"), {SpArg::in(key("3.101"), DbType::Decimal), SpArg::in(key("1.101"), DbType::Decimal),
+                                       SpArg::in(key("1.101"), DbType::Decimal), SpArg::in(QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1"))});
+    QStringList rows;
+    for (const auto &r : offered.rows().rows) {
+        const QString row = dbvalue::toText(r.value(offered.rows().columnIndex(u"RadifeSanadID")));
+        if (row.startsWith(u"97"))
+            rows << row;
+    }
+    rows.removeDuplicates();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"970.101", "972.101"})) << "the final receipt's and the final correction's cards only";
+    addIssueRow("950.101", "8");
+    const QString refused = draw("979.101", "950.101", "2", "3.101");
+    EXPECT_TRUE(refused.contains(QStringLiteral("از رسيد نهايي وماک و نوع وماک اين حواله نيست"))) << refused.toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(979.101)"))), QStringLiteral("0"));
+}
+
+// The window shows a receipt's row; before the clerk presses «درج کارتها» another clerk turns
+// the temporary document into an issue. The store reads the document inside its write: the
+// cards are refused with its message and none is written. Unchanged, the same press stores.
+TEST_F(CardScreenTest, ADocumentTurnedIntoAnIssueMeanwhileGetsNoCards)
+{
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN = 900.101"));
+    SecondClerk b(folder.server());
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned into an issue" : "unchanged");
+        QStringList shown;
+        withScreen("902.101", [&](Screen &w) {
+            readChangeSave(
+                b,
+                [&] {
+                    type(w.txtNumKart, QStringLiteral("1"));
+                    leave(w.txtNumKart);
+                    type(w.txtNumInKart, QStringLiteral("2"));
+                },
+                [&](datalib::Connection &db) {
+                    if (turned)
+                        db.Execute(QStringLiteral("UPDATE aSanad SET TarakoneshID = 104 WHERE SanadSN = 900.101"));
+                },
+                [&] {
+                    boxes.clear();
+                    QTest::mouseClick(w.cmdKart, Qt::LeftButton);
+                    shown = boxes.texts();
+                });
+        });
+        if (turned) {
+            ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.first().contains(QStringLiteral("رديف 902.101 از سند نوع 104 است"))) << shown.first().toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList());
+        }
+        EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 902.101")), turned ? 0 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TarakoneshID FROM aSanad WHERE SanadSN = 900.101")).toInt(), turned ? 104 : 1)
+            << "the other clerk's type is kept";
+        b.execute(QStringLiteral("UPDATE aSanad SET TarakoneshID = 1 WHERE SanadSN = 900.101"));
     }
 }
 

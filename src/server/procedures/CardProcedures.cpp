@@ -11,6 +11,10 @@
 //    folder's write lock before their first read, so of two programs drawing the last of a
 //    card the second reads the first's draw, and two programs making cards never take one
 //    card number.
+//  - Cards stand only on the rows that bring goods in: a receipt's (types below 100) or a
+//    receipt correction's that names its reference. Both inserts refuse a card on any other
+//    row, and the open-card list and every draw take only such cards, so a card written there
+//    before (or by hand) is never drawn on.
 //  - A card row names no other card: both inserts store its KarteShenasaeeID empty, so every
 //    draw names the card whose remainder it lowers.
 //  - The cards of a receipt row never hold more than the row: the creating procedure refuses
@@ -50,7 +54,15 @@ const QString kCardCountBad = QStringLiteral("تعداد كارت بايد عد�
 const QString kCardsAboveRow =
     QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود . مقدار رديف = %1 ، در كارتهاي موجود = %2 ، كارتهاي جديد = %3");
 const QString kCardExpiryBad = QStringLiteral("تاريخ انقضاي كارت نادرست است: %1");
+const QString kCardOnNoReceipt = QStringLiteral(
+    "كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود . رديف %1 از سند نوع %2 است");
 constexpr int kCardFinalReceipt = 4;
+
+// The documents whose rows carry cards, on the header aliased `s`: the receipts (types below
+// 100) and the receipt corrections that name their reference document. Every other row's
+// quantity goes out of the warehouse; a card there would offer stock that was never received.
+const char *const kCardHomeCondition =
+    "(s.TarakoneshID < 100 OR (s.TarakoneshID = 181 AND s.MarjaSanadID IS NOT NULL))";
 
 // The sum drawn from a card: the allocation rows naming it.
 const char *const kSumDrawnQuery = "SELECT IFNULL(SUM(MeghdareSadereh), 0) FROM aKarteShenasaee1 "
@@ -114,8 +126,9 @@ Decimal cardRemainder(ProcContext &c, const QVariant &card, QVariant *number, QV
     return cardDecimal(rows.value(0, 0));
 }
 
-// SP_GetKart (goods, warehouse type, warehouse, order): the cards of final receipts of that
-// warehouse and type with something left, earliest Shamsi expiry first, then the lower key.
+// SP_GetKart (goods, warehouse type, warehouse, order): the cards of final receipts (and receipt
+// corrections naming their reference) of that warehouse and type with something left, earliest
+// Shamsi expiry first, then the lower key.
 int openCards(ProcContext &c)
 {
     if (!knownCardOrder(c.text(3)))
@@ -128,17 +141,19 @@ int openCards(ProcContext &c)
             "k.MeghdareVaredeh - dbo.GetsumSadereh(k.KarteShenasaeeSN1) AS Mandeh, "
             "k.SanadID AS SanadId, k.RadifeSanadID, k.KalaID AS KalaId, k.ShomarehKart, k.ShExpireDate, k.MExpireDate, k.BatchNum "
             "FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad s ON s.SanadSN = k.SanadID "
-            "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? "
+            "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? AND %1 "
             "AND k.MeghdareSadereh IS NULL AND k.MeghdareVaredeh IS NOT NULL AND ISNULL(k.Ebtal, 0) = 0) x "
-            "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC"),
+            "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC")
+            .arg(QLatin1String(kCardHomeCondition)),
         {c.arg(0), c.arg(1), c.arg(2), kCardFinalReceipt}));
     return 0;
 }
 
 // The receipt row new cards go on, read inside the write that adds them: its document and
 // goods (a card takes both from its row, never from the caller) and the room left on it, its
-// quantity less the cards it holds. Refused: no row, a row that is gone, goods the caller
-// names that are not the row's, cards (`total`) beyond the room.
+// quantity less the cards it holds. Refused: no row, a row that is gone, a row of a document
+// that carries no cards (kCardHomeCondition), goods the caller names that are not the row's,
+// cards (`total`) beyond the room.
 struct CardRow {
     QVariant sanad, kala;
 };
@@ -149,10 +164,14 @@ CardRow receiptRowForCards(ProcContext &c, const QVariant &row, const QVariant &
     const ResultSet stored = c.query(
         QStringLiteral("SELECT SanadID, KalaID, CASE WHEN MeghdareSadereh IS NOT NULL THEN MeghdareSadereh ELSE MeghdareVaredeh END, "
                        "(SELECT ISNULL(SUM(k.MeghdareVaredeh), 0) FROM Vemak..aKarteShenasaee1 k WHERE k.RadifeSanadID = r.RadifeSanadSN "
-                       "AND k.MeghdareVaredeh IS NOT NULL) FROM Vemak..aRadifeSanad r WHERE r.RadifeSanadSN = ?"),
+                       "AND k.MeghdareVaredeh IS NOT NULL), CASE WHEN %1 THEN 1 ELSE 0 END, s.TarakoneshID "
+                       "FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID WHERE r.RadifeSanadSN = ?")
+            .arg(QLatin1String(kCardHomeCondition)),
         {row});
     if (stored.rowCount() == 0 || dbvalue::isNull(stored.value(0, 0)))
         throw DbError(kCardDocRowMissing);
+    if (stored.value(0, 4).toInt() != 1)
+        throw DbError(kCardOnNoReceipt.arg(dbvalue::toText(row), dbvalue::toText(stored.value(0, 5))));
     if (!dbvalue::isNull(kala) && cardDecimal(kala) != cardDecimal(stored.value(0, 1)))
         throw DbError(dbvalue::isNull(number) ? kCardsOtherGoods : kCardOtherGoods.arg(dbvalue::toText(number)));
     const Decimal rowQuantity = cardDecimal(stored.value(0, 2));
@@ -202,11 +221,12 @@ int insertCardRow(ProcContext &c)
         // What the open-card list offers is the only stock a draw may take: a card of a final
         // receipt of the issue's own warehouse and warehouse type.
         const ResultSet places = c.query(
-            QStringLiteral("SELECT r.Vaziyat, r.VemakID, r.NoeVemakID, i.VemakID, i.NoeVemakID "
-                           "FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad r ON r.SanadSN = k.SanadID "
-                           "INNER JOIN Vemak..aSanad i ON i.SanadSN = ? WHERE k.KarteShenasaeeSN1 = ?"),
+            QStringLiteral("SELECT s.Vaziyat, s.VemakID, s.NoeVemakID, i.VemakID, i.NoeVemakID, CASE WHEN %1 THEN 1 ELSE 0 END "
+                           "FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad s ON s.SanadSN = k.SanadID "
+                           "INNER JOIN Vemak..aSanad i ON i.SanadSN = ? WHERE k.KarteShenasaeeSN1 = ?")
+                .arg(QLatin1String(kCardHomeCondition)),
             {sanad, c.arg(1)});
-        if (places.rowCount() == 0 || places.value(0, 0).toInt() != kCardFinalReceipt ||
+        if (places.rowCount() == 0 || places.value(0, 0).toInt() != kCardFinalReceipt || places.value(0, 5).toInt() != 1 ||
             cardDecimal(places.value(0, 1)) != cardDecimal(places.value(0, 3)) ||
             cardDecimal(places.value(0, 2)) != cardDecimal(places.value(0, 4)))
             throw DbError(kCardOtherStock.arg(dbvalue::toText(number)));
@@ -287,9 +307,10 @@ void drawRowOnCards(ProcContext &c, const QVariant &row)
                        "x.MExpireDate, x.BatchNum FROM (SELECT k.KarteShenasaeeSN1, k.KarteShenasaeeID, k.MeghdareVaredeh, "
                        "k.MeghdareVaredeh - dbo.GetsumSadereh(k.KarteShenasaeeSN1) AS Mandeh, k.ShomarehKart, k.ShExpireDate, "
                        "k.MExpireDate, k.BatchNum FROM Vemak..aKarteShenasaee1 k INNER JOIN Vemak..aSanad s ON s.SanadSN = k.SanadID "
-                       "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? AND k.MeghdareSadereh IS NULL "
+                       "WHERE k.KalaID = ? AND s.NoeVemakID = ? AND s.VemakID = ? AND s.Vaziyat = ? AND %1 AND k.MeghdareSadereh IS NULL "
                        "AND k.MeghdareVaredeh IS NOT NULL AND ISNULL(k.Ebtal, 0) = 0) x "
-                       "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC"),
+                       "WHERE x.Mandeh > 0 ORDER BY x.ShExpireDate ASC, x.KarteShenasaeeSN1 ASC")
+            .arg(QLatin1String(kCardHomeCondition)),
         {rows.value(0, 1), rows.value(0, 5), rows.value(0, 4), kCardFinalReceipt});
     const Decimal key = cardDecimal(row);
     SerialKeys keys(c, QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), key - key.floor());
