@@ -353,6 +353,59 @@ TEST_F(frmAsnad_NewRows, AnEditedHeaderMayNotLoseItsWarehouseType)
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoeVemakID FROM aSanad WHERE SanadSN = 902.101"))), QStringLiteral("1.101"));
 }
 
+// A write that moves a row or a document is judged on both sides, also through a store without
+// the screens' state guard: 100 received on 03/02/15, 90 issued on 03/02/20. A row moved out of
+// the final receipt by its document alone (it left -90), a temporary receipt turned into an
+// issue after its row got 500 out (it left -490) and the final receipt moved to 03/02/25 (-90
+// on 03/02/20) are refused with the screens' words; the stock stays at 10.
+TEST_F(frmAsnad_NewRows, AMovedRowOrDocumentIsJudgedOnBothSides)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "100", "0");
+    addDocument("902.101", 101, "030220", "1.101", "1.101", 4);
+    putRow("912.101", "902.101", goods, "0", "90");
+    addDocument("903.101", 1, "030221");
+    addDocument("904.101", 1, "030221");
+    putRow("914.101", "904.101", goods, "0", "500");
+    datalib::LookupResolver resolver(warehouse());
+    datalib::RowStore rows(resolver);
+    rows.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRowAtStore(call, kRowsFinal); });
+    datalib::RowStore headers(resolver);
+    headers.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call, kRowsFinal); });
+    const struct {
+        const char *name;
+        datalib::RowStore &store;
+        const char *table, *keyColumn, *key, *column;
+        QVariant was, value;
+        QString message;
+    } cases[] = {
+        {"a final receipt's row moved to a temporary receipt", rows, "aRadifeSanad", "RadifeSanadSN", "911.101", "SanadID",
+         test::key("901.101"), test::key("903.101"), kRowsFinal},
+        {"a temporary receipt with a row out turned into an issue", headers, "aSanad", "SanadSN", "904.101", "TarakoneshID", 1, 101,
+         kRowsStockIs + QStringLiteral("10")},
+        {"a final receipt moved past the issue", headers, "aSanad", "SanadSN", "901.101", "Date", QStringLiteral("030215"),
+         QStringLiteral("030225"), kRowsFinal},
+    };
+    const QString stock = QStringLiteral(
+        "SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END) - "
+        "SUM(CASE WHEN SanadVaredeh = 0 THEN MeghdareSadereh ELSE 0 END) FROM aRadifeSanad WHERE KalaID = ?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(c.column), QLatin1String(c.table),
+                                                                                 QLatin1String(c.keyColumn));
+        QString refusal;
+        try {
+            c.store.update(QLatin1String(c.table), QLatin1String(c.keyColumn), test::key(c.key), {{QLatin1String(c.column), c.value}},
+                           {{QLatin1String(c.column), c.was}});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(dbvalue::toText(scalar(read, {test::key(c.key)})), dbvalue::toText(c.was));
+        EXPECT_EQ(dbvalue::toText(scalar(stock, {test::key(goods.toLatin1().constData())})), QStringLiteral("10"));
+    }
+}
+
 // ------------------------------------------------------------------ rows taken once, later balances
 
 // Two clerks take one permit row, one reference row, one notice row, one request row and one product receipt's
