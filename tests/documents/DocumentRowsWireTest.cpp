@@ -33,29 +33,13 @@ Answer receiptRowAnswer(const Request &q, const Decimal &open)
     QString sql = q.procedure == QLatin1String("#10") ? q.params.value(0).value : q.sql;
     if (sql.startsWith(QLatin1String("N'")))
         sql = sql.mid(2, sql.size() - 3);
-    if (sql.contains(QLatin1String("sys.parameters"))) {
-        t.columns({{QStringLiteral("id"), Kind::Int},
-                   {QStringLiteral("name"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("TypeName"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("is_output"), Kind::Bit}});
-        t.row({11, QStringLiteral("@RadifeSanadSN"), QStringLiteral("decimal"), false});
-        t.row({11, QStringLiteral("@Side"), QStringLiteral("varchar"), false});
-        t.row({11, QStringLiteral("@Meghdar"), QStringLiteral("decimal"), true});
-        return t.done(Tokens::kCount, 3);
-    }
     if (sql.contains(QLatin1String("OBJECT_NAME(OBJECT_ID(")))
-        return t.columns({{QString(), Kind::NVarChar, 0, 0, 128}}).row({QStringLiteral("aRadifeSanad")}).done(Tokens::kCount, 1);
+        return tableNameAnswer(QStringLiteral("aRadifeSanad"));
     if (sql.contains(QLatin1String("INFORMATION_SCHEMA.COLUMNS"))) {
-        t.columns({{QStringLiteral("COLUMN_NAME"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("DeclaredType"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("Nullable"), Kind::Int},
-                   {QStringLiteral("HasDefault"), Kind::Int},
-                   {QStringLiteral("IsKey"), Kind::Int},
-                   {QStringLiteral("Generated"), Kind::Int}});
+        QList<TableColumn> columns{{QStringLiteral("RadifeSanadSN"), QStringLiteral("decimal(18,3)"), false, true}};
         for (const char *column : {"SanadID", "MarjaRadifeSanadID", "KalaID", "MeghdareVaredeh", "MeghdareSadereh"})
-            t.row({QString::fromLatin1(column), QStringLiteral("decimal(18,3)"), 1, 0, 0, 0});
-        t.row({QStringLiteral("RadifeSanadSN"), QStringLiteral("decimal(18,3)"), 0, 0, 1, 0});
-        return t.done(Tokens::kCount, 6);
+            columns.append({QString::fromLatin1(column), QStringLiteral("decimal(18,3)")});
+        return tableColumnsAnswer(columns);
     }
     const QList<Col> decimals{{QStringLiteral("SanadID"), Kind::Decimal, 18, 3},
                               {QStringLiteral("MarjaRadifeSanadID"), Kind::Decimal, 18, 3},

@@ -568,25 +568,15 @@ Answer storeAnswer(const Request &q, int headState)
     if (q.procedure != QLatin1String("#10"))
         return defaultAnswer(q);
     Tokens t;
-    if (sql.contains(QLatin1String("OBJECT_NAME(OBJECT_ID("))) {
-        const QString table = q.params.value(2).value.contains(QLatin1String("tHead")) ? QStringLiteral("tHead")
-                                                                                         : QStringLiteral("tItem");
-        return t.columns({{QString(), Kind::NVarChar, 0, 0, 128}}).row({table}).done(Tokens::kCount, 1);
-    }
-    if (sql.contains(QLatin1String("INFORMATION_SCHEMA.COLUMNS"))) {
-        t.columns({{QStringLiteral("COLUMN_NAME"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("DeclaredType"), Kind::NVarChar, 0, 0, 128},
-                   {QStringLiteral("Nullable"), Kind::Int},
-                   {QStringLiteral("HasDefault"), Kind::Int},
-                   {QStringLiteral("IsKey"), Kind::Int},
-                   {QStringLiteral("Generated"), Kind::Int}});
-        t.row({QStringLiteral("ItemSN"), QStringLiteral("decimal(18,3)"), 0, 0, 1, 0});
-        t.row({QStringLiteral("HeadID"), QStringLiteral("decimal(18,3)"), 1, 0, 0, 0});
-        t.row({QStringLiteral("Qty"), QStringLiteral("decimal(10,2)"), 1, 0, 0, 0});
-        t.row({QStringLiteral("Vaziyat"), QStringLiteral("int"), 1, 0, 0, 0});
-        t.row({QStringLiteral("Stamp"), QStringLiteral("datetime"), 1, 0, 0, 0});
-        return t.done(Tokens::kCount, 5);
-    }
+    if (sql.contains(QLatin1String("OBJECT_NAME(OBJECT_ID(")))
+        return tableNameAnswer(q.params.value(2).value.contains(QLatin1String("tHead")) ? QStringLiteral("tHead")
+                                                                                        : QStringLiteral("tItem"));
+    if (sql.contains(QLatin1String("INFORMATION_SCHEMA.COLUMNS")))
+        return tableColumnsAnswer({{QStringLiteral("ItemSN"), QStringLiteral("decimal(18,3)"), false, true},
+                                   {QStringLiteral("HeadID"), QStringLiteral("decimal(18,3)")},
+                                   {QStringLiteral("Qty"), QStringLiteral("decimal(10,2)")},
+                                   {QStringLiteral("Vaziyat"), QStringLiteral("int")},
+                                   {QStringLiteral("Stamp"), QStringLiteral("datetime")}});
     if (sql.contains(QLatin1String("sys.parameters"))) {
         t.columns({{QStringLiteral("id"), Kind::Int},
                    {QStringLiteral("name"), Kind::NVarChar, 0, 0, 128},

@@ -784,6 +784,26 @@ void Endpoint::serve(int fd)
     }
 }
 
+Tokens tableNameAnswer(const QString &table)
+{
+    Tokens t;
+    return t.columns({{QString(), Kind::NVarChar, 0, 0, 128}}).row({table}).done(Tokens::kCount, 1);
+}
+
+Tokens tableColumnsAnswer(const QList<TableColumn> &columns)
+{
+    Tokens t;
+    t.columns({{QStringLiteral("COLUMN_NAME"), Kind::NVarChar, 0, 0, 128},
+               {QStringLiteral("DeclaredType"), Kind::NVarChar, 0, 0, 128},
+               {QStringLiteral("Nullable"), Kind::Int},
+               {QStringLiteral("HasDefault"), Kind::Int},
+               {QStringLiteral("IsKey"), Kind::Int},
+               {QStringLiteral("Generated"), Kind::Int}});
+    for (const TableColumn &c : columns)
+        t.row({c.name, c.declaredType, int(c.nullable), 0, int(c.key), 0});
+    return t.done(Tokens::kCount, quint64(columns.size()));
+}
+
 QString dump(const QList<Request> &requests)
 {
     QStringList lines;

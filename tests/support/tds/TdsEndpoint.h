@@ -127,6 +127,18 @@ private:
 // The default answer: an empty DONE for every batch, a DONEPROC for every RPC.
 Answer defaultAnswer(const Request &request);
 
+// The catalogue's answers the data library reads a table by: its name as the server spells it
+// ("SELECT OBJECT_NAME(OBJECT_ID(?))") and its columns (the INFORMATION_SCHEMA read), none with
+// a default or generated.
+struct TableColumn {
+    QString name;
+    QString declaredType;
+    bool nullable = true;
+    bool key = false;
+};
+Tokens tableNameAnswer(const QString &table);
+Tokens tableColumnsAnswer(const QList<TableColumn> &columns);
+
 // The requests as text, one line each, for a failure's message.
 QString dump(const QList<Request> &requests);
 
