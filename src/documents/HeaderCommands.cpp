@@ -435,7 +435,7 @@ void frmAsnad_New::headerStoreHook(const datalib::StoreHookCall &call)
 {
     using datalib::StoreKind;
     m_storedKey = call.key;
-    checkRedatedDocument(call);
+    checkRedatedDocument(call, finalRefusalText());
     if (call.kind == StoreKind::Insert && m_sanadIsNew && dcbBarnamehID->Visible() && !dcbMarjaSanadID->Visible() &&
         !m_saveBarnamehID.isEmpty()) {
         headerConnection().CallSP(QStringLiteral("sp_InsertRadifeSanadForBarnemeh_1"),

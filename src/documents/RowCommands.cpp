@@ -100,6 +100,7 @@ void frmAsnad_New::connectRowCommands()
     // A stored row changes the document: the header counts as saved again.
     connect(m_rows, &CXDataView::AfterSPExecute, this, [this](int, const datalib::StoreCommand &) { m_spExecuted = true; },
             Qt::DirectConnection);
+    m_rows->setStoreCheck(holdRowSourcesAtStore);
     m_rows->setStoreHook([this](const datalib::StoreHookCall &call) { rowsStoreHook(call); });
     connect(cmdMojoodi, &QPushButton::clicked, this, [this] { ShowMojoodi(); });
 }

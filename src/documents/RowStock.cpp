@@ -50,25 +50,73 @@ Decimal openAfterWrite(const QString &procedure, const QVariant &source, const Q
     return leadingQuantity(open);
 }
 
-// A written row that takes more than before of a reference, notice, permit or request row: refused
-// when every document's rows together now take more than that row holds.
-void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
+// The header fields a row's store decides by.
+struct RowHeader {
+    QVariant state, type, vemak, noeVemak, moaserDate, date, permit;
+};
+
+std::optional<RowHeader> readRowHeader(const QVariant &document)
+{
+    const datalib::Recordset header = stockConnection().readForUpdate(
+        QStringLiteral("aSanad"), QStringLiteral("Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date, MojavezID"),
+        QStringLiteral("SanadSN = ?"), {document});
+    if (header.recordCount() == 0)
+        return std::nullopt;
+    const auto col = [&header](int i) { return header.rows().value(0, i); };
+    return RowHeader{col(0), col(1), col(2), col(3), col(4), col(5), col(6)};
+}
+
+bool isFinal(const QVariant &state)
+{
+    return !dbvalue::isNull(state) && dbvalue::coerce(state, DbType::Int64).toLongLong() == kStoredFinalState;
+}
+
+qint64 typeOf(const QVariant &type)
+{
+    return dbvalue::coerce(type, DbType::Int64).toLongLong();
+}
+
+// Whether a product receipt's row may hold its goods and quantity under the document's permit, where
+// the warehouse asks one: the screen's own row-save permission, asked with the row as stored.
+bool withinProductPermit(const RowHeader &h, const QVariant &row, const QVariant &kala, const QVariant &quantity)
+{
+    bool required = false;
+    stockConnection().CallSP(QStringLiteral("_Sp_MojavezChecking"),
+                             {datalib::SpArg::in(h.vemak), datalib::SpArg::in(h.noeVemak), datalib::SpArg::in(h.type),
+                              datalib::SpArg::out(required)});
+    if (!required)
+        return true;
+    bool allowed = false;
+    stockConnection().CallSP(
+        QStringLiteral("Sp_AllowSaveRadifeSanad"),
+        {datalib::SpArg::in(h.vemak), datalib::SpArg::in(h.noeVemak), datalib::SpArg::in(h.type),
+         datalib::SpArg::in(row, DbType::Decimal), datalib::SpArg::in(kala, DbType::Decimal),
+         datalib::SpArg::in(quantity, DbType::Decimal), datalib::SpArg::in(h.permit, DbType::Decimal),
+         datalib::SpArg::out(allowed)});
+    return allowed;
+}
+
+// A written row that takes more than before of a reference, notice, permit or request row, or
+// of its product receipt's permit: refused when every document's rows together now take more
+// than that row holds.
+void checkSourcesAtStore(const datalib::StoreHookCall &call, const RowHeader &h, bool issue)
 {
     const datalib::Recordset now = stockConnection().Execute(
-        QStringLiteral("SELECT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, MeghdareVaredeh, MeghdareSadereh, DarkhastHaID "
-                       "FROM aRadifeSanad WHERE RadifeSanadSN = ?"),
+        QStringLiteral("SELECT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, MeghdareVaredeh, MeghdareSadereh, DarkhastHaID, "
+                       "KalaID, SanadID FROM aRadifeSanad WHERE RadifeSanadSN = ?"),
         {call.key});
     if (now.recordCount() == 0)
         return;
     const QString quantity = issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh");
     const Decimal taken = leadingQuantity(now.rows().value(0, issue ? 4 : 3));
-    const auto takesMore = [&](const QString &column, int index) {
-        const QVariant source = now.rows().value(0, index);
-        if (blankValue(source))
-            return false;
+    const auto sameAsBefore = [&](const QString &column, int index) {
         const QVariant was = call.beforeValue(column);
-        const bool same = !blankValue(was) && dbvalue::sameValue(was, source);
-        return taken > (same ? leadingQuantity(call.beforeValue(quantity)) : Decimal());
+        return !blankValue(was) && dbvalue::sameValue(was, now.rows().value(0, index));
+    };
+    const auto takesMore = [&](const QString &column, int index) {
+        if (blankValue(now.rows().value(0, index)))
+            return false;
+        return taken > (sameAsBefore(column, index) ? leadingQuantity(call.beforeValue(quantity)) : Decimal());
     };
     const QString side = issue ? QStringLiteral("OUT") : QStringLiteral("IN");
     if (takesMore(QStringLiteral("MarjaRadifeSanadID"), 0) &&
@@ -89,6 +137,12 @@ void checkSourcesAtStore(const datalib::StoreHookCall &call, bool issue)
         if (leadingQuantity(open) < Decimal())
             throw DbError(kAboveRequest);
     }
+    // The permit is the header's: the row takes from it what it receives of its goods.
+    const bool samePermitGoods = sameAsBefore(QStringLiteral("KalaID"), 6) && sameAsBefore(QStringLiteral("SanadID"), 7);
+    if (typeOf(h.type) == kProductReceipt &&
+        taken > (samePermitGoods ? leadingQuantity(call.beforeValue(quantity)) : Decimal()) &&
+        !withinProductPermit(h, call.key, now.rows().value(0, 6), now.rows().value(0, 3)))
+        throw DbError(kRowPermitRefused);
 }
 
 }  // namespace
@@ -204,40 +258,69 @@ QVariant standingValue(const datalib::StoreHookCall &call, const QString &column
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     using datalib::StoreKind;
-    const QVariant sanad =
-        call.kind == StoreKind::Delete ? call.beforeValue(QStringLiteral("SanadID")) : call.writtenValue(QStringLiteral("SanadID"));
-    const QVariant document = blankValue(sanad) ? call.beforeValue(QStringLiteral("SanadID")) : sanad;
-    const datalib::Recordset header = stockConnection().readForUpdate(
-        QStringLiteral("aSanad"), QStringLiteral("Vaziyat, TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date"),
-        QStringLiteral("SanadSN = ?"), {document});
-    if (header.recordCount() == 0)
+    const QVariant left = call.beforeValue(QStringLiteral("SanadID"));
+    const QVariant sanad = call.kind == StoreKind::Delete ? left : call.writtenValue(QStringLiteral("SanadID"));
+    const QVariant document = blankValue(sanad) ? left : sanad;
+    // A row moved to another document also leaves the one it was in, which may not lose it
+    // once final (a final receipt's row taken out took its stock with it).
+    if (call.kind == StoreKind::Update && !blankValue(left) && !dbvalue::sameValue(left, document)) {
+        const std::optional<RowHeader> was = readRowHeader(left);
+        if (was && isFinal(was->state))
+            throw DbError(finalRefusal);
+    }
+    const std::optional<RowHeader> header = readRowHeader(document);
+    if (!header)
         return std::nullopt;
-    const auto col = [&header](int i) { return header.rows().value(0, i); };
-    if (!dbvalue::isNull(col(0)) && dbvalue::coerce(col(0), DbType::Int64).toLongLong() == kStoredFinalState)
+    const RowHeader &h = *header;
+    if (isFinal(h.state))
         throw DbError(finalRefusal);
     if (call.kind == StoreKind::Delete)
         return std::nullopt;
-    const bool issue = dbvalue::coerce(col(1), DbType::Int64).toLongLong() >= kIssues;
+    const bool issue = typeOf(h.type) >= kIssues;
     if (leadingQuantity(standingValue(call, issue ? QStringLiteral("MeghdareSadereh") : QStringLiteral("MeghdareVaredeh"))) <
         Decimal())
         throw DbError(issue ? kBadOut : kBadIn);
-    checkSourcesAtStore(call, issue);
+    checkSourcesAtStore(call, h, issue);
     if (!issue)
         return std::nullopt;
-    const IssueRowStored stored{document, col(2), col(3)};
+    const IssueRowStored stored{document, h.vemak, h.noeVemak};
     const Decimal drawn = leadingQuantity(standingValue(call, QStringLiteral("MeghdareSadereh")));
     if (drawn <= Decimal())
         return stored;
     const QVariant kala = standingValue(call, QStringLiteral("KalaID"));
-    lockStock(col(2), kala);
+    lockStock(h.vemak, kala);
     // The row is stored: what it could draw is the lowest balance with its own quantity back.
-    const Decimal lowest = lowestAvailableFrom(col(2), col(3), effectiveDay(col(4), col(5)), kala);
+    const Decimal lowest = lowestAvailableFrom(h.vemak, h.noeVemak, effectiveDay(h.moaserDate, h.date), kala);
     if (lowest < Decimal())
         throw DbError(kStockIs + plainStockNumber(lowest + drawn));
     return stored;
 }
 
-void checkRedatedDocument(const datalib::StoreHookCall &call)
+void holdRowSourcesAtStore(const datalib::StoreHookCall &call)
+{
+    if (call.kind == datalib::StoreKind::Delete || datalib::isEmbeddedServer(stockConnection().SQLServerName()))
+        return;
+    const auto hold = [&call](const char *table, const char *key, const char *column) {
+        const QVariant source = standingValue(call, QLatin1String(column));
+        if (!blankValue(source))
+            stockConnection().readForUpdate(QLatin1String(table), QLatin1String(key), QLatin1String(key) + QStringLiteral(" = ?"),
+                                            {source});
+    };
+    hold("aRadifeSanad", "RadifeSanadSN", "MarjaRadifeSanadID");
+    hold("aRadifeBarnameh", "RadifeBarnamehSN", "RadifeBarnamehID");
+    hold("tMojavezHa", "MojavezHaSN", "MojavezHaID");
+    hold("tDarkhastHa", "DarkhastHaSN", "DarkhastHaID");
+    const QVariant document = standingValue(call, QStringLiteral("SanadID"));
+    const QVariant kala = standingValue(call, QStringLiteral("KalaID"));
+    if (blankValue(document) || blankValue(kala))
+        return;
+    const std::optional<RowHeader> h = readRowHeader(document);
+    if (h && typeOf(h->type) == kProductReceipt && !blankValue(h->permit))
+        stockConnection().readForUpdate(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
+                                        QStringLiteral("MojavezID = ? AND KalaID = ?"), {h->permit, kala});
+}
+
+void checkRedatedDocument(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     if (call.kind != datalib::StoreKind::Update)
         return;
@@ -254,12 +337,18 @@ void checkRedatedDocument(const datalib::StoreHookCall &call)
         throw DbError(kNoDocumentVemak);
     if (blankValue(col(2)))
         throw DbError(kNoDocumentNoeVemak);
-    if (dbvalue::coerce(col(0), DbType::Int64).toLongLong() < kIssues)
-        return;
+    const bool issue = typeOf(col(0)) >= kIssues;
+    const QVariant typeBefore = call.beforeValue(QStringLiteral("TarakoneshID"));
+    const bool sideChanged = !blankValue(typeBefore) && (typeOf(typeBefore) >= kIssues) != issue;
     const QVariant day = effectiveDay(col(3), col(4));
     const QVariant dayBefore = effectiveDay(call.beforeValue(QStringLiteral("MoaserDate")), call.beforeValue(QStringLiteral("Date")));
-    if (dbvalue::sameValue(day, dayBefore) && dbvalue::sameValue(col(1), call.beforeValue(QStringLiteral("VemakID"))) &&
+    if (!sideChanged && dbvalue::sameValue(day, dayBefore) && dbvalue::sameValue(col(1), call.beforeValue(QStringLiteral("VemakID"))) &&
         dbvalue::sameValue(col(2), call.beforeValue(QStringLiteral("NoeVemakID"))))
+        return;
+    // A final document's movements are the stock others drew on: none of them moves.
+    if (isFinal(call.beforeValue(QStringLiteral("Vaziyat"))))
+        throw DbError(finalRefusal);
+    if (!issue)
         return;
     const datalib::Recordset goods = stockConnection().Execute(
         QStringLiteral("SELECT KalaID, SUM(ISNULL(MeghdareSadereh, 0)) FROM aRadifeSanad WHERE SanadID = ? AND KalaID IS NOT NULL "

@@ -30,6 +30,7 @@ inline const QString kNoDocumentVemak = QStringLiteral("وماک سند مشخص
 inline const QString kNoDocumentNoeVemak = QStringLiteral("نوع وماک سند مشخص نشده است");
 inline const QString kPermitOut = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 inline const QString kAboveRequest = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
+inline const QString kRowPermitRefused = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
 
 // The figures of a goods item in a warehouse (and type, when not null) up to the date, the
 // row `leftOut` (null: none) not counted.
@@ -54,11 +55,12 @@ Decimal lowestAvailableFrom(const QVariant &vemak, const QVariant &noeVemak, con
 // its quantity in `quantityColumn`; 0 when it is not stored or names another source.
 Decimal storedTake(const QVariant &rowKey, const QString &sourceColumn, const QVariant &source, const QString &quantityColumn);
 // The row store's last word, run by a rows view's store hook: a row of a document the server
-// holds as final is refused with `finalRefusal`; a quantity below zero on the document's
+// holds as final, or moved out of one, is refused with `finalRefusal`; a quantity below zero on the document's
 // side is refused; an issue row may draw no more than leaves the available stock at zero or
 // above on its date and every later day of the year, else "موجودي = " and what it could
-// draw; a row that takes more than before of its reference, notice or permit row is refused
-// when, with every document's rows, that row would be taken beyond its quantity. On SQL
+// draw; a row that takes more than before of its reference, notice, permit or request row, or
+// of its product receipt's permit where the warehouse asks one, is refused when, with every
+// document's rows, that row would be taken beyond its quantity. On SQL
 // Server the goods' stock lock is taken first; the embedded server's write transaction holds
 // its one writer's lock from its start.
 // An issue row written (not deleted) that passed returns its document's key, warehouse and
@@ -67,11 +69,19 @@ struct IssueRowStored {
     QVariant document, vemak, noeVemak;
 };
 std::optional<IssueRowStored> checkRowAtStore(const datalib::StoreHookCall &call, const QString &finalRefusal);
+// The row store's first word, run by a rows view's store check before the row is written: on SQL
+// Server the rows the row as it will stand takes from (its reference, notice, permit and request
+// rows, its product receipt's permit rows of its goods) are read under the update lock, held to
+// the write's end, so another clerk's row on one of them waits for this write and then counts it
+// (checkRowAtStore reads what is open after the write). The embedded server's write transaction
+// holds its one writer's lock from its start.
+void holdRowSourcesAtStore(const datalib::StoreHookCall &call);
 // The header store's check of an edited document: it keeps its type, warehouse and warehouse
-// type (refused in the server's words when one was cleared), and one moved to another
-// effective date, warehouse or warehouse type: each goods item of an issue document's rows must leave the available
-// stock at zero or above from its new date to the end of that year, else "موجودي = " and
-// what the document could draw of it there.
-void checkRedatedDocument(const datalib::StoreHookCall &call);
+// type (refused in the server's words when one was cleared). One moved to another effective
+// date, warehouse or warehouse type, or whose type went to the other side (receipt or issue):
+// refused with `finalRefusal` when it was final; else, for an issue document, each goods item of
+// its rows must leave the available stock at zero or above from its new date to the end of that
+// year, else "موجودي = " and what the document could draw of it there.
+void checkRedatedDocument(const datalib::StoreHookCall &call, const QString &finalRefusal);
 
 }  // namespace vemak::documents

@@ -217,7 +217,7 @@ void frmkasri::buildHeaderView()
     // A new header is stored by the server's insert: it numbers it and makes it temporary.
     dv.setInsertSPName(QStringLiteral("aSanad_Insert"));
     // A surplus correction moved to another date draws its goods there, in the header's write.
-    dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRedatedDocument(call); });
+    dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRedatedDocument(call, kCorrectionFinal); });
 
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("SanadSN"), txtSanadSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
@@ -272,6 +272,7 @@ void frmkasri::buildRowsView()
         f.Add(QLatin1String(name), QStringLiteral("TextBox"), 1);
     addAuditFields(dv, s.gSNOption);
     // The row store decides on the stored state and the stock, under the transaction's lock.
+    dv.setStoreCheck(holdRowSourcesAtStore);
     dv.setStoreHook([](const datalib::StoreHookCall &call) { checkRowAtStore(call, kCorrectionFinal); });
 }
 

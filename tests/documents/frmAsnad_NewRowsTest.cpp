@@ -338,7 +338,7 @@ TEST_F(frmAsnad_NewRows, AnEditedHeaderMayNotLoseItsWarehouseType)
     // A program that writes the header past the screen meets the same store check.
     datalib::LookupResolver resolver(warehouse());
     datalib::RowStore store(resolver);
-    store.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call); });
+    store.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call, QStringLiteral("final")); });
     const datalib::RowValues read{{QStringLiteral("NoeVemakID"), test::key("1.101")}};
     const QString refusal = [&] {
         try {
@@ -353,9 +353,63 @@ TEST_F(frmAsnad_NewRows, AnEditedHeaderMayNotLoseItsWarehouseType)
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT NoeVemakID FROM aSanad WHERE SanadSN = 902.101"))), QStringLiteral("1.101"));
 }
 
+// A write that moves a row or a document is judged on both sides, also through a store without
+// the screens' state guard: 100 received on 03/02/15, 90 issued on 03/02/20. A row moved out of
+// the final receipt by its document alone (it left -90), a temporary receipt turned into an
+// issue after its row got 500 out (it left -490) and the final receipt moved to 03/02/25 (-90
+// on 03/02/20) are refused with the screens' words; the stock stays at 10.
+TEST_F(frmAsnad_NewRows, AMovedRowOrDocumentIsJudgedOnBothSides)
+{
+    addFinal("901.101", 1);
+    putRow("911.101", "901.101", goods, "100", "0");
+    addDocument("902.101", 101, "030220", "1.101", "1.101", 4);
+    putRow("912.101", "902.101", goods, "0", "90");
+    addDocument("903.101", 1, "030221");
+    addDocument("904.101", 1, "030221");
+    putRow("914.101", "904.101", goods, "0", "500");
+    datalib::LookupResolver resolver(warehouse());
+    datalib::RowStore rows(resolver);
+    rows.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRowAtStore(call, kRowsFinal); });
+    datalib::RowStore headers(resolver);
+    headers.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call, kRowsFinal); });
+    const struct {
+        const char *name;
+        datalib::RowStore &store;
+        const char *table, *keyColumn, *key, *column;
+        QVariant was, value;
+        QString message;
+    } cases[] = {
+        {"a final receipt's row moved to a temporary receipt", rows, "aRadifeSanad", "RadifeSanadSN", "911.101", "SanadID",
+         test::key("901.101"), test::key("903.101"), kRowsFinal},
+        {"a temporary receipt with a row out turned into an issue", headers, "aSanad", "SanadSN", "904.101", "TarakoneshID", 1, 101,
+         kRowsStockIs + QStringLiteral("10")},
+        {"a final receipt moved past the issue", headers, "aSanad", "SanadSN", "901.101", "Date", QStringLiteral("030215"),
+         QStringLiteral("030225"), kRowsFinal},
+    };
+    const QString stock = QStringLiteral(
+        "SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END) - "
+        "SUM(CASE WHEN SanadVaredeh = 0 THEN MeghdareSadereh ELSE 0 END) FROM aRadifeSanad WHERE KalaID = ?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(c.column), QLatin1String(c.table),
+                                                                                 QLatin1String(c.keyColumn));
+        QString refusal;
+        try {
+            c.store.update(QLatin1String(c.table), QLatin1String(c.keyColumn), test::key(c.key), {{QLatin1String(c.column), c.value}},
+                           {{QLatin1String(c.column), c.was}});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(dbvalue::toText(scalar(read, {test::key(c.key)})), dbvalue::toText(c.was));
+        EXPECT_EQ(dbvalue::toText(scalar(stock, {test::key(goods.toLatin1().constData())})), QStringLiteral("10"));
+    }
+}
+
 // ------------------------------------------------------------------ rows taken once, later balances
 
-// Two clerks take one permit row, one reference row, one notice row and one request row (a correction's rows
+// Two clerks take one permit row, one reference row, one notice row, one request row and one product receipt's
+// permit (the header's, where the warehouse asks one) (a correction's rows
 // come from the server's copy, which counts every document, and are never typed): clerk A
 // edits a stored row to take more; clerk B's row, taking what A's screen check still saw
 // open, is stored between A's check and A's store. A's store counts B's temporary row and refuses with the
@@ -381,6 +435,9 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
     warehouse().Execute(QStringLiteral("INSERT INTO tDarkhast (DarkhastSN, Date, FVemakID, Vaziat) VALUES (950.101, '030201', 1.101, 4)"));
     warehouse().Execute(QStringLiteral("INSERT INTO tDarkhastHa (DarkhastHaSN, DarkhastID, KalaID, Tedad) VALUES (950.101, 950.101, ?, 10)"),
                         {k(goods)});
+    // Product receipts of the warehouse ask a permit.
+    warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Mojavez) "
+                                       "VALUES (950.101, 1.101, 1.101, 10, 1)"));
     const QString stock = QStringLiteral(
         "SELECT SUM(CASE WHEN SanadVaredeh = 1 AND SanadNahaee = 1 THEN MeghdareVaredeh ELSE 0 END) - "
         "SUM(CASE WHEN SanadVaredeh = 0 THEN MeghdareSadereh ELSE 0 END) FROM aRadifeSanad WHERE KalaID = ?");
@@ -388,7 +445,7 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
         const char *name;
         qint32 family, type;
         const char *sanadA, *rowA, *sanadB, *rowB;
-        const char *sourceColumn;  // the column naming the source row 950.101 or 914.101
+        const char *sourceColumn;  // the column naming the source row 950.101 or 914.101; null: the header's permit
         const char *source;
         const char *quantityColumn;
         const char *heldA, *typedA, *takenB;
@@ -408,17 +465,30 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
         {"two production issues on one request row", documents::kIssues, 106, "926.101", "936.101", "927.101", "937.101",
          "DarkhastHaID", "950.101", "MeghdareSadereh", "4", "8", "6", QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد"),
          QStringLiteral("SELECT Mandeh FROM v_DarkhastHaMandeh WHERE DarkhastHaSN = 950.101"), "70"},
+        {"two product receipts on one permit", documents::kReceipts, 10, "928.101", "938.101", "929.101", "939.101", nullptr,
+         nullptr, "MeghdareVaredeh", "4", "8", "6", QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد."),
+         QStringLiteral("SELECT 10 - SUM(r.MeghdareVaredeh) FROM aRadifeSanad r INNER JOIN aSanad s ON s.SanadSN = r.SanadID "
+                        "WHERE s.MojavezID = 950.101 AND s.TarakoneshID = 10"),
+         "80"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         for (const char *sanad : {c.sanadA, c.sanadB})
             addDocument(sanad, c.type, "030220");
-        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 950.101 WHERE SanadSN IN (?, ?) AND TarakoneshID = 104"),
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 950.101 WHERE SanadSN IN (?, ?) AND TarakoneshID IN (104, 10)"),
                             {test::key(c.sanadA), test::key(c.sanadB)});
-        const QString insertRow = QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1, %2, MeghdareDarkhasti) "
-                                                 "VALUES (?, ?, ?, ?, ?, 10)")
-                                      .arg(QLatin1String(c.sourceColumn), QLatin1String(c.quantityColumn));
-        warehouse().Execute(insertRow, {test::key(c.rowA), test::key(c.sanadA), k(goods), test::key(c.source), test::key(c.heldA)});
+        // The product receipt's row names no source: its permit is the header's.
+        const QString insertRow = QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1%2, MeghdareDarkhasti) "
+                                                 "VALUES (?, ?, ?, %3?, 10)")
+                                      .arg(c.sourceColumn ? QString::fromLatin1(c.sourceColumn) + QStringLiteral(", ") : QString(),
+                                           QString::fromLatin1(c.quantityColumn), c.sourceColumn ? QStringLiteral("?, ") : QString());
+        const auto rowValues = [&](const char *row, const char *sanad, const char *quantity) {
+            QVariantList values{test::key(row), test::key(sanad), k(goods)};
+            if (c.source)
+                values << test::key(c.source);
+            return values << test::key(quantity);
+        };
+        warehouse().Execute(insertRow, rowValues(c.rowA, c.sanadA, c.heldA));
         frmAsnad_New &w = openDocument(c.family, c.type, c.sanadA);
         showRow(*w.DV_aRadifeSanad(), test::key(c.rowA));
         press(*w.DV_aRadifeSanad(), datalib::CmdEdit);
@@ -428,8 +498,7 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
         QObject::connect(w.DV_aRadifeSanad(), &dataview::CXDataView::GetDataValidation, &w,
                          [&](const datalib::FieldValues &, datalib::ErrorList &) {
                              if (!std::exchange(taken, true))
-                                 b.execute(insertRow, {test::key(c.rowB), test::key(c.sanadB), k(goods), test::key(c.source),
-                                                       test::key(c.takenB)});
+                                 b.execute(insertRow, rowValues(c.rowB, c.sanadB, c.takenB));
                          },
                          Qt::DirectConnection);
         w.DV_aRadifeSanad()->Fields()(QLatin1String(c.quantityColumn)).setValue(QString::fromLatin1(c.typedA));
@@ -455,7 +524,7 @@ TEST_F(frmAsnad_NewRows, TwoClerksNeverTakeOneSourceRowTwice)
         // 10 less A's and B's: the source row is taken exactly once.
         const Decimal held = dbvalue::toDecimal(test::key(c.heldA)).value_or(Decimal()) +
                              dbvalue::toDecimal(test::key(c.takenB)).value_or(Decimal());
-        const Decimal whole = QLatin1String(c.sourceColumn) == QLatin1String("MarjaRadifeSanadID") ? Decimal(20) : Decimal(10);
+        const Decimal whole = c.source && QLatin1String(c.source) == QLatin1String("914.101") ? Decimal(20) : Decimal(10);
         EXPECT_EQ(dbvalue::toDecimal(open), whole - held);
         EXPECT_EQ(dbvalue::toText(scalar(stock, {k(goods)})), QString::fromLatin1(c.stockAfter));
         press(*w.DV_aRadifeSanad(), datalib::CmdAbort);

@@ -24,7 +24,6 @@ const QString kReferenceMissing = QStringLiteral("سند مرجع پيدا نش�
 constexpr qint16 kHeaderFinalState = 4;
 constexpr int kSendingIssueType = 105;
 constexpr int kTransferReceiptType = 5;
-constexpr int kPermitReceiptType = 10;
 const QString kOutsidePeriod = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
 const QString kUnreadableDocumentDate = QStringLiteral("تاريخ سند را درست وارد نماييد");
 const QString kTransactionNotOpen = QStringLiteral("اين تراكنش در اين وماک و نوع وماک باز نيست");
@@ -172,13 +171,9 @@ int countSameNumber(ProcContext &c)
 
 // _Sp_MojavezChecking (warehouse, warehouse type, transaction type, out): whether the
 // warehouse's requirement values ask a permit of that type there.
-int permitRequired(ProcContext &c)
+int permitRequiredAnswer(ProcContext &c)
 {
-    const QVariant required =
-        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aAccessVemak WHERE VemakID = ? AND NoeVemakID = ? AND "
-                                "TarakoneshID = ? AND Mojavez = 1"),
-                 {c.arg(0), c.arg(1), c.arg(2)});
-    c.setOut(3, required.toInt() > 0);
+    c.setOut(3, permitRequired(c, c.arg(0), c.arg(1), c.arg(2)));
     return 0;
 }
 
@@ -193,22 +188,12 @@ int rowWithinPermit(ProcContext &c)
         c.setOut(7, allowed);
         return 0;
     };
-    if (c.integer(2) != kPermitReceiptType)
+    if (c.integer(2) != kProductReceiptType)
         return result(true);
     if (c.isNull(6) || c.isNull(4))
         return result(false);
-    const ResultSet approved = c.query(
-        QStringLiteral("SELECT COUNT(*), SUM(ISNULL(TedadTasvib, Tedad)) FROM Vemak..tMojavezHa WHERE MojavezID = ? AND KalaID = ?"),
-        {c.arg(6), c.arg(4)});
-    if (approved.value(0, 0).toInt() == 0)
-        return result(false);
-    const Decimal limit = dbvalue::toDecimal(approved.value(0, 1)).value_or(Decimal());
-    const QVariant others = c.scalar(
-        QStringLiteral("SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
-                       "WHERE s.MojavezID = ? AND s.TarakoneshID = ? AND r.KalaID = ? AND r.RadifeSanadSN <> ISNULL(?, 0)"),
-        {c.arg(6), kPermitReceiptType, c.arg(4), c.arg(3)});
-    const Decimal taken = dbvalue::toDecimal(others).value_or(Decimal()) + c.decimal(5).value_or(Decimal());
-    return result(!(limit < taken));
+    const std::optional<Decimal> open = productPermitOpen(c, c.arg(6), c.arg(4), c.arg(3));
+    return result(open && !(*open < c.decimal(5).value_or(Decimal())));
 }
 
 // CheckTarakoneshMaster (transaction): one row holding the transaction when its documents'
@@ -323,7 +308,7 @@ void registerDocumentHeaderProcedures()
     registerProcedure({QStringLiteral("_Sp_MojavezChecking"), vemak,
                        {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@TarakoneshID", "int"),
                         out("@Result", DbType::Bool)},
-                       permitRequired, ProcAccess::ReadsOnly});
+                       permitRequiredAnswer, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("Sp_AllowSaveRadifeSanad"), vemak,
                        {in("@VemakID", kKeyType), in("@NoeVemakID", kKeyType), in("@TarakoneshID", "int"),
                         in("@RadifeSanadSN", kKeyType), in("@KalaID", kKeyType), in("@MeghdareVaredeh", kKeyType),

@@ -197,16 +197,59 @@ inline Decimal requestRowOpen(ProcContext &c, const QVariant &row)
     return openQuantity(c, QStringLiteral("SELECT Mandeh FROM Vemak..v_DarkhastHaMandeh WHERE DarkhastHaSN = ?"), row);
 }
 
+// What a product-receipt permit still holds of a goods item: the counts of its rows of that
+// goods (the approved one, the requested while none was approved) less what the product
+// receipts naming the permit received of it, every document counted and `leftOut` (a row
+// key, null: none) not; nullopt when the permit has no row of the goods.
+inline constexpr qint64 kProductReceiptType = 10;
+inline std::optional<Decimal> productPermitOpen(ProcContext &c, const QVariant &permit, const QVariant &kala,
+                                                const QVariant &leftOut = {})
+{
+    const ResultSet approved = c.query(
+        QStringLiteral("SELECT COUNT(*), SUM(ISNULL(TedadTasvib, Tedad)) FROM Vemak..tMojavezHa WHERE MojavezID = ? AND KalaID = ?"),
+        {permit, kala});
+    if (approved.value(0, 0).toInt() == 0)
+        return std::nullopt;
+    const QVariant taken = c.scalar(
+        QStringLiteral("SELECT SUM(r.MeghdareVaredeh) FROM Vemak..aRadifeSanad r INNER JOIN Vemak..aSanad s ON s.SanadSN = r.SanadID "
+                       "WHERE s.MojavezID = ? AND s.TarakoneshID = ? AND r.KalaID = ? AND r.RadifeSanadSN <> ISNULL(?, 0)"),
+        {permit, kProductReceiptType, kala, leftOut});
+    return dbvalue::toDecimal(approved.value(0, 1)).value_or(Decimal()) - dbvalue::toDecimal(taken).value_or(Decimal());
+}
+
+// Whether the warehouse's requirements ask a permit of the transaction in the warehouse and type.
+inline bool permitRequired(ProcContext &c, const QVariant &vemak, const QVariant &noeVemak, const QVariant &tarakonesh)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vemak..aAccessVemak WHERE VemakID = ? AND NoeVemakID = ? AND "
+                                   "TarakoneshID = ? AND Mojavez = 1"),
+                    {vemak, noeVemak, tarakonesh})
+               .toInt() > 0;
+}
+
 inline const QString kBadInQuantity = QStringLiteral("مقدار وارده نادرست است");
 inline const QString kBadOutQuantity = QStringLiteral("مقدار صادره نادرست است");
 inline const QString kPermitOutQuantity = QStringLiteral("با توجه به مجوز مقدار صادره نادرست است ");
 inline const QString kAboveRequestQuantity = QStringLiteral("مقدار صادره بيشتر از مقدار درخواستي مي باشد");
+inline const QString kNoPermitForGoods = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
 
 // The refusal of a document whose rows, with every other document's, take more of a
-// reference, notice, permit or request row than it holds (the row checks' own messages); empty when
-// none is over-taken.
+// reference, notice, permit or request row, or of the product-receipt permit its warehouse asks,
+// than it holds (the row checks' own messages); empty when none is over-taken.
 inline QString overTakenRefusal(ProcContext &c, const QVariant &sanad, bool issueSide)
 {
+    const ResultSet header =
+        c.query(QStringLiteral("SELECT TarakoneshID, VemakID, NoeVemakID, MojavezID FROM Vemak..aSanad WHERE SanadSN = ?"), {sanad});
+    if (header.rowCount() > 0 && header.value(0, 0).toLongLong() == kProductReceiptType &&
+        permitRequired(c, header.value(0, 1), header.value(0, 2), header.value(0, 0))) {
+        const ResultSet goods = c.query(
+            QStringLiteral("SELECT DISTINCT KalaID FROM Vemak..aRadifeSanad WHERE SanadID = ? AND KalaID IS NOT NULL"), {sanad});
+        for (int i = 0; i < goods.rowCount(); ++i) {
+            const std::optional<Decimal> open =
+                dbvalue::isNull(header.value(0, 3)) ? std::nullopt : productPermitOpen(c, header.value(0, 3), goods.value(i, 0));
+            if (!open || *open < Decimal())
+                return kNoPermitForGoods;
+        }
+    }
     const ResultSet rows = c.query(QStringLiteral("SELECT DISTINCT MarjaRadifeSanadID, RadifeBarnamehID, MojavezHaID, DarkhastHaID "
                                                   "FROM Vemak..aRadifeSanad WHERE SanadID = ?"),
                                    {sanad});

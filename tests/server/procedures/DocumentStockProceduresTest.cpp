@@ -452,8 +452,8 @@ TEST_F(DocumentStock, StateChangesAndTheirRefusals)
               0);
 }
 
-// Two temporary documents that each took the whole of one reference, notice, permit or request row
-// (stored before the row checks counted temporary documents): the one made final first is
+// Two temporary documents that each took the whole of one reference, notice, permit or request row,
+// or of a product receipts' permit (stored before the row checks counted temporary documents): the one made final first is
 // refused with the row check's message until the other gives its share back.
 TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
 {
@@ -494,6 +494,18 @@ TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
     header("10.101", 106, kStockVemak, "1.101", "040111", 1);
     row("10.101", "10.101", "3.101", kNone, qty(20));
     vemak->Execute(QStringLiteral("UPDATE aRadifeSanad SET DarkhastHaID = 901.101 WHERE RadifeSanadSN IN (9.101, 10.101)"));
+    // A product receipts' permit of 50 of goods 3.101 (approved, in two rows), asked in the
+    // warehouse: two temporary receipts of 30.
+    vemak->Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Mojavez) "
+                                  "VALUES (901.101, 30.101, 1.101, 10, 1)"));
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, Date, FVemakID, Vaziat) VALUES (902.101, '040110', 30.101, 4)"));
+    vemak->Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                  "VALUES (902.101, 902.101, 3.101, 45, 40), (903.101, 902.101, 3.101, 10, NULL)"));
+    header("11.101", 10, kStockVemak, "1.101", "040111", 1);
+    row("11.101", "11.101", "3.101", qty(30), kNone);
+    header("12.101", 10, kStockVemak, "1.101", "040111", 1);
+    row("12.101", "12.101", "3.101", qty(30), kNone);
+    vemak->Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 902.101 WHERE SanadSN IN (11.101, 12.101)"));
     const struct {
         const char *name;
         const char *second;
@@ -504,6 +516,7 @@ TEST_F(DocumentStock, FinalisingRefusesADocumentWhoseRowsTakeARowTwice)
         {"notice row", "5.101", "4.101", u8("مقدار وارده نادرست است")},
         {"permit row", "7.101", "6.101", u8("با توجه به مجوز مقدار صادره نادرست است ")},
         {"request row", "10.101", "9.101", u8("مقدار صادره بيشتر از مقدار درخواستي مي باشد")},
+        {"product receipts' permit", "12.101", "11.101", u8("مجوز ثبت كالاي مورد نظر را نداريد.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
