@@ -20,6 +20,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "session/Rights.h"
@@ -353,6 +354,18 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
         if (found > 0)
             aErrMsgs.set(QStringLiteral("Shomareh"), kDuplicateNumber);
     }
+}
+
+void refuseMovedWarehouse(const datalib::StoreHookCall &call)
+{
+    if (call.kind != datalib::StoreKind::Update)
+        return;
+    const QString column = QStringLiteral("VemakID");
+    const bool written = std::any_of(call.written.cbegin(), call.written.cend(), [&](const datalib::ColumnValue &v) {
+        return v.column.compare(column, Qt::CaseInsensitive) == 0;
+    });
+    if (written && !dbvalue::sameValue(call.writtenValue(column), call.beforeValue(column)))
+        throw DbError(kWarehouseMovedRefusal);
 }
 
 }  // namespace vemak::documents

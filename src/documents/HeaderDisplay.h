@@ -11,6 +11,10 @@
 
 #include <QString>
 
+namespace vemak::datalib {
+struct StoreHookCall;
+}
+
 namespace vemak::documents {
 
 struct DisplayInput {
@@ -69,5 +73,10 @@ QString dateAfterTodayRefusal(const QString &typedDate);
 
 // The number a text starts with (digits, one decimal point), 0 when it starts with none.
 double leadingNumberOf(const QString &text);
+
+// A document header's store check: a stored document stays in its warehouse, whatever the
+// screen or write that changes it; DbError with the refusal otherwise.
+inline const QString kWarehouseMovedRefusal = QStringLiteral("وماک سند ثبت شده را نمي توان تغيير داد.");
+void refuseMovedWarehouse(const datalib::StoreHookCall &call);
 
 }  // namespace vemak::documents

@@ -1,4 +1,5 @@
 #include "documents/frmAsnad_New.h"
+#include "documents/HeaderDisplay.h"
 
 #include "platform/reportman/ReportTypes.h"
 #include "documents/HeaderLookups.h"
@@ -196,7 +197,6 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
                         {QStringLiteral("تاريخ موثر"), txtMoaserDate},
                         {QStringLiteral("درخواست"), dcbDarkhast},
                         {QStringLiteral("مجوز"), dcbMojavez},
-                        {QStringLiteral("طرف حساب مجوز"), dcbMojavezTarafID},
                         {QStringLiteral("سند مرجع"), dcbMarjaSanadID},
                         {QStringLiteral("سند جايگزين"), dcbESSanadID},
                         {kFirstNumberCaption, txtShomareh1},
@@ -204,6 +204,12 @@ frmAsnad_New::frmAsnad_New(const DocumentScreenProfile &profile)
                         {QStringLiteral("شماره برگ درخواست خريد"), txtShomareh2},
                         {QString(), chkSanadJaygozin},
                         {QString(), fraVaziyat}});
+    // The permit's counterparty only feeds the counterparty check: it is never shown, and the
+    // clerk never reaches it to pick another.
+    if (dcbMojavezTarafID) {
+        dcbMojavezTarafID->hide();
+        dcbMojavezTarafID->setFocusPolicy(Qt::NoFocus);
+    }
     const auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
     lblTarafeSanadID = label("lblTarafeSanadID");
     lblBarnamehID = label("lblBarnamehID");
@@ -467,7 +473,13 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         type.setLockUpdate(true);
         dcbTarakoneshID->setEnabled(false);
     }
-    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(sessionWarehouseKey());
+    // The warehouse comes from the login and never changes, in New and Edit alike; the store
+    // refuses a stored document moved to another (refuseMovedWarehouse).
+    datalib::DvField &warehouse = f.Add(QStringLiteral("VemakID"), dcbVemakID);
+    warehouse.setDefaultValue(sessionWarehouseKey());
+    warehouse.setLockInsert(true);
+    warehouse.setLockUpdate(true);
+    dv.setStoreCheck(refuseMovedWarehouse);
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
         .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT aUserVemak.NoeVemakID FROM aUserVemak  WHERE UserID = ? "
                                                "AND VemakID = ? And Enabled = 1 )  AND NoeVemakSN Not In (SELECT "
@@ -475,7 +487,12 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
                                                "Vaziyat4 IN (2)) "),
                                 {s.gUserID, sessionWarehouseKey(), sessionWarehouseKey()});
     f.Add(QStringLiteral("NoeVemakID->KalaCheck AS KalaCheck"), QString(), 1);
-    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    datalib::DvField &number = f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    // A correction's number is the server's: its box never opens.
+    if (correction) {
+        number.setLockInsert(true);
+        number.setLockUpdate(true);
+    }
     f.Add(QStringLiteral("Date"), txtDate, 2);
     f.Add(QStringLiteral("TarafeSanadID"), dcbTarafeSanadID, 1);
     datalib::DvField &notice = f.Add(QStringLiteral("BarnamehID"), dcbBarnamehID, 1);

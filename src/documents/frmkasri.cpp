@@ -224,10 +224,18 @@ void frmkasri::buildHeaderView()
     datalib::DvField &type = f.Add(QStringLiteral("TarakoneshID"), dcbTarakoneshID);
     type.setDefaultValue(QString::number(m_kind.type));
     type.setComboWhereCondition(QStringLiteral(" TarakoneshID = %1  AND Disabled = 0 ").arg(m_kind.type));
-    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(correctionWarehouse());
+    datalib::DvField &warehouse = f.Add(QStringLiteral("VemakID"), dcbVemakID);
+    warehouse.setDefaultValue(correctionWarehouse());
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
         .setComboWhereCondition(QStringLiteral(" NoeVemakSN") + kCorrectionUsersTypes, {s.gUserID, correctionWarehouse()});
-    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    datalib::DvField &number = f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    // Type and warehouse come from the defaults and the number from the server: the three boxes
+    // never open, in New or Edit, and the store keeps a stored correction in its warehouse.
+    for (datalib::DvField *closed : {&type, &warehouse, &number}) {
+        closed->setLockInsert(true);
+        closed->setLockUpdate(true);
+    }
+    dv.setStoreCheck(refuseMovedWarehouse);
     f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(s.gWorkShamsiDate);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);

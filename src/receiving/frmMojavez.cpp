@@ -193,8 +193,13 @@ void frmMojavez::BuildStockPermitViews()
     const QVariant warehouse = dbvalue::fromDecimal(s.gVemakSN);
     datalib::DataViewFields &f = dv.Fields();
     f.Add(QStringLiteral("MojavezSN"), txtMojavezSN, s.gSNOption).setDefaultValue(dbvalue::fromDecimal(s.gIdentifier));
-    f.Add(QStringLiteral("VemakID"), dcbVemakID).setDefaultValue(warehouse);
-    f.Add(QStringLiteral("Shomareh"), txtShomareh);
+    // The warehouse is the login's and never opens; the number is typed only for a new permit
+    // (a final one is numbered by its save).
+    datalib::DvField &vemak = f.Add(QStringLiteral("VemakID"), dcbVemakID);
+    vemak.setDefaultValue(warehouse);
+    vemak.setLockInsert(true);
+    vemak.setLockUpdate(true);
+    f.Add(QStringLiteral("Shomareh"), txtShomareh).setLockUpdate(true);
     f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(core::GetWorkingShamsiDate());
     // The voucher list keeps the from-date of the screen's opening.
     const shamsi::StoredCondition from =

@@ -6,6 +6,8 @@
 
 #include "DocumentScreenFixture.h"
 
+#include "documents/frmkasri.h"
+
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/corpus/Corpus.h"
 #include "support/gui/MdiAreaHost.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -28,6 +31,7 @@ namespace {
 
 const QString kInsert = QStringLiteral("aSanad_Insert");
 const QString kInsertFromReference = QStringLiteral("x_aSanad_Insert5_New");
+const QString kWarehouseMoved = QStringLiteral("وماک سند ثبت شده را نمي توان تغيير داد.");
 
 class frmAsnad_NewLayout : public DocumentScreenTest {
 protected:
@@ -618,3 +622,171 @@ TEST_F(frmAsnad_NewLayout, TheLayoutsCorpusTextsRunOnTheEmbeddedSchema)
 }
 
 }  // namespace
+
+// Which header boxes each document screen opens in New, in Edit of a document with rows and in
+// Edit of one without: the warehouse never, the number only where the clerk types it, the type
+// where it may still change; the permit's counterparty is never shown, and the store keeps a
+// stored document in its warehouse whatever write moves it.
+TEST_F(frmAsnad_NewLayout, EachScreenOpensOnlyTheBoxesItsDocumentsMayChangeInNewAndEdit)
+{
+    struct BoxRule {
+        const char *box;
+        const char *open;  // New, Edit with rows, Edit without rows: 1 open, 0 closed, - not decided here
+    };
+    const struct {
+        const char *screen;
+        qint32 family;  // 0: a correction screen of its own
+        qint32 type;
+        std::vector<BoxRule> boxes;
+        bool moved = false;  // the warehouse moved through the store (a correction of 81 or 181 stops before it)
+    } cases[] = {
+        {"frmAsnad_New", 1, 1, {{"dcbVemakID", "000"}, {"txtShomareh", "111"}, {"dcbTarakoneshID", "1-1"}}, true},
+        {"frmAsnad_New", 101, 101, {{"dcbVemakID", "000"}, {"txtShomareh", "111"}, {"dcbTarakoneshID", "1-1"}}, true},
+        {"frmAsnad_New", 80, 80, {{"dcbVemakID", "000"}, {"txtShomareh", "111"}}, true},
+        {"frmAsnad_New", 81, 81, {{"dcbVemakID", "000"}, {"txtShomareh", "000"}}},
+        {"frmAsnad_New", 181, 181, {{"dcbVemakID", "000"}, {"txtShomareh", "000"}}},
+        {"frmAsnad", 1, 1, {{"dcbVemakID", "000"}, {"txtShomareh", "111"}, {"dcbTarakoneshID", "1-1"}}},
+        {"frmAsnad", 181, 181, {{"dcbVemakID", "000"}, {"txtShomareh", "000"}}},
+        {"frmkasri", 0, 14, {{"dcbVemakID", "000"}, {"dcbTarakoneshID", "000"}, {"txtShomareh", "000"}}, true},
+        {"frmSarak", 0, 114, {{"dcbVemakID", "000"}, {"dcbTarakoneshID", "000"}, {"txtShomareh", "000"}}, true},
+    };
+    setRequirements(1, 0, 0, 0, 0);
+    int n = 950;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.type));
+        const QByteArray withRows = QByteArray::number(n++) + ".101";
+        const QByteArray withoutRows = QByteArray::number(n++) + ".101";
+        addDocument(withRows.constData(), c.type, "030220");
+        addDocument(withoutRows.constData(), c.type, "030221");
+        addRow(QByteArray(QByteArray::number(n++) + ".101").constData(), withRows.constData(), "1.101", "2");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 3.101 WHERE SanadSN IN (?, ?)"),
+                            {key(withRows.constData()), key(withoutRows.constData())});
+        screens.clear();
+        QWidget *w = nullptr;
+        dataview::CXDataView *header = nullptr;
+        if (c.family == 0) {
+            auto &k = openScreen<documents::frmkasri>(c.screen);
+            w = &k;
+            header = k.DV_aSanad();
+        } else {
+            documentScreen = c.screen;
+            frmAsnad_New &d = openFamily(c.family);
+            w = &d;
+            header = d.DV_aSanad();
+        }
+        const struct {
+            const char *name;
+            int command;
+            const QByteArray *document;
+        } commands[] = {{"New", datalib::CmdNew, nullptr},
+                        {"Edit with rows", datalib::CmdEdit, &withRows},
+                        {"Edit without rows", datalib::CmdEdit, &withoutRows}};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(commands[i].name);
+            if (commands[i].document)
+                showRow(*header, key(commands[i].document->constData()));
+            press(*header, commands[i].command);
+            ASSERT_EQ(header->State(), commands[i].command == datalib::CmdNew ? 1 : 2) << boxes.texts().join(u'|').toStdString();
+            for (const BoxRule &b : c.boxes) {
+                if (b.open[i] == '-')
+                    continue;
+                auto *box = w->findChild<QWidget *>(QLatin1String(b.box));
+                ASSERT_NE(box, nullptr) << b.box;
+                EXPECT_EQ(box->isEnabled(), b.open[i] == '1') << b.box;
+            }
+            if (auto *hidden = w->findChild<QWidget *>(QStringLiteral("dcbMojavezTarafID"))) {
+                EXPECT_FALSE(hidden->isVisible());
+                EXPECT_EQ(hidden->focusPolicy(), Qt::NoFocus);
+            }
+            press(*header, datalib::CmdAbort);
+        }
+        if (!c.moved)
+            continue;
+        // A write that moves the stored document to another warehouse, past the closed box.
+        showRow(*header, key(withoutRows.constData()));
+        press(*header, datalib::CmdEdit);
+        boxes.clear();
+        header->Fields()(QStringLiteral("VemakID")).setValue(key("5.101"));
+        press(*header, datalib::CmdSave);
+        EXPECT_TRUE(boxes.texts().join(u'|').contains(kWarehouseMoved)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT VemakID FROM aSanad WHERE SanadSN = ?"), {key(withoutRows.constData())})),
+                  QStringLiteral("1.101"));
+        if (header->State() != 0)
+            press(*header, datalib::CmdAbort);
+    }
+}
+
+// The rows grid shows the row the clerk works on: the rows of another document open at their
+// first row, whatever the last document's scroll, and a re-read or a save that leaves the
+// current row outside the kept place brings it into view.
+TEST_F(frmAsnad_NewLayout, TheRowsGridAlwaysShowsItsCurrentRow)
+{
+    constexpr int kRows = 60;
+    addDocument("950.101", 1, "030220");
+    addDocument("951.101", 1, "030221");
+    // The first row's goods are its own, so that its save asks nothing about repeated goods.
+    QString own, repeated;
+    pickFreeGoods(own, repeated);
+    int n = 1000;
+    for (const char *sanad : {"950.101", "951.101"}) {
+        for (int i = 0; i < kRows; ++i)
+            addRow(QByteArray(QByteArray::number(n++) + ".101").constData(), sanad, (i == 0 ? own : repeated).toLatin1().constData(),
+                   "2");
+    }
+    frmAsnad_New &w = openFamily(1);
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    datalib::FlexGrid &g = *rows.FlexGrid();
+    QTableView &view = *g.tableView();
+    QApplication::processEvents();
+    int shownCol = -1;
+    for (int c = g.FixedCols(); c < g.Cols() && shownCol < 0; ++c) {
+        if (!g.ColHidden(c) && view.columnWidth(c) > 0)
+            shownCol = c;
+    }
+    ASSERT_GE(shownCol, 0);
+    const auto inView = [&](int dataRow) {
+        const QModelIndex index = g.modelIndex(dataRow + g.FixedRows(), shownCol);
+        return index.isValid() && view.viewport()->rect().intersects(view.visualRect(index));
+    };
+    const auto top = [&] { return view.verticalScrollBar()->value(); };
+
+    showRow(*w.DV_aSanad(), key("950.101"));
+    ASSERT_EQ(rows.DataRows(), kRows);
+    ASSERT_FALSE(inView(kRows - 1)) << "the grid shows fewer rows than the document has";
+    view.verticalScrollBar()->setValue(30);
+    QApplication::processEvents();
+    ASSERT_FALSE(inView(0));
+    showRow(*w.DV_aSanad(), key("951.101"));
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(0)) << "top " << top();
+
+    const struct {
+        const char *name;
+        int current;
+        int scrolledTo;
+        bool save;  // the current row edited and saved; otherwise the rows read again
+    } cases[] = {
+        {"refresh", 2, 40, false},
+        {"saved row that sorts first", 0, 48, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        showRow(rows, key(rowKeys(rows).value(c.current).toLatin1().constData()));
+        view.verticalScrollBar()->setValue(c.scrolledTo);
+        QApplication::processEvents();
+        ASSERT_FALSE(inView(c.current));
+        if (c.save) {
+            press(rows, datalib::CmdEdit);
+            ASSERT_EQ(rows.State(), 2) << boxes.texts().join(u'|').toStdString();
+            rows.Fields()(QStringLiteral("MeghdareVaredeh")).setValue(key("3"));
+            press(rows, datalib::CmdSave);
+            ASSERT_EQ(rows.State(), 0) << boxes.texts().join(u'|').toStdString();
+        } else {
+            rows.Refresh(false, false);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(g.Row() - g.FixedRows(), c.current);
+        EXPECT_TRUE(inView(c.current)) << "top " << top();
+    }
+}
+

@@ -59,7 +59,11 @@ protected:
 TEST_F(StockPermitTest, APermitSavedTemporaryHasNoNumberThenFinalTakesTheNextWithTheVouchersRows)
 {
     open();
+    EXPECT_FALSE(w().txtShomareh->isEnabled());
     fillNewPermit();
+    // The number is the clerk's to type only while the permit is new; the warehouse never.
+    EXPECT_TRUE(w().txtShomareh->isEnabled());
+    EXPECT_FALSE(w().dcbVemakID->isEnabled());
     press(dv(), CmdSave);
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     const QVariant permit = newestPermit();
@@ -70,6 +74,8 @@ TEST_F(StockPermitTest, APermitSavedTemporaryHasNoNumberThenFinalTakesTheNextWit
 
     press(dv(), CmdEdit);
     EXPECT_FALSE(w().dcbSanadID->isEnabled()) << "a saved permit keeps its voucher";
+    EXPECT_FALSE(w().txtShomareh->isEnabled());
+    EXPECT_FALSE(w().dcbVemakID->isEnabled());
     clickBox(w().opnVaziyat4);
     press(dv(), CmdSave);
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();

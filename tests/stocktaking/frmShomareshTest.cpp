@@ -433,6 +433,7 @@ TEST_F(frmShomareshTest, ACountTypedAfterASaveLandsOnTheGoodsClickedScrolledOrNo
             ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
             QApplication::processEvents();
             EXPECT_EQ(stored("Shomaresh1", typed[i].toLatin1().constData()), QString::fromLatin1(counts[i]));
+            EXPECT_EQ(view.verticalScrollBar()->value(), c.scrolled) << "the save kept the lines where they were";
         }
         // Only the two lines clicked took a count.
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 901.101 AND Shomaresh1 IS NOT NULL"))

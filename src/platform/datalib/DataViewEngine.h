@@ -391,6 +391,8 @@ public:
     // value of the master's `masterColumn` on its current row, and a new row takes it.
     void setParent(DataViewEngine *master, const QString &masterColumn, const QString &detailColumn);
     DataViewEngine *Parent() const { return m_master; }
+    // The master's key the rows were last read for (null without a master or a stored row).
+    const QVariant &readForMaster() const { return m_def.masterLinkValue; }
 
     // --- rows
     // Re-reads the rows (and the combo lists unless skipCombo) and shows the kept row (or the

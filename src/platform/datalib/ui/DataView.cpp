@@ -649,8 +649,12 @@ void DataView::layoutGrid()
     for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
         previousKeys.append(m_grid->ColKey(c));
     m_laidOutWidths.clear();
-    // The same columns read again (a save, a refresh): the rows keep their places on the screen.
-    const int top = previousKeys == keys ? m_grid->scrolledTop() : -1;
+    // The same columns read again for the same master (a save, a refresh): the rows keep their
+    // places on the screen. The rows of another master open at their first row.
+    const QVariant master = m_engine->readForMaster();
+    const bool sameRows = previousKeys == keys && dbvalue::sameValue(master, m_laidOutMaster);
+    m_laidOutMaster = master;
+    const int top = sameRows ? m_grid->scrolledTop() : -1;
     if (previousKeys == keys) {
         for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c)
             m_laidOutWidths.insert(m_grid->ColKey(c), m_grid->ColWidth(c));
@@ -674,8 +678,13 @@ void DataView::layoutGrid()
     }
     m_movingGrid = false;
     showCurrentRow(m_engine->currentRow());
-    if (top > 0)
+    if (top > 0) {
         m_grid->keepTopRow(top);
+        // The kept place may leave the current row out of view (a row saved that sorts
+        // elsewhere, a list scrolled past it): the current row is always shown.
+        if (m_grid->Row() >= m_grid->FixedRows())
+            m_grid->showRowOnScreen(m_grid->Row());
+    }
     applyState();
     // An open find lists the columns the grid shows now.
     if (m_find)

@@ -231,6 +231,7 @@ private:
     // The widths of the last layout by column key: a layout of the same columns (a detail
     // following its master) keeps them, so columns do not jump from row to row.
     QHash<QString, int> m_laidOutWidths;
+    QVariant m_laidOutMaster;  // the master's key of the rows laid out last
 };
 
 // The screen a widget is on: its window, or the screen a sub-window of the main window holds.

@@ -405,6 +405,8 @@ void FlexGrid::sourceReset()
     m_col = oldCol;
     settleCurrent(oldRow);
     keepTopRow(oldTop);
+    // The rows keep their places on the screen, unless the current row would be out of view.
+    scrollCellIntoView(m_row, m_col);
     scheduleSpans();
 }
 
@@ -602,7 +604,35 @@ void FlexGrid::setRow(int row)
     bringIntoWindow(row, true);
     const QModelIndex index = modelIndex(row, col);
     m_view->setCurrentIndex(index);
-    m_view->scrollTo(index);
+    scrollCellIntoView(row, col);
+}
+
+void FlexGrid::scrollCellIntoView(int row, int col)
+{
+    if (row < FixedRows() || !validRow(row) || !bringIntoWindow(row, true))
+        return;
+    // The view scrolls only to a cell of a shown column, and the current column may be a
+    // hidden key: the row is then brought into view through the first shown column, and the
+    // columns stay where they were.
+    const auto shown = [this](int c) { return validCol(c) && !m_view->isColumnHidden(c) && m_view->columnWidth(c) > 0; };
+    int through = shown(col) ? col : -1;
+    for (int c = m_fixedCols; through < 0 && c < Cols(); ++c) {
+        if (shown(c))
+            through = c;
+    }
+    if (through < 0)
+        return;
+    QScrollBar *across = m_view->horizontalScrollBar();
+    const int keptAcross = across->value();
+    m_view->scrollTo(modelIndex(row, through));
+    if (through != col)
+        across->setValue(keptAcross);
+    updateRowScrollBar();
+}
+
+void FlexGrid::showRowOnScreen(int row)
+{
+    scrollCellIntoView(row, m_col);
 }
 
 void FlexGrid::setCol(int col)
@@ -612,7 +642,7 @@ void FlexGrid::setCol(int col)
     bringIntoWindow(m_row, true);
     const QModelIndex index = modelIndex(m_row, col);
     m_view->setCurrentIndex(index);
-    m_view->scrollTo(index);
+    scrollCellIntoView(m_row, col);
 }
 
 void FlexGrid::GetSelection(int &row1, int &col1, int &row2, int &col2) const

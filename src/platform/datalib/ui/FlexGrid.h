@@ -146,6 +146,9 @@ public:
     // (a reset alone scrolls to the top). A position before the window is left alone.
     int scrolledTop() const;
     void keepTopRow(int top);
+    // Scrolls the fewest rows that bring `row` into view (none when it is in view), also
+    // while the current column is a hidden one.
+    void showRowOnScreen(int row);
     // Grid coordinates of a model index and back (an invalid index for a fixed row and for a
     // row outside the window).
     int gridRow(const QModelIndex &index) const;
@@ -479,6 +482,7 @@ private:
     bool moveWindow(int first, bool fromCode, int showRow = -1);
     int visibleIndexOf(int modelRow) const;
     bool bringIntoWindow(int row, bool fromCode);
+    void scrollCellIntoView(int row, int col);
     bool nearWindowEdge(int modelRow) const;
     bool reachRow(int row);
     void showCurrentRow();

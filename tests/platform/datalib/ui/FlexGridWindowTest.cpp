@@ -158,7 +158,8 @@ TEST_F(FlexGridWindow, AFarRowIsShownEvenWhenTheCurrentColumnIsHidden)
     HugeSource source;
     open(source);
     grid.setColHidden(1, true);  // the current column: the view cannot scroll to its cell
-    for (const int row : {700000, 1000000, 300000}) {
+    // Far rows move the window; the later ones lie inside it, above and below the rows in view.
+    for (const int row : {700000, 1000000, 300000, 300040, 299960, 300000}) {
         SCOPED_TRACE(row);
         source.touched.clear();
         grid.setRow(row);
