@@ -52,6 +52,20 @@ public:
     void setStoreHook(datalib::StoreHook hook) { e().storeHook = std::move(hook); }
     // Runs in that transaction before the row's statement (DataViewEngine::storeCheck).
     void setStoreCheck(datalib::StoreHook check) { e().storeCheck = std::move(check); }
+    // Adds a check after those the view already runs: a screen's own rule and a rule of the
+    // commands it shares with another screen each add theirs, whichever is set up first.
+    void addStoreCheck(datalib::StoreHook check)
+    {
+        datalib::StoreHook earlier = std::move(e().storeCheck);
+        if (!earlier) {
+            e().storeCheck = std::move(check);
+            return;
+        }
+        e().storeCheck = [earlier = std::move(earlier), check = std::move(check)](const datalib::StoreHookCall &call) {
+            earlier(call);
+            check(call);
+        };
+    }
     // The states in which a stored row may be edited or deleted (DataViewEngine::setStateGuard).
     void setStateGuard(datalib::RowStateGuard guard) { e().setStateGuard(std::move(guard)); }
 

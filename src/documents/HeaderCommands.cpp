@@ -143,7 +143,7 @@ void frmAsnad_New::connectHeaderCommands()
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
     // A document goes with its rows: deleted only while they stand as the grid shows them, so
     // a row another clerk added or changed meanwhile keeps the whole document.
-    m_header->setStoreCheck([this](const datalib::StoreHookCall &call) {
+    m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete && m_rows)
             m_rows->DataView().engine().holdShownRows();
     });

@@ -479,7 +479,7 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
     warehouse.setDefaultValue(sessionWarehouseKey());
     warehouse.setLockInsert(true);
     warehouse.setLockUpdate(true);
-    dv.setStoreCheck(refuseMovedWarehouse);
+    dv.addStoreCheck(refuseMovedWarehouse);
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
         .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT aUserVemak.NoeVemakID FROM aUserVemak  WHERE UserID = ? "
                                                "AND VemakID = ? And Enabled = 1 )  AND NoeVemakSN Not In (SELECT "
