@@ -1,6 +1,10 @@
 #include "dataview/CXDataView.h"
 
 #include "core/SessionState.h"
+#include "platform/base/DbTypes.h"
+#include "platform/datalib/RowStore.h"
+
+#include <algorithm>
 #include "platform/os/UserSettings.h"
 
 namespace vemak::dataview {
@@ -84,6 +88,19 @@ bool refreshOwnCombo(CXDataView &view, QObject *component, std::initializer_list
         }
     }
     return false;
+}
+
+void CXDataView::holdColumnAtStore(const QString &column, const QString &refusal)
+{
+    addStoreCheck([column, refusal](const datalib::StoreHookCall &call) {
+        if (call.kind != datalib::StoreKind::Update)
+            return;
+        const bool written = std::any_of(call.written.cbegin(), call.written.cend(), [&](const datalib::ColumnValue &v) {
+            return v.column.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (written && !dbvalue::sameValue(call.writtenValue(column), call.beforeValue(column)))
+            throw DbError(refusal);
+    });
 }
 
 }  // namespace vemak::dataview

@@ -52,6 +52,10 @@ public:
     void setStoreHook(datalib::StoreHook hook) { e().storeHook = std::move(hook); }
     // Runs in that transaction before the row's statement (DataViewEngine::storeCheck).
     void setStoreCheck(datalib::StoreHook check) { e().storeCheck = std::move(check); }
+    // Refuses, inside the write, an update that changes `column` of a stored row (a
+    // document's warehouse): a closed box keeps a screen from changing it, this keeps every
+    // store of the view from doing so.
+    void holdColumnAtStore(const QString &column, const QString &refusal);
     // Adds a check after those the view already runs: a screen's own rule and a rule of the
     // commands it shares with another screen each add theirs, whichever is set up first.
     void addStoreCheck(datalib::StoreHook check)

@@ -356,16 +356,4 @@ void frmAsnad_New::DV_aSanad_GetDataValidation(const datalib::FieldValues &aValu
     }
 }
 
-void refuseMovedWarehouse(const datalib::StoreHookCall &call)
-{
-    if (call.kind != datalib::StoreKind::Update)
-        return;
-    const QString column = QStringLiteral("VemakID");
-    const bool written = std::any_of(call.written.cbegin(), call.written.cend(), [&](const datalib::ColumnValue &v) {
-        return v.column.compare(column, Qt::CaseInsensitive) == 0;
-    });
-    if (written && !dbvalue::sameValue(call.writtenValue(column), call.beforeValue(column)))
-        throw DbError(kWarehouseMovedRefusal);
-}
-
 }  // namespace vemak::documents

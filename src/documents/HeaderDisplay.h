@@ -77,6 +77,5 @@ double leadingNumberOf(const QString &text);
 // A document header's store check: a stored document stays in its warehouse, whatever the
 // screen or write that changes it; DbError with the refusal otherwise.
 inline const QString kWarehouseMovedRefusal = QStringLiteral("وماک سند ثبت شده را نمي توان تغيير داد.");
-void refuseMovedWarehouse(const datalib::StoreHookCall &call);
 
 }  // namespace vemak::documents

@@ -51,7 +51,6 @@ const QString kRowOpeningRepeat = QStringLiteral(
     "در موجودي اول دوره نميتوان کالاي تکراري که يکبار درموجودي اول دوره آورده شده دوباره آن کالا انتخاب شود.");
 const QString kRowDeleteQuestion = QStringLiteral("آيا اطلاعات حذف گردد؟");
 const QString kRequestIn = QStringLiteral("با توجه به درخواست مقدار وارده نادرست است ");
-const QString kNoRowPermission = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
 const QString kReportName = QStringLiteral("ResidOrHavaleh");
 const QString kReportSource = QStringLiteral("spr_ResidOrHavaleh2");
 const QString kRefusingWarehouseType = QStringLiteral("2.101");
@@ -403,7 +402,7 @@ void frmAsnad_New::DV_aRadifeSanad_GetDataValidation(const datalib::FieldValues 
     }
     // 5.
     if (!CheckSaveRadif())
-        refuse(QStringLiteral("KalaID"), kNoRowPermission);
+        refuse(QStringLiteral("KalaID"), kRowPermitRefused);
 }
 
 // ---------------------------------------------------------------- stock figures

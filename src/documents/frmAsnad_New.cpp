@@ -474,12 +474,12 @@ void frmAsnad_New::buildHeaderView(qint32 headerMask)
         dcbTarakoneshID->setEnabled(false);
     }
     // The warehouse comes from the login and never changes, in New and Edit alike; the store
-    // refuses a stored document moved to another (refuseMovedWarehouse).
+    // refuses a stored document moved to another (holdColumnAtStore).
     datalib::DvField &warehouse = f.Add(QStringLiteral("VemakID"), dcbVemakID);
     warehouse.setDefaultValue(sessionWarehouseKey());
     warehouse.setLockInsert(true);
     warehouse.setLockUpdate(true);
-    dv.addStoreCheck(refuseMovedWarehouse);
+    dv.holdColumnAtStore(QStringLiteral("VemakID"), kWarehouseMovedRefusal);
     f.Add(QStringLiteral("NoeVemakID"), dcbNoeVemakID)
         .setComboWhereCondition(QStringLiteral(" NoeVemakSN IN (SELECT aUserVemak.NoeVemakID FROM aUserVemak  WHERE UserID = ? "
                                                "AND VemakID = ? And Enabled = 1 )  AND NoeVemakSN Not In (SELECT "

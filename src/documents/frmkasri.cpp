@@ -235,7 +235,7 @@ void frmkasri::buildHeaderView()
         closed->setLockInsert(true);
         closed->setLockUpdate(true);
     }
-    dv.addStoreCheck(refuseMovedWarehouse);
+    dv.holdColumnAtStore(QStringLiteral("VemakID"), kWarehouseMovedRefusal);
     f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(s.gWorkShamsiDate);
     f.Add(QStringLiteral("MoaserDate"), txtMoaserDate, 3);
     f.Add(QStringLiteral("Tozih"), txtTozih, 1);

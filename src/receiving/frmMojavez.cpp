@@ -199,6 +199,7 @@ void frmMojavez::BuildStockPermitViews()
     vemak.setDefaultValue(warehouse);
     vemak.setLockInsert(true);
     vemak.setLockUpdate(true);
+    dv.holdColumnAtStore(QStringLiteral("VemakID"), QStringLiteral("وماک مجوز ثبت شده را نمي توان تغيير داد."));
     f.Add(QStringLiteral("Shomareh"), txtShomareh).setLockUpdate(true);
     f.Add(QStringLiteral("Date"), txtDate, 2).setDefaultValue(core::GetWorkingShamsiDate());
     // The voucher list keeps the from-date of the screen's opening.
@@ -230,7 +231,7 @@ void frmMojavez::BuildStockPermitViews()
     // The look-ups were narrowed when the clerk chose; another clerk's permit may have taken
     // the voucher or the gate record since. Asked inside the write, before the schema's unique
     // indexes would refuse it in the server's own words, so the other permit is named.
-    dv.setStoreCheck([](const datalib::StoreHookCall &call) {
+    dv.addStoreCheck([](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete)
             return;
         datalib::Connection &db = *core::session().gConnection;

@@ -72,6 +72,16 @@ TEST_F(StockPermitTest, APermitSavedTemporaryHasNoNumberThenFinalTakesTheNextWit
     EXPECT_EQ(permitRows(permit), fromVoucher);
     EXPECT_EQ(rows().DataRows(), 2);
 
+    // A write that moves the stored permit to another warehouse, past the closed box.
+    press(dv(), CmdEdit);
+    dv().Fields()(QStringLiteral("VemakID")).setValue(decValue("5.101"));
+    press(dv(), CmdSave);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("وماک مجوز ثبت شده را نمي توان تغيير داد.")});
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT VemakID FROM aMojavezKhorooj WHERE MojavezSN = ?"), {permit})),
+              QStringLiteral("1.101"));
+    press(dv(), CmdAbort);
+    boxes.clear();
+
     press(dv(), CmdEdit);
     EXPECT_FALSE(w().dcbSanadID->isEnabled()) << "a saved permit keeps its voucher";
     EXPECT_FALSE(w().txtShomareh->isEnabled());
