@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -97,6 +98,18 @@ protected:
         core::DefineFieldCaptions(c);
         c.DefineDatabaseOfTables(QStringLiteral("ProductPlanning.."), QStringLiteral("pFactory"));
         c.DefineDatabaseOfTables(QStringLiteral("TorveloSecurity.."), QStringLiteral("Users"));
+    }
+    // The session's warehouse connection replaced by `logged` (a statement log's) until the
+    // returned guard ends, which closes the screen first and puts the embedded one back.
+    auto warehouseThrough(std::shared_ptr<datalib::Connection> logged)
+    {
+        std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+        setUpWarehouseConnection(*logged);
+        core::session().gConnection = std::move(logged);
+        return qScopeGuard([this, embedded] {
+            screen.reset();
+            core::session().gConnection = embedded;
+        });
     }
     std::shared_ptr<datalib::Connection> open(const char *database)
     {

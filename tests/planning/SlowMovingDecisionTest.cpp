@@ -465,14 +465,7 @@ TEST_F(SlowMovingDecisionTest, AClosePassedBeforeThePairWentInactiveIsRefusedInI
 TEST_F(SlowMovingDecisionTest, OnSqlServerEachCheckInsideTheWriteReadsItsRowsUnderTheLock)
 {
     StatementLog log;
-    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
-    const std::shared_ptr<datalib::Connection> logged = log.open(folder.server(), "Vemak");
-    setUpWarehouseConnection(*logged);
-    core::session().gConnection = logged;
-    const auto restore = qScopeGuard([&] {
-        screen.reset();
-        core::session().gConnection = embedded;
-    });
+    const auto restore = warehouseThrough(log.open(folder.server(), "Vemak"));
     addOpinion("900.101", "72001.101", "3.101", "2.101", 4);
     const auto closeRow = [](Frm_KalaRaked_TaeenTaklifNew &s) {
         press(*s.Dv_D, CmdEdit);

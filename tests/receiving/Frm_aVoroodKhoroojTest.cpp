@@ -540,14 +540,7 @@ TEST_F(RegisterTest, OnSqlServerTheCheckInsideTheWriteReadsTheNamersUnderTheLock
 {
     loginAs(1);
     StatementLog log;
-    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
-    const std::shared_ptr<datalib::Connection> logged = log.open(folder.server(), "Vemak");
-    setUpWarehouseConnection(*logged);
-    core::session().gConnection = logged;
-    const auto restore = qScopeGuard([&] {
-        screen.reset();
-        core::session().gConnection = embedded;
-    });
+    const auto restore = warehouseThrough(log.open(folder.server(), "Vemak"));
     const auto line = [&log](const char *first, const char *second, qsizetype from) {
         for (qsizetype i = from; i >= 0 && i < log.lines().size(); ++i) {
             if (log.lines()[i].contains(QLatin1String(first)) && log.lines()[i].contains(QLatin1String(second)))
