@@ -100,6 +100,16 @@ function(vemak_use_pch target kind)
   endif()
 endfunction()
 
+# moc runs through a wrapper that drops the compiler's own include folders from what AUTOMOC
+# gives it (cmake/moc-wrapper.sh.in says why): half its time, the same output.
+get_target_property(VEMAK_MOC_REAL Qt6::moc LOCATION)
+list(JOIN CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "\n" VEMAK_MOC_SKIPPED)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-wrapper.sh.in ${PROJECT_BINARY_DIR}/vemak-moc @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(vemak_automoc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/vemak-moc)
+endfunction()
+
 # vemak_library(<target> SOURCES ... [DEPENDS ...] [QT_MOC] [WIDGETS])
 function(vemak_library target)
   cmake_parse_arguments(ARG "QT_MOC;WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
@@ -116,7 +126,7 @@ function(vemak_library target)
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
   vemak_compile_settings(${target})
   if(ARG_QT_MOC)
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    vemak_automoc(${target})
   endif()
   if(ARG_WIDGETS)
     vemak_use_pch(${target} widgets)
@@ -147,7 +157,7 @@ function(vemak_test target)
     set(main vemak_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${main} vemak_test_support ${ARG_DEPENDS} ${VEMAK_TEST_QT} GTest::gtest)
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  vemak_automoc(${target})
   vemak_compile_settings(${target})
   # Test units compile at -O0, where a unit's fixed cost (the precompiled header, GoogleTest's
   # registrations) is a larger share: twice the sources per unit.
