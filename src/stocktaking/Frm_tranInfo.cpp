@@ -8,6 +8,8 @@
 #include "core/ui/TemplateWrappers.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/LookupResolver.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/Clock.h"
@@ -41,6 +43,29 @@ QString totalText(double value)
     while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
         text.chop(1);
     return text;
+}
+
+// A link record as the dialog holds it: its key and the distribution side's data that the
+// store call writes over on an unsent record. The production side's waybill and the state
+// are not written by the call, so another clerk's change to them is not held against it.
+const QString tranInfoLinkColumns =
+    QStringLiteral("AO_SN, RequestTypeID, RequestDate, RequestTime, VehicleGroupID, SourceCityID, DestinationCityID, "
+                   "Weight1, Volume1, Price, Description1, linkcode");
+
+// The keys of a request list as the store call takes them, each once. A part that is not a
+// number is left out here: the call refuses such a list in its own words.
+QVariantList tranInfoRequestKeys(const QString &list)
+{
+    QVariantList keys;
+    QStringList seen;
+    for (const QString &part : list.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<Decimal> key = Decimal::parse(part.trimmed());
+        if (!key || seen.contains(key->toString()))
+            continue;
+        seen << key->toString();
+        keys << dbvalue::fromDecimal(*key);
+    }
+    return keys;
 }
 
 QLineEdit *lineBox(QWidget *parent, const char *name)
@@ -148,6 +173,29 @@ void Frm_tranInfo::Form_Load()
     }
     showTotal("SP_Weight_Total_Sanad_Multi", TxtWeight);
     showTotal("SP_Price_Total_Sanad_Multi", TxtMablaghHavaleh);
+    readLinkRecords();
+}
+
+void Frm_tranInfo::readLinkRecords()
+{
+    m_linksRead.clear();
+    datalib::Connection &db = *core::session().gConnection;
+    try {
+        for (const QVariant &key : tranInfoRequestKeys(TxtDarkhast->text())) {
+            const datalib::Recordset rs = db.Execute(
+                QStringLiteral("SELECT %1 FROM VemakOR WHERE mojavezid = ?").arg(tranInfoLinkColumns), {key});
+            QList<datalib::RowValues> records;
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                datalib::RowValues record;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    record.append(datalib::ColumnValue{rs.fieldName(i), rs.rows().value(r, i)});
+                records.append(std::move(record));
+            }
+            m_linksRead.append({key, std::move(records)});
+        }
+    } catch (const DbError &e) {
+        showFailure(e.message());
+    }
 }
 
 void Frm_tranInfo::showTotal(const char *procedure, QLineEdit *box)
@@ -200,9 +248,18 @@ void Frm_tranInfo::CmdFinalInsert_Click()
     }
     qint16 requestType = OptQuickly->isChecked() ? 2 : OptEmergency->isChecked() ? 3 : 1;
     qint32 user = core::session().gUserID;
+    datalib::Connection &db = *core::session().gConnection;
     try {
         core::Hourglass hourglass;
-        core::session().gConnection->CallSP(
+        // The dialog shows none of the stored records, so it writes over those it found at
+        // its load and no others: a record another clerk stored, changed or removed since
+        // keeps the call out, read under the lock in the call's own transaction.
+        datalib::TransactionGuard transaction(db);
+        datalib::LookupResolver resolver(db);
+        datalib::RowStore links(resolver);
+        for (const auto &[key, records] : m_linksRead)
+            links.holdRows(QStringLiteral("VemakOR"), QStringLiteral("AO_SN"), QStringLiteral("mojavezid"), key, records);
+        db.CallSP(
             QStringLiteral("SP_InsertTransportationInfo_Multi"),
             {datalib::SpArg::in(list, DbType::Text), datalib::SpArg::inOut(requestType),
              datalib::SpArg::in(TDate->DateString(), DbType::Text), datalib::SpArg::in(TxtRequestTime->text(), DbType::Text),
@@ -212,6 +269,11 @@ void Frm_tranInfo::CmdFinalInsert_Click()
              datalib::SpArg::in(leadingWeight(TxtWeight->text()), DbType::Double), datalib::SpArg::in(0.0, DbType::Double),
              datalib::SpArg::in(TxtDescription->text(), DbType::Text), datalib::SpArg::inOut(user),
              datalib::SpArg::in(TxtMablaghHavaleh->text(), DbType::Text)});
+        transaction.commit();
+    } catch (const datalib::StaleRowError &e) {
+        showFailure(e.message());
+        readLinkRecords();
+        return;
     } catch (const DbError &e) {
         showFailure(e.message());
         return;

@@ -14,8 +14,16 @@
 // - The weight box is read as its leading number, thousands separators allowed; a box
 //   that does not begin with a number sends 0.
 // - The loading date is shown read-only: the store call does not take it.
+// - The store goes over the requests' link records only as the load found them: the same
+//   records, each with the transport data the call writes over. When another clerk added,
+//   changed or removed one meanwhile the store is refused with the changed-row message, his
+//   data stays, and the records are taken again as they stand now (so the clerk, told, can
+//   store over them). Records stored before the load are the dialog's to replace.
 
+#include "platform/datalib/RowStore.h"
 #include "session/ScreenBase.h"
+
+#include <utility>
 
 class QGroupBox;
 class QLineEdit;
@@ -79,6 +87,12 @@ private:
     // Runs a total of the list into a box; false (and the box left empty) when it failed.
     void showTotal(const char *procedure, QLineEdit *box);
     void showFailure(const QString &message);
+    // Takes the listed requests' link records as they stand now; a failed read is shown.
+    void readLinkRecords();
+
+    // Per request key (as bound), its link records as last read: the record's key and the
+    // transport data the store call writes over.
+    QList<std::pair<QVariant, QList<datalib::RowValues>>> m_linksRead;
 };
 
 }  // namespace vemak::stocktaking

@@ -68,11 +68,12 @@ protected:
         return out;
     }
 
-    // A procedure's error, empty when the call succeeded.
-    QString run(const QString &procedure, const QList<datalib::SpArg> &args)
+    // A procedure's error, empty when the call succeeded; on the warehouse connection unless
+    // another (a second clerk's) is given.
+    QString run(const QString &procedure, const QList<datalib::SpArg> &args, datalib::Connection *on = nullptr)
     {
         try {
-            warehouse().CallSP(procedure, args);
+            (on ? *on : warehouse()).CallSP(procedure, args);
         } catch (const DbError &e) {
             return e.message().isEmpty() ? QStringLiteral("<error>") : e.message();
         }
@@ -81,7 +82,8 @@ protected:
     // The transport dialog's store call for a list of requests (the user 1, no volume).
     QString storeTransport(const QString &list, qint16 type, const QVariant &vehicle, const QVariant &source,
                            const QVariant &destination, double weight, const QString &remarks, const QString &amount,
-                           const QString &date = QStringLiteral("14030302"), const QString &time = QStringLiteral("10:30:00"))
+                           const QString &date = QStringLiteral("14030302"), const QString &time = QStringLiteral("10:30:00"),
+                           datalib::Connection *on = nullptr)
     {
         qint32 user = 1;
         return run(QStringLiteral("SP_InsertTransportationInfo_Multi"),
@@ -90,7 +92,8 @@ protected:
                     datalib::SpArg::in(source, DbType::Decimal), datalib::SpArg::in(destination, DbType::Decimal),
                     datalib::SpArg::in(weight, DbType::Double), datalib::SpArg::in(0.0, DbType::Double),
                     datalib::SpArg::in(remarks, DbType::Text), datalib::SpArg::inOut(user),
-                    datalib::SpArg::in(amount, DbType::Text)});
+                    datalib::SpArg::in(amount, DbType::Text)},
+                   on);
     }
 };
 

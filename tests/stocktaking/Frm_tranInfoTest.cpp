@@ -6,6 +6,7 @@
 
 #include "core/ui/ShamsiD.h"
 #include "stocktaking/Frm_tranInfo.h"
+#include "support/db/SecondClerk.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -214,6 +215,108 @@ TEST_F(Frm_tranInfoTest, AFailedStoreIsShownAndTheDialogKeepsItsValues)
     EXPECT_EQ(d.DcDestinationCity->Text(), QStringLiteral("تهران"));
     EXPECT_EQ(standIn->reads, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VemakOR WHERE mojavezid = 900.101")), 0);
+}
+
+// A opens the dialog for two requests; B stores, changes or removes the transport data of one
+// of them before A stores: A is refused once with the changed-row words and B's records stay
+// as he left them; told, A's second store goes over them. Without B the store goes, also over
+// data stored before the dialog opened. B's waybill is not the dialog's to write, and a record
+// B sent on meets the call's own refusal.
+TEST_F(Frm_tranInfoTest, TransportDataAnotherClerkStoredMeanwhileIsKept)
+{
+    enum class TranInfoB { None, StoresOther, Changes, Removes, TypesWaybill, Sends };
+    const struct {
+        const char *what;
+        bool storedBefore;  // 900.101 has a record with transport data at the opening
+        TranInfoB b;
+        const char *refusal;  // the one message A gets; nullptr: stored
+    } cases[] = {
+        {"no second clerk", false, TranInfoB::None, nullptr},
+        {"no second clerk, data stored before the opening", true, TranInfoB::None, nullptr},
+        {"B stores data for the request without any", true, TranInfoB::StoresOther, "توسط كاربر ديگري تغيير كرده است"},
+        {"B stores other data for the same request", true, TranInfoB::Changes, "توسط كاربر ديگري تغيير كرده است"},
+        {"B removes the record", true, TranInfoB::Removes, "توسط كاربر ديگري تغيير كرده است"},
+        {"B types the waybill", true, TranInfoB::TypesWaybill, nullptr},
+        {"B sends the record on", true, TranInfoB::Sends, "ارسال شده است"},
+    };
+    const QString mine = QStringLiteral("تحويل صبح");
+    const auto aStored = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM VemakOR WHERE mojavezid IN (900.101, 901.101) AND Description1 = ?"),
+                      {mine});
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM VemakOR WHERE mojavezid BETWEEN 900 AND 9999.999"));
+        if (c.storedBefore) {
+            addLink("900.101", "900.101", "900.101", "030301");
+            ASSERT_EQ(storeTransport(QStringLiteral("900.101"), 1, test::key("1.101"), test::key("1.101"), test::key("3.101"), 40,
+                                     QStringLiteral("پيشين"), QStringLiteral("500000")),
+                      QString());
+        }
+        standIn->reads = 0;
+        Frm_tranInfo *d = nullptr;
+        QStringList bLeft;
+        readChangeSave(
+            b,
+            [&] {
+                d = &open(QStringLiteral("900.101,901.101"));
+                fill(*d);
+                typeInto(d->TxtDescription, mine);
+            },
+            [&](datalib::Connection &db) {
+                const auto bStores = [&](const char *request) {
+                    ASSERT_EQ(storeTransport(QString::fromLatin1(request), 3, test::key("1.101"), test::key("3.101"),
+                                             test::key("1.101"), 55, QStringLiteral("بار ب"), QStringLiteral("700000"),
+                                             QStringLiteral("14030302"), QStringLiteral("09:00:00"), &db),
+                              QString());
+                };
+                switch (c.b) {
+                case TranInfoB::None: break;
+                case TranInfoB::StoresOther: bStores("901.101"); break;
+                case TranInfoB::Changes: bStores("900.101"); break;
+                case TranInfoB::Removes: db.Execute(QStringLiteral("DELETE FROM VemakOR WHERE AO_SN = 900.101")); break;
+                case TranInfoB::TypesWaybill:
+                    db.Execute(QStringLiteral("UPDATE VemakOR SET AO_BarnamehNO = N'ب-200' WHERE AO_SN = 900.101"));
+                    break;
+                case TranInfoB::Sends: db.Execute(QStringLiteral("EXEC SP_SendToOR 900.101")); break;
+                }
+            },
+            [&] {
+                bLeft = linkRows();
+                boxes.clear();
+                QTest::mouseClick(d->CmdFinalInsert, Qt::LeftButton);
+                QApplication::processEvents();
+            });
+        if (!c.refusal) {
+            EXPECT_EQ(boxes.shown().size(), 0) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(aStored(), 2);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VemakOR WHERE mojavezid IN (900.101, 901.101)")), 2);
+            EXPECT_EQ(standIn->reads, 1);
+            if (c.storedBefore)
+                EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT AO_BarnamehNO FROM VemakOR WHERE AO_SN = 900.101"))),
+                          c.b == TranInfoB::TypesWaybill ? QStringLiteral("ب-200") : QStringLiteral("ب-100"));
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.shown().first().text.contains(QString::fromUtf8(c.refusal))) << boxes.shown().first().text.toStdString();
+        EXPECT_EQ(linkRows(), bLeft);
+        EXPECT_EQ(aStored(), 0);
+        EXPECT_EQ(standIn->reads, 0);
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(d->TxtDescription->text(), mine);
+        if (c.b == TranInfoB::Sends) {
+            d->close();
+            continue;
+        }
+        EXPECT_EQ(boxes.shown().first().text, datalib::kStaleRowMessage);
+        boxes.clear();
+        QTest::mouseClick(d->CmdFinalInsert, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.shown().size(), 0) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(aStored(), 2);
+        EXPECT_EQ(standIn->reads, 1);
+    }
 }
 
 TEST_F(Frm_tranInfoTest, CancelStoresNothingAndEnterMovesOn)
