@@ -71,6 +71,26 @@ QVariant readTKhadamatID(datalib::Connection &connection, const QVariant &kalaSN
     return dbvalue::fromDecimal(type);
 }
 
+QVariant heldTKhadamatID(datalib::Connection &connection, const QVariant &kalaSN)
+{
+    connection.DefineDatabaseOfTables(QStringLiteral("Dededizer.."), QStringLiteral("tTKhadamatXKala"));
+    const datalib::Recordset links = connection.readForUpdate(
+        QStringLiteral("tTKhadamatXKala"), QStringLiteral("TKhadamatXKalaSN, TKhadamatID"), QStringLiteral("KalaID = ?"),
+        {dbvalue::fromDecimal(keyNumber(kalaSN))});
+    // The link the screen shows is the goods item's first ("sp_GetTKhadamatID").
+    const ResultSet &rows = links.rows();
+    std::optional<Decimal> first;
+    Decimal type;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const Decimal sn = keyNumber(rows.value(i, 0));
+        if (!first || sn < *first) {
+            first = sn;
+            type = keyNumber(rows.value(i, 1));
+        }
+    }
+    return dbvalue::fromDecimal(type);
+}
+
 void deleteTKhadamatLink(datalib::Connection &connection, const QVariant &gorooheKalaID, const QVariant &kalaSN)
 {
     connection.CallSP(QStringLiteral("_tTKhadamatXKala_Delete"),
@@ -101,10 +121,13 @@ void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID)
         combo->setText(QString());
 }
 
-void showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID)
+QVariant showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID)
 {
-    if (!combo->isHidden())
-        showRequestType(combo, readTKhadamatID(*core::session().gConnection, kalaSN, gorooheKalaID));
+    if (combo->isHidden())
+        return {};
+    const QVariant type = readTKhadamatID(*core::session().gConnection, kalaSN, gorooheKalaID);
+    showRequestType(combo, type);
+    return type;
 }
 
 void allowEditOfGoods(dataview::CXDataView &view, const datalib::FieldValues &row)

@@ -70,6 +70,9 @@ Decimal keyNumber(const QVariant &value);
 
 // The request type of a goods item (0 when it has none).
 QVariant readTKhadamatID(datalib::Connection &connection, const QVariant &kalaSN, const QVariant &gorooheKalaID);
+// The same, read under the lock inside the open transaction of a write that replaces it
+// (Connection::readForUpdate), so the type compared is the type replaced.
+QVariant heldTKhadamatID(datalib::Connection &connection, const QVariant &kalaSN);
 void deleteTKhadamatLink(datalib::Connection &connection, const QVariant &gorooheKalaID, const QVariant &kalaSN);
 void insertTKhadamatLink(datalib::Connection &connection, const QVariant &tKhadamatID, const QVariant &gorooheKalaID,
                          const QVariant &kalaSN);
@@ -78,8 +81,9 @@ void insertTKhadamatLink(datalib::Connection &connection, const QVariant &tKhada
 QVariant chosenRequestType(const datalib::DataCombo *combo);
 // Shows a request type in the combo: its entry for a key other than 0, else an empty text.
 void showRequestType(datalib::DataCombo *combo, const QVariant &tKhadamatID);
-// The request type of the goods item read and shown, where the combo is shown at all.
-void showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID);
+// The request type of the goods item read and shown, where the combo is shown at all; the
+// type shown (null where the combo is hidden).
+QVariant showRequestTypeOf(datalib::DataCombo *combo, const QVariant &kalaSN, const QVariant &gorooheKalaID);
 // A fetched goods row may be edited with the right to edit, unless it is finally inactive.
 void allowEditOfGoods(dataview::CXDataView &view, const datalib::FieldValues &row);
 // The keyboard of the goods name boxes: Persian in the name, English in the Latin name and

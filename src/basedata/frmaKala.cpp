@@ -9,6 +9,7 @@
 #include "dataview/ClsManiFest.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/os/MessageBox.h"
@@ -224,6 +225,7 @@ void frmaKala::buildDataView()
             Qt::DirectConnection);
     connect(&dv, &CXDataView::AfterCommandClick, this, [this](int aCommand) { DV_aKala_AfterCommandClick(aCommand); },
             Qt::DirectConnection);
+    dv.setStoreHook([this](const datalib::StoreHookCall &call) { DV_aKala_StoreLink(call); });
 
     dv.Refresh(false, false);
 }
@@ -255,7 +257,9 @@ void frmaKala::DV_aKala_FillDetailsWithData(const datalib::FieldValues &aClip, b
         kFinanceDescription, {detailCode.isEmpty() ? QStringLiteral("0") : detailCode});
     TxtSulmDsc->setText(description.isEmpty() ? QString() : dbvalue::toText(description.value(0)));
 
-    showRequestTypeOf(dcbNoeDarkhastDededizer, aClip(QStringLiteral("KalaSN")), aClip(QStringLiteral("GorooheKalaID")));
+    m_shownKalaSN = aClip(QStringLiteral("KalaSN"));
+    m_shownType =
+        showRequestTypeOf(dcbNoeDarkhastDededizer, aClip(QStringLiteral("KalaSN")), aClip(QStringLiteral("GorooheKalaID")));
 }
 
 void frmaKala::DV_aKala_GetDataValidation(const datalib::FieldValues &aValues, datalib::ErrorList &aErrMsgs)
@@ -304,40 +308,22 @@ void frmaKala::DV_aKala_CommandClick(int aCommand, bool &aCancel)
 void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
 {
     CXDataView &dv = *m_dv;
-    datalib::Connection &connection = *core::session().gConnection;
-    // A link the server refuses is shown, but the goods row was written all the same: its
-    // audit line still follows.
-    auto link = [this](auto &&work) {
-        try {
-            core::Hourglass hourglass;
-            work();
-        } catch (const DbError &e) {
-            core::TemplateMsgBox(e.message(), os::MbCritical | os::MbRightAlign | os::MbRtlReading);
-        }
-    };
 
     if (aCommand == CmdNew)
         m_newPressed = true;
 
     if (aCommand == CmdDelete) {
         if (comboVisible() && m_audit.wrote()) {
-            link([&] { deleteTKhadamatLink(connection, m_deleteGorooheKalaID, m_deleteKalaSN); });
             m_deleteKalaSN = dbvalue::fromDecimal(Decimal());
             m_deleteGorooheKalaID = dbvalue::fromDecimal(Decimal());
         }
         m_newPressed = false;
     }
 
+    // The link itself went with the goods' write (DV_aKala_StoreLink); Abort writes nothing.
     if (aCommand == CmdSave || (aCommand == CmdAbort && m_newPressed)) {
-        if (comboVisible() && m_audit.wrote()) {
-            const QVariant group = dv.Fields()(QStringLiteral("GorooheKalaID")).Value();
-            const QVariant goods = dv.Fields()(QStringLiteral("KalaSN")).Value();
-            link([&] {
-                deleteTKhadamatLink(connection, group, goods);
-                insertTKhadamatLink(connection, m_chosenType, group, goods);
-            });
+        if (comboVisible() && m_audit.wrote())
             showRequestType(dcbNoeDarkhastDededizer, m_chosenType);
-        }
         m_newPressed = false;
     }
 
@@ -347,6 +333,33 @@ void frmaKala::DV_aKala_AfterCommandClick(int aCommand)
 
     if (aCommand == CmdNew)
         selectRialOption();
+}
+
+void frmaKala::DV_aKala_StoreLink(const datalib::StoreHookCall &call)
+{
+    if (!comboVisible())
+        return;
+    datalib::Connection &connection = *core::session().gConnection;
+    core::Hourglass hourglass;
+    if (call.kind != datalib::StoreKind::Insert) {
+        // What the goods' write replaces or removes must be the type the screen showed for
+        // this goods item; one another clerk set, changed or removed since stands, and the
+        // goods' own change goes back with the link's.
+        const QVariant stored = heldTKhadamatID(connection, call.key);
+        if (keyNumber(call.key) != keyNumber(m_shownKalaSN) || keyNumber(stored) != keyNumber(m_shownType)) {
+            m_shownKalaSN = call.key;
+            m_shownType = stored;
+            showRequestType(dcbNoeDarkhastDededizer, stored);
+            throw datalib::StaleRowError();
+        }
+    }
+    if (call.kind == datalib::StoreKind::Delete) {
+        deleteTKhadamatLink(connection, m_deleteGorooheKalaID, m_deleteKalaSN);
+        return;
+    }
+    const QVariant group = call.writtenValue(QStringLiteral("GorooheKalaID"));
+    deleteTKhadamatLink(connection, group, call.key);
+    insertTKhadamatLink(connection, m_chosenType, group, call.key);
 }
 
 void frmaKala::selectRialOption()

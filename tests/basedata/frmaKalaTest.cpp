@@ -15,6 +15,7 @@
 #include "platform/datalib/ui/ComponentBinding.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "support/corpus/Corpus.h"
+#include "support/db/SecondClerk.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -80,6 +81,17 @@ protected:
             choose(screen->dcbNoeKalaID, kind);
         if (!unit.isEmpty())
             choose(screen->dcbVahedeSanjeshID, unit);
+    }
+
+    // A goods item no row uses, with a link.
+    QVariant unusedGoodsWithLink()
+    {
+        return scalar(QStringLiteral(
+            "SELECT TOP 1 KalaSN FROM aKala k WHERE IsActive <> 3 AND NOT EXISTS (SELECT 1 FROM aKalaVemak WHERE KalaID = k.KalaSN) "
+            "AND NOT EXISTS (SELECT 1 FROM aPayVemakKala WHERE payKalaID = k.KalaSN) "
+            "AND NOT EXISTS (SELECT 1 FROM aKalaImportant WHERE KalaId = k.KalaSN) "
+            "AND NOT EXISTS (SELECT 1 FROM aKalaNoInpackage WHERE KalaID = k.KalaSN) "
+            "AND EXISTS (SELECT 1 FROM Dededizer..tTKhadamatXKala WHERE KalaID = k.KalaSN) ORDER BY KalaSN"));
     }
 
     std::unique_ptr<frmaKala> screen;
@@ -440,13 +452,7 @@ TEST_F(frmaKalaTest, SaveReplacesTheLinkWithOneDeleteThenOneInsert)
 TEST_F(frmaKalaTest, DeleteRemovesTheLinkWithTheKeysTakenBeforeAndLogsTheDelete)
 {
     frmaKala &w = openScreen();
-    // A goods item no row uses, with a link.
-    const QVariant goods = scalar(QStringLiteral(
-        "SELECT TOP 1 KalaSN FROM aKala k WHERE IsActive <> 3 AND NOT EXISTS (SELECT 1 FROM aKalaVemak WHERE KalaID = k.KalaSN) "
-        "AND NOT EXISTS (SELECT 1 FROM aPayVemakKala WHERE payKalaID = k.KalaSN) "
-        "AND NOT EXISTS (SELECT 1 FROM aKalaImportant WHERE KalaId = k.KalaSN) "
-        "AND NOT EXISTS (SELECT 1 FROM aKalaNoInpackage WHERE KalaID = k.KalaSN) "
-        "AND EXISTS (SELECT 1 FROM Dededizer..tTKhadamatXKala WHERE KalaID = k.KalaSN) ORDER BY KalaSN"));
+    const QVariant goods = unusedGoodsWithLink();
     ASSERT_FALSE(dbvalue::isNull(goods));
     const QString kala = dbvalue::toText(goods);
     const QString group = dbvalue::toText(scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = ?"), {goods}));
@@ -465,6 +471,118 @@ TEST_F(frmaKalaTest, DeleteRemovesTheLinkWithTheKeysTakenBeforeAndLogsTheDelete)
     EXPECT_EQ(lines[0], (QStringList{QStringLiteral("3"), QStringLiteral("aKala"), QStringLiteral("0"), frmaKala::kLogFieldNames,
                                      image, QString()}));
     (void)w;
+}
+
+// Another clerk sets, changes or removes the request type of the goods item A's screen shows,
+// between A's read and A's save or delete: A's whole write is refused with the changed-row
+// message once, the other clerk's link stays, the goods row keeps what was stored, nothing
+// is logged, and the screen shows the type that stands (a second save goes through over it).
+TEST_F(frmaKalaTest, AnotherClerksRequestTypeStaysAndTheGoodsWriteIsRefused)
+{
+    frmaKala &w = openScreen();
+    const QString kalaLinkDsc = dbvalue::toText(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101")));
+    const QVariant kalaLinkFree = unusedGoodsWithLink();
+    ASSERT_FALSE(dbvalue::isNull(kalaLinkFree));
+    const struct {
+        const char *what;
+        bool remove;         // A deletes the goods item, else A edits its name and type
+        const char *before;  // the type A's screen reads; nullptr: no link
+        const char *theirs;  // the type B leaves; nullptr: B removes the link
+        bool clerk;          // false: no second clerk
+    } cases[] = {
+        {"save, B sets another type", false, "2.111", "5.111", true},
+        {"save, B removes the type", false, "2.111", nullptr, true},
+        {"save, B sets a type where there was none", false, nullptr, "5.111", true},
+        {"save, no second clerk", false, "2.111", nullptr, false},
+        {"delete, B sets another type", true, "2.111", "5.111", true},
+        {"delete, B removes the type", true, "2.111", nullptr, true},
+        {"delete, B sets a type where there was none", true, nullptr, "5.111", true},
+        {"delete, no second clerk", true, "2.111", nullptr, false},
+    };
+    SecondClerk b(folder.server());
+    const QString kalaLinkType = QStringLiteral("SELECT TKhadamatID FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant goods = c.remove ? kalaLinkFree : key("40.101");
+        const QVariant group = scalar(QStringLiteral("SELECT GorooheKalaID FROM aKala WHERE KalaSN = ?"), {goods});
+        warehouse().Execute(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ? "
+                                           "OR TKhadamatXKalaSN IN (980.111, 981.111)"),
+                            {goods});
+        if (c.before)
+            warehouse().Execute(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, "
+                                               "GorooheKalaID, KalaID) VALUES (980.111, ?, ?, ?)"),
+                                {key(c.before), group, goods});
+        warehouse().Execute(QStringLiteral("DELETE FROM aLogs WHERE TableName = 'aKala'"));
+        boxes.clear();
+        const auto aReads = [&] {
+            showRow(dv(), key("1.101"));  // so that A reads the goods item's link as set above
+            showRow(dv(), goods);
+            if (c.remove)
+                return;
+            press(dv(), CmdEdit);
+            retype(w.txtDsc, QStringLiteral("نام تازه الف"));
+            choose(w.dcbNoeDarkhastDededizer, QStringLiteral("خدمات تعميراتي"));  // 4.111
+        };
+        const auto aWrites = [&] {
+            if (c.remove)
+                boxes.answer(os::MbResultYes);
+            press(dv(), c.remove ? CmdDelete : CmdSave);
+        };
+        const auto bChanges = [&](datalib::Connection &db) {
+            if (!c.theirs)
+                db.Execute(QStringLiteral("DELETE FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods});
+            else if (c.before)
+                db.Execute(QStringLiteral("UPDATE Dededizer..tTKhadamatXKala SET TKhadamatID = ? WHERE KalaID = ?"),
+                           {key(c.theirs), goods});
+            else
+                db.Execute(QStringLiteral("INSERT INTO Dededizer..tTKhadamatXKala (TKhadamatXKalaSN, TKhadamatID, "
+                                          "GorooheKalaID, KalaID) VALUES (981.111, ?, ?, ?)"),
+                           {key(c.theirs), group, goods});
+        };
+        if (c.clerk)
+            readChangeSave(b, aReads, bChanges, aWrites);
+        else {
+            aReads();
+            aWrites();
+        }
+
+        const QString stored = dbvalue::toText(scalar(kalaLinkType, {goods}));
+        if (!c.clerk) {
+            EXPECT_EQ(boxes.shown().size(), c.remove ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(logLines(QStringLiteral("aKala")).size(), 1);
+            if (c.remove) {
+                EXPECT_EQ(goodsCount(QStringLiteral("KalaSN = ") + dbvalue::toText(goods)), 0);
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Dededizer..tTKhadamatXKala WHERE KalaID = ?"), {goods}).toInt(), 0);
+            } else {
+                EXPECT_EQ(stored, QStringLiteral("4.111"));
+                EXPECT_EQ(field("Dsc"), QStringLiteral("نام تازه الف"));
+            }
+            continue;
+        }
+        // Refused once; B's link and the goods row as they were.
+        QStringList kalaLinkTold{datalib::kStaleRowMessage};
+        if (c.remove)
+            kalaLinkTold.prepend(QStringLiteral("آيا ركورد جاري حذف گردد؟"));
+        EXPECT_EQ(boxes.texts(), kalaLinkTold);
+        EXPECT_EQ(stored, c.theirs ? QString::fromLatin1(c.theirs) : QString());
+        EXPECT_EQ(goodsCount(QStringLiteral("KalaSN = ") + dbvalue::toText(goods)), 1);
+        EXPECT_TRUE(logLines(QStringLiteral("aKala")).isEmpty());
+        const QString theirsShown = c.theirs ? QStringLiteral("خريد خارجي") : QString();  // 5.111
+        EXPECT_EQ(w.dcbNoeDarkhastDededizer->Text(), theirsShown);
+        if (c.remove) {
+            EXPECT_EQ(dv().State(), 0);
+            continue;
+        }
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT Dsc FROM aKala WHERE KalaSN = 40.101"))), kalaLinkDsc);
+        EXPECT_EQ(dv().State(), 2);
+        if (dv().State() != 2)
+            continue;
+        // Saved again over what now stands: B's type is the one shown, and so the one kept.
+        press(dv(), CmdSave);
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(dv().State(), 0);
+        EXPECT_EQ(dbvalue::toText(scalar(kalaLinkType, {goods})), c.theirs ? QString::fromLatin1(c.theirs) : QStringLiteral("0"));
+    }
 }
 
 // ------------------------------------------------------------------ the audit
