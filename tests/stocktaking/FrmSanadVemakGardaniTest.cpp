@@ -12,9 +12,11 @@
 #include "session/SystemDocuments.h"
 #include "stocktaking/Screens.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -397,6 +399,29 @@ TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
         setPeriod(kScreenPeriod, 4, QString(), QString());
         click(w.CmdRefresh);
     }
+
+    // As a SQL Server session is sent it: inside the delete's transaction the documents and
+    // their rows are read under the update lock before the procedure is called.
+    select(w, kScreenPeriod);
+    answerAndClick(w.cmdTaeed, os::MbResultYes);
+    ASSERT_EQ(corrections(), 2);
+    StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    core::session().gConnection = log.open(folder.server(), "Vemak");
+    const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
+    boxes.clear();
+    answerAndClick(w.CmdDelete, os::MbResultYes);
+    EXPECT_EQ(corrections(), 0);
+    const qsizetype begin = log.find(QStringLiteral("begin"));
+    const qsizetype headers = log.find(QStringLiteral("FROM [aSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(begin, qsizetype(0)));
+    const qsizetype rows = log.find(QStringLiteral("FROM [aRadifeSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(headers, qsizetype(0)));
+    const qsizetype call = log.find(QStringLiteral("call Sp_DeleteSanadVemakGardani"), std::max(rows, qsizetype(0)));
+    const qsizetype commit = log.find(QStringLiteral("commit"), std::max(call, qsizetype(0)));
+    EXPECT_GE(begin, 0);
+    EXPECT_GT(headers, begin);
+    EXPECT_GT(rows, headers);
+    EXPECT_GT(call, rows);
+    EXPECT_GT(commit, call) << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(FrmSanadVemakGardaniTest, SwitchingWindowsKeepsTheSelectedPeriod)
