@@ -355,7 +355,8 @@ TEST_F(NoticeTwoClerksTest, ADockDocumentAnotherClerkChangedStaysWhenTheNoticeMo
         QString change;  // B's statement; empty: no second clerk
         QString kept;    // counts B's change once it is kept
     } cases[] = {
-        {"a row's quantity", QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 4, UUserId = 2 WHERE KalaID = 2.101 AND SanadID = ") + sysDocDock,
+        {"a row's quantity",
+         QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 4, UUserId = 2 WHERE KalaID = 2.101 AND SanadID = ") + sysDocDock,
          QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE MeghdareVaredeh = 4 AND SanadID = ") + sysDocDock},
         {"a row added",
          QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) SELECT 935.101, SanadSN, "

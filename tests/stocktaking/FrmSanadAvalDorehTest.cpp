@@ -208,7 +208,8 @@ TEST_F(FrmSanadAvalDorehTest, AnOpeningDocumentAnotherClerkChangedStays)
         QString change;  // B's statement (the document's number bound); empty: no second clerk
         QString kept;    // counts B's change once it is kept
     } cases[] = {
-        {"a row's quantity", QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 9, UUserId = 2 WHERE KalaID = 1.101 AND SanadID = ") + sysDocOpening,
+        {"a row's quantity",
+         QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 9, UUserId = 2 WHERE KalaID = 1.101 AND SanadID = ") + sysDocOpening,
          QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE MeghdareVaredeh = 9 AND SanadID = ") + sysDocOpening},
         {"a row added",
          QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) SELECT 958.101, SanadSN, "
