@@ -27,6 +27,7 @@
 #include "session/AuditLog.h"
 #include "session/Connections.h"
 #include "session/Rights.h"
+#include "session/SystemDocuments.h"
 #include "core/ReportManager.h"
 
 #include <QEvent>
@@ -75,6 +76,8 @@ const QString frmBarnameh_New::kGoodsRowHasSample =
 const QString frmBarnameh_New::kGateTaken = QStringLiteral("اين ورود و خروج در اطلاعيه ورود شماره %1 ثبت شده است");
 const QString frmBarnameh_New::kDockDocumentMade = QStringLiteral("سند موقت بارانداز براي اطلاعيه ورود شماره %1 ايجاد شد");
 const QString frmBarnameh_New::kDockDocumentOff = QStringLiteral("ايجاد سند در بارانداز در تنظيمات سيستم فعال نيست");
+const QString frmBarnameh_New::kDockDocumentKept =
+    QStringLiteral("وضعيت اطلاعيه ورود تغيير كرد، اما سند بارانداز شماره %1 پس از ايجاد، توسط كاربر تغيير كرده است و حذف نشد.");
 const char *const frmBarnameh_New::kNoticeRuleType = "1.101";
 
 namespace {
@@ -932,15 +935,17 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
             os::messageBox(message, os::MbCritical);
         } else {
             QString text = QString::number(s.gUserID);
+            QString kept;
             {
                 // The new state and the dock document's removal are one change: a removal that
-                // fails leaves the notice in the state it had.
+                // fails leaves the notice in the state it had. A dock document a clerk changed
+                // is no failure: it stays, and the notice's own change goes through.
                 datalib::TransactionGuard transaction(*s.gConnection);
                 s.gConnection->CallSP(QStringLiteral("sp_ChangeBarnamehVaziyat2"),
                                       {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::inOut(state),
                                        datalib::SpArg::inOut(text)});
                 if (text.isEmpty()) {
-                    removeDockDocument(notice);
+                    kept = removeDockDocument(notice);
                     transaction.commit();
                 }
             }
@@ -949,6 +954,7 @@ void frmBarnameh_New::cmdChangeVaziat_Click()
             } else {
                 m_notices->FetchCurRecord();
                 m_goods->FetchCurRecord();
+                tellDockDocumentKept(kept);
             }
         }
     } catch (const DbError &e) {
@@ -968,9 +974,10 @@ void frmBarnameh_New::cmdEbtal_Click()
     const QVariant notice = (*m_notices)(QStringLiteral("BarnamehSN"));
     try {
         QString text = QString::number(s.gUserID);
+        QString kept;
         {
             // The cancellation, its usage line and the dock document's removal stand or fall
-            // together.
+            // together; a dock document a clerk changed stays, as on finalising.
             datalib::TransactionGuard transaction(*s.gConnection);
             s.gConnection->CallSP(QStringLiteral("sp_EbtalBarnameh"),
                                   {datalib::SpArg::in(notice, DbType::Decimal), datalib::SpArg::in(QVariant(), DbType::Text),
@@ -978,7 +985,7 @@ void frmBarnameh_New::cmdEbtal_Click()
             if (text.isEmpty()) {
                 session::InsertLog(QStringLiteral("Form"), Decimal(), -1, QStringLiteral("sp_EbtalBarnameh"),
                                    dbvalue::toText(notice), QString());
-                removeDockDocument(notice);
+                kept = removeDockDocument(notice);
                 transaction.commit();
             }
         }
@@ -989,17 +996,35 @@ void frmBarnameh_New::cmdEbtal_Click()
         }
         m_notices->FetchCurRecord();
         m_goods->FetchCurRecord();
+        tellDockDocumentKept(kept);
     } catch (const DbError &e) {
         showFailure(e.message());
     }
 }
 
 // A notice made final or cancelled keeps no dock document; the older form makes none, and one
-// made on the live screen stays for that screen to remove.
-void frmBarnameh_New::removeDockDocument(const QVariant &notice)
+// made on the live screen stays for that screen to remove. The system removes only what it
+// made as it made it (session/SystemDocuments.h): when a clerk changed one of the notice's
+// temporary dock documents, none of them is removed.
+QString frmBarnameh_New::removeDockDocument(const QVariant &notice)
 {
-    if (!m_profile.older)
-        core::session().gConnection->CallSP(QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+    if (m_profile.older)
+        return {};
+    try {
+        session::removeSystemDocuments(*core::session().gConnection,
+                                       QStringLiteral("SanadSN IN (SELECT SanadID FROM aBarnamehSanadBarandaz WHERE BarnamehID = ?) "
+                                                      "AND Vaziyat = 1"),
+                                       {notice}, QStringLiteral("sp_DeleteDocument"), {datalib::SpArg::in(notice, DbType::Decimal)});
+    } catch (const session::SystemDocumentChangedError &e) {
+        return e.number();
+    }
+    return {};
+}
+
+void frmBarnameh_New::tellDockDocumentKept(const QString &number)
+{
+    if (!number.isEmpty())
+        os::messageBox(kDockDocumentKept.arg(number), os::MbExclamation | os::MbRightAlign | os::MbRtlReading, windowTitle());
 }
 
 void frmBarnameh_New::cmdMakeTempDocument_Click()

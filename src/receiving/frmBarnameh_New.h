@@ -80,6 +80,8 @@ public:
     // nothing because the system's settings do not make one.
     static const QString kDockDocumentMade;
     static const QString kDockDocumentOff;
+    // The notice's state changed, its dock document (number) a clerk changed stays.
+    static const QString kDockDocumentKept;
     // The warehouse type the requirement flags of a notice are read for.
     static const char *const kNoticeRuleType;
 
@@ -226,7 +228,9 @@ private:
     void proposeWarehouseType();
     void writeRowsFromSource();
     void callNoticeProcedure(const QString &name, const QVariant &source);
-    void removeDockDocument(const QVariant &notice);
+    // The number of a dock document kept because a clerk changed it; empty when none was.
+    QString removeDockDocument(const QVariant &notice);
+    void tellDockDocumentKept(const QString &number);
     void showFailure(const QString &message);
 
     void connectGoodsView(dataview::CXDataView &dv);

@@ -3,6 +3,10 @@
 #include "core/Preferences.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "session/SystemDocuments.h"
+
+#include <QStringList>
+#include <utility>
 
 namespace vemak::stocktaking {
 
@@ -103,10 +107,56 @@ QString issueCorrectionDocuments(datalib::Connection &db, const Decimal &identif
     return message;
 }
 
-void deleteCorrectionDocuments(datalib::Connection &db, const QString &surplus, const QString &shortage)
+namespace {
+
+// The transactions the procedures write the period's documents with: the surplus goes in (14),
+// the shortage out (114), the opening stock is 80.
+constexpr int kSysDocSurplusType = 14;
+constexpr int kSysDocShortageType = 114;
+constexpr int kSysDocOpeningType = 80;
+
+// The period's documents of the given transactions and numbers (a number not set names none),
+// removed by `procedure` in one transaction once none of them is found changed by a clerk.
+// The period's warehouse and type are read under the lock with them: its documents are its
+// warehouse's, as the procedures look them up.
+void removePeriodDocuments(datalib::Connection &db, const Decimal &period, const QList<std::pair<int, QString>> &documents,
+                           const QString &procedure, const QList<datalib::SpArg> &args)
 {
-    db.CallSP(QStringLiteral("Sp_DeleteSanadVemakGardani"),
-              {datalib::SpArg::in(surplus, DbType::Text), datalib::SpArg::in(shortage, DbType::Text)});
+    datalib::TransactionGuard transaction(db);
+    const ResultSet p = db.readForUpdate(QStringLiteral("aVemakGardani"), QStringLiteral("VemakID, NoeVemakID"),
+                                         QStringLiteral("VemakGardaniSN = ?"), {dbvalue::fromDecimal(period)})
+                            .rows();
+    QStringList which;
+    QVariantList params;
+    if (p.rowCount() > 0) {
+        params << p.value(0, 0) << p.value(0, 1);
+        for (const auto &[type, number] : documents) {
+            if (!correctionNumberSet(number))
+                continue;
+            which << QStringLiteral("(TarakoneshID = ? AND Shomareh = ?)");
+            params << type << number;
+        }
+    }
+    if (which.isEmpty())
+        which << QStringLiteral("1 = 0");
+    session::removeSystemDocuments(db, QStringLiteral("VemakID = ? AND NoeVemakID = ? AND (%1)").arg(which.join(QStringLiteral(" OR "))),
+                                   params, procedure, args);
+    transaction.commit();
+}
+
+}  // namespace
+
+void deleteCorrectionDocuments(datalib::Connection &db, const Decimal &period, const QString &surplus, const QString &shortage)
+{
+    removePeriodDocuments(db, period, {{kSysDocSurplusType, surplus}, {kSysDocShortageType, shortage}},
+                          QStringLiteral("Sp_DeleteSanadVemakGardani"),
+                          {datalib::SpArg::in(surplus, DbType::Text), datalib::SpArg::in(shortage, DbType::Text)});
+}
+
+void deleteOpeningDocument(datalib::Connection &db, const Decimal &period, const QString &number)
+{
+    removePeriodDocuments(db, period, {{kSysDocOpeningType, number}}, QStringLiteral("Sp_DeleteSanadAvalDoreh"),
+                          {datalib::SpArg::in(number, DbType::Text)});
 }
 
 }  // namespace vemak::stocktaking

@@ -37,7 +37,11 @@ std::optional<qint64> readSarakKasriLimit(datalib::Connection &db);
 // _sp_InsertAsnadVemakGardani_1 for the period: its message, empty when the documents were
 // issued. A server error throws DbError.
 QString issueCorrectionDocuments(datalib::Connection &db, const Decimal &identifier, const Decimal &period, qint32 user);
-// Sp_DeleteSanadVemakGardani with the two cells' texts. A refusal throws DbError.
-void deleteCorrectionDocuments(datalib::Connection &db, const QString &surplus, const QString &shortage);
+// Sp_DeleteSanadVemakGardani with the two cells' texts, in a transaction of its own, once
+// the period's documents of those numbers are held to the rule of the system's own documents
+// (session/SystemDocuments.h). A refusal throws DbError; nothing is removed then.
+void deleteCorrectionDocuments(datalib::Connection &db, const Decimal &period, const QString &surplus, const QString &shortage);
+// Sp_DeleteSanadAvalDoreh with the period's opening number, held and refused alike.
+void deleteOpeningDocument(datalib::Connection &db, const Decimal &period, const QString &number);
 
 }  // namespace vemak::stocktaking

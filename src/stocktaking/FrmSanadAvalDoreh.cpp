@@ -384,7 +384,7 @@ void FrmSanadAvalDoreh::CmdDelete_Click()
     {
         core::Hourglass hourglass;
         try {
-            db.CallSP(QStringLiteral("Sp_DeleteSanadAvalDoreh"), {datalib::SpArg::in(number, DbType::Text)});
+            deleteOpeningDocument(db, dbvalue::toDecimal(period).value_or(Decimal()), number);
         } catch (const DbError &e) {
             core::TemplateMsgBox(e.message(), os::MbExclamation);
         }

@@ -305,7 +305,8 @@ void FrmSanadVemakGardani::CmdDelete_Click()
     {
         core::Hourglass hourglass;
         try {
-            deleteCorrectionDocuments(db, cell(QStringLiteral("hiddenSarakShomareh")), cell(QStringLiteral("hiddenKasriShomareh")));
+            deleteCorrectionDocuments(db, *period, cell(QStringLiteral("hiddenSarakShomareh")),
+                                      cell(QStringLiteral("hiddenKasriShomareh")));
         } catch (const DbError &e) {
             core::TemplateMsgBox(e.message(), os::MbExclamation);
         }

@@ -2,7 +2,8 @@
 // clerk B changes the same notice or sample from another session between A's Edit and A's
 // Save. A never writes back what B stored: a notice B closed stays as B left it, a gate record
 // serves one notice, the laboratory's results stay the laboratory's, and the laboratory's word
-// on finalising holds at the moment the state changes.
+// on finalising holds at the moment the state changes, and a dock document B changed stays
+// when the notice's state change would take it away.
 
 #include "NoticeFixture.h"
 #include "support/db/SecondClerk.h"
@@ -340,6 +341,81 @@ TEST_F(NoticeTwoClerksTest, ALaboratoryStepAfterTheScreenOfferedTheRowKeepsTheRo
     boxes.answer(os::MbResultYes);
     press(goods(), CmdDelete);
     EXPECT_EQ(rows(), QStringLiteral("900.101:10:900.101:2|901.101:5:901.101:1"));
+}
+
+// The notice's temporary dock document is the system's own: once B changed it in the document
+// screen (a row's quantity, a row of his own, the remark), finalising and then cancelling the
+// notice change the notice's state and keep the dock document with B's change, each telling
+// A once which document stayed. Without B, finalising takes the document away as before.
+TEST_F(NoticeTwoClerksTest, ADockDocumentAnotherClerkChangedStaysWhenTheNoticeMoves)
+{
+    const QString sysDocDock = QStringLiteral("(SELECT SanadSN FROM aSanad WHERE BarnamehID = 902.101)");
+    const struct {
+        const char *name;
+        QString change;  // B's statement; empty: no second clerk
+        QString kept;    // counts B's change once it is kept
+    } cases[] = {
+        {"a row's quantity",
+         QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 4, UUserId = 2 WHERE KalaID = 2.101 AND SanadID = ") + sysDocDock,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE MeghdareVaredeh = 4 AND SanadID = ") + sysDocDock},
+        {"a row added",
+         QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) SELECT 935.101, SanadSN, "
+                        "10.101, 1, 2 FROM aSanad WHERE SanadSN = ") + sysDocDock,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 935.101 AND SanadID = ") + sysDocDock},
+        {"the remark", QStringLiteral("UPDATE aSanad SET Tozih = N'تخليه نيمه', UUserId = 2 WHERE SanadSN = ") + sysDocDock,
+         QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'تخليه نيمه' AND SanadSN = ") + sysDocDock},
+        {"no second clerk", QString(), QString()},
+    };
+    // Every sample of the notice has its result: finalising passes the laboratory.
+    warehouse().Execute(QStringLiteral("UPDATE aAzmayesh SET Natijeh = 1, NatijehDate = '030302' WHERE AzmayeshSN = 900.101"));
+    addSample("902.101", "903.101", "2", "030302");
+    const auto dockDocuments = [this] { return count(QStringLiteral("aSanad"), QStringLiteral("BarnamehID = 902.101")); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmBarnameh_New &s = open();
+        showRow(notices(), key("902.101"));
+        s.cmdMakeTempDocument->click();
+        ASSERT_EQ(dockDocuments(), 1) << boxes.texts().join(u'|').toStdString();
+        const QString number = dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ") + sysDocDock));
+        const QString kept = frmBarnameh_New::kDockDocumentKept.arg(number);
+        boxes.clear();
+        readChangeSave(
+            *b, [] {},
+            [&](Connection &db) {
+                if (!c.change.isEmpty())
+                    db.Execute(c.change);
+            },
+            [&] {
+                boxes.answer(os::MbResultYes);
+                s.cmdChangeVaziat->click();
+            });
+        EXPECT_EQ(stateOf("902.101"), QStringLiteral("4"));
+        if (c.change.isEmpty()) {
+            EXPECT_EQ(boxes.texts(), QStringList{frmBarnameh_New::kFinalQuestion});
+            EXPECT_EQ(dockDocuments(), 0);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), (QStringList{frmBarnameh_New::kFinalQuestion, kept}));
+        EXPECT_EQ(dockDocuments(), 1);
+        EXPECT_EQ(scalar(c.kept).toInt(), 1);
+
+        // Cancelling the final notice: cancelled, its usage line written, the document kept.
+        const qint64 lines = cancelLines("902.101");
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        s.cmdEbtal->click();
+        EXPECT_EQ(boxes.texts(), (QStringList{frmBarnameh_New::kCancelQuestion, kept}));
+        EXPECT_EQ(stateOf("902.101"), QStringLiteral("0"));
+        EXPECT_EQ(cancelLines("902.101"), lines + 1);
+        EXPECT_EQ(dockDocuments(), 1);
+        EXPECT_EQ(scalar(c.kept).toInt(), 1);
+        screen.reset();
+        // The next case starts from the temporary notice without a dock document.
+        warehouse().Execute(QStringLiteral("DELETE FROM aBarnamehSanadBarandaz"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ") + sysDocDock);
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE BarnamehID = 902.101"));
+        warehouse().Execute(QStringLiteral("UPDATE aBarnameh SET Vaziyat = 1 WHERE BarnamehSN = 902.101"));
+    }
 }
 
 }  // namespace

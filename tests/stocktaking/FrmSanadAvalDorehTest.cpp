@@ -10,7 +10,9 @@
 #include "stocktaking/CorrectionRules.h"
 #include "stocktaking/FrmRialeAvaleDoreh.h"
 #include "stocktaking/FrmSanadAvalDoreh.h"
+#include "session/SystemDocuments.h"
 #include "stocktaking/Screens.h"
+#include "support/db/SecondClerk.h"
 #include "basedata/BaseDataFixture.h"
 #include "support/gui/MdiAreaHost.h"
 #include "reports/valuation/Screens.h"
@@ -192,6 +194,68 @@ TEST_F(FrmSanadAvalDorehTest, IssueListAndDeleteAsAUser)
 
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_TRUE(services.calls.contains(QStringLiteral("ShowHtmlHelp:Html\\Vemakgardani Sabt Mojoodi Meghdari Aval Dore.htm")));
+}
+
+// The opening document is the system's own: once a second clerk changed it in the document
+// screen (a row's quantity, a row of his own, the remark) it stays, with one message naming
+// it, and the period stays issued. Without him it goes as before.
+TEST_F(FrmSanadAvalDorehTest, AnOpeningDocumentAnotherClerkChangedStays)
+{
+    const QString sysDocOpening = QStringLiteral("(SELECT SanadSN FROM aSanad WHERE VemakID = 946.101 AND TarakoneshID = 80 "
+                                                 "AND Shomareh = ?)");
+    const struct {
+        const char *name;
+        QString change;  // B's statement (the document's number bound); empty: no second clerk
+        QString kept;    // counts B's change once it is kept
+    } cases[] = {
+        {"a row's quantity",
+         QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 9, UUserId = 2 WHERE KalaID = 1.101 AND SanadID = ") + sysDocOpening,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE MeghdareVaredeh = 9 AND SanadID = ") + sysDocOpening},
+        {"a row added",
+         QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, IUserId) SELECT 958.101, SanadSN, "
+                        "3.101, 1, 2 FROM aSanad WHERE SanadSN = ") + sysDocOpening,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 958.101 AND SanadID = ") + sysDocOpening},
+        {"the remark", QStringLiteral("UPDATE aSanad SET Tozih = N'موجودي شمارش شده', UUserId = 2 WHERE SanadSN = ") + sysDocOpening,
+         QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'موجودي شمارش شده' AND SanadSN = ") + sysDocOpening},
+        {"no second clerk", QString(), QString()},
+    };
+    test::SecondClerk b(folder.server());
+    FrmSanadAvalDoreh &w = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(w, kOpeningPeriod);
+        answerAndClick(w.cmdTaeed, os::MbResultYes);
+        const QString number = stored("St1").toString().trimmed();
+        ASSERT_EQ(openingDocuments(), 1);
+        ASSERT_TRUE(w.CmdDelete->isEnabled());
+        boxes.clear();
+        test::readChangeSave(
+            b, [] {},
+            [&](datalib::Connection &db) {
+                if (!c.change.isEmpty())
+                    db.Execute(c.change, {number});
+            },
+            [&] { answerAndClick(w.CmdDelete, os::MbResultYes); });
+        if (c.change.isEmpty()) {
+            EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(openingDocuments(), 0);
+            EXPECT_EQ(stored("Vaziyat4").toInt(), 5);
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown()[1].text, session::SystemDocumentChangedError(number).message());
+        EXPECT_EQ(openingDocuments(), 1);
+        EXPECT_EQ(scalar(c.kept, {number}).toInt(), 1);
+        EXPECT_EQ(stored("Vaziyat4").toInt(), 6);
+        EXPECT_EQ(stored("St1").toString().trimmed(), number);
+        // Back to a period without its opening document for the next case.
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ") + sysDocOpening, {number});
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE VemakID = 946.101 AND TarakoneshID = 80"));
+        warehouse().Execute(QStringLiteral("UPDATE aVemakGardani SET Vaziyat4 = 5, St1 = '' WHERE VemakGardaniSN = ?"),
+                            {test::key(kOpeningPeriod)});
+        w.CmdSelect->click();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FrmSanadAvalDorehTest, AYearWithoutStockIsToldNotPassedOverInSilence)

@@ -9,10 +9,14 @@
 #include "platform/datalib/ui/FlexGrid.h"
 #include "stocktaking/CorrectionRules.h"
 #include "stocktaking/FrmSanadVemakGardani.h"
+#include "session/SystemDocuments.h"
 #include "stocktaking/Screens.h"
+#include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -328,6 +332,96 @@ TEST_F(FrmSanadVemakGardaniTest, RefusalsAreShownAndTheButtonsFollowTheDatabase)
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(w.CmdDelete->isEnabled());
     EXPECT_EQ(corrections(), 2);
+}
+
+// The correction documents are the system's own: a second clerk who changed one in the document
+// screen after it was issued (a row's quantity, a row of his own, the remark) keeps it, and its
+// twin, with one message naming the changed document; the period stays issued. Without him
+// both go as before.
+TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
+{
+    const QString sysDocSurplus = QStringLiteral("(SELECT SanadSN FROM aSanad WHERE VemakID = 1.101 AND NoeVemakID = 1.101 "
+                                                 "AND TarakoneshID = 14 AND Shomareh = ?)");
+    const QString sysDocShortage = QString(sysDocSurplus).replace(QStringLiteral("= 14"), QStringLiteral("= 114"));
+    const struct {
+        const char *name;
+        bool surplusSide;     // whose document B changes
+        QString change;       // B's statement (the document's number bound); empty: no second clerk
+        QString kept;         // counts B's change once it is kept
+    } cases[] = {
+        {"a row's quantity", true,
+         QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 7, UUserId = 2 WHERE SanadID = ") + sysDocSurplus,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE MeghdareVaredeh = 7 AND SanadID = ") + sysDocSurplus},
+        {"a row added", false,
+         QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareSadereh, IUserId) SELECT 948.101, SanadSN, "
+                        "3.101, 1, 2 FROM aSanad WHERE SanadSN = ") + sysDocShortage,
+         QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 948.101 AND SanadID = ") + sysDocShortage},
+        {"the remark", false,
+         QStringLiteral("UPDATE aSanad SET Tozih = N'شمارش دوباره', UUserId = 2 WHERE SanadSN = ") + sysDocShortage,
+         QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'شمارش دوباره' AND SanadSN = ") + sysDocShortage},
+        {"no second clerk", false, QString(), QString()},
+    };
+    SecondClerk b(folder.server());
+    FrmSanadVemakGardani &w = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(w, kScreenPeriod);
+        answerAndClick(w.cmdTaeed, os::MbResultYes);
+        ASSERT_EQ(corrections(), 2);
+        ASSERT_TRUE(w.CmdDelete->isEnabled());
+        const QString number = cellOf(w, c.surplusSide ? "hiddenSarakShomareh" : "hiddenKasriShomareh");
+        boxes.clear();
+        readChangeSave(
+            b, [] {},
+            [&](datalib::Connection &db) {
+                if (!c.change.isEmpty())
+                    db.Execute(c.change, {number});
+            },
+            [&] { answerAndClick(w.CmdDelete, os::MbResultYes); });
+        if (c.change.isEmpty()) {
+            EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(corrections(), 0);
+            EXPECT_EQ(state(kScreenPeriod), 4);
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.shown()[1].text, session::SystemDocumentChangedError(number).message());
+        EXPECT_EQ(corrections(), 2) << "both documents stay";
+        EXPECT_EQ(scalar(c.kept, {number}).toInt(), 1);
+        EXPECT_EQ(state(kScreenPeriod), 5);
+        // Back to an ended period without documents for the next case.
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID IN (SELECT SanadSN FROM aSanad WHERE VemakID = 1.101 "
+                                           "AND NoeVemakID = 1.101 AND TarakoneshID IN (14, 114) AND Shomareh IN (?, ?))"),
+                            {cellOf(w, "hiddenSarakShomareh"), cellOf(w, "hiddenKasriShomareh")});
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE VemakID = 1.101 AND NoeVemakID = 1.101 AND TarakoneshID IN (14, 114) "
+                                           "AND Shomareh IN (?, ?)"),
+                            {cellOf(w, "hiddenSarakShomareh"), cellOf(w, "hiddenKasriShomareh")});
+        setPeriod(kScreenPeriod, 4, QString(), QString());
+        click(w.CmdRefresh);
+    }
+
+    // As a SQL Server session is sent it: inside the delete's transaction the documents and
+    // their rows are read under the update lock before the procedure is called.
+    select(w, kScreenPeriod);
+    answerAndClick(w.cmdTaeed, os::MbResultYes);
+    ASSERT_EQ(corrections(), 2);
+    StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    core::session().gConnection = log.open(folder.server(), "Vemak");
+    const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
+    boxes.clear();
+    answerAndClick(w.CmdDelete, os::MbResultYes);
+    EXPECT_EQ(corrections(), 0);
+    const qsizetype begin = log.find(QStringLiteral("begin"));
+    const qsizetype headers = log.find(QStringLiteral("FROM [aSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(begin, qsizetype(0)));
+    const qsizetype rows = log.find(QStringLiteral("FROM [aRadifeSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(headers, qsizetype(0)));
+    const qsizetype call = log.find(QStringLiteral("call Sp_DeleteSanadVemakGardani"), std::max(rows, qsizetype(0)));
+    const qsizetype commit = log.find(QStringLiteral("commit"), std::max(call, qsizetype(0)));
+    EXPECT_GE(begin, 0);
+    EXPECT_GT(headers, begin);
+    EXPECT_GT(rows, headers);
+    EXPECT_GT(call, rows);
+    EXPECT_GT(commit, call) << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(FrmSanadVemakGardaniTest, SwitchingWindowsKeepsTheSelectedPeriod)
