@@ -10,6 +10,7 @@
 #include "core/CardForms.h"
 #include "core/SessionState.h"
 #include "dataview/CReportMan.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportTestSupport.h"
@@ -111,6 +112,14 @@ protected:
             return QString::fromStdString(ex.what());
         }
         return {};
+    }
+    // The receipt's first two rows with cards (two of 5, one of 10), the issue row without draws.
+    void remakeDocumentCards()
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 950.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 900.101"));
+        ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+        ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
     }
     // An issue row of goods 3.101 issuing `issued`.
     void addIssueRow(const char *row, const char *issued)
@@ -756,10 +765,7 @@ TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
     addIssueRow("950.101", "8");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 950.101"));
-        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 900.101"));
-        ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
-        ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
+        ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
         if (c.drawn)
             ASSERT_EQ(draw(cardIds("900.101").toLatin1().constData(), "950.101", "1", "3.101"), QString());
         setCardRight(c.right);
@@ -774,6 +780,87 @@ TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
             }
         });
         EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), c.left);
+    }
+}
+
+// The clerk's window shows the receipt's first row with its cards; before «حذف کارتها» another
+// clerk adds a card to another row, changes a card's quantity, draws on a card for an issue or
+// deletes a card. The delete takes the document's cards by its key, so each keeps them all with
+// one message, the other clerk's change stands, and a changed document is read again so a
+// second press deletes what the window now shows. Without a second clerk every card goes.
+TEST_F(CardScreenTest, DeletingTheCardsKeepsThemAllWhenAnotherClerkChangedOneSinceTheRead)
+{
+    const struct {
+        const char *name;
+        std::function<void(datalib::Connection &)> change;
+        QString refusal;  // empty: no refusal
+        const char *kept;  // the document's cards after the press, "row:quantity", and the issue row's draws
+    } cases[] = {
+        {"a card added to another row",
+         [this](datalib::Connection &db) { ASSERT_EQ(makeCards("902.101", "1", "5", &db), QString()); },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5 901.101:10 902.101:5|0"},
+        {"a card's quantity changed",
+         [](datalib::Connection &db) {
+             db.Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET MeghdareVaredeh = 9 WHERE RadifeSanadID = 901.101"));
+         },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5 901.101:9|0"},
+        {"a card drawn on for an issue",
+         [this](datalib::Connection &db) {
+             ASSERT_EQ(draw(cardIds("900.101").toLatin1().constData(), "950.101", "2", "3.101", &db), QString());
+         },
+         Screen::kCardsDrawn, "900.101:5 900.101:5 901.101:10|1"},
+        {"a card deleted",
+         [](datalib::Connection &db) {
+             db.Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 901.101"));
+         },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5|0"},
+        {"no second clerk", {}, QString(), "|0"},
+    };
+    const auto documentCards = [this]() -> QString {
+        QStringList cards;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT RadifeSanadID, MeghdareVaredeh FROM aKarteShenasaee1 WHERE SanadID = 900.101 "
+                           "ORDER BY RadifeSanadID, KarteShenasaeeSN1"));
+        for (const auto &r : rs.rows().rows)
+            cards << QString::number(r.value(0).toDouble(), 'f', 3) + u':' + QString::number(r.value(1).toDouble());
+        const qint64 draws = count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 950.101"));
+        return cards.join(u' ') + u'|' + QString::number(draws);
+    };
+    addIssueRow("950.101", "8");
+    setCardRight(8);
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
+        withScreen("900.101", [&](Screen &w) {
+            const QStringList shown = readChangeSave(
+                b, [] {},
+                [&](datalib::Connection &db) {
+                    if (c.change)
+                        c.change(db);
+                },
+                [&] {
+                    boxes.clear();
+                    boxes.answer(os::MbResultYes);
+                    QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+                    return boxes.texts();
+                });
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(shown, QStringList{Screen::kAskDelete});
+                EXPECT_EQ(documentCards(), QString::fromLatin1(c.kept));
+                return;
+            }
+            EXPECT_EQ(shown, (QStringList{Screen::kAskDelete, c.refusal})) << "one message";
+            EXPECT_EQ(documentCards(), QString::fromLatin1(c.kept)) << "the other clerk's change stands";
+            if (c.refusal != datalib::kStaleRowMessage)
+                return;
+            // Read again: what the window shows now is what the next press deletes.
+            boxes.clear();
+            boxes.answer(os::MbResultYes);
+            QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{Screen::kAskDelete});
+            EXPECT_EQ(documentCards(), QStringLiteral("|0"));
+        });
     }
 }
 
@@ -958,3 +1045,4 @@ TEST_F(CardScreenTest, EveryReceivingScreenClosesWithTheFocusInAnyOfItsBoxes)
 }
 
 }  // namespace
+
