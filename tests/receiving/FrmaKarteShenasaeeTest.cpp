@@ -18,6 +18,7 @@
 #include "receiving/FrmaKarteShenasaee.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
@@ -862,6 +863,37 @@ TEST_F(CardScreenTest, DeletingTheCardsKeepsThemAllWhenAnotherClerkChangedOneSin
             EXPECT_EQ(documentCards(), QStringLiteral("|0"));
         });
     }
+}
+
+// On SQL Server a plain read holds nothing once it returns: inside the delete's transaction the
+// draws on the document's cards and the document's cards are read under the update lock before
+// the one delete by the document's key.
+TEST_F(CardScreenTest, OnSqlServerTheCardsDeleteReadsDrawsAndCardsUnderTheLockFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
+    setCardRight(8);
+    StatementLog log;
+    const auto restore = warehouseThrough(log.open(folder.server(), "Vemak"));
+    withScreen("900.101", [&](Screen &w) {
+        log.clear();
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Screen::kAskDelete});
+    });
+    const QString locked = QStringLiteral("FROM [aKarteShenasaee1] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)");
+    const qsizetype begin = log.find(QStringLiteral("begin"));
+    const qsizetype draws = log.find(locked, std::max(begin, qsizetype(0)));
+    const qsizetype cards = log.find(locked, std::max(draws + 1, qsizetype(0)));
+    const qsizetype write = log.find(QStringLiteral("delete from aKarteShenasaee1 where sanadid"), std::max(cards, qsizetype(0)));
+    const qsizetype commit = log.find(QStringLiteral("commit"), std::max(write, qsizetype(0)));
+    EXPECT_GE(begin, 0);
+    EXPECT_GT(draws, begin);
+    EXPECT_TRUE(log.lines().value(draws).contains(QStringLiteral("KarteShenasaeeID IN"))) << log.lines().value(draws).toStdString();
+    EXPECT_GT(cards, draws);
+    EXPECT_GT(write, cards);
+    EXPECT_GT(commit, write) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), 0);
 }
 
 TEST_F(CardScreenTest, ExpiryBoxesFillEachOtherAcrossTheCenturyAndStoreOneForm)
