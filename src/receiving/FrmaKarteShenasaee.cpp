@@ -10,6 +10,7 @@
 #include "mainwindow/OneWindow.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/os/MessageBox.h"
 #include "receiving/PrintOutLines.h"
 #include "session/Rights.h"
@@ -63,6 +64,7 @@ const QString kCardPrintOneRow = QStringLiteral(" and  RadifeSanadID=?");
 const QString kNoticeRowQuery =
     QStringLiteral("select proserial ,EnghezaDate  from  aRadifebarnameh   where  aRadifeBarnameh.RadifeBarnamehSN=?");
 const QString kDeleteCards = QStringLiteral(" delete from aKarteShenasaee1 where sanadid=?");
+const QString kCardDelDocumentRows = QStringLiteral("SELECT * FROM aKarteShenasaee1 WHERE SanadID = ?");
 const QString kMiladiToShamsi = QStringLiteral("Select dbo.Jtoday(?,'Short')");
 constexpr int kMaxCountAtLoad = 18;
 constexpr int kMaxNumber = 9;
@@ -88,14 +90,31 @@ RowCards cardsOfRow(const QVariant &row)
     return {rs.rows().value(0, 0).toLongLong(), dbvalue::toDecimal(rs.rows().value(0, 1)).value_or(Decimal())};
 }
 
-// Whether an issue drew on any card of the receipt document.
+// Whether an issue drew on any card of the receipt document. Read under the lock inside the
+// delete's transaction: no draw comes between this answer and the delete.
 bool documentCardsDrawn(const QVariant &document)
 {
-    return cardConnection()
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 d INNER JOIN aKarteShenasaee1 k ON "
-                                      "d.KarteShenasaeeID = k.KarteShenasaeeSN1 WHERE k.SanadID = ? AND k.MeghdareVaredeh IS NOT NULL"),
-                       {document})
-               .toLongLong() > 0;
+    return !cardConnection()
+                .readForUpdate(QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
+                               QStringLiteral("KarteShenasaeeID IN (SELECT KarteShenasaeeSN1 FROM aKarteShenasaee1 "
+                                              "WHERE SanadID = ? AND MeghdareVaredeh IS NOT NULL)"),
+                               {document})
+                .isEmpty();
+}
+
+// Every stored column of the document's rows of aKarteShenasaee1: what the delete by the
+// document's key takes with it.
+QList<datalib::RowValues> cardDelDocumentRows(const QVariant &document)
+{
+    const datalib::Recordset rs = cardConnection().Execute(kCardDelDocumentRows, {document});
+    QList<datalib::RowValues> out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        datalib::RowValues row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row.append(datalib::ColumnValue{rs.fieldName(i), rs.rows().value(r, i)});
+        out.append(std::move(row));
+    }
+    return out;
 }
 
 qint64 documentCardCount(const QVariant &document)
@@ -143,6 +162,12 @@ const PrintBox kCardBoxes[] = {
 };
 
 }  // namespace
+
+// The document's rows of aKarteShenasaee1 as the screen last read its rows.
+struct FrmaKarteShenasaee::DocumentCards {
+    QVariant document;
+    QList<datalib::RowValues> rows;
+};
 
 std::unique_ptr<reportman::Report> cardPrintOut()
 {
@@ -372,6 +397,23 @@ void FrmaKarteShenasaee::BuildCardViews()
     connect(&cards, &dataview::CXDataView::AfterCommandClick, this, [this](int command) { cardAfterCommand(command); },
             Qt::DirectConnection);
     document.Refresh(false, false);
+    noteDocumentCards();
+}
+
+void FrmaKarteShenasaee::readRowsAgain()
+{
+    m_cards->Refresh(false, false);
+    m_rows->Refresh(false, false);
+    noteDocumentCards();
+}
+
+void FrmaKarteShenasaee::noteDocumentCards()
+{
+    // Taken when the rows are read, not as the clerk moves from row to row: a card changed on
+    // another row meanwhile is one the clerk has not been shown.
+    const QVariant document = (*m_document)(QStringLiteral("SanadSN"));
+    m_documentCards = std::make_unique<DocumentCards>(
+        DocumentCards{document, blankValue(document) ? QList<datalib::RowValues>() : cardDelDocumentRows(document)});
 }
 
 void FrmaKarteShenasaee::rowShown(const datalib::FieldValues &row)
@@ -643,8 +685,7 @@ void FrmaKarteShenasaee::cmdKart_Click()
         return;
     }
     // 9.
-    m_cards->Refresh(false, false);
-    m_rows->Refresh(false, false);
+    readRowsAgain();
 }
 
 // ---- deleting and printing -------------------------------------------------------------------
@@ -659,16 +700,41 @@ void FrmaKarteShenasaee::CmdDelete_Click()
     if (core::TemplateMsgBox(kAskDelete, os::MbYesNo | os::MbDefaultButton2 | os::MbQuestion | os::MbRtlReading, windowTitle()) !=
         os::MbResultYes)
         return;
+    enum class Outcome { Deleted, Drawn, Changed };
+    Outcome outcome = Outcome::Deleted;
+    QString refusal;
     try {
-        if (documentCardsDrawn(document)) {
-            core::TemplateMsgBox(kCardsDrawn, os::MbExclamation | os::MbRtlReading, windowTitle());
-            return;
-        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        cardConnection().Execute(kDeleteCards, {document});
+        datalib::Connection &db = cardConnection();
+        datalib::TransactionGuard transaction(db);
+        if (documentCardsDrawn(document)) {
+            outcome = Outcome::Drawn;
+        } else {
+            // The delete goes by the document's key: every row it takes must be one the
+            // screen read, as it read it, none added since.
+            const QList<datalib::RowValues> read =
+                m_documentCards && m_documentCards->document == document ? m_documentCards->rows : QList<datalib::RowValues>();
+            datalib::LookupResolver resolver(db);
+            datalib::RowStore(resolver).holdRows(QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
+                                                 QStringLiteral("SanadID"), document, read);
+            db.Execute(kDeleteCards, {document});
+            transaction.commit();
+        }
+    } catch (const datalib::StaleRowError &e) {
+        outcome = Outcome::Changed;
+        refusal = e.message();
     } catch (const std::exception &e) {
         core::TemplateMsgBox(QString::fromStdString(e.what()), os::MbCritical | os::MbRtlReading, windowTitle());
+        return;
+    }
+    if (outcome == Outcome::Drawn) {
+        core::TemplateMsgBox(kCardsDrawn, os::MbExclamation | os::MbRtlReading, windowTitle());
+        return;
+    }
+    if (outcome == Outcome::Changed) {
+        core::TemplateMsgBox(refusal, os::MbExclamation | os::MbRtlReading, windowTitle());
+        readRowsAgain();
         return;
     }
     m_cards->Refresh(false, false);
@@ -676,6 +742,7 @@ void FrmaKarteShenasaee::CmdDelete_Click()
         w->setEnabled(true);
     cmdKart->setEnabled(mayIssue());
     m_rows->Refresh(false, false);
+    noteDocumentCards();
 }
 
 void FrmaKarteShenasaee::cmdPrint_Click()

@@ -11,6 +11,10 @@
 //    cards; nothing is written before the dialogue has ended and the server accepted it (a
 //    refusal shows the server's message and keeps the typed numbers).
 //  - A document whose cards an issue drew on keeps its cards.
+//  - The delete takes the document's cards only as the screen last read them, the draw check
+//    and the delete in one transaction: a card another clerk added, changed or removed since
+//    keeps them all with the changed-row message, and the screen reads its rows again; a draw
+//    made since keeps them with the drawn-card message.
 //  - The expiry boxes fill each other: the Shamsi box on the client, the Gregorian box
 //    through dbo.Jtoday with the text bound; the Gregorian date is held yyyy/mm/dd whichever
 //    box it came from. A notice row's batch and expiry fill the boxes and lock them.
@@ -106,6 +110,10 @@ private:
     void cardAfterCommand(int command);
     void SuggestPerCard();
     void setNumberBoxes(bool enabled, bool empty);
+    // Reads the rows and the current row's cards again, and notes the document's cards as
+    // they stand now: what the delete of the document's cards is held to.
+    void readRowsAgain();
+    void noteDocumentCards();
     bool mayIssue() const { return m_mayIssue; }
     int notice(const QString &text, int buttons = 0);
 
@@ -113,6 +121,8 @@ private:
     dataview::CXDataView *m_rows = nullptr;
     dataview::CXDataView *m_cards = nullptr;
     std::unique_ptr<datalib::FieldValues> m_pendingRow;
+    struct DocumentCards;
+    std::unique_ptr<DocumentCards> m_documentCards;
     std::unique_ptr<reportman::Report> m_lastPrint;
     bool m_mayIssue = false;
 };

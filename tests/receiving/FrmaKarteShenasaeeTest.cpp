@@ -10,6 +10,7 @@
 #include "core/CardForms.h"
 #include "core/SessionState.h"
 #include "dataview/CReportMan.h"
+#include "platform/datalib/RowStore.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
 #include "platform/reportman/ReportTestSupport.h"
@@ -17,6 +18,7 @@
 #include "receiving/FrmaKarteShenasaee.h"
 #include "support/corpus/Corpus.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QLineEdit>
@@ -111,6 +113,14 @@ protected:
             return QString::fromStdString(ex.what());
         }
         return {};
+    }
+    // The receipt's first two rows with cards (two of 5, one of 10), the issue row without draws.
+    void remakeDocumentCards()
+    {
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 950.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 900.101"));
+        ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
+        ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
     }
     // An issue row of goods 3.101 issuing `issued`.
     void addIssueRow(const char *row, const char *issued)
@@ -756,10 +766,7 @@ TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
     addIssueRow("950.101", "8");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 950.101"));
-        warehouse().Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE SanadID = 900.101"));
-        ASSERT_EQ(makeCards("900.101", "2", "5"), QString());
-        ASSERT_EQ(makeCards("901.101", "1", "10"), QString());
+        ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
         if (c.drawn)
             ASSERT_EQ(draw(cardIds("900.101").toLatin1().constData(), "950.101", "1", "3.101"), QString());
         setCardRight(c.right);
@@ -775,6 +782,118 @@ TEST_F(CardScreenTest, DeletingRemovesTheDocumentsCardsUnlessAnIssueDrewOnThem)
         });
         EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), c.left);
     }
+}
+
+// The clerk's window shows the receipt's first row with its cards; before «حذف کارتها» another
+// clerk adds a card to another row, changes a card's quantity, draws on a card for an issue or
+// deletes a card. The delete takes the document's cards by its key, so each keeps them all with
+// one message, the other clerk's change stands, and a changed document is read again so a
+// second press deletes what the window now shows. Without a second clerk every card goes.
+TEST_F(CardScreenTest, DeletingTheCardsKeepsThemAllWhenAnotherClerkChangedOneSinceTheRead)
+{
+    const struct {
+        const char *name;
+        std::function<void(datalib::Connection &)> change;
+        QString refusal;  // empty: no refusal
+        const char *kept;  // the document's cards after the press, "row:quantity", and the issue row's draws
+    } cases[] = {
+        {"a card added to another row",
+         [this](datalib::Connection &db) { ASSERT_EQ(makeCards("902.101", "1", "5", &db), QString()); },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5 901.101:10 902.101:5|0"},
+        {"a card's quantity changed",
+         [](datalib::Connection &db) {
+             db.Execute(QStringLiteral("UPDATE aKarteShenasaee1 SET MeghdareVaredeh = 9 WHERE RadifeSanadID = 901.101"));
+         },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5 901.101:9|0"},
+        {"a card drawn on for an issue",
+         [this](datalib::Connection &db) {
+             ASSERT_EQ(draw(cardIds("900.101").toLatin1().constData(), "950.101", "2", "3.101", &db), QString());
+         },
+         Screen::kCardsDrawn, "900.101:5 900.101:5 901.101:10|1"},
+        {"a card deleted",
+         [](datalib::Connection &db) {
+             db.Execute(QStringLiteral("DELETE FROM aKarteShenasaee1 WHERE RadifeSanadID = 901.101"));
+         },
+         datalib::kStaleRowMessage, "900.101:5 900.101:5|0"},
+        {"no second clerk", {}, QString(), "|0"},
+    };
+    const auto documentCards = [this]() -> QString {
+        QStringList cards;
+        const datalib::Recordset rs = warehouse().Execute(
+            QStringLiteral("SELECT RadifeSanadID, MeghdareVaredeh FROM aKarteShenasaee1 WHERE SanadID = 900.101 "
+                           "ORDER BY RadifeSanadID, KarteShenasaeeSN1"));
+        for (const auto &r : rs.rows().rows)
+            cards << QString::number(r.value(0).toDouble(), 'f', 3) + u':' + QString::number(r.value(1).toDouble());
+        const qint64 draws = count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 950.101"));
+        return cards.join(u' ') + u'|' + QString::number(draws);
+    };
+    addIssueRow("950.101", "8");
+    setCardRight(8);
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
+        withScreen("900.101", [&](Screen &w) {
+            const QStringList shown = readChangeSave(
+                b, [] {},
+                [&](datalib::Connection &db) {
+                    if (c.change)
+                        c.change(db);
+                },
+                [&] {
+                    boxes.clear();
+                    boxes.answer(os::MbResultYes);
+                    QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+                    return boxes.texts();
+                });
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(shown, QStringList{Screen::kAskDelete});
+                EXPECT_EQ(documentCards(), QString::fromLatin1(c.kept));
+                return;
+            }
+            EXPECT_EQ(shown, (QStringList{Screen::kAskDelete, c.refusal})) << "one message";
+            EXPECT_EQ(documentCards(), QString::fromLatin1(c.kept)) << "the other clerk's change stands";
+            if (c.refusal != datalib::kStaleRowMessage)
+                return;
+            // Read again: what the window shows now is what the next press deletes.
+            boxes.clear();
+            boxes.answer(os::MbResultYes);
+            QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{Screen::kAskDelete});
+            EXPECT_EQ(documentCards(), QStringLiteral("|0"));
+        });
+    }
+}
+
+// On SQL Server a plain read holds nothing once it returns: inside the delete's transaction the
+// draws on the document's cards and the document's cards are read under the update lock before
+// the one delete by the document's key.
+TEST_F(CardScreenTest, OnSqlServerTheCardsDeleteReadsDrawsAndCardsUnderTheLockFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(remakeDocumentCards());
+    setCardRight(8);
+    StatementLog log;
+    const auto restore = warehouseThrough(log.open(folder.server(), "Vemak"));
+    withScreen("900.101", [&](Screen &w) {
+        log.clear();
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        QTest::mouseClick(w.CmdDelete, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Screen::kAskDelete});
+    });
+    const QString locked = QStringLiteral("FROM [aKarteShenasaee1] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)");
+    const qsizetype begin = log.find(QStringLiteral("begin"));
+    const qsizetype draws = log.find(locked, std::max(begin, qsizetype(0)));
+    const qsizetype cards = log.find(locked, std::max(draws + 1, qsizetype(0)));
+    const qsizetype write = log.find(QStringLiteral("delete from aKarteShenasaee1 where sanadid"), std::max(cards, qsizetype(0)));
+    const qsizetype commit = log.find(QStringLiteral("commit"), std::max(write, qsizetype(0)));
+    EXPECT_GE(begin, 0);
+    EXPECT_GT(draws, begin);
+    EXPECT_TRUE(log.lines().value(draws).contains(QStringLiteral("KarteShenasaeeID IN"))) << log.lines().value(draws).toStdString();
+    EXPECT_GT(cards, draws);
+    EXPECT_GT(write, cards);
+    EXPECT_GT(commit, write) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("SanadID = 900.101")), 0);
 }
 
 TEST_F(CardScreenTest, ExpiryBoxesFillEachOtherAcrossTheCenturyAndStoreOneForm)
@@ -958,3 +1077,4 @@ TEST_F(CardScreenTest, EveryReceivingScreenClosesWithTheFocusInAnyOfItsBoxes)
 }
 
 }  // namespace
+
