@@ -106,15 +106,7 @@ bool documentCardsDrawn(const QVariant &document)
 // document's key takes with it.
 QList<datalib::RowValues> cardDelDocumentRows(const QVariant &document)
 {
-    const datalib::Recordset rs = cardConnection().Execute(kCardDelDocumentRows, {document});
-    QList<datalib::RowValues> out;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        datalib::RowValues row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.append(datalib::ColumnValue{rs.fieldName(i), rs.rows().value(r, i)});
-        out.append(std::move(row));
-    }
-    return out;
+    return datalib::rowValuesOf(cardConnection().Execute(kCardDelDocumentRows, {document}));
 }
 
 qint64 documentCardCount(const QVariant &document)

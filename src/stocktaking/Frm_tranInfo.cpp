@@ -182,16 +182,9 @@ void Frm_tranInfo::readLinkRecords()
     datalib::Connection &db = *core::session().gConnection;
     try {
         for (const QVariant &key : tranInfoRequestKeys(TxtDarkhast->text())) {
-            const datalib::Recordset rs = db.Execute(
-                QStringLiteral("SELECT %1 FROM VemakOR WHERE mojavezid = ?").arg(tranInfoLinkColumns), {key});
-            QList<datalib::RowValues> records;
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                datalib::RowValues record;
-                for (int i = 0; i < rs.fieldCount(); ++i)
-                    record.append(datalib::ColumnValue{rs.fieldName(i), rs.rows().value(r, i)});
-                records.append(std::move(record));
-            }
-            m_linksRead.append({key, std::move(records)});
+            m_linksRead.append({key, datalib::rowValuesOf(db.Execute(
+                                         QStringLiteral("SELECT %1 FROM VemakOR WHERE mojavezid = ?").arg(tranInfoLinkColumns),
+                                         {key}))});
         }
     } catch (const DbError &e) {
         showFailure(e.message());

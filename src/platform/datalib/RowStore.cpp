@@ -392,6 +392,18 @@ QString RowStateGuard::refusal() const
 
 // ---------------------------------------------------------------------------- the store
 
+QList<RowValues> rowValuesOf(const Recordset &rows)
+{
+    QList<RowValues> out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        RowValues row;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            row.append(ColumnValue{rows.fieldName(i), rows.rows().value(r, i)});
+        out.append(std::move(row));
+    }
+    return out;
+}
+
 RowStore::RowStore(LookupResolver &resolver) : m_resolver(resolver) {}
 
 Connection &RowStore::connection() const
@@ -833,13 +845,7 @@ void RowStore::holdRows(const QString &table, const QString &keyColumn, const QS
     // A row another clerk added would go with what this write removes just as a changed one.
     if (rows.recordCount() != shown.size())
         throw StaleRowError();
-    QList<RowValues> stored;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        RowValues row;
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            row.append(ColumnValue{rows.fieldName(i), rows.rows().value(r, i)});
-        stored.append(std::move(row));
-    }
+    const QList<RowValues> stored = rowValuesOf(rows);
     for (const RowValues &values : shown) {
         QList<Held> held;
         QVariant key;

@@ -47,6 +47,11 @@ struct ColumnValue {
 };
 using RowValues = QList<ColumnValue>;
 
+class Recordset;
+// Every row of a read, each column by its name: the rows a write that takes them with it is
+// later held to (RowStore::holdRows).
+QList<RowValues> rowValuesOf(const Recordset &rows);
+
 struct ValueProblem {
     enum class Kind {
         NotANumber,     // text that is not a number in a number column
