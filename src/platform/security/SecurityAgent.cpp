@@ -59,16 +59,12 @@ struct StoredHash {
     qint64 iterations = 0;
     QString salt;
     QString hash;
+
+    friend bool operator==(const StoredHash &, const StoredHash &) = default;
 };
 
-std::optional<StoredHash> readStored(datalib::Connection &security, qint32 userId)
+std::optional<StoredHash> storedHashOf(const ResultSet &rows)
 {
-    const ResultSet rows = security
-                               .Execute(QStringLiteral("SELECT c.Algorithm, c.Iterations, c.Salt, c.Hash "
-                                                       "FROM SecCredential c INNER JOIN Users u ON u.UserId = c.UserId "
-                                                       "WHERE c.UserId = ?"),
-                                        {QVariant(userId)})
-                               .rows();
     if (rows.isEmpty())
         return std::nullopt;
     StoredHash s;
@@ -77,6 +73,31 @@ std::optional<StoredHash> readStored(datalib::Connection &security, qint32 userI
     s.salt = dbvalue::toText(rows.value(0, 2)).trimmed();
     s.hash = dbvalue::toText(rows.value(0, 3)).trimmed();
     return s;
+}
+
+std::optional<StoredHash> readStored(datalib::Connection &security, qint32 userId)
+{
+    return storedHashOf(security
+                            .Execute(QStringLiteral("SELECT c.Algorithm, c.Iterations, c.Salt, c.Hash "
+                                                    "FROM SecCredential c INNER JOIN Users u ON u.UserId = c.UserId "
+                                                    "WHERE c.UserId = ?"),
+                                     {QVariant(userId)})
+                            .rows());
+}
+
+bool userExists(datalib::Connection &security, qint32 userId)
+{
+    const QVariant count = security.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = ?"), {userId});
+    return dbvalue::coerce(count, DbType::Int64).toLongLong() > 0;
+}
+
+// The user's one credential row, replacing any earlier one, inside the caller's transaction.
+void writeCredential(datalib::Connection &security, qint32 userId, const StoredCredential &row)
+{
+    security.Execute(QStringLiteral("DELETE FROM SecCredential WHERE UserId = ?"), {userId});
+    security.Execute(QStringLiteral("INSERT INTO SecCredential (UserId, Algorithm, Iterations, Salt, Hash) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {userId, row.algorithm, row.iterations, row.salt, row.hash});
 }
 
 // A program version as three numbers; missing parts are 0 ("5" is 5.0.0).
@@ -174,28 +195,38 @@ void SecurityAgent::setIterations(int iterations)
     m_iterations = iterations;
 }
 
+namespace {
+
+// Whether `credential` is the one `stored` holds. Without a usable stored hash the same work
+// is done (at `iterations`), so an unknown code cannot be told from a wrong password by the
+// time the answer takes.
+bool credentialMatches(const std::optional<StoredHash> &stored, const QString &credential, int iterations)
+{
+    if (credential.isEmpty())
+        return false;
+    const QByteArray secret = credential.toUtf8();
+    const std::optional<QByteArray> salt = stored ? strictHex(stored->salt) : std::nullopt;
+    const std::optional<QByteArray> expected = stored ? strictHex(stored->hash) : std::nullopt;
+    const bool usable = stored && stored->algorithm.compare(kAlgorithm, Qt::CaseInsensitive) == 0 && salt && expected &&
+                        expected->size() == kHashBytes && stored->iterations >= 1 &&
+                        stored->iterations <= SecurityAgent::kMaxIterations;
+    if (!usable) {
+        pbkdf2Sha256(secret, QByteArray(SecurityAgent::kSaltBytes, '\0'), iterations);
+        return false;
+    }
+    const QByteArray actual = pbkdf2Sha256(secret, *salt, int(stored->iterations));
+    return CRYPTO_memcmp(actual.constData(), expected->constData(), std::size_t(kHashBytes)) == 0;
+}
+
+}  // namespace
+
 bool SecurityAgent::CheckUserLogin(datalib::Connection &security, const QString &userCode,
                                    const QString &credential) const
 {
     if (credential.isEmpty())
         return false;
-    const QByteArray secret = credential.toUtf8();
     const std::optional<qint32> id = userIdOf(userCode);
-    const std::optional<StoredHash> stored = id ? readStored(security, *id) : std::nullopt;
-
-    const std::optional<QByteArray> salt = stored ? strictHex(stored->salt) : std::nullopt;
-    const std::optional<QByteArray> expected = stored ? strictHex(stored->hash) : std::nullopt;
-    const bool usable = stored && stored->algorithm.compare(kAlgorithm, Qt::CaseInsensitive) == 0 && salt && expected &&
-                        expected->size() == kHashBytes && stored->iterations >= 1 &&
-                        stored->iterations <= kMaxIterations;
-    if (!usable) {
-        // The same work as a real check, so an unknown code cannot be told from a wrong
-        // password by the time the answer takes.
-        pbkdf2Sha256(secret, QByteArray(kSaltBytes, '\0'), m_iterations);
-        return false;
-    }
-    const QByteArray actual = pbkdf2Sha256(secret, *salt, int(stored->iterations));
-    return CRYPTO_memcmp(actual.constData(), expected->constData(), std::size_t(kHashBytes)) == 0;
+    return credentialMatches(id ? readStored(security, *id) : std::nullopt, credential, m_iterations);
 }
 
 StoredCredential SecurityAgent::makeStoredCredential(qint32 userId, const QString &password) const
@@ -210,13 +241,9 @@ bool SecurityAgent::setPassword(datalib::Connection &security, qint32 userId, co
     const StoredCredential row = makeStoredCredential(userId, newPassword);
 
     datalib::TransactionGuard transaction(security);
-    const QVariant exists = security.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE UserId = ?"), {userId});
-    if (dbvalue::coerce(exists, DbType::Int64).toLongLong() == 0)
+    if (!userExists(security, userId))
         return false;
-    security.Execute(QStringLiteral("DELETE FROM SecCredential WHERE UserId = ?"), {userId});
-    security.Execute(QStringLiteral("INSERT INTO SecCredential (UserId, Algorithm, Iterations, Salt, Hash) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
-                     {userId, row.algorithm, row.iterations, row.salt, row.hash});
+    writeCredential(security, userId, row);
     transaction.commit();
     return true;
 }
@@ -224,9 +251,29 @@ bool SecurityAgent::setPassword(datalib::Connection &security, qint32 userId, co
 bool SecurityAgent::changePassword(datalib::Connection &security, const QString &userCode, const QString &oldPassword,
                                    const QString &newPassword) const
 {
-    if (!CheckUserLogin(security, userCode, credentialFor(userCode, oldPassword)))
+    const QString credential = credentialFor(userCode, oldPassword);
+    if (credential.isEmpty())
         return false;
-    return setPassword(security, *userIdOf(userCode), newPassword);
+    const std::optional<qint32> id = userIdOf(userCode);
+    const std::optional<StoredHash> checked = id ? readStored(security, *id) : std::nullopt;
+    if (!credentialMatches(checked, credential, m_iterations))
+        return false;
+    const StoredCredential row = makeStoredCredential(*id, newPassword);
+    // The hashing done, the change replaces only the credential the old password was checked
+    // against, read again under the lock in its own transaction: one set meanwhile (from
+    // another window, or for the user by someone else) stays, and the old password no longer
+    // opens it.
+    datalib::TransactionGuard transaction(security);
+    const std::optional<StoredHash> current = storedHashOf(
+        security
+            .readForUpdate(QStringLiteral("SecCredential"), QStringLiteral("Algorithm, Iterations, Salt, Hash"),
+                           QStringLiteral("UserId = ?"), {*id})
+            .rows());
+    if (current != checked || !userExists(security, *id))
+        return false;
+    writeCredential(security, *id, row);
+    transaction.commit();
+    return true;
 }
 
 bool SecurityAgent::CheckAppVersion(datalib::Connection &common, const QString &location, const QString &version) const

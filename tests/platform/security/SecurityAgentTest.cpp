@@ -6,6 +6,7 @@
 #include "platform/datalib/Connection.h"
 #include "platform/os/UserSettings.h"
 #include "platform/security/SecurityAgent.h"
+#include "support/db/StatementLog.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QFile>
@@ -272,6 +273,55 @@ TEST_F(SecurityStore, ChangePassword)
     EXPECT_TRUE(login(QStringLiteral("7"), QStringLiteral("new pw")));
     EXPECT_FALSE(login(QStringLiteral("7"), QStringLiteral("old pw")));
     EXPECT_TRUE(login(QStringLiteral("8"), QStringLiteral("eight"))) << "the other user is untouched";
+}
+
+// A password set for the user between the check of his old one and the change's write (from
+// another window, or for him by someone else) stays: the change replaces only the credential
+// its old password was checked against, read again under the lock inside its transaction, and
+// the old password then no longer opens it. Without anyone between, the change goes through.
+TEST_F(SecurityStore, AChangeKeepsAPasswordSetSinceItsCheck)
+{
+    test::StatementLog log;
+    const std::shared_ptr<Connection> logged = log.open(folder.server(), "TorveloSecurity");
+    const struct {
+        const char *name;
+        const char *setMeanwhile;  // the password set between the check and the write; none: nobody
+    } cases[] = {
+        {"set for him meanwhile", "set by admin"},
+        {"set again to the same password", "old pw"},
+        {"nobody between", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(agent.setPassword(*security, 7, QStringLiteral("old pw")));
+        bool placed = false;
+        log.beforeEach([&](const QString &line) {
+            if (c.setMeanwhile && !placed && line == u"begin") {
+                placed = true;
+                ASSERT_TRUE(agent.setPassword(*security, 7, QString::fromUtf8(c.setMeanwhile)));
+            }
+        });
+        log.clear();
+        const bool changed = agent.changePassword(*logged, QStringLiteral("7"), QStringLiteral("old pw"), QStringLiteral("new pw"));
+        log.beforeEach({});
+        if (c.setMeanwhile) {
+            EXPECT_FALSE(changed);
+            EXPECT_TRUE(login(QStringLiteral("7"), QString::fromUtf8(c.setMeanwhile)));
+            EXPECT_FALSE(login(QStringLiteral("7"), QStringLiteral("new pw")));
+            EXPECT_EQ(log.find(QStringLiteral("DELETE FROM SecCredential")), -1) << log.lines().join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(login(QStringLiteral("7"), QStringLiteral("new pw")));
+        // The check's read, then in one transaction the credential under the lock, the write.
+        const qsizetype begin = log.find(QStringLiteral("begin"));
+        const qsizetype held = log.find(QStringLiteral("UPDLOCK"), begin);
+        const qsizetype removed = log.find(QStringLiteral("DELETE FROM SecCredential"), held);
+        ASSERT_GT(begin, log.find(QStringLiteral("FROM SecCredential"))) << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log.lines().value(held).contains(QStringLiteral("SecCredential")));
+        EXPECT_GT(removed, held);
+        EXPECT_GT(log.find(QStringLiteral("commit"), removed), removed);
+    }
 }
 
 // Nothing secret reaches an error, the error observer, the settings or the store in the

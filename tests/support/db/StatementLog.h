@@ -11,11 +11,15 @@
 //     core::session().gConnection = log.open(folder.server(), "Vemak");
 //     ...  // drive the screen
 //     log.lines()
+//
+// `beforeEach` runs before each request is handed on, with its line: a second clerk's write
+// placed at an exact point of a session's work (before its "begin", say).
 
 #include "platform/datalib/Connection.h"
 #include "server/backend/EmbeddedBackend.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace vemak::test {
@@ -26,7 +30,7 @@ public:
 
     StatementLog()
     {
-        datalib::registerBackend(kPrefix.toString(), [this] { return std::make_unique<Logged>(m_lines); });
+        datalib::registerBackend(kPrefix.toString(), [this] { return std::make_unique<Logged>(*this); });
     }
     ~StatementLog() { datalib::registerBackend(kPrefix.toString(), {}); }
     StatementLog(const StatementLog &) = delete;
@@ -43,6 +47,7 @@ public:
     }
     const QStringList &lines() const { return m_lines; }
     void clear() { m_lines.clear(); }
+    void beforeEach(std::function<void(const QString &line)> hook) { m_before = std::move(hook); }
     // The index of the first line at or after `from` that contains `text`; -1 when none does.
     qsizetype find(const QString &text, qsizetype from = 0) const
     {
@@ -56,7 +61,7 @@ public:
 private:
     class Logged final : public datalib::Backend {
     public:
-        explicit Logged(QStringList &lines) : m_lines(lines) {}
+        explicit Logged(StatementLog &log) : m_log(log) {}
         void open(const datalib::ConnectionParams &params) override
         {
             datalib::ConnectionParams embedded = params;
@@ -67,12 +72,12 @@ private:
         bool isOpen() const override { return m_inner.isOpen(); }
         BatchResult execute(const QString &sql, const QVariantList &params) override
         {
-            m_lines << sql;
+            note(sql);
             return m_inner.execute(sql, params);
         }
         int callProcedure(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results) override
         {
-            m_lines << QStringLiteral("call ") + name;
+            note(QStringLiteral("call ") + name);
             return m_inner.callProcedure(name, args, results);
         }
         std::optional<QList<datalib::ProcParameter>> procedureParameters(const QString &name) override
@@ -81,17 +86,17 @@ private:
         }
         void beginTransaction() override
         {
-            m_lines << QStringLiteral("begin");
+            note(QStringLiteral("begin"));
             m_inner.beginTransaction();
         }
         void commit() override
         {
-            m_lines << QStringLiteral("commit");
+            note(QStringLiteral("commit"));
             m_inner.commit();
         }
         void rollback() override
         {
-            m_lines << QStringLiteral("rollback");
+            note(QStringLiteral("rollback"));
             m_inner.rollback();
         }
         void setCommandTimeout(int seconds) override { m_inner.setCommandTimeout(seconds); }
@@ -111,11 +116,19 @@ private:
         }
 
     private:
-        QStringList &m_lines;
+        void note(const QString &line)
+        {
+            m_log.m_lines << line;
+            if (m_log.m_before)
+                m_log.m_before(line);
+        }
+
+        StatementLog &m_log;
         datalib::EmbeddedBackend m_inner;
     };
 
     QStringList m_lines;
+    std::function<void(const QString &)> m_before;
 };
 
 }  // namespace vemak::test
