@@ -164,6 +164,11 @@ function(vemak_test target)
   math(EXPR batch "${VEMAK_UNITY_BATCH} * 2")
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${batch})
   vemak_use_pch(${target} tests)
+  # A test's Q_OBJECT classes live in its .cpp files, whose moc output the file includes
+  # itself, so AUTOMOC's own unit of the target is empty: without the precompiled header it
+  # costs nothing, with it a second of loading the header.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   vemak_test_code(${target})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
