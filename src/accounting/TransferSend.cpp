@@ -232,11 +232,16 @@ QString sentDocumentKeys(const datalib::Recordset &rows)
     return keys.join(u',');
 }
 
-QString keptRowsDigest(datalib::Connection &warehouse)
+datalib::Recordset previewLines(datalib::Connection &warehouse, const QString &procedure, const QVariantList &args, QString &rowsDigest)
 {
+    QList<datalib::SpArg> call;
+    for (const QVariant &a : args)
+        call << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
     QString digest;
-    warehouse.CallSP(QStringLiteral("sp_TmpAsnadMali_Digest"), {datalib::SpArg::out(digest)});
-    return digest.trimmed();
+    call << datalib::SpArg::out(digest);
+    datalib::Recordset lines = warehouse.SPRecordset(procedure, call);
+    rowsDigest = digest.trimmed();
+    return lines;
 }
 
 QString sendOutcomeMessage(const TransferSendResult &result)

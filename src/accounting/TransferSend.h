@@ -61,7 +61,7 @@ public:
     // Step 1 for the documents `sanadKeys` ("4.101,5.101"), the ones whose lines are sent,
     // with the rows the session's #TmpAsnadMali keeps for them.
     enum class Claim { Made, Taken, Replaced };
-    // With `rowsDigest` (keptRowsDigest at the preview) the session's kept rows must still be
+    // With `rowsDigest` (previewLines' check value) the session's kept rows must still be
     // the preview's rows, not only its documents.
     Claim claim(const QString &sendKey, const QString &connectionKey, qint32 user, const QString &host, const QString &sanadKeys,
                 const QString &rowsDigest = {});
@@ -99,9 +99,11 @@ struct TransferSendResult {
 QString sendOutcomeMessage(const TransferSendResult &result);
 // The document keys of accounting lines (their HiddenSanadSN), joined for the claim.
 QString sentDocumentKeys(const datalib::Recordset &rows);
-// The digest of the rows the session keeps for its last preview, read by a screen right
-// after its preview and handed to the send: the send is refused when they changed since.
-QString keptRowsDigest(datalib::Connection &warehouse);
+// A preview builder run with its thirteen arguments (a text as text, anything else as a
+// decimal): its lines, and in `rowsDigest` the check value of what the session keeps for it,
+// which the builder reads in its own call with its lines, so that no save falls between them.
+// The send hands it on and is refused when the documents or the kept rows changed since.
+datalib::Recordset previewLines(datalib::Connection &warehouse, const QString &procedure, const QVariantList &args, QString &rowsDigest);
 
 // Steps 1-3 for a prepared importer (its connection, settings and the send key are set
 // here from `connectionKey` and a new key): recovery first, then the check, the claim, the

@@ -39,7 +39,7 @@ public:
         QString receiver;      // the receiving user's key as text, trimmed
         bool receiverMatched = false;
         QProgressBar *progress = nullptr;
-        QString rowsDigest;  // keptRowsDigest read at the preview
+        QString rowsDigest;  // the check value its builder returned (previewLines)
         // The lines to send, taken once the preference is known; nullptr after its own message.
         std::function<datalib::Recordset *()> takeLines;
     };

@@ -382,10 +382,8 @@ void frmSanadMasraf::cmdTaeed_Click()
             }
             m_lastCall = transferCall(choice, fund);
         }
-        QList<datalib::SpArg> args;
-        for (const QVariant &a : m_lastCall.args)
-            args << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
-        showRows(connection.SPRecordset(m_lastCall.procedure, args), false);
+        // The check value comes with the lines, from the builder's own read.
+        showRows(previewLines(connection, m_lastCall.procedure, m_lastCall.args, m_state.rowsDigest), false);
     } catch (const DbError &e) {
         m_state.rows = datalib::Recordset();
         m_viewer->setDataSource(&m_state.rows);
@@ -425,7 +423,6 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     // Said before a send the importer or the claim would refuse, with what makes it so.
     if (!check) {
         datalib::Connection &warehouse = session::warehouseConnection();
-        m_state.rowsDigest = keptRowsDigest(warehouse);
         QStringList warnings{transferImbalance(warehouse, m_state.rows), transferMissingDetails(warehouse)};
         warnings.removeAll(QString());
         if (!warnings.isEmpty())

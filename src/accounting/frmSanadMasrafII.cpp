@@ -213,11 +213,8 @@ void frmSanadMasrafII::cmdTaeed_Click()
         connection.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
                                                " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
                                                "factorsn Decimal(18,3), accountId Decimal(18,3))"));
-        QList<datalib::SpArg> args;
-        for (const QVariant &a : m_lastArgs)
-            args << datalib::SpArg::in(a, a.typeId() == QMetaType::QString ? DbType::Text : DbType::Decimal);
-        m_result = connection.SPRecordset(QStringLiteral("sp_AsnadMasrafT"), args);
-        m_rowsDigest = keptRowsDigest(connection);
+        // The check value comes with the lines, from the builder's own read.
+        m_result = previewLines(connection, QStringLiteral("sp_AsnadMasrafT"), m_lastArgs, m_rowsDigest);
     } catch (const DbError &e) {
         m_result = datalib::Recordset();
         m_viewer->setDataSource(&m_result);

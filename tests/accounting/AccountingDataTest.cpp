@@ -146,19 +146,16 @@ TEST_F(AccountingDataTest, TheDemosOwnComprehensiveSendsGoThrough)
             conn->executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#TmpAsnadMali')) IS NOT NULL DROP TABLE tempdb..#TmpAsnadMali "
                                               " Create Table tempdb..#TmpAsnadMali( sanadid Decimal(18,3),radifesanadid Decimal(18,3),"
                                               "factorsn Decimal(18,3), accountId Decimal(18,3))"));
-            QList<datalib::SpArg> args;
-            for (const QVariant &v : QVariantList{QString(), QString::fromLatin1(from), QString::fromLatin1(to), t, QString(), QString(), QString(),
-                                                  QString()})
-                args << datalib::SpArg::in(v, DbType::Text);
-            args << datalib::SpArg::in(QVariant(), DbType::Decimal) << datalib::SpArg::in(QString(), DbType::Text)
-                 << datalib::SpArg::in(QString(), DbType::Text) << datalib::SpArg::in(QVariant(), DbType::Decimal)
-                 << datalib::SpArg::in(QVariant(), DbType::Decimal);
-            ResultSet rows = conn->SPRecordset(QStringLiteral("sp_ShowMasterDataDoc"), args).rows();
+            QString digest;
+            ResultSet rows = accounting::previewLines(*conn, QStringLiteral("sp_ShowMasterDataDoc"),
+                                                      {QString(), QString::fromLatin1(from), QString::fromLatin1(to), t, QString(), QString(),
+                                                       QString(), QString(), QVariant(), QString(), QString(), QVariant(), QVariant()},
+                                                      digest)
+                                 .rows();
             if (rows.rows.size() < 2)
                 continue;
             rows.rows.removeLast();
             datalib::Recordset lines(std::move(rows));
-            const QString digest = accounting::keptRowsDigest(*conn);
             accounting::TransferJournal journal(*conn, [&](const QString &) { return masterData; });
             accimport::AccountingDocImporter importer;
             importer.AccountingConnection = masterData;

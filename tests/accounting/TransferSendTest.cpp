@@ -25,6 +25,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/corpus/Corpus.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 using namespace vemak;
@@ -176,6 +178,19 @@ protected:
         exec(QStringLiteral("DELETE FROM aShablonAsnad WHERE TarakoneshID = 1"));
         exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (961.101, 1, '11051', 1, 0, 'A')"));
         exec(QStringLiteral("INSERT INTO aShablonAsnad (ShablonSN, TarakoneshID, Moin, BedBes, NeedNoeKala, Tafsili1) VALUES (962.101, 1, '21011', 0, 0, 'B')"));
+    }
+    // The procurement values' save of one row of a receipt whose row and money keys are the
+    // document's own: purchase and other costs.
+    static std::function<void(datalib::Connection &)> moneySave(const char *row, int purchase, int other)
+    {
+        return [=](datalib::Connection &b) {
+            b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
+                                          " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
+                                          "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
+            b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
+                      {vemak::test::key(row), vemak::test::key(row), purchase, other});
+            b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
+        };
     }
     void setSabtSanad(const QVariant &value)
     {
@@ -537,17 +552,6 @@ TEST_F(TransferSend, ASendRefusesDocumentsAnotherClerkChangedSinceThePreview)
     setSabtSanad(0);
     const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nمبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن "
                                            "تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
-    // The procurement values' save of one row: purchase and other costs.
-    const auto moneySave = [](const char *row, int purchase, int other) {
-        return [=](datalib::Connection &b) {
-            b.executeBatch(QStringLiteral("IF (SELECT object_id('tempdb..#RialSanadFromDededizer')) IS NOT NULL DROP TABLE #RialSanadFromDededizer "
-                                          " CREATE TABLE #RialSanadFromDededizer (SanadID decimal(18,3), RadifeSanadSN decimal(18,3), "
-                                          "RialHKharid decimal(18,3), RialHOther decimal(18,3), RialMavad decimal(18,3))"));
-            b.Execute(QStringLiteral("INSERT INTO #RialSanadFromDededizer VALUES (?, ?, ?, ?, 0)"),
-                      {vemak::test::key(row), vemak::test::key(row), purchase, other});
-            b.CallSP(QStringLiteral("spm_SabtRialeVemakFromDededizer_Divided"), {});
-        };
-    };
     const struct {
         const char *name;
         const char *number, *sanad;  // previewed
@@ -1433,6 +1437,108 @@ TEST_F(MonthlySend, WithBothScreensOpenTheDocumentsMarkedAreTheDocumentsImported
     sendMonthly(monthly);
     EXPECT_TRUE(boxes.texts().last().startsWith(QStringLiteral("پيش نمايش ديگري"))) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(inAccounting("Mali"), before + 1);
+}
+
+// Another clerk's money save of a previewed receipt committed after the builder read it, while
+// the window lays its preview out: the check value came with the lines from the builder's own
+// read, so the send is refused and nothing is posted, claimed, marked or linked. On both
+// sending windows; the save placed before the session's next request after the builder's call
+// (where the check value used to be read), and inside the call once its read has begun.
+TEST_F(MonthlySend, AMoneySaveAfterTheBuildersReadRefusesTheSendOnBothWindows)
+{
+    addFixture();
+    setSabtSanad(0);
+    const QString refused = QStringLiteral("ارسال اسناد به مالي انجام نشد:\r\nمبلغ، رديف يا وضعيت سندي از اسناد پيش نمايش پس از آن "
+                                           "تغيير كرده است؛ سندي ارسال نشد. دوباره «مشاهده» را بزنيد");
+    vemak::test::StatementLog log;
+    const std::shared_ptr<datalib::Connection> embedded = core::session().gConnection;
+    core::session().gConnection = log.open(folder.server(), "Vemak");
+    const auto restore = qScopeGuard([embedded] { core::session().gConnection = embedded; });
+    vemak::test::SecondClerk b(folder.server());
+    std::unique_ptr<QWidget> transferWindow(openRegisteredScreen("frmSanadMasraf"));
+    auto &transfer = *static_cast<frmSanadMasraf *>(transferWindow.get());
+    transfer.fromDate()->setValue(QStringLiteral("030201"));
+    transfer.toDate()->setValue(QStringLiteral("030230"));
+    transfer.documentDate()->setValue(QStringLiteral("030230"));
+    std::unique_ptr<QWidget> monthlyWindow(openRegisteredScreen("frmSanadMasrafII"));
+    auto &monthly = *static_cast<accounting::frmSanadMasrafII *>(monthlyWindow.get());
+    monthly.documentDate()->setValue(QStringLiteral("030231"));
+    // The debit the preview's lines give receipt 9953.
+    const auto previewedDebit = [](const datalib::Recordset &lines) {
+        Decimal sum;
+        const ResultSet &rs = lines.rows();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (dbvalue::toText(rs.value(r, u"HiddenShomareh")) == u"9953")
+                sum = sum + dbvalue::toDecimal(rs.value(r, u"بدهكار")).value_or(Decimal());
+        return sum.normalized().toString();
+    };
+    const struct {
+        const char *name;
+        bool monthly;
+        bool insideTheCall;
+    } cases[] = {{"main window, after the builder's call", false, false},
+                 {"main window, inside the builder's call", false, true},
+                 {"monthly window, after the builder's call", true, false},
+                 {"monthly window, inside the builder's call", true, true}};
+    int other = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other += 15;  // each case saves the receipt anew: 30 becomes 45, 60, 75, 90
+        const auto save = moneySave("953.101", 30, other);
+        const QString builder = c.monthly ? QStringLiteral("sp_AsnadMasrafT") : QStringLiteral("sp_ShowAsnadMasraf_17");
+        const QString held = text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = 953.101"));
+        const int documents = inAccounting("Mali");
+        const int sends = count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali"));
+        const int marked = count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VaziyateMali = 4"));
+        const int links = count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali"));
+        bool saved = false;
+        bool builderCalled = false;
+        log.beforeEach([&](const QString &line) {
+            if (c.insideTheCall || saved)
+                return;
+            if (builderCalled) {
+                save(b.connection());
+                saved = true;
+            }
+            builderCalled = line.compare(QStringLiteral("call ") + builder, Qt::CaseInsensitive) == 0;
+        });
+        const server::Procedure original = *server::findProcedure(builder);
+        const auto unwrap = qScopeGuard([&] {
+            server::registerProcedure(original);
+            log.beforeEach({});
+        });
+        if (c.insideTheCall) {
+            server::Procedure inside = original;
+            inside.body = [&, body = original.body](server::ProcContext &pc) {
+                pc.scalar(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad"));  // the call's read has begun
+                save(b.connection());
+                saved = true;
+                return body(pc);
+            };
+            server::registerProcedure(inside);
+        }
+        if (c.monthly) {
+            choose(monthly, 2);
+            previewMonthly(monthly);
+            ASSERT_TRUE(monthly.previewed());
+            EXPECT_EQ(previewedDebit(monthly.result()), held);
+            sendMonthly(monthly);
+        } else {
+            preview(transfer, false, {QStringLiteral("9953")});
+            ASSERT_TRUE(transfer.preview().previewed);
+            EXPECT_EQ(previewedDebit(transfer.preview().rows), held);
+            send(transfer);
+        }
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(text(QStringLiteral("SELECT SUM(GheymateVaredeh) FROM aRialeSanad WHERE SanadID = 953.101")), QString::number(30 + other));
+        EXPECT_EQ(boxes.texts().value(1), refused) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(inAccounting("Mali"), documents);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMali")), sends);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aErsalAsnadMaliSanad")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE VaziyateMali = 4")), marked);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM atblasnadmali")), links);
+        EXPECT_EQ(state("953.101"), QStringLiteral("1|0|"));
+    }
 }
 
 TEST_F(MonthlySend, AClientKilledMidSendIsSettledWhenTheScreenOpens)

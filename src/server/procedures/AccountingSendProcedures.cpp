@@ -5,6 +5,7 @@
 #include "platform/base/DbTypes.h"
 #include "server/engine/Procedures.h"
 #include "server/engine/Session.h"
+#include "server/procedures/PreviewDigest.h"
 #include "server/procedures/ProcedureHelpers.h"
 #include "server/procedures/SessionRegister.h"
 
@@ -109,22 +110,6 @@ QString keptDocumentsPart(ProcContext &c)
     return sha1Of(lines);
 }
 
-// The session's preview as the screen that made it reads it right after: the digest of the
-// kept rows and, after a colon, the digest of what their documents hold. The claim compares
-// both with the session's kept preview at the send.
-QString keptRowsDigest(ProcContext &c)
-{
-    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
-        return {};
-    return keptRowsPart(c) + u':' + keptDocumentsPart(c);
-}
-
-int keptRowsDigestProcedure(ProcContext &c)
-{
-    c.setOut(0, keptRowsDigest(c));
-    return 0;
-}
-
 // The lack of detail codes the session's last preview found (its builder's words), one per
 // line; empty when it found none or made no such list.
 QString missingDetailCodes(ProcContext &c)
@@ -204,7 +189,7 @@ int takenDocuments(ProcContext &c)
 // is taken (@Conflict 1) or when the preview kept in the session is not the one whose lines
 // are sent (@Conflict 2: another screen of the session previewed since, so its rows would be
 // marked and linked in place of the documents imported): its documents differ from
-// @SanadKeys, or its rows from the digest @RowsDigest the screen read at its preview. A
+// @SanadKeys, or its rows from the digest @RowsDigest its builder returned. A
 // preview whose templates name a detail with no code is refused with the preview's words, and
 // so is one whose documents' money, rows or state another clerk changed since it was made
 // (the second part of @RowsDigest): its lines hold the amounts of before. The call holds the
@@ -333,6 +318,16 @@ int checkAsnadMali(ProcContext &c)
 
 }  // namespace
 
+// Read inside a builder's call, after its lines, so that both come from one read of the
+// documents (the call's own transaction): a save committed while the screen lays the preview
+// out is after the value and refuses the send.
+QString previewDigest(ProcContext &c)
+{
+    if (dbvalue::isNull(c.scalar(QStringLiteral("SELECT object_id('tempdb..#TmpAsnadMali')"))))
+        return {};
+    return keptRowsPart(c) + u':' + keptDocumentsPart(c);
+}
+
 void registerAccountingSendProcedures()
 {
     registerProcedure({QStringLiteral("sp_SendToStep"), QStringLiteral("Khazaneh"),
@@ -349,8 +344,6 @@ void registerAccountingSendProcedures()
                         in("@HostName", "varchar(128)"), out("@Conflict", DbType::Int32), in("@SanadKeys", "varchar(8000)"),
                         in("@RowsDigest", "varchar(100)")},
                        claimSend});
-    registerProcedure({QStringLiteral("sp_TmpAsnadMali_Digest"), kWarehouse, {out("@Digest", DbType::Text)}, keptRowsDigestProcedure,
-                       ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Taken"), kWarehouse, {in("@SanadKeys", "varchar(8000)")}, takenDocuments,
                        ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("sp_ErsalAsnadMali_Complete"), kWarehouse,

@@ -10,6 +10,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/base/ShamsiArithmetic.h"
 #include "server/engine/Procedures.h"
+#include "server/procedures/PreviewDigest.h"
 #include "server/procedures/ProcedureHelpers.h"
 
 #include <QHash>
@@ -25,6 +26,10 @@ const char kTmpAsnadMaliCreate[] =
     "Create Table #TmpAsnadMali(sanadid Decimal(18,3),radifesanadid Decimal(18,3),factorsn Decimal(18,3), accountId Decimal(18,3))";
 
 enum class LineRule { Current, Comprehensive, CostType, NoFactor };
+
+// After the thirteen arguments every builder returns the check value of what it kept, read in
+// its own call with its lines (see PreviewDigest.h); a caller may leave it out.
+constexpr int kDigestParam = 13;
 
 // The thirteen arguments of a preview, read and checked once.
 struct TransferChoice {
@@ -679,6 +684,7 @@ int buildMonthLines(ProcContext &c)
     }
     kept.flush();
     c.addResult(sheet.finish(false));
+    c.setOut(kDigestParam, previewDigest(c));
     return 0;
 }
 
@@ -694,6 +700,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
         addCurrentLines(c, t, sheet, kept);
         kept.flush();
         c.addResult(sheet.finish());
+        c.setOut(kDigestParam, previewDigest(c));
         return 0;
     }
     const QString amountColumn = rule == LineRule::NoFactor ? QStringLiteral("GheymateDededizer")
@@ -778,6 +785,7 @@ int buildTransferLines(ProcContext &c, LineRule rule)
     kept.flush();
     noDetail.flush();
     c.addResult(sheet.finish());
+    c.setOut(kDigestParam, previewDigest(c));
     return 0;
 }
 
@@ -823,7 +831,8 @@ void registerAccountingTransferProcedures()
                                   in("@TarakoneshID", DbType::Text),  in("@VemakID", DbType::Text),    in("@NoeVemakID", DbType::Text),
                                   in("@NoeKalaCodes", DbType::Text),  in("@EDVemakID", DbType::Text),  in("@EDNoeVemakID", DbType::Decimal),
                                   in("@Shomarehs", DbType::Text),     in("@Factors", DbType::Text),    in("@TarafeSanadID", DbType::Decimal),
-                                  in("@FundID", DbType::Decimal)};
+                                  in("@FundID", DbType::Decimal),
+                                  declaredParam(QStringLiteral("@RowsDigest"), QStringLiteral("varchar(100)"), ParamDirection::Out)};
     const std::pair<const char *, LineRule> rules[] = {{"sp_ShowAsnadMasraf_17", LineRule::Current},
                                                        {"sp_ShowMasterDataDoc", LineRule::Comprehensive},
                                                        {"MasterData_109", LineRule::CostType},
