@@ -424,7 +424,7 @@ TEST_F(frmAsnad_NewRows, AProductReceiptsHeaderIsHeldToItsPermitAsItsRowsAre)
                         {kala, kala, kala});
     // The receipt of 8 on the permit of 10.
     addDocument("920.101", 10, "030220");
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101 WHERE SanadSN = 920.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101, TarafeSanadID = 3.101 WHERE SanadSN = 920.101"));
     putRow("930.101", "920.101", goods, "8", "0");
     datalib::LookupResolver resolver(warehouse());
     datalib::RowStore headers(resolver);
@@ -468,6 +468,18 @@ TEST_F(frmAsnad_NewRows, AProductReceiptsHeaderIsHeldToItsPermitAsItsRowsAre)
         EXPECT_EQ(dbvalue::toText(scalar(read, {test::key(sanad.constData())})), dbvalue::toText(c.stored ? c.value : was));
         warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ?"), {test::key(sanad.constData())});
     }
+    // The older screen leaves the permit box open on a receipt with rows: its store refuses the
+    // move the same, and the window tells it.
+    documentScreen = "frmAsnad";
+    frmAsnad_New &w = openDocument(documents::kReceipts, 10, "920.101");
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(w.DV_aSanad()->State(), 2) << joined().toStdString();
+    w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).setValue(test::key("951.101"));
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_TRUE(joined().contains(refusedText)) << joined().toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 920.101"))), QStringLiteral("952.101"));
+    press(*w.DV_aSanad(), datalib::CmdAbort);
     // The first refusal's write made past the store: finalising refuses it as before, and takes
     // the receipt back on the permit it fits.
     const auto finalise = [this]() -> QString {
@@ -481,7 +493,7 @@ TEST_F(frmAsnad_NewRows, AProductReceiptsHeaderIsHeldToItsPermitAsItsRowsAre)
     };
     warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 951.101 WHERE SanadSN = 920.101"));
     EXPECT_EQ(finalise(), QString(refusedText + QStringLiteral("|1")));
-    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101 WHERE SanadSN = 920.101"));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101, TarafeSanadID = 3.101 WHERE SanadSN = 920.101"));
     EXPECT_EQ(finalise(), QStringLiteral("|4"));
 }
 
