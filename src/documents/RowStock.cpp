@@ -76,16 +76,21 @@ qint64 typeOf(const QVariant &type)
     return dbvalue::coerce(type, DbType::Int64).toLongLong();
 }
 
-// Whether a product receipt's row may hold its goods and quantity under the document's permit, where
-// the warehouse asks one: the screen's own row-save permission, asked with the row as stored.
-bool withinProductPermit(const RowHeader &h, const QVariant &row, const QVariant &kala, const QVariant &quantity)
+// Whether the warehouse and type of the document ask a permit of its type.
+bool productPermitAsked(const RowHeader &h)
 {
     bool required = false;
     stockConnection().CallSP(QStringLiteral("_Sp_MojavezChecking"),
                              {datalib::SpArg::in(h.vemak), datalib::SpArg::in(h.noeVemak), datalib::SpArg::in(h.type),
                               datalib::SpArg::out(required)});
-    if (!required)
-        return true;
+    return required;
+}
+
+// Whether a product receipt's row holds its goods and quantity within the document's permit,
+// every other row naming the permit counted: the screen's own row-save permission, asked with
+// the row as stored. A document without a permit has none to be within.
+bool rowWithinProductPermit(const RowHeader &h, const QVariant &row, const QVariant &kala, const QVariant &quantity)
+{
     bool allowed = false;
     stockConnection().CallSP(
         QStringLiteral("Sp_AllowSaveRadifeSanad"),
@@ -94,6 +99,58 @@ bool withinProductPermit(const RowHeader &h, const QVariant &row, const QVariant
          datalib::SpArg::in(quantity, DbType::Decimal), datalib::SpArg::in(h.permit, DbType::Decimal),
          datalib::SpArg::out(allowed)});
     return allowed;
+}
+
+// The same where the warehouse asks a permit; true where it does not.
+bool withinProductPermit(const RowHeader &h, const QVariant &row, const QVariant &kala, const QVariant &quantity)
+{
+    return !productPermitAsked(h) || rowWithinProductPermit(h, row, kala, quantity);
+}
+
+// On SQL Server, the permit's rows (of one goods item, when given) under the update lock to the
+// write's end, so two writes taking from one permit count each other.
+void holdProductPermit(const QVariant &permit, const QVariant &kala = {})
+{
+    if (blankValue(permit) || datalib::isEmbeddedServer(stockConnection().SQLServerName()))
+        return;
+    if (blankValue(kala))
+        stockConnection().readForUpdate(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"), QStringLiteral("MojavezID = ?"),
+                                        {permit});
+    else
+        stockConnection().readForUpdate(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
+                                        QStringLiteral("MojavezID = ? AND KalaID = ?"), {permit, kala});
+}
+
+// A product receipt's header write that changes what its rows are held to (its type, its
+// permit, its warehouse or warehouse type) is held as its rows' own store holds each row: each
+// goods item its rows receive, with the other receipts naming the permit, within the permit,
+// where the warehouse asks one. A receipt left without a permit has none to be within.
+void checkProductPermitOfHeader(const datalib::StoreHookCall &call, const RowHeader &h)
+{
+    if (typeOf(h.type) != kProductReceipt)
+        return;
+    const auto same = [&call](const QVariant &now, const char *column) {
+        return dbvalue::sameValue(now, call.beforeValue(QLatin1String(column)));
+    };
+    if (same(h.type, "TarakoneshID") && same(h.permit, "MojavezID") && same(h.vemak, "VemakID") && same(h.noeVemak, "NoeVemakID"))
+        return;
+    holdProductPermit(h.permit);
+    // Every row of the goods counts against the permit: one row of each stands for them all.
+    const datalib::Recordset rows = stockConnection().Execute(
+        QStringLiteral("SELECT RadifeSanadSN, KalaID, MeghdareVaredeh FROM aRadifeSanad WHERE SanadID = ? AND KalaID IS NOT NULL "
+                       "AND MeghdareVaredeh > 0 ORDER BY KalaID, RadifeSanadSN"),
+        {call.key});
+    if (rows.recordCount() == 0 || !productPermitAsked(h))
+        return;
+    QVariant checked;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const QVariant kala = rows.rows().value(i, 1);
+        if (i > 0 && dbvalue::sameValue(kala, checked))
+            continue;
+        checked = kala;
+        if (!rowWithinProductPermit(h, rows.rows().value(i, 0), kala, rows.rows().value(i, 2)))
+            throw DbError(kRowPermitRefused);
+    }
 }
 
 // A written row that takes more than before of a reference, notice, permit or request row, or
@@ -315,35 +372,34 @@ void holdRowSourcesAtStore(const datalib::StoreHookCall &call)
     if (blankValue(document) || blankValue(kala))
         return;
     const std::optional<RowHeader> h = readRowHeader(document);
-    if (h && typeOf(h->type) == kProductReceipt && !blankValue(h->permit))
-        stockConnection().readForUpdate(QStringLiteral("tMojavezHa"), QStringLiteral("MojavezHaSN"),
-                                        QStringLiteral("MojavezID = ? AND KalaID = ?"), {h->permit, kala});
+    if (h && typeOf(h->type) == kProductReceipt)
+        holdProductPermit(h->permit, kala);
 }
 
 void checkRedatedDocument(const datalib::StoreHookCall &call, const QString &finalRefusal)
 {
     if (call.kind != datalib::StoreKind::Update)
         return;
-    const datalib::Recordset header = stockConnection().Execute(
-        QStringLiteral("SELECT TarakoneshID, VemakID, NoeVemakID, MoaserDate, Date FROM aSanad WHERE SanadSN = ?"), {call.key});
-    if (header.recordCount() == 0)
+    const std::optional<RowHeader> header = readRowHeader(call.key);
+    if (!header)
         return;
-    const auto col = [&header](int i) { return header.rows().value(0, i); };
+    const RowHeader &h = *header;
     // What a new header may not lack, an edited one may not lose: a document without its
     // warehouse type drops out of that type's stock, and its issues with it.
-    if (blankValue(col(0)))
+    if (blankValue(h.type))
         throw DbError(kNoDocumentType);
-    if (blankValue(col(1)))
+    if (blankValue(h.vemak))
         throw DbError(kNoDocumentVemak);
-    if (blankValue(col(2)))
+    if (blankValue(h.noeVemak))
         throw DbError(kNoDocumentNoeVemak);
-    const bool issue = typeOf(col(0)) >= kIssues;
+    checkProductPermitOfHeader(call, h);
+    const bool issue = typeOf(h.type) >= kIssues;
     const QVariant typeBefore = call.beforeValue(QStringLiteral("TarakoneshID"));
     const bool sideChanged = !blankValue(typeBefore) && (typeOf(typeBefore) >= kIssues) != issue;
-    const QVariant day = effectiveDay(col(3), col(4));
+    const QVariant day = effectiveDay(h.moaserDate, h.date);
     const QVariant dayBefore = effectiveDay(call.beforeValue(QStringLiteral("MoaserDate")), call.beforeValue(QStringLiteral("Date")));
-    if (!sideChanged && dbvalue::sameValue(day, dayBefore) && dbvalue::sameValue(col(1), call.beforeValue(QStringLiteral("VemakID"))) &&
-        dbvalue::sameValue(col(2), call.beforeValue(QStringLiteral("NoeVemakID"))))
+    if (!sideChanged && dbvalue::sameValue(day, dayBefore) && dbvalue::sameValue(h.vemak, call.beforeValue(QStringLiteral("VemakID"))) &&
+        dbvalue::sameValue(h.noeVemak, call.beforeValue(QStringLiteral("NoeVemakID"))))
         return;
     // A final document's movements are the stock others drew on: none of them moves.
     if (isFinal(call.beforeValue(QStringLiteral("Vaziyat"))))
@@ -359,8 +415,8 @@ void checkRedatedDocument(const datalib::StoreHookCall &call, const QString &fin
         const Decimal drawn = leadingQuantity(goods.rows().value(i, 1));
         if (drawn <= Decimal())
             continue;
-        lockStock(col(1), kala);
-        const Decimal lowest = lowestAvailableFrom(col(1), col(2), day, kala);
+        lockStock(h.vemak, kala);
+        const Decimal lowest = lowestAvailableFrom(h.vemak, h.noeVemak, day, kala);
         if (lowest < Decimal())
             throw DbError(kStockIs + plainStockNumber(lowest + drawn));
     }

@@ -81,7 +81,11 @@ void holdRowSourcesAtStore(const datalib::StoreHookCall &call);
 // date, warehouse or warehouse type, or whose type went to the other side (receipt or issue):
 // refused with `finalRefusal` when it was final; else, for an issue document, each goods item of
 // its rows must leave the available stock at zero or above from its new date to the end of that
-// year, else "موجودي = " and what the document could draw of it there.
+// year, else "موجودي = " and what the document could draw of it there. A product receipt whose
+// type, permit, warehouse or warehouse type changed is held to its permit as its rows' store
+// holds each row: where the warehouse asks a permit, its rows with the other receipts naming
+// the permit stay within it, else the row check's "مجوز ثبت كالاي مورد نظر را نداريد.";
+// rows without a permit are refused so.
 void checkRedatedDocument(const datalib::StoreHookCall &call, const QString &finalRefusal);
 
 }  // namespace vemak::documents

@@ -309,8 +309,9 @@ TEST_F(frmAsnadButtons, TheCardButtonHandsOverDocumentRowAndTypeAndOpensTheCardW
 }
 
 // The older screen's card button opens the card window for a row of any family, as it
-// always did; there the card store decides: an issue row's cards are refused in the server's
-// words and nothing is written, a receipt row gets its card.
+// always did; there the card store decides: an issue row's cards and a receipt correction's
+// (it draws on its reference's cards) are refused in the server's words and nothing is
+// written, a receipt row gets its card.
 TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
 {
     receiving::registerReceivingScreens();
@@ -318,6 +319,9 @@ TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
     addDocument("103.101", 104, "030217", "1.101", "1.101", 4);
     addRow("113.101", "103.101", "1.101", "6");
     addRow("111.101", "101.101", "1.101", "6");
+    addDocument("104.101", 181, "030217", "1.101", "1.101", 4);
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MarjaSanadID = 101.101 WHERE SanadSN = 104.101"));
+    addRow("114.101", "104.101", "1.101", "6");
     const struct {
         qint32 family;
         const char *sanad;
@@ -325,6 +329,7 @@ TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
         bool stored;
     } cases[] = {
         {101, "103.101", "113.101", false},
+        {181, "104.101", "114.101", false},
         {1, "101.101", "111.101", true},
     };
     for (const auto &c : cases) {
@@ -348,7 +353,7 @@ TEST_F(frmAsnadButtons, TheCardWindowOpenedOnAnIssueRowIsRefusedItsCards)
         EXPECT_EQ(shown.first(), receiving::FrmaKarteShenasaee::kOneCard);
         if (!c.stored) {
             EXPECT_TRUE(shown.last().contains(
-                QStringLiteral("كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود")))
+                QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود")))
                 << shown.last().toStdString();
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = ?"), {key(c.row)}).toInt(),

@@ -406,6 +406,97 @@ TEST_F(frmAsnad_NewRows, AMovedRowOrDocumentIsJudgedOnBothSides)
     }
 }
 
+// A product receipt's header is held to its permit as its rows are, where the warehouse asks one:
+// a permit of 1, one of 10 with 8 taken by another receipt, one of 20. A receipt of 8 moved to
+// the permit of 1, a receipt of 5 whose permit is emptied and a receipt of 20 re-typed to 10 on
+// the permit of 10 (28 taken) are refused with the row check's message and stay as they were; a
+// receipt moved to the permit with room and one of 2 re-typed within the permit of 10 are
+// stored. Finalising still refuses a receipt over its permit that was written past the store.
+TEST_F(frmAsnad_NewRows, AProductReceiptsHeaderIsHeldToItsPermitAsItsRowsAre)
+{
+    const QVariant kala = test::key(goods.toLatin1().constData());
+    warehouse().Execute(QStringLiteral("INSERT INTO aAccessVemak (AccessVemakSN, VemakID, NoeVemakID, TarakoneshID, Mojavez) "
+                                       "VALUES (950.101, 1.101, 1.101, 10, 1)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavez (MojavezSN, Date, FVemakID, Vaziat) VALUES (951.101, '030201', 1.101, 4), "
+                                       "(952.101, '030201', 1.101, 4), (953.101, '030201', 1.101, 4)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO tMojavezHa (MojavezHaSN, MojavezID, KalaID, Tedad, TedadTasvib) "
+                                       "VALUES (951.101, 951.101, ?, 1, 1), (952.101, 952.101, ?, 12, 10), (953.101, 953.101, ?, 20, 20)"),
+                        {kala, kala, kala});
+    // The receipt of 8 on the permit of 10.
+    addDocument("920.101", 10, "030220");
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101, TarafeSanadID = 3.101 WHERE SanadSN = 920.101"));
+    putRow("930.101", "920.101", goods, "8", "0");
+    datalib::LookupResolver resolver(warehouse());
+    datalib::RowStore headers(resolver);
+    headers.setStoreHook([](const datalib::StoreHookCall &call) { documents::checkRedatedDocument(call, kRowsFinal); });
+    const QString refusedText = QStringLiteral("مجوز ثبت كالاي مورد نظر را نداريد.");
+    const struct {
+        const char *name;
+        qint32 type;
+        const char *permit;  // null: none
+        const char *quantity;
+        const char *column;
+        QVariant value;
+        bool stored;
+    } cases[] = {
+        {"a receipt of 8 moved to the permit of 1", 10, "953.101", "8", "MojavezID", test::key("951.101"), false},
+        {"a receipt of 5 whose permit is emptied", 10, "953.101", "5", "MojavezID", QVariant(), false},
+        {"a receipt of 20 re-typed to 10 on the permit of 10", 1, "952.101", "20", "TarakoneshID", 10, false},
+        {"a receipt of 8 moved to the permit of 20", 10, "951.101", "8", "MojavezID", test::key("953.101"), true},
+        {"a receipt of 2 re-typed to 10 on the permit of 10", 1, "952.101", "2", "TarakoneshID", 10, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray sanad = QByteArray::number(921 + n).append(".101");
+        const QByteArray row = QByteArray::number(931 + n).append(".101");
+        ++n;
+        addDocument(sanad.constData(), c.type, "030220");
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = ?, Shomareh = ? WHERE SanadSN = ?"),
+                            {c.permit ? test::key(c.permit) : QVariant(), 9920 + n, test::key(sanad.constData())});
+        putRow(row.constData(), sanad.constData(), goods, c.quantity, "0");
+        const QString read = QStringLiteral("SELECT %1 FROM aSanad WHERE SanadSN = ?").arg(QLatin1String(c.column));
+        const QVariant was = scalar(read, {test::key(sanad.constData())});
+        QString refusal;
+        try {
+            headers.update(QStringLiteral("aSanad"), QStringLiteral("SanadSN"), test::key(sanad.constData()),
+                           {{QLatin1String(c.column), c.value}}, {{QLatin1String(c.column), was}});
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.stored ? QString() : refusedText);
+        EXPECT_EQ(dbvalue::toText(scalar(read, {test::key(sanad.constData())})), dbvalue::toText(c.stored ? c.value : was));
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = ?"), {test::key(sanad.constData())});
+    }
+    // The older screen leaves the permit box open on a receipt with rows: its store refuses the
+    // move the same, and the window tells it.
+    documentScreen = "frmAsnad";
+    frmAsnad_New &w = openDocument(documents::kReceipts, 10, "920.101");
+    press(*w.DV_aSanad(), datalib::CmdEdit);
+    ASSERT_EQ(w.DV_aSanad()->State(), 2) << joined().toStdString();
+    w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).setValue(test::key("951.101"));
+    boxes.clear();
+    press(*w.DV_aSanad(), datalib::CmdSave);
+    EXPECT_TRUE(joined().contains(refusedText)) << joined().toStdString();
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 920.101"))), QStringLiteral("952.101"));
+    press(*w.DV_aSanad(), datalib::CmdAbort);
+    // The first refusal's write made past the store: finalising refuses it as before, and takes
+    // the receipt back on the permit it fits.
+    const auto finalise = [this]() -> QString {
+        QString message;
+        QVariant state = 4;
+        QVariant user = 1;
+        warehouse().CallSP(QStringLiteral("_sp_ChangeSanadVaziat_6"),
+                           {datalib::SpArg::in(test::key("920.101")), datalib::SpArg::inOut(state), datalib::SpArg::out(message),
+                            datalib::SpArg::inOut(user)});
+        return message + u'|' + dbvalue::toText(scalar(QStringLiteral("SELECT Vaziyat FROM aSanad WHERE SanadSN = 920.101")));
+    };
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 951.101 WHERE SanadSN = 920.101"));
+    EXPECT_EQ(finalise(), QString(refusedText + QStringLiteral("|1")));
+    warehouse().Execute(QStringLiteral("UPDATE aSanad SET MojavezID = 952.101, TarafeSanadID = 3.101 WHERE SanadSN = 920.101"));
+    EXPECT_EQ(finalise(), QStringLiteral("|4"));
+}
+
 // ------------------------------------------------------------------ rows taken once, later balances
 
 // Two clerks take one permit row, one reference row, one notice row, one request row and one product receipt's

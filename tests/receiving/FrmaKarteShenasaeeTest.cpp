@@ -629,9 +629,10 @@ TEST_F(CardScreenTest, ADrawTakesOnlyCardsOfAFinalReceiptOfTheIssuesWarehouseAnd
     }
 }
 
-// Cards stand only on rows that bring goods in: a receipt's, or a receipt correction's that
-// names its reference. Both card procedures refuse any other row in Persian, and a card put on
-// an issue row by hand is neither offered by the open-card list nor drawn on.
+// Cards stand only on rows that bring goods in: a receipt's. Both card procedures refuse any
+// other row in Persian, a receipt correction's too (it takes goods out and draws on the
+// cards), and a card put on an issue row by hand is neither offered by the open-card list nor
+// drawn on.
 TEST_F(CardScreenTest, CardsGoOnlyOnReceiptRowsAndOnlyThoseAreOffered)
 {
     const struct {
@@ -644,12 +645,12 @@ TEST_F(CardScreenTest, CardsGoOnlyOnReceiptRowsAndOnlyThoseAreOffered)
     } cases[] = {
         {"a final receipt", "970.101", 1, false, 4, true},
         {"a temporary transfer receipt", "971.101", 5, false, 1, true},
-        {"a final receipt correction naming its reference", "972.101", 181, true, 4, true},
+        {"a final receipt correction naming its reference", "972.101", 181, true, 4, false},
         {"a receipt correction without a reference", "973.101", 181, false, 4, false},
         {"a final consumption issue", "974.101", 104, false, 4, false},
         {"a temporary sales issue", "975.101", 116, false, 1, false},
     };
-    const QString onNoReceipt = QStringLiteral("كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود");
+    const QString onNoReceipt = QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود");
     using datalib::SpArg;
     const auto oneCard = [this](const char *row) -> QString {
         QVariant k = key("0.101");
@@ -700,11 +701,55 @@ TEST_F(CardScreenTest, CardsGoOnlyOnReceiptRowsAndOnlyThoseAreOffered)
     }
     rows.removeDuplicates();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"970.101", "972.101"})) << "the final receipt's and the final correction's cards only";
+    EXPECT_EQ(rows, QStringList{"970.101"}) << "the final receipt's cards only";
     addIssueRow("950.101", "8");
     const QString refused = draw("979.101", "950.101", "2", "3.101");
     EXPECT_TRUE(refused.contains(QStringLiteral("از رسيد نهايي وماک و نوع وماک اين حواله نيست"))) << refused.toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(979.101)"))), QStringLiteral("0"));
+}
+
+// A receipt correction draws on its reference's cards; no card stands on its row. Receipt 960
+// with a card of 10; a final 181 naming it takes 4 out and draws 4. A card of 4 on the 181's
+// row is refused in Persian; one written there before is not offered and not drawn on: the
+// open-card list offers the 6 those documents leave, not 6 + 4.
+TEST_F(CardScreenTest, AReceiptCorrectionsRowHoldsNoCardItDrawsOnItsReferences)
+{
+    warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, MoaserDate, Vaziyat, "
+                                       "MarjaSanadID, IUserId) VALUES (960.101, 1, 1.101, 1.101, '030203', '030203', 4, NULL, 2), "
+                                       "(961.101, 181, 1.101, 1.101, '030204', '030204', 4, 960.101, 2)"));
+    warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                       "MarjaRadifeSanadID, IUserId) VALUES (960.101, 960.101, 3.101, 10, NULL, NULL, 2), "
+                                       "(961.101, 961.101, 3.101, NULL, 4, 960.101, 2)"));
+    ASSERT_EQ(makeCards("960.101", "1", "10"), QString());
+    const QByteArray card = dbvalue::toText(scalar(QStringLiteral("SELECT KarteShenasaeeSN1 FROM aKarteShenasaee1 WHERE "
+                                                                  "RadifeSanadID = 960.101"))).toLatin1();
+    ASSERT_EQ(draw(card.constData(), "961.101", "4", "3.101"), QString());
+    const auto offered = [this] {
+        using datalib::SpArg;
+        const datalib::Recordset cards = warehouse().SPRecordset(
+            QStringLiteral("SP_GetKart"), {SpArg::in(key("3.101"), DbType::Decimal), SpArg::in(key("1.101"), DbType::Decimal),
+                                           SpArg::in(key("1.101"), DbType::Decimal),
+                                           SpArg::in(QStringLiteral("ShExpireDate ASC ,KarteShenasaeeSN1"))});
+        Decimal sum;
+        for (const auto &r : cards.rows().rows) {
+            const QString row = dbvalue::toText(r.value(cards.rows().columnIndex(u"RadifeSanadID")));
+            if (row.startsWith(u"96"))
+                sum += dbvalue::toDecimal(r.value(cards.rows().columnIndex(u"Mandeh"))).value_or(Decimal());
+        }
+        return sum.normalized().toString();
+    };
+    EXPECT_EQ(offered(), QStringLiteral("6"));
+    const QString refused = makeCards("961.101", "1", "4");
+    EXPECT_TRUE(refused.contains(QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود . رديف 961.101 از سند نوع 181 است")))
+        << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("aKarteShenasaee1"), QStringLiteral("RadifeSanadID = 961.101 AND MeghdareVaredeh IS NOT NULL")), 0);
+    // A card of 4 stored on the 181's row before the store refused it.
+    warehouse().Execute(QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                                       "MeghdareVaredeh, IUserId) VALUES (969.101, 961.101, 961.101, 3.101, 969, 4, 2)"));
+    EXPECT_EQ(offered(), QStringLiteral("6"));
+    addIssueRow("950.101", "4");
+    EXPECT_TRUE(draw("969.101", "950.101", "4", "3.101").contains(QStringLiteral("از رسيد نهايي وماک و نوع وماک اين حواله نيست")));
+    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT dbo.GetsumSadereh(969.101)"))), QStringLiteral("0"));
 }
 
 // The window shows a receipt's row; before the clerk presses «درج کارتها» another clerk turns

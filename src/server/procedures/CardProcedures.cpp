@@ -11,10 +11,11 @@
 //    folder's write lock before their first read, so of two programs drawing the last of a
 //    card the second reads the first's draw, and two programs making cards never take one
 //    card number.
-//  - Cards stand only on the rows that bring goods in: a receipt's (types below 100) or a
-//    receipt correction's that names its reference. Both inserts refuse a card on any other
-//    row, and the open-card list and every draw take only such cards, so a card written there
-//    before (or by hand) is never drawn on.
+//  - Cards stand only on the rows that bring goods in: a receipt's (types below 100). A receipt
+//    correction takes goods out and draws on its reference's cards as an issue does, so a card
+//    on its row would offer again what it drew. Both inserts refuse a card on any other row,
+//    and the open-card list and every draw take only receipts' cards, so a card written
+//    elsewhere before (or by hand) is never offered or drawn on.
 //  - A card row names no other card: both inserts store its KarteShenasaeeID empty, so every
 //    draw names the card whose remainder it lowers.
 //  - The cards of a receipt row never hold more than the row: the creating procedure refuses
@@ -54,15 +55,14 @@ const QString kCardCountBad = QStringLiteral("تعداد كارت بايد عد�
 const QString kCardsAboveRow =
     QStringLiteral("مجموع كارتها بيش از مقدار رديف مي شود . مقدار رديف = %1 ، در كارتهاي موجود = %2 ، كارتهاي جديد = %3");
 const QString kCardExpiryBad = QStringLiteral("تاريخ انقضاي كارت نادرست است: %1");
-const QString kCardOnNoReceipt = QStringLiteral(
-    "كارت شناسايي فقط براي رديف رسيد يا رديف اصلاحيه رسيد داراي سند مرجع ثبت مي شود . رديف %1 از سند نوع %2 است");
+const QString kCardOnNoReceipt =
+    QStringLiteral("كارت شناسايي فقط براي رديف رسيد ثبت مي شود . رديف %1 از سند نوع %2 است");
 constexpr int kCardFinalReceipt = 4;
 
 // The documents whose rows carry cards, on the header aliased `s`: the receipts (types below
-// 100) and the receipt corrections that name their reference document. Every other row's
-// quantity goes out of the warehouse; a card there would offer stock that was never received.
-const char *const kCardHomeCondition =
-    "(s.TarakoneshID < 100 OR (s.TarakoneshID = 181 AND s.MarjaSanadID IS NOT NULL))";
+// 100). Every other row's quantity goes out of the warehouse, a receipt correction's too (its
+// rows draw on the cards); a card there would offer stock that was never received.
+const char *const kCardHomeCondition = "s.TarakoneshID < 100";
 
 // The sum drawn from a card: the allocation rows naming it.
 const char *const kSumDrawnQuery = "SELECT IFNULL(SUM(MeghdareSadereh), 0) FROM aKarteShenasaee1 "
@@ -126,9 +126,8 @@ Decimal cardRemainder(ProcContext &c, const QVariant &card, QVariant *number, QV
     return cardDecimal(rows.value(0, 0));
 }
 
-// SP_GetKart (goods, warehouse type, warehouse, order): the cards of final receipts (and receipt
-// corrections naming their reference) of that warehouse and type with something left, earliest
-// Shamsi expiry first, then the lower key.
+// SP_GetKart (goods, warehouse type, warehouse, order): the cards of final receipts of that
+// warehouse and type with something left, earliest Shamsi expiry first, then the lower key.
 int openCards(ProcContext &c)
 {
     if (!knownCardOrder(c.text(3)))
