@@ -143,18 +143,31 @@ TEST_F(DocumentTriggers, StampsComeFromTheProgramClockWhateverTheStatementWrites
     }
 }
 
-TEST_F(DocumentTriggers, AHeadersChangeDoesNotStampItsRows)
+// What the server keeps on a row itself (its header's copies, the mark of its being corrected)
+// is no update of the row; a change of the row's own value is.
+TEST_F(DocumentTriggers, AHeadersChangeOrTheCorrectionMarkDoesNotStampARow)
 {
     header("9900.101", 1, "1.101", QStringLiteral("050101"));
     vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
+    const auto rowStamp = [this] {
+        return test::scalarOf(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aRadifeSanad "
+                                                     "WHERE RadifeSanadSN = 9900.101"));
+    };
     clock.set(trgAt("2026-03-05T08:00:00.000"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
-    EXPECT_TRUE(test::scalarOf(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
+    EXPECT_TRUE(rowStamp().isNull());
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aSanad WHERE SanadSN = 9900.101"))
                   .toString(),
               QStringLiteral("2026-03-05 08:00:00.000"));
+    for (const char *mark : {"2", "NULL"}) {
+        vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = %1 WHERE RadifeSanadSN = 9900.101").arg(QLatin1String(mark)));
+        EXPECT_TRUE(rowStamp().isNull()) << mark;
+    }
+    clock.set(trgAt("2026-03-06T08:00:00.000"));
+    vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 6 WHERE RadifeSanadSN = 9900.101"));
+    EXPECT_EQ(rowStamp().toString(), QStringLiteral("2026-03-06 08:00:00.000"));
 }
 
 // --------------------------------------------------------------------- the rows' copies
