@@ -352,7 +352,10 @@ TEST_F(DocumentTriggers, AnUpgradedFolderGetsTheTriggersAgain)
         ASSERT_EQ(sqlite3_open_v2(server::databaseFile(folder.path(), QStringLiteral("Vemak")).toUtf8().constData(), &db,
                                   SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
+        // An older folder's row trigger stamped the correction mark too.
         const char *sql = "DROP TRIGGER \"_vemak_ins_aSanad\"; DROP TRIGGER \"_vemak_copy_aSanad\"; "
+                          "DROP TRIGGER \"_vemak_upd_aRadifeSanad\"; CREATE TRIGGER \"_vemak_upd_aRadifeSanad\" AFTER UPDATE OF "
+                          "ESVaziyat ON aRadifeSanad BEGIN UPDATE aRadifeSanad SET UDate = '2000-01-01' WHERE rowid = NEW.rowid; END; "
                           "UPDATE _vemak_meta SET value = 'older' WHERE key = 'schema_hash'";
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close_v2(db);
@@ -364,6 +367,8 @@ TEST_F(DocumentTriggers, AnUpgradedFolderGetsTheTriggersAgain)
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
+    vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 9900.101"));
+    EXPECT_TRUE(test::scalarOf(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
 }
 
 }  // namespace
