@@ -131,6 +131,51 @@ protected:
             ++n;
         }
     }
+    // A correction of `type` (81, 181) of a reference document, in its warehouse and type, as
+    // the window's save stores it: the header through the copying insert, which copies the
+    // reference's rows and marks them as being corrected. Its key.
+    QVariant addCorrectionOf(int type, const QVariant &reference, const char *date, const char *effective)
+    {
+        const datalib::Recordset place =
+            warehouse().Execute(QStringLiteral("SELECT VemakID, NoeVemakID FROM aSanad WHERE SanadSN = ?"), {reference});
+        const datalib::Recordset made = warehouse().Execute(
+            QStringLiteral("DECLARE @k decimal(18,3); SET @k = 0.101; "
+                           "EXEC x_aSanad_Insert5_New @SanadSN = @k OUTPUT, @TarakoneshID = ?, @VemakID = ?, @NoeVemakID = ?, "
+                           "@Date = ?, @MoaserDate = ?, @MarjaSanadID = ?, @IUserId = 1; SELECT @k"),
+            {type, place.rows().value(0, 0), place.rows().value(0, 1), QString::fromLatin1(date), QString::fromLatin1(effective),
+             reference});
+        return made.rows().value(0, 0);
+    }
+    // How a correction made on a document the system made stands when the system removes that
+    // document: withdrawn; withdrawn in a folder whose rows the correction's mark stamped (as it
+    // did before the mark was left out of the stamp); still standing.
+    enum class CorrectionLeft { Withdrawn, WithdrawnStamped, Standing };
+    struct LeftCorrection {
+        QVariant key;
+        QString number;
+    };
+    // A correction of `type` made on `document` of the working day, which marks `marked` of its
+    // rows as being corrected, left as `left` says.
+    LeftCorrection leaveCorrection(int type, const QVariant &document, qint64 marked, CorrectionLeft left)
+    {
+        const QVariant correction = addCorrectionOf(type, document, "030302", "030302");
+        EXPECT_EQ(markedRowsOf(document), marked);
+        if (left != CorrectionLeft::Standing)
+            withdrawCorrection(correction, document);
+        if (left == CorrectionLeft::WithdrawnStamped)
+            warehouse().Execute(QStringLiteral("UPDATE aRadifeSanad SET UDate = GETDATE() WHERE SanadID = ?"), {document});
+        return {correction, dbvalue::toText(scalar(QStringLiteral("SELECT Shomareh FROM aSanad WHERE SanadSN = ?"), {correction}))};
+    }
+    // Withdrawn as the window's delete of its header withdraws it: no row of `document` stays marked.
+    void withdrawCorrection(const QVariant &correction, const QVariant &document)
+    {
+        warehouse().CallSP(QStringLiteral("sp_Delete_Sanad"), {datalib::SpArg::in(correction, DbType::Decimal)});
+        EXPECT_EQ(markedRowsOf(document), 0);
+    }
+    qint64 markedRowsOf(const QVariant &document)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE ESVaziyat = 2 AND SanadID = ?"), {document}).toLongLong();
+    }
     void addRow(const char *key, const char *sanad, const char *kala, const char *quantity)
     {
         warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, "

@@ -577,13 +577,7 @@ TEST_F(frmAsnad_NewHeaderCommands, AWithdrawnReceiptCorrectionLeavesTheNoticeAnd
     const QString before = state();
     ASSERT_EQ(before, QStringLiteral("10/|0/"));
     // The correction as the window's save stores it: the header through the copying insert.
-    const auto correct = [this] {
-        const datalib::Recordset made = warehouse().Execute(QStringLiteral(
-            "DECLARE @k decimal(18,3); SET @k = 0.101; "
-            "EXEC x_aSanad_Insert5_New @SanadSN = @k OUTPUT, @TarakoneshID = 181, @VemakID = 1.101, @NoeVemakID = 1.101, "
-            "@Date = '030215', @MoaserDate = '030210', @MarjaSanadID = 950.101, @IUserId = 1; SELECT @k"));
-        return made.rows().value(0, 0);
-    };
+    const auto correct = [this] { return addCorrectionOf(181, key("950.101"), "030215", "030210"); };
     SecondClerk b(folder.server());
     const QString refusal = QString::fromUtf16(server::kWithdrawalOverTakesNotice).arg(QStringLiteral("960"));
     enum Way { HeaderDelete, RowDeletes, DeleteProcedure };

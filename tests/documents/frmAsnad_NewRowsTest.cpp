@@ -167,6 +167,8 @@ TEST_P(DocumentRows, AnEditedRowIsNotCountedAgainstItself)
     EXPECT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareSadereh FROM aRadifeSanad WHERE RadifeSanadSN = 912.101"))),
               QStringLiteral("10"));
+    // The clerk's change leaves his user on the row: what tells it from the system's own writes.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UUserId FROM aRadifeSanad WHERE RadifeSanadSN = 912.101")).toInt(), core::session().gUserID);
 }
 
 TEST_P(DocumentRows, TheRowsStoreRefusesStockAnotherSessionDrewAfterTheCheck)

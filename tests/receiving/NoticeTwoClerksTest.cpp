@@ -344,7 +344,7 @@ TEST_F(NoticeTwoClerksTest, ALaboratoryStepAfterTheScreenOfferedTheRowKeepsTheRo
 }
 
 // The notice's temporary dock document is the system's own: once B changed it in the document
-// screen (a row's quantity, a row of his own, the remark), finalising and then cancelling the
+// screen (a row's quantity, a row of his own, the remark) or put a card on a row, finalising and then cancelling the
 // notice change the notice's state and keep the dock document with B's change, each telling
 // A once which document stayed. Without B, finalising takes the document away as before.
 TEST_F(NoticeTwoClerksTest, ADockDocumentAnotherClerkChangedStaysWhenTheNoticeMoves)
@@ -364,6 +364,16 @@ TEST_F(NoticeTwoClerksTest, ADockDocumentAnotherClerkChangedStaysWhenTheNoticeMo
          QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 935.101 AND SanadID = ") + sysDocDock},
         {"the remark", QStringLiteral("UPDATE aSanad SET Tozih = N'تخليه نيمه', UUserId = 2 WHERE SanadSN = ") + sysDocDock,
          QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'تخليه نيمه' AND SanadSN = ") + sysDocDock},
+        {"a card on a row",
+         QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                        "MeghdareVaredeh, IUserId) SELECT 935.101, SanadID, RadifeSanadSN, KalaID, 935, 1, 2 FROM aRadifeSanad "
+                        "WHERE KalaID = 2.101 AND SanadID = ") + sysDocDock,
+         QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeSN1 = 935.101 AND SanadID = ") + sysDocDock},
+        {"the laboratory's older card",
+         QStringLiteral("INSERT INTO aKarteShenasaee (KarteShenasaeeSN, SanadID, RadifeSanadID, ShomarehKart, Meghdar, IsHavaleh) "
+                        "SELECT 936.101, SanadID, RadifeSanadSN, 936, 1, 0 FROM aRadifeSanad WHERE KalaID = 2.101 AND SanadID = ") +
+             sysDocDock,
+         QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee WHERE KarteShenasaeeSN = 936.101 AND SanadID = ") + sysDocDock},
         {"no second clerk", QString(), QString()},
     };
     // Every sample of the notice has its result: finalising passes the laboratory.

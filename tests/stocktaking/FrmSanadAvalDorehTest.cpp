@@ -197,7 +197,7 @@ TEST_F(FrmSanadAvalDorehTest, IssueListAndDeleteAsAUser)
 }
 
 // The opening document is the system's own: once a second clerk changed it in the document
-// screen (a row's quantity, a row of his own, the remark) it stays, with one message naming
+// screen (a row's quantity, a row of his own, the remark) or put a card on a row it stays, with one message naming
 // it, and the period stays issued. Without him it goes as before.
 TEST_F(FrmSanadAvalDorehTest, AnOpeningDocumentAnotherClerkChangedStays)
 {
@@ -217,6 +217,11 @@ TEST_F(FrmSanadAvalDorehTest, AnOpeningDocumentAnotherClerkChangedStays)
          QStringLiteral("SELECT COUNT(*) FROM aRadifeSanad WHERE RadifeSanadSN = 958.101 AND SanadID = ") + sysDocOpening},
         {"the remark", QStringLiteral("UPDATE aSanad SET Tozih = N'موجودي شمارش شده', UUserId = 2 WHERE SanadSN = ") + sysDocOpening,
          QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'موجودي شمارش شده' AND SanadSN = ") + sysDocOpening},
+        {"a card on a row",
+         QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                        "MeghdareVaredeh, IUserId) SELECT 958.101, SanadID, RadifeSanadSN, KalaID, 958, 2, 2 FROM aRadifeSanad "
+                        "WHERE KalaID = 2.101 AND SanadID = ") + sysDocOpening,
+         QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeSN1 = 958.101 AND SanadID = ") + sysDocOpening},
         {"no second clerk", QString(), QString()},
     };
     test::SecondClerk b(folder.server());
@@ -255,6 +260,40 @@ TEST_F(FrmSanadAvalDorehTest, AnOpeningDocumentAnotherClerkChangedStays)
                             {test::key(kOpeningPeriod)});
         w.CmdSelect->click();
         QApplication::processEvents();
+    }
+}
+
+// A 181 made on the opening document marks its rows as being corrected; withdrawn, it leaves
+// nothing of a clerk's there, also in a folder whose rows the mark stamped before it was left
+// out of the stamp: Delete removes the document and the period goes back to 5, to be issued
+// anew. While the 181 stands, Delete is refused naming it and the document stays.
+TEST_F(FrmSanadAvalDorehTest, AWithdrawnCorrectionLeavesTheOpeningDocumentTheSystems)
+{
+    FrmSanadAvalDoreh &w = open();
+    for (const CorrectionLeft c : {CorrectionLeft::Withdrawn, CorrectionLeft::WithdrawnStamped, CorrectionLeft::Standing}) {
+        SCOPED_TRACE(int(c));
+        select(w, kOpeningPeriod);
+        answerAndClick(w.cmdTaeed, os::MbResultYes);
+        ASSERT_EQ(openingDocuments(), 1);
+        const QString number = stored("St1").toString().trimmed();
+        const QVariant opening = scalar(QStringLiteral("SELECT SanadSN FROM aSanad WHERE VemakID = 946.101 AND TarakoneshID = 80"));
+        const LeftCorrection correction = leaveCorrection(181, opening, 2, c);
+        boxes.clear();
+        answerAndClick(w.CmdDelete, os::MbResultYes);
+        if (c == CorrectionLeft::Standing) {
+            ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.shown()[1].text, session::SystemDocumentCorrectedError(number, correction.number).message());
+            EXPECT_EQ(openingDocuments(), 1);
+            EXPECT_EQ(stored("Vaziyat4").toInt(), 6);
+            // Withdrawn now, the same Delete goes through.
+            withdrawCorrection(correction.key, opening);
+            boxes.clear();
+            answerAndClick(w.CmdDelete, os::MbResultYes);
+        }
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(openingDocuments(), 0);
+        EXPECT_EQ(stored("Vaziyat4").toInt(), 5);
+        EXPECT_TRUE(w.cmdTaeed->isEnabled());
     }
 }
 

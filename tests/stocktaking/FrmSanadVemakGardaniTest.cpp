@@ -335,8 +335,8 @@ TEST_F(FrmSanadVemakGardaniTest, RefusalsAreShownAndTheButtonsFollowTheDatabase)
 }
 
 // The correction documents are the system's own: a second clerk who changed one in the document
-// screen after it was issued (a row's quantity, a row of his own, the remark) keeps it, and its
-// twin, with one message naming the changed document; the period stays issued. Without him
+// screen after it was issued (a row's quantity, a row of his own, the remark) or put a card on
+// a row keeps it, and its twin, with one message naming the changed document; the period stays issued. Without him
 // both go as before.
 TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
 {
@@ -359,6 +359,11 @@ TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
         {"the remark", false,
          QStringLiteral("UPDATE aSanad SET Tozih = N'شمارش دوباره', UUserId = 2 WHERE SanadSN = ") + sysDocShortage,
          QStringLiteral("SELECT COUNT(*) FROM aSanad WHERE Tozih = N'شمارش دوباره' AND SanadSN = ") + sysDocShortage},
+        {"a card on a row", true,
+         QStringLiteral("INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                        "MeghdareVaredeh, IUserId) SELECT 948.101, SanadID, RadifeSanadSN, KalaID, 948, 1, 2 FROM aRadifeSanad "
+                        "WHERE SanadID = ") + sysDocSurplus,
+         QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE KarteShenasaeeSN1 = 948.101 AND SanadID = ") + sysDocSurplus},
         {"no second clerk", false, QString(), QString()},
     };
     SecondClerk b(folder.server());
@@ -400,8 +405,8 @@ TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
         click(w.CmdRefresh);
     }
 
-    // As a SQL Server session is sent it: inside the delete's transaction the documents and
-    // their rows are read under the update lock before the procedure is called.
+    // As a SQL Server session is sent it: inside the delete's transaction the documents, their
+    // rows and the cards on them are read under the update lock before the procedure is called.
     select(w, kScreenPeriod);
     answerAndClick(w.cmdTaeed, os::MbResultYes);
     ASSERT_EQ(corrections(), 2);
@@ -415,13 +420,52 @@ TEST_F(FrmSanadVemakGardaniTest, ADocumentAnotherClerkChangedStaysWithItsTwin)
     const qsizetype begin = log.find(QStringLiteral("begin"));
     const qsizetype headers = log.find(QStringLiteral("FROM [aSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(begin, qsizetype(0)));
     const qsizetype rows = log.find(QStringLiteral("FROM [aRadifeSanad] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(headers, qsizetype(0)));
-    const qsizetype call = log.find(QStringLiteral("call Sp_DeleteSanadVemakGardani"), std::max(rows, qsizetype(0)));
+    const qsizetype cards = log.find(QStringLiteral("FROM [aKarteShenasaee1] WITH (UPDLOCK, ROWLOCK, HOLDLOCK)"), std::max(rows, qsizetype(0)));
+    const qsizetype call = log.find(QStringLiteral("call Sp_DeleteSanadVemakGardani"), std::max(cards, qsizetype(0)));
     const qsizetype commit = log.find(QStringLiteral("commit"), std::max(call, qsizetype(0)));
     EXPECT_GE(begin, 0);
     EXPECT_GT(headers, begin);
     EXPECT_GT(rows, headers);
-    EXPECT_GT(call, rows);
+    EXPECT_GT(cards, rows);
+    EXPECT_GT(call, cards);
     EXPECT_GT(commit, call) << log.lines().join(u'\n').toStdString();
+}
+
+// An 81 made on the shortage document marks its rows as being corrected; withdrawn, it leaves
+// nothing of a clerk's there, also in a folder whose rows the mark stamped before it was left
+// out of the stamp: Delete removes both documents and the period is ended again, so it can be
+// issued anew. While the 81 stands, Delete is refused naming it and both documents stay.
+TEST_F(FrmSanadVemakGardaniTest, AWithdrawnCorrectionLeavesTheShortageDocumentTheSystems)
+{
+    FrmSanadVemakGardani &w = open();
+    for (const CorrectionLeft c : {CorrectionLeft::Withdrawn, CorrectionLeft::WithdrawnStamped, CorrectionLeft::Standing}) {
+        SCOPED_TRACE(int(c));
+        select(w, kScreenPeriod);
+        answerAndClick(w.cmdTaeed, os::MbResultYes);
+        ASSERT_EQ(corrections(), 2);
+        const QString number = cellOf(w, "hiddenKasriShomareh");
+        const QVariant shortage = scalar(QStringLiteral("SELECT SanadSN FROM aSanad WHERE VemakID = 1.101 AND NoeVemakID = 1.101 "
+                                                        "AND TarakoneshID = 114 AND Shomareh = ?"),
+                                         {number});
+        const LeftCorrection correction = leaveCorrection(81, shortage, 1, c);
+        boxes.clear();
+        answerAndClick(w.CmdDelete, os::MbResultYes);
+        if (c == CorrectionLeft::Standing) {
+            ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.shown()[1].text, session::SystemDocumentCorrectedError(number, correction.number).message());
+            EXPECT_EQ(corrections(), 2);
+            EXPECT_EQ(state(kScreenPeriod), 5);
+            // Withdrawn now, the same Delete goes through.
+            withdrawCorrection(correction.key, shortage);
+            click(w.CmdRefresh);
+            boxes.clear();
+            answerAndClick(w.CmdDelete, os::MbResultYes);
+        }
+        EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(corrections(), 0);
+        EXPECT_EQ(state(kScreenPeriod), 4);
+        EXPECT_TRUE(w.cmdTaeed->isEnabled());
+    }
 }
 
 TEST_F(FrmSanadVemakGardaniTest, SwitchingWindowsKeepsTheSelectedPeriod)
@@ -451,3 +495,4 @@ TEST_F(FrmSanadVemakGardaniTest, SwitchingWindowsKeepsTheSelectedPeriod)
 }
 
 }  // namespace
+

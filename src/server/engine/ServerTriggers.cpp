@@ -32,6 +32,27 @@ constexpr std::array<StampedTable, 7> kStampedTables{{
 constexpr std::array<const char *, 5> kCopyColumns{"SanadVemakID", "SanadNoeVemakID", "SanadMoaserDate", "SanadVaredeh",
                                                     "SanadNahaee"};
 
+// The other columns only the server writes: the mark of a reference row being corrected,
+// set when a correction copies the row and cleared when the correction goes. A correction
+// made and withdrawn leaves the reference row as it was, stamp and all.
+constexpr std::array<const char *, 1> kMarkColumns{"ESVaziyat"};
+
+// The columns whose change is no update of their row: they take no stamp.
+QList<const char *> unstampedColumns()
+{
+    QList<const char *> out(kCopyColumns.begin(), kCopyColumns.end());
+    out.append(QList<const char *>(kMarkColumns.begin(), kMarkColumns.end()));
+    return out;
+}
+
+bool serverKept(const QString &column)
+{
+    for (const char *k : unstampedColumns())
+        if (column.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // UDate while a row's own insert work runs: the update trigger lets that work pass. No
 // client writes a blob into a datetime column, so a real update never looks like it.
 constexpr char kInsertMark[] = "x'00'";
@@ -275,6 +296,10 @@ QByteArray serverTriggersRevision()
             out += t.sql.toUtf8() + '\n';
     for (const StampedTable &t : kStampedTables)
         out += QByteArray(t.table) + ' ' + insertWork(QString::fromLatin1(t.table)).toUtf8() + '\n';
+    // The columns left out of the update stamp are computed at installation: named here so
+    // that a folder whose triggers stamp them is upgraded.
+    for (const char *k : unstampedColumns())
+        out += QByteArray("unstamped ") + k + '\n';
     out += QByteArray::number(kSerialDigits) + '\n';
     out += serialKeyStoreRevision();
     return out;
@@ -290,10 +315,7 @@ void installServerTriggers(sqlite3 *db)
         const QString key = QString::fromLatin1(t.key);
         QStringList updated;
         for (const QString &c : columns) {
-            bool copy = false;
-            for (const char *k : kCopyColumns)
-                copy = copy || c.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
-            if (!copy && c.compare(key, Qt::CaseInsensitive) != 0)
+            if (!serverKept(c) && c.compare(key, Qt::CaseInsensitive) != 0)
                 updated << quotedIdentifier(c);
         }
         for (const Template &tp : templates())

@@ -14,7 +14,8 @@
 // Invariants:
 //  - IDate is the program clock (GETDATE()) at the insert, UDate empty until the first
 //    update and the program clock at every update after it, whatever the statement wrote.
-//    A row's own insert work and the copies kept by the server are no update of it.
+//    A row's own insert work, the copies kept by the server and the mark of a row being
+//    corrected (ESVaziyat) are no update of it.
 //  - A document row's Sanad* fields equal its header's (SanadMoaserDate: the effective date,
 //    else the date; SanadVaredeh 1 for a type below 101; SanadNahaee 1 for a final header).
 //  - A header inserted without a number (NULL or 0) gets the next of its series inside the

@@ -143,18 +143,31 @@ TEST_F(DocumentTriggers, StampsComeFromTheProgramClockWhateverTheStatementWrites
     }
 }
 
-TEST_F(DocumentTriggers, AHeadersChangeDoesNotStampItsRows)
+// What the server keeps on a row itself (its header's copies, the mark of its being corrected)
+// is no update of the row; a change of the row's own value is.
+TEST_F(DocumentTriggers, AHeadersChangeOrTheCorrectionMarkDoesNotStampARow)
 {
     header("9900.101", 1, "1.101", QStringLiteral("050101"));
     vemak->execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) "
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
+    const auto rowStamp = [this] {
+        return test::scalarOf(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aRadifeSanad "
+                                                     "WHERE RadifeSanadSN = 9900.101"));
+    };
     clock.set(trgAt("2026-03-05T08:00:00.000"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
-    EXPECT_TRUE(test::scalarOf(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
+    EXPECT_TRUE(rowStamp().isNull());
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT CONVERT(varchar(23), UDate, 121) FROM aSanad WHERE SanadSN = 9900.101"))
                   .toString(),
               QStringLiteral("2026-03-05 08:00:00.000"));
+    for (const char *mark : {"2", "NULL"}) {
+        vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = %1 WHERE RadifeSanadSN = 9900.101").arg(QLatin1String(mark)));
+        EXPECT_TRUE(rowStamp().isNull()) << mark;
+    }
+    clock.set(trgAt("2026-03-06T08:00:00.000"));
+    vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET MeghdareVaredeh = 6 WHERE RadifeSanadSN = 9900.101"));
+    EXPECT_EQ(rowStamp().toString(), QStringLiteral("2026-03-06 08:00:00.000"));
 }
 
 // --------------------------------------------------------------------- the rows' copies
@@ -339,7 +352,10 @@ TEST_F(DocumentTriggers, AnUpgradedFolderGetsTheTriggersAgain)
         ASSERT_EQ(sqlite3_open_v2(server::databaseFile(folder.path(), QStringLiteral("Vemak")).toUtf8().constData(), &db,
                                   SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
+        // An older folder's row trigger stamped the correction mark too.
         const char *sql = "DROP TRIGGER \"_vemak_ins_aSanad\"; DROP TRIGGER \"_vemak_copy_aSanad\"; "
+                          "DROP TRIGGER \"_vemak_upd_aRadifeSanad\"; CREATE TRIGGER \"_vemak_upd_aRadifeSanad\" AFTER UPDATE OF "
+                          "ESVaziyat ON aRadifeSanad BEGIN UPDATE aRadifeSanad SET UDate = '2000-01-01' WHERE rowid = NEW.rowid; END; "
                           "UPDATE _vemak_meta SET value = 'older' WHERE key = 'schema_hash'";
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close_v2(db);
@@ -351,6 +367,8 @@ TEST_F(DocumentTriggers, AnUpgradedFolderGetsTheTriggersAgain)
                                   "VALUES (9900.101, 9900.101, 1.101, 5)"));
     vemak->execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN = 9900.101"));
     EXPECT_EQ(test::scalarOf(*vemak, QStringLiteral("SELECT SanadNahaee FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).toInt(), 1);
+    vemak->execute(QStringLiteral("UPDATE aRadifeSanad SET ESVaziyat = 2 WHERE RadifeSanadSN = 9900.101"));
+    EXPECT_TRUE(test::scalarOf(*vemak, QStringLiteral("SELECT UDate FROM aRadifeSanad WHERE RadifeSanadSN = 9900.101")).isNull());
 }
 
 }  // namespace
