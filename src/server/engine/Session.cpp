@@ -1188,15 +1188,20 @@ void Session::setSerialKeys(bool on, const Decimal &identifier)
         // The highest key of this site is near the top of the key index: the scan from the
         // top stops at the first key whose fraction is the site's. A deleted key above it
         // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
+        // A key the column cannot hold is refused, typed or given; the statement is undone.
         const QString sql =
             QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
-                           "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) BEGIN "
+                           "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) OR NEW.%3 >= %8 BEGIN "
+                           "SELECT RAISE(ABORT, '%9') WHERE NEW.%3 >= %8; "
                            "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
                            "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
                            "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
-                           "WHERE rowid = NEW.rowid; END")
+                           "WHERE rowid = NEW.rowid; "
+                           "SELECT RAISE(ABORT, '%10') WHERE (SELECT %3 FROM %2 WHERE rowid = NEW.rowid) >= %8; END")
                 .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site,
-                     QString::fromLatin1(kSerialStoreTable), name, siteCode);
+                     QString::fromLatin1(kSerialStoreTable), name, siteCode, QString::number(kKeyLimit),
+                     QStringLiteral("كليد جدول %1 نادرست است: %2").arg(name, keyLimitReason()),
+                     QStringLiteral("كليد تازه اي براي جدول %1 در اين محل نمانده است: %2").arg(name, keyLimitReason()));
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(db, QStringLiteral("Key trigger of %1").arg(table));
     }
