@@ -74,7 +74,6 @@ public:
 
 private:
     Session();
-    void createSessionViews();
     struct Impl;
     std::unique_ptr<Impl> d;
 };
