@@ -421,11 +421,16 @@ struct Session::Impl {
         }
         for (const QByteArray &name : std::as_const(mended))
             toReopen.remove(name);
-        if (mended.contains(QByteArrayLiteral("main"))) {
+        if (mended.contains(QByteArrayLiteral("main")))
             reconnect();
-            return;
-        }
-        for (const QByteArray &name : std::as_const(mended)) {
+        else
+            reattach(mended);
+    }
+
+    // Attached databases opened anew: detached and attached again.
+    void reattach(const QList<QByteArray> &names)
+    {
+        for (const QByteArray &name : names) {
             const QString database = QString::fromUtf8(name);
             if (!attached.contains(database))
                 continue;
@@ -435,6 +440,46 @@ struct Session::Impl {
             attached.removeAll(database);
             attach(database);
         }
+    }
+
+    // A read-only refusal while nothing of the folder is read-only now: a file was read-only
+    // when SQLite opened it (a -wal left so, mended since another session's refusal named it).
+    bool openedReadOnlySince()
+    {
+        for (const auto &[name, file] : databaseFiles(db))
+            if (!readOnlyFilesOf(db, name.constData(), file, false).isEmpty())
+                return false;
+        return writableFile(dataFolderOf(db));
+    }
+
+    // The write lock of a save (beginWrite). Refused as read-only with nothing of the folder
+    // read-only now, the save opens its databases again and goes on: the attached ones at
+    // once, the session's own only in an outermost call, where no batch holds the connection.
+    void beginSave()
+    {
+        const auto openedReadOnly = [this](const DbError &e) {
+            return (e.code() & 0xff) == SQLITE_READONLY && tranCount == 0 && openedReadOnlySince();
+        };
+        try {
+            beginWrite();
+            return;
+        } catch (const DbError &e) {
+            if (!openedReadOnly(e))
+                throw;
+        }
+        QList<QByteArray> names;
+        for (const QString &name : std::as_const(attached))
+            names << name.toUtf8();
+        reattach(names);
+        try {
+            beginWrite();
+            return;
+        } catch (const DbError &e) {
+            if (depth != 1 || !openedReadOnly(e))
+                throw;
+        }
+        reconnect();
+        beginWrite();
     }
 
     // The session's database file opened anew, with what the session had made on the old
@@ -741,7 +786,7 @@ struct Session::Impl {
                 if (!run("BEGIN"))
                     fail(d.db);
             } else {
-                d.beginWrite();
+                d.beginSave();
             }
             if (m_reading) {
                 if (!m_outerReading)
@@ -989,7 +1034,7 @@ void Session::begin()
             // Inside a procedure's savepoint SQLite refuses BEGIN; a savepoint nests instead.
             d->tranIsSavepoint = !sqlite3_get_autocommit(d->db);
             if (!d->tranIsSavepoint)
-                d->beginWrite();
+                d->beginSave();
             else if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail(d->db);
         }

@@ -26,6 +26,8 @@
 //    while it has it open: after a read-only refusal, the next call outside a transaction first
 //    opens again each database it found blocked whose files may be written by then (the
 //    session's own database with the whole connection, which loses its temporary tables).
+//    The write lock of a save refused so while nothing is read-only now (a file mended after
+//    SQLite opened it) opens the databases again at once and is taken again.
 
 #include "platform/base/ResultSet.h"
 

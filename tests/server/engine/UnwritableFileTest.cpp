@@ -36,6 +36,18 @@ QString unwritableRefusal(Session &s, const QString &sql, const QVariantList &pa
     return {};
 }
 
+QString unwritableRefusal(Session &s, const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const DbError &e) {
+        if (s.transactionCount() > 0)
+            s.rollback();
+        return e.message();
+    }
+    return {};
+}
+
 QVariant unwritableScalar(Session &s, const QString &sql)
 {
     return s.execute(sql).resultSets.last().value(0, 0);
@@ -344,6 +356,76 @@ TEST(UnwritableFile, TheRefusalNamesWhatBlocksAndTheNextSaveAfterItIsMendedIsSto
         EXPECT_EQ(unwritablePragma(*s, "main.integrity_check"), QStringLiteral("ok"));
         s.reset();
         holder.reset();
+    }
+}
+
+// A -wal left read-only and mended before this session's save (another session's refusal
+// named it): SQLite still holds it read-only, so the save opens the database again and is
+// stored, through a transaction, a procedure called or an EXEC batch (the write lock of a
+// save takes every database of the session, so a stale -wal of one refuses a write to
+// another). The session's own
+// database is opened again only where no batch holds the connection: an EXEC batch is refused
+// once, telling that the files were opened read-only, and the next save is stored.
+TEST(UnwritableFile, AFileMendedSinceItWasOpenedReadOnlyIsOpenedAgainAtTheSave)
+{
+    server::registerServerObjects();
+    ClosedDisk disk;
+    const QString insert = QStringLiteral("INSERT INTO Common..uSystem (SystemSN, SystemNO, Sharh) VALUES (?, ?, N'آزمون')");
+    const struct {
+        const char *name;
+        std::function<void(Session &, int)> save;  // an audit line and, but for the call, a common row
+    } ways[] = {
+        {"a transaction",
+         [&](Session &s, int n) {
+             s.begin();
+             s.execute(insert, {QVariant(QStringLiteral("%1.101").arg(n)), n});
+             s.execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', '', 0, '1', 0.101"));
+             s.commit();
+         }},
+        {"a procedure called",
+         [&](Session &s, int) {
+             QList<ProcArg> args;
+             for (const QVariant &v : QVariantList{decValue("0.101"), 1, QStringLiteral("save"), QStringLiteral("0"), 1,
+                                                   QStringLiteral("Test"), QString(), QString(), 0, QStringLiteral("1"), decValue("0.101")})
+                 args.append(ProcArg{DbType::Null, ParamDirection::In, v});
+             s.call(QStringLiteral("_aLogs_Insert"), args);
+         }},
+        {"an EXEC batch",
+         [&](Session &s, int n) {
+             s.execute(QStringLiteral("EXEC _aLogs_Insert 0.101, 1, 'save', '0', 1, 'Test', '', '', 0, '1', 0.101; ") + insert,
+                       {QVariant(QStringLiteral("%1.101").arg(n)), n});
+         }},
+    };
+    for (const char *database : {"Common", "Vemak"}) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(std::string(database) + ", " + w.name);
+            TestDataFolder folder{TestDataFolder::SchemaOnly};
+            const QString file = ClosedDisk::real(QDir(folder.path()).filePath(QString::fromLatin1(database) + QStringLiteral(".sqlite")));
+            // Another connection keeps the -wal there, as the program's other sessions do.
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> holder(nullptr, &sqlite3_close_v2);
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            holder.reset(db);
+            ASSERT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+            ClosedDisk::close(file + QStringLiteral("-wal"));
+            auto s = folder.open();
+            s->attach(QStringLiteral("Common"));
+            unwritableStored(*s);  // both databases read through their -wal, opened read-only
+            ClosedDisk::reopen(file + QStringLiteral("-wal"));
+            const QString stored = unwritableStored(*s);
+            const QString first = unwritableRefusal(*s, [&] { w.save(*s, 901); });
+            if (std::string(database) == "Vemak" && std::string(w.name) == "an EXEC batch") {
+                EXPECT_TRUE(first.contains(QStringLiteral("فقط خواندني باز شده بودند"))) << first.toStdString();
+                EXPECT_TRUE(first.contains(QDir::toNativeSeparators(ClosedDisk::real(folder.path())) + u' ')) << first.toStdString();
+                EXPECT_EQ(unwritableStored(*s), stored);
+                EXPECT_EQ(unwritableRefusal(*s, [&] { w.save(*s, 902); }), QString()) << "the next save";
+            } else {
+                EXPECT_EQ(first, QString());
+            }
+            EXPECT_NE(unwritableStored(*s), stored);
+            s.reset();
+            holder.reset();
+        }
     }
 }
 
