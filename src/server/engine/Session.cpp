@@ -484,7 +484,8 @@ struct Session::Impl {
 
     // The session's database file opened anew, with what the session had made on the old
     // connection: its attached databases, its views over them and its key triggers. Its
-    // temporary tables are gone; this happens only between the session's calls.
+    // temporary tables are gone; this happens only at the start of an outermost call, after a
+    // read-only refusal, before any statement of the call has run.
     void reconnect()
     {
         for (auto &entry : statements)
