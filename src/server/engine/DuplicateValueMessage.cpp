@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace vemak::server {
@@ -134,6 +136,30 @@ QHash<QString, QString> valuesOf(const std::vector<Token> &tokens)
     return values;
 }
 
+// A value as the message quotes it: its first 50 characters and «…» when it is longer, cut
+// only where one character ends (a surrogate pair and a letter with its marks stay whole). A
+// character of many marks counts as one, but no more than 100 UTF-16 units are kept, so a
+// value of a megabyte makes a message of a line, shown at once.
+QString quotedValue(const QString &value)
+{
+    constexpr int kCharacters = 50;
+    constexpr qsizetype kUnits = 2 * kCharacters;
+    if (value.size() <= kCharacters)
+        return value;
+    // Only the head is read: where the text is cut, one character past kUnits decides.
+    const qsizetype head = std::min(value.size(), kUnits + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, value.constData(), head);
+    qsizetype end = 0;
+    for (int n = 0; n < kCharacters; ++n) {
+        const qsizetype next = characters.toNextBoundary();
+        // The head's own end is no boundary unless the value ends there.
+        if (next < 0 || next > kUnits || (next == head && head < value.size()))
+            break;
+        end = next;
+    }
+    return end >= value.size() ? value : value.left(end) + QStringLiteral("…");
+}
+
 }  // namespace
 
 QString duplicateValueMessage(sqlite3_stmt *stmt, const QString &sqliteMessage)
@@ -165,7 +191,7 @@ QString duplicateValueMessage(sqlite3_stmt *stmt, const QString &sqliteMessage)
         const QString column = field.mid(field.lastIndexOf(u'.') + 1).toLower();
         const auto value = values.constFind(column);
         allValues = allValues && value != values.constEnd();
-        named << (value != values.constEnd() ? QStringLiteral("«%1» %2").arg(field, *value) : QStringLiteral("«%1»").arg(field));
+        named << (value != values.constEnd() ? QStringLiteral("«%1» %2").arg(field, quotedValue(*value)) : QStringLiteral("«%1»").arg(field));
     }
     const QString joined = named.join(QStringLiteral(" و "));
     return allValues ? QStringLiteral("%1 براي ركورد ديگري ثبت شده است و تكراري است").arg(joined)

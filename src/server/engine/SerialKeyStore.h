@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <sqlite3.h>
 #include <utility>
 
@@ -36,6 +37,18 @@ namespace vemak::server {
 
 // The store's table, in every data file.
 inline constexpr char kSerialStoreTable[] = "_vemak_serials";
+
+// The first key a key column cannot hold. It holds a double, which keeps a key's three
+// decimals (its site) exact only below 2^43: 9999999999999.101 would come back as
+// 9999999999999.102, a key of another site. A key at or above it is refused, typed or given
+// as the next serial.
+inline constexpr std::int64_t kKeyLimit = std::int64_t(1) << 43;  // 8,796,093,022,208
+
+// Why such a key is refused, in the words of the refusals that name it.
+inline QString keyLimitReason()
+{
+    return QStringLiteral("كليد از 8796093022207.999 بزرگتر نمي شود");
+}
 
 // The tables of the connection's main database whose primary key is one DECIMAL column,
 // with that column: the tables whose keys are serials.

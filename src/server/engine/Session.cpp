@@ -11,10 +11,12 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QHash>
 #include <QReadWriteLock>
+#include <QSet>
 #include <chrono>
 #include <functional>
 #include <list>
@@ -47,58 +49,117 @@ QString busyMessage(const QString &database, const QString &file, const QString 
         .arg(what, waited);
 }
 
-// The files of the connection a write could not go into: for a read-only refusal those
-// opened read-only, for a full one those at their page limit; every file when none stands
-// out (the disk itself is full, or the file's rights changed under an open connection).
-QStringList unwritableFiles(sqlite3 *db, int primary)
+// Whether SQLite's file layer, the one the sessions open their files with, may write `path`
+// (a file or a folder): for a user the files' mode stops, what the folder's owner set.
+bool writableFile(const QString &path)
 {
-    QStringList marked;
-    QStringList all;
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    const QByteArray name = QFile::encodeName(path);
+    int writable = 0;
+    return vfs->xAccess(vfs, name.constData(), SQLITE_ACCESS_READWRITE, &writable) == SQLITE_OK && writable != 0;
+}
+
+// The databases of the connection with their files, the temporary store left out.
+QList<std::pair<QByteArray, QString>> databaseFiles(sqlite3 *db)
+{
+    QList<std::pair<QByteArray, QString>> out;
     for (int i = 0;; ++i) {
         const char *name = sqlite3_db_name(db, i);
         if (!name)
             break;
         const char *file = sqlite3_db_filename(db, name);
-        if (!file || !*file)
-            continue;
-        const QString path = QDir::toNativeSeparators(QString::fromUtf8(file));
-        all << path;
-        bool stands = false;
-        if (primary == SQLITE_READONLY) {
-            stands = sqlite3_db_readonly(db, name) == 1;
-        } else {
-            // A page limit reached (PRAGMA max_page_count) is the file's own, not the disk's.
-            const QByteArray schema = QByteArray("\"") + QByteArray(name).replace('"', "\"\"") + '"';
-            qint64 pages = 0;
-            qint64 limit = 0;
-            for (const auto &[pragma, out] : {std::pair{QByteArray("page_count"), &pages}, std::pair{QByteArray("max_page_count"), &limit}}) {
-                sqlite3_stmt *stmt = nullptr;
-                const QByteArray sql = "PRAGMA " + schema + "." + pragma;
-                if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-                    *out = sqlite3_column_int64(stmt, 0);
-                sqlite3_finalize(stmt);
-            }
-            stands = limit > 0 && pages >= limit;
-        }
-        if (stands)
-            marked << path;
+        if (file && *file)
+            out.append({QByteArray(name), QString::fromUtf8(file)});
     }
-    return marked.isEmpty() ? all : marked;
+    return out;
 }
 
-// A write the disk or the file refused, said to the clerk: what happened, which file, what
-// to do. The statement failed as a whole and its transaction is rolled back by its caller,
-// so nothing is half written.
+// The files of a database that keep a write out, as the user finds and mends them: the
+// database's own file when it may not be written (or, `asOpened`, when SQLite opened it
+// read-only), and its -wal and -shm beside it when they may not be written (SQLite makes
+// them with the database's mode, so a file made read-only for a while leaves them so).
+QStringList readOnlyFilesOf(sqlite3 *db, const char *name, const QString &file, bool asOpened = true)
+{
+    QStringList out;
+    if ((asOpened && sqlite3_db_readonly(db, name) == 1) || !writableFile(file))
+        out << file;
+    for (const QString &side : QStringList{file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+        if (QFileInfo::exists(side) && !writableFile(side))
+            out << side;
+    return out;
+}
+
+QString dataFolderOf(sqlite3 *db)
+{
+    const char *main = sqlite3_db_filename(db, "main");
+    return main && *main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QString();
+}
+
+// The files that have reached the page limit set for them (PRAGMA max_page_count): a write
+// refused as "full" while the disk has room. The limit is the file's own when it is below
+// any default SQLite has had (4 TB of 4 KB pages); a write larger than what is left is
+// refused before the file reaches it.
+QStringList filesAtPageLimit(sqlite3 *db)
+{
+    constexpr qint64 kSmallestDefaultLimit = 1073741823;
+    QStringList out;
+    for (const auto &[name, file] : databaseFiles(db)) {
+        const QByteArray schema = QByteArray("\"") + QByteArray(name).replace('"', "\"\"") + '"';
+        qint64 pages = 0;
+        qint64 limit = 0;
+        for (const auto &[pragma, value] : {std::pair{QByteArray("page_count"), &pages}, std::pair{QByteArray("max_page_count"), &limit}}) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray sql = "PRAGMA " + schema + "." + pragma;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                *value = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        if (limit > 0 && (pages >= limit || limit < kSmallestDefaultLimit))
+            out << file;
+    }
+    return out;
+}
+
+QString nativeList(const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &path : paths)
+        out << QDir::toNativeSeparators(path);
+    return out.join(QStringLiteral("، "));
+}
+
+// A write the disk or a file refused, said to the clerk: what happened, what blocks (the
+// files the user can mend, else the data folder), what to do. The statement failed as a
+// whole and its transaction is rolled back by its caller, so nothing is half written.
 QString unwritableMessage(sqlite3 *db, int primary)
 {
-    const QString files = unwritableFiles(db, primary).join(QStringLiteral("، "));
-    if (primary == SQLITE_FULL)
-        return QStringLiteral("فضاي ذخيره پايگاه داده (فايل %1) پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+    const QString folder = QDir::toNativeSeparators(dataFolderOf(db));
+    if (primary == SQLITE_FULL) {
+        const QStringList limited = filesAtPageLimit(db);
+        if (!limited.isEmpty())
+            return QStringLiteral("فايل پايگاه داده %1 تا بيشترين اندازه اي كه براي آن تعيين شده پر است و اين تغيير ذخيره نشد؛ "
+                                  "اطلاعات قبلي سالم است. با مسئول سيستم تماس بگيريد تا اندازه آن را بيشتر كند و سپس دوباره سعي كنيد.")
+                .arg(nativeList(limited));
+        return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
                               "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-            .arg(files);
-    return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
-                          "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(files);
+            .arg(folder);
+    }
+    QStringList files;
+    for (const auto &[name, file] : databaseFiles(db))
+        files << readOnlyFilesOf(db, name.constData(), file);
+    if (!files.isEmpty())
+        return QStringLiteral("فايل پايگاه داده %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                              "اجازه نوشتن روي فايل و پوشه آن را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+            .arg(nativeList(files));
+    if (!writableFile(dataFolderOf(db)))
+        return QStringLiteral("پوشه داده ها %1 فقط خواندني است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                              "اجازه نوشتن روي پوشه را بدهيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+            .arg(folder);
+    // Every file may be written now, but one was read-only when it was opened: the session
+    // opens it again at the next save (Session::Impl::reopenMended).
+    return QStringLiteral("فايلهاي پايگاه داده پوشه %1 فقط خواندني باز شده بودند و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                          "برنامه آنها را دوباره باز مي كند؛ دوباره سعي كنيد و اگر باز ذخيره نشد با مسئول سيستم تماس بگيريد.")
+        .arg(folder);
 }
 
 // The connection's last error; a lock another program held past the busy timeout, a full
@@ -203,6 +264,13 @@ struct Session::Impl {
     Decimal identifier;
     bool allAttached = false;
     int busyTimeout = 5000;  // milliseconds
+    // The public calls running (execute, call, begin, commit): the outermost alone may open
+    // files again, when no statement, procedure or transaction of the session is under way.
+    int depth = 0;
+    // The databases ("main" or as attached) a read-only refusal found blocked: opened again at
+    // the next save once their files may be written, since SQLite keeps a file it opened
+    // read-only so for as long as it has it open.
+    QSet<QByteArray> toReopen;
     // The innermost running call of a procedure registered as reading only: while it runs,
     // no statement may write outside the session's temporary store (authorize()).
     const Procedure *readingCall = nullptr;
@@ -284,6 +352,277 @@ struct Session::Impl {
         writeRefused = true;
         refusedWrite = table;
         throw DbError(QStringLiteral("not authorized"), SQLITE_AUTH);
+    }
+
+    // Opens the connection on the session's database file and sets it up as every session's.
+    void connect(const QString &file)
+    {
+        const QByteArray path = file.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+            throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
+        }
+        sqlite3_extended_result_codes(db, 1);
+        // Every name the translator writes is double-quoted: an unknown column must be an
+        // error, not SQLite's fallback of reading it as a text literal.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_busy_timeout(db, busyTimeout);
+        sqlite3_set_authorizer(db, &Impl::authorize, this);
+        registerFunctions(db);
+        char *err = nullptr;
+        // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
+        // reads there, and a year of a large table would grow the process by as much.
+        // A page cache of 16 MB (SQLite's default is 2 MB): a large writing call, such as the
+        // correction documents of a stocktaking period of tens of thousands of lines, keeps the
+        // index pages it moves through in memory instead of reading and spilling them again; a
+        // session takes only what it reads, up to that.
+        if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
+                             "PRAGMA cache_size = -16384;",
+                         nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(err);
+            sqlite3_free(err);
+            throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
+        }
+    }
+
+    // A read-only refusal: the databases whose files it found blocked, or, where none is now
+    // and the folder is not the cause, every database of the connection (one was opened
+    // read-only and may be written since). A folder that was read-only needs no reopening:
+    // SQLite makes the -wal it could not make at the next try.
+    void noteRefusal(const DbError &e)
+    {
+        if ((e.code() & 0xff) != SQLITE_READONLY || !db)
+            return;
+        QSet<QByteArray> blocked;
+        const auto files = databaseFiles(db);
+        for (const auto &[name, file] : files)
+            if (!readOnlyFilesOf(db, name.constData(), file).isEmpty())
+                blocked.insert(name);
+        // Nothing blocked now and the folder may be written: a file was opened read-only.
+        if (blocked.isEmpty() && writableFile(dataFolderOf(db)))
+            for (const auto &entry : files)
+                blocked.insert(entry.first);
+        toReopen.unite(blocked);
+    }
+
+    // At the start of a save after a read-only refusal: each database it found blocked whose
+    // files may now be written is opened again (SQLite would go on refusing through the file
+    // it opened read-only); one still blocked stays as it is and is refused again, named.
+    void reopenMended()
+    {
+        if (toReopen.isEmpty() || tranCount > 0 || !sqlite3_get_autocommit(db))
+            return;
+        QList<QByteArray> mended;
+        for (const QByteArray &name : std::as_const(toReopen)) {
+            const char *file = sqlite3_db_filename(db, name.constData());
+            if (!file || !*file || readOnlyFilesOf(db, name.constData(), QString::fromUtf8(file), false).isEmpty())
+                mended << name;
+        }
+        for (const QByteArray &name : std::as_const(mended))
+            toReopen.remove(name);
+        if (mended.contains(QByteArrayLiteral("main")))
+            reconnect();
+        else
+            reattach(mended);
+    }
+
+    // Attached databases opened anew: detached and attached again.
+    void reattach(const QList<QByteArray> &names)
+    {
+        for (const QByteArray &name : names) {
+            const QString database = QString::fromUtf8(name);
+            if (!attached.contains(database))
+                continue;
+            const QByteArray sql = "DETACH DATABASE " + quoteIdentifier(database).toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(db, QStringLiteral("Database '%1'").arg(database));
+            attached.removeAll(database);
+            attach(database);
+        }
+    }
+
+    // A read-only refusal while nothing of the folder is read-only now: a file was read-only
+    // when SQLite opened it (a -wal left so, mended since another session's refusal named it).
+    bool openedReadOnlySince()
+    {
+        for (const auto &[name, file] : databaseFiles(db))
+            if (!readOnlyFilesOf(db, name.constData(), file, false).isEmpty())
+                return false;
+        return writableFile(dataFolderOf(db));
+    }
+
+    // The write lock of a save (beginWrite). Refused as read-only with nothing of the folder
+    // read-only now, the save opens its databases again and goes on: the attached ones at
+    // once, the session's own only in an outermost call, where no batch holds the connection.
+    void beginSave()
+    {
+        const auto openedReadOnly = [this](const DbError &e) {
+            return (e.code() & 0xff) == SQLITE_READONLY && tranCount == 0 && openedReadOnlySince();
+        };
+        try {
+            beginWrite();
+            return;
+        } catch (const DbError &e) {
+            if (!openedReadOnly(e))
+                throw;
+        }
+        QList<QByteArray> names;
+        for (const QString &name : std::as_const(attached))
+            names << name.toUtf8();
+        reattach(names);
+        try {
+            beginWrite();
+            return;
+        } catch (const DbError &e) {
+            if (depth != 1 || !openedReadOnly(e))
+                throw;
+        }
+        reconnect();
+        beginWrite();
+    }
+
+    // The session's database file opened anew, with what the session had made on the old
+    // connection: its attached databases, its views over them and its key triggers. Its
+    // temporary tables are gone; this happens only at the start of an outermost call, after a
+    // read-only refusal, before any statement of the call has run.
+    void reconnect()
+    {
+        for (auto &entry : statements)
+            sqlite3_finalize(entry.second.stmt);
+        statements.clear();
+        statementLru.clear();
+        sqlite3_finalize(beginImmediate);
+        beginImmediate = nullptr;
+        sqlite3_finalize(commitStatement);
+        commitStatement = nullptr;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        const QStringList wereAttached = attached;
+        attached.clear();
+        allAttached = false;
+        const QString file = databaseFile(folder, database);
+        if (file.isEmpty())
+            throw missingDatabase(folder, database);
+        connect(file);
+        for (const QString &name : wereAttached)
+            attach(name);
+        createSessionViews();
+        if (serialKeys)
+            makeKeyTriggers();
+        toReopen.clear();
+    }
+
+    // The key triggers of the session's setting (Session::setSerialKeys), made anew.
+    void makeKeyTriggers()
+    {
+        // Drop the triggers of an earlier setting first: the identifier may have changed.
+        QStringList existing;
+        {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE '\\_vemak\\_sn\\_%' ESCAPE '\\'",
+                                   -1, &stmt, nullptr) != SQLITE_OK)
+                fail(db);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                existing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+        }
+        for (const QString &name : existing) {
+            const QByteArray sql = "DROP TRIGGER temp." + quoteIdentifier(name).toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(db);
+        }
+        if (!serialKeys)
+            return;
+
+        const QString site = identifier.toString();
+        const QString siteCode = QString::number(serialKeySite(identifier));
+        for (const auto &[table, key] : serialKeyTables(db)) {
+            const QString t = quoteIdentifier(table);
+            const QString k = quoteIdentifier(key);
+            QString name = table;
+            name.replace(u'\'', QLatin1String("''"));
+            // The highest key of this site is near the top of the key index: the scan from the
+            // top stops at the first key whose fraction is the site's. A deleted key above it
+            // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
+            // A key the column cannot hold is refused, typed or given; the statement is undone.
+            const QString sql =
+                QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
+                               "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) OR NEW.%3 >= %8 BEGIN "
+                               "SELECT RAISE(ABORT, '%9') WHERE NEW.%3 >= %8; "
+                               "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
+                               "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
+                               "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
+                               "WHERE rowid = NEW.rowid; "
+                               "SELECT RAISE(ABORT, '%10') WHERE (SELECT %3 FROM %2 WHERE rowid = NEW.rowid) >= %8; END")
+                    .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site,
+                         QString::fromLatin1(kSerialStoreTable), name, siteCode, QString::number(kKeyLimit),
+                         QStringLiteral("كليد جدول %1 نادرست است: %2").arg(name, keyLimitReason()),
+                         QStringLiteral("كليد تازه اي براي جدول %1 در اين محل نمانده است: %2").arg(name, keyLimitReason()));
+            if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(db, QStringLiteral("Key trigger of %1").arg(table));
+        }
+    }
+
+    // The views over other databases the session's database keeps (DataFolder.h), made on
+    // the connection.
+    void createSessionViews()
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name, databases, sql FROM main._vemak_session_views ORDER BY seq", -1, &stmt,
+                               nullptr) != SQLITE_OK) {
+            // A database without stand-in views has no such table.
+            return;
+        }
+        struct View {
+            QString name;
+            QStringList databases;
+            QByteArray sql;
+        };
+        QList<View> views;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            views.append(View{QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                              QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))
+                                  .split(u',', Qt::SkipEmptyParts),
+                              QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)))});
+        }
+        sqlite3_finalize(stmt);
+        for (const View &v : views) {
+            bool available = true;
+            for (const QString &name : v.databases) {
+                if (isAttached(name))
+                    continue;
+                if (databaseFile(folder, name).isEmpty()) {
+                    available = false;  // the sibling database is not in this folder
+                    break;
+                }
+                attach(name);
+            }
+            if (available && sqlite3_exec(db, v.sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(db, QStringLiteral("View %1").arg(v.name));
+        }
+    }
+
+    // Runs one of the session's public calls; the outermost reopens what a read-only refusal
+    // found blocked once it is mended, and notes what such a refusal finds.
+    template <typename Work>
+    auto entered(Work &&work) -> decltype(work())
+    {
+        const bool outermost = depth == 0;
+        if (outermost)
+            reopenMended();
+        ++depth;
+        struct Leave {
+            int &depth;
+            ~Leave() { --depth; }
+        } leave{depth};
+        try {
+            return work();
+        } catch (const DbError &e) {
+            if (outermost)
+                noteRefusal(e);
+            throw;
+        }
     }
 
     // Whether the connection's transaction has written a database of the folder (not the
@@ -448,7 +787,7 @@ struct Session::Impl {
                 if (!run("BEGIN"))
                     fail(d.db);
             } else {
-                d.beginWrite();
+                d.beginSave();
             }
             if (m_reading) {
                 if (!m_outerReading)
@@ -667,35 +1006,8 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     std::unique_ptr<Session> s(new Session());
     s->d->folder = folder;
     s->d->database = database;
-    const QByteArray path = file.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &s->d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        const QString message = s->d->db ? QString::fromUtf8(sqlite3_errmsg(s->d->db)) : QStringLiteral("out of memory");
-        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
-    }
-    sqlite3 *db = s->d->db;
-    sqlite3_extended_result_codes(db, 1);
-    // Every name the translator writes is double-quoted: an unknown column must be an
-    // error, not SQLite's fallback of reading it as a text literal.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, s->d->busyTimeout);
-    sqlite3_set_authorizer(db, &Impl::authorize, s->d.get());
-    registerFunctions(db);
-    char *err = nullptr;
-    // Temporary storage stays in files: in memory, a report's GROUP BY sorts every row it
-    // reads there, and a year of a large table would grow the process by as much.
-    // A page cache of 16 MB (SQLite's default is 2 MB): a large writing call, such as the
-    // correction documents of a stocktaking period of tens of thousands of lines, keeps the
-    // index pages it moves through in memory instead of reading and spilling them again; a
-    // session takes only what it reads, up to that.
-    if (sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
-                         "PRAGMA cache_size = -16384;",
-                     nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(err);
-        sqlite3_free(err);
-        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(database, message));
-    }
-    s->createSessionViews();
+    s->d->connect(file);
+    s->d->createSessionViews();
     notifySessionObservers(*s, true);
     return s;
 }
@@ -717,27 +1029,31 @@ int Session::transactionCount() const { return d->tranCount; }
 
 void Session::begin()
 {
-    if (d->tranCount == 0) {
-        d->attachAll();
-        // Inside a procedure's savepoint SQLite refuses BEGIN; a savepoint nests instead.
-        d->tranIsSavepoint = !sqlite3_get_autocommit(d->db);
-        if (!d->tranIsSavepoint)
-            d->beginWrite();
-        else if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(d->db);
-    }
-    ++d->tranCount;
+    d->entered([&] {
+        if (d->tranCount == 0) {
+            d->attachAll();
+            // Inside a procedure's savepoint SQLite refuses BEGIN; a savepoint nests instead.
+            d->tranIsSavepoint = !sqlite3_get_autocommit(d->db);
+            if (!d->tranIsSavepoint)
+                d->beginSave();
+            else if (sqlite3_exec(d->db, "SAVEPOINT vemak_tran", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(d->db);
+        }
+        ++d->tranCount;
+    });
 }
 
 void Session::commit()
 {
-    if (d->tranCount == 0)
-        throw DbError(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (d->tranCount == 1 && !sqlite3_get_autocommit(d->db) &&
-        !(d->tranIsSavepoint ? sqlite3_exec(d->db, "RELEASE vemak_tran", nullptr, nullptr, nullptr) == SQLITE_OK
-                             : d->commitTransaction()))
-        fail(d->db);
-    --d->tranCount;
+    d->entered([&] {
+        if (d->tranCount == 0)
+            throw DbError(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        if (d->tranCount == 1 && !sqlite3_get_autocommit(d->db) &&
+            !(d->tranIsSavepoint ? sqlite3_exec(d->db, "RELEASE vemak_tran", nullptr, nullptr, nullptr) == SQLITE_OK
+                                 : d->commitTransaction()))
+            fail(d->db);
+        --d->tranCount;
+    });
 }
 
 void Session::rollback()
@@ -1085,70 +1401,74 @@ private:
 
 BatchResult Session::execute(const QString &tsql, const QVariantList &params)
 {
-    const std::shared_ptr<const tsql::Batch> batch = d->translate(tsql);
-    RunState state{params, {}, {}, false};
-    if (params.size() < batch->positionalCount)
-        throw DbError(QStringLiteral("The statement expects %1 parameters, but %2 were supplied.")
-                          .arg(batch->positionalCount)
-                          .arg(params.size()));
-    detail::Executor executor(
-        *this, d->db, [this](const std::string &sql) { return d->prepare(sql); },
-        [this](const QString &name) { d->attach(name); });
-    executor.run(batch->statements, state);
-    return std::move(state.out);
+    return d->entered([&] {
+        const std::shared_ptr<const tsql::Batch> batch = d->translate(tsql);
+        RunState state{params, {}, {}, false};
+        if (params.size() < batch->positionalCount)
+            throw DbError(QStringLiteral("The statement expects %1 parameters, but %2 were supplied.")
+                              .arg(batch->positionalCount)
+                              .arg(params.size()));
+        detail::Executor executor(
+            *this, d->db, [this](const std::string &sql) { return d->prepare(sql); },
+            [this](const QString &name) { d->attach(name); });
+        executor.run(batch->statements, state);
+        return std::move(state.out);
+    });
 }
 
 int Session::call(const QString &name, QList<ProcArg> &args, QList<ResultSet> *results)
 {
-    const Procedure *proc = findProcedure(name);
-    if (!proc)
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    if (args.size() > proc->params.size())
-        throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc->name));
-    QVector<QVariant> values(proc->params.size());
-    for (int i = 0; i < proc->params.size(); ++i) {
-        const ProcParam &p = proc->params[i];
-        if (i < args.size() && p.direction != ParamDirection::Out)
-            values[i] = argumentValue(*proc, p, args[i].value);
-    }
-    d->attachAll();
-    Impl::CallScope scope(*d, *proc);
-    int rc = 0;
-    QList<ResultSet> produced;
-    // A refused write is told once, by the innermost reading procedure: it made the write
-    // or called what made it.
-    auto refusal = [&] {
-        const QString table = d->refusedWrite.isEmpty() ? QStringLiteral("a table of the database") : d->refusedWrite;
-        d->writeRefused = false;
-        d->refusedWrite.clear();
-        return DbError(QStringLiteral("Procedure %1 is registered as reading only, but it writes %2.").arg(proc->name, table),
-                       SQLITE_AUTH);
-    };
-    try {
-        ProcContext context(*this, *proc, values, &produced);
-        rc = proc->body(context);
-    } catch (const DbError &e) {
-        if (scope.reading() && d->writeRefused)
-            throw refusal();
-        throw;
-    } catch (const std::exception &e) {
-        if (scope.reading() && d->writeRefused)
-            throw refusal();
-        throw DbError(QString::fromUtf8(e.what()));
-    }
-    try {
-        scope.commit();
-    } catch (const DbError &) {
-        if (d->writeRefused)
-            throw refusal();
-        throw;
-    }
-    for (int i = 0; i < args.size(); ++i)
-        if (args[i].direction != ParamDirection::In && proc->params[i].direction != ParamDirection::In)
-            args[i].value = dbvalue::coerce(values[i], args[i].type == DbType::Null ? proc->params[i].type : args[i].type);
-    if (results)
-        *results = std::move(produced);
-    return rc;
+    return d->entered([&] {
+        const Procedure *proc = findProcedure(name);
+        if (!proc)
+            throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        if (args.size() > proc->params.size())
+            throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc->name));
+        QVector<QVariant> values(proc->params.size());
+        for (int i = 0; i < proc->params.size(); ++i) {
+            const ProcParam &p = proc->params[i];
+            if (i < args.size() && p.direction != ParamDirection::Out)
+                values[i] = argumentValue(*proc, p, args[i].value);
+        }
+        d->attachAll();
+        Impl::CallScope scope(*d, *proc);
+        int rc = 0;
+        QList<ResultSet> produced;
+        // A refused write is told once, by the innermost reading procedure: it made the write
+        // or called what made it.
+        auto refusal = [&] {
+            const QString table = d->refusedWrite.isEmpty() ? QStringLiteral("a table of the database") : d->refusedWrite;
+            d->writeRefused = false;
+            d->refusedWrite.clear();
+            return DbError(QStringLiteral("Procedure %1 is registered as reading only, but it writes %2.").arg(proc->name, table),
+                           SQLITE_AUTH);
+        };
+        try {
+            ProcContext context(*this, *proc, values, &produced);
+            rc = proc->body(context);
+        } catch (const DbError &e) {
+            if (scope.reading() && d->writeRefused)
+                throw refusal();
+            throw;
+        } catch (const std::exception &e) {
+            if (scope.reading() && d->writeRefused)
+                throw refusal();
+            throw DbError(QString::fromUtf8(e.what()));
+        }
+        try {
+            scope.commit();
+        } catch (const DbError &) {
+            if (d->writeRefused)
+                throw refusal();
+            throw;
+        }
+        for (int i = 0; i < args.size(); ++i)
+            if (args[i].direction != ParamDirection::In && proc->params[i].direction != ParamDirection::In)
+                args[i].value = dbvalue::coerce(values[i], args[i].type == DbType::Null ? proc->params[i].type : args[i].type);
+        if (results)
+            *results = std::move(produced);
+        return rc;
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1156,88 +1476,9 @@ int Session::call(const QString &name, QList<ProcArg> &args, QList<ResultSet> *r
 
 void Session::setSerialKeys(bool on, const Decimal &identifier)
 {
-    sqlite3 *db = d->db;
-    // Drop the triggers of an earlier setting first: the identifier may have changed.
-    QStringList existing;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE '\\_vemak\\_sn\\_%' ESCAPE '\\'",
-                               -1, &stmt, nullptr) != SQLITE_OK)
-            fail(db);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            existing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    for (const QString &name : existing) {
-        const QByteArray sql = "DROP TRIGGER temp." + quoteIdentifier(name).toUtf8();
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(db);
-    }
     d->serialKeys = on;
     d->identifier = identifier;
-    if (!on)
-        return;
-
-    const QString site = identifier.toString();
-    const QString siteCode = QString::number(serialKeySite(identifier));
-    for (const auto &[table, key] : serialKeyTables(db)) {
-        const QString t = quoteIdentifier(table);
-        const QString k = quoteIdentifier(key);
-        QString name = table;
-        name.replace(u'\'', QLatin1String("''"));
-        // The highest key of this site is near the top of the key index: the scan from the
-        // top stops at the first key whose fraction is the site's. A deleted key above it
-        // stays given (SerialKeyStore.h): the store's row is one look-up by its key.
-        const QString sql =
-            QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 "
-                           "WHEN NEW.%3 = 0 OR (NEW.%3 > 0 AND NEW.%3 < 1) BEGIN "
-                           "UPDATE %2 SET %3 = tsql_add(tsql_add(max(ifnull((SELECT tsql_floor(%3) FROM %2 "
-                           "WHERE %3 >= 1 AND tsql_sub(%3, tsql_floor(%3)) = %4 ORDER BY %3 DESC LIMIT 1), 0), "
-                           "ifnull((SELECT Serial FROM main.%5 WHERE TableName = '%6' AND Site = %7), 0)), 1), %4) "
-                           "WHERE rowid = NEW.rowid; END")
-                .arg(quoteIdentifier(QStringLiteral("_vemak_sn_") + table), t, k, site,
-                     QString::fromLatin1(kSerialStoreTable), name, siteCode);
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(db, QStringLiteral("Key trigger of %1").arg(table));
-    }
-}
-
-void Session::createSessionViews()
-{
-    sqlite3 *db = d->db;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, databases, sql FROM main._vemak_session_views ORDER BY seq", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        // A database without stand-in views has no such table.
-        return;
-    }
-    struct View {
-        QString name;
-        QStringList databases;
-        QByteArray sql;
-    };
-    QList<View> views;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        views.append(View{QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))
-                              .split(u',', Qt::SkipEmptyParts),
-                          QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)))});
-    }
-    sqlite3_finalize(stmt);
-    for (const View &v : views) {
-        bool available = true;
-        for (const QString &name : v.databases) {
-            if (d->isAttached(name))
-                continue;
-            if (databaseFile(d->folder, name).isEmpty()) {
-                available = false;  // the sibling database is not in this folder
-                break;
-            }
-            d->attach(name);
-        }
-        if (available && sqlite3_exec(db, v.sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(db, QStringLiteral("View %1").arg(v.name));
-    }
+    d->makeKeyTriggers();
 }
 
 }  // namespace vemak::server

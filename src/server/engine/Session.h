@@ -20,6 +20,14 @@
 //    another program's writer instead of failing when it turns to writing.
 //  - A lock that another program holds past the busy timeout is a DbError in Persian naming
 //    the database and its file (the data folder where the file is not known).
+//  - A write the data folder refuses is a DbError in Persian naming what blocks: a file that
+//    may not be written (a database's own, its -wal or -shm), the file at its page limit, else
+//    the data folder (read-only, or its disk full). SQLite keeps a file it opened read-only so
+//    while it has it open: after a read-only refusal, the next call outside a transaction first
+//    opens again each database it found blocked whose files may be written by then (the
+//    session's own database with the whole connection, which loses its temporary tables).
+//    The write lock of a save refused so while nothing is read-only now (a file mended after
+//    SQLite opened it) opens the databases again at once and is taken again.
 
 #include "platform/base/ResultSet.h"
 
@@ -74,7 +82,6 @@ public:
 
 private:
     Session();
-    void createSessionViews();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -80,6 +80,8 @@ public:
     }
     QVariant next()
     {
+        if (m_last + Decimal(1) >= Decimal(kKeyLimit))
+            throw DbError(QStringLiteral("كليد تازه اي در اين محل نمانده است: %1").arg(keyLimitReason()));
         m_last += Decimal(1);
         return decimalValue(m_last + m_fraction);
     }
@@ -93,8 +95,8 @@ private:
 // caller's connection's site, a bare site fraction (0.101) for the next serial of that site,
 // and a key with a site (38.101) is a typed key, as the connection's key trigger reads them
 // (a connection told no site numbers in the site 0, as its trigger does). A negative key, a
-// whole one (no site to number in) and one with more than the three digits of a site are
-// refused, naming `what` the key is of ("سند"); a text that is no number the argument's own
+// whole one (no site to number in), one with more than the three digits of a site and one the
+// key column cannot hold (kKeyLimit) are refused, naming `what` the key is of ("سند"); a text that is no number the argument's own
 // conversion refuses.
 struct KeyArgument {
     Decimal site;                 // the fraction the new keys take
@@ -112,6 +114,8 @@ inline KeyArgument keyArgument(ProcContext &c, int index, const QString &what)
         throw refuse(QStringLiteral("كليد منفي نمي شود"));
     if (key.normalized().scale() > 3)
         throw refuse(QStringLiteral("كد محل سه رقم اعشار دارد"));
+    if (key >= Decimal(kKeyLimit))
+        throw refuse(keyLimitReason());
     const Decimal fraction = key - key.floor();
     if (key >= Decimal(1) && fraction.isZero())
         throw refuse(QStringLiteral("كليد بي كد محل است"));

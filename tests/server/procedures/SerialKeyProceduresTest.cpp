@@ -284,6 +284,62 @@ TEST_F(KeyArguments, ATypedKeyOrUniqueValueAnotherRowHoldsIsNamedInPersian)
     }
 }
 
+// A key column holds a double, which keeps a key's three decimals only below 2^43: a key at or
+// above is refused in Persian with nothing written, typed to a procedure or in a plain INSERT
+// through the key trigger, and no serial is given there.
+TEST_F(KeyArguments, AKeyTheColumnCannotHoldExactlyIsRefused)
+{
+    vemak->setSerialKeys(true, dec("0.102"));
+    const struct {
+        const char *name;
+        QString table, key, insert;  // the insert's "?" is the key
+        bool keepsTypedKey;           // else a typed key only names the site of a serial
+    } ways[] = {
+        {"aSanad_Insert", QStringLiteral("aSanad"), QStringLiteral("SanadSN"),
+         QStringLiteral("EXEC aSanad_Insert @SanadSN = ?, @TarakoneshID = 1, @VemakID = 40.101, @NoeVemakID = 1.101, "
+                        "@Date = '050922', @IUserId = 2"),
+         true},
+        {"_aLogs_Insert", QStringLiteral("aLogs"), QStringLiteral("LogSN"),
+         QStringLiteral("EXEC _aLogs_Insert ?, 1, 'keys', '0', 1, 'Test', '', '', 0, '1', 0.101"), false},
+        {"a plain INSERT", QStringLiteral("aLogs"), QStringLiteral("LogSN"),
+         QStringLiteral("INSERT INTO aLogs (LogSN, TableName) VALUES (?, 'keys')"), true},
+    };
+    const struct {
+        const char *key;
+        bool stored;
+    } keys[] = {
+        {"8796093022207.999", true},  {"8796093022208.101", false},  {"9999999999999.101", false},
+        {"99999999999999.125", false}, {"999999999999999.101", false},
+    };
+    for (const auto &w : ways) {
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(w.table);
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(w.name) + ": " + k.key);
+            vemak->execute(QStringLiteral("DELETE FROM %1 WHERE %2 >= 8796093022207").arg(w.table, w.key));
+            const QVariant before = scalar(rows);
+            const QString refusal = test::refusalOf([&] { vemak->execute(w.insert, {decValue(k.key)}); });
+            if (k.stored) {
+                EXPECT_EQ(refusal, QString());
+                if (w.keepsTypedKey)
+                    EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= 8796093022207").arg(w.table, w.key))),
+                              QString::fromLatin1(k.key))
+                        << "read back as typed";
+                continue;
+            }
+            EXPECT_TRUE(refusal.contains(QStringLiteral("كليد از 8796093022207.999 بزرگتر نمي شود"))) << refusal.toStdString();
+            EXPECT_EQ(scalar(rows), before) << "nothing written";
+        }
+        // The last key below the limit taken: the site has no serial left.
+        SCOPED_TRACE(std::string(w.name) + ": the next serial after 8796093022207.102");
+        vemak->execute(QStringLiteral("DELETE FROM %1 WHERE %2 >= 8796093022207").arg(w.table, w.key));
+        vemak->execute(w.keepsTypedKey ? w.insert : ways[2].insert, {decValue("8796093022207.102")});
+        const QVariant before = scalar(rows);
+        const QString refusal = test::refusalOf([&] { vemak->execute(w.insert, {decValue("0.102")}); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("نمانده است: كليد از 8796093022207.999 بزرگتر نمي شود"))) << refusal.toStdString();
+        EXPECT_EQ(scalar(rows), before) << "nothing written";
+    }
+}
+
 // The card store keeps a card on its receipt row as the many-card store does: within the
 // row's quantity less the cards it holds, of the row's goods, on a row that exists.
 TEST_F(KeyArguments, TheCardStoreRefusesCardsItsReceiptRowCannotHold)
