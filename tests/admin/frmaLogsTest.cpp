@@ -407,7 +407,7 @@ TEST_F(frmaLogsTest, TheTickTakesTheRowLimitButKeepsTheFilterOfTheLastRefreshCom
 // The administrator scrolls down the log with the bar, away from the current row (the
 // newest line), and reads; lines are written and cleared meanwhile. The tick keeps the line
 // the reader had at the top there, or the place where it was gone; the administrator's own
-// refresh brings the current row back into view.
+// refresh brings the current row back into view. A reader left at the top reads the new lines.
 TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsTheCurrentRow)
 {
     const auto insertLines = [this](int from, int to) {
@@ -417,13 +417,15 @@ TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsThe
     };
     const struct {
         const char *what;
+        int scrolled;       // the bar's value the reader leaves it at
         int added;          // lines written after the newest, above the reader
         const char *gone;   // a condition of lines cleared
         bool topLineGone;
     } cases[] = {
-        {"lines written above", 4, nullptr, false},
-        {"lines written above and others cleared above", 3, "LogSN > 60 AND LogSN < 66", false},
-        {"the top line itself cleared", 2, "LogSN > 40 AND LogSN < 41", true},
+        {"lines written above", 40, 4, nullptr, false},
+        {"lines written above and others cleared above", 40, 3, "LogSN > 60 AND LogSN < 66", false},
+        {"the top line itself cleared", 40, 2, "LogSN > 40 AND LogSN < 41", true},
+        {"a reader at the top reads the new lines", 0, 3, nullptr, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,11 +438,11 @@ TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsThe
         datalib::FlexGrid &grid = *dv().FlexGrid();
         QTableView *view = grid.tableView();
         ASSERT_EQ(grid.Row(), grid.FixedRows()) << "the newest line is the current row";
-        grid.rowScrollBar()->setValue(40);
+        grid.rowScrollBar()->setValue(c.scrolled);
         QApplication::processEvents();
         const int topRow = view->rowAt(0);
         const QString topKey = keys(dv()).at(topRow);
-        ASSERT_EQ(topKey, QStringLiteral("40.101"));
+        ASSERT_EQ(topKey, QStringLiteral("%1.101").arg(80 - c.scrolled));
         const int barValue = grid.rowScrollBar()->value();
 
         insertLines(81, 80 + c.added);
@@ -449,6 +451,12 @@ TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsThe
         w.tmrRefresh_Timer();
         QApplication::processEvents();
         const QStringList now = keys(dv());
+        EXPECT_EQ(now.value(grid.Row() - grid.FixedRows()), QStringLiteral("80.101")) << "the current row is kept";
+        if (c.scrolled == 0) {
+            EXPECT_EQ(view->rowAt(0), 0);
+            EXPECT_EQ(now.value(0), QStringLiteral("%1.101").arg(80 + c.added)) << "the newest line at the top";
+            continue;
+        }
         if (c.topLineGone) {
             EXPECT_FALSE(now.contains(topKey));
             EXPECT_EQ(view->rowAt(0), topRow) << "the place where the line was";
@@ -456,7 +464,6 @@ TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsThe
         } else {
             EXPECT_EQ(now.value(view->rowAt(0)), topKey) << "the line the reader had at the top";
         }
-        EXPECT_EQ(now.value(grid.Row() - grid.FixedRows()), QStringLiteral("80.101")) << "the current row is kept";
         EXPECT_LT(view->rowViewportPosition(grid.Row() - grid.FixedRows()), 0) << "and stays out of view";
 
         // The administrator's own refresh shows the current row.

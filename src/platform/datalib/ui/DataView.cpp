@@ -738,9 +738,10 @@ bool DataView::refreshInPlace(bool skipCombo, bool ignoreLoadPK)
     const bool ok = m_engine->Refresh(skipCombo, ignoreLoadPK);
     if (!m_grid)
         return ok;
-    // The rows put in above the reader's push them down, the rows gone above pull them up:
-    // the row they had at the top is found again; a row gone meanwhile leaves the place.
-    const qint64 found = dbvalue::isNull(topKey) ? -1 : rowOfKey(topKey, top);
+    // A reader at the top of the list reads the rows that come in there. Further down, the
+    // rows put in above push the reader's rows down and the rows gone above pull them up: the
+    // row at the top is found again; a row gone meanwhile leaves the place.
+    const qint64 found = top == 0 || dbvalue::isNull(topKey) ? -1 : rowOfKey(topKey, top);
     m_grid->keepTopRow(found >= 0 ? int(found) : top);
     return ok;
 }
