@@ -39,7 +39,7 @@ QLayout *TransferScreen::kindsColumn()
     return kinds;
 }
 
-void TransferScreen::placeCommands(QLayout *top, const QString &sharh)
+void TransferScreen::placeCommands(QLayout *top, const QString &sharh, bool scrolled)
 {
     cmdTaeed = core::named<QPushButton>(this, "cmdTaeed", QStringLiteral("مشاهده"));
     cmdInsertAsnadMali = core::named<QPushButton>(this, "cmdInsertAsnadMali", QStringLiteral("ثبت اسناد در مالي"));
@@ -53,7 +53,7 @@ void TransferScreen::placeCommands(QLayout *top, const QString &sharh)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdTaeed, cmdInsertAsnadMali, cmdExcel, cmdClose})
         buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrolled ? core::scrolledForm(this) : this);
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(lblSharh);

@@ -63,7 +63,9 @@ protected:
     QLayout *kindsColumn();
     // Makes the command row, the description line (captioned `sharh`), the two viewer boxes
     // and the progress bar, and lays them out under `top`; the boxes and the bar start hidden.
-    void placeCommands(QLayout *top, const QString &sharh);
+    // `scrolled`: on a scrolled form (core::scrolledForm), for a window whose choice and
+    // preview together may be taller than the main window's area.
+    void placeCommands(QLayout *top, const QString &sharh, bool scrolled = false);
     // At unload: the last send's importer and connection, then the viewers.
     void releaseSendAndViewers();
 

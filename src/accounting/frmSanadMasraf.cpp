@@ -39,6 +39,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -48,10 +52,19 @@ namespace {
 
 constexpr qint32 kSmStopFlags = os::MbRightAlign | os::MbCritical;
 constexpr int kSmPreviewHeight = 300;
+// The rows of the preview in view at the least, whatever the area leaves under the choice.
+constexpr int kSmPreviewRows = 8;
 constexpr int kSmDocumentEntries = 49;
 constexpr int kSmInvoiceEntries = 299;
 constexpr quint32 kSmYellow = 65535;
 constexpr qint32 kSmSendQuestion = os::MbYesNo | os::MbQuestion | os::MbDefaultButton2 | os::MbRtlReading;
+
+// The layout of the window's scrolled form.
+QLayout *smFormLayout(const QWidget *screen)
+{
+    const auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("scrolledForm"), Qt::FindDirectChildrenOnly);
+    return scroll && scroll->widget() ? scroll->widget()->layout() : screen->layout();
+}
 
 }  // namespace
 
@@ -121,7 +134,7 @@ frmSanadMasraf::frmSanadMasraf() : TransferScreen("frmSanadMasraf", kCaption, kS
     top->addLayout(kindsColumn(), 1);
     top->addLayout(side, 2);
     top->addWidget(fraNumbers, 1);
-    placeCommands(top, QStringLiteral("اسناد:"));
+    placeCommands(top, QStringLiteral("اسناد:"), true);
 
     chooseCostType = [this] {
         frmFundDlg dialog(this);
@@ -154,35 +167,21 @@ int frmSanadMasraf::heightFor(int designHeight) const
 {
     // The design's heights are for a smaller font than the machine may have: the window is
     // never shorter than its shown controls need, the date range among them.
-    return std::max(designHeight, layout()->minimumSize().height());
+    return std::max(designHeight, smFormLayout(this)->minimumSize().height());
 }
 
 int frmSanadMasraf::previewLeast(const datalib::FlexGrid &grid)
 {
-    // Room for the grid's heading and its fewest rows where the MDI area leaves it under the
-    // choice; on a shorter area what the area leaves, down to one row. A window taller than
-    // its area is cut to it by the area, and its layout would then take the room from every
-    // part, the date range and template frames among them, not from the preview that scrolls.
-    const int full = grid.minimumSizeHint().height();
-    const auto *sub = qobject_cast<const QMdiSubWindow *>(parentWidget());
-    if (!sub || !sub->mdiArea())
-        return full;
+    // The heading and kSmPreviewRows rows, on any display: the window is cut to the area and
+    // its form scrolls where the choice and the preview are taller than the area. A preview
+    // cut to what a small area left under the choice showed three rows of nineteen.
     const int row = grid.tableView()->verticalHeader()->defaultSectionSize();
-    const int oneRow = full - (datalib::FlexGrid::kFewestShownRows - 1) * row;
-    Pic_sp_ShowAsnadMasraf->setMinimumHeight(oneRow);
-    layout()->activate();
-    QMargins frame = sub->contentsMargins();
-    if (sub->layout())
-        frame += sub->layout()->contentsMargins();
-    const int choice = layout()->minimumSize().height() - oneRow;
-    const int room = sub->mdiArea()->viewport()->height() - frame.top() - frame.bottom() - choice;
-    return std::clamp(room, oneRow, full);
+    return grid.minimumSizeHint().height() + (kSmPreviewRows - datalib::FlexGrid::kFewestShownRows) * row;
 }
 
 void frmSanadMasraf::Form_Load()
 {
     core::installEnterMovesFocus(this);
-    resize(width(), heightFor(kEmptyHeight));
     m_state.previewed = false;
     setSendEnabled(false);
     for (QWidget *w : {static_cast<QWidget *>(ChKNoFactor), static_cast<QWidget *>(frm105), static_cast<QWidget *>(frmtarafesanad)})
@@ -252,9 +251,11 @@ void frmSanadMasraf::Form_Load()
     connect(dcbTarakonesh, &datalib::DataCombo::Change, this, [this] { dcbTarakonesh_Change(); });
     core::installDigitsOnlyKeys(TxtOrderNO);
     connect(TxtOrderNO, &QLineEdit::editingFinished, this, [this] { TxtOrderNO->setText(TxtOrderNO->text().remove(u' ')); });
-    core::CenterForm(this);
     setTahomaFonts();
     tuneFrames();
+    // Measured in the window's fonts: its form scrolls, so the window does not grow to it.
+    resize(width(), heightFor(kEmptyHeight));
+    core::CenterForm(this);
     const QString treasurySite = core::Preferences(connection).khazanehServer();
     CmdKhazaneh->setVisible(!treasurySite.isEmpty() && connection.SQLServerName() == session::resolvedSiteServer(treasurySite, connection));
     CmdKhazaneh->setEnabled(false);
@@ -397,7 +398,7 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     m_state.checkMode = check;
     if (m_state.rows.rows().isEmpty()) {
         Pic_sp_ShowAsnadMasraf->setVisible(false);
-        layout()->activate();
+        smFormLayout(this)->activate();
         core::resizeScreen(this, QSize(width(), heightFor(kEmptyHeight)));
         core::CenterForm(this);
         return;
@@ -414,12 +415,24 @@ void frmSanadMasraf::showRows(datalib::Recordset rows, bool check)
     }
     // The window grows by the preview's height through its sub-window (a resize of the form
     // alone was undone by the sub-window's layout, which then squeezed the choice above the
-    // preview); on a display too short for it the preview gives up rows, never the choice.
+    // preview); on a display too short for both the window is cut to the area, its form
+    // scrolls, and the preview is scrolled into view, the choice above it kept whole.
     Pic_sp_ShowAsnadMasraf->setVisible(true);
     Pic_sp_ShowAsnadMasraf->setMinimumHeight(previewLeast(grid));
-    layout()->activate();
-    core::resizeScreen(this, QSize(width(), heightFor(kSmPreviewHeight + kEmptyHeight + 33)));
+    smFormLayout(this)->activate();
+    // The form's scroll bar, where the area cuts the window, takes its width from the window,
+    // not from the form (which would then scroll sideways too).
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int wide = std::max(width(), smFormLayout(this)->minimumSize().width() + bar);
+    core::resizeScreen(this, QSize(wide, heightFor(kSmPreviewHeight + kEmptyHeight + 33)));
     core::CenterForm(this);
+    // Once the form has taken its new height (its layout is laid out after this).
+    if (auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrolledForm"), Qt::FindDirectChildrenOnly)) {
+        QTimer::singleShot(0, scroll, [scroll, preview = QPointer<QWidget>(Pic_sp_ShowAsnadMasraf)] {
+            if (preview && preview->isVisible())
+                scroll->ensureWidgetVisible(preview, 0, 0);
+        });
+    }
     // Said before a send the importer or the claim would refuse, with what makes it so.
     if (!check) {
         datalib::Connection &warehouse = session::warehouseConnection();

@@ -222,7 +222,8 @@ void frmaLogs::tmrRefresh_Timer()
         return;
     m_timer.setInterval(refreshIntervalOf(txtSecond->text()));
     applyRowLimit();
-    m_dv->Refresh(false, false);
+    // The administrator reading down the log keeps the lines in sight; the new ones come in above.
+    m_dv->RefreshInPlace(false, false);
     if (chkCurrentActivity->isChecked()) {
         setActivityShown(true);
         fillActivity();

@@ -504,8 +504,9 @@ void CReportMan::show(std::unique_ptr<Report> report, bool catalogue)
     r.setPrintDate(core::InsertDateSlashes(core::TodayShamsi(QStringLiteral("LONG"))));
     if (r.caption().isEmpty())
         r.setCaption(QString::fromUtf16(kTitle));
-    // A print-out's layout sets its viewer up in its own start; the catalogue's layouts are
-    // made here and get the same set-up. The print flag's limits come after either.
+    // Every preview gets the toolbar of the program's set-up (ReportViewerSetup.cpp); a
+    // print-out's layout may place its viewer in its own start, the catalogue's layouts are made
+    // here and get the whole set-up. The print flag's limits come after either.
     if (catalogue) {
         r.onReportStart([&r] {
             bool flag = true;

@@ -125,6 +125,11 @@ public:
     {
         return e().Refresh(aSkipRefreshCombo, aIgnoreLoadPK);
     }
+    // A timer's re-read: the reader's scroll stays (DataView::refreshInPlace).
+    bool RefreshInPlace(bool aSkipRefreshCombo = false, bool aIgnoreLoadPK = false)
+    {
+        return m_view->refreshInPlace(aSkipRefreshCombo, aIgnoreLoadPK);
+    }
     bool Edit() { return e().Edit(); }
     bool AddNew() { return e().AddNew(); }
     bool Save() { return e().Save(); }

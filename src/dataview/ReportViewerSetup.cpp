@@ -298,6 +298,22 @@ void HandleReportToolbar(reportman::Report &report, reportman::ToolbarTool &tool
     }
 }
 
+namespace {
+
+// Every preview of the program has the Persian toolbar and its tools, a print-out whose
+// layout does not set its viewer up among them: the set-up without the placing and the
+// connection, which are the layout's own.
+[[maybe_unused]] const bool kEveryPreviewPersian = [] {
+    reportman::ReportViewer::setStandardSetUp({[](reportman::Report &report) {
+                                                   bool placeAndConnect = false;
+                                                   SetupReportViewer(report, placeAndConnect);
+                                               },
+                                               HandleReportToolbar});
+    return true;
+}();
+
+}  // namespace
+
 bool SaveReportPages(reportman::Report &report)
 {
     const QString file = AskFileName(reportDocumentFilter(), reportDocumentExt(), false);

@@ -141,6 +141,13 @@ bool notCounted(const QString &className)
            className == QLatin1String("HelpViewer") || className == QLatin1String("Frm_DisplayAlerts");
 }
 
+// A child window of the main window's area (the rest are windows of their own).
+bool inArea(const QWidget *window, const QMdiArea *area)
+{
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(window->parentWidget());
+    return sub && sub->mdiArea() == area;
+}
+
 // The name the status line shows for the server: on the embedded back end, whose address
 // is "embedded:<folder>", the data folder's name.
 QString dataSourceName(const datalib::Connection &connection)
@@ -525,6 +532,21 @@ void mdiMain::fillWindowListMenu()
                 m_mdiArea->setActiveSubWindow(target);
         });
     }
+    // The windows of their own that a change of user asks to close: one behind this window
+    // (a report's preview) is reached from here too.
+    for (QWidget *w : countedWindows(nullptr)) {
+        if (inArea(w, m_mdiArea) || w->isHidden())
+            continue;
+        QAction *action = menu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(w->windowTitle()));
+        action->setProperty(entry, true);
+        action->setCheckable(true);
+        action->setChecked(w->isActiveWindow());
+        QPointer<QWidget> target(w);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                bringForward(target);
+        });
+    }
 }
 
 void mdiMain::DisableMenus()
@@ -585,8 +607,9 @@ QString mdiMain::GetFileName_MdiMain(const QString &aFilter, const QString &aDef
     return os::chooseFile(request);
 }
 
-bool mdiMain::IsAllFormClosed(QWidget *aForm)
+QList<QWidget *> mdiMain::countedWindows(QWidget *aForm)
 {
+    QList<QWidget *> counted;
     for (QWidget *w : core::loadedWindows()) {
         if (w == this || (aForm && (w == aForm || w == aForm->window())))
             continue;
@@ -597,10 +620,42 @@ bool mdiMain::IsAllFormClosed(QWidget *aForm)
             w->setVisible(false);
             continue;
         }
-        core::TemplateMsgBox(QString::fromUtf16(kCloseFormsFirst), kExclamationOk);
-        return false;
+        counted << w;
     }
-    return true;
+    return counted;
+}
+
+void mdiMain::bringForward(QWidget *window)
+{
+    // A window loaded and never shown stays as the program keeps it.
+    if (window->isHidden())
+        return;
+    if (inArea(window, m_mdiArea)) {
+        m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+        return;
+    }
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+bool mdiMain::IsAllFormClosed(QWidget *aForm)
+{
+    const QList<QWidget *> counted = countedWindows(aForm);
+    if (counted.isEmpty())
+        return true;
+    // The user is told to close windows and sees them: a report's preview slips behind this
+    // window whenever its menu is used. The children of the area first, then the windows of
+    // their own, the first counted on top.
+    for (QWidget *w : counted)
+        if (inArea(w, m_mdiArea))
+            bringForward(w);
+    for (auto it = counted.crbegin(); it != counted.crend(); ++it)
+        if (!inArea(*it, m_mdiArea))
+            bringForward(*it);
+    core::TemplateMsgBox(QString::fromUtf16(kCloseFormsFirst), kExclamationOk);
+    return false;
 }
 
 void mdiMain::stopClock()

@@ -64,8 +64,9 @@ public:
     // The item of that object name anywhere in the menu bar's tree (a sub-menu answers with
     // its menu action), nullptr when there is none. Names compare exactly.
     QAction *findMenuItem(const QString &name) const;
-    // The menu that lists the open child windows and activates the chosen one (mnuWindows);
-    // its entries are made each time it opens.
+    // The menu that lists the open child windows and activates the chosen one (mnuWindows),
+    // then the program's shown windows of their own that IsAllFormClosed counts (a report's
+    // preview), which it brings forward; its entries are made each time it opens.
     void setWindowListMenu(QMenu *menu);
     QMenu *windowListMenu() const;
 
@@ -76,7 +77,8 @@ public:
     // The file-name dialog (filter as "Excel Format (*.xls)|*.xls"); an empty text on cancel.
     QString GetFileName_MdiMain(const QString &aFilter, const QString &aDefaultExt, bool aShowOpen);
     // True when no window but the login dialog, this window, aForm, the filter form and the
-    // alerts window is loaded; hides the rights cache. Otherwise shows
+    // alerts window is loaded; hides the rights cache. Otherwise brings the shown windows it
+    // counts forward (a report's preview behind this window among them) and shows
     // "ابتدا كليه فرمهاي باز را ببنديد".
     bool IsAllFormClosed(QWidget *aForm = nullptr) override;
     // Hides every menu item except mnuExit, mnuLogin, mnuSystemManage, mnuKalaSearch (made
@@ -140,6 +142,11 @@ private:
     void refreshKeyPanels();
     void storeClientSize();
     void fillWindowListMenu();
+    // The windows IsAllFormClosed counts, aForm and its window left out; hides the rights cache.
+    QList<QWidget *> countedWindows(QWidget *aForm);
+    // A shown window on top and active: a child in the area, or a window of its own restored
+    // and raised above this one.
+    void bringForward(QWidget *window);
     QString windowsCaption() const;
 
     QMdiArea *m_mdiArea = nullptr;

@@ -23,6 +23,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -499,12 +501,20 @@ TEST_F(AccountingTransfer, OnASmallDisplayThePreviewLeavesTheChoiceReadable)
 // The program's main window on a 1366x768 display under a window manager: its title bar and
 // the desktop's panel take their share (as above), and the window's own menu bar and status
 // bar take theirs from the MDI area, which is then shorter than the window wants after a
-// preview. The area cuts the window to its height: the preview gives up rows, and the choice
-// above it keeps the room its controls need, the date range and template frames at their full
-// height, so the template options stay in reach.
+// preview. The area cuts the window to its height and the window's form scrolls: the preview,
+// scrolled into view, shows eight of its nineteen rows at the least, and the choice above it
+// keeps the room its controls need, the date range and template frames at their full height,
+// so the template options stay in reach by scrolling back.
 TEST_F(AccountingTransfer, AfterThePreviewTheChoiceKeepsItsHeightInTheProgramsArea)
 {
     addFixture();
+    // Five receipts more: nineteen lines with the closing row.
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray sanad = QByteArray::number(911 + i).append(".101");
+        const QByteArray line = QByteArray::number(921 + i).append(".101");
+        document(sanad.constData(), 1, 9911 + i);
+        row(line.constData(), sanad.constData(), "901.101", 10, 9);
+    }
     vemak::test::MdiAreaHost host(QSize(1366, 704));
     ASSERT_TRUE(host.exposed());
     auto *main = qobject_cast<QMainWindow *>(host.area().window());
@@ -535,20 +545,30 @@ TEST_F(AccountingTransfer, AfterThePreviewTheChoiceKeepsItsHeightInTheProgramsAr
     QApplication::processEvents();
     ASSERT_TRUE(f.preview().previewed);
     // The window wants more than the area has: it is cut to the area's height, not let out of
-    // it, and the preview gives up rows.
+    // it, and its form scrolls.
     EXPECT_EQ(sub->height(), host.area().viewport()->height());
-    EXPECT_LT(f.Pic_sp_ShowAsnadMasraf->height(), f.Viewer()->FlexGrid()->minimumSizeHint().height());
     EXPECT_EQ(vemak::test::childrenOutsideArea(host.area()), QStringList());
+    const auto *scroll = f.findChild<QScrollArea *>(QStringLiteral("scrolledForm"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the form is taller than the window";
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "and no wider";
+    // The preview's rows: eight of them whole in the grid, the grid whole in the window.
+    const QTableView *grid = f.Viewer()->FlexGrid()->tableView();
+    ASSERT_GE(grid->model()->rowCount(), 19);
+    EXPECT_GE(grid->viewport()->height(), 8 * grid->verticalHeader()->defaultSectionSize());
+    const QRect inWindow(grid->viewport()->mapTo(scroll->viewport(), QPoint(0, 0)), grid->viewport()->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(inWindow)) << "the preview is scrolled into view";
     EXPECT_EQ(date->height(), dateHeight);
     EXPECT_EQ(target->height(), targetHeight);
     for (const QGroupBox *frame : {date, target})
         EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << frame->objectName().toStdString();
     for (QWidget *control : std::initializer_list<QWidget *>{f.txtFDate, f.txtTDate, f.OptMasterData, f.OptCAcc, f.cmdTaeed})
         EXPECT_GE(control->height(), control->fontMetrics().height()) << control->objectName().toStdString();
-    // The preview scrolls: at least one of its rows is in sight.
-    const QTableView *grid = f.Viewer()->FlexGrid()->tableView();
-    EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->defaultSectionSize());
     // The template options are reached and work without reopening the window.
+    scroll->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect option(f.OptMasterData->mapTo(scroll->viewport(), QPoint(0, 0)), f.OptMasterData->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(option));
     clickOption(f.OptMasterData);
     EXPECT_TRUE(f.OptMasterData->isChecked());
     EXPECT_FALSE(f.cmdInsertAsnadMali->isEnabled());

@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -400,6 +402,77 @@ TEST_F(frmaLogsTest, TheTickTakesTheRowLimitButKeepsTheFilterOfTheLastRefreshCom
     EXPECT_EQ(dv().SQLRows(), QStringLiteral("Top 2"));
     EXPECT_EQ(keys(dv()), (QStringList{QStringLiteral("9.101"), QStringLiteral("8.101")})) << "the usage lines, newest two";
     EXPECT_FALSE(w.flxActivity->isVisible()) << "no activity while its box is clear";
+}
+
+// The administrator scrolls down the log with the bar, away from the current row (the
+// newest line), and reads; lines are written and cleared meanwhile. The tick keeps the line
+// the reader had at the top there, or the place where it was gone; the administrator's own
+// refresh brings the current row back into view. A reader left at the top reads the new lines.
+TEST_F(frmaLogsTest, TheTickKeepsTheLineTheReaderScrolledToAndTheRefreshShowsTheCurrentRow)
+{
+    const auto insertLines = [this](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            warehouse().Execute(QStringLiteral("INSERT INTO aLogs (LogSN, UserID, TableName, Status, FieldsName) VALUES (?, 1, 'Form', 4, ?)"),
+                                {key(QStringLiteral("%1.101").arg(n).toLatin1().constData()), QStringLiteral("line %1").arg(n)});
+    };
+    const struct {
+        const char *what;
+        int scrolled;       // the bar's value the reader leaves it at
+        int added;          // lines written after the newest, above the reader
+        const char *gone;   // a condition of lines cleared
+        bool topLineGone;
+    } cases[] = {
+        {"lines written above", 40, 4, nullptr, false},
+        {"lines written above and others cleared above", 40, 3, "LogSN > 60 AND LogSN < 66", false},
+        {"the top line itself cleared", 40, 2, "LogSN > 40 AND LogSN < 41", true},
+        {"a reader at the top reads the new lines", 0, 3, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        seedLogs();
+        insertLines(9, 80);
+        frmaLogs &w = open();
+        w.resize(900, 500);
+        retype(w.txtTop, QStringLiteral("100"));
+        press(dv(), CmdRefresh);
+        datalib::FlexGrid &grid = *dv().FlexGrid();
+        QTableView *view = grid.tableView();
+        ASSERT_EQ(grid.Row(), grid.FixedRows()) << "the newest line is the current row";
+        grid.rowScrollBar()->setValue(c.scrolled);
+        QApplication::processEvents();
+        const int topRow = view->rowAt(0);
+        const QString topKey = keys(dv()).at(topRow);
+        ASSERT_EQ(topKey, QStringLiteral("%1.101").arg(80 - c.scrolled));
+        const int barValue = grid.rowScrollBar()->value();
+
+        insertLines(81, 80 + c.added);
+        if (c.gone)
+            warehouse().Execute(QStringLiteral("DELETE FROM aLogs WHERE ") + QLatin1String(c.gone));
+        w.tmrRefresh_Timer();
+        QApplication::processEvents();
+        const QStringList now = keys(dv());
+        EXPECT_EQ(now.value(grid.Row() - grid.FixedRows()), QStringLiteral("80.101")) << "the current row is kept";
+        if (c.scrolled == 0) {
+            EXPECT_EQ(view->rowAt(0), 0);
+            EXPECT_EQ(now.value(0), QStringLiteral("%1.101").arg(80 + c.added)) << "the newest line at the top";
+            continue;
+        }
+        if (c.topLineGone) {
+            EXPECT_FALSE(now.contains(topKey));
+            EXPECT_EQ(view->rowAt(0), topRow) << "the place where the line was";
+            EXPECT_EQ(grid.rowScrollBar()->value(), barValue);
+        } else {
+            EXPECT_EQ(now.value(view->rowAt(0)), topKey) << "the line the reader had at the top";
+        }
+        EXPECT_LT(view->rowViewportPosition(grid.Row() - grid.FixedRows()), 0) << "and stays out of view";
+
+        // The administrator's own refresh shows the current row.
+        press(dv(), CmdRefresh);
+        QApplication::processEvents();
+        const int y = view->rowViewportPosition(grid.Row() - grid.FixedRows());
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + view->rowHeight(grid.Row() - grid.FixedRows()), view->viewport()->height());
+    }
 }
 
 TEST_F(frmaLogsTest, TheActivityGridShowsTheSessionsAndGivesItsPlaceBack)

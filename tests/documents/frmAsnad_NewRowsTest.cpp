@@ -9,6 +9,7 @@
 #include "dataview/CReportMan.h"
 #include "platform/reportman/Exports.h"
 #include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
 #include "platform/reportman/ReportTestSupport.h"
 #include "server/engine/Session.h"
 #include "support/ChildProcess.h"
@@ -23,7 +24,10 @@
 #include "platform/os/MessageBox.h"
 #include "server/engine/Procedures.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolBar>
 #include <QRegularExpression>
 
 using namespace vemak;
@@ -1609,6 +1613,23 @@ namespace {
 
 // ------------------------------------------------------------------ the print-out
 
+// The print-out's window as the user reads it: every action of its toolbar and every entry of
+// its zoom box in Persian, with the tools of the program's previews.
+void expectPersianToolbar(const reportman::ReportViewer &viewer)
+{
+    QStringList texts;
+    for (const QAction *action : viewer.findChild<QToolBar *>()->actions())
+        if (!action->text().isEmpty())
+            texts << action->text();
+    for (int i = 0; i < viewer.zoomBox()->count(); ++i)
+        texts << viewer.zoomBox()->itemText(i);
+    for (const char *english : {"Table of Contents", "Print", "Back", "Forward", "Page Width", "Whole Page"})
+        EXPECT_TRUE(texts.filter(QLatin1String(english), Qt::CaseInsensitive).isEmpty()) << english << ": " << texts.join(u'|').toStdString();
+    for (const char *persian : {"فهرست", "چاپ", "قبلي", "بعدي", "عرض صفحه", "كل صفحه", "ذخيره", "بازيابي", "PDF", "RTF", "Excel",
+                                "Text", "توقف", "بازگشت"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(persian))) << persian << ": " << texts.join(u'|').toStdString();
+}
+
 TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAsked)
 {
     auto manager = std::make_shared<dataview::CReportMan>();
@@ -1658,7 +1679,13 @@ TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAske
                   summed ? QStringList{QStringLiteral("15.5")} : QStringList{});
         EXPECT_EQ(reportman::test::textsNamed(r.pages(), QStringLiteral("F_Page")), QStringList{QStringLiteral("1")});
         EXPECT_FALSE(reportman::test::textsNamed(r.pages(), QStringLiteral("F_PrintDate")).value(0).isEmpty());
+        expectPersianToolbar(*r.viewer());
     }
+    // The window's own tools work on it: «بازگشت» closes the print-out.
+    reportman::ReportViewer &last = *manager->openReports().last()->viewer();
+    ASSERT_TRUE(last.isVisible());
+    last.clickTool(last.toolByCaption(QStringLiteral("بازگشت"))->index());
+    EXPECT_FALSE(last.isVisible());
     manager->Done();
     core::session().gReportMan.reset();
 }

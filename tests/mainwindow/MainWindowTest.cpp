@@ -584,6 +584,72 @@ TEST_F(MainWindowTest, TheWarehouseChoiceAndTheLoginOpenBesideTheAlertsWindowNot
     core::clearScreenRegistry();
 }
 
+// A catalogue report's preview is a window of its own, and slips behind the main window as
+// soon as the menu is used. «ورود كاربر» then refuses with the preview in sight: brought
+// forward with the message, and listed under «فرم هاي باز», from where it comes forward too.
+TEST_F(MainWindowTest, ALoginRefusedForAPreviewBehindTheWindowBringsItForwardAndListsIt)
+{
+    registerPlainScreen("frmListA");
+    mainwindow::setMenuBuilder(buildSmallMenu);
+    setLauncherWords(QStringLiteral("1"), kAdminPassword);
+    mdiMain &w = makeWindow();
+    w.show();
+    QAction *login = w.findMenuItem(QStringLiteral("mnuLogin"));
+    ASSERT_NE(login, nullptr);
+    reportman::Report report;
+    report.setCaption(QStringLiteral("فهرست كالاها"));
+    report.Show();
+    reportman::ReportViewer *preview = report.viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QWidget *screen = core::createScreen(QStringLiteral("frmListA"));
+    screen->setWindowTitle(QStringLiteral("A"));
+    core::showScreen(screen);
+    const auto behind = [&] {
+        w.raise();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    };
+
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "the preview minimised" : "the preview behind");
+        behind();
+        if (minimised)
+            preview->showMinimized();
+        boxes.clear();
+        login->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد")});
+        EXPECT_EQ(session::frmXLogin::openDialog() && session::frmXLogin::openDialog()->isVisible(), false);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(preview)) << "the preview is brought forward";
+        EXPECT_FALSE(preview->isMinimized());
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), screen->parentWidget()) << "the screen is the area's active child";
+    }
+
+    // The list: the children of the area, then the preview.
+    behind();
+    QMenu *list = w.windowListMenu();
+    Q_EMIT list->aboutToShow();
+    QStringList entries;
+    for (const QAction *a : list->actions())
+        entries << a->text();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_TRUE(entries.contains(QStringLiteral("&%1 A").arg(entries.size() - 1))) << entries.join(u'|').toStdString();
+    EXPECT_EQ(entries.last(), QStringLiteral("&%1 %2").arg(entries.size()).arg(preview->windowTitle()));
+    list->actions().last()->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+
+    // Closed, it is neither counted nor listed.
+    report.Close();
+    qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close();
+    processDeletes();
+    Q_EMIT list->aboutToShow();
+    for (const QAction *a : list->actions())
+        EXPECT_FALSE(a->text().endsWith(preview->windowTitle())) << a->text().toStdString();
+    boxes.clear();
+    EXPECT_TRUE(w.IsAllFormClosed());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    core::clearScreenRegistry();
+}
+
 // The alerts window stays open when the user logs in again through the menu (it is not a
 // screen the login asks to close): the new login loads it anew, with the alerts of the user
 // who has just logged in; the "Mail" panel then only brings that one forward.

@@ -204,6 +204,11 @@ void Report::Close()
 
 void Report::raiseToolbarClick(ToolbarTool &tool)
 {
+    // The tools of the program's set-up, on a report that handles no tool itself.
+    if (m_toolbarClick.empty() && ReportViewer::standardSetUp().toolClick) {
+        ReportViewer::standardSetUp().toolClick(*this, tool);
+        return;
+    }
     // A handler may add handlers (a tool that opens another report); walk a copy.
     const auto handlers = m_toolbarClick;
     for (const auto &h : handlers)

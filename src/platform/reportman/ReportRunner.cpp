@@ -16,6 +16,7 @@
 #include "platform/reportman/Format.h"
 #include "platform/reportman/Render.h"
 #include "platform/reportman/Report.h"
+#include "platform/reportman/ReportViewer.h"
 
 #include <QHash>
 
@@ -708,6 +709,9 @@ void ReportRunner::run()
     m_areaLeft = r.m_positionsFromRight ? m_sheet.width() - ps.rightMargin - m_areaWidth : ps.leftMargin;
     m_bodyBottom = m_sheet.height() - ps.bottomMargin - (r.m_pageFooter->isVisible() ? r.m_pageFooter->height() : 0);
 
+    // A report shown in a preview gets the program's set-up of every preview first.
+    if (r.hasViewer() && ReportViewer::standardSetUp().setUp)
+        ReportViewer::standardSetUp().setUp(r);
     for (const auto &h : std::vector(r.m_reportStart))
         h();
     fetchRows();

@@ -34,6 +34,12 @@ ReportViewer::PrintDialogHook &hookSlot()
     return hook;
 }
 
+ReportViewer::StandardSetUp &standardSetUpSlot()
+{
+    static ReportViewer::StandardSetUp setUp;
+    return setUp;
+}
+
 bool qtPrintDialog(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
@@ -421,6 +427,16 @@ void ReportViewer::setTableOfContentsVisible(bool on)
         t->action()->setChecked(on);
     }
     updatePageWidget();
+}
+
+void ReportViewer::setStandardSetUp(StandardSetUp setUp)
+{
+    standardSetUpSlot() = std::move(setUp);
+}
+
+const ReportViewer::StandardSetUp &ReportViewer::standardSetUp()
+{
+    return standardSetUpSlot();
 }
 
 void ReportViewer::setPrintDialogHook(PrintDialogHook hook)

@@ -14,6 +14,11 @@
 // Zoom: a percentage (10 to 800), or -1 the page's width fills the window, -2 the whole
 // page fits the window.
 //
+// The program may give every preview its own set-up (its toolbar in the program's language and
+// tools of its own): run at each run of a report shown in a preview, before the report's own
+// start handlers (which may set the viewer up again, or further), with the handler of the
+// tools it adds for a report that handles no tool of its own.
+//
 // Printing asks for a printer through the print-dialog hook (QPrintDialog unless a test
 // or the program replaces it) and prints every page at the printer's resolution.
 
@@ -120,6 +125,14 @@ public:
     bool isTableOfContentsVisible() const;
     void setTableOfContentsVisible(bool on);
     QTreeWidget *tableOfContents() const { return m_toc; }
+
+    // --- the program's set-up of every preview (see above)
+    struct StandardSetUp {
+        std::function<void(Report &report)> setUp;
+        std::function<void(Report &report, ToolbarTool &tool)> toolClick;
+    };
+    static void setStandardSetUp(StandardSetUp setUp);
+    static const StandardSetUp &standardSetUp();
 
     // --- printing
     static void setPrintDialogHook(PrintDialogHook hook);

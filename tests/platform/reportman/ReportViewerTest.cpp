@@ -102,6 +102,47 @@ TEST(ReportViewer, EngineToolsComeFirstAndTheProgramRenamesAndAddsTools)
     EXPECT_TRUE(v->isToolbarVisible());
 }
 
+// The program's set-up of every preview: before the report's own start, only for a report
+// shown in a preview, and its tools handled for a report that handles none itself.
+TEST(ReportViewer, TheProgramsSetUpComesFirstAndHandlesTheToolsOfAReportWithoutHandlers)
+{
+    const ReportViewer::StandardSetUp kept = ReportViewer::standardSetUp();
+    QStringList calls;
+    ReportViewer::setStandardSetUp({[&calls](Report &r) {
+                                        calls << QStringLiteral("set-up");
+                                        if (!r.viewer()->toolByCaption(QStringLiteral("Close")))
+                                            r.viewer()->addTool(QStringLiteral("Close"));
+                                    },
+                                    [&calls](Report &r, ToolbarTool &tool) {
+                                        calls << QStringLiteral("standard ") + tool.caption();
+                                        if (tool.caption() == QStringLiteral("Close"))
+                                            r.Close();
+                                    }});
+    // A report only exported is not shown: no set-up.
+    auto exported = linkedReport(3);
+    exported->Run();
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(exported->hasViewer());
+
+    auto plain = linkedReport(3);
+    plain->onReportStart([&calls] { calls << QStringLiteral("own start"); });
+    plain->Show();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("set-up"), QStringLiteral("own start")}));
+    ReportViewer *v = plain->viewer();
+    v->clickTool(v->toolByCaption(QStringLiteral("Close"))->index());
+    EXPECT_EQ(calls.last(), QStringLiteral("standard Close"));
+    EXPECT_FALSE(v->isVisible());
+
+    // A report with a handler of its own handles its tools alone.
+    calls.clear();
+    auto handled = linkedReport(3);
+    handled->onToolbarClick([&calls](ToolbarTool &tool) { calls << QStringLiteral("own ") + tool.caption(); });
+    handled->Show();
+    handled->viewer()->clickTool(handled->viewer()->toolByCaption(QStringLiteral("Close"))->index());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("set-up"), QStringLiteral("own Close")}));
+    ReportViewer::setStandardSetUp(kept);
+}
+
 TEST(ReportViewer, EveryToolClickReachesTheReportAfterTheEngineActs)
 {
     auto report = linkedReport();

@@ -22,6 +22,7 @@
 // Message boxes are answered with their default button and printed; nothing waits for a user.
 
 #include "accounting/Screens.h"
+#include "accounting/frmSanadMasraf.h"
 #include "admin/Screens.h"
 #include "basedata/Screens.h"
 #include "contractors/Screens.h"
@@ -44,6 +45,7 @@
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
 #include "platform/datalib/ui/DataCombo.h"
+#include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/GuardedApplication.h"
 #include "platform/datalib/ui/TitleFit.h"
 #include "dataview/CReportMan.h"
@@ -68,8 +70,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -207,8 +213,42 @@ void showPricingList()
         throw std::runtime_error("«صحت اسناد» showed no list");
 }
 
+// The send window after «مشاهده»: the receipts of the warehouse and type the window offers
+// first, over the dates it opens with, for the current accounting (no cost type asked): the
+// demo's nineteen lines, more than the area leaves room for under the choice. The preview is
+// scrolled into view with eight rows at the least, the choice's frames whole above it.
+void showSendPreview()
+{
+    auto *w = dynamic_cast<accounting::frmSanadMasraf *>(core::findLoadedScreen(QStringLiteral("frmSanadMasraf")));
+    if (!w)
+        throw std::runtime_error("the send window did not open");
+    for (datalib::DataCombo *combo : {w->dcbTarakonesh, w->dcbVemak, w->dcbNoeVemak})
+        if (combo->list().isEmpty())
+            throw std::runtime_error(combo->objectName().toStdString() + " offers nothing");
+    w->dcbTarakonesh->setBoundText(w->dcbTarakonesh->list().constFirst().key);
+    w->dcbTarakonesh_Change();
+    w->dcbVemak->setBoundText(w->dcbVemak->list().constFirst().key);
+    w->dcbNoeVemak->setBoundText(w->dcbNoeVemak->list().constFirst().key);
+    w->OptCAcc->click();
+    w->cmdTaeed->click();
+    const int lines = w->preview().rows.rows().rowCount();
+    if (lines < 19)
+        throw std::runtime_error(QStringLiteral("«مشاهده» showed %1 lines, not 19").arg(lines).toStdString());
+    settle(300);
+    const QTableView *grid = w->Viewer()->FlexGrid()->tableView();
+    const auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("scrolledForm"));
+    const QRect shown = scroll ? scroll->viewport()->rect() : w->rect();
+    const QRect rows(grid->viewport()->mapTo(scroll ? scroll->viewport() : static_cast<QWidget *>(w), QPoint(0, 0)),
+                     grid->viewport()->size());
+    const int inView = shown.intersected(rows).height() / grid->verticalHeader()->defaultSectionSize();
+    say(QStringLiteral("  %1 lines, %2 rows of the preview in view").arg(lines).arg(inView));
+    if (inView < 8)
+        throw std::runtime_error(QStringLiteral("%1 rows of the preview in view, not 8").arg(inView).toStdString());
+}
+
 const DrivenStop kDrivenStops[] = {
     {"mnuGheymatGozari", "mnuGheymatGozari-list", showPricingList},
+    {"mnuSanadMasraf", "mnuSanadMasraf-preview", showSendPreview},
 };
 
 // A bare virtual display has no window manager to draw title bars: each window of its own but

@@ -6,6 +6,7 @@
 #include "platform/os/UserSettings.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -681,8 +682,9 @@ void DataView::layoutGrid()
     if (top > 0) {
         m_grid->keepTopRow(top);
         // The kept place may leave the current row out of view (a row saved that sorts
-        // elsewhere, a list scrolled past it): the current row is always shown.
-        if (m_grid->Row() >= m_grid->FixedRows())
+        // elsewhere, a list scrolled past it): the current row is shown, except to a reader
+        // whose place a timer's re-read keeps.
+        if (!m_keepingPlace && m_grid->Row() >= m_grid->FixedRows())
             m_grid->showRowOnScreen(m_grid->Row());
     }
     applyState();
@@ -723,6 +725,47 @@ void DataView::storeWidth(int col)
         return;
     // A width that cannot be written is only not remembered: the grid keeps it for now.
     os::SaveSetting(place.app, place.section, key, QString::number(m_grid->ColWidth(col)));
+}
+
+bool DataView::refreshInPlace(bool skipCombo, bool ignoreLoadPK)
+{
+    if (!m_grid || m_detached)
+        return m_engine->Refresh(skipCombo, ignoreLoadPK);
+    const int top = m_grid->scrolledTop();
+    const QVariant topKey = keyOfRow(top);
+    m_keepingPlace = true;
+    const auto done = qScopeGuard([this] { m_keepingPlace = false; });
+    const bool ok = m_engine->Refresh(skipCombo, ignoreLoadPK);
+    if (!m_grid)
+        return ok;
+    // A reader at the top of the list reads the rows that come in there. Further down, the
+    // rows put in above push the reader's rows down and the rows gone above pull them up: the
+    // row at the top is found again; a row gone meanwhile leaves the place.
+    const qint64 found = top == 0 || dbvalue::isNull(topKey) ? -1 : rowOfKey(topKey, top);
+    m_grid->keepTopRow(found >= 0 ? int(found) : top);
+    return ok;
+}
+
+QVariant DataView::keyOfRow(qint64 row) const
+{
+    const ListModel &model = m_engine->model();
+    const int column = model.columnIndex(m_engine->composed().keyColumn);
+    if (column < 0 || m_engine->composed().keyColumn.isEmpty() || row < 0 || row >= model.rowCount())
+        return {};
+    return model.rawValue(int(row), column);
+}
+
+qint64 DataView::rowOfKey(const QVariant &key, qint64 near) const
+{
+    // Only the rows read so far: a timer's re-read reads no further pages to find a place.
+    const qint64 rows = m_engine->model().rowCount();
+    for (qint64 step = 0; near - step >= 0 || near + step < rows; ++step) {
+        for (const qint64 r : {near - step, near + step}) {
+            if (r >= 0 && r < rows && dbvalue::sameValue(keyOfRow(r), key))
+                return r;
+        }
+    }
+    return -1;
 }
 
 void DataView::showCurrentRow(qint64 row)

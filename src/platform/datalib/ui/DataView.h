@@ -106,6 +106,12 @@ public:
     // The viewer's Init: grid and navigator only, never editing.
     void InitViewer(QWidget *gridBox, QWidget *navigatorBox);
 
+    // The rows read again by a timer, not by the reader: the row at the top of the grid stays
+    // there (found again by its key among rows put in or gone meanwhile, else the same place),
+    // also when the current row is then out of view. The engine's Refresh (the user's
+    // command, a save, another master) brings the current row into view.
+    bool refreshInPlace(bool skipCombo = false, bool ignoreLoadPK = false);
+
     void setEditInGrid(bool on);
     bool EditInGrid() const { return m_engine->EditInGrid(); }
     void setEnabled(bool on);
@@ -177,6 +183,10 @@ private:
     void showUnlistedName(BoundControl &control, const DvField &field);
     void applyState();
     void showCurrentRow(qint64 row);
+    // The stored key of a row as read; null for none.
+    QVariant keyOfRow(qint64 row) const;
+    // The row that holds `key`, looked for around `near` first; -1 when none does.
+    qint64 rowOfKey(const QVariant &key, qint64 near) const;
     void fillComboBinding(DvField *field);
     void unbindAll();
     int dataColumnOfGrid(int col) const;
@@ -227,6 +237,7 @@ private:
     bool m_detached = false;  // the grid sorted or totalled its own copy of the rows
     bool m_countPending = false;  // the list's count waits for the first paint
     bool m_showing = false;
+    bool m_keepingPlace = false;  // a re-read that leaves the scroll where the reader has it
     std::function<ColumnSettingsPlace()> m_columnPlace;
     // The widths of the last layout by column key: a layout of the same columns (a detail
     // following its master) keeps them, so columns do not jump from row to row.

@@ -143,7 +143,7 @@ public:
     QScrollBar *rowScrollBar() const;
     // The scroll position of the view's first shown row, and the same position set again once
     // the rows were read anew, so that every row the user saw keeps its place on the screen
-    // (a reset alone scrolls to the top). A position before the window is left alone.
+    // (a reset alone scrolls to the top); the window moves to a position outside it.
     int scrolledTop() const;
     void keepTopRow(int top);
     // Scrolls the fewest rows that bring `row` into view (none when it is in view), also

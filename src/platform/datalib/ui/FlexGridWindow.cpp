@@ -330,6 +330,12 @@ int FlexGrid::scrolledTop() const
 
 void FlexGrid::keepTopRow(int top)
 {
+    if (top < 0)
+        return;
+    // A place outside the window (a long list read again around its current row) takes the
+    // window there first.
+    if (!inWindow(top + FixedRows()))
+        moveWindow(top - kWindowRows / 2, true);
     QScrollBar *bar = m_view->verticalScrollBar();
     const int value = top - m_winFirst;
     if (value < 0)

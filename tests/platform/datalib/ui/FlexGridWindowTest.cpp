@@ -239,6 +239,29 @@ TEST_F(FlexGridWindow, ScrollBarShowsTheRowsAtItsValueWithoutMovingTheCurrentRow
     expectCurrentShown(grid);
 }
 
+// The rows read again (the grid laid out afresh around its current row) and the place the
+// reader had put back, far outside the window the layout made: the window goes there, and the
+// current row stays where it is, out of view.
+TEST_F(FlexGridWindow, AKeptPlaceFarFromTheCurrentRowTakesTheWindowThere)
+{
+    HugeSource source;
+    open(source);
+    for (const int top : {700000, 12345, 1000000 - 3})
+    {
+        SCOPED_TRACE(top);
+        grid.setSource(&source, kListKeys, {}, {});
+        ASSERT_EQ(windowFirst(grid), grid.FixedRows());
+        grid.keepTopRow(top);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.scrolledTop(), std::min(top, grid.rowScrollBar()->maximum()));
+        if (top < grid.rowScrollBar()->maximum())
+            EXPECT_EQ(topRow(grid), top + grid.FixedRows());
+        expectShownRowsAgree(grid);
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.tableView()->currentIndex().isValid(), top < kWindow) << "held while the window holds it";
+    }
+}
+
 TEST_F(FlexGridWindow, TheWheelScrollsAndTheWindowFollowsTheShownRows)
 {
     HugeSource source;
