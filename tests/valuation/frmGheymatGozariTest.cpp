@@ -170,8 +170,9 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
     const QString outside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
     const QString badReturn = QStringLiteral("سند برگشتي شماره 9905 تاريخ 1401/03/01 به سند نهايي حاوي كالاهاي آن ارجاع نشده است");
     const QString erja = QStringLiteral("SP_Sanad_Erja|1.101|010630");
-    const QString list = QStringLiteral("spm_CheckRialeAsnad_7|010630|100001|100023|1.101");
-    const QString price = QStringLiteral("spm_INVCLC7|1.101|010630|100001|100023");
+    // The last argument: the types of the type box, which a run may price with its type.
+    const QString list = QStringLiteral("spm_CheckRialeAsnad_7|010630|100001|100023|1.101|1.101,2.101");
+    const QString price = QStringLiteral("spm_INVCLC7|1.101|010630|100001|100023|1.101,2.101");
     const struct {
         const char *name;
         QVariant actState;     // invalid: no Act_Price row
@@ -192,7 +193,8 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
         {"1399 start, 1401 date, three unvalued", {}, true, "010630", false, "991201", 3, {erja, list}, {},
          QStringLiteral("ريال اسناد وارد نشده است"), 0, true},
         {"1399 start, 1400 date, all valued", {}, true, "000630", false, "991201", 0,
-         {"SP_Sanad_Erja|1.101|000630", "spm_CheckRialeAsnad_7|000630|100001|100023|1.101", "spm_INVCLC7|1.101|000630|100001|100023"}, {},
+         {"SP_Sanad_Erja|1.101|000630", "spm_CheckRialeAsnad_7|000630|100001|100023|1.101|1.101,2.101",
+          "spm_INVCLC7|1.101|000630|100001|100023|1.101,2.101"}, {},
          QStringLiteral("قيمت گذاري تمام شد"), 1, false},
         {"no period row", {}, true, "010630", false, nullptr, 0, {erja, list, price}, {}, QStringLiteral("قيمت گذاري تمام شد"), 1, false},
         {"Act_Price with a type, box empty", QStringLiteral("1.101"), false, "010630", false, "991201", 0,
@@ -246,7 +248,7 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
             const QStringList line = logLines(QStringLiteral("spm_INVCLC7")).value(0);
             EXPECT_EQ(line.value(3), QStringLiteral("spm_INVCLC7"));
             EXPECT_EQ(line.value(4), QString());
-            EXPECT_EQ(line.value(5), QStringLiteral("spm_INVCLC7 <~>") + c.calls.last().section(u'|', 1).replace(u'|', QStringLiteral("<~>")) +
+            EXPECT_EQ(line.value(5), QStringLiteral("spm_INVCLC7 <~>") + c.calls.last().section(u'|', 1, 4).replace(u'|', QStringLiteral("<~>")) +
                                          QStringLiteral("<~>"));
             EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE RadifeSanadID = 902.101"))),
                       QStringLiteral("400"))
