@@ -42,6 +42,7 @@
 #include "server/procedures/ValuationHelpers.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -633,7 +634,8 @@ class PricingValuation {
 public:
     PricingValuation(ProcContext &c, const QList<PricingScope> &scopes, PricingMode mode) : m_c(c), m_scopes(scopes), m_mode(mode) {}
 
-    void run()
+    // Runs the valuation; false when some goods item written at its rate found none.
+    bool run()
     {
         load();
         for (int i = 0; i < int(m_rows.size()); ++i)
@@ -648,6 +650,7 @@ public:
         for (int i = 0; i < int(m_rows.size()); ++i)
             valueOf(i);
         store();
+        return std::none_of(m_nodes.begin(), m_nodes.end(), [](const Node &n) { return n.output && n.state != NodeState::Rated; });
     }
 
 private:
@@ -682,6 +685,7 @@ private:
         std::vector<int> rows;
         NodeState state = NodeState::Open;
         Decimal rate;
+        bool output = false;  // the run writes rows of it at its rate
         int index = -1, low = 0;
         bool onStack = false;
     };
@@ -726,6 +730,9 @@ private:
             m_nodes[size_t(row.node)].rows.push_back(int(m_rows.size()) - 1);
         }
 
+        // The check of a scope without crosses and returns has nothing to value.
+        if (m_rows.empty() && m_mode == PricingMode::Check)
+            return;
         // Crosses: their paired issue rows, one by one.
         const shamsi::StoredCondition issueWritten = pricingWrittenRow(m_scopes, QStringLiteral("i"), QStringLiteral("ir"), false);
         const ResultSet issues = m_c.query(
@@ -797,7 +804,7 @@ private:
                                                     ? QStringLiteral("SELECT DISTINCT NoeVemak, KalaID FROM #pricing_out")
                                                     : QStringLiteral("SELECT DISTINCT NoeVemak, KalaID FROM #pricing_rows WHERE Cls = 4"));
             for (const auto &r : outputs.rows)
-                node(r[0], r[1]);
+                m_nodes[size_t(node(r[0], r[1]))].output = true;
         }
     }
 
@@ -1090,15 +1097,16 @@ private:
     QHash<QString, QHash<QString, Decimal>> m_lastYear;
 };
 
-// Fills #pricing_rows with the scopes' rows (`set`) and values them (PricingValuation).
-void pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set, PricingMode mode)
+// Fills #pricing_rows with the scopes' rows (`set`) and values them (PricingValuation); false
+// when some goods item written at its rate found none.
+bool pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set, PricingMode mode)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
     for (const PricingScope &scope : scopes)
         pricingFillRows(c, scope, set);
     if (mode == PricingMode::Run)
         pricingFillRunOutputs(c, scopes);
-    PricingValuation(c, scopes, mode).run();
+    return PricingValuation(c, scopes, mode).run();
 }
 
 // The rows the non-binding main rule values into #pricing_out, from every row #pricing_rows
@@ -1131,25 +1139,32 @@ int pricingMainRun(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3, 4);
     PricingTables tables(c);
-    pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Run);
-    for (const PricingScope &scope : scopes)
-        c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE NoeVemak = ? AND Value IS NULL "
+    // An output whose goods item has no rate is not written: its money rows stay.
+    if (!pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Run))
+        for (const PricingScope &scope : scopes)
+            c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE NoeVemak = ? AND Value IS NULL "
                               "AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate WHERE NoeVemak = ?)"),
                {scope.noeVemak, scope.noeVemak});
     c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value) "
                           "SELECT RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value FROM #pricing_rows "
                           "WHERE Cls IN (2, 3) AND Keep = 0 AND HasValue = 1 ORDER BY RadifeSanadSN"));
     c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
-    for (const PricingScope &scope : scopes) {
-        const Decimal site = pricingFraction(scope.noeVemak);
-        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
+    // The new rows of the types of one site in one statement, keyed after that site's last.
+    QMap<Decimal, QVariantList> sites;
+    for (const PricingScope &scope : scopes)
+        sites[pricingFraction(scope.noeVemak)] << scope.noeVemak;
+    for (auto it = sites.cbegin(); it != sites.cend(); ++it) {
+        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), it.key()) + it.key();
+        QStringList marks;
+        for (qsizetype i = 0; i < it->size(); ++i)
+            marks << QStringLiteral("?");
         c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
                               "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
                               "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
                               "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
-                              "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = o.NoeVemak AND t.KalaID = o.KalaID "
-                              "WHERE o.NoeVemak = ?"),
-               {decimalValue(base), scope.noeVemak});
+                              "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = o.NoeVemak AND t.KalaID = o.KalaID%1")
+                   .arg(sites.size() == 1 ? QString() : QStringLiteral(" WHERE o.NoeVemak IN (%1)").arg(marks.join(QStringLiteral(", ")))),
+               QVariantList{decimalValue(base)} + (sites.size() == 1 ? QVariantList() : *it));
     }
     return 0;
 }
@@ -1164,6 +1179,12 @@ int pricingCheck(ProcContext &c)
     const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2, 4);
     PricingTables tables(c);
     pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Check);
+    // The crosses and returns left without a value, when there are any.
+    const QString unvalued =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM #pricing_rows WHERE HasValue = 0")).toInt() == 0
+            ? QString()
+            : QStringLiteral(" OR ((%1 OR %2) AND r.RadifeSanadSN IN (SELECT RadifeSanadSN FROM #pricing_rows WHERE HasValue = 0))")
+                  .arg(kPricingReturnRows, kPricingCrossRows);
     ResultSet all;
     for (const PricingScope &scope : scopes) {
         const shamsi::StoredCondition w = scope.where();
@@ -1175,14 +1196,14 @@ int pricingCheck(ProcContext &c)
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt %1"
                 "WHERE %2 AND ((%3 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)) "
-                "OR ((%4 OR %5) AND r.RadifeSanadSN IN (SELECT RadifeSanadSN FROM #pricing_rows WHERE HasValue = 0))) "
+                "%4) "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
                 "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
-                .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, kPricingCrossRows),
+                .arg(scope.from(), w.sql, kPricingInputRows, unvalued),
             w.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;
