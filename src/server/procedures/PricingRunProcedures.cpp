@@ -20,14 +20,14 @@
 // the even neighbour. A money row marked isfix and every row of a document handed to
 // accounting keep their values. The run replaces the money rows it writes, one per valued row,
 // so a second run gives the same rows; a procedure call is one transaction, so a failure or a
-// kill leaves no money row changed. A run of every type values issuing types before the types
-// that receive from them, and types that transfer both ways round after round until their
-// values settle (pricingMainRun).
+// kill leaves no money row changed. A run values all its types in one pass (PricingValuation):
+// each goods item's nodes in dependency order, a ring of types that transfer it both ways
+// solved exactly at once.
 //
 // The writes are set-based through session temporary tables: the goods' rates (#pricing_rate),
 // the rows to write (#pricing_out) and the rows whose values are worked out one by one
 // (#pricing_rows: every row for the runs by method, the crosses and returns only for the main
-// run, which sums the inputs and reads the outputs from their documents' rows), so a year of a
+// run and the check, which sum the inputs and read the outputs from their documents' rows), so a year of a
 // million rows costs about what the plain statements of the same figures cost (bench/PricingBench.cpp).
 
 #include "server/procedures/ServerObjects.h"
@@ -1102,6 +1102,8 @@ private:
 bool pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set, PricingMode mode)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
+    if (scopes.isEmpty())
+        return true;
     for (const PricingScope &scope : scopes)
         pricingFillRows(c, scope, set);
     if (mode == PricingMode::Run)
