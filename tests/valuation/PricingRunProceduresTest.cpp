@@ -600,9 +600,13 @@ PricingRingCase pricingShuttle(int trips, const std::array<const char *, 4> &val
 
 TEST_F(PricingChains, RingsArePricedExactlyInOneRun)
 {
-    pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (3.101, 13, N'وماک سه')"));
-    pricingExec(*s, QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (3.101, N'محصول')"));
+    for (int t = 3; t <= 6; ++t) {
+        pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (?, ?, ?)"),
+                    {pricingKey(t), 10 + t, QStringLiteral("وماک %1").arg(t)});
+        pricingExec(*s, QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (?, ?)"), {pricingKey(t), QStringLiteral("نوع %1").arg(t)});
+    }
     std::list<QByteArray> texts;
+    const auto text = [&](const QByteArray &t) { return texts.emplace_back(t).constData(); };
     std::vector<PricingRingCase> cases;
     // 3 trips (k 2, m 1): x1 = 1,795,505.617977..., x2 = 1,284,269.662921...; 4 x 1,795,505.617978
     // = 7,182,022.471912 -> 7,182,022, 4 x 1,284,269.662921 -> 5,137,079, 3 x x1 -> 5,386,517,
@@ -636,6 +640,42 @@ TEST_F(PricingChains, RingsArePricedExactlyInOneRun)
                      {"3201 4500000 ", "3202 2000000 ", "3203 1000000 ", "3204  1615819", "3205 1615819 ", "3206  1084746",
                       "3207 1084746 ", "3208  347458", "3209 347458 ", "3210  2019774", "3211  723164", "3212  694915"},
                      {}});
+    // Goods 4 round six types, quantities with decimals: type t opens with q_t for v_t and
+    // sends m_t to type t + 1 (the sixth to the first), then each issues 10.5. With q =
+    // 1,050.125, 725.375, 312.625, 1,200.5, 550.875, 875.25, v = 123,456,789, 234,567,890,
+    // 34,567,890, 456,789,012, 56,789,012, 678,901,234 (the first 100,000,000 before) and m =
+    // 333.333, 250.125, 112.5, 475.75, 220.25, 360.625: x_t (q_t + m_t-1) = v_t + m_t-1 x_t-1
+    // give x = 257,456.189905, 302,620.301490, 195,932.106460, 364,684.976372, 224,315.489599,
+    // 664,816.723491 (six places; the solution's terms run past 128 bits on the way).
+    PricingRingCase six{"a ring of six types", {}, {}, 3501, "100000000", {}, {}};
+    {
+        const char *const types[] = {"1.101", "2.101", "3.101", "4.101", "5.101", "6.101"};
+        const char *const opened[] = {"1050.125", "725.375", "312.625", "1200.5", "550.875", "875.25"};
+        const char *const values[] = {"123456789", "234567890", "34567890", "456789012", "56789012", "678901234"};
+        const char *const sent[] = {"333.333", "250.125", "112.5", "475.75", "220.25", "360.625"};
+        const char *const carried[] = {"85818644", "75692903", "22042362", "173498878", "49405487", "239749531"};
+        const char *const issued[] = {"2703290", "3177513", "2057287", "3829192", "2355313", "6980576"};
+        for (int t = 0; t < 6; ++t) {
+            six.docs.push_back({3501 + t, 80, types[t], types[t], 3501 + t, "030101", "4.101", opened[t]});
+            six.money.emplace_back(3501 + t, values[t]);
+            six.rows << QStringLiteral("%1 %2 ").arg(3501 + t).arg(QLatin1String(values[t]));
+        }
+        for (int t = 0; t < 6; ++t) {
+            const char *to = types[(t + 1) % 6];
+            const int key = 3511 + 2 * t;
+            const char *date = text("0302" + QByteArray::number(10 + t));
+            six.docs.push_back({key, 105, types[t], types[t], key, date, "4.101", sent[t], 0, text(QByteArray(to) + '|' + to)});
+            six.docs.push_back({key + 1, 5, to, to, key + 1, date, "4.101", sent[t], 0, text(QByteArray(types[t]) + '|' + types[t]),
+                                text(QByteArray::number(key))});
+            six.rows << QStringLiteral("%1  %2").arg(key).arg(QLatin1String(carried[t]))
+                     << QStringLiteral("%1 %2 ").arg(key + 1).arg(QLatin1String(carried[t]));
+        }
+        for (int t = 0; t < 6; ++t) {
+            six.docs.push_back({3531 + t, 104, types[t], types[t], 3531 + t, "030501", "4.101", "10.5"});
+            six.rows << QStringLiteral("%1  %2").arg(3531 + t).arg(QLatin1String(issued[t]));
+        }
+    }
+    cases.push_back(six);
     // Goods 3 came to both types only from each other: no value enters the ring. The check
     // lists both receipts (by type: 1.101's, then 2.101's), and the run writes none of its rows.
     cases.push_back({"a ring without a value from outside",
@@ -677,7 +717,7 @@ TEST_F(PricingChains, RingsArePricedExactlyInOneRun)
         }
         // One type with the others of its ring: the same rows, from one run.
         year(c.revalued != 0);
-        const QVariantList ring{QStringLiteral("1.101"), QStringLiteral("1.101,2.101,3.101")};
+        const QVariantList ring{QStringLiteral("1.101"), QStringLiteral("1.101,2.101,3.101,4.101,5.101,6.101")};
         EXPECT_EQ(pricingRows(s->execute(QStringLiteral("EXEC spm_CheckRialeAsnad_7 '030630', '', '', ?, ?"), ring),
                               QStringLiteral("شماره سند")),
                   c.listed);
