@@ -359,8 +359,6 @@ int main(int argc, char **argv)
     for (const char *sql : kRawRun)
         std::printf("  %s\n", sql);
     std::printf("raw check:\n  %s\n", kRawCheck);
-    if (!ringPart(program, upTo))
-        return bench::exitStatus(1);
     for (size_t n = 0; n < sizes.size(); ++n) {
         const int rows = sizes[n];
         const auto db = bench::keptDatabase(program.keptFolder(QStringLiteral("pricing-bench"), rows), rows, fill);
@@ -431,6 +429,8 @@ int main(int argc, char **argv)
         lastPerRow = run / rows;
         lastRawPerRow = raw / rows;
     }
+    if (!ringPart(program, upTo))
+        return bench::exitStatus(1);
     // The raw side's own growth beside it: a write into a larger table costs more a row.
     bench::figures("run's time per row at %d against %d rows: %.2fx (linear: within 1.25x; the raw side %.2fx)\n", sizes.back(),
                    sizes.front(), lastPerRow / firstPerRow, lastRawPerRow / firstRawPerRow);
