@@ -821,8 +821,12 @@ private:
             return;
         }
         row.linking = Row::Visiting;
+        // A kept row holds its own value and follows nothing.
         if (row.keep) {
-        } else if (!row.isReturn) {
+            row.linking = Row::Linked;
+            return;
+        }
+        if (!row.isReturn) {
             row.dep = row.sender;
         } else if (row.refRow >= 0) {
             link(row.refRow);
