@@ -809,9 +809,10 @@ std::vector<PricingDoc> pricingDrawnYear(unsigned seed, std::vector<std::pair<in
     return docs;
 }
 
-// Drawn years: each type run twice in turn, then every type run twice; the second of each
-// writes the first's rows, row for row, and after every type each type run with its ring
-// writes them again.
+// Drawn years: the check of every type lists what the run of every type leaves without a
+// value; each type run twice in turn, then every type run twice; the second of each writes
+// the first's rows, row for row, and after every type each type run with its ring writes them
+// again.
 TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
 {
     pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (3.101, 13, N'وماک سه')"));
@@ -821,11 +822,28 @@ TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
         std::vector<std::pair<int, QByteArray>> money;
         std::list<QByteArray> texts;
         const std::vector<PricingDoc> docs = pricingDrawnYear(seed, money, texts);
-        s->execute(QStringLiteral("BEGIN TRAN"));
-        for (const PricingDoc &d : docs)
-            pricingAddDoc(*s, d);
-        for (const auto &[row, value] : money)
-            pricingAddMoney(*s, row, value.constData());
+        const auto year = [&] {
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            for (const PricingDoc &d : docs)
+                pricingAddDoc(*s, d);
+            for (const auto &[row, value] : money)
+                pricingAddMoney(*s, row, value.constData());
+        };
+        // The check of every type lists exactly the documents of the crosses and returns that
+        // the run of every type then leaves without a value (every input here has one).
+        year();
+        QStringList listedFirst = listed(QString());
+        price(QString());
+        QStringList unvalued = pricingRows(
+            s->execute(QStringLiteral("SELECT DISTINCT s.Shomareh FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
+                                      "WHERE ((s.TarakoneshID = 5 AND s.EDNoeVemakID <> s.NoeVemakID) OR s.TarakoneshID IN (101, 181)) "
+                                      "AND NOT EXISTS (SELECT 1 FROM aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)")),
+            QStringLiteral("Shomareh"));
+        listedFirst.sort();
+        unvalued.sort();
+        EXPECT_EQ(listedFirst, unvalued);
+        s->execute(QStringLiteral("ROLLBACK"));
+        year();
         for (const char *type : {"1.101", "2.101", "3.101"}) {
             const QStringList before = pricingMoney(*s);
             price(QString::fromLatin1(type));
