@@ -254,6 +254,16 @@ QString frmGheymatGozari::runType(const std::optional<QString> &actPrice) const
     return actPrice && !actPrice->trimmed().isEmpty() ? actPrice->trimmed() : typeText();
 }
 
+QString frmGheymatGozari::usableTypes(const QString &type) const
+{
+    if (type.isEmpty())
+        return {};
+    QStringList keys;
+    for (const datalib::DataCombo::Entry &e : dc_noevemak->list())
+        keys << dbvalue::toText(e.key).trimmed();
+    return keys.join(u',');
+}
+
 void frmGheymatGozari::setStatus(const QString &text)
 {
     lbl_2->setText(text);
@@ -306,7 +316,8 @@ void frmGheymatGozari::RefreshViewer()
     const QString type = runType(core::Preferences(connection).actPrice());
     m_rows = connection.SPRecordset(QStringLiteral("spm_CheckRialeAsnad_7"),
                                     {datalib::SpArg::in(dateText()), datalib::SpArg::in(gheymatValue(dcbKalaID1)),
-                                     datalib::SpArg::in(gheymatValue(dcbKalaID2)), datalib::SpArg::in(type)});
+                                     datalib::SpArg::in(gheymatValue(dcbKalaID2)), datalib::SpArg::in(type),
+                                     datalib::SpArg::in(usableTypes(type))});
     m_viewer->setDataSource(&m_rows);
     lblCount->setText(QString::number(m_rows.recordCount()) + QStringLiteral("  عدد"));
 }
@@ -354,7 +365,8 @@ void frmGheymatGozari::cmdGheymatGozari_Click()
                                QStringLiteral("<~>") + to + QStringLiteral("<~>"));
         try {
             connection.CallSP(QStringLiteral("spm_INVCLC7"), {datalib::SpArg::in(type), datalib::SpArg::in(date),
-                                                              datalib::SpArg::in(from), datalib::SpArg::in(to)});
+                                                              datalib::SpArg::in(from), datalib::SpArg::in(to),
+                                                              datalib::SpArg::in(usableTypes(type))});
         } catch (const DbError &e) {
             setStatus(kGheymatFailed);
             core::TemplateMsgBox(e.message(), os::MbCritical, windowTitle());

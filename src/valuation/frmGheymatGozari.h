@@ -89,6 +89,9 @@ private:
     QString typeText() const;
     // The type the check and the main run use: Act_Price's value when it has one.
     QString runType(const std::optional<QString> &actPrice) const;
+    // The keys of the types the user may use (the type box's list), which a run of `type` may
+    // price with it when they and `type` transfer both ways; none for a run of every type.
+    QString usableTypes(const QString &type) const;
     // Steps common to the check and the main run: inputs, returns check, active period.
     bool checksPass(const std::optional<QString> &actPrice);
     void showList(bool shown);

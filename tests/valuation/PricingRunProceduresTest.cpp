@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <list>
 #include <random>
 #include <sqlite3.h>
@@ -550,6 +551,202 @@ TEST_F(PricingChains, HandCasesGiveTheirValuesTheFirstTime)
     }
 }
 
+// Rings of warehouse types that transfer a goods item both ways, priced by every type in one
+// run: the rates are the exact solution of the ring's equations (quantity x rate = value, the
+// crosses at the other type's unrounded rate), rounded to six places, each row then once to
+// whole rials. The same rows on a fresh folder and on one priced before a purchase's value
+// changed, on a second run, and by one type run with the types of its ring.
+struct PricingRingCase {
+    std::string name;
+    std::vector<PricingDoc> docs;
+    std::vector<std::pair<int, const char *>> money;  // after the change
+    int revalued = 0;                                  // the row whose value changed (0: none)
+    const char *before = nullptr;                      // its value before
+    QStringList rows;                                  // the money rows, by hand
+    QStringList listed;                                // what the check of every type lists
+};
+
+// Goods 1: 1.101 buys 10 for 20,000,000 (10,000,000 before the change), 2.101 opens with 7 at
+// 4,900,000; then 4 go from 1.101 to 2.101 and back, `trips` times (k there, m back), and
+// 1.101 issues 3 and 2.101 issues 2. So x1 (10 + 4m) = 20,000,000 + 4m x2 and
+// x2 (7 + 4k) = 4,900,000 + 4k x1. Each transfer's issue and receipt carry 4 x its sender's
+// rate; `values` are the hand figures: to 2.101, back to 1.101, 1.101's 3 out, 2.101's 2 out.
+PricingRingCase pricingShuttle(int trips, const std::array<const char *, 4> &values, std::list<QByteArray> &texts)
+{
+    const auto text = [&](const QByteArray &t) { return texts.emplace_back(t).constData(); };
+    PricingRingCase c;
+    c.name = std::to_string(trips) + " trips";
+    c.docs = {{3001, 1, "1.101", "1.101", 3001, "030110", "1.101", "10"}, {3002, 80, "2.101", "2.101", 3002, "030101", "1.101", "7"}};
+    c.money = {{3001, "20000000"}, {3002, "4900000"}};
+    c.revalued = 3001;
+    c.before = "10000000";
+    c.rows = QStringList{"3001 20000000 ", "3002 4900000 "};
+    for (int j = 1; j <= trips; ++j) {
+        const int key = 3001 + 2 * j;
+        const bool there = j % 2 == 1;
+        const char *from = there ? "1.101" : "2.101";
+        const char *to = there ? "2.101" : "1.101";
+        const char *date = text("0302" + QByteArray::number(j).rightJustified(2, '0'));
+        c.docs.push_back({key, 105, from, from, key, date, "1.101", "4", 0, text(QByteArray(to) + '|' + to)});
+        c.docs.push_back({key + 1, 5, to, to, key + 1, date, "1.101", "4", 0, text(QByteArray(from) + '|' + from), text(QByteArray::number(key))});
+        const QString value = QString::fromLatin1(values[there ? 0 : 1]);
+        c.rows << QStringLiteral("%1  %2").arg(key).arg(value) << QStringLiteral("%1 %2 ").arg(key + 1).arg(value);
+    }
+    c.docs.push_back({3100, 104, "1.101", "1.101", 3100, "030501", "1.101", "3"});
+    c.docs.push_back({3101, 104, "2.101", "2.101", 3101, "030501", "1.101", "2"});
+    c.rows << QStringLiteral("3100  %1").arg(QString::fromLatin1(values[2])) << QStringLiteral("3101  %1").arg(QString::fromLatin1(values[3]));
+    return c;
+}
+
+TEST_F(PricingChains, RingsArePricedExactlyInOneRun)
+{
+    for (int t = 3; t <= 6; ++t) {
+        pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (?, ?, ?)"),
+                    {pricingKey(t), 10 + t, QStringLiteral("وماک %1").arg(t)});
+        pricingExec(*s, QStringLiteral("INSERT INTO aNoeVemak (NoeVemakSN, Dsc) VALUES (?, ?)"), {pricingKey(t), QStringLiteral("نوع %1").arg(t)});
+    }
+    std::list<QByteArray> texts;
+    const auto text = [&](const QByteArray &t) { return texts.emplace_back(t).constData(); };
+    std::vector<PricingRingCase> cases;
+    // 3 trips (k 2, m 1): x1 = 1,795,505.617977..., x2 = 1,284,269.662921...; 4 x 1,795,505.617978
+    // = 7,182,022.471912 -> 7,182,022, 4 x 1,284,269.662921 -> 5,137,079, 3 x x1 -> 5,386,517,
+    // 2 x x2 -> 2,568,539.
+    cases.push_back(pricingShuttle(3, {"7182022", "5137079", "5386517", "2568539"}, texts));
+    // 7 trips (k 4, m 3): x1 = 1,652,229.299363, x2 = 1,362,420.382166.
+    cases.push_back(pricingShuttle(7, {"6608917", "5449682", "4956688", "2724841"}, texts));
+    // 12 trips (k 6, m 6): x1 = 1,543,096.234310, x2 = 1,352,719.665272.
+    cases.push_back(pricingShuttle(12, {"6172385", "5410879", "4629289", "2705439"}, texts));
+    // Goods 2 round three types: 1.101 buys 10 for 4,500,000 (3,000,000 before), 2.101 opens
+    // with 6 at 2,000,000, 3.101 with 9 at 1,000,000; 4 go from 1.101 to 2.101, 3 from 2.101 to
+    // 3.101, 2 from 3.101 to 1.101; then 5, 2 and 4 are issued. 12 x1 = 4,500,000 + 2 x3,
+    // 10 x2 = 2,000,000 + 4 x1, 12 x3 = 1,000,000 + 3 x2: x1 = 403,954.802259...,
+    // x2 = 361,581.920903..., x3 = 173,728.813559...
+    cases.push_back({"a ring of three types",
+                     {{3201, 1, "1.101", "1.101", 3201, "030110", "2.101", "10"},
+                      {3202, 80, "2.101", "2.101", 3202, "030101", "2.101", "6"},
+                      {3203, 80, "3.101", "3.101", 3203, "030101", "2.101", "9"},
+                      {3204, 105, "1.101", "1.101", 3204, "030201", "2.101", "4", 0, "2.101|2.101"},
+                      {3205, 5, "2.101", "2.101", 3205, "030201", "2.101", "4", 0, "1.101|1.101", "3204"},
+                      {3206, 105, "2.101", "2.101", 3206, "030202", "2.101", "3", 0, "3.101|3.101"},
+                      {3207, 5, "3.101", "3.101", 3207, "030202", "2.101", "3", 0, "2.101|2.101", "3206"},
+                      {3208, 105, "3.101", "3.101", 3208, "030203", "2.101", "2", 0, "1.101|1.101"},
+                      {3209, 5, "1.101", "1.101", 3209, "030203", "2.101", "2", 0, "3.101|3.101", "3208"},
+                      {3210, 104, "1.101", "1.101", 3210, "030501", "2.101", "5"},
+                      {3211, 104, "2.101", "2.101", 3211, "030501", "2.101", "2"},
+                      {3212, 104, "3.101", "3.101", 3212, "030501", "2.101", "4"}},
+                     {{3201, "4500000"}, {3202, "2000000"}, {3203, "1000000"}},
+                     3201,
+                     "3000000",
+                     {"3201 4500000 ", "3202 2000000 ", "3203 1000000 ", "3204  1615819", "3205 1615819 ", "3206  1084746",
+                      "3207 1084746 ", "3208  347458", "3209 347458 ", "3210  2019774", "3211  723164", "3212  694915"},
+                     {}});
+    // Goods 4 round six types, quantities with decimals: type t opens with q_t for v_t and
+    // sends m_t to type t + 1 (the sixth to the first), then each issues 10.5. With q =
+    // 1,050.125, 725.375, 312.625, 1,200.5, 550.875, 875.25, v = 123,456,789, 234,567,890,
+    // 34,567,890, 456,789,012, 56,789,012, 678,901,234 (the first 100,000,000 before) and m =
+    // 333.333, 250.125, 112.5, 475.75, 220.25, 360.625: x_t (q_t + m_t-1) = v_t + m_t-1 x_t-1
+    // give x = 257,456.189905, 302,620.301490, 195,932.106460, 364,684.976372, 224,315.489599,
+    // 664,816.723491 (six places; the solution's terms run past 128 bits on the way).
+    PricingRingCase six{"a ring of six types", {}, {}, 3501, "100000000", {}, {}};
+    {
+        const char *const types[] = {"1.101", "2.101", "3.101", "4.101", "5.101", "6.101"};
+        const char *const opened[] = {"1050.125", "725.375", "312.625", "1200.5", "550.875", "875.25"};
+        const char *const values[] = {"123456789", "234567890", "34567890", "456789012", "56789012", "678901234"};
+        const char *const sent[] = {"333.333", "250.125", "112.5", "475.75", "220.25", "360.625"};
+        const char *const carried[] = {"85818644", "75692903", "22042362", "173498878", "49405487", "239749531"};
+        const char *const issued[] = {"2703290", "3177513", "2057287", "3829192", "2355313", "6980576"};
+        for (int t = 0; t < 6; ++t) {
+            six.docs.push_back({3501 + t, 80, types[t], types[t], 3501 + t, "030101", "4.101", opened[t]});
+            six.money.emplace_back(3501 + t, values[t]);
+            six.rows << QStringLiteral("%1 %2 ").arg(3501 + t).arg(QLatin1String(values[t]));
+        }
+        for (int t = 0; t < 6; ++t) {
+            const char *to = types[(t + 1) % 6];
+            const int key = 3511 + 2 * t;
+            const char *date = text("0302" + QByteArray::number(10 + t));
+            six.docs.push_back({key, 105, types[t], types[t], key, date, "4.101", sent[t], 0, text(QByteArray(to) + '|' + to)});
+            six.docs.push_back({key + 1, 5, to, to, key + 1, date, "4.101", sent[t], 0, text(QByteArray(types[t]) + '|' + types[t]),
+                                text(QByteArray::number(key))});
+            six.rows << QStringLiteral("%1  %2").arg(key).arg(QLatin1String(carried[t]))
+                     << QStringLiteral("%1 %2 ").arg(key + 1).arg(QLatin1String(carried[t]));
+        }
+        for (int t = 0; t < 6; ++t) {
+            six.docs.push_back({3531 + t, 104, types[t], types[t], 3531 + t, "030501", "4.101", "10.5"});
+            six.rows << QStringLiteral("%1  %2").arg(3531 + t).arg(QLatin1String(issued[t]));
+        }
+    }
+    cases.push_back(six);
+    // Goods 3 came to both types only from each other: no value enters the ring. The check
+    // lists both receipts (by type: 1.101's, then 2.101's), and the run writes none of its rows.
+    cases.push_back({"a ring without a value from outside",
+                     {{3301, 105, "1.101", "1.101", 3301, "030201", "3.101", "5", 0, "2.101|2.101"},
+                      {3302, 5, "2.101", "2.101", 3302, "030201", "3.101", "5", 0, "1.101|1.101", "3301"},
+                      {3303, 105, "2.101", "2.101", 3303, "030202", "3.101", "5", 0, "1.101|1.101"},
+                      {3304, 5, "1.101", "1.101", 3304, "030202", "3.101", "5", 0, "2.101|2.101", "3303"},
+                      {3305, 104, "2.101", "2.101", 3305, "030501", "3.101", "2"}},
+                     {},
+                     0,
+                     nullptr,
+                     {},
+                     {"3304", "3302"}});
+    for (const PricingRingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto year = [&](bool pricedBefore) {
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            for (const PricingDoc &d : c.docs)
+                pricingAddDoc(*s, d);
+            for (const auto &[row, value] : c.money)
+                pricingAddMoney(*s, row, pricedBefore && row == c.revalued ? c.before : value);
+            if (pricedBefore) {
+                price(QString());
+                pricingExec(*s, QStringLiteral("UPDATE aRialeSanad SET GheymateVaredeh = ? WHERE RadifeSanadID = ?"),
+                            {decValue(c.money.front().second), pricingKey(c.revalued)});
+            }
+        };
+        for (bool pricedBefore : {false, true}) {
+            if (pricedBefore && !c.revalued)
+                continue;
+            SCOPED_TRACE(pricedBefore ? "priced before the change" : "a fresh folder");
+            year(pricedBefore);
+            EXPECT_EQ(listed(QString()), c.listed);
+            for (int twice = 0; twice < 2; ++twice) {
+                price(QString());
+                EXPECT_EQ(pricingMoney(*s), c.rows) << "every type, run " << twice + 1;
+            }
+            s->execute(QStringLiteral("ROLLBACK"));
+        }
+        // One type with the others of its ring: the same rows, from one run.
+        year(c.revalued != 0);
+        const QVariantList ring{QStringLiteral("1.101"), QStringLiteral("1.101,2.101,3.101,4.101,5.101,6.101")};
+        EXPECT_EQ(pricingRows(s->execute(QStringLiteral("EXEC spm_CheckRialeAsnad_7 '030630', '', '', ?, ?"), ring),
+                              QStringLiteral("شماره سند")),
+                  c.listed);
+        s->execute(QStringLiteral("EXEC spm_INVCLC7 ?, '030630', '', '', ?"), ring);
+        EXPECT_EQ(pricingMoney(*s), c.rows) << "by type with its ring";
+        s->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+// 2.101 sends 5 of goods 2 to 1.101 holding none of it this year or last: its issue gets no
+// rate, so receipt 9400002 no value. The check of every type lists it, and so does the check
+// of 1.101 alone; a run of every type writes no value for the receipt.
+TEST_F(PricingChains, AReceiptFromATypeWithoutARateIsListed)
+{
+    s->execute(QStringLiteral("BEGIN TRAN"));
+    for (const PricingDoc &d : std::initializer_list<PricingDoc>{
+             {3401, 80, "1.101", "1.101", 3401, "030101", "2.101", "1"},
+             {3402, 105, "2.101", "2.101", 3402, "030201", "2.101", "5", 0, "1.101|1.101"},
+             {3403, 5, "1.101", "1.101", 9400002, "030202", "2.101", "5", 0, "2.101|2.101", "3402"},
+             {3404, 104, "1.101", "1.101", 3404, "030301", "2.101", "6"}})
+        pricingAddDoc(*s, d);
+    pricingAddMoney(*s, 3401, "10000");
+    EXPECT_EQ(listed(QString()), QStringList{"9400002"});
+    EXPECT_EQ(listed(QStringLiteral("1.101")), QStringList{"9400002"});
+    price(QString());
+    EXPECT_EQ(pricingMoney(*s, "RadifeSanadID IN (3402.101, 3403.101)"), QStringList{});
+    s->execute(QStringLiteral("ROLLBACK"));
+}
+
 // A year of three types drawn from a seed: openings, purchases, issues, transfers between the
 // types either way, returns of receipts, corrections of cross receipts and returns of returns.
 // The chosen types and the dates leave room for every link the run follows.
@@ -612,9 +809,10 @@ std::vector<PricingDoc> pricingDrawnYear(unsigned seed, std::vector<std::pair<in
     return docs;
 }
 
-// Drawn years: each type run twice in turn, then every type run twice; the second of each
-// writes the first's rows, row for row, and after every type each type run alone writes them
-// again (each type's values agree with the values the others hold).
+// Drawn years: the check of every type lists what the run of every type leaves without a
+// value; each type run twice in turn, then every type run twice; the second of each writes
+// the first's rows, row for row, and after every type each type run with its ring writes them
+// again.
 TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
 {
     pricingExec(*s, QStringLiteral("INSERT INTO aVemak (VemakSN, VemakCode, Dsc) VALUES (3.101, 13, N'وماک سه')"));
@@ -624,11 +822,28 @@ TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
         std::vector<std::pair<int, QByteArray>> money;
         std::list<QByteArray> texts;
         const std::vector<PricingDoc> docs = pricingDrawnYear(seed, money, texts);
-        s->execute(QStringLiteral("BEGIN TRAN"));
-        for (const PricingDoc &d : docs)
-            pricingAddDoc(*s, d);
-        for (const auto &[row, value] : money)
-            pricingAddMoney(*s, row, value.constData());
+        const auto year = [&] {
+            s->execute(QStringLiteral("BEGIN TRAN"));
+            for (const PricingDoc &d : docs)
+                pricingAddDoc(*s, d);
+            for (const auto &[row, value] : money)
+                pricingAddMoney(*s, row, value.constData());
+        };
+        // The check of every type lists exactly the documents of the crosses and returns that
+        // the run of every type then leaves without a value (every input here has one).
+        year();
+        QStringList listedFirst = listed(QString());
+        price(QString());
+        QStringList unvalued = pricingRows(
+            s->execute(QStringLiteral("SELECT DISTINCT s.Shomareh FROM aSanad s INNER JOIN aRadifeSanad r ON r.SanadID = s.SanadSN "
+                                      "WHERE ((s.TarakoneshID = 5 AND s.EDNoeVemakID <> s.NoeVemakID) OR s.TarakoneshID IN (101, 181)) "
+                                      "AND NOT EXISTS (SELECT 1 FROM aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)")),
+            QStringLiteral("Shomareh"));
+        listedFirst.sort();
+        unvalued.sort();
+        EXPECT_EQ(listedFirst, unvalued);
+        s->execute(QStringLiteral("ROLLBACK"));
+        year();
         for (const char *type : {"1.101", "2.101", "3.101"}) {
             const QStringList before = pricingMoney(*s);
             price(QString::fromLatin1(type));
@@ -641,8 +856,9 @@ TEST_F(PricingChains, DrawnYearsGiveTheSameRowsOnASecondRun)
         const QStringList every = pricingMoney(*s);
         price(QString());
         EXPECT_EQ(pricingMoney(*s), every) << "every type";
+        // A type run with the other types of its ring (the caller may price them all).
         for (const char *type : {"1.101", "2.101", "3.101"}) {
-            price(QString::fromLatin1(type));
+            s->execute(QStringLiteral("EXEC spm_INVCLC7 ?, '030630', '', '', '1.101,2.101,3.101'"), {QString::fromLatin1(type)});
             EXPECT_EQ(pricingMoney(*s), every) << type;
         }
         s->execute(QStringLiteral("ROLLBACK"));

@@ -51,6 +51,22 @@ protected:
                                                "VALUES (?, ?, ?, ?)"),
                                 {k, k, k, decValue(value)});
     }
+    // A final document of 1401 of one row of goods 1.101 in a type `noe` of warehouse 1.101,
+    // numbered 9000 + key unless `number` is given: a transfer names the other type (`ed`) and
+    // a receipt its issue's number (`number1`), a correction its reference row (`marja`).
+    void typeDoc(int key, int type, const char *noe, const QVariant &ed, const QVariant &number1, int quantity, const QVariant &marja,
+                 const char *date = "010302", int number = 0)
+    {
+        const QVariant k = decValue(QByteArray::number(key).append(".101").constData());
+        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, Vaziyat, "
+                                           "EDVemakID, EDNoeVemakID, Shomareh1, MarjaSanadID) VALUES (?, ?, 1.101, ?, ?, ?, 4, "
+                                           "1.101, ?, ?, ?)"),
+                            {k, type, decValue(noe), number ? number : 9000 + key, QString::fromLatin1(date), ed, number1, marja});
+        const bool in = type < 100;
+        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
+                                           "MarjaRadifeSanadID) VALUES (?, ?, 1.101, ?, ?, ?)"),
+                            {k, k, in ? QVariant(quantity) : QVariant(), in ? QVariant() : QVariant(quantity), marja});
+    }
     void setPreference(const char *key, const QVariant &state, const QVariant &text)
     {
         warehouse().Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = ?"), {QString::fromLatin1(key)});
@@ -170,8 +186,9 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
     const QString outside = QStringLiteral("تاريخ مورد نظر خارج از دوره فعال وماک مي باشد");
     const QString badReturn = QStringLiteral("سند برگشتي شماره 9905 تاريخ 1401/03/01 به سند نهايي حاوي كالاهاي آن ارجاع نشده است");
     const QString erja = QStringLiteral("SP_Sanad_Erja|1.101|010630");
-    const QString list = QStringLiteral("spm_CheckRialeAsnad_7|010630|100001|100023|1.101");
-    const QString price = QStringLiteral("spm_INVCLC7|1.101|010630|100001|100023");
+    // The last argument: the types of the type box, which a run may price with its type.
+    const QString list = QStringLiteral("spm_CheckRialeAsnad_7|010630|100001|100023|1.101|1.101,2.101");
+    const QString price = QStringLiteral("spm_INVCLC7|1.101|010630|100001|100023|1.101,2.101");
     const struct {
         const char *name;
         QVariant actState;     // invalid: no Act_Price row
@@ -192,7 +209,8 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
         {"1399 start, 1401 date, three unvalued", {}, true, "010630", false, "991201", 3, {erja, list}, {},
          QStringLiteral("ريال اسناد وارد نشده است"), 0, true},
         {"1399 start, 1400 date, all valued", {}, true, "000630", false, "991201", 0,
-         {"SP_Sanad_Erja|1.101|000630", "spm_CheckRialeAsnad_7|000630|100001|100023|1.101", "spm_INVCLC7|1.101|000630|100001|100023"}, {},
+         {"SP_Sanad_Erja|1.101|000630", "spm_CheckRialeAsnad_7|000630|100001|100023|1.101|1.101,2.101",
+          "spm_INVCLC7|1.101|000630|100001|100023|1.101,2.101"}, {},
          QStringLiteral("قيمت گذاري تمام شد"), 1, false},
         {"no period row", {}, true, "010630", false, nullptr, 0, {erja, list, price}, {}, QStringLiteral("قيمت گذاري تمام شد"), 1, false},
         {"Act_Price with a type, box empty", QStringLiteral("1.101"), false, "010630", false, "991201", 0,
@@ -246,7 +264,7 @@ TEST_F(GheymatScreen, TheMainRunChecksInOrderBeforeItPrices)
             const QStringList line = logLines(QStringLiteral("spm_INVCLC7")).value(0);
             EXPECT_EQ(line.value(3), QStringLiteral("spm_INVCLC7"));
             EXPECT_EQ(line.value(4), QString());
-            EXPECT_EQ(line.value(5), QStringLiteral("spm_INVCLC7 <~>") + c.calls.last().section(u'|', 1).replace(u'|', QStringLiteral("<~>")) +
+            EXPECT_EQ(line.value(5), QStringLiteral("spm_INVCLC7 <~>") + c.calls.last().section(u'|', 1, 4).replace(u'|', QStringLiteral("<~>")) +
                                          QStringLiteral("<~>"));
             EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT GheymateSadereh FROM aRialeSanad WHERE RadifeSanadID = 902.101"))),
                       QStringLiteral("400"))
@@ -468,23 +486,11 @@ TEST_F(GheymatScreen, ATypeWhoseCorrectionNamesACrossReceiptIsPricedOnTheFirstCl
     setPreference("DorehVemak", 1, QStringLiteral("991201"));
     addDoc(901, 80, "1.101", 6, "9000");
     addDoc(953, 104, "1.101", 5, nullptr);
-    const auto doc = [&](int key, int type, const QVariant &noe, const QVariant &ed, const QVariant &number1, int quantity,
-                         const QVariant &marja) {
-        const QVariant k = decValue(QByteArray::number(key).append(".101").constData());
-        warehouse().Execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Shomareh, Date, Vaziyat, "
-                                           "EDVemakID, EDNoeVemakID, Shomareh1, MarjaSanadID) VALUES (?, ?, 1.101, ?, ?, '010302', 4, "
-                                           "1.101, ?, ?, ?)"),
-                            {k, type, noe, 9000 + key, ed, number1, marja});
-        const bool in = type < 100;
-        warehouse().Execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh, "
-                                           "MarjaRadifeSanadID) VALUES (?, ?, 1.101, ?, ?, ?)"),
-                            {k, k, in ? QVariant(quantity) : QVariant(), in ? QVariant() : QVariant(quantity), marja});
-    };
-    doc(950, 105, decValue("2.101"), decValue("1.101"), QVariant(), 4, QVariant());
+    typeDoc(950, 105, "2.101", decValue("1.101"), QVariant(), 4, QVariant());
     warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateSadereh) "
                                        "VALUES (950.101, 950.101, 950.101, 4000)"));
-    doc(951, 5, decValue("1.101"), decValue("2.101"), QStringLiteral("9950"), 4, QVariant());
-    doc(952, 181, decValue("1.101"), QVariant(), QVariant(), 1, decValue("951.101"));
+    typeDoc(951, 5, "1.101", decValue("2.101"), QStringLiteral("9950"), 4, QVariant());
+    typeDoc(952, 181, "1.101", QVariant(), QVariant(), 1, decValue("951.101"));
     auto &s = open();
     fill(s);
     boxes.clear();
@@ -498,6 +504,65 @@ TEST_F(GheymatScreen, ATypeWhoseCorrectionNamesACrossReceiptIsPricedOnTheFirstCl
                                                         "WHERE RadifeSanadID = ?"),
                                          {decValue(row)}));
     EXPECT_EQ(values, (QStringList{"4000", "1000", "6667"}));
+}
+
+// Two types that transfer goods 1.101 both ways, priced from the screen by type: 1.101 buys 10
+// for 1,000,000 and 2.101 opens with 10 at 4,000,000; 5 go each way, 3 are issued in each.
+// x1 = (1,000,000 + 5 x2) / 15 and x2 = (4,000,000 + 5 x1) / 15 give x1 = 175,000 and
+// x2 = 325,000. The type box holds both types, so one click with 1.101 chosen prices both.
+TEST_F(GheymatScreen, ATypeThatTransfersBothWaysIsPricedWithItsRingInOneClick)
+{
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    typeDoc(960, 1, "1.101", QVariant(), QVariant(), 10, QVariant());
+    typeDoc(961, 80, "2.101", QVariant(), QVariant(), 10, QVariant());
+    for (const auto &[row, value] : {std::pair{"960.101", "1000000"}, std::pair{"961.101", "4000000"}})
+        warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) VALUES (?, ?, ?, ?)"),
+                            {decValue(row), decValue(row), decValue(row), decValue(value)});
+    typeDoc(962, 105, "1.101", decValue("2.101"), QVariant(), 5, QVariant());
+    typeDoc(963, 5, "2.101", decValue("1.101"), QStringLiteral("9962"), 5, QVariant());
+    typeDoc(964, 105, "2.101", decValue("1.101"), QVariant(), 5, QVariant());
+    typeDoc(965, 5, "1.101", decValue("2.101"), QStringLiteral("9964"), 5, QVariant());
+    typeDoc(966, 104, "1.101", QVariant(), QVariant(), 3, QVariant());
+    typeDoc(967, 104, "2.101", QVariant(), QVariant(), 3, QVariant());
+    auto &s = open();
+    ASSERT_EQ(s.dc_noevemak->list().size(), 2) << "the user may use both types";
+    fill(s);
+    boxes.clear();
+    click(s.cmdGheymatGozari);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_FALSE(s.listShown());
+    EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد"));
+    QStringList values;
+    for (const char *row : {"962.101", "963.101", "964.101", "965.101", "966.101", "967.101"})
+        values << dbvalue::toText(scalar(QStringLiteral("SELECT ISNULL(GheymateVaredeh, 0) + ISNULL(GheymateSadereh, 0) FROM aRialeSanad "
+                                                        "WHERE RadifeSanadID = ?"),
+                                         {decValue(row)}));
+    EXPECT_EQ(values, (QStringList{"875000", "875000", "1625000", "1625000", "525000", "975000"}));
+}
+
+// Every type (Act_Price without a value, the type box empty): 2.101 sends 5 of goods 1.101 to
+// 1.101 with none of it this year or last, so its issue has no rate and receipt 9400002 no
+// value. The check lists the receipt and nothing is priced.
+TEST_F(GheymatScreen, EveryTypeListsAReceiptWhoseIssueHasNoRate)
+{
+    setPreference("Act_Price", QStringLiteral(""), QVariant());
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    typeDoc(970, 80, "1.101", QVariant(), QVariant(), 1, QVariant());
+    warehouse().Execute(QStringLiteral("INSERT INTO aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh) "
+                                       "VALUES (970.101, 970.101, 970.101, 10000)"));
+    typeDoc(971, 105, "2.101", decValue("1.101"), QVariant(), 5, QVariant());
+    typeDoc(972, 5, "1.101", decValue("2.101"), QStringLiteral("9971"), 5, QVariant(), "010303", 9400002);
+    typeDoc(973, 104, "1.101", QVariant(), QVariant(), 6, QVariant(), "010304");
+    auto &s = open();
+    fill(s, QStringLiteral("010630"), false);
+    boxes.clear();
+    click(s.cmdGheymatGozari);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_TRUE(s.listShown());
+    EXPECT_EQ(listedNumbers(s), QStringList{QStringLiteral("9400002")});
+    EXPECT_EQ(s.lbl_2->text(), QStringLiteral("ريال اسناد وارد نشده است"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM aRialeSanad WHERE RadifeSanadID IN (971.101, 972.101, 973.101)")), 0)
+        << "nothing priced";
 }
 
 }  // namespace

@@ -20,14 +20,14 @@
 // the even neighbour. A money row marked isfix and every row of a document handed to
 // accounting keep their values. The run replaces the money rows it writes, one per valued row,
 // so a second run gives the same rows; a procedure call is one transaction, so a failure or a
-// kill leaves no money row changed. A run of every type values issuing types before the types
-// that receive from them, and types that transfer both ways round after round until their
-// values settle (pricingMainRun).
+// kill leaves no money row changed. A run values all its types in one pass (PricingValuation):
+// each goods item's nodes in dependency order, a ring of types that transfer it both ways
+// solved exactly at once.
 //
 // The writes are set-based through session temporary tables: the goods' rates (#pricing_rate),
 // the rows to write (#pricing_out) and the rows whose values are worked out one by one
 // (#pricing_rows: every row for the runs by method, the crosses and returns only for the main
-// run, which sums the inputs and reads the outputs from their documents' rows), so a year of a
+// run and the check, which sum the inputs and read the outputs from their documents' rows), so a year of a
 // million rows costs about what the plain statements of the same figures cost (bench/PricingBench.cpp).
 
 #include "server/procedures/ServerObjects.h"
@@ -42,9 +42,11 @@
 #include "server/procedures/ValuationHelpers.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -81,14 +83,12 @@ const QString kPricingFixedSql =
     QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0)");
 const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN)");
 
-// The final 105 issue rows of the goods item paired with the receipt 5 of `s` (row `r`): the
-// issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
-const QString kPricingPairFrom = QStringLiteral("FROM Vemak..aSanad i INNER JOIN Vemak..aRadifeSanad ir ON ir.SanadID = i.SanadSN ");
-const QString kPricingPairWhere = QStringLiteral(
-    "WHERE i.TarakoneshID = 105 AND i.Vaziyat >= 4 AND i.VemakID = s.EDVemakID AND i.NoeVemakID = s.EDNoeVemakID "
+// The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (row
+// `r`): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
+const QString kPricingPairOn = QStringLiteral(
+    "i.TarakoneshID = 105 AND i.Vaziyat >= 4 AND i.VemakID = s.EDVemakID AND i.NoeVemakID = s.EDNoeVemakID "
     "AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
     "AND CONVERT(varchar(20), i.Shomareh) = LTRIM(RTRIM(s.Shomareh1)) AND ir.KalaID = r.KalaID");
-const QString kPricingIssueMoney = QStringLiteral("INNER JOIN Vemak..aRialeSanad x ON x.RadifeSanadID = ir.RadifeSanadSN ");
 
 // What a run covers: one warehouse type, the year of the day up to it, a goods code range.
 struct PricingScope {
@@ -154,9 +154,57 @@ std::optional<qint64> pricingGoodsCode(const ProcContext &c, int index)
     return code.toLongLong();
 }
 
+Decimal pricingDecimal(const QVariant &v)
+{
+    return dbvalue::toDecimal(v).value_or(Decimal());
+}
+
+// A key's text without trailing zeros, so that the same key read from two columns matches.
+QString pricingKeyText(const QVariant &v)
+{
+    return pricingDecimal(v).normalized().toString();
+}
+
+// The warehouse types of `type`'s ring in the year up to `day`: the types it reaches and that
+// reach it through the year's links, itself among them. A type is linked to another when the
+// other receives its issues (a cross receipt) or names its rows by a return.
+QSet<QString> pricingRingOf(ProcContext &c, const QVariant &type, const shamsi::Date &day)
+{
+    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
+    const ResultSet links = c.query(
+        QStringLiteral("SELECT DISTINCT s.EDNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
+                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %2 "
+                       "UNION SELECT DISTINCT mr.SanadNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
+                       "INNER JOIN Vemak..aRadifeSanad mr ON mr.RadifeSanadSN = r.MarjaRadifeSanadID "
+                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %3 AND mr.SanadNoeVemakID <> r.SanadNoeVemakID")
+            .arg(year.sql, kPricingCrossRows, kPricingReturnRows),
+        year.params + year.params);
+    QHash<QString, QSet<QString>> to, from;
+    for (const auto &link : links.rows) {
+        if (dbvalue::isNull(link.value(0)) || dbvalue::isNull(link.value(1)))
+            continue;
+        to[pricingKeyText(link.value(0))].insert(pricingKeyText(link.value(1)));
+        from[pricingKeyText(link.value(1))].insert(pricingKeyText(link.value(0)));
+    }
+    const auto reached = [&](const QHash<QString, QSet<QString>> &edges) {
+        QSet<QString> seen{pricingKeyText(type)};
+        QList<QString> next{pricingKeyText(type)};
+        while (!next.isEmpty())
+            for (const QString &t : edges.value(next.takeLast()))
+                if (!seen.contains(t)) {
+                    seen.insert(t);
+                    next << t;
+                }
+        return seen;
+    };
+    return reached(to).intersect(reached(from));
+}
+
 // The scopes of a call: the type argument, or every type when it is empty; the date argument
-// or today when it is empty.
-QList<PricingScope> pricingScopes(ProcContext &c, int typeArg, int dateArg, int fromArg, int toArg)
+// or today when it is empty. With `withArg` (the keys of the types the caller may price with
+// the type, separated by commas), a type whose ring's other types are all among them is priced
+// with them: the ring's types, in key order.
+QList<PricingScope> pricingScopes(ProcContext &c, int typeArg, int dateArg, int fromArg, int toArg, int withArg = -1)
 {
     const shamsi::Date day = pricingDay(c, dateArg);
     const std::optional<qint64> from = pricingGoodsCode(c, fromArg);
@@ -171,16 +219,31 @@ QList<PricingScope> pricingScopes(ProcContext &c, int typeArg, int dateArg, int 
         if (!key)
             throw DbError(QStringLiteral("نوع وماک درست نيست"));
         types << decimalValue(*key);
+        const QString with = withArg >= 0 ? c.text(withArg).trimmed() : QString();
+        if (!with.isEmpty()) {
+            QSet<QString> allowed{pricingKeyText(types.first())};
+            for (const QString &t : with.split(u',', Qt::SkipEmptyParts)) {
+                const std::optional<Decimal> k = dbvalue::toDecimal(t.trimmed());
+                if (!k)
+                    throw DbError(QStringLiteral("نوع وماک درست نيست"));
+                allowed.insert(k->normalized().toString());
+            }
+            const QSet<QString> ring = pricingRingOf(c, types.first(), day);
+            if (ring.size() > 1 && allowed.contains(ring)) {
+                QList<Decimal> keys;
+                for (const QString &t : ring)
+                    keys << Decimal::parse(t).value_or(Decimal());
+                std::sort(keys.begin(), keys.end());
+                types.clear();
+                for (const Decimal &k : std::as_const(keys))
+                    types << decimalValue(k);
+            }
+        }
     }
     QList<PricingScope> scopes;
     for (const QVariant &t : std::as_const(types))
         scopes << PricingScope{t, day, from, to};
     return scopes;
-}
-
-Decimal pricingDecimal(const QVariant &v)
-{
-    return dbvalue::toDecimal(v).value_or(Decimal());
 }
 
 // Holds the run's temporary tables for the call and drops them at its end; a failing call
@@ -190,16 +253,19 @@ public:
     explicit PricingTables(ProcContext &c) : m_c(c)
     {
         c.exec(QStringLiteral("CREATE TABLE #pricing_rows (RadifeSanadSN decimal(18,3) PRIMARY KEY, SanadID decimal(18,3), "
-                              "KalaID decimal(18,3), Cls int, Receipt int, Qty decimal(18,3), Keep int, "
+                              "NoeVemak decimal(18,3), KalaID decimal(18,3), Cls int, Receipt int, Qty decimal(18,3), Keep int, "
                               "Marja decimal(18,3), HasValue int, Value money, Follows int DEFAULT 0)"));
-        c.exec(QStringLiteral("CREATE TABLE #pricing_rate (KalaID decimal(18,3) PRIMARY KEY, Rate decimal(18,6))"));
+        c.exec(QStringLiteral("CREATE TABLE #pricing_rate (NoeVemak decimal(18,3), KalaID decimal(18,3), Rate decimal(18,6), "
+                              "PRIMARY KEY (NoeVemak, KalaID))"));
         c.exec(QStringLiteral("CREATE TABLE #pricing_out (N int IDENTITY(1,1) PRIMARY KEY, RadifeSanadSN decimal(18,3), "
-                              "SanadID decimal(18,3), KalaID decimal(18,3), Receipt int, Qty decimal(18,3), Value money)"));
+                              "SanadID decimal(18,3), NoeVemak decimal(18,3), KalaID decimal(18,3), Receipt int, Qty decimal(18,3), "
+                              "Value money)"));
+        c.exec(QStringLiteral("CREATE TABLE #pricing_need (KalaID decimal(18,3) PRIMARY KEY)"));
     }
     ~PricingTables()
     {
         try {
-            for (const char *t : {"#pricing_rows", "#pricing_rate", "#pricing_out"})
+            for (const char *t : {"#pricing_rows", "#pricing_rate", "#pricing_out", "#pricing_need"})
                 m_c.exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
         } catch (const DbError &) {
             // The call failed and its rollback took the tables with it.
@@ -214,412 +280,43 @@ private:
 
 // Which rows of the scope #pricing_rows holds: every row (the runs that value each row by a
 // method, or write the inputs too), or only the crosses and returns, whose values the run
-// works out itself (the main run, which reads the inputs and outputs from the rows).
+// works out itself (the main run and the check, which read the inputs and outputs from the rows).
 enum class PricingRowSet { Every, Valuing };
 
-// Fills #pricing_rows with the scope's rows, their class and their values: an input's own
-// money rows, a cross receipt's paired issue value, a return's value at its reference rate; a
-// kept row (fixed, or handed to accounting) keeps its own. An input is never written from its
-// rate, so only its document's hand-over marks it kept: its money rows' fixed mark, a visit to
-// the money table for each, is read for the rows the run may write.
+// Adds the scope's rows to #pricing_rows with their class and their own money value. An
+// input is never written from its rate, so only its document's hand-over marks it kept: its
+// money rows' fixed mark, a visit to the money table for each, is read for the rows the run
+// may write. The crosses' and returns' values are the run's (PricingValuation).
 void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet set)
 {
-    c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
     shamsi::StoredCondition w = scope.where();
     if (set == PricingRowSet::Valuing)
         w.sql += QStringLiteral(" AND (%1 OR %2)").arg(kPricingReturnRows, kPricingCrossRows);
-    c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, KalaID, Cls, Receipt, Qty, Keep, Marja, HasValue, Value) "
-                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, %2, %3, "
+    c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, NoeVemak, KalaID, Cls, Receipt, Qty, Keep, Marja, "
+                          "HasValue, Value) "
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2, %3, "
                           "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %4 THEN 0 WHEN %5 THEN 1 ELSE 0 END, "
                           "r.MarjaRadifeSanadID, CASE WHEN %6 THEN 1 ELSE 0 END, %7 ")
                .arg(kPricingClassSql, kPricingReceiptSql, kPricingQuantitySql, kPricingInputRows, kPricingFixedSql, kPricingValuedSql,
                     rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
                + scope.from() + QStringLiteral("WHERE ") + w.sql,
            w.params);
-
-    // Cross receipts: the paired issue rows' quantity and value, prorated.
-    const ResultSet cross = c.query(
-        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, (SELECT SUM(ISNULL(ir.MeghdareSadereh, 0)) %1%3), "
-                       "(SELECT SUM(ISNULL(x.GheymateSadereh, 0) + ISNULL(x.GheymateVaredeh, 0)) %1%2%3) "
-                       "FROM #pricing_rows p INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
-                       "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
-                       "WHERE p.Cls = 2 AND p.Keep = 0")
-            .arg(kPricingPairFrom, kPricingIssueMoney, kPricingPairWhere));
-    for (int i = 0; i < cross.rowCount(); ++i) {
-        const Decimal quantity = pricingDecimal(cross.value(i, 1));
-        const Decimal issued = pricingDecimal(cross.value(i, 2));
-        const bool valued = !dbvalue::isNull(cross.value(i, 3)) && issued > Decimal();
-        QVariant value;
-        if (valued)
-            value = decimalValue(wholeRials(Decimal::divide(pricingDecimal(cross.value(i, 3)) * quantity, issued, kClosingRateScale)));
-        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ? WHERE RadifeSanadSN = ?"),
-               {valued ? 1 : 0, value, cross.value(i, 0)});
-    }
-
-    // Returns and receipt corrections: their reference row's rate, the reference valued as
-    // this run values it. A cross receipt or another return of the scope gives the value found
-    // for it here, not the one stored before the run (last run's, or none): a correction of a
-    // cross receipt was left unvalued by the first run and changed with the second. A
-    // reference the run leaves unvalued keeps its money rows, and gives them. A chain of
-    // returns that comes back on itself has no reference outside it, and is not valued.
-    const ResultSet returns = c.query(
-        QStringLiteral("SELECT p.RadifeSanadSN, p.Qty, p.Marja, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), "
-                       "(SELECT SUM(ISNULL(x.GheymateVaredeh, 0) + ISNULL(x.GheymateSadereh, 0)) FROM Vemak..aRialeSanad x "
-                       "WHERE x.RadifeSanadID = p.Marja), q.HasValue, q.Value "
-                       "FROM #pricing_rows p LEFT OUTER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
-                       "LEFT OUTER JOIN #pricing_rows q ON q.RadifeSanadSN = p.Marja "
-                       "WHERE p.Cls = 3 AND p.Keep = 0"));
-    struct PricingReturn {
-        int row;
-        QString marja;
-        std::optional<Decimal> value;
-        enum { Open, Visiting, Done, Circular } state = Open;
-    };
-    QHash<QString, PricingReturn> byKey;
-    for (int i = 0; i < returns.rowCount(); ++i)
-        byKey.insert(dbvalue::toText(returns.value(i, 0)), {i, dbvalue::toText(returns.value(i, 2)), std::nullopt});
-    const std::function<void(PricingReturn &)> resolve = [&](PricingReturn &ret) {
-        if (ret.state == PricingReturn::Done || ret.state == PricingReturn::Circular)
-            return;
-        if (ret.state == PricingReturn::Visiting) {
-            ret.state = PricingReturn::Circular;
-            return;
-        }
-        ret.state = PricingReturn::Visiting;
-        const int i = ret.row;
-        std::optional<Decimal> refValue;
-        const auto inner = byKey.find(ret.marja);
-        if (inner != byKey.end()) {
-            resolve(*inner);
-            if (inner->state == PricingReturn::Circular || ret.state == PricingReturn::Circular) {
-                ret.state = PricingReturn::Circular;
-                return;
-            }
-            refValue = inner->value;
-        } else if (returns.value(i, 5).toInt() == 1) {
-            // A cross receipt of the scope, or a kept row with its own money rows.
-            refValue = pricingDecimal(returns.value(i, 6));
-        }
-        if (!refValue && !dbvalue::isNull(returns.value(i, 4)))
-            refValue = pricingDecimal(returns.value(i, 4));
-        const Decimal refQuantity = pricingDecimal(returns.value(i, 3));
-        if (refValue && refQuantity > Decimal())
-            ret.value = wholeRials(pricingDecimal(returns.value(i, 1)) * Decimal::divide(*refValue, refQuantity, kClosingRateScale));
-        ret.state = PricingReturn::Done;
-    };
-    for (auto it = byKey.begin(); it != byKey.end(); ++it)
-        resolve(*it);
-    for (const PricingReturn &ret : std::as_const(byKey)) {
-        const bool valued = ret.state == PricingReturn::Done && ret.value;
-        c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ? WHERE RadifeSanadSN = ?"),
-               {valued ? 1 : 0, valued ? decimalValue(*ret.value) : QVariant(), returns.value(ret.row, 0)});
-    }
 }
 
-// The goods' rates of the scope into #pricing_rate: the valued inputs' quantities and values,
-// read from the scope's input rows (an input's value is its money rows, which no run writes),
-// with the crosses and returns of #pricing_rows. A goods item that `goods` (a query of KalaID)
-// lists and that has no positive quantity takes last year's closing rate, or none. False when
-// some goods item of `goods` is left without a rate.
-bool pricingFillRates(ProcContext &c, const PricingScope &scope, const QString &goods)
-{
-    c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
-    const shamsi::StoredCondition w = scope.where();
-    const ResultSet inputs = c.query(
-        QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ")
-                .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
-            + scope.from() + QStringLiteral("WHERE ") + w.sql
-            + QStringLiteral(" AND %1 AND %2 GROUP BY r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
-        w.params);
-    const ResultSet valuing = c.query(QStringLiteral(
-        "SELECT KalaID, SUM(CASE WHEN Cls = 3 THEN -Qty ELSE Qty END), SUM(CASE WHEN Cls = 3 THEN -Value ELSE Value END) "
-        "FROM #pricing_rows WHERE Cls IN (2, 3) AND HasValue = 1 AND Follows = 0 GROUP BY KalaID"));
-    struct Sums {
-        QVariant kala;
-        Decimal quantity, value;
-    };
-    QHash<QString, Sums> sums;
-    for (const ResultSet *rows : {&inputs, &valuing})
-        for (int i = 0; i < rows->rowCount(); ++i) {
-            Sums &s = sums[dbvalue::toText(rows->value(i, 0))];
-            s.kala = rows->value(i, 0);
-            s.quantity += pricingDecimal(rows->value(i, 1));
-            s.value += pricingDecimal(rows->value(i, 2));
-        }
-    QSet<QString> rated;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        if (it->quantity <= Decimal())
-            continue;
-        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"),
-               {it->kala, decimalValue(Decimal::divide(it->value, it->quantity, kClosingRateScale))});
-        rated.insert(it.key());
-    }
-    const ResultSet written = c.query(goods);
-    std::optional<QHash<QString, Decimal>> lastYear;
-    bool every = true;
-    for (int i = 0; i < written.rowCount(); ++i) {
-        const QString kala = dbvalue::toText(written.value(i, 0));
-        if (rated.contains(kala))
-            continue;
-        if (!lastYear) {
-            const int year = scope.day.year - 1;
-            lastYear = closingRates(c, scope.noeVemak, shamsi::Date{year, 12, shamsi::monthLength(year, 12)});
-        }
-        const auto last = lastYear->constFind(kala);
-        if (last == lastYear->cend()) {
-            every = false;
-            continue;
-        }
-        c.exec(QStringLiteral("INSERT INTO #pricing_rate (KalaID, Rate) VALUES (?, ?)"), {written.value(i, 0), decimalValue(*last)});
-        rated.insert(kala);
-    }
-    return every;
-}
-
-// Returns and corrections whose reference row this run values at its goods' rate (`valued`, a
-// query of row keys) follow that row: read before the run, the reference's stored value is
-// last run's or none, so a correction of a transfer receipt stayed unvalued after the first
-// run and changed with every run after. Taken off at the goods' own rate they leave the rate
-// as it is, so they stay out of it and are valued once the rates are known
-// (pricingValueFollowers). A return of a follower follows too.
-void pricingMarkFollowers(ProcContext &c, const QString &valued)
-{
-    qint64 marked = c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Marja IN (%1)").arg(valued));
-    while (marked > 0)
-        marked = c.exec(QStringLiteral("UPDATE #pricing_rows SET Follows = 1 WHERE Cls = 3 AND Keep = 0 AND Follows = 0 "
-                                       "AND Marja IN (SELECT RadifeSanadSN FROM #pricing_rows WHERE Follows = 1)"));
-}
-
-// The followers' values from their reference rows' values as this run writes them: the
-// reference's quantity at its goods' rate in whole rials (or, for a follower's follower, the
-// value found for it), then its rate over the follower's quantity. A reference whose goods
-// item found no rate keeps its money rows, and so its follower the value read from them.
-void pricingValueFollowers(ProcContext &c)
-{
-    const ResultSet follow = c.query(QStringLiteral(
-        "SELECT p.RadifeSanadSN, p.Qty, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), t.Rate, "
-        "p.Marja, ISNULL(q.Follows, 0), p.HasValue, p.Value "
-        "FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
-        "LEFT OUTER JOIN #pricing_rate t ON t.KalaID = ref.KalaID "
-        "LEFT OUTER JOIN #pricing_rows q ON q.RadifeSanadSN = p.Marja WHERE p.Follows = 1"));
-    // Every follower's value, once found; a chain ends at a row valued at its goods' rate.
-    QHash<QString, int> rowOf;
-    for (int i = 0; i < follow.rowCount(); ++i)
-        rowOf.insert(dbvalue::toText(follow.value(i, 0)), i);
-    QHash<int, std::optional<Decimal>> found;
-    const std::function<std::optional<Decimal>(int)> value = [&](int i) -> std::optional<Decimal> {
-        if (const auto it = found.constFind(i); it != found.cend())
-            return *it;
-        const Decimal refQuantity = pricingDecimal(follow.value(i, 2));
-        std::optional<Decimal> refValue;
-        if (follow.value(i, 5).toInt() == 1) {
-            const auto inner = rowOf.constFind(dbvalue::toText(follow.value(i, 4)));
-            if (inner != rowOf.cend())
-                refValue = value(*inner);
-        } else if (!dbvalue::isNull(follow.value(i, 3))) {
-            refValue = wholeRials(refQuantity * pricingDecimal(follow.value(i, 3)));
-        }
-        std::optional<Decimal> own;
-        if (refValue && refQuantity > Decimal())
-            own = wholeRials(pricingDecimal(follow.value(i, 1)) * Decimal::divide(*refValue, refQuantity, kClosingRateScale));
-        else if (follow.value(i, 6).toInt() == 1)
-            own = pricingDecimal(follow.value(i, 7));
-        found.insert(i, own);
-        return own;
-    };
-    for (int i = 0; i < follow.rowCount(); ++i) {
-        const std::optional<Decimal> v = value(i);
-        if (v)
-            c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1, Value = ? WHERE RadifeSanadSN = ?"),
-                   {decimalValue(*v), follow.value(i, 0)});
-    }
-}
-
-// The rows the non-binding main rule values into #pricing_out, from every row #pricing_rows
-// holds: outputs at their goods' rate (a kept one at its own value), crosses and returns at the
-// value found for them, inputs at their own values.
-void pricingFillOut(ProcContext &c)
+// The main run's outputs that are not kept, of every scope, into #pricing_out: read from
+// their documents' rows and valued at their goods' rate when written (Value NULL).
+void pricingFillRunOutputs(ProcContext &c, const QList<PricingScope> &scopes)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
-    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value) "
-                          "SELECT p.RadifeSanadSN, p.SanadID, p.KalaID, p.Receipt, p.Qty, "
-                          "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.Rate) ELSE p.Value END "
-                          "FROM #pricing_rows p LEFT OUTER JOIN #pricing_rate t ON t.KalaID = p.KalaID "
-                          "WHERE (p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) OR (p.Cls IN (1, 2, 3) AND p.HasValue = 1) "
-                          "ORDER BY p.RadifeSanadSN"));
-}
-
-// The rows the main run writes into #pricing_out: first the outputs that are not kept, read
-// from their documents' rows and valued at their goods' rate when written (Value NULL)...
-void pricingFillRunOutputs(ProcContext &c, const PricingScope &scope)
-{
-    c.exec(QStringLiteral("DELETE FROM #pricing_out"));
-    const shamsi::StoredCondition w = scope.where();
-    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty) "
-                          "SELECT r.RadifeSanadSN, r.SanadID, r.KalaID, %1, %2 ")
-                   .arg(kPricingReceiptSql, kPricingQuantitySql)
-               + scope.from() + QStringLiteral("WHERE ") + w.sql
-               + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
-           w.params);
-}
-
-// ...then, once the rates are known, the crosses and returns of #pricing_rows that are not
-// kept and found a value.
-void pricingFillRunValued(ProcContext &c)
-{
-    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value) "
-                          "SELECT RadifeSanadSN, SanadID, KalaID, Receipt, Qty, Value FROM #pricing_rows "
-                          "WHERE Cls IN (2, 3) AND Keep = 0 AND HasValue = 1 ORDER BY RadifeSanadSN"));
-}
-
-// The site fraction of a key (0.101 of 38.101).
-Decimal pricingFraction(const QVariant &key)
-{
-    const Decimal k = pricingDecimal(key);
-    return k - k.floor();
-}
-
-// One warehouse type's scope of the main run: its crosses and returns, its outputs, the
-// rates, the followers, then the replacement of the money rows it writes.
-void pricingRunScope(ProcContext &c, const PricingScope &scope)
-{
-    pricingFillRows(c, scope, PricingRowSet::Valuing);
-    pricingFillRunOutputs(c, scope);
-    pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_out"));
-    // An output whose goods item has no rate is not written: its money rows stay.
-    if (!pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_out WHERE Value IS NULL")))
-        c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE Value IS NULL AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate)"));
-    pricingValueFollowers(c);
-    pricingFillRunValued(c);
-    c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
-    const Decimal site = pricingFraction(scope.noeVemak);
-    const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), site) + site;
-    c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
-                          "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
-                          "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
-                          "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
-                          "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.KalaID = o.KalaID"),
-           {decimalValue(base)});
-}
-
-// The rounds a group of warehouse types that transfer to each other both ways is valued in
-// at most before the run gives up.
-constexpr int kPricingMaxRounds = 100;
-
-QString pricingTypeKey(const QVariant &v)
-{
-    return dbvalue::toText(decimalValue(pricingDecimal(v)));
-}
-
-// The scopes of an every-type run in the order they are valued, in groups. A type whose issues
-// other types receive (cross receipts), or whose rows their returns name, is valued before
-// them: its rows' values are what they read. Types that reach each other through such links
-// form one group, valued together (pricingMainRun). Otherwise the order of the type keys.
-QList<QList<PricingScope>> pricingScopeGroups(ProcContext &c, const QList<PricingScope> &scopes)
-{
-    const int n = int(scopes.size());
-    if (n < 2)
-        return n == 0 ? QList<QList<PricingScope>>{} : QList<QList<PricingScope>>{scopes};
-    QHash<QString, int> index;
-    for (int i = 0; i < n; ++i)
-        index.insert(pricingTypeKey(scopes[i].noeVemak), i);
-    const shamsi::StoredCondition year = yearUpTo(QStringLiteral("r.SanadMoaserDate"), scopes.first().day);
-    const ResultSet links = c.query(
-        QStringLiteral("SELECT DISTINCT s.EDNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
-                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %2 "
-                       "UNION SELECT DISTINCT mr.SanadNoeVemakID, r.SanadNoeVemakID FROM Vemak..aSanad s CROSS JOIN Vemak..aRadifeSanad r "
-                       "INNER JOIN Vemak..aRadifeSanad mr ON mr.RadifeSanadSN = r.MarjaRadifeSanadID "
-                       "WHERE r.SanadID = s.SanadSN AND r.SanadNahaee = 1 AND %1 AND %3 AND mr.SanadNoeVemakID <> r.SanadNoeVemakID")
-            .arg(year.sql, kPricingCrossRows, kPricingReturnRows),
-        year.params + year.params);
-    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n, false));
-    for (const auto &link : links.rows) {
-        const auto from = index.constFind(pricingTypeKey(link.value(0)));
-        const auto to = index.constFind(pricingTypeKey(link.value(1)));
-        if (from != index.cend() && to != index.cend() && *from != *to)
-            reach[*from][*to] = true;
+    for (const PricingScope &scope : scopes) {
+        const shamsi::StoredCondition w = scope.where();
+        c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty) "
+                              "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2 ")
+                       .arg(kPricingReceiptSql, kPricingQuantitySql)
+                   + scope.from() + QStringLiteral("WHERE ") + w.sql
+                   + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
+               w.params);
     }
-    for (int k = 0; k < n; ++k)
-        for (int i = 0; i < n; ++i) {
-            if (!reach[i][k])
-                continue;
-            for (int j = 0; j < n; ++j)
-                if (reach[k][j])
-                    reach[i][j] = true;
-        }
-    const auto together = [&](int i, int j) { return i == j || (reach[i][j] && reach[j][i]); };
-    QList<QList<PricingScope>> groups;
-    std::vector<bool> done(n, false);
-    for (int placed = 0; placed < n;) {
-        for (int i = 0; i < n; ++i) {
-            if (done[i])
-                continue;
-            bool ready = true;
-            for (int j = 0; j < n && ready; ++j)
-                ready = done[j] || together(i, j) || !reach[j][i];
-            if (!ready)
-                continue;
-            QList<PricingScope> group;
-            for (int j = 0; j < n; ++j)
-                if (together(i, j)) {
-                    group << scopes[j];
-                    done[j] = true;
-                    ++placed;
-                }
-            groups << group;
-            break;
-        }
-    }
-    return groups;
-}
-
-// The values the scope just found for its crosses and returns, into `values`: with its
-// inputs, they are all that the scope's rates and written values depend on.
-void pricingFoundValues(ProcContext &c, QHash<QString, QString> &values)
-{
-    const ResultSet found =
-        c.query(QStringLiteral("SELECT RadifeSanadSN, HasValue, Value FROM #pricing_rows WHERE Cls IN (2, 3) AND Keep = 0"));
-    for (const auto &row : found.rows)
-        values.insert(dbvalue::toText(row.value(0)), row.value(1).toInt() == 1 ? dbvalue::toText(row.value(2)) : QStringLiteral("-"));
-}
-
-// spm_INVCLC7 (type, date, goods from, goods to): the main run. The new money rows take keys
-// of the warehouse type's site. Every type: the types in the order of pricingScopeGroups; a
-// group of types that transfer to each other both ways is valued round after round, each
-// round reading the values the round before wrote, until a round finds the same whole-rial
-// values for every cross and return as the one before; so the rows written are those the
-// next run would write again. A group that has not settled after kPricingMaxRounds rounds
-// fails the run, and every money row stays as it was.
-int pricingMainRun(ProcContext &c)
-{
-    const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3);
-    PricingTables tables(c);
-    for (const QList<PricingScope> &group : pricingScopeGroups(c, scopes)) {
-        if (group.size() == 1) {
-            pricingRunScope(c, group.first());
-            continue;
-        }
-        QHash<QString, QString> last;
-        for (int round = 1;; ++round) {
-            QHash<QString, QString> values;
-            for (const PricingScope &scope : group) {
-                pricingRunScope(c, scope);
-                pricingFoundValues(c, values);
-            }
-            if (round > 1 && values == last)
-                break;
-            if (round == kPricingMaxRounds) {
-                QStringList names;
-                for (const PricingScope &scope : group)
-                    names << dbvalue::toText(c.scalar(QStringLiteral("SELECT Dsc FROM Vemak..aNoeVemak WHERE NoeVemakSN = ?"), {scope.noeVemak}));
-                throw DbError(QStringLiteral("ارزش انتقال هاي ميان انواع وماک %1 پس از %2 دور تكرار ثابت نشد")
-                                  .arg(names.join(QStringLiteral("، ")))
-                                  .arg(kPricingMaxRounds));
-            }
-            last = std::move(values);
-        }
-    }
-    return 0;
 }
 
 // A class condition of s and r (the kPricing*Rows above) said of document `document` and row
@@ -632,70 +329,871 @@ QString pricingRowsOf(const QString &condition, const QString &document, const Q
     return said.replace(documentAlias, document + u'.').replace(rowAlias, row + u'.');
 }
 
-// The cross receipt row `row` of document `document` gets a value from the run: its paired
-// issue has money rows, or, in a run of every type, the issue is one the run values first
-// (final, in the year up to the day, not handed to accounting).
-shamsi::StoredCondition pricingCrossValued(const PricingScope &scope, const QString &document, const QString &row, bool everyType)
+// Row `row` of document `document` is an output the run writes: of one of the run's types,
+// final, in the year up to the day, its goods in the range (`ranged`: the caller's rows may
+// lie outside it), not handed to accounting and not fixed.
+shamsi::StoredCondition pricingWrittenRow(const QList<PricingScope> &scopes, const QString &document, const QString &row, bool ranged)
 {
+    const PricingScope &first = scopes.first();
+    shamsi::StoredCondition year = yearUpTo(row + QStringLiteral(".SanadMoaserDate"), first.day);
+    QStringList marks;
     shamsi::StoredCondition w;
-    w.sql = QStringLiteral("EXISTS (SELECT 1 %1%2%3)")
-                .arg(kPricingPairFrom, kPricingIssueMoney, pricingRowsOf(kPricingPairWhere, document, row));
-    if (everyType) {
-        const shamsi::StoredCondition year = yearUpTo(QStringLiteral("ir.SanadMoaserDate"), scope.day);
-        w.sql = QStringLiteral("(%1 OR EXISTS (SELECT 1 %2%3 AND ir.SanadNahaee = 1 AND ISNULL(i.VaziyateMali, 0) = 0 AND %4))")
-                    .arg(w.sql, kPricingPairFrom, pricingRowsOf(kPricingPairWhere, document, row), year.sql);
-        w.params = year.params;
+    for (const PricingScope &scope : scopes) {
+        marks << QStringLiteral("?");
+        w.params << scope.noeVemak;
+    }
+    w.sql = QStringLiteral("%1.SanadNoeVemakID IN (%2) AND %1.SanadNahaee = 1 AND ISNULL(%3.VaziyateMali, 0) = 0 AND %4 AND %5 "
+                           "AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = %1.RadifeSanadSN "
+                           "AND ISNULL(f.isfix, 0) <> 0)")
+                .arg(row, marks.join(QStringLiteral(", ")), document, year.sql, pricingRowsOf(kPricingOutputRows, document, row));
+    w.params += year.params;
+    if (ranged && (first.fromCode || first.toCode)) {
+        w.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Vemak..aKala wk WHERE wk.KalaSN = %1.KalaID").arg(row);
+        if (first.fromCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, wk.KalaCode) >= ?");
+            w.params << *first.fromCode;
+        }
+        if (first.toCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, wk.KalaCode) <= ?");
+            w.params << *first.toCode;
+        }
+        w.sql += u')';
     }
     return w;
 }
 
-// A return's reference row (the MarjaRadifeSanadID of row `row`) has a value once the run is
-// done: it has money rows, or the run values it: an output of the return's warehouse type,
-// final, in the run's year up to its day, not handed to accounting (the return follows it,
-// pricingMarkFollowers), a cross receipt valued so (pricingCrossValued), or a return whose
-// own reference has a value, down to `depth` returns.
-shamsi::StoredCondition pricingReferenceValued(const PricingScope &scope, const QString &row, int depth, bool everyType)
-{
-    const QString mr = QStringLiteral("mr%1").arg(depth);
-    const QString ms = QStringLiteral("ms%1").arg(depth);
-    const shamsi::StoredCondition year = yearUpTo(mr + QStringLiteral(".SanadMoaserDate"), scope.day);
-    const shamsi::StoredCondition cross = pricingCrossValued(scope, ms, mr, everyType);
-    shamsi::StoredCondition w;
-    w.sql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRadifeSanad %1 INNER JOIN Vemak..aSanad %2 ON %2.SanadSN = %1.SanadID "
-                           "WHERE %1.RadifeSanadSN = %3.MarjaRadifeSanadID AND (EXISTS (SELECT 1 FROM Vemak..aRialeSanad m "
-                           "WHERE m.RadifeSanadID = %1.RadifeSanadSN) OR (%1.SanadNoeVemakID = r.SanadNoeVemakID AND %1.SanadNahaee = 1 "
-                           "AND ISNULL(%2.VaziyateMali, 0) = 0 AND %4 AND (%5 OR (%6 AND %7)")
-                .arg(mr, ms, row, year.sql, pricingRowsOf(kPricingOutputRows, ms, mr), pricingRowsOf(kPricingCrossRows, ms, mr), cross.sql);
-    w.params = year.params + cross.params;
-    if (depth > 0) {
-        const shamsi::StoredCondition inner = pricingReferenceValued(scope, mr, depth - 1, everyType);
-        w.sql += QStringLiteral(" OR (%1 AND %2)").arg(pricingRowsOf(kPricingReturnRows, ms, mr), inner.sql);
-        w.params += inner.params;
+// ------------------------------------------------------------------ exact arithmetic
+
+// A whole number of any size, for the exact solution of a ring of warehouse types: a sign and
+// a magnitude in 32-bit limbs, least significant first, without leading zero limbs (zero has
+// none). Numbers of up to 128 bits divide natively; longer ones bit by bit.
+class PricingBig {
+public:
+    PricingBig() = default;
+    PricingBig(std::int64_t v) : m_negative(v < 0)  // NOLINT: an integer is a PricingBig
+    {
+        m_mag = fromWide(v < 0 ? static_cast<unsigned __int128>(-static_cast<__int128>(v)) : static_cast<unsigned __int128>(v));
     }
-    w.sql += QStringLiteral("))))");
-    return w;
+
+    bool isZero() const { return m_mag.empty(); }
+    bool isNegative() const { return m_negative; }
+    PricingBig operator-() const
+    {
+        PricingBig r = *this;
+        r.m_negative = !r.isZero() && !m_negative;
+        return r;
+    }
+    friend bool operator==(const PricingBig &a, const PricingBig &b) { return a.m_negative == b.m_negative && a.m_mag == b.m_mag; }
+    friend PricingBig operator+(const PricingBig &a, const PricingBig &b)
+    {
+        PricingBig r;
+        if (a.m_negative == b.m_negative) {
+            r.m_mag = addMag(a.m_mag, b.m_mag);
+            r.m_negative = a.m_negative;
+        } else if (compareMag(a.m_mag, b.m_mag) >= 0) {
+            r.m_mag = subMag(a.m_mag, b.m_mag);
+            r.m_negative = a.m_negative;
+        } else {
+            r.m_mag = subMag(b.m_mag, a.m_mag);
+            r.m_negative = b.m_negative;
+        }
+        r.m_negative = r.m_negative && !r.isZero();
+        return r;
+    }
+    friend PricingBig operator-(const PricingBig &a, const PricingBig &b) { return a + -b; }
+    friend PricingBig operator*(const PricingBig &a, const PricingBig &b)
+    {
+        PricingBig r;
+        if (a.isZero() || b.isZero())
+            return r;
+        r.m_mag.assign(a.m_mag.size() + b.m_mag.size(), 0);
+        for (size_t i = 0; i < a.m_mag.size(); ++i) {
+            std::uint64_t carry = 0;
+            for (size_t j = 0; j < b.m_mag.size(); ++j) {
+                const std::uint64_t t = std::uint64_t(a.m_mag[i]) * b.m_mag[j] + r.m_mag[i + j] + carry;
+                r.m_mag[i + j] = std::uint32_t(t);
+                carry = t >> 32;
+            }
+            r.m_mag[i + b.m_mag.size()] = std::uint32_t(carry);
+        }
+        trim(r.m_mag);
+        r.m_negative = a.m_negative != b.m_negative;
+        return r;
+    }
+
+    // a = q b + r, the quotient toward zero and the remainder with a's sign.
+    static void divide(const PricingBig &a, const PricingBig &b, PricingBig &q, PricingBig &r)
+    {
+        if (b.isZero())
+            throw std::domain_error("division by zero");
+        Mag qm, rm;
+        if (a.m_mag.size() <= 4 && b.m_mag.size() <= 4) {
+            const unsigned __int128 x = toWide(a.m_mag), y = toWide(b.m_mag);
+            qm = fromWide(x / y);
+            rm = fromWide(x % y);
+        } else {
+            qm.assign(a.m_mag.size(), 0);
+            for (int bit = int(a.m_mag.size()) * 32 - 1; bit >= 0; --bit) {
+                std::uint32_t carry = (a.m_mag[size_t(bit / 32)] >> (bit % 32)) & 1u;
+                for (std::uint32_t &limb : rm) {
+                    const std::uint32_t next = limb >> 31;
+                    limb = (limb << 1) | carry;
+                    carry = next;
+                }
+                if (carry)
+                    rm.push_back(carry);
+                if (compareMag(rm, b.m_mag) >= 0) {
+                    rm = subMag(rm, b.m_mag);
+                    qm[size_t(bit / 32)] |= 1u << (bit % 32);
+                }
+            }
+            trim(qm);
+        }
+        q.m_mag = std::move(qm);
+        q.m_negative = !q.isZero() && a.m_negative != b.m_negative;
+        r.m_mag = std::move(rm);
+        r.m_negative = !r.isZero() && a.m_negative;
+    }
+
+    // The greatest common divisor of the magnitudes.
+    static PricingBig gcd(PricingBig a, PricingBig b)
+    {
+        a.m_negative = b.m_negative = false;
+        while (!b.isZero()) {
+            PricingBig q, r;
+            divide(a, b, q, r);
+            a = std::move(b);
+            b = std::move(r);
+        }
+        return a;
+    }
+
+    // Twice the magnitude compared with another's: for rounding a remainder.
+    bool halfOrMore(const PricingBig &divisor) const { return compareMag(addMag(m_mag, m_mag), divisor.m_mag) >= 0; }
+
+    std::optional<std::int64_t> toInt64() const
+    {
+        if (m_mag.size() > 2)
+            return std::nullopt;
+        const unsigned __int128 m = toWide(m_mag);
+        if (m > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return m_negative ? -std::int64_t(m) : std::int64_t(m);
+    }
+
+private:
+    using Mag = std::vector<std::uint32_t>;
+
+    static void trim(Mag &m)
+    {
+        while (!m.empty() && m.back() == 0)
+            m.pop_back();
+    }
+    static Mag fromWide(unsigned __int128 v)
+    {
+        Mag m;
+        for (; v; v >>= 32)
+            m.push_back(std::uint32_t(v));
+        return m;
+    }
+    static unsigned __int128 toWide(const Mag &m)
+    {
+        unsigned __int128 v = 0;
+        for (size_t i = m.size(); i-- > 0;)
+            v = (v << 32) | m[i];
+        return v;
+    }
+    static int compareMag(const Mag &a, const Mag &b)
+    {
+        if (a.size() != b.size())
+            return a.size() < b.size() ? -1 : 1;
+        for (size_t i = a.size(); i-- > 0;)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        return 0;
+    }
+    static Mag addMag(const Mag &a, const Mag &b)
+    {
+        Mag r(std::max(a.size(), b.size()) + 1, 0);
+        std::uint64_t carry = 0;
+        for (size_t i = 0; i + 1 < r.size(); ++i) {
+            const std::uint64_t t = std::uint64_t(i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0) + carry;
+            r[i] = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        r.back() = std::uint32_t(carry);
+        trim(r);
+        return r;
+    }
+    // a - b for a not below b.
+    static Mag subMag(const Mag &a, const Mag &b)
+    {
+        Mag r(a.size(), 0);
+        std::int64_t borrow = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            std::int64_t t = std::int64_t(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
+            borrow = t < 0 ? 1 : 0;
+            r[i] = std::uint32_t(t + (borrow << 32));
+        }
+        trim(r);
+        return r;
+    }
+
+    bool m_negative = false;
+    Mag m_mag;
+};
+
+// An exact fraction in lowest terms, its denominator positive.
+class PricingFraction {
+public:
+    PricingFraction() = default;
+    PricingFraction(const Decimal &d) : m_num(d.mantissa()), m_den(tenTo(d.scale())) { reduce(); }  // NOLINT: exact
+    PricingFraction(PricingBig num, PricingBig den) : m_num(std::move(num)), m_den(std::move(den)) { reduce(); }
+
+    bool isZero() const { return m_num.isZero(); }
+    bool isPositive() const { return !m_num.isZero() && !m_num.isNegative(); }
+    friend PricingFraction operator+(const PricingFraction &a, const PricingFraction &b)
+    {
+        return {a.m_num * b.m_den + b.m_num * a.m_den, a.m_den * b.m_den};
+    }
+    friend PricingFraction operator-(const PricingFraction &a, const PricingFraction &b)
+    {
+        return {a.m_num * b.m_den - b.m_num * a.m_den, a.m_den * b.m_den};
+    }
+    friend PricingFraction operator*(const PricingFraction &a, const PricingFraction &b) { return {a.m_num * b.m_num, a.m_den * b.m_den}; }
+    friend PricingFraction operator/(const PricingFraction &a, const PricingFraction &b) { return {a.m_num * b.m_den, a.m_den * b.m_num}; }
+    PricingFraction &operator+=(const PricingFraction &o) { return *this = *this + o; }
+    PricingFraction &operator-=(const PricingFraction &o) { return *this = *this - o; }
+
+    // Rounded to `scale` places, a half away from zero (as Decimal::divide rounds).
+    Decimal rounded(int scale) const
+    {
+        PricingBig q, r;
+        PricingBig::divide(m_num * tenTo(scale), m_den, q, r);
+        if (r.halfOrMore(m_den))
+            q = q + PricingBig(m_num.isNegative() ? -1 : 1);
+        const std::optional<std::int64_t> m = q.toInt64();
+        if (!m)
+            throw DbError(QStringLiteral("نرخ كالا بزرگتر از حد مجاز است"));
+        return Decimal::fromParts(*m, scale);
+    }
+
+private:
+    static PricingBig tenTo(int n)
+    {
+        std::int64_t p = 1;
+        for (int i = 0; i < n; ++i)
+            p *= 10;
+        return PricingBig(p);
+    }
+    void reduce()
+    {
+        if (m_den.isZero())
+            throw std::domain_error("division by zero");
+        if (m_den.isNegative()) {
+            m_num = -m_num;
+            m_den = -m_den;
+        }
+        const PricingBig g = PricingBig::gcd(m_num, m_den);
+        if (g == PricingBig(1) || g.isZero())
+            return;
+        PricingBig q, r;
+        PricingBig::divide(m_num, g, q, r);
+        m_num = std::move(q);
+        PricingBig::divide(m_den, g, q, r);
+        m_den = std::move(q);
+    }
+
+    PricingBig m_num;
+    PricingBig m_den{1};
+};
+
+// ------------------------------------------------------------------ the valuation
+
+// What a valuation is for: the main run (outputs in #pricing_out), the non-binding main rule
+// (every row in #pricing_rows) or the check (only what the crosses and returns need).
+enum class PricingMode { Run, NonBinding, Check };
+
+// The values a run gives the crosses and returns of its scopes and the rates of their goods,
+// worked out in memory from the rows of #pricing_rows and what they name, then written back:
+// the rates into #pricing_rate, each cross's and return's value (or lack of one) and whether
+// it follows its reference into #pricing_rows.
+//
+// A rate belongs to a node, a goods item in a warehouse type. A cross receipt's value follows
+// the rate of the node that issued it when the run writes that issue; a return's follows its
+// reference's. So a node's rate depends on the nodes its crosses and returns follow, and the
+// nodes are valued in dependency order, each strongly connected group of nodes (a ring of
+// types that transfer the goods item both ways) at once: its rates are the exact solution of
+// their linear equations, in fractions, from the unrounded values its crosses and returns
+// carry within the group; then each rate is rounded to six places and each row once to whole
+// rials. A group whose equations have no single solution has no value from outside it: its
+// nodes get no rate, and the crosses and returns that follow them no value (blocked), which
+// the check lists. A node outside every ring is valued as before: its crosses and returns at
+// their whole-rial values.
+class PricingValuation {
+public:
+    PricingValuation(ProcContext &c, const QList<PricingScope> &scopes, PricingMode mode) : m_c(c), m_scopes(scopes), m_mode(mode) {}
+
+    // Runs the valuation; false when some goods item written at its rate found none.
+    bool run()
+    {
+        load();
+        for (int i = 0; i < int(m_rows.size()); ++i)
+            link(i);
+        order();
+        for (const std::vector<int> &group : m_groups) {
+            if (group.size() == 1)
+                valueNode(group.front());
+            else
+                valueRing(group);
+        }
+        for (int i = 0; i < int(m_rows.size()); ++i)
+            valueOf(i);
+        store();
+        return std::none_of(m_nodes.begin(), m_nodes.end(), [](const Node &n) { return n.output && n.state != NodeState::Rated; });
+    }
+
+private:
+    struct Issue {
+        Decimal quantity;
+        std::optional<Decimal> stored;
+        bool written = false;
+    };
+    struct Row {
+        QVariant key;
+        int node = -1;
+        bool isReturn = false, keep = false;
+        Decimal quantity;
+        std::optional<Decimal> own;  // its money rows before the run
+        std::vector<Issue> issues;   // a cross: its paired issue rows
+        int sender = -1;             // a cross: the node of the issue rows the run writes
+        QString marja;               // a return: its reference row
+        int refRow = -1;             // ... when it is a cross or return the run values
+        int refNode = -1;            // ... when it is an output the run writes
+        Decimal refQuantity;
+        std::optional<Decimal> refStored;
+        int dep = -1;  // the node whose rate the value follows
+        bool follows = false, circular = false, blocked = false;
+        enum { Open, Visiting, Linked } linking = Open;
+        bool valued = false;
+        std::optional<Decimal> value;
+    };
+    enum class NodeState { Open, Rated, Unrated, Blocked };
+    struct Node {
+        QVariant type, kala;
+        Decimal inQuantity, inValue;
+        std::vector<int> rows;
+        NodeState state = NodeState::Open;
+        Decimal rate;
+        bool output = false;  // the run writes rows of it at its rate
+        int index = -1, low = 0;
+        bool onStack = false;
+    };
+
+    int node(const QVariant &type, const QVariant &kala)
+    {
+        const QString key = pricingKeyText(type) + u'|' + pricingKeyText(kala);
+        const auto it = m_nodeOf.constFind(key);
+        if (it != m_nodeOf.cend())
+            return *it;
+        Node n;
+        n.type = type;
+        n.kala = kala;
+        m_nodes.push_back(std::move(n));
+        m_nodeOf.insert(key, int(m_nodes.size()) - 1);
+        return int(m_nodes.size()) - 1;
+    }
+
+    static std::optional<Decimal> money(const QVariant &v)
+    {
+        return dbvalue::isNull(v) ? std::nullopt : std::optional<Decimal>(pricingDecimal(v));
+    }
+
+    void load()
+    {
+        const ResultSet rows = m_c.query(QStringLiteral(
+            "SELECT RadifeSanadSN, NoeVemak, KalaID, Cls, Qty, Keep, Marja, HasValue, Value FROM #pricing_rows WHERE Cls IN (2, 3)"));
+        QHash<QString, int> rowOf;
+        for (const auto &r : rows.rows) {
+            Row row;
+            row.key = r[0];
+            row.node = node(r[1], r[2]);
+            row.isReturn = r[3].toInt() == 3;
+            row.quantity = pricingDecimal(r[4]);
+            row.keep = r[5].toInt() == 1;
+            if (!dbvalue::isNull(r[6]))
+                row.marja = pricingKeyText(r[6]);
+            if (r[7].toInt() == 1)
+                row.own = pricingDecimal(r[8]);
+            m_rows.push_back(row);
+            rowOf.insert(pricingKeyText(r[0]), int(m_rows.size()) - 1);
+            m_nodes[size_t(row.node)].rows.push_back(int(m_rows.size()) - 1);
+        }
+
+        // The check of a scope without crosses and returns has nothing to value.
+        if (m_rows.empty() && m_mode == PricingMode::Check)
+            return;
+        // Crosses: their paired issue rows, one by one.
+        const shamsi::StoredCondition issueWritten = pricingWrittenRow(m_scopes, QStringLiteral("i"), QStringLiteral("ir"), false);
+        const ResultSet issues = m_c.query(
+            QStringLiteral("SELECT p.RadifeSanadSN, ISNULL(ir.MeghdareSadereh, 0), ir.SanadNoeVemakID, "
+                           "(SELECT SUM(ISNULL(x.GheymateSadereh, 0) + ISNULL(x.GheymateVaredeh, 0)) FROM Vemak..aRialeSanad x "
+                           "WHERE x.RadifeSanadID = ir.RadifeSanadSN), CASE WHEN %1 THEN 1 ELSE 0 END "
+                           "FROM #pricing_rows p INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
+                           "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
+                           "CROSS JOIN Vemak..aSanad i INNER JOIN Vemak..aRadifeSanad ir ON ir.SanadID = i.SanadSN "
+                           "WHERE p.Cls = 2 AND p.Keep = 0 AND %2")
+                .arg(issueWritten.sql, kPricingPairOn),
+            issueWritten.params);
+        for (const auto &r : issues.rows) {
+            Row &row = m_rows[size_t(rowOf.value(pricingKeyText(r[0])))];
+            const Issue issue{pricingDecimal(r[1]), money(r[3]), r[4].toInt() == 1};
+            row.issues.push_back(issue);
+            if (issue.written)
+                row.sender = node(r[2], m_nodes[size_t(row.node)].kala);
+        }
+
+        // Returns: their reference rows.
+        const shamsi::StoredCondition refWritten = pricingWrittenRow(m_scopes, QStringLiteral("rs"), QStringLiteral("ref"), true);
+        const ResultSet refs = m_c.query(
+            QStringLiteral("SELECT p.RadifeSanadSN, ISNULL(ref.MeghdareVaredeh, 0) + ISNULL(ref.MeghdareSadereh, 0), ref.SanadNoeVemakID, "
+                           "ref.KalaID, (SELECT SUM(ISNULL(x.GheymateVaredeh, 0) + ISNULL(x.GheymateSadereh, 0)) "
+                           "FROM Vemak..aRialeSanad x WHERE x.RadifeSanadID = p.Marja), "
+                           "CASE WHEN ref.RadifeSanadSN IS NOT NULL AND %1 THEN 1 ELSE 0 END "
+                           "FROM #pricing_rows p LEFT OUTER JOIN Vemak..aRadifeSanad ref ON ref.RadifeSanadSN = p.Marja "
+                           "LEFT OUTER JOIN Vemak..aSanad rs ON rs.SanadSN = ref.SanadID WHERE p.Cls = 3 AND p.Keep = 0")
+                .arg(refWritten.sql),
+            refWritten.params);
+        for (const auto &r : refs.rows) {
+            const int i = rowOf.value(pricingKeyText(r[0]));
+            m_rows[size_t(i)].refQuantity = pricingDecimal(r[1]);
+            m_rows[size_t(i)].refStored = money(r[4]);
+            const auto inner = rowOf.constFind(m_rows[size_t(i)].marja);
+            if (inner != rowOf.cend() && !m_rows[size_t(*inner)].keep)
+                m_rows[size_t(i)].refRow = *inner;
+            else if (r[5].toInt() == 1)
+                m_rows[size_t(i)].refNode = node(r[2], r[3]);
+        }
+
+        // The inputs' sums; the check needs only the goods its crosses and returns name.
+        if (m_mode == PricingMode::Check) {
+            m_c.exec(QStringLiteral("DELETE FROM #pricing_need"));
+            m_c.exec(QStringLiteral("INSERT INTO #pricing_need (KalaID) SELECT KalaID FROM #pricing_rows WHERE Cls IN (2, 3) "
+                                    "UNION SELECT ref.KalaID FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref "
+                                    "ON ref.RadifeSanadSN = p.Marja WHERE p.Cls = 3 AND ref.KalaID IS NOT NULL"));
+        }
+        for (const PricingScope &scope : m_scopes) {
+            shamsi::StoredCondition w = scope.where();
+            if (m_mode == PricingMode::Check)
+                w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
+            const ResultSet inputs = m_c.query(
+                QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ")
+                        .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
+                    + scope.from() + QStringLiteral("WHERE ") + w.sql
+                    + QStringLiteral(" AND %1 AND %2 GROUP BY r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+                w.params);
+            for (const auto &r : inputs.rows) {
+                Node &n = m_nodes[size_t(node(scope.noeVemak, r[0]))];
+                n.inQuantity += pricingDecimal(r[1]);
+                n.inValue += pricingDecimal(r[2]);
+            }
+        }
+        // The goods written at their rate, so that one without this year's quantity looks for last year's rate.
+        if (m_mode != PricingMode::Check) {
+            const ResultSet outputs = m_c.query(m_mode == PricingMode::Run
+                                                    ? QStringLiteral("SELECT DISTINCT NoeVemak, KalaID FROM #pricing_out")
+                                                    : QStringLiteral("SELECT DISTINCT NoeVemak, KalaID FROM #pricing_rows WHERE Cls = 4"));
+            for (const auto &r : outputs.rows)
+                m_nodes[size_t(node(r[0], r[1]))].output = true;
+        }
+    }
+
+    // What a row's value follows (dep), whether it follows an output of its own type and so
+    // stays out of the rates (a return of such a return too), and whether a chain of returns
+    // comes back on itself (no reference outside it: not valued).
+    void link(int i)
+    {
+        Row &row = m_rows[size_t(i)];
+        if (row.linking == Row::Linked)
+            return;
+        if (row.linking == Row::Visiting) {
+            row.circular = true;
+            return;
+        }
+        row.linking = Row::Visiting;
+        // A kept row holds its own value and follows nothing.
+        if (row.keep) {
+            row.linking = Row::Linked;
+            return;
+        }
+        if (!row.isReturn) {
+            row.dep = row.sender;
+        } else if (row.refRow >= 0) {
+            link(row.refRow);
+            const Row &ref = m_rows[size_t(row.refRow)];
+            row.circular = row.circular || ref.circular;
+            row.dep = ref.dep;
+            row.follows = ref.follows;
+        } else if (row.refNode >= 0) {
+            row.dep = row.refNode;
+            row.follows = pricingKeyText(m_nodes[size_t(row.refNode)].type) == pricingKeyText(m_nodes[size_t(row.node)].type);
+        }
+        m_rows[size_t(i)].linking = Row::Linked;
+    }
+
+    // The rows a node's rate is made of: the kept crosses and returns with their own values,
+    // the others but those that follow an output of the type or name themselves in a circle.
+    bool inRate(const Row &row) const { return !row.follows && !row.circular; }
+
+    // Tarjan's strongly connected groups of the nodes, each after the nodes it depends on.
+    void order()
+    {
+        int next = 0;
+        std::vector<int> stack;
+        const std::function<void(int)> visit = [&](int v) {
+            m_nodes[size_t(v)].index = m_nodes[size_t(v)].low = next++;
+            stack.push_back(v);
+            m_nodes[size_t(v)].onStack = true;
+            for (int i : m_nodes[size_t(v)].rows) {
+                const Row &row = m_rows[size_t(i)];
+                if (row.keep || !inRate(row) || row.dep < 0)
+                    continue;
+                const int w = row.dep;
+                if (m_nodes[size_t(w)].index < 0) {
+                    visit(w);
+                    m_nodes[size_t(v)].low = std::min(m_nodes[size_t(v)].low, m_nodes[size_t(w)].low);
+                } else if (m_nodes[size_t(w)].onStack) {
+                    m_nodes[size_t(v)].low = std::min(m_nodes[size_t(v)].low, m_nodes[size_t(w)].index);
+                }
+            }
+            if (m_nodes[size_t(v)].low != m_nodes[size_t(v)].index)
+                return;
+            std::vector<int> group;
+            int w;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                m_nodes[size_t(w)].onStack = false;
+                group.push_back(w);
+            } while (w != v);
+            m_groups.push_back(std::move(group));
+        };
+        for (int v = 0; v < int(m_nodes.size()); ++v)
+            if (m_nodes[size_t(v)].index < 0)
+                visit(v);
+    }
+
+    // A row's whole-rial value once the node it follows has its state: a cross, its paired
+    // issue's value (the rows the run writes at their rate, the others' money rows) prorated to
+    // the quantity received; a return, its reference's value (as this run gives it, or its
+    // money rows when the run gives it none) at the reference's rate. A row that follows a
+    // blocked node is blocked: no value, and no money rows read in its place.
+    std::optional<Decimal> valueOf(int i)
+    {
+        Row &row = m_rows[size_t(i)];
+        if (row.valued || row.keep)
+            return row.keep ? row.own : row.value;
+        row.valued = true;
+        if (row.circular)
+            return std::nullopt;
+        const Node *dep = row.dep >= 0 ? &m_nodes[size_t(row.dep)] : nullptr;
+        if (dep && dep->state == NodeState::Blocked) {
+            row.blocked = true;
+            return std::nullopt;
+        }
+        if (!row.isReturn) {
+            Decimal issued, value;
+            bool any = false;
+            for (const Issue &issue : row.issues) {
+                issued += issue.quantity;
+                if (issue.written && dep && dep->state == NodeState::Rated) {
+                    value += wholeRials(issue.quantity * dep->rate);
+                    any = true;
+                } else if (issue.stored) {
+                    value += *issue.stored;
+                    any = true;
+                }
+            }
+            if (any && issued > Decimal())
+                row.value = wholeRials(Decimal::divide(value * row.quantity, issued, kClosingRateScale));
+            return row.value;
+        }
+        std::optional<Decimal> refValue;
+        if (row.refRow >= 0) {
+            refValue = valueOf(row.refRow);
+            const Row &ref = m_rows[size_t(row.refRow)];
+            if (ref.blocked) {
+                row.blocked = true;
+                return std::nullopt;
+            }
+            if (!refValue)
+                refValue = ref.own;
+        } else if (dep && dep->state == NodeState::Rated) {
+            refValue = wholeRials(row.refQuantity * dep->rate);
+        } else {
+            refValue = row.refStored;
+        }
+        if (refValue && row.refQuantity > Decimal())
+            row.value = wholeRials(row.quantity * Decimal::divide(*refValue, row.refQuantity, kClosingRateScale));
+        return row.value;
+    }
+
+    // A row's value per unit within a ring, c0 + c1 x in the rate x of the node it follows,
+    // unrounded; false when it has none (nothing issued, no reference quantity).
+    bool unitOf(const Row &row, PricingFraction &c0, PricingFraction &c1) const
+    {
+        if (row.isReturn) {
+            if (row.refQuantity <= Decimal())
+                return false;
+            if (row.refRow >= 0)
+                return unitOf(m_rows[size_t(row.refRow)], c0, c1);
+            c0 = PricingFraction();
+            c1 = PricingFraction(Decimal(1));
+            return true;
+        }
+        Decimal issued, stored, written;
+        for (const Issue &issue : row.issues) {
+            issued += issue.quantity;
+            if (issue.written)
+                written += issue.quantity;
+            else if (issue.stored)
+                stored += *issue.stored;
+        }
+        if (issued <= Decimal())
+            return false;
+        c0 = PricingFraction(stored) / PricingFraction(issued);
+        c1 = PricingFraction(written) / PricingFraction(issued);
+        return true;
+    }
+
+    // A node without this year's quantity: last year's closing rate, or none.
+    void closeNode(int n)
+    {
+        Node &node = m_nodes[size_t(n)];
+        const QString type = pricingKeyText(node.type);
+        auto rates = m_lastYear.find(type);
+        if (rates == m_lastYear.end()) {
+            const int year = m_scopes.first().day.year - 1;
+            rates = m_lastYear.insert(type, closingRates(m_c, node.type, shamsi::Date{year, 12, shamsi::monthLength(year, 12)}));
+        }
+        const auto last = rates->constFind(dbvalue::toText(node.kala));
+        node.state = last == rates->cend() ? NodeState::Unrated : NodeState::Rated;
+        if (node.state == NodeState::Rated)
+            node.rate = *last;
+    }
+
+    // A node outside every ring: its inputs, kept rows and valued crosses and returns, at
+    // their whole-rial values.
+    void valueNode(int n)
+    {
+        Decimal quantity = m_nodes[size_t(n)].inQuantity, value = m_nodes[size_t(n)].inValue;
+        for (int i : m_nodes[size_t(n)].rows) {
+            const Row &row = m_rows[size_t(i)];
+            if (!inRate(row))
+                continue;
+            const std::optional<Decimal> v = valueOf(i);
+            if (!v)
+                continue;
+            quantity += row.isReturn ? -row.quantity : row.quantity;
+            value += row.isReturn ? -*v : *v;
+        }
+        Node &node = m_nodes[size_t(n)];
+        if (quantity > Decimal()) {
+            node.state = NodeState::Rated;
+            node.rate = Decimal::divide(value, quantity, kClosingRateScale);
+        } else {
+            closeNode(n);
+        }
+    }
+
+    // A ring: the linear equations of its nodes' rates, quantity x rate = value, solved exactly.
+    // A node whose quantity is not above 0 leaves the equations with last year's rate or none.
+    void valueRing(const std::vector<int> &group)
+    {
+        std::vector<int> vars = group;
+        std::vector<std::vector<PricingFraction>> matrix;
+        for (bool settled = false; !settled;) {
+            settled = true;
+            matrix.assign(vars.size(), std::vector<PricingFraction>(vars.size() + 1));
+            for (size_t e = 0; e < vars.size() && settled; ++e) {
+                const Node &n = m_nodes[size_t(vars[e])];
+                PricingFraction quantity(n.inQuantity), value(n.inValue);
+                for (int i : n.rows) {
+                    const Row &row = m_rows[size_t(i)];
+                    if (!inRate(row))
+                        continue;
+                    const PricingFraction sign(Decimal(row.isReturn ? -1 : 1));
+                    const auto var = std::find(vars.begin(), vars.end(), row.dep);
+                    if (row.keep || row.dep < 0 || var == vars.end()) {
+                        const std::optional<Decimal> v = valueOf(i);
+                        if (v) {
+                            quantity += sign * PricingFraction(row.quantity);
+                            value += sign * PricingFraction(*v);
+                        }
+                        continue;
+                    }
+                    PricingFraction c0, c1;
+                    if (!unitOf(row, c0, c1))
+                        continue;
+                    const PricingFraction q = sign * PricingFraction(row.quantity);
+                    quantity += q;
+                    value += q * c0;
+                    matrix[e][size_t(var - vars.begin())] -= q * c1;
+                }
+                if (!quantity.isPositive()) {
+                    closeNode(vars[e]);
+                    vars.erase(vars.begin() + std::ptrdiff_t(e));
+                    settled = false;
+                    break;
+                }
+                matrix[e][e] += quantity;
+                matrix[e][vars.size()] = value;
+            }
+        }
+        const size_t n = vars.size();
+        for (size_t col = 0; col < n; ++col) {
+            size_t pivot = col;
+            while (pivot < n && matrix[pivot][col].isZero())
+                ++pivot;
+            if (pivot == n) {
+                for (int v : vars)
+                    m_nodes[size_t(v)].state = NodeState::Blocked;
+                return;
+            }
+            std::swap(matrix[pivot], matrix[col]);
+            for (size_t r = 0; r < n; ++r) {
+                if (r == col || matrix[r][col].isZero())
+                    continue;
+                const PricingFraction factor = matrix[r][col] / matrix[col][col];
+                for (size_t k = col; k <= n; ++k)
+                    matrix[r][k] -= factor * matrix[col][k];
+            }
+        }
+        for (size_t e = 0; e < n; ++e) {
+            Node &node = m_nodes[size_t(vars[e])];
+            node.state = NodeState::Rated;
+            node.rate = (matrix[e][n] / matrix[e][e]).rounded(kClosingRateScale);
+        }
+    }
+
+    void store()
+    {
+        m_c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
+        for (const Node &n : m_nodes)
+            if (n.state == NodeState::Rated)
+                m_c.exec(QStringLiteral("INSERT INTO #pricing_rate (NoeVemak, KalaID, Rate) VALUES (?, ?, ?)"),
+                         {n.type, n.kala, decimalValue(n.rate)});
+        for (const Row &row : m_rows) {
+            if (row.keep)
+                continue;
+            m_c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = ?, Value = ?, Follows = ? WHERE RadifeSanadSN = ?"),
+                     {row.value ? 1 : 0, row.value ? decimalValue(*row.value) : QVariant(), row.follows ? 1 : 0, row.key});
+        }
+    }
+
+    ProcContext &m_c;
+    const QList<PricingScope> &m_scopes;
+    PricingMode m_mode;
+    std::vector<Node> m_nodes;
+    QHash<QString, int> m_nodeOf;
+    std::vector<Row> m_rows;
+    std::vector<std::vector<int>> m_groups;
+    QHash<QString, QHash<QString, Decimal>> m_lastYear;
+};
+
+// Fills #pricing_rows with the scopes' rows (`set`) and values them (PricingValuation); false
+// when some goods item written at its rate found none.
+bool pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set, PricingMode mode)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
+    if (scopes.isEmpty())
+        return true;
+    for (const PricingScope &scope : scopes)
+        pricingFillRows(c, scope, set);
+    if (mode == PricingMode::Run)
+        pricingFillRunOutputs(c, scopes);
+    return PricingValuation(c, scopes, mode).run();
 }
 
-// How many returns deep the check follows a chain of returns: one, a return of a return. The
-// run follows any chain; the check's statement nests a level for each, and the embedded
-// server's parser refuses three. A deeper chain without money rows is listed.
-constexpr int kPricingCheckedReturnDepth = 1;
+// The rows the non-binding main rule values into #pricing_out, from every row #pricing_rows
+// holds: outputs at their goods' rate (a kept one at its own value), crosses and returns at the
+// value found for them, inputs at their own values.
+void pricingFillOut(ProcContext &c)
+{
+    c.exec(QStringLiteral("DELETE FROM #pricing_out"));
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value) "
+                          "SELECT p.RadifeSanadSN, p.SanadID, p.NoeVemak, p.KalaID, p.Receipt, p.Qty, "
+                          "CASE WHEN p.Cls = 4 AND p.Keep = 0 THEN dbo.PricingRials(p.Qty, t.Rate) ELSE p.Value END "
+                          "FROM #pricing_rows p LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = p.NoeVemak AND t.KalaID = p.KalaID "
+                          "WHERE (p.Cls = 4 AND (t.Rate IS NOT NULL OR p.Keep = 1)) OR (p.Cls IN (1, 2, 3) AND p.HasValue = 1) "
+                          "ORDER BY p.RadifeSanadSN"));
+}
 
-// spm_CheckRialeAsnad_7 (date, goods from, goods to, type): the documents of the scope with
-// input rows that lack a value: an input without money rows, a cross receipt whose paired
-// issue has none, a return or receipt correction whose reference row has none and gets none
-// from the run itself. One row per document with the count of such rows, in date and
-// number order.
+// The site fraction of a key (0.101 of 38.101).
+Decimal pricingFraction(const QVariant &key)
+{
+    const Decimal k = pricingDecimal(key);
+    return k - k.floor();
+}
+
+// spm_INVCLC7 (type, date, goods from, goods to[, types]): the main run, in one pass over the
+// scopes (pricingScopes): their rates and values (PricingValuation), then the replacement of
+// the money rows it writes: an output whose goods item has no rate is not written, nor a cross
+// or return without a value; their money rows stay. The new money rows take keys of their
+// warehouse type's site.
+int pricingMainRun(ProcContext &c)
+{
+    const QList<PricingScope> scopes = pricingScopes(c, 0, 1, 2, 3, 4);
+    PricingTables tables(c);
+    // An output whose goods item has no rate is not written: its money rows stay.
+    if (!pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Run))
+        for (const PricingScope &scope : scopes)
+            c.exec(QStringLiteral("DELETE FROM #pricing_out WHERE NoeVemak = ? AND Value IS NULL "
+                              "AND KalaID NOT IN (SELECT KalaID FROM #pricing_rate WHERE NoeVemak = ?)"),
+               {scope.noeVemak, scope.noeVemak});
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value) "
+                          "SELECT RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty, Value FROM #pricing_rows "
+                          "WHERE Cls IN (2, 3) AND Keep = 0 AND HasValue = 1 ORDER BY RadifeSanadSN"));
+    c.exec(QStringLiteral("DELETE FROM Vemak..aRialeSanad WHERE RadifeSanadID IN (SELECT RadifeSanadSN FROM #pricing_out)"));
+    // The new rows of the types of one site in one statement, keyed after that site's last.
+    QMap<Decimal, QVariantList> sites;
+    for (const PricingScope &scope : scopes)
+        sites[pricingFraction(scope.noeVemak)] << scope.noeVemak;
+    for (auto it = sites.cbegin(); it != sites.cend(); ++it) {
+        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), it.key()) + it.key();
+        QStringList marks;
+        for (qsizetype i = 0; i < it->size(); ++i)
+            marks << QStringLiteral("?");
+        c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
+                              "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
+                              "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
+                              "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
+                              "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = o.NoeVemak AND t.KalaID = o.KalaID%1")
+                   .arg(sites.size() == 1 ? QString() : QStringLiteral(" WHERE o.NoeVemak IN (%1)").arg(marks.join(QStringLiteral(", ")))),
+               QVariantList{decimalValue(base)} + (sites.size() == 1 ? QVariantList() : *it));
+    }
+    return 0;
+}
+
+// spm_CheckRialeAsnad_7 (date, goods from, goods to, type[, types]): the documents of the
+// scopes (pricingScopes) with input rows that lack a value: an input without money rows, and a
+// cross or return the run would leave without a value (PricingValuation, as the run values
+// them). One row per document with the count of such rows, in date and number order, a
+// scope after another.
 int pricingCheck(ProcContext &c)
 {
-    const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2);
-    const bool everyType = c.text(3).trimmed().isEmpty();
+    const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2, 4);
+    PricingTables tables(c);
+    pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Check);
+    // The crosses and returns left without a value, when there are any.
+    const QString unvalued =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM #pricing_rows WHERE HasValue = 0")).toInt() == 0
+            ? QString()
+            : QStringLiteral(" OR ((%1 OR %2) AND r.RadifeSanadSN IN (SELECT RadifeSanadSN FROM #pricing_rows WHERE HasValue = 0))")
+                  .arg(kPricingReturnRows, kPricingCrossRows);
     ResultSet all;
     for (const PricingScope &scope : scopes) {
-        shamsi::StoredCondition w = scope.where();
-        const shamsi::StoredCondition referenced =
-            pricingReferenceValued(scope, QStringLiteral("r"), kPricingCheckedReturnDepth, everyType);
-        const shamsi::StoredCondition crossed = pricingCrossValued(scope, QStringLiteral("s"), QStringLiteral("r"), everyType);
+        const shamsi::StoredCondition w = scope.where();
         // Each class with its own test, so that only the documents of the classes checked are
         // read (the outputs, most of the rows, are not).
         ResultSet rows = c.query(
@@ -704,15 +1202,15 @@ int pricingCheck(ProcContext &c)
                 "ts.Dsc AS [طرف حساب], q.Cnt AS [تعداد رديف بدون ريال], s.SanadSN AS HiddenSanadSN "
                 "FROM (SELECT r.SanadID, COUNT(*) AS Cnt %1"
                 "WHERE %2 AND ((%3 AND NOT EXISTS (SELECT 1 FROM Vemak..aRialeSanad m WHERE m.RadifeSanadID = r.RadifeSanadSN)) "
-                "OR (%4 AND NOT %5) OR (%6 AND NOT %7)) "
+                "%4) "
                 "GROUP BY r.SanadID) q "
                 "INNER JOIN Vemak..aSanad s ON s.SanadSN = q.SanadID "
                 "INNER JOIN Vemak..aTarakonesh t ON t.TarakoneshID = s.TarakoneshID "
                 "INNER JOIN Vemak..aVemak v ON v.VemakSN = s.VemakID "
                 "LEFT OUTER JOIN Vemak..aTarafeSanad ts ON ts.TarafeSanadSN = s.TarafeSanadID "
                 "ORDER BY s.Date, s.TarakoneshID, s.Shomareh")
-                .arg(scope.from(), w.sql, kPricingInputRows, kPricingReturnRows, referenced.sql, kPricingCrossRows, crossed.sql),
-            w.params + referenced.params + crossed.params);
+                .arg(scope.from(), w.sql, kPricingInputRows, unvalued),
+            w.params);
         if (all.columns.isEmpty())
             all.columns = rows.columns;
         all.rows += rows.rows;
@@ -855,31 +1353,35 @@ int pricingNonBinding(ProcContext &c)
     const Decimal site = keyArgument(c, 5, QStringLiteral("قيمت گذاري غير قطعي")).site;
     const QString login = pricingLogin();
     PricingTables tables(c);
-    for (const PricingScope &scope : scopes) {
-        pricingFillRows(c, scope, PricingRowSet::Every);
+    SerialKeys keys(c, QStringLiteral("aVPricingDoc"), QStringLiteral("VPricingDocSN"), site);
+    const auto write = [&](const QVariant &row, const QVariant &sanad, bool receipt, const Decimal &quantity, const Decimal &value) {
+        const QVariant fee = quantity > Decimal() ? decimalValue(Decimal::divide(value, quantity, kClosingRateScale)) : QVariant();
+        c.exec(QStringLiteral("INSERT INTO Vemak..aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh, "
+                              "GheymateSadereh, RunDate, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
+               {keys.next(), row, sanad, method, fee, receipt ? decimalValue(value) : QVariant(), receipt ? QVariant() : decimalValue(value),
+                login});
+    };
+    // The earlier rows of the method for the rows of #pricing_rows.
+    const auto clear = [&] {
         c.exec(QStringLiteral("DELETE FROM Vemak..aVPricingDoc WHERE PricingTypeID = ? AND RadifeSanadID IN "
                               "(SELECT RadifeSanadSN FROM #pricing_rows)"),
                {method});
-        SerialKeys keys(c, QStringLiteral("aVPricingDoc"), QStringLiteral("VPricingDocSN"), site);
-        const QString insert = QStringLiteral(
-            "INSERT INTO Vemak..aVPricingDoc (VPricingDocSN, RadifeSanadID, SanadID, PricingTypeID, Fee, GheymateVaredeh, "
-            "GheymateSadereh, RunDate, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)");
-        const auto write = [&](const QVariant &row, const QVariant &sanad, bool receipt, const Decimal &quantity, const Decimal &value) {
-            const QVariant fee = quantity > Decimal() ? decimalValue(Decimal::divide(value, quantity, kClosingRateScale)) : QVariant();
-            c.exec(insert, {keys.next(), row, sanad, method, fee, receipt ? decimalValue(value) : QVariant(),
-                            receipt ? QVariant() : decimalValue(value), login});
-        };
-        if (method == MethodMainRule) {
-            pricingMarkFollowers(c, QStringLiteral("SELECT RadifeSanadSN FROM #pricing_rows WHERE Cls = 4 AND Keep = 0"));
-            pricingFillRates(c, scope, QStringLiteral("SELECT DISTINCT KalaID FROM #pricing_rows WHERE Cls = 4"));
-            pricingValueFollowers(c);
-            pricingFillOut(c);
-            const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
-            for (const auto &r : out.rows)
-                write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
-            continue;
-        }
+    };
+    if (method == MethodMainRule) {
+        // The scopes together, as the main run values them.
+        pricingValueScopes(c, scopes, PricingRowSet::Every, PricingMode::NonBinding);
+        pricingFillOut(c);
+        clear();
+        const ResultSet out = c.query(QStringLiteral("SELECT RadifeSanadSN, SanadID, Receipt, Qty, Value FROM #pricing_out ORDER BY N"));
+        for (const auto &r : out.rows)
+            write(r[0], r[1], r[2].toInt() == 1, pricingDecimal(r[3]), pricingDecimal(r[4]));
+        return 0;
+    }
+    for (const PricingScope &scope : scopes) {
+        c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
+        pricingFillRows(c, scope, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
+        clear();
         const ResultSet rows = c.query(QStringLiteral("SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, p.KalaID, r.SanadMoaserDate "
                                                       "FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad r "
                                                       "ON r.RadifeSanadSN = p.RadifeSanadSN ORDER BY p.RadifeSanadSN"));
@@ -904,6 +1406,7 @@ int pricingWithoutInvoice(ProcContext &c)
     const Decimal site = keyArgument(c, 5, QStringLiteral("ريال سند")).site;
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
+        c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
         pricingFillRows(c, scope, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         const ResultSet rows = c.query(QStringLiteral(
@@ -942,9 +1445,11 @@ void registerPricingRunProcedures()
     const QString vemak = kWarehouse;
     const auto text = [](const char *name) { return in(name, "varchar(20)"); };
     registerProcedure({QStringLiteral("spm_INVCLC7"), vemak,
-                       {text("@NoeVemakID"), text("@Date"), text("@FromKala"), text("@ToKala")}, pricingMainRun});
+                       {text("@NoeVemakID"), text("@Date"), text("@FromKala"), text("@ToKala"), in("@NoeVemakHa", "varchar(8000)")},
+                       pricingMainRun});
     registerProcedure({QStringLiteral("spm_CheckRialeAsnad_7"), vemak,
-                       {text("@Date"), text("@FromKala"), text("@ToKala"), text("@NoeVemakID")}, pricingCheck, ProcAccess::ReadsOnly});
+                       {text("@Date"), text("@FromKala"), text("@ToKala"), text("@NoeVemakID"), in("@NoeVemakHa", "varchar(8000)")},
+                       pricingCheck, ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("SP_Sanad_Erja"), vemak, {text("@NoeVemakID"), text("@Date")}, pricingReturnsCheck,
                        ProcAccess::ReadsOnly});
     registerProcedure({QStringLiteral("SP_VPricingDoc"), vemak,
