@@ -812,13 +812,13 @@ TEST_P(DocumentHeaderCommands, ADeleteFromAStaleWindowKeepsAnotherClerksChange)
 // read. A deletes it (linked: the screen's procedure; unlinked: the view) after B changed a row
 // of that page or of a page the grid never read, added a row or removed one: nothing goes, A
 // is told once with the changed-row words. A page the grid reads after B's change changes
-// nothing of what A's window read; A's own save of a row is A's, also after B's change it is
-// not B's. Without B the receipt goes with all its rows. The older screen runs the same
+// nothing of what A's window read; A's own save of a row or of the header is A's, also after
+// B's change it is not B's. Without B the receipt goes with all its rows. The older screen runs the same
 // handlers: it is tried on the main cases.
 TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
 {
     constexpr int kRows = 450;
-    enum Step { Nothing, OwnSave, Scroll };
+    enum Step { Nothing, OwnSave, HeaderSave, Scroll };
     const char *const firstPage = "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1005.101";
     const char *const neverRead = "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1420.101";
     const char *const added =
@@ -839,6 +839,8 @@ TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
         {"linked, row 430 removed", true, removed, Nothing, kRows - 1, false},
         {"linked, A's own save", true, nullptr, OwnSave, 0, false},
         {"linked, row 420 changed, then A's own save", true, neverRead, OwnSave, kRows, false},
+        {"linked, A's header save", true, nullptr, HeaderSave, 0, false},
+        {"linked, row 420 changed, then A's header save", true, neverRead, HeaderSave, kRows, false},
         {"unlinked, no second clerk", false, nullptr, Nothing, 0, true},
         {"unlinked, row 5 on the first page 4 to 7", false, firstPage, Nothing, kRows, false},
         {"unlinked, row 420 never read 4 to 7", false, neverRead, Nothing, kRows, true},
@@ -868,6 +870,8 @@ TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
         warehouse().Execute(insertRows);
         if (c.linked)
             warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+        if (c.before == HeaderSave)  // a receipt is saved with its sender
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 5.101 WHERE SanadSN = 901.101"));
         frmAsnad_New &w = openOn(kReceipts);
         dataview::CXDataView &dv = *w.DV_aSanad();
         dataview::CXDataView &rows = *w.DV_aRadifeSanad();
@@ -887,6 +891,13 @@ TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
             press(rows, datalib::CmdSave);
             ASSERT_EQ(rows.State(), 0) << boxes.texts().join(u'|').toStdString();
             ASSERT_EQ(quantity("1003.101"), QStringLiteral("5"));
+        } else if (c.before == HeaderSave) {
+            press(dv, datalib::CmdEdit);
+            dv.Fields()(QStringLiteral("Tozih")).setValue(QStringLiteral("تغيير الف"));
+            boxes.clear();
+            press(dv, datalib::CmdSave);
+            ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(column("901.101", "Tozih"), QStringLiteral("تغيير الف"));
         } else if (c.before == Scroll) {
             rows.FlexGrid()->tableView()->scrollToBottom();
             QApplication::processEvents();

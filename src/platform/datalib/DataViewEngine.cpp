@@ -1647,6 +1647,12 @@ bool DataViewEngine::saveRow(int command)
         m_readHold->stored(readHoldSource(), storedKey, heldRow);
         m_keepReadHold = true;
     }
+    // The master's own save is no change of its details' rows: the rows their windows read
+    // stand for the row they read them for.
+    for (const QPointer<DataViewEngine> &d : std::as_const(m_details)) {
+        if (d)
+            d->m_keepReadHold = true;
+    }
     m_reportedState = acted;
     m_edit.clear();
     m_editBase.clear();

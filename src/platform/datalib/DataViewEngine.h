@@ -628,7 +628,7 @@ private:
     QString m_masterColumn;  // the master's column of an explicit link; empty: its key
     QList<QPointer<DataViewEngine>> m_details;
     std::unique_ptr<DetailRowsHold> m_readHold;  // null: the view keeps none
-    bool m_keepReadHold = false;                // the next read follows the view's own store
+    bool m_keepReadHold = false;                // the next read follows its own or its master's store
 
     qint64 m_current = -1;
     int m_state = 0;
