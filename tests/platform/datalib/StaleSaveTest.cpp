@@ -500,7 +500,7 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
 
     const char *const firstPage = "UPDATE tHoldLine SET Qty = 7 WHERE LineSN = 1005.101";
     const char *const neverRead = "UPDATE tHoldLine SET Qty = 7 WHERE LineSN = 1420.101";
-    enum Step { Nothing, Scroll, OwnSave };
+    enum Step { Nothing, Scroll, OwnSave, OwnNew, OwnDelete };
     const struct {
         const char *what;
         const char *change;  // B's; nullptr: no second clerk
@@ -515,6 +515,9 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
         {"row 430 removed", "DELETE FROM tHoldLine WHERE LineSN = 1430.101", Nothing, true},
         {"A's own save", nullptr, OwnSave, false},
         {"row 420, then A's own save", neverRead, OwnSave, true},
+        {"A's own new row", nullptr, OwnNew, false},
+        {"A's own delete of a row", nullptr, OwnDelete, false},
+        {"row 420, then A's own delete of a row", neverRead, OwnDelete, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -544,6 +547,17 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
             detail->field(QStringLiteral("Qty")).setValue(QStringLiteral("5"));
             ASSERT_TRUE(detail->Save()) << boxes.texts().join(u'|').toStdString();
             EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Qty FROM tHoldLine WHERE LineSN = 1003.101"))), u"5");
+        } else if (c.after == OwnNew) {
+            ASSERT_TRUE(detail->AddNew());
+            detail->field(QStringLiteral("LineSN")).setValue(QStringLiteral("1452.101"));
+            detail->field(QStringLiteral("Qty")).setValue(QStringLiteral("6"));
+            ASSERT_TRUE(detail->Save()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tHoldLine WHERE HeadID = 1.101")).toInt(), 451);
+        } else if (c.after == OwnDelete) {
+            ASSERT_TRUE(detail->moveTo(3));
+            boxes.answer(os::MbResultYes);
+            ASSERT_TRUE(detail->Delete()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tHoldLine WHERE HeadID = 1.101")).toInt(), 449);
         }
         if (c.refused)
             EXPECT_THROW(held(), StaleRowError);
