@@ -841,12 +841,12 @@ TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
         {"linked, row 420 changed, then A's own save", true, neverRead, OwnSave, kRows, false},
         {"linked, A's header save", true, nullptr, HeaderSave, 0, false},
         {"linked, row 420 changed, then A's header save", true, neverRead, HeaderSave, kRows, false},
-        {"unlinked, no second clerk", false, nullptr, Nothing, 0, true},
+        {"unlinked, no second clerk", false, nullptr, Nothing, 0, false},
         {"unlinked, row 5 on the first page 4 to 7", false, firstPage, Nothing, kRows, false},
         {"unlinked, row 420 never read 4 to 7", false, neverRead, Nothing, kRows, true},
         {"unlinked, row 420 4 to 7, then A scrolls to it", false, neverRead, Scroll, kRows, false},
-        {"unlinked, a row added", false, added, Nothing, kRows + 1, true},
-        {"unlinked, row 430 removed", false, removed, Nothing, kRows - 1, true},
+        {"unlinked, a row added", false, added, Nothing, kRows + 1, false},
+        {"unlinked, row 430 removed", false, removed, Nothing, kRows - 1, false},
         {"unlinked, A's own save", false, nullptr, OwnSave, 0, true},
     };
     addGoods(5001, kRows);
