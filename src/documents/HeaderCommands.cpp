@@ -141,8 +141,11 @@ void frmAsnad_New::connectHeaderCommands()
             Qt::DirectConnection);
     connectFinalising();
     m_header->setStoreHook([this](const datalib::StoreHookCall &call) { headerStoreHook(call); });
-    // A document goes with its rows: deleted only while they stand as the grid shows them, so
-    // a row another clerk added or changed meanwhile keeps the whole document.
+    // A document goes with its rows: deleted only while they stand as the window read them
+    // (every row, whichever pages the grid has shown), so a row another clerk added, changed
+    // or removed meanwhile keeps the whole document.
+    if (m_rows)
+        m_rows->DataView().engine().setHoldsReadRows(true);
     m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete && m_rows)
             m_rows->DataView().engine().holdShownRows();

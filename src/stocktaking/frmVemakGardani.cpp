@@ -186,7 +186,8 @@ void frmVemakGardani::BuildPeriodViews()
         datalib::RowStateGuard::editAndDeleteIn(QStringLiteral("Vaziyat"),
             datalib::StateSet::allBut({kStocktakingFinal}),
             kPeriodStarted));
-    // The lines go with their period (the schema's cascade): only while they stand as shown.
+    // The lines go with their period (the schema's cascade): only while they stand as the
+    // window read them, every line of the period, whichever pages the grid has shown.
     periods.setStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete && m_lines)
             m_lines->DataView().engine().holdShownRows();
@@ -206,6 +207,7 @@ void frmVemakGardani::BuildPeriodViews()
     dataview::CXDataView &lines = newView();
     m_lines = &lines;
     lines.Init(picGrid1, nullptr, picCommands1, picNavigation1, 15);
+    lines.DataView().engine().setHoldsReadRows(true);
     lines.setTableName(QStringLiteral("aShomaresh"));
     lines.setAccessRight(session::GetAccessRight(kLineAccess));
     lines.setEditInGrid(true);

@@ -182,6 +182,22 @@ protected:
                                            "MeghdareSadereh) VALUES (?, ?, ?, ?, ?)"),
                             {test::key(key), test::key(sanad), test::key(kala), test::key(quantity), test::key(quantity)});
     }
+    // `count` goods items of the warehouse's raw materials, keys `first`.101 on, each of its
+    // own (a long document or count period names each once), the unit of goods 1.101.
+    void addGoods(int first, int count)
+    {
+        const QString unit = dbvalue::toText(scalar(QStringLiteral("SELECT VahedeSanjeshID FROM aKala WHERE KalaSN = 1.101")));
+        QStringList goods;
+        QStringList held;
+        for (int k = first; k < first + count; ++k) {
+            goods << QStringLiteral("(%1.101, '8%1', N'كالاي آزمون %1', %2)").arg(k).arg(unit);
+            held << QStringLiteral("(%1.101, %1.101, 1.101, 1.101, 1)").arg(k);
+        }
+        warehouse().Execute(QStringLiteral("INSERT INTO aKala (KalaSN, KalaCode, Dsc, VahedeSanjeshID) VALUES ") +
+                            goods.join(QStringLiteral(", ")));
+        warehouse().Execute(QStringLiteral("INSERT INTO aKalaVemak (KalaVemakSN, KalaID, VemakID, NoeVemakID, Enabled) VALUES ") +
+                            held.join(QStringLiteral(", ")));
+    }
     // Two goods items of the warehouse that no demo document names: their figures are the
     // tests' own.
     void pickFreeGoods(QString &first, QString &second)

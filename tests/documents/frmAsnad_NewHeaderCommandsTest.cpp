@@ -802,6 +802,133 @@ TEST_P(DocumentHeaderCommands, ADeleteFromAStaleWindowKeepsAnotherClerksChange)
     }
 }
 
+// A receipt of 450 rows, more than two pages of the rows grid, shown with only its first page
+// read. A deletes it (linked: the screen's procedure; unlinked: the view) after B changed a row
+// of that page or of a page the grid never read, added a row or removed one: nothing goes, A
+// is told once with the changed-row words. A page the grid reads after B's change changes
+// nothing of what A's window read; A's own save of a row or of the header is A's, also after
+// B's change it is not B's. Without B the receipt goes with all its rows. The older screen runs the same
+// handlers: it is tried on the main cases.
+TEST_P(DocumentHeaderCommands, ALongDocumentIsHeldToEveryRowTheWindowRead)
+{
+    constexpr int kRows = 450;
+    enum Step { Nothing, OwnSave, HeaderSave, Scroll };
+    const char *const firstPage = "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1005.101";
+    const char *const neverRead = "UPDATE aRadifeSanad SET MeghdareVaredeh = 7 WHERE RadifeSanadSN = 1420.101";
+    const char *const added =
+        "INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh) VALUES (1451.101, 901.101, 1.101, 3)";
+    const char *const removed = "DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 1430.101";
+    const struct {
+        const char *what;
+        bool linked;
+        const char *change;  // B's; nullptr: no second clerk
+        Step before;         // what A does after B's change, before the delete
+        qint64 rowsKept;     // rows of the receipt after A's delete; 0: it went
+        bool older;          // tried on the older screen too
+    } cases[] = {
+        {"linked, no second clerk", true, nullptr, Nothing, 0, true},
+        {"linked, row 5 on the first page 4 to 7", true, firstPage, Nothing, kRows, false},
+        {"linked, row 420 never read 4 to 7", true, neverRead, Nothing, kRows, true},
+        {"linked, a row added", true, added, Nothing, kRows + 1, false},
+        {"linked, row 430 removed", true, removed, Nothing, kRows - 1, false},
+        {"linked, A's own save", true, nullptr, OwnSave, 0, false},
+        {"linked, row 420 changed, then A's own save", true, neverRead, OwnSave, kRows, false},
+        {"linked, A's header save", true, nullptr, HeaderSave, 0, false},
+        {"linked, row 420 changed, then A's header save", true, neverRead, HeaderSave, kRows, false},
+        {"unlinked, no second clerk", false, nullptr, Nothing, 0, false},
+        {"unlinked, row 5 on the first page 4 to 7", false, firstPage, Nothing, kRows, false},
+        {"unlinked, row 420 never read 4 to 7", false, neverRead, Nothing, kRows, true},
+        {"unlinked, row 420 4 to 7, then A scrolls to it", false, neverRead, Scroll, kRows, false},
+        {"unlinked, a row added", false, added, Nothing, kRows + 1, false},
+        {"unlinked, row 430 removed", false, removed, Nothing, kRows - 1, false},
+        {"unlinked, A's own save", false, nullptr, OwnSave, 0, true},
+    };
+    addGoods(5001, kRows);
+    QStringList values;
+    for (int i = 1; i <= kRows; ++i)
+        values << QStringLiteral("(%1.101, 901.101, %2.101, 4, 4)").arg(1000 + i).arg(5000 + i);
+    const QString insertRows =
+        QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh) VALUES ") +
+        values.join(QStringLiteral(", "));
+    const auto quantity = [&](const char *row) {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT MeghdareVaredeh FROM aRadifeSanad WHERE RadifeSanadSN = ?"), {key(row)}));
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        if (olderScreen() && !c.older)
+            continue;
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 901.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 901.101"));
+        addDocument("901.101", 1, "030215");
+        warehouse().Execute(insertRows);
+        if (c.linked)
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET BarnamehID = 2.101 WHERE SanadSN = 901.101"));
+        if (c.before == HeaderSave)  // a receipt is saved with its sender
+            warehouse().Execute(QStringLiteral("UPDATE aSanad SET TarafeSanadID = 5.101 WHERE SanadSN = 901.101"));
+        frmAsnad_New &w = openOn(kReceipts);
+        dataview::CXDataView &dv = *w.DV_aSanad();
+        dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+        showRow(dv, key("901.101"));
+        const datalib::PagedRows *paged = rows.DataView().engine().model().pagedRows();
+        ASSERT_NE(paged, nullptr);
+        ASSERT_EQ(paged->cachedPageCount(), 1);  // the grid has read its first page only
+        if (c.change)
+            b.execute(QString::fromLatin1(c.change));
+        if (c.before == OwnSave) {
+            // A's change of a row of the first page, through the rows grid.
+            rows.DataView().engine().moveTo(2);
+            ASSERT_EQ(dbvalue::toText(rows.Fields()(QStringLiteral("RadifeSanadSN")).Value()), QStringLiteral("1003.101"));
+            press(rows, datalib::CmdEdit);
+            rows.Fields()(QStringLiteral("MeghdareVaredeh")).setValue(QStringLiteral("5"));
+            boxes.clear();
+            press(rows, datalib::CmdSave);
+            ASSERT_EQ(rows.State(), 0) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(quantity("1003.101"), QStringLiteral("5"));
+        } else if (c.before == HeaderSave) {
+            press(dv, datalib::CmdEdit);
+            dv.Fields()(QStringLiteral("Tozih")).setValue(QStringLiteral("تغيير الف"));
+            boxes.clear();
+            press(dv, datalib::CmdSave);
+            ASSERT_EQ(dv.State(), 0) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(column("901.101", "Tozih"), QStringLiteral("تغيير الف"));
+        } else if (c.before == Scroll) {
+            rows.FlexGrid()->tableView()->scrollToBottom();
+            QApplication::processEvents();
+            const int column = rows.DataView().engine().model().columnIndex(QStringLiteral("MeghdareVaredeh"));
+            EXPECT_EQ(dbvalue::toText(rows.DataView().engine().cellValue(419, column)), QStringLiteral("7"));
+            EXPECT_GT(paged->cachedPageCount(), 1);
+        }
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        press(dv, datalib::CmdDelete);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        if (c.linked)
+            EXPECT_EQ(boxes.texts()[0], kLinkedQuestion);
+        else
+            EXPECT_NE(boxes.texts()[0], kLinkedQuestion);
+        EXPECT_EQ(rowsOf(key("901.101")), c.rowsKept);
+        if (c.rowsKept == 0) {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(column("901.101", "SanadSN").isEmpty());
+            w.close();
+            continue;
+        }
+        // The question, then one refusal; B's data as B left it, and shown.
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts()[1], datalib::kStaleRowMessage);
+        EXPECT_EQ(column("901.101", "SanadSN"), QStringLiteral("901.101"));
+        EXPECT_EQ(rows.DataRows(), c.rowsKept);
+        if (c.change == firstPage)
+            EXPECT_EQ(quantity("1005.101"), QStringLiteral("7"));
+        if (c.change == neverRead)
+            EXPECT_EQ(quantity("1420.101"), QStringLiteral("7"));
+        if (c.before == OwnSave)
+            EXPECT_EQ(quantity("1003.101"), QStringLiteral("5"));
+        w.close();
+    }
+}
+
 // The latest temporary document deleted, the next one saved takes the serial after its key:
 // the number may be given again (the number series keeps its own rule), the key never, so
 // the audit lines that name the deleted key are still that document's only.

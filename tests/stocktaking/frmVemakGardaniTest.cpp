@@ -623,6 +623,103 @@ TEST_F(frmVemakGardaniTest, LinesAnotherClerkChangedOrAddedStayWithTheirPeriod)
     }
 }
 
+// A period of 450 lines, more than two pages of the line grid, shown with only its first page
+// read. A deletes its lines (the button) or the period with them (the view's Delete) after B
+// retagged a line of that page or of a page the grid never read, added a line or removed one:
+// nothing goes, A is told once with the changed-row words. A's own save of a line is A's, also
+// after B's change it is not B's. Without B the lines go.
+TEST_F(frmVemakGardaniTest, ALongPeriodIsHeldToEveryLineTheWindowRead)
+{
+    constexpr int kLines = 450;
+    const char *const firstPage = "UPDATE aShomaresh SET ShomarehBarg = 9005 WHERE ShomareshSN = 1005.101";
+    const char *const neverRead = "UPDATE aShomaresh SET ShomarehBarg = 9420 WHERE ShomareshSN = 1420.101";
+    const char *const added =
+        "INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES (1451.101, 900.101, 451, 2.101)";
+    const char *const removed = "DELETE FROM aShomaresh WHERE ShomareshSN = 1430.101";
+    const struct {
+        const char *what;
+        bool button;
+        const char *change;  // B's; nullptr: no second clerk
+        bool ownSave;        // A changes a line of the first page after B's change, before the delete
+        int linesKept;       // 0: A's delete went
+    } cases[] = {
+        {"button, no second clerk", true, nullptr, false, 0},
+        {"button, line 5 on the first page retagged", true, firstPage, false, kLines},
+        {"button, line 420 never read retagged", true, neverRead, false, kLines},
+        {"button, a line added", true, added, false, kLines + 1},
+        {"button, line 430 removed", true, removed, false, kLines - 1},
+        {"button, A's own save", true, nullptr, true, 0},
+        {"button, line 420 retagged, then A's own save", true, neverRead, true, kLines},
+        {"period, no second clerk", false, nullptr, false, 0},
+        {"period, line 5 on the first page retagged", false, firstPage, false, kLines},
+        {"period, line 420 never read retagged", false, neverRead, false, kLines},
+        {"period, a line added", false, added, false, kLines + 1},
+        {"period, line 430 removed", false, removed, false, kLines - 1},
+        {"period, A's own save", false, nullptr, true, 0},
+    };
+    addGoods(5001, kLines);
+    QStringList values;
+    for (int i = 1; i <= kLines; ++i)
+        values << QStringLiteral("(%1.101, 900.101, %2, %3.101)").arg(1000 + i).arg(i).arg(5000 + i);
+    const QString insertLines = QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES ") +
+                                values.join(QStringLiteral(", "));
+    const auto lineValue = [&](const char *column, const char *line) {
+        return dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aShomaresh WHERE ShomareshSN = ?").arg(QLatin1String(column)),
+                                      {test::key(line)}));
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 900.101"));
+        addPeriod("900.101", "1.101", "030302");
+        warehouse().Execute(insertLines);
+        frmVemakGardani &w = openScreen();
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("900.101"));
+        const datalib::PagedRows *paged = lines.DataView().engine().model().pagedRows();
+        ASSERT_NE(paged, nullptr);
+        ASSERT_EQ(paged->cachedPageCount(), 1);  // the grid has read its first page only
+        if (c.change)
+            b.execute(QString::fromLatin1(c.change));
+        if (c.ownSave) {
+            lines.DataView().engine().moveTo(2);
+            ASSERT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), QStringLiteral("1003.101"));
+            press(lines, datalib::CmdEdit);
+            lines.Fields()(QStringLiteral("KalaID")).setValue(test::key("1.101"));
+            boxes.clear();
+            press(lines, datalib::CmdSave);
+            ASSERT_EQ(lines.State(), 0) << boxes.texts().join(u'|').toStdString();
+            ASSERT_EQ(lineValue("KalaID", "1003.101"), QStringLiteral("1.101"));
+        }
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        if (c.button)
+            QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+        else
+            press(dv, datalib::CmdDelete);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt(), c.linesKept);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aVemakGardani WHERE VemakGardaniSN = 900.101")).toInt(),
+                  c.button || c.linesKept ? 1 : 0);
+        if (c.linesKept == 0) {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        } else {
+            // The question, then one refusal; B's line as B left it, and shown.
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts().last(), datalib::kStaleRowMessage);
+            EXPECT_EQ(lines.DataRows(), c.linesKept);
+            if (c.change == firstPage)
+                EXPECT_EQ(lineValue("ShomarehBarg", "1005.101"), QStringLiteral("9005"));
+            if (c.change == neverRead)
+                EXPECT_EQ(lineValue("ShomarehBarg", "1420.101"), QStringLiteral("9420"));
+            if (c.ownSave)
+                EXPECT_EQ(lineValue("KalaID", "1003.101"), QStringLiteral("1.101"));
+        }
+        w.close();
+    }
+}
+
 // The server's refusals reach the user as messages: a period whose date was cleared takes
 // neither goods nor book stock.
 TEST_F(frmVemakGardaniTest, APeriodWithoutItsDateIsRefusedWithTheServersWords)

@@ -703,6 +703,7 @@ bool DataViewEngine::readRows(const QVariant &keepKey, qint64 keepIndex)
     m_model->refresh();
     if (!m_model->lastError().isEmpty())
         ok = false;
+    takeReadHold(ok);
     rebuildImplicitFields();
     Q_EMIT layoutReset();
 
@@ -1608,9 +1609,19 @@ bool DataViewEngine::saveRow(int command)
     const int acted = m_state;
     QVariant storedKey;
     StoreCommand done;
+    // The row as this store leaves it, read in its transaction: the window's own change.
+    std::optional<RowValues> heldRow;
     try {
         RowStore &rs = store();
-        rs.setStoreHook(storeHook);
+        if (m_readHold) {
+            rs.setStoreHook([this, &heldRow](const StoreHookCall &call) {
+                if (storeHook)
+                    storeHook(call);
+                heldRow = m_readHold->readBack(m_connection, readHoldSource(), call.key);
+            });
+        } else {
+            rs.setStoreHook(storeHook);
+        }
         rs.setStoreCheck(storeCheck);
         const auto row = storedValues();
         if (acted == 1) {
@@ -1626,9 +1637,21 @@ bool DataViewEngine::saveRow(int command)
             }
         }
         done = rs.lastCommand();
+        rs.setStoreHook(storeHook);
     } catch (const DbError &e) {
+        store().setStoreHook(storeHook);
         storeRefused(e);
         return false;
+    }
+    if (m_readHold) {
+        m_readHold->stored(readHoldSource(), storedKey, heldRow);
+        m_keepReadHold = true;
+    }
+    // The master's own save is no change of its details' rows: the rows their windows read
+    // stand for the row they read them for.
+    for (const QPointer<DataViewEngine> &d : std::as_const(m_details)) {
+        if (d)
+            d->m_keepReadHold = true;
     }
     m_reportedState = acted;
     m_edit.clear();
@@ -1657,6 +1680,7 @@ bool DataViewEngine::deleteRow(int command)
     if (answer != os::MbResultYes)
         return false;
     const qint64 index = m_current;
+    const QVariant key = currentKey();
     StoreCommand done;
     try {
         removeCurrent(m_deleteSP, {}, {});
@@ -1664,6 +1688,10 @@ bool DataViewEngine::deleteRow(int command)
     } catch (const DbError &e) {
         storeRefused(e);
         return false;
+    }
+    if (m_readHold) {
+        m_readHold->removed(readHoldSource(), key);
+        m_keepReadHold = true;
     }
     m_reportedState = 3;
     guarded([&] { if (m_events) m_events->AfterSPExecute(int(done.kind), done); });
@@ -1701,9 +1729,12 @@ bool DataViewEngine::deleteCurrentHeld(const QString &procedure, const StoreHook
 {
     if (m_done || !hasStoredCurrentRow())
         return false;
+    const QVariant key = currentKey();
     bool stored = true;
     try {
         removeCurrent(procedure, before, after);
+        if (m_readHold)
+            m_readHold->removed(readHoldSource(), key);
     } catch (const DbError &e) {
         storeRefused(e);
         stored = false;
@@ -1714,16 +1745,49 @@ bool DataViewEngine::deleteCurrentHeld(const QString &procedure, const StoreHook
     return stored;
 }
 
+void DataViewEngine::setHoldsReadRows(bool on)
+{
+    if (!on)
+        m_readHold.reset();
+    else if (!m_readHold)
+        m_readHold = std::make_unique<DetailRowsHold>();
+}
+
 void DataViewEngine::holdShownRows()
 {
     if (!m_master || m_def.masterLinkColumn.isEmpty())
         return;
-    // A row being entered sits after the stored ones and is no stored row.
-    const qint64 stored = DataRows();
-    QList<RowValues> shown;
-    for (qint64 row = 0; row < stored; ++row)
-        shown.append(readValues(row));
-    store().holdRows(m_def.tableName, storedKeyColumn(), m_def.masterLinkColumn, masterLinkValue(), shown);
+    if (!m_readHold)
+        throw ConfigurationError(QStringLiteral("the view of %1 keeps no rows it read").arg(m_def.tableName));
+    m_readHold->check(store(), readHoldSource(), masterLinkValue());
+}
+
+DetailRowsHold::Source DataViewEngine::readHoldSource() const
+{
+    DetailRowsHold::Source source{m_def.tableName, storedKeyColumn(), m_def.masterLinkColumn, readColumns()};
+    if (!source.columns.contains(source.keyColumn, Qt::CaseInsensitive))
+        source.columns.prepend(source.keyColumn);
+    return source;
+}
+
+void DataViewEngine::takeReadHold(bool read)
+{
+    const bool keep = std::exchange(m_keepReadHold, false);
+    if (!m_readHold)
+        return;
+    const QVariant link = m_def.masterLinkValue;
+    // After the view's own store the hold stands as that store left it.
+    if (keep && read && m_readHold->isOf(link))
+        return;
+    m_readHold->forget();
+    if (!read || !m_master || m_def.masterLinkColumn.isEmpty() || storedKeyColumn().isEmpty())
+        return;
+    try {
+        m_readHold->takeWithFirstPage(m_connection, readHoldSource(), link, *m_model,
+                                      [this](qint64 row) { return readValues(row); });
+    } catch (const DbError &e) {
+        reportError(e.message());
+    }
 }
 
 bool DataViewEngine::confirmClose()
@@ -1746,19 +1810,37 @@ bool DataViewEngine::confirmClose()
     }
 }
 
-RowValues DataViewEngine::readValues(qint64 row) const
+namespace {
+
+// The composed columns a row's stored values are read from, each stored column once.
+template <class Visit>
+void forEachReadColumn(const ComposedQuery &composed, Visit &&visit)
 {
-    RowValues values;
     QSet<QString> seen;
-    for (size_t i = 0; i < m_composed.columns.size(); ++i) {
-        const ComposedColumn &c = m_composed.columns[i];
+    for (size_t i = 0; i < composed.columns.size(); ++i) {
+        const ComposedColumn &c = composed.columns[i];
         if (c.storedColumn.isEmpty() || c.role == ComposedColumn::Role::LookupText || c.role == ComposedColumn::Role::Text ||
             seen.contains(c.storedColumn.toLower()))
             continue;
         seen.insert(c.storedColumn.toLower());
-        values.append({c.storedColumn, rawCell(row, int(i))});
+        visit(c.storedColumn, int(i));
     }
+}
+
+}  // namespace
+
+RowValues DataViewEngine::readValues(qint64 row) const
+{
+    RowValues values;
+    forEachReadColumn(m_composed, [&](const QString &column, int at) { values.append({column, rawCell(row, at)}); });
     return values;
+}
+
+QStringList DataViewEngine::readColumns() const
+{
+    QStringList columns;
+    forEachReadColumn(m_composed, [&](const QString &column, int) { columns.append(column); });
+    return columns;
 }
 
 QVariant DataViewEngine::shownState() const

@@ -44,6 +44,7 @@
 // came from.
 
 #include "platform/base/ResultSet.h"
+#include "platform/datalib/DetailRowsHold.h"
 #include "platform/datalib/FieldSpec.h"
 #include "platform/datalib/ListModel.h"
 #include "platform/datalib/QueryComposer.h"
@@ -417,9 +418,14 @@ public:
     // screen shows what its rule says); a refusal is told once and the row read again, as after
     // the view's Delete: false then.
     bool deleteCurrentHeld(const QString &procedure, const StoreHook &before = {}, const StoreHook &after = {});
-    // Inside a write of its master's current row (the master's store check): the rows this
-    // detail shows are all its master's rows, none added, none gone, each as shown
-    // (RowStore::holdRows); StaleRowError otherwise. For a detail without a condition of its own.
+    // A detail whose master's write takes its rows with it: each read of its grid's first page
+    // also takes every row of the master as they stand then (DetailRowsHold), which the
+    // view's own row stores keep up to date and a page read later leaves as it is.
+    void setHoldsReadRows(bool on);
+    // Inside a write of its master's current row (the master's store check): the rows stored
+    // for the master are exactly those the window read, none added, none gone, each with the
+    // values read (RowStore::holdRows); StaleRowError otherwise. For a detail without a
+    // condition of its own, set to hold its read rows (ConfigurationError otherwise).
     void holdShownRows();
     // The row index of the row being entered (State 1); -1 otherwise.
     qint64 newRowIndex() const;
@@ -565,6 +571,12 @@ private:
     RowValues storedValues() const;
     // The stored columns of a row as read (the grid's values, no edits).
     RowValues readValues(qint64 row) const;
+    // The names readValues gives, in its order.
+    QStringList readColumns() const;
+    DetailRowsHold::Source readHoldSource() const;
+    // After the grid's first page is read (`read`: without an error): the hold taken again,
+    // or kept after the view's own store of a row.
+    void takeReadHold(bool read);
     // The state column's value on the current row as read; null when the view does not hold it.
     QVariant shownState() const;
     // Reads the current row again by its key; false when it is gone (the list read again
@@ -615,6 +627,8 @@ private:
     DataViewEngine *m_master = nullptr;
     QString m_masterColumn;  // the master's column of an explicit link; empty: its key
     QList<QPointer<DataViewEngine>> m_details;
+    std::unique_ptr<DetailRowsHold> m_readHold;  // null: the view keeps none
+    bool m_keepReadHold = false;                // the next read follows its own or its master's store
 
     qint64 m_current = -1;
     int m_state = 0;

@@ -56,6 +56,11 @@ bool PagedRows::firstPageReady() const
     return std::any_of(m_pages.cbegin(), m_pages.cend(), [](const Page &p) { return p.number == 0; });
 }
 
+bool PagedRows::firstPageIsAll() const
+{
+    return firstPageReady() && m_count && *m_count <= m_options.pageSize;
+}
+
 qint64 PagedRows::knownRowCount() const
 {
     return m_count ? *m_count : m_knownRows;

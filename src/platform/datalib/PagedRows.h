@@ -74,6 +74,8 @@ public:
     // Reads the first page unless it is held.
     void fetchFirstPage();
     bool firstPageReady() const;
+    // The first page is held and was also the last: it is every row of the query.
+    bool firstPageIsAll() const;
     bool rowCountKnown() const { return m_count.has_value(); }
     qint64 knownRowCount() const;
     qint64 rowCount();

@@ -11,6 +11,7 @@
 #include "server/engine/Procedures.h"
 #include "support/Values.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/StatementLog.h"
 #include "support/db/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +456,123 @@ TEST_F(StaleSaveTest, TheStoreChecksTheStateAndTheReadRowInItsTransaction)
                  {{QStringLiteral("Qty"), QStringLiteral("21")}, {QStringLiteral("Note"), QString()}});
     EXPECT_EQ(store.lastCommand().statement, u"UPDATE [tClerkItem] SET [Qty] = ?, [Note] = ? WHERE [ItemSN] = ?");
     EXPECT_EQ(stored("2.101"), u"K2|21|1|-|-");
+}
+
+// A master whose write takes its detail's 450 rows with it (more than two pages of 200), read
+// by clerk A on the statements a SQL Server session is sent. The hold is taken with the detail's
+// first page: every row under the lock, then the page, in one transaction; a detail of one page
+// is its page alone. Held to it inside a write's transaction: B's change on the first page or
+// on a page never read, a row B added or removed refuses, also once A's grid has read that
+// page since; A's own save of a row is A's, also after B's change it is not B's.
+TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldHead (HeadSN decimal(18,3) NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)"));
+    conn->Execute(QStringLiteral("CREATE TABLE tHoldLine (LineSN decimal(18,3) NOT NULL PRIMARY KEY, HeadID decimal(18,3) NOT NULL, "
+                                 "Qty decimal(10,2) NULL)"));
+    conn->Execute(QStringLiteral("INSERT INTO tHoldHead VALUES (1.101, 'long'), (2.101, 'short')"));
+    QStringList lines;
+    for (int i = 1; i <= 450; ++i)
+        lines << QStringLiteral("(%1.101, 1.101, 4)").arg(1000 + i);
+    const QString insertLines = QStringLiteral("INSERT INTO tHoldLine VALUES ") + lines.join(QStringLiteral(", "));
+    conn->Execute(QStringLiteral("INSERT INTO tHoldLine VALUES (1.102, 2.101, 1), (2.102, 2.101, 2)"));
+
+    test::StatementLog log;
+    const std::shared_ptr<Connection> a = log.open(folder.server(), "Vemak");
+    auto master = std::make_unique<DataViewEngine>(*a);
+    master->setOptions(127);
+    master->setTableName(QStringLiteral("tHoldHead"));
+    master->addField(QStringLiteral("HeadSN"), ControlDescription(), 1);
+    master->addField(QStringLiteral("Name"), parseControlKind(QStringLiteral("TextBox")));
+    auto detail = std::make_unique<DataViewEngine>(*a);
+    detail->setOptions(127);
+    detail->setTableName(QStringLiteral("tHoldLine"));
+    for (const char *f : {"LineSN", "HeadID", "Qty"})
+        detail->addField(QString::fromLatin1(f), parseControlKind(QStringLiteral("TextBox")));
+    detail->setParent(master.get());
+    const auto held = [&] {
+        TransactionGuard transaction(*a);
+        detail->holdShownRows();
+    };
+    // A detail that keeps no hold has none to be held to.
+    ASSERT_TRUE(master->Refresh());
+    EXPECT_THROW(held(), ConfigurationError);
+    detail->setHoldsReadRows(true);
+
+    const char *const firstPage = "UPDATE tHoldLine SET Qty = 7 WHERE LineSN = 1005.101";
+    const char *const neverRead = "UPDATE tHoldLine SET Qty = 7 WHERE LineSN = 1420.101";
+    enum Step { Nothing, Scroll, OwnSave, OwnNew, OwnDelete };
+    const struct {
+        const char *what;
+        const char *change;  // B's; nullptr: no second clerk
+        Step after;          // what A does after B's change
+        bool refused;
+    } cases[] = {
+        {"no second clerk", nullptr, Nothing, false},
+        {"row 5 on the first page", firstPage, Nothing, true},
+        {"row 420 never read", neverRead, Nothing, true},
+        {"row 420, then A's grid reads its page", neverRead, Scroll, true},
+        {"a row added", "INSERT INTO tHoldLine VALUES (1451.101, 1.101, 3)", Nothing, true},
+        {"row 430 removed", "DELETE FROM tHoldLine WHERE LineSN = 1430.101", Nothing, true},
+        {"A's own save", nullptr, OwnSave, false},
+        {"row 420, then A's own save", neverRead, OwnSave, true},
+        {"A's own new row", nullptr, OwnNew, false},
+        {"A's own delete of a row", nullptr, OwnDelete, false},
+        {"row 420, then A's own delete of a row", neverRead, OwnDelete, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn->Execute(QStringLiteral("DELETE FROM tHoldLine WHERE HeadID = 1.101"));
+        conn->Execute(insertLines);
+        log.clear();
+        ASSERT_TRUE(master->Refresh());
+        ASSERT_EQ(dbvalue::toText(master->field(QStringLiteral("HeadSN")).Value()), QStringLiteral("1.101"));
+        ASSERT_EQ(detail->model().pagedRows()->cachedPageCount(), 1);
+        // Every row under the lock, then the first page, in one transaction.
+        const qsizetype begin = log.find(QStringLiteral("begin"));
+        const qsizetype rows = log.find(QStringLiteral("FROM [tHoldLine] WITH (UPDLOCK, ROWLOCK, HOLDLOCK) WHERE [HeadID] = ?"));
+        const qsizetype page = log.find(QStringLiteral("OFFSET"), std::max(rows, qsizetype(0)));
+        const qsizetype commit = log.find(QStringLiteral("commit"), std::max(page, qsizetype(0)));
+        EXPECT_GE(begin, 0);
+        EXPECT_GT(rows, begin);
+        EXPECT_GT(page, rows);
+        EXPECT_GT(commit, page) << log.lines().join(u'\n').toStdString();
+        if (c.change)
+            b->execute(QString::fromLatin1(c.change));
+        if (c.after == Scroll) {
+            ASSERT_EQ(detail->DataRows(), 450);
+            EXPECT_EQ(dbvalue::toText(detail->cellValue(419, detail->model().columnIndex(QStringLiteral("Qty")))), u"7");
+        } else if (c.after == OwnSave) {
+            ASSERT_TRUE(detail->moveTo(2));
+            ASSERT_TRUE(detail->Edit());
+            detail->field(QStringLiteral("Qty")).setValue(QStringLiteral("5"));
+            ASSERT_TRUE(detail->Save()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(dbvalue::toText(conn->scalar(QStringLiteral("SELECT Qty FROM tHoldLine WHERE LineSN = 1003.101"))), u"5");
+        } else if (c.after == OwnNew) {
+            ASSERT_TRUE(detail->AddNew());
+            detail->field(QStringLiteral("LineSN")).setValue(QStringLiteral("1452.101"));
+            detail->field(QStringLiteral("Qty")).setValue(QStringLiteral("6"));
+            ASSERT_TRUE(detail->Save()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tHoldLine WHERE HeadID = 1.101")).toInt(), 451);
+        } else if (c.after == OwnDelete) {
+            ASSERT_TRUE(detail->moveTo(3));
+            boxes.answer(os::MbResultYes);
+            ASSERT_TRUE(detail->Delete()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM tHoldLine WHERE HeadID = 1.101")).toInt(), 449);
+        }
+        if (c.refused)
+            EXPECT_THROW(held(), StaleRowError);
+        else
+            EXPECT_NO_THROW(held());
+    }
+
+    // A detail of one page: that page is every row, read alone.
+    log.clear();
+    ASSERT_TRUE(master->runCommand(CmdNext, true));
+    EXPECT_EQ(detail->DataRows(), 2);
+    EXPECT_EQ(log.find(QStringLiteral("begin")), -1) << log.lines().join(u'\n').toStdString();
+    EXPECT_NO_THROW(held());
+    b->execute(QStringLiteral("UPDATE tHoldLine SET Qty = 9 WHERE LineSN = 2.102"));
+    EXPECT_THROW(held(), StaleRowError);
 }
 
 }  // namespace
