@@ -374,6 +374,38 @@ TEST_F(PricingRun, TheWithoutInvoiceRunValuesOnlyUnvaluedReceiptsWithoutInvoice)
 // The site argument of the two runs that write rows of their own follows the key contract:
 // NULL or 0 numbers in the connection's site, a bare fraction in that site; a negative,
 // whole, over-precise or non-numeric one is refused in Persian and nothing is written.
+// The run keys its new money rows after the site's last serial: where the last of them would
+// be a key the key column cannot hold exactly (2^43 and above), the run is refused in Persian
+// and no money row changes; a serial with room left prices as usual.
+TEST_F(PricingRun, ARunWhoseNewKeysTheColumnCannotHoldChangesNothing)
+{
+    const struct {
+        const char *lastSerial;
+        bool refused;
+    } cases[] = {{"8796093022200", true}, {"8796093022100", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lastSerial);
+        pricingExec(*s, QStringLiteral("DELETE FROM _vemak_serials WHERE TableName = 'aRialeSanad'"));
+        pricingExec(*s, QStringLiteral("INSERT INTO _vemak_serials (TableName, Site, Serial) VALUES ('aRialeSanad', 101, %1)")
+                            .arg(QLatin1String(c.lastSerial)));
+        const QStringList before = pricingMoney(*s);
+        QString refusal;
+        try {
+            price();
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("كليد تازه اي در اين محل نمانده است"))) << refusal.toStdString();
+            EXPECT_EQ(pricingMoney(*s), before);
+        } else {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(pricingMoney(*s), kPricedYear);
+            EXPECT_LT(pricingScalar(*s, QStringLiteral("SELECT MAX(RialeSanadSN) FROM aRialeSanad")).toDouble(), 8796093022208.0);
+        }
+    }
+}
+
 TEST_F(PricingRun, TheSiteArgumentOfTheWritingRunsFollowsTheKeyContract)
 {
     // A receipt of goods 1 with no money row and no invoice: the without-invoice run values it.

@@ -24,6 +24,7 @@
 #include <malloc.h>
 #endif
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -287,8 +288,36 @@ struct Session::Impl {
     QHash<QString, std::shared_ptr<const tsql::Batch>> translations;
     std::list<QString> translationLru;
 
+    // The thread the session is used from; the sessions of one thread run one call at a time.
+    const std::thread::id owner = std::this_thread::get_id();
+
+    // Every open session of the program. SQLite keeps one shared-memory index (-shm) per
+    // database file for the whole program: one it opened read-only stays so until no
+    // connection of the program has the file open, so a mended -shm needs every session that
+    // holds it opened anew at once (reopenEveryIdleSession).
+    // Never destroyed: a session a static object keeps closes after every static of this file.
+    static std::mutex &openSessionsLock()
+    {
+        static auto *lock = new std::mutex;
+        return *lock;
+    }
+    static QList<Impl *> &openSessions()
+    {
+        static auto *sessions = new QList<Impl *>;
+        return *sessions;
+    }
+    void registerOpen()
+    {
+        std::lock_guard guard(openSessionsLock());
+        openSessions().append(this);
+    }
+
     ~Impl()
     {
+        {
+            std::lock_guard guard(openSessionsLock());
+            openSessions().removeAll(this);
+        }
         for (auto &entry : statements)
             sqlite3_finalize(entry.second.stmt);
         sqlite3_finalize(beginImmediate);
@@ -479,7 +508,54 @@ struct Session::Impl {
                 throw;
         }
         reconnect();
+        try {
+            beginWrite();
+            return;
+        } catch (const DbError &e) {
+            if (!openedReadOnly(e))
+                throw;
+        }
+        // Opened anew and still read-only with nothing read-only now: another session of the
+        // program keeps the -shm SQLite opened read-only.
+        reopenEveryIdleSession();
         beginWrite();
+    }
+
+    // This session and every other of its thread and folder that is between calls, each with
+    // no transaction and no statement under way, closed together and opened again, so that
+    // SQLite lets go of what it opened read-only for the whole program. A session in a call
+    // (or of another thread) keeps its connection, and the save is refused again, named.
+    // Their temporary tables are gone, as at any reconnect.
+    void reopenEveryIdleSession()
+    {
+        std::lock_guard guard(openSessionsLock());
+        QList<Impl *> idle;
+        for (Impl *other : std::as_const(openSessions())) {
+            if (other == this || (other->owner == owner && other->folder == folder && other->db && other->depth == 0 &&
+                                  other->tranCount == 0 && sqlite3_get_autocommit(other->db) && !other->statementUnderWay()))
+                idle << other;
+        }
+        for (Impl *session : std::as_const(idle))
+            session->disconnect();
+        std::optional<DbError> failed;
+        for (Impl *session : std::as_const(idle)) {
+            try {
+                session->connectAgain();
+            } catch (const DbError &e) {
+                if (!failed)
+                    failed = e;
+            }
+        }
+        if (failed)
+            throw *failed;
+    }
+
+    bool statementUnderWay() const
+    {
+        for (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))
+            if (sqlite3_stmt_busy(stmt))
+                return true;
+        return false;
     }
 
     // The session's database file opened anew, with what the session had made on the old
@@ -487,6 +563,13 @@ struct Session::Impl {
     // temporary tables are gone; this happens only at the start of an outermost call, after a
     // read-only refusal, before any statement of the call has run.
     void reconnect()
+    {
+        disconnect();
+        connectAgain();
+    }
+
+    // The connection closed, what was attached remembered for connectAgain().
+    void disconnect()
     {
         for (auto &entry : statements)
             sqlite3_finalize(entry.second.stmt);
@@ -498,6 +581,10 @@ struct Session::Impl {
         commitStatement = nullptr;
         sqlite3_close_v2(db);
         db = nullptr;
+    }
+
+    void connectAgain()
+    {
         const QStringList wereAttached = attached;
         attached.clear();
         allAttached = false;
@@ -1008,6 +1095,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     s->d->database = database;
     s->d->connect(file);
     s->d->createSessionViews();
+    s->d->registerOpen();
     notifySessionObservers(*s, true);
     return s;
 }

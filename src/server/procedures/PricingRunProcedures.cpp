@@ -1160,17 +1160,23 @@ int pricingMainRun(ProcContext &c)
     for (const PricingScope &scope : scopes)
         sites[pricingFraction(scope.noeVemak)] << scope.noeVemak;
     for (auto it = sites.cbegin(); it != sites.cend(); ++it) {
-        const Decimal base = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), it.key()) + it.key();
+        const Decimal last = lastSerial(c, QStringLiteral("Vemak..aRialeSanad"), QStringLiteral("RialeSanadSN"), it.key());
         QStringList marks;
         for (qsizetype i = 0; i < it->size(); ++i)
             marks << QStringLiteral("?");
+        const QString ofSite = sites.size() == 1 ? QString() : QStringLiteral(" WHERE o.NoeVemak IN (%1)").arg(marks.join(QStringLiteral(", ")));
+        const QVariantList siteTypes = sites.size() == 1 ? QVariantList() : *it;
+        // The keys are the site's last serial plus each row's number in #pricing_out.
+        refuseSerialsPastLimit(last,
+                               c.scalar(QStringLiteral("SELECT ISNULL(MAX(o.N), 0) FROM #pricing_out o") + ofSite, siteTypes).toLongLong());
+        const Decimal base = last + it.key();
         c.exec(QStringLiteral("INSERT INTO Vemak..aRialeSanad (RialeSanadSN, SanadID, RadifeSanadID, GheymateVaredeh, GheymateSadereh, "
                               "isfix, IUserId) SELECT ? + o.N, o.SanadID, o.RadifeSanadSN, "
                               "CASE WHEN o.Receipt = 1 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, "
                               "CASE WHEN o.Receipt = 0 THEN ISNULL(o.Value, dbo.PricingRials(o.Qty, t.Rate)) END, 0, NULL "
                               "FROM #pricing_out o LEFT OUTER JOIN #pricing_rate t ON t.NoeVemak = o.NoeVemak AND t.KalaID = o.KalaID%1")
-                   .arg(sites.size() == 1 ? QString() : QStringLiteral(" WHERE o.NoeVemak IN (%1)").arg(marks.join(QStringLiteral(", ")))),
-               QVariantList{decimalValue(base)} + (sites.size() == 1 ? QVariantList() : *it));
+                   .arg(ofSite),
+               QVariantList{decimalValue(base)} + siteTypes);
     }
     return 0;
 }

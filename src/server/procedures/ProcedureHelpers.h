@@ -68,6 +68,14 @@ inline Decimal lastSerial(ProcContext &c, const QString &table, const QString &k
     return std::max(dbvalue::toDecimal(top).value_or(Decimal()), Decimal(deleted.toLongLong()));
 }
 
+// Refuses `count` new serials after `last` (a site's last serial, its whole part) when the last
+// of them would be a key the key column cannot hold (kKeyLimit).
+inline void refuseSerialsPastLimit(const Decimal &last, qint64 count)
+{
+    if (last + Decimal(count) >= Decimal(kKeyLimit))
+        throw DbError(QStringLiteral("كليد تازه اي در اين محل نمانده است: %1").arg(keyLimitReason()));
+}
+
 // The keys of new rows of a table that a procedure inserts, in the site of a placeholder key
 // (0.101 gives 38.101, 39.101, ... after 37.101). A table without its database
 // ("aSanad") is the warehouse database's.
@@ -80,8 +88,7 @@ public:
     }
     QVariant next()
     {
-        if (m_last + Decimal(1) >= Decimal(kKeyLimit))
-            throw DbError(QStringLiteral("كليد تازه اي در اين محل نمانده است: %1").arg(keyLimitReason()));
+        refuseSerialsPastLimit(m_last, 1);
         m_last += Decimal(1);
         return decimalValue(m_last + m_fraction);
     }

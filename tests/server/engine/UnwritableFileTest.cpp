@@ -7,10 +7,13 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
+#include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/TestDataFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <list>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vemak;
 using server::Session;
@@ -427,6 +432,97 @@ TEST(UnwritableFile, AFileMendedSinceItWasOpenedReadOnlyIsOpenedAgainAtTheSave)
             holder.reset();
         }
     }
+}
+
+// The -shm of a database, left read-only while another program had it open, is opened
+// read-only by SQLite for the whole program, every session alike, until no session has the
+// file open. Once the user has mended it, the next save closes and opens again every session
+// between calls with the saving one, and is stored. Run as a user the file's mode stops: as
+// root the child program gives up its rights to "nobody", whose folder it is.
+const char *const kShmFolderVariable = "VEMAK_SHM_FOLDER";
+const char kShmRole[] = "unwritable-shm-clerk";
+constexpr uid_t kNobody = 65534;
+
+// A folder and all in it made nobody's.
+bool shmGiveToNobody(const QString &path)
+{
+    bool given = ::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        given = ::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody) == 0 && given;
+    return given;
+}
+
+// A save's outcome as the child tells it.
+std::string shmOutcome(const QString &refusal)
+{
+    return refusal.isEmpty() ? std::string("stored") : refusal.toStdString();
+}
+
+int shmClerkRole()
+{
+    // This program's own temporary folders go with it, so that it can remove them at its end.
+    if (::geteuid() == 0 &&
+        (!shmGiveToNobody(qEnvironmentVariable("TMPDIR")) || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        return 3;
+    server::registerServerObjects();
+    const QString folder = qEnvironmentVariable(kShmFolderVariable);
+    auto saving = Session::open(folder, QStringLiteral("Vemak"));
+    auto other = Session::open(folder, QStringLiteral("Vemak"));  // another screen's, between its calls
+    for (Session *s : {saving.get(), other.get()}) {
+        s->attach(QStringLiteral("Common"));
+        s->setSerialKeys(true, dec("0.101"));
+        unwritableStored(*s);
+    }
+    const QString stored = unwritableStored(*saving);
+    vemak::test::tellParent("refused " + unwritableSave(*saving, 1).toStdString());
+    vemak::test::tellParent("kept " + std::to_string(unwritableStored(*saving) == stored));
+    // The user gives the file its rights back, as the message asks.
+    ::chmod(QFile::encodeName(QDir(folder).filePath(QStringLiteral("Vemak.sqlite-shm"))).constData(), 0600);
+    vemak::test::tellParent("mended " + shmOutcome(unwritableSave(*saving, 1)));
+    vemak::test::tellParent("other " + shmOutcome(unwritableSave(*other, 1)));
+    vemak::test::tellParent("counts " + unwritableStored(*saving).toStdString() + " " + stored.toStdString());
+    return 0;
+}
+
+const vemak::test::ChildRoleRegistration kShmClerk(kShmRole, shmClerkRole);
+
+TEST(UnwritableFile, AReadOnlyShmMendedIsLetGoOfByEverySessionAtTheNextSave)
+{
+    TestDataFolder folder{TestDataFolder::SchemaOnly};
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Vemak.sqlite"));
+    if (::geteuid() == 0) {
+        // The folder becomes nobody's, and the folders above it let him through.
+        for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+            ASSERT_EQ(::chown(QFile::encodeName(f.filePath()).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNobody), 0);
+        for (QDir up(folder.path()); up.cdUp() && up.path() != QStringLiteral("/");) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0)
+                ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
+        }
+    }
+    // Another program has the database open, its -shm left read-only.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> holder(db, &sqlite3_close_v2);
+    ASSERT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(::chmod(QFile::encodeName(file + QStringLiteral("-shm")).constData(), 0400), 0);
+
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kShmFolderVariable), folder.path());
+    vemak::test::LineChild clerk(QString::fromLatin1(kShmRole), env);
+    const QString refused = clerk.waitFor(QStringLiteral("refused "));
+    EXPECT_TRUE(refused.contains(QStringLiteral("فقط خواندني"))) << clerk.output();
+    EXPECT_TRUE(refused.contains(QStringLiteral("Vemak.sqlite-shm"))) << clerk.output();
+    EXPECT_EQ(clerk.waitFor(QStringLiteral("kept ")), QStringLiteral("kept 1")) << clerk.output();
+    EXPECT_EQ(clerk.waitFor(QStringLiteral("mended ")), QStringLiteral("mended stored")) << "the next save\n" << clerk.output();
+    EXPECT_EQ(clerk.waitFor(QStringLiteral("other ")), QStringLiteral("other stored")) << "the other session, opened again\n"
+                                                                                      << clerk.output();
+    const QStringList counts = clerk.waitFor(QStringLiteral("counts ")).split(u' ');
+    ASSERT_EQ(counts.size(), 3) << clerk.output();
+    EXPECT_NE(counts[1], counts[2]);
+    EXPECT_TRUE(clerk.finish()) << clerk.output();
 }
 
 }  // namespace
