@@ -486,6 +486,31 @@ TEST_F(frmAsnad_NewRows, AProductReceiptsHeaderIsHeldToItsPermitAsItsRowsAre)
     EXPECT_TRUE(joined().contains(refusedText)) << joined().toStdString();
     EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 920.101"))), QStringLiteral("952.101"));
     press(*w.DV_aSanad(), datalib::CmdAbort);
+    // Two clerks: A moves the receipt of 8 to the permit of 20 and, before A saves, B stores a
+    // receipt of 15 on that permit (23 taken): A's save is refused and B's receipt stays; with
+    // B's receipt of 12 (20 taken) A's move is stored.
+    for (const auto &[taken, stored] : {std::pair{"15", false}, std::pair{"12", true}}) {
+        SCOPED_TRACE(taken);
+        press(*w.DV_aSanad(), datalib::CmdEdit);
+        w.DV_aSanad()->Fields()(QStringLiteral("Mojavez")).setValue(test::key("953.101"));
+        SecondClerk b(folder.server());
+        b.execute(QStringLiteral("INSERT INTO aSanad (SanadSN, TarakoneshID, VemakID, NoeVemakID, Date, Vaziyat, IUserId, MojavezID, "
+                                 "Shomareh) VALUES (940.101, 10, 1.101, 1.101, '030220', 1, 2, 953.101, 9940)"));
+        b.execute(QStringLiteral("INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, MeghdareVaredeh, MeghdareSadereh) "
+                                 "VALUES (940.101, 940.101, ?, ?, 0)"),
+                  {kala, test::key(taken)});
+        boxes.clear();
+        press(*w.DV_aSanad(), datalib::CmdSave);
+        EXPECT_EQ(joined().contains(refusedText), !stored) << joined().toStdString();
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT MojavezID FROM aSanad WHERE SanadSN = 920.101"))),
+                  QLatin1String(stored ? "953.101" : "952.101"));
+        EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT SUM(MeghdareVaredeh) FROM aRadifeSanad WHERE SanadID = 940.101"))),
+                  QLatin1String(taken));
+        if (!stored)
+            press(*w.DV_aSanad(), datalib::CmdAbort);
+        b.execute(QStringLiteral("DELETE FROM aRadifeSanad WHERE SanadID = 940.101"));
+        b.execute(QStringLiteral("DELETE FROM aSanad WHERE SanadSN = 940.101"));
+    }
     // The first refusal's write made past the store: finalising refuses it as before, and takes
     // the receipt back on the permit it fits.
     const auto finalise = [this]() -> QString {
