@@ -486,39 +486,30 @@ struct Session::Impl {
     // once, the session's own only in an outermost call, where no batch holds the connection.
     void beginSave()
     {
-        const auto openedReadOnly = [this](const DbError &e) {
-            return (e.code() & 0xff) == SQLITE_READONLY && tranCount == 0 && openedReadOnlySince();
+        // Each way opens more anew than the one before it: the attached databases, then the
+        // session's own (only in an outermost call), then every session of the program between
+        // calls, since SQLite keeps a -shm it opened read-only for the whole program.
+        const std::function<void()> reopenings[] = {
+            [this] {
+                QList<QByteArray> names;
+                for (const QString &name : std::as_const(attached))
+                    names << name.toUtf8();
+                reattach(names);
+            },
+            [this] { reconnect(); },
+            [this] { reopenEveryIdleSession(); },
         };
-        try {
-            beginWrite();
-            return;
-        } catch (const DbError &e) {
-            if (!openedReadOnly(e))
-                throw;
+        for (size_t tried = 0;; ++tried) {
+            try {
+                beginWrite();
+                return;
+            } catch (const DbError &e) {
+                const bool readOnlyWhenOpened = (e.code() & 0xff) == SQLITE_READONLY && tranCount == 0 && openedReadOnlySince();
+                if (!readOnlyWhenOpened || tried == std::size(reopenings) || (tried > 0 && depth != 1))
+                    throw;
+            }
+            reopenings[tried]();
         }
-        QList<QByteArray> names;
-        for (const QString &name : std::as_const(attached))
-            names << name.toUtf8();
-        reattach(names);
-        try {
-            beginWrite();
-            return;
-        } catch (const DbError &e) {
-            if (depth != 1 || !openedReadOnly(e))
-                throw;
-        }
-        reconnect();
-        try {
-            beginWrite();
-            return;
-        } catch (const DbError &e) {
-            if (!openedReadOnly(e))
-                throw;
-        }
-        // Opened anew and still read-only with nothing read-only now: another session of the
-        // program keeps the -shm SQLite opened read-only.
-        reopenEveryIdleSession();
-        beginWrite();
     }
 
     // This session and every other of its thread and folder that is between calls, each with
