@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -264,6 +265,14 @@ void figures(const char *format, ...)
     va_start(args, format);
     std::vprintf(format, args);
     va_end(args);
+}
+
+bool goalFigure(const char *label, double value, const char *op, double limit, const char *unit)
+{
+    const bool met = std::strcmp(op, "<") == 0 ? value < limit : value <= limit;
+    figures("  %s: %.3f%s  [goal %s %g%s: %s]\n", label, value, unit, op, limit, unit, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
 }
 
 int exitStatus(int code)

@@ -45,6 +45,12 @@ bool anyWorkNotDone();
 // Prints a run's figures (times, ratios, growth, memory) as printf does, unless some run did not
 // do its work: a figure of work not done compares nothing, so none follows a "NOT DONE" line.
 void figures(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// A figure that has a goal in docs/benchmarks.md, on a line of its own that scripts/bench-goals
+// reads: "  <label>: <value><unit>  [goal <op> <limit><unit>: met|MISSED]". `label` names the
+// measure and its size the same way in every run (the script takes the median of three runs by
+// it); `op` is "≤" (at most) or "<" (below). Printed as `figures` prints, so never after a
+// "NOT DONE". True when the goal is met.
+bool goalFigure(const char *label, double value, const char *op, double limit, const char *unit);
 // The status a program ends with: 2 when some run did not do its work, else `code`.
 int exitStatus(int code);
 
