@@ -38,8 +38,9 @@
 
 namespace vemak::server {
 
-// Every other row's quantity goes out of the warehouse, a receipt correction's too (its rows
-// draw on the cards); a card there would offer stock that was never received.
+// Only a receipt's rows carry cards (DocumentHelpers.h). Every other row's quantity goes out
+// of the warehouse, a receipt correction's too (its rows draw on the cards); a card there
+// would offer stock that was never received.
 const char *const kCardHomeCondition = "s.TarakoneshID < 100";
 
 namespace {
