@@ -2,10 +2,10 @@
 
 #include "core/SessionState.h"
 #include "core/ShamsiCalendar.h"
-#include "dataview/CReportMan.h"
 #include "core/ui/FormBuilders.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TemplateWrappers.h"
+#include "dataview/CReportMan.h"
 #include "platform/base/DbTypes.h"
 #include "platform/base/Decimal.h"
 #include "platform/datalib/Connection.h"
@@ -270,9 +270,10 @@ void SetupReportViewer(reportman::Report &report, bool &flag)
         for (const ToolCaption &t : kAppendedTools)
             viewer->addTool(QString::fromUtf8(t.caption)).action()->setProperty(kSetUpToolMark, true);
     }
-    // They keep, export and reload the pages: a user who may only look at reports is offered
-    // none of them, and a report run again after another user logged in follows that user. The
-    // engine's print is left as the report has it (the report manager takes it away itself).
+    // They keep, reload and export the pages and stop and close the run: a user who may only
+    // look at reports is offered none of them, and a report run again after another user logged
+    // in follows that user. The engine's print is left as the report has it (the report manager
+    // takes it away itself).
     const bool offered = !userMayOnlyViewReports();
     for (int i = 0; i < viewer->toolCount(); ++i) {
         reportman::ToolbarTool &tool = viewer->tool(i);
