@@ -17,6 +17,7 @@
 #include "support/RecordingReports.h"
 #include "support/TempDir.h"
 #include "support/db/SecondClerk.h"
+#include "support/gui/PreviewTools.h"
 
 #include <sqlite3.h>
 #include "platform/datalib/ui/ComponentBinding.h"
@@ -1711,6 +1712,32 @@ TEST_F(frmAsnad_NewRowLookups, ThePrintOutReadsBackFromPdfWithTotalsOnlyWhenAske
     ASSERT_TRUE(last.isVisible());
     last.clickTool(last.toolByCaption(QStringLiteral("بازگشت"))->index());
     EXPECT_FALSE(last.isVisible());
+    manager->Done();
+    core::session().gReportMan.reset();
+}
+
+// The print-out offers what the user logged in may: a clerk who may only look at reports (as
+// the report manager was told at his login) neither print, as the report manager never gave
+// him, nor a tool to keep or export it; the administrator every tool; each change of user is
+// followed by the next print-out.
+TEST_F(frmAsnad_NewRowLookups, ThePrintOutOffersWhatTheUserLoggedInMay)
+{
+    auto manager = std::make_shared<dataview::CReportMan>();
+    manager->DefineConnection(core::session().gConnection);
+    core::session().gReportMan = manager;
+    addDocument("901.101", 104, "030220", "1.101", "1.101", 4);
+    putRow("911.101", "901.101", goods, "0", "12.5");
+    frmAsnad_New &w = openDocument(documents::kIssues, 104, "901.101");
+    for (const bool viewOnly : {true, false, true}) {
+        SCOPED_TRACE(viewOnly ? "view only" : "every right");
+        manager->SetUserID(viewOnly ? 2 : 1, viewOnly, QStringLiteral("12"), QString(), QString());
+        const qsizetype before = manager->openReports().size();
+        boxes.clear();
+        press(*w.DV_aRadifeSanad(), datalib::CmdPrint);
+        ASSERT_TRUE(boxes.texts().isEmpty()) << joined().toStdString();
+        ASSERT_EQ(manager->openReports().size(), before + 1);
+        test::expectOffered(*manager->openReports().last()->viewer(), viewOnly, !viewOnly);
+    }
     manager->Done();
     core::session().gReportMan.reset();
 }
