@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace vemak;
 using namespace vemak::test;
@@ -351,6 +353,61 @@ TEST_F(GheymatScreen, OnASmallDisplayTheListComesUnderReadableInputs)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
         sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A check that listed documents gave the window the list's height; the main run after the
+// documents got their rials shows the inputs and the status line alone, in the height they
+// need: neither the list's empty room nor a form that scrolls.
+TEST_F(GheymatScreen, AfterACheckTheMainRunTakesTheHeightOfItsContent)
+{
+    for (int key : {910, 911})
+        addDoc(key, 1, "23.101", 1, nullptr);
+    setPreference("DorehVemak", 1, QStringLiteral("991201"));
+    for (const bool inArea : {false, true}) {
+        SCOPED_TRACE(inArea ? "a child window of the main window" : "a window of its own");
+        std::unique_ptr<MdiAreaHost> host;
+        frmGheymatGozari *window = nullptr;
+        if (inArea) {
+            host = std::make_unique<MdiAreaHost>(QSize(1366, 704));
+            ASSERT_TRUE(host->exposed());
+            QWidget *made = core::createScreen(QStringLiteral("frmGheymatGozari"));
+            core::showScreen(made);
+            QApplication::processEvents();
+            window = static_cast<frmGheymatGozari *>(made);
+        } else {
+            window = &open();
+        }
+        frmGheymatGozari &s = *window;
+        const int first = s.height();
+        fill(s);
+        boxes.clear();
+        click(s.cmdAsnadOk);
+        ASSERT_TRUE(s.listShown()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_GE(s.height(), frmGheymatGozari::kListHeightTwips / 15);
+
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 1 WHERE SanadSN >= 910 AND SanadSN < 920"));
+        click(s.cmdGheymatGozari);
+        QApplication::processEvents();
+        EXPECT_FALSE(s.listShown());
+        EXPECT_EQ(s.lbl_2->text(), QStringLiteral("قيمت گذاري تمام شد")) << boxes.texts().join(u'|').toStdString();
+        EXPECT_LT(s.height(), frmGheymatGozari::kListHeightTwips / 15);
+        EXPECT_GE(s.height(), first);
+        EXPECT_LE(s.height(), std::max(first, s.findChild<QWidget *>(QStringLiteral("form"))->minimumSizeHint().height()));
+        const auto *scroll = s.findChild<QScrollArea *>(QStringLiteral("scrolledForm"));
+        ASSERT_NE(scroll, nullptr);
+        if (inArea)
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the form scrolls";
+        EXPECT_TRUE(s.lbl_2->isVisible());
+        if (inArea) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(s.parentWidget()))
+                sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            screen.reset();
+        }
+        warehouse().Execute(QStringLiteral("UPDATE aSanad SET Vaziyat = 4 WHERE SanadSN >= 910 AND SanadSN < 920"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aRialeSanad WHERE SanadID >= 910 AND SanadID < 920"));
+    }
 }
 
 // The other two runs from their buttons: their inputs, calls and finishing texts, and a
