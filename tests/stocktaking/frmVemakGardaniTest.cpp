@@ -737,10 +737,12 @@ TEST_F(frmVemakGardaniTest, EditingALinePastTheFirstPageKeepsItInView)
         const char *way;
         bool inArea;  // a child window of a 1366x768 main window
         bool keys;    // down the grid with the keyboard, else the scroll bar and a click
+        bool period;  // the period's «ويرايش», else the lines'
     } ways[] = {
-        {"scroll bar and click, a window of its own", false, false},
-        {"scroll bar and click, in the main window", true, false},
-        {"keyboard, in the main window", true, true},
+        {"scroll bar and click, a window of its own", false, false, false},
+        {"scroll bar and click, in the main window", true, false, false},
+        {"keyboard, in the main window", true, true, false},
+        {"the period's edit, in the main window", true, false, true},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.way);
@@ -786,14 +788,15 @@ TEST_F(frmVemakGardaniTest, EditingALinePastTheFirstPageKeepsItInView)
         ASSERT_TRUE(inView(row));
         const int top = g.scrolledTop();
 
-        press(lines, datalib::CmdEdit);
+        dataview::CXDataView &edited = way.period ? dv : lines;
+        press(edited, datalib::CmdEdit);
         QApplication::processEvents();
-        ASSERT_EQ(lines.State(), 2) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(edited.State(), 2) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(g.Row(), row);
         EXPECT_EQ(g.TextMatrix(g.Row(), barg), QStringLiteral("219"));
         EXPECT_TRUE(inView(g.Row())) << "top " << top << " then " << g.scrolledTop();
         EXPECT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), QStringLiteral("1219.101"));
-        press(lines, datalib::CmdAbort);
+        press(edited, datalib::CmdAbort);
         EXPECT_TRUE(inView(g.Row()));
         if (way.inArea) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget()))
