@@ -157,6 +157,54 @@ TEST_P(DocumentRows, AnIssueRowDrawsNoMoreThanTheStockAndSaysTheFigure)
     EXPECT_EQ(rowsOf("904.101"), 1);
 }
 
+// A receipt's type hides the requested and issued quantities, the asset numbers and the link
+// to the master data: a row saved, new or edited, leaves the grid showing the columns the type
+// lays out, as they were before the save.
+TEST_F(frmAsnad_NewRows, ARowSavedKeepsTheColumnsTheTypeHides)
+{
+    addDocument("904.101", 1, "030220");
+    putRow("914.101", "904.101", goods, "2", "0");
+    frmAsnad_New &w = openDocument(documents::kReceipts, 1, "904.101");
+    dataview::CXDataView &rows = *w.DV_aRadifeSanad();
+    datalib::FlexGrid &g = *rows.FlexGrid();
+    const auto shown = [&g] {
+        QStringList keys;
+        for (const int c : shownGridColumns(g))
+            keys << g.ColKey(c);
+        return keys;
+    };
+    const QStringList before = shown();
+    for (const char *hidden : {"MeghdareDarkhasti", "MeghdareSadereh", "ShomarehAmval"})
+        EXPECT_FALSE(before.contains(QLatin1String(hidden))) << hidden;
+    ASSERT_TRUE(before.contains(QStringLiteral("MeghdareVaredeh")));
+    const int hiddenBefore = g.Cols() - g.FixedCols() - int(before.size());
+    ASSERT_GE(hiddenBefore, 4);
+    const struct {
+        const char *name;
+        std::function<void()> save;
+    } saves[] = {
+        {"an edited row",
+         [&] {
+             showRow(rows, test::key("914.101"));
+             press(rows, datalib::CmdEdit);
+             ASSERT_EQ(rows.State(), 2) << joined().toStdString();
+             rows.Fields()(QStringLiteral("MeghdareVaredeh")).setValue(QStringLiteral("5"));
+             press(rows, datalib::CmdSave);
+         }},
+        {"a new row", [&] { addRowOnScreen(w, other, QStringLiteral("3"), false); }},
+    };
+    for (const auto &s : saves) {
+        SCOPED_TRACE(s.name);
+        boxes.clear();
+        s.save();
+        QApplication::processEvents();
+        EXPECT_TRUE(checks().isEmpty()) << joined().toStdString();
+        EXPECT_EQ(rows.State() == 2, false);
+        EXPECT_EQ(shown(), before);
+    }
+    EXPECT_EQ(rowsOf("904.101"), 2);
+}
+
 TEST_P(DocumentRows, AnEditedRowIsNotCountedAgainstItself)
 {
     addFinal("901.101", 1);

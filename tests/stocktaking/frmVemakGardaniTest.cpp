@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QTreeView>
 
 using namespace vemak;
@@ -717,6 +718,93 @@ TEST_F(frmVemakGardaniTest, ALongPeriodIsHeldToEveryLineTheWindowRead)
                 EXPECT_EQ(lineValue("KalaID", "1003.101"), QStringLiteral("1.101"));
         }
         w.close();
+    }
+}
+
+// «ويرايش» on a line a page past the first keeps that line in view: the grid neither moves to
+// the end of the period nor anywhere the line is not.
+TEST_F(frmVemakGardaniTest, EditingALinePastTheFirstPageKeepsItInView)
+{
+    constexpr int kLines = 250;
+    addGoods(5001, kLines);
+    QStringList values;
+    for (int i = 1; i <= kLines; ++i)
+        values << QStringLiteral("(%1.101, 900.101, %2, %3.101)").arg(1000 + i).arg(i).arg(5000 + i);
+    addPeriod("900.101", "1.101", "030302");
+    warehouse().Execute(QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES ") +
+                        values.join(QStringLiteral(", ")));
+    const struct {
+        const char *way;
+        bool inArea;  // a child window of a 1366x768 main window
+        bool keys;    // down the grid with the keyboard, else the scroll bar and a click
+        bool period;  // the period's «ويرايش», else the lines'
+    } ways[] = {
+        {"scroll bar and click, a window of its own", false, false, false},
+        {"scroll bar and click, in the main window", true, false, false},
+        {"keyboard, in the main window", true, true, false},
+        {"the period's edit, in the main window", true, false, true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        std::unique_ptr<MdiAreaHost> host;
+        frmVemakGardani *shown = nullptr;
+        if (way.inArea) {
+            host = std::make_unique<MdiAreaHost>(QSize(1366, 704));
+            ASSERT_TRUE(host->exposed());
+            QWidget *made = core::createScreen(QStringLiteral("frmVemakGardani"));
+            core::showScreen(made);
+            QApplication::processEvents();
+            shown = static_cast<frmVemakGardani *>(made);
+        } else {
+            shown = &openScreen();
+        }
+        frmVemakGardani &w = *shown;
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("900.101"));
+        QApplication::processEvents();
+        datalib::FlexGrid &g = *lines.FlexGrid();
+        QTableView *view = g.tableView();
+        const int barg = g.ColIndex(QStringLiteral("ShomarehBarg"));
+        const auto inView = [&](int gridRow) {
+            const QModelIndex index = g.modelIndex(gridRow, barg);
+            return index.isValid() && view->viewport()->rect().contains(view->visualRect(index));
+        };
+        if (way.keys) {
+            clickGridCell(g, g.FixedRows(), barg);
+            for (int i = 1; i < 219 && g.TextMatrix(g.Row(), barg) != QStringLiteral("219"); ++i)
+                QTest::keyClick(view, Qt::Key_Down);
+            QApplication::processEvents();
+        } else {
+            for (int step = 0; step < 60 && !(g.modelIndex(219, barg).isValid() && inView(219)); ++step) {
+                g.rowScrollBar()->setValue(g.rowScrollBar()->value() + 5);
+                QApplication::processEvents();
+            }
+            ASSERT_TRUE(inView(219));
+            clickGridCell(g, 219, barg);
+        }
+        const int row = g.Row();
+        ASSERT_EQ(g.TextMatrix(row, barg), QStringLiteral("219"));
+        ASSERT_TRUE(inView(row));
+        const int top = g.scrolledTop();
+
+        dataview::CXDataView &edited = way.period ? dv : lines;
+        press(edited, datalib::CmdEdit);
+        QApplication::processEvents();
+        ASSERT_EQ(edited.State(), 2) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(g.Row(), row);
+        EXPECT_EQ(g.TextMatrix(g.Row(), barg), QStringLiteral("219"));
+        EXPECT_TRUE(inView(g.Row())) << "top " << top << " then " << g.scrolledTop();
+        EXPECT_EQ(dbvalue::toText(lines.Fields()(QStringLiteral("ShomareshSN")).Value()), QStringLiteral("1219.101"));
+        press(edited, datalib::CmdAbort);
+        EXPECT_TRUE(inView(g.Row()));
+        if (way.inArea) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget()))
+                sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            w.close();
+        }
     }
 }
 

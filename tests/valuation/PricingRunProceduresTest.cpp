@@ -918,7 +918,9 @@ TEST(PricingDemo, TheScreensCorpusTextsAndTheDemoYear)
             .replace(QStringLiteral("{date}"), day);
         const datalib::Recordset rs = conn->Execute(text);
         ++ran;
-        EXPECT_EQ(rs.isEmpty(), text.contains(QStringLiteral("Act_Price"))) << "the demo has no Act_Price row";
+        ASSERT_FALSE(rs.isEmpty());
+        if (text.contains(QStringLiteral("Act_Price")))
+            EXPECT_EQ(dbvalue::toText(rs.rows().value(0, 0)).trimmed(), QString()) << "the demo's Act_Price names no type";
         if (text.contains(QStringLiteral("SP_Sanad_Erja"))) {
             EXPECT_EQ(dbvalue::toText(rs.rows().value(0, 0)), QStringLiteral("1"));
         } else if (text.contains(QStringLiteral("aNoeVemak"))) {
