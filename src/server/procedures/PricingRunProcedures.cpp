@@ -84,8 +84,9 @@ const QString kPricingFixedSql =
     QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN AND ISNULL(f.isfix, 0) <> 0)");
 const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..aRialeSanad f WHERE f.RadifeSanadID = r.RadifeSanadSN)");
 
-// The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (row
-// `r`): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as its Shomareh1.
+// The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (its row
+// `p` in #pricing_rows): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as
+// its Shomareh1.
 // The number is sought through UX_aSanad_Shomareh (pricingPairNumber); a comparison of the
 // issue's number as text would read every issue of the sender for each receipt. The issue's
 // rows are reached by their document: compared as it is, the goods item would lead SQLite to
@@ -93,7 +94,7 @@ const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..a
 const QString kPricingPairOn = QStringLiteral(
     "i.VemakID = s.EDVemakID AND i.TarakoneshID = 105 AND i.Shomareh = dbo.PricingPairNumber(s.Shomareh1) "
     "AND i.Vaziyat >= 4 AND i.NoeVemakID = s.EDNoeVemakID AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
-    "AND ISNULL(ir.KalaID, 0) = r.KalaID");
+    "AND ISNULL(ir.KalaID, 0) = p.KalaID");
 
 // The issue number a receipt's Shomareh1 names: the pairing of the transfer reports matches the
 // issue's number written as text (CONVERT(varchar(20), Shomareh)) with Shomareh1 without the
@@ -143,20 +144,33 @@ struct PricingScope {
     }
 
     // The scope's rows of from() as a condition.
-    shamsi::StoredCondition where() const
+    shamsi::StoredCondition where() const { return where({*this}); }
+
+    // The rows of several scopes of one day and goods range (a call's scopes) as one condition,
+    // so that a run of several types reads the year's documents once, not once a type.
+    static shamsi::StoredCondition where(const QList<PricingScope> &scopes)
     {
-        shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), day);
-        w.sql = QStringLiteral("r.SanadID = s.SanadSN AND r.SanadNoeVemakID = ? AND r.SanadNahaee = 1 AND ") + w.sql;
-        w.params.prepend(noeVemak);
-        if (goodsJoin().isEmpty())
-            w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
-        if (fromCode) {
-            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
-            w.params << *fromCode;
+        const PricingScope &first = scopes.first();
+        shamsi::StoredCondition w = yearUpTo(QStringLiteral("r.SanadMoaserDate"), first.day);
+        QStringList marks;
+        QVariantList types;
+        for (const PricingScope &scope : scopes) {
+            marks << QStringLiteral("?");
+            types << scope.noeVemak;
         }
-        if (toCode) {
+        w.sql = QStringLiteral("r.SanadID = s.SanadSN AND r.SanadNoeVemakID IN (%1) AND r.SanadNahaee = 1 AND ")
+                    .arg(marks.join(QStringLiteral(", ")))
+                + w.sql;
+        w.params = types + w.params;
+        if (first.goodsJoin().isEmpty())
+            w.sql += QStringLiteral(" AND r.KalaID IS NOT NULL");
+        if (first.fromCode) {
+            w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) >= ?");
+            w.params << *first.fromCode;
+        }
+        if (first.toCode) {
             w.sql += QStringLiteral(" AND CONVERT(bigint, k.KalaCode) <= ?");
-            w.params << *toCode;
+            w.params << *first.toCode;
         }
         return w;
     }
@@ -316,9 +330,9 @@ enum class PricingRowSet { Every, Valuing };
 // input is never written from its rate, so only its document's hand-over marks it kept: its
 // money rows' fixed mark, a visit to the money table for each, is read for the rows the run
 // may write. The crosses' and returns' values are the run's (PricingValuation).
-void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet set)
+void pricingFillRows(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set)
 {
-    shamsi::StoredCondition w = scope.where();
+    shamsi::StoredCondition w = PricingScope::where(scopes);
     if (set == PricingRowSet::Valuing)
         w.sql += QStringLiteral(" AND (%1 OR %2)").arg(kPricingReturnRows, kPricingCrossRows);
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, NoeVemak, KalaID, Cls, Receipt, Qty, Keep, Marja, "
@@ -328,7 +342,7 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet se
                           "r.MarjaRadifeSanadID, CASE WHEN %6 THEN 1 ELSE 0 END, %7 ")
                .arg(kPricingClassSql, kPricingReceiptSql, kPricingQuantitySql, kPricingInputRows, kPricingFixedSql, kPricingValuedSql,
                     rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
-               + scope.from() + QStringLiteral("WHERE ") + w.sql,
+               + scopes.first().from() + QStringLiteral("WHERE ") + w.sql,
            w.params);
 }
 
@@ -337,15 +351,13 @@ void pricingFillRows(ProcContext &c, const PricingScope &scope, PricingRowSet se
 void pricingFillRunOutputs(ProcContext &c, const QList<PricingScope> &scopes)
 {
     c.exec(QStringLiteral("DELETE FROM #pricing_out"));
-    for (const PricingScope &scope : scopes) {
-        const shamsi::StoredCondition w = scope.where();
-        c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty) "
-                              "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2 ")
-                       .arg(kPricingReceiptSql, kPricingQuantitySql)
-                   + scope.from() + QStringLiteral("WHERE ") + w.sql
-                   + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
-               w.params);
-    }
+    const shamsi::StoredCondition w = PricingScope::where(scopes);
+    c.exec(QStringLiteral("INSERT INTO #pricing_out (RadifeSanadSN, SanadID, NoeVemak, KalaID, Receipt, Qty) "
+                          "SELECT r.RadifeSanadSN, r.SanadID, r.SanadNoeVemakID, r.KalaID, %1, %2 ")
+                   .arg(kPricingReceiptSql, kPricingQuantitySql)
+               + scopes.first().from() + QStringLiteral("WHERE ") + w.sql
+               + QStringLiteral(" AND %1 AND ISNULL(s.VaziyateMali, 0) = 0 AND NOT %2").arg(kPricingOutputRows, kPricingFixedSql),
+           w.params);
 }
 
 // A class condition of s and r (the kPricing*Rows above) said of document `document` and row
@@ -581,7 +593,6 @@ private:
                            "(SELECT SUM(ISNULL(x.GheymateSadereh, 0) + ISNULL(x.GheymateVaredeh, 0)) FROM Vemak..aRialeSanad x "
                            "WHERE x.RadifeSanadID = ir.RadifeSanadSN), CASE WHEN %1 THEN 1 ELSE 0 END "
                            "FROM #pricing_rows p INNER JOIN Vemak..aSanad s ON s.SanadSN = p.SanadID "
-                           "INNER JOIN Vemak..aRadifeSanad r ON r.RadifeSanadSN = p.RadifeSanadSN "
                            "CROSS JOIN Vemak..aSanad i INNER JOIN Vemak..aRadifeSanad ir ON ir.SanadID = i.SanadSN "
                            "WHERE p.Cls = 2 AND p.Keep = 0 AND %2")
                 .arg(issueWritten.sql, kPricingPairOn),
@@ -623,21 +634,25 @@ private:
                                     "UNION SELECT ref.KalaID FROM #pricing_rows p INNER JOIN Vemak..aRadifeSanad ref "
                                     "ON ref.RadifeSanadSN = p.Marja WHERE p.Cls = 3 AND ref.KalaID IS NOT NULL"));
         }
-        for (const PricingScope &scope : m_scopes) {
-            shamsi::StoredCondition w = scope.where();
-            if (m_mode == PricingMode::Check)
-                w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
-            const ResultSet inputs = m_c.query(
-                QStringLiteral("SELECT r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ")
-                        .arg(rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
-                    + scope.from() + QStringLiteral("WHERE ") + w.sql
-                    + QStringLiteral(" AND %1 AND %2 GROUP BY r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
-                w.params);
-            for (const auto &r : inputs.rows) {
-                Node &n = m_nodes[size_t(node(scope.noeVemak, r[0]))];
-                n.inQuantity += pricingDecimal(r[1]);
-                n.inValue += pricingDecimal(r[2]);
-            }
+        shamsi::StoredCondition w = PricingScope::where(m_scopes);
+        if (m_mode == PricingMode::Check)
+            w.sql += QStringLiteral(" AND r.KalaID IN (SELECT KalaID FROM #pricing_need)");
+        // Whether a row gets a value follows from the quantities alone (a rate exists where the
+        // quantity is above 0, a ring is solved where its quantities allow): the check, which
+        // asks no more, leaves the inputs' money unread.
+        const QString inputMoney = m_mode == PricingMode::Check
+                                       ? QStringLiteral("0")
+                                       : rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"),
+                                                  QStringLiteral("r"));
+        const ResultSet inputs = m_c.query(
+            QStringLiteral("SELECT r.SanadNoeVemakID, r.KalaID, SUM(ISNULL(r.MeghdareVaredeh, 0)), SUM(%1) ").arg(inputMoney)
+                + m_scopes.first().from() + QStringLiteral("WHERE ") + w.sql
+                + QStringLiteral(" AND %1 AND %2 GROUP BY r.SanadNoeVemakID, r.KalaID").arg(kPricingInputRows, kPricingValuedSql),
+            w.params);
+        for (const auto &r : inputs.rows) {
+            Node &n = m_nodes[size_t(node(r[0], r[1]))];
+            n.inQuantity += pricingDecimal(r[2]);
+            n.inValue += pricingDecimal(r[3]);
         }
         // The goods written at their rate, so that one without this year's quantity looks for last year's rate.
         if (m_mode != PricingMode::Check) {
@@ -919,6 +934,14 @@ private:
 
     void store()
     {
+        // The check reads only which crosses and returns are left without a value.
+        if (m_mode == PricingMode::Check) {
+            m_c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 1 WHERE Keep = 0 AND Cls IN (2, 3)"));
+            for (const Row &row : m_rows)
+                if (!row.keep && !row.value)
+                    m_c.exec(QStringLiteral("UPDATE #pricing_rows SET HasValue = 0 WHERE RadifeSanadSN = ?"), {row.key});
+            return;
+        }
         m_c.exec(QStringLiteral("DELETE FROM #pricing_rate"));
         for (const Node &n : m_nodes)
             if (n.state == NodeState::Rated)
@@ -949,8 +972,7 @@ bool pricingValueScopes(ProcContext &c, const QList<PricingScope> &scopes, Prici
     c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
     if (scopes.isEmpty())
         return true;
-    for (const PricingScope &scope : scopes)
-        pricingFillRows(c, scope, set);
+    pricingFillRows(c, scopes, set);
     if (mode == PricingMode::Run)
         pricingFillRunOutputs(c, scopes);
     return PricingValuation(c, scopes, mode).run();
@@ -1226,7 +1248,7 @@ int pricingNonBinding(ProcContext &c)
     }
     for (const PricingScope &scope : scopes) {
         c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
-        pricingFillRows(c, scope, PricingRowSet::Every);
+        pricingFillRows(c, {scope}, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         clear();
         const ResultSet rows = c.query(QStringLiteral("SELECT p.RadifeSanadSN, p.SanadID, p.Receipt, p.Qty, p.KalaID, r.SanadMoaserDate "
@@ -1254,7 +1276,7 @@ int pricingWithoutInvoice(ProcContext &c)
     PricingTables tables(c);
     for (const PricingScope &scope : scopes) {
         c.exec(QStringLiteral("DELETE FROM #pricing_rows"));
-        pricingFillRows(c, scope, PricingRowSet::Every);
+        pricingFillRows(c, {scope}, PricingRowSet::Every);
         const PricingPrices prices(c, scope);
         const ResultSet rows = c.query(QStringLiteral(
             "SELECT p.RadifeSanadSN, p.SanadID, p.Qty, p.KalaID, r.SanadMoaserDate FROM #pricing_rows p "
