@@ -547,7 +547,7 @@ bool transferPart(const bench::BenchProgram &program, const QString &upTo)
     datalib::Connection &c = year->connection();
     datalib::Connection &b = bought->connection();
     const auto [run, boughtRun] = bench::alternateMedians([&] { return ms([&] { priceEveryType(c, upTo); }); },
-                                                          [&] { return ms([&] { priceEveryType(b, upTo); }); }, 3);
+                                                          [&] { return ms([&] { priceEveryType(b, upTo); }); }, 5);
     const auto [valued, crosses] = crossesValued(c);
     qint64 expected = 0;
     for (const YearDoc &d : transferYear(true))
@@ -557,7 +557,7 @@ bool transferPart(const bench::BenchProgram &program, const QString &upTo)
         return false;
     int listed = -1, boughtListed = -1;
     const auto [check, boughtCheck] = bench::alternateMedians([&] { return ms([&] { listed = checkEveryType(c, upTo); }); },
-                                                              [&] { return ms([&] { boughtListed = checkEveryType(b, upTo); }); }, 3);
+                                                              [&] { return ms([&] { boughtListed = checkEveryType(b, upTo); }); }, 7);
     if (!bench::workDone(listed == 0 && boughtListed == 0,
                          QStringLiteral("the checks listed %1 and %2 documents where every row has its value").arg(listed).arg(boughtListed)))
         return false;

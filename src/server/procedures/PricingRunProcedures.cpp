@@ -45,10 +45,8 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <gmpxx.h>
 #include <functional>
-#include <limits>
-#include <map>
+#include <gmpxx.h>
 #include <vector>
 
 namespace vemak::server {
@@ -86,11 +84,10 @@ const QString kPricingValuedSql = QStringLiteral("EXISTS (SELECT 1 FROM Vemak..a
 
 // The final 105 issue rows `i`/`ir` of the goods item paired with the receipt 5 of `s` (its row
 // `p` in #pricing_rows): the issue of the sender its EDVemakID/EDNoeVemakID name, numbered as
-// its Shomareh1.
-// The number is sought through UX_aSanad_Shomareh (pricingPairNumber); a comparison of the
-// issue's number as text would read every issue of the sender for each receipt. The issue's
-// rows are reached by their document: compared as it is, the goods item would lead SQLite to
-// its stock index instead, every row of the goods item in every year for each receipt row.
+// its Shomareh1. The number is sought through UX_aSanad_Shomareh (pricingPairNumber): compared
+// as text, every issue of the sender was read for each receipt. The issue's rows are reached by
+// their document: compared as it is, the goods item would lead SQLite to its stock index
+// instead, every row of the goods item in every year for each receipt row.
 const QString kPricingPairOn = QStringLiteral(
     "i.VemakID = s.EDVemakID AND i.TarakoneshID = 105 AND i.Shomareh = dbo.PricingPairNumber(s.Shomareh1) "
     "AND i.Vaziyat >= 4 AND i.NoeVemakID = s.EDNoeVemakID AND i.EDVemakID = s.VemakID AND i.EDNoeVemakID = s.NoeVemakID "
@@ -323,8 +320,9 @@ private:
 
 // Which rows of the scope #pricing_rows holds: every row (the runs that value each row by a
 // method, or write the inputs too), or only the crosses and returns, whose values the run
-// works out itself (the main run and the check, which read the inputs and outputs from the rows).
-enum class PricingRowSet { Every, Valuing };
+// works out itself (the main run and the check, which read the inputs and outputs from the rows;
+// the check asks only whether each has a value, not how much).
+enum class PricingRowSet { Every, Valuing, Checking };
 
 // Adds the scope's rows to #pricing_rows with their class and their own money value. An
 // input is never written from its rate, so only its document's hand-over marks it kept: its
@@ -333,7 +331,7 @@ enum class PricingRowSet { Every, Valuing };
 void pricingFillRows(ProcContext &c, const QList<PricingScope> &scopes, PricingRowSet set)
 {
     shamsi::StoredCondition w = PricingScope::where(scopes);
-    if (set == PricingRowSet::Valuing)
+    if (set != PricingRowSet::Every)
         w.sql += QStringLiteral(" AND (%1 OR %2)").arg(kPricingReturnRows, kPricingCrossRows);
     c.exec(QStringLiteral("INSERT INTO #pricing_rows (RadifeSanadSN, SanadID, NoeVemak, KalaID, Cls, Receipt, Qty, Keep, Marja, "
                           "HasValue, Value) "
@@ -341,7 +339,9 @@ void pricingFillRows(ProcContext &c, const QList<PricingScope> &scopes, PricingR
                           "CASE WHEN ISNULL(s.VaziyateMali, 0) <> 0 THEN 1 WHEN %4 THEN 0 WHEN %5 THEN 1 ELSE 0 END, "
                           "r.MarjaRadifeSanadID, CASE WHEN %6 THEN 1 ELSE 0 END, %7 ")
                .arg(kPricingClassSql, kPricingReceiptSql, kPricingQuantitySql, kPricingInputRows, kPricingFixedSql, kPricingValuedSql,
-                    rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
+                    set == PricingRowSet::Checking
+                        ? QStringLiteral("NULL")
+                        : rowMoney(QStringLiteral("ISNULL(mr.GheymateVaredeh, 0) + ISNULL(mr.GheymateSadereh, 0)"), QStringLiteral("r")))
                + scopes.first().from() + QStringLiteral("WHERE ") + w.sql,
            w.params);
 }
@@ -1053,7 +1053,7 @@ int pricingCheck(ProcContext &c)
 {
     const QList<PricingScope> scopes = pricingScopes(c, 3, 0, 1, 2, 4);
     PricingTables tables(c);
-    pricingValueScopes(c, scopes, PricingRowSet::Valuing, PricingMode::Check);
+    pricingValueScopes(c, scopes, PricingRowSet::Checking, PricingMode::Check);
     // The crosses and returns left without a value, when there are any.
     const QString unvalued =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM #pricing_rows WHERE HasValue = 0")).toInt() == 0
