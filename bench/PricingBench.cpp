@@ -334,7 +334,7 @@ std::pair<double, int> longestSaveWait(const QByteArray &file, const std::functi
     return {answer[0], int(answer[1])};
 }
 
-// The run of every type up to `upTo` on a connection; false when refused.
+// The run of `type` (every type when empty) up to `upTo` on a connection; false when refused.
 bool priceEveryType(datalib::Connection &c, const QString &upTo, const QString &type = QString())
 {
     return bench::runsWithoutRefusal(QStringLiteral("spm_INVCLC7 ") + type, [&] {

@@ -2,8 +2,8 @@
 // rates and values (opening plus purchases, a return at its receipt's rate, a same-type and a
 // cross-type transfer, a fixed row and a document handed to accounting kept, last year's
 // closing rate, a half rounded to the even rial), a second run giving the same rows, the
-// document check, the returns check, the non-binding and the without-invoice runs, and a run
-// killed halfway.
+// document check, the returns check, the non-binding and the without-invoice runs, a run
+// killed halfway, and the texts by which a transfer receipt names its issue.
 
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
