@@ -209,29 +209,48 @@ QString revisionBump(const QString &key, const QString &when = QStringLiteral("1
 }
 
 // The send's triggers of one table: %T the table, %D its document column, %C the columns
-// whose update changes the document. The refusals run before the write, so a refused
-// statement writes nothing; the revision after it.
-QList<Template> sentTemplates()
+// whose update changes the document. A refused statement is undone whole by SQLite, so the
+// rows' refusals run in the same trigger as their revision, after the write: one trigger a
+// row written, which a pricing run writes by the hundred thousand. The header's refusals run
+// before its write, so a header's delete is refused, naming its number, before the cascade
+// reaches its rows.
+QList<Template> sentTemplates(bool header)
 {
     const QString oldKey = QStringLiteral("OLD.%D"), newKey = QStringLiteral("NEW.%D");
+    const QString eitherKey = QStringLiteral("CASE WHEN EXISTS (%1) THEN OLD.%D ELSE NEW.%D END").arg(liveClaim(oldKey));
+    const QString refuseOld = sentRefusal(oldKey), refuseNew = sentRefusal(newKey), refuseEither = sentRefusal(eitherKey);
+    const QString claimedOld = QStringLiteral("EXISTS (%1)").arg(liveClaim(oldKey));
+    const QString claimedNew = QStringLiteral("EXISTS (%1)").arg(liveClaim(newKey));
+    const QString bumpNew = revisionBump(newKey), bumpOld = revisionBump(oldKey);
+    const QString bumpMoved = revisionBump(oldKey, QStringLiteral("OLD.%D IS NOT NEW.%D"));
     QList<Template> out;
-    out.append({"_vemak_send_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_ins_%T\" BEFORE INSERT ON \"%T\" "
-                                                     "WHEN EXISTS (%1) BEGIN %2 END")
-                                          .arg(liveClaim(newKey), sentRefusal(newKey))});
-    out.append({"_vemak_send_upd_%T",
-                QStringLiteral("CREATE TRIGGER \"_vemak_send_upd_%T\" BEFORE UPDATE OF %C ON \"%T\" "
-                               "WHEN EXISTS (%1) OR EXISTS (%2) BEGIN %3 END")
-                    .arg(liveClaim(oldKey), liveClaim(newKey),
-                         sentRefusal(QStringLiteral("CASE WHEN EXISTS (%1) THEN OLD.%D ELSE NEW.%D END").arg(liveClaim(oldKey))))});
-    out.append({"_vemak_send_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_del_%T\" BEFORE DELETE ON \"%T\" "
-                                                     "WHEN EXISTS (%1) BEGIN %2 END")
-                                          .arg(liveClaim(oldKey), sentRefusal(oldKey))});
-    out.append({"_vemak_rev_ins_%T",
-                QStringLiteral("CREATE TRIGGER \"_vemak_rev_ins_%T\" AFTER INSERT ON \"%T\" BEGIN %1 END").arg(revisionBump(newKey))});
-    out.append({"_vemak_rev_upd_%T", QStringLiteral("CREATE TRIGGER \"_vemak_rev_upd_%T\" AFTER UPDATE OF %C ON \"%T\" BEGIN %1 %2 END")
-                                         .arg(revisionBump(newKey), revisionBump(oldKey, QStringLiteral("OLD.%D IS NOT NEW.%D")))});
-    out.append({"_vemak_rev_del_%T",
-                QStringLiteral("CREATE TRIGGER \"_vemak_rev_del_%T\" AFTER DELETE ON \"%T\" BEGIN %1 END").arg(revisionBump(oldKey))});
+    if (header) {
+        out.append({"_vemak_send_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_ins_%T\" BEFORE INSERT ON \"%T\" "
+                                                         "WHEN %1 BEGIN %2 END")
+                                              .arg(claimedNew, refuseNew)});
+        out.append({"_vemak_send_upd_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_upd_%T\" BEFORE UPDATE OF %C ON \"%T\" "
+                                                         "WHEN %1 OR %2 BEGIN %3 END")
+                                              .arg(claimedOld, claimedNew, refuseEither)});
+        out.append({"_vemak_send_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_del_%T\" BEFORE DELETE ON \"%T\" "
+                                                         "WHEN %1 BEGIN %2 END")
+                                              .arg(claimedOld, refuseOld)});
+        out.append({"_vemak_rev_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_rev_ins_%T\" AFTER INSERT ON \"%T\" BEGIN %1 END").arg(bumpNew)});
+        out.append({"_vemak_rev_upd_%T",
+                    QStringLiteral("CREATE TRIGGER \"_vemak_rev_upd_%T\" AFTER UPDATE OF %C ON \"%T\" BEGIN %1 %2 END").arg(bumpNew, bumpMoved)});
+        out.append({"_vemak_rev_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_rev_del_%T\" AFTER DELETE ON \"%T\" BEGIN %1 END").arg(bumpOld)});
+        return out;
+    }
+    const auto refuseWhere = [](const QString &refusal, const QString &claimed) -> QString {
+        QString select = refusal;
+        select.chop(1);  // the statement's semicolon
+        return select + QStringLiteral(" WHERE ") + claimed + u';';
+    };
+    out.append({"_vemak_send_ins_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_ins_%T\" AFTER INSERT ON \"%T\" BEGIN %1 %2 END")
+                                          .arg(refuseWhere(refuseNew, claimedNew), bumpNew)});
+    out.append({"_vemak_send_upd_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_upd_%T\" AFTER UPDATE OF %C ON \"%T\" BEGIN %1 %2 %3 END")
+                                          .arg(refuseWhere(refuseEither, claimedOld + QStringLiteral(" OR ") + claimedNew), bumpNew, bumpMoved)});
+    out.append({"_vemak_send_del_%T", QStringLiteral("CREATE TRIGGER \"_vemak_send_del_%T\" AFTER DELETE ON \"%T\" BEGIN %1 %2 END")
+                                          .arg(refuseWhere(refuseOld, claimedOld), bumpOld)});
     return out;
 }
 
@@ -397,7 +416,7 @@ QString noticeRowTakenSql(const QString &database, const QString &noticeRow)
 QByteArray serverTriggersRevision()
 {
     QByteArray out;
-    for (const QList<Template> &list : {templates(), documentTemplates(), sentTemplates()})
+    for (const QList<Template> &list : {templates(), documentTemplates(), sentTemplates(true), sentTemplates(false)})
         for (const Template &t : list)
             out += t.sql.toUtf8() + '\n';
     for (const SentPart &p : kSentParts)
@@ -444,7 +463,7 @@ void installServerTriggers(sqlite3 *db)
             for (const QString &c : columns)
                 if (!revisionKept(c))
                     changing << quotedIdentifier(c);
-            for (const Template &tp : sentTemplates())
+            for (const Template &tp : sentTemplates(QLatin1String(p.table) == QLatin1String("aSanad")))
                 makeTrigger(db, tp, QString::fromLatin1(p.table), QString::fromLatin1(p.document), changing.join(QStringLiteral(", ")), {});
         }
     }
