@@ -24,9 +24,9 @@
 //    header, rows, money rows and finance part but those of the stamps and the server's own
 //    columns, in the writing statement, whatever values it stores.
 //  - While a send to accounting has claimed a document (aErsalAsnadMaliSanad) and the
-//    claiming session is not known to be closed, every such write of it fails before it
-//    writes, naming the document; the send's completion takes its claims away before it
-//    marks the documents.
+//    claiming session is not known to be closed, every such write of it fails, naming the
+//    document, and its statement leaves nothing written; the send's completion takes its
+//    claims away before it marks the documents.
 //  - A reference row is marked as being corrected exactly while a correction's row names it;
 //    the mark is never released so that the receipt's rows take a notice row beyond its
 //    quantity (the releasing delete fails instead).
