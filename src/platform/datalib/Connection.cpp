@@ -218,7 +218,8 @@ void Connection::readTogether(const std::function<void(bool oneState)> &reads)
         CommitTrans();
         return;
     }
-    if (!m_snapshotRefused) {
+    // Inside the caller's own transaction the isolation cannot change: its reads are plain.
+    if (!m_snapshotRefused && openBackend().transactionOpen() != true) {
         Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SNAPSHOT"));
         // The session's reads go back to READ COMMITTED whatever happens below.
         struct Isolation {

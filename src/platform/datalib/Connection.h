@@ -99,7 +99,8 @@ public:
     // session; on SQL Server SNAPSHOT isolation. Where SQL Server refuses snapshot isolation
     // (its database does not allow it: error 3952, remembered for the session) it runs as
     // `reads(false)`: plain reads under READ COMMITTED, each seeing what is committed when it
-    // runs, so the caller reads first what it will hold a later write to.
+    // runs, so the caller reads first what it will hold a later write to; so too inside a
+    // transaction the caller has open on SQL Server.
     void readTogether(const std::function<void(bool oneState)> &reads);
 
     // Rows read inside the open transaction to decide one of its writes (a row's stored
