@@ -571,6 +571,11 @@ int main(int argc, char **argv)
         int underLock = 0;
         const auto moves = [&](std::vector<double> &ms, const OtherWriter *other) {
             for (int r = 0; r < kRuns; ++r) {
+                // Each move begins while the other program holds the lock.
+                QElapsedTimer wait;
+                wait.start();
+                while (other && !other->holding() && wait.elapsed() < kPatienceMs)
+                    std::this_thread::yield();
                 if (other && other->holding())
                     ++underLock;
                 double one = 0;
