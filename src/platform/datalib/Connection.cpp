@@ -202,6 +202,12 @@ constexpr int kSnapshotNotAllowed = 3952;
 void Connection::readTogether(const std::function<void(bool oneState)> &reads)
 {
     if (isEmbeddedServer(m_params.server)) {
+        // The caller's own transaction there holds every file already (or reads them as one);
+        // a rollback of a nested one would end it.
+        if (openBackend().transactionOpen() == true) {
+            reads(true);
+            return;
+        }
         guarded([&] {
             openBackend().beginReadTransaction();
             return 0;
