@@ -851,7 +851,8 @@ TEST_P(DocumentCardsHold, TheClerksOwnRowSaveRemakesItsDrawsAndStillDeletes)
             boxes.clear();
             editQuantity(w, "962.101", QStringLiteral("25"));
             ASSERT_EQ(w.DV_aRadifeSanad()->State(), 0) << joined().toStdString();
-            ASSERT_EQ(draws("962.101"), olderScreen() ? QStringLiteral("931.101:20 932.101:10") : QStringLiteral("931.101:20 932.101:5"));
+            ASSERT_EQ(draws("962.101"),
+                      olderScreen() ? QStringLiteral("931.101:20 932.101:10") : QStringLiteral("931.101:20 932.101:5"));
             ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 962.101 AND IUserId = 2"))
                           .toInt(),
                       2);

@@ -483,9 +483,10 @@ QStringList heldReadOrder(const test::StatementLog &log)
 // by clerk A on the statements a SQL Server session is sent. The hold is taken with the detail's
 // first page: the page and every row in one transaction under snapshot isolation (locking
 // nothing, waiting for no writer); where the database refuses snapshot isolation, every row
-// first and the page after, as plain reads; a detail of one page is its page alone. Held to it inside a write's transaction: B's change on the first page or
-// on a page never read, a row B added or removed refuses, also once A's grid has read that
-// page since; A's own save of a row is A's, also after B's change it is not B's.
+// first and the page after, as plain reads; a detail of one page is its page alone. Held to it
+// inside a write's transaction: B's change on the first page or on a page never read, a row B
+// added or removed refuses, also once A's grid has read that page since; A's own save of a row
+// is A's, also after B's change it is not B's.
 TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE tHoldHead (HeadSN decimal(18,3) NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)"));
@@ -551,8 +552,10 @@ TEST_F(StaleSaveTest, ADetailIsHeldToEveryRowItsWindowRead)
         ASSERT_EQ(detail->model().pagedRows()->cachedPageCount(), 1);
         // The first page, longer than a page: read again with every row, in one transaction
         // under snapshot isolation, which waits for no writer and locks nothing.
-        EXPECT_EQ(heldReadOrder(log), (QStringList{QStringLiteral("page"), QStringLiteral("snapshot"), QStringLiteral("begin"), QStringLiteral("page"), QStringLiteral("rows"), QStringLiteral("commit"),
-                                                  QStringLiteral("read committed")}))
+        const QStringList taken{QStringLiteral("page"),   QStringLiteral("snapshot"), QStringLiteral("begin"),
+                                QStringLiteral("page"),   QStringLiteral("rows"),     QStringLiteral("commit"),
+                                QStringLiteral("read committed")};
+        EXPECT_EQ(heldReadOrder(log), taken)
             << log.lines().join(u'\n').toStdString();
         if (c.change)
             b->execute(QString::fromLatin1(c.change));
