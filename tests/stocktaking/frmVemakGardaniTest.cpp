@@ -12,12 +12,14 @@
 #include "stocktaking/Screens.h"
 #include "stocktaking/frmVemakGardani.h"
 #include "support/db/SecondClerk.h"
+#include "support/db/WriteLockHolder.h"
 #include "stocktaking/CountLineGrid.h"
 #include "support/gui/DataViewDriver.h"
 #include "support/gui/MdiAreaHost.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QTreeView>
 
@@ -805,6 +807,78 @@ TEST_F(frmVemakGardaniTest, EditingALinePastTheFirstPageKeepsItInView)
         } else {
             w.close();
         }
+    }
+}
+
+// Another program holds the write lock of every database while A moves onto a period of 450
+// lines: the window shows it at once with its lines held (the lock still held when the show
+// returns, well inside the holder's 10 s watchdog). Another clerk's change of line 420 after
+// that refuses the button's delete and the period's, his change kept; with nobody else about
+// the lines go.
+TEST_F(frmVemakGardaniTest, ALongPeriodIsShownWhileAnotherProgramHoldsTheWriteLock)
+{
+    constexpr int kLines = 450;
+    addGoods(5001, kLines);
+    QStringList values;
+    for (int i = 1; i <= kLines; ++i)
+        values << QStringLiteral("(%1.101, 900.101, %2, %3.101)").arg(1000 + i).arg(i).arg(5000 + i);
+    const QString insertLines = QStringLiteral("INSERT INTO aShomaresh (ShomareshSN, VemakGardaniID, ShomarehBarg, KalaID) VALUES ") +
+                                values.join(QStringLiteral(", "));
+    addPeriod("901.101", "1.101", "030302");  // shown first, so that the long period is moved onto
+    const struct {
+        const char *what;
+        bool button;
+        bool change;
+    } cases[] = {
+        {"button, nobody else", true, false},
+        {"button, line 420 retagged after the show", true, true},
+        {"period, nobody else", false, false},
+        {"period, line 420 retagged after the show", false, true},
+    };
+    SecondClerk b(folder.server());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        warehouse().Execute(QStringLiteral("DELETE FROM aShomaresh WHERE VemakGardaniID = 900.101"));
+        warehouse().Execute(QStringLiteral("DELETE FROM aVemakGardani WHERE VemakGardaniSN = 900.101"));
+        addPeriod("900.101", "1.101", "030302");
+        warehouse().Execute(insertLines);
+        frmVemakGardani &w = openScreen();
+        dataview::CXDataView &dv = *w.DV_aVemakGardani();
+        dataview::CXDataView &lines = *w.DV_aShomaresh();
+        showRowOf(dv, test::key("901.101"));
+        boxes.clear();
+        {
+            WriteLockHolder other(folder.path());
+            QElapsedTimer timer;
+            timer.start();
+            showRowOf(dv, test::key("900.101"));
+            const qint64 took = timer.elapsed();
+            EXPECT_TRUE(other.holding());
+            EXPECT_FALSE(other.releasedByWatchdog());
+            EXPECT_LT(took, 3000);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(lines.DataView().engine().model().pagedRows()->cachedPageCount(), 1);
+        if (c.change)
+            b.execute(QStringLiteral("UPDATE aShomaresh SET ShomarehBarg = 9420 WHERE ShomareshSN = 1420.101"));
+        boxes.clear();
+        boxes.answer(os::MbResultYes);
+        if (c.button)
+            QTest::mouseClick(w.CmdDeleteKala, Qt::LeftButton);
+        else
+            press(dv, datalib::CmdDelete);
+        const int left = scalar(QStringLiteral("SELECT COUNT(*) FROM aShomaresh WHERE VemakGardaniID = 900.101")).toInt();
+        if (c.change) {
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.texts().last(), datalib::kStaleRowMessage);
+            EXPECT_EQ(left, kLines);
+            EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT ShomarehBarg FROM aShomaresh WHERE ShomareshSN = 1420.101"))),
+                      QStringLiteral("9420"));
+        } else {
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(left, 0);
+        }
+        w.close();
     }
 }
 
