@@ -4,6 +4,7 @@
 #include "core/ui/FormBuilders.h"
 #include "platform/base/DbTypes.h"
 #include "platform/datalib/Connection.h"
+#include "platform/datalib/DataViewEngine.h"
 #include "platform/datalib/ui/DataCombo.h"
 #include "platform/datalib/ui/FlexGrid.h"
 #include "platform/datalib/ui/SystemObject.h"
@@ -142,6 +143,17 @@ void TypedDocumentScreen::SetTarakoneshLayout()
         return;
     const QScopedValueRollback<bool> applying(m_applyingLayout, true);
     applyTarakoneshLayout();
+}
+
+void holdRowsWithTheirCards(datalib::DataViewEngine &rows)
+{
+    rows.setHoldsReadRows(true);
+    // The older card table names no maker: every card there the window did not read counts.
+    rows.holdReadRowsWith({{QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"), QStringLiteral("RadifeSanadID"),
+                            QStringLiteral("IUserId")},
+                           {QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"), QStringLiteral("RadifeSanadID"),
+                            QString()}},
+                          core::session().gUserID);
 }
 
 }  // namespace vemak::documents

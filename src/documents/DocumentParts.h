@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace vemak::datalib {
 class DataCombo;
+class DataViewEngine;
 class FlexGrid;
 }  // namespace vemak::datalib
 
@@ -31,6 +32,11 @@ bool blankValue(const QVariant &value);
 // the line `skipped` (the row being edited; -1: none) left out. The code is read from the
 // goods table; a goods item without one repeats nothing.
 int repeatedGoodsCount(const datalib::FlexGrid &grid, int codeCol, qint64 storedRows, const QVariant &kala, int skipped);
+
+// Holds a document's rows, and the cards and draws standing on them (both card tables), to
+// what the window read: a document's delete takes them all through the cascades, so it goes
+// only while they stand so. The user's own cards and draws are his.
+void holdRowsWithTheirCards(datalib::DataViewEngine &rows);
 
 // The warehouse the session works in, as a value to bind.
 QVariant sessionWarehouseKey();

@@ -147,15 +147,8 @@ void frmAsnad_New::connectHeaderCommands()
     // The rows' identification cards and draws go with them too (both card tables cascade): a
     // card or draw another user made on a row since the window read it keeps the document;
     // the clerk's own, and the draws his own row saves made again, do not.
-    if (m_rows) {
-        datalib::DataViewEngine &rows = m_rows->DataView().engine();
-        rows.setHoldsReadRows(true);
-        rows.holdReadRowsWith({{QStringLiteral("aKarteShenasaee1"), QStringLiteral("KarteShenasaeeSN1"),
-                                QStringLiteral("RadifeSanadID"), QStringLiteral("IUserId")},
-                               {QStringLiteral("aKarteShenasaee"), QStringLiteral("KarteShenasaeeSN"),
-                                QStringLiteral("RadifeSanadID"), QString()}},
-                              core::session().gUserID);
-    }
+    if (m_rows)
+        holdRowsWithTheirCards(m_rows->DataView().engine());
     m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete && m_rows)
             m_rows->DataView().engine().holdShownRows();

@@ -290,8 +290,9 @@ void frmkasri::holdRowsAtDelete()
 {
     // A correction goes with its rows through the rows' cascade: deleted only while they stand
     // as the window read them, as the document screen holds its documents, so a row another
-    // clerk changed, added or removed meanwhile keeps the whole correction.
-    m_rows->DataView().engine().setHoldsReadRows(true);
+    // clerk changed, added or removed meanwhile, or a card he made on one, keeps the whole
+    // correction.
+    holdRowsWithTheirCards(m_rows->DataView().engine());
     m_header->addStoreCheck([this](const datalib::StoreHookCall &call) {
         if (call.kind == datalib::StoreKind::Delete)
             m_rows->DataView().engine().holdShownRows();

@@ -892,6 +892,9 @@ TEST_F(Corrections, ACorrectionIsDeletedOnlyWhileItsRowsStandAsTheWindowReadThem
     const char *const added = "INSERT INTO aRadifeSanad (RadifeSanadSN, SanadID, KalaID, %1) "
                               "SELECT 953.101, SanadID, KalaID, 3 FROM aRadifeSanad WHERE RadifeSanadSN = 951.101";
     const char *const removed = "DELETE FROM aRadifeSanad WHERE RadifeSanadSN = 952.101";
+    const char *const card = "INSERT INTO aKarteShenasaee1 (KarteShenasaeeSN1, SanadID, RadifeSanadID, KalaID, ShomarehKart, "
+                             "MeghdareVaredeh, IUserId) SELECT 980.101, SanadID, RadifeSanadSN, KalaID, 980, 1, 2 "
+                             "FROM aRadifeSanad WHERE RadifeSanadSN = 952.101";
     const struct {
         const char *what;
         const char *change;  // B's, %1 the screen's quantity column; nullptr: no second clerk
@@ -902,6 +905,7 @@ TEST_F(Corrections, ACorrectionIsDeletedOnlyWhileItsRowsStandAsTheWindowReadThem
         {"row 952 changed to 7", changed, Nothing, 2},
         {"a row added", added, Nothing, 3},
         {"row 952 removed", removed, Nothing, 1},
+        {"a card made on row 952", card, Nothing, 2},
         {"A's own row save", nullptr, OwnSave, 0},
         {"row 952 changed to 7, then A's own save of row 951", changed, OwnSave, 2},
     };
@@ -952,6 +956,8 @@ TEST_F(Corrections, ACorrectionIsDeletedOnlyWhileItsRowsStandAsTheWindowReadThem
                 EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = 952.101")
                                                      .arg(quantity))),
                           QStringLiteral("7"));
+            if (c.change == card)
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM aKarteShenasaee1 WHERE RadifeSanadID = 952.101")).toLongLong(), 1);
             if (c.change == added)
                 EXPECT_EQ(dbvalue::toText(scalar(QStringLiteral("SELECT %1 FROM aRadifeSanad WHERE RadifeSanadSN = 953.101")
                                                      .arg(quantity))),
