@@ -233,10 +233,11 @@ DbError openingError(sqlite3 *db, const QString &database, const QString &file)
     switch (code & 0xff) {
     case SQLITE_FULL:
     case SQLITE_IOERR:
+        // The folder is what the user mends: the file is only the one opened first.
         if (diskFull(db, folder))
-            return DbError(QStringLiteral("ديسك پوشه داده ها %1 پر است و %2 باز نشد؛ %3"
+            return DbError(QStringLiteral("ديسك پوشه داده ها %1 پر است و پايگاه داده %2 باز نشد؛ %3"
                                           "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-                               .arg(QDir::toNativeSeparators(folder), what, after),
+                               .arg(QDir::toNativeSeparators(folder), database, after),
                            code);
         if ((code & 0xff) == SQLITE_IOERR)
             return DbError(QStringLiteral("خواندن %1 با خطاي ديسك روبرو شد و آن باز نشد؛ %2"
