@@ -132,7 +132,12 @@ QString nativeList(const QStringList &paths)
     return out.join(QStringLiteral("، "));
 }
 
-QString fullDiskMessage(const QString &folder);
+QString fullDiskMessage(const QString &folder)
+{
+    return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
+                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
+        .arg(QDir::toNativeSeparators(folder));
+}
 
 // A write the disk or a file refused, said to the clerk: what happened, what blocks (the
 // files the user can mend, else the data folder), what to do. The statement failed as a
@@ -175,13 +180,6 @@ bool diskFull(sqlite3 *db, const QString &folder)
         return true;
     struct statvfs disk {};
     return !folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0;
-}
-
-QString fullDiskMessage(const QString &folder)
-{
-    return QStringLiteral("ديسك پوشه داده ها %1 پر است و اين تغيير ذخيره نشد؛ اطلاعات قبلي سالم است. "
-                          "فضاي ديسك را آزاد كنيد يا با مسئول سيستم تماس بگيريد و سپس دوباره سعي كنيد.")
-        .arg(QDir::toNativeSeparators(folder));
 }
 
 // A file of the folder the disk failed to read or write, where it is not known which: the
@@ -776,9 +774,8 @@ struct Session::Impl {
             name.replace(u'\'', QLatin1String("''"));
             // 'NaN' or '-inf' typed as text stays text in a REAL column; -1e999 is -inf.
             const QString refusals =
-                QStringLiteral("SELECT RAISE(ABORT, '%2') WHERE typeof(NEW.%1) IN ('text', 'blob'); "
-                               "SELECT RAISE(ABORT, '%3') WHERE NEW.%1 < 0; "
-                               "SELECT RAISE(ABORT, '%4') WHERE NEW.%1 >= %5; ")
+                QStringLiteral("SELECT CASE WHEN typeof(NEW.%1) IN ('text', 'blob') THEN RAISE(ABORT, '%2') "
+                               "WHEN NEW.%1 < 0 THEN RAISE(ABORT, '%3') WHEN NEW.%1 >= %5 THEN RAISE(ABORT, '%4') END; ")
                     .arg(k, QStringLiteral("كليد جدول %1 نادرست است: كليد بايد عدد باشد").arg(name),
                          QStringLiteral("كليد جدول %1 نادرست است: كليد منفي نمي شود").arg(name),
                          QStringLiteral("كليد جدول %1 نادرست است: %2").arg(name, keyLimitReason()), limit);
