@@ -353,6 +353,7 @@ struct Session::Impl {
     QStringList wereAttached;
     // The temporary tables (lower case) the session's reopenings dropped (disconnect()).
     QSet<QString> droppedTables;
+    bool announced = false;  // the session observers were told it opened
     // The innermost running call of a procedure registered as reading only: while it runs,
     // no statement may write outside the session's temporary store (authorize()).
     const Procedure *readingCall = nullptr;
@@ -1254,7 +1255,9 @@ Session::Session() : d(std::make_unique<Impl>()) {}
 
 Session::~Session()
 {
-    if (d && d->db)
+    // Told of its closing once told of its opening, though a failed reopening left it without
+    // a connection.
+    if (d && d->announced)
         notifySessionObservers(*this, false);
 }
 
@@ -1276,6 +1279,7 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
     s->d->connect(file);
     s->d->createSessionViews();
     s->d->registerOpen();
+    s->d->announced = true;
     notifySessionObservers(*s, true);
     return s;
 }

@@ -7,6 +7,7 @@
 #include "server/engine/DataFolder.h"
 #include "server/engine/Session.h"
 #include "server/procedures/ServerObjects.h"
+#include "server/procedures/SessionRegister.h"
 #include "support/ChildProcess.h"
 #include "support/Values.h"
 #include "support/db/ClosedDisk.h"
@@ -394,6 +395,7 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
     ASSERT_TRUE(QFileInfo::exists(planning));
     const QString wal = vemak + QStringLiteral("-wal");
     auto other = Session::open(folder.path(), QStringLiteral("ProductPlanning"));  // another screen's, between its calls
+    auto closing = Session::open(folder.path(), QStringLiteral("ProductPlanning"));  // a screen closed while it has none
     other->execute(QStringLiteral("CREATE TABLE #TmpAsnadMali (sanadid decimal(18,3))"));
     other->attach(QStringLiteral("Vemak"));
     other->execute(QStringLiteral("SELECT COUNT(*) FROM Vemak..aLogs"));
@@ -419,6 +421,11 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
         EXPECT_TRUE(refusal.contains(missing)) << refusal.toStdString();
     }
     EXPECT_TRUE(unwritableRefusal(*other, [&] { other->attach(QStringLiteral("Common")); }).contains(missing));
+    // Closed without a connection, it leaves the register of open sessions all the same.
+    const qint64 spid = server::registeredSpid(*closing);
+    ASSERT_GT(spid, 0);
+    closing.reset();
+    EXPECT_TRUE(server::registeredSessionClosed(folder.path(), spid));
 
     ASSERT_TRUE(QFile::rename(planning + QStringLiteral(".away"), planning));
     EXPECT_EQ(unwritableRefusal(*other, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")), QString()) << "the file back";
