@@ -1286,7 +1286,12 @@ std::unique_ptr<Session> Session::open(const QString &folder, const QString &dat
 
 const QString &Session::folder() const { return d->folder; }
 const QString &Session::database() const { return d->database; }
-sqlite3 *Session::handle() const { return d->db; }
+sqlite3 *Session::handle() const
+{
+    // A reopening that failed left none: opened again, or refused naming what is missing.
+    d->ensureConnected();
+    return d->db;
+}
 
 void Session::attach(const QString &database)
 {

@@ -55,6 +55,8 @@ public:
 
     const QString &folder() const;
     const QString &database() const;
+    // The connection's handle; a connection a failed reopening left closed is opened again
+    // first (DbError naming the missing file when it cannot be).
     sqlite3 *handle() const;
 
     // Runs a T-SQL statement or batch; "?" markers take `params` in order.

@@ -421,6 +421,7 @@ TEST(UnwritableFile, ASessionWhoseFileWentMissingDuringAReopeningIsRefusedUntilT
         EXPECT_TRUE(refusal.contains(missing)) << refusal.toStdString();
     }
     EXPECT_TRUE(unwritableRefusal(*other, [&] { other->attach(QStringLiteral("Common")); }).contains(missing));
+    EXPECT_TRUE(unwritableRefusal(*other, [&] { other->handle(); }).contains(missing)) << "the catalogue's reads";
     // Closed without a connection, it leaves the register of open sessions all the same.
     const qint64 spid = server::registeredSpid(*closing);
     ASSERT_GT(spid, 0);
